@@ -1,0 +1,23 @@
+# Compile options of our own code: strict warnings, no contraction of floating-point
+# expressions (results are compared exactly), optional sanitizers.
+add_library(rebar_options INTERFACE)
+target_compile_options(rebar_options INTERFACE
+  -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
+
+if(REBAR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A module loaded by bare file name from the application folder: no "lib" prefix,
+# its own suffix (.arx, .dbx, .dll).
+function(rebar_add_module target file_name)
+  add_library(${target} MODULE ${ARGN})
+  get_filename_component(stem ${file_name} NAME_WLE)
+  get_filename_component(ext ${file_name} LAST_EXT)
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${ext}
+    LIBRARY_OUTPUT_DIRECTORY ${REBAR_APP_DIR}
+    CXX_VISIBILITY_PRESET hidden)
+  target_link_libraries(${target} PRIVATE rebar_options)
+endfunction()

@@ -1,0 +1,108 @@
+// Entities: database objects with layer, colour, linetype and visibility, and the virtual
+// protocol through which the host draws, lists, snaps, transforms, explodes and edits them.
+#pragma once
+#include <string>
+
+#include "db/AcDbExtents.h"
+#include "db/AcDbObject.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+
+class AcGiWorldDraw;
+class AcGiViewportDraw;
+
+namespace AcDb {
+// Object-snap modes with the platform's numbering.
+enum OsnapMode {
+  kOsModeEnd = 1,
+  kOsModeMid = 2,
+  kOsModeCen = 3,
+  kOsModeNode = 4,
+  kOsModeQuad = 5,
+  kOsModeIntersec = 6,
+  kOsModeIns = 7,
+  kOsModePerp = 8,
+  kOsModeTan = 9,
+  kOsModeNear = 10,
+  kOsModeApint = 11,
+  kOsModePar = 12,
+  kOsModeStart = 13,
+};
+enum Visibility { kVisible = 0, kInvisible = 1 };
+}  // namespace AcDb
+
+class AcDbEntity : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbEntity);
+  AcDbEntity();
+  ~AcDbEntity() override;
+
+  // Common properties. Colour 0 is by block, 256 by layer.
+  Adesk::UInt16 colorIndex() const { return colorIndex_; }
+  virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
+  AcDbObjectId layerId() const { return layerId_; }
+  virtual Acad::ErrorStatus setLayer(AcDbObjectId layer, bool doSubents = true, bool allowHidden = false);
+  AcDbObjectId linetypeId() const { return linetypeId_; }
+  virtual Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true);
+  double linetypeScale() const { return linetypeScale_; }
+  virtual Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
+  int lineWeight() const { return lineWeight_; }
+  virtual Acad::ErrorStatus setLineWeight(int weight, bool doSubents = true);
+  AcDb::Visibility visibility() const { return visibility_; }
+  virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // Public entry points; each calls its sub-operation.
+  Adesk::Boolean worldDraw(AcGiWorldDraw* draw);
+  void viewportDraw(AcGiViewportDraw* draw);
+  void list() const;
+  Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                   const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                   const AcGeMatrix3d& viewTransform, AcGePoint3dArray& snapPoints,
+                                   AcDbIntArray& geomIds) const;
+  Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform);
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& entities) const;
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds) const;
+  Acad::ErrorStatus moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& points) const;
+  Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+
+  // Proxy graphics, called by the host at save time.
+  virtual void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType);
+
+ protected:
+  virtual Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw);
+  virtual void subViewportDraw(AcGiViewportDraw* draw);
+  virtual void subList() const;
+  virtual Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                              const AcGePoint3d& pickPoint,
+                                              const AcGePoint3d& lastPoint,
+                                              const AcGeMatrix3d& viewTransform,
+                                              AcGePoint3dArray& snapPoints,
+                                              AcDbIntArray& geomIds) const;
+  virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform);
+  virtual Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const;
+  virtual Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                             AcDbIntArray& geomIds) const;
+  virtual Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                                const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                                   const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
+
+ private:
+  Adesk::UInt16 colorIndex_ = 256;
+  AcDbObjectId layerId_;
+  AcDbObjectId linetypeId_;
+  double linetypeScale_ = 1.0;
+  int lineWeight_ = -1;
+  AcDb::Visibility visibility_ = AcDb::kVisible;
+};

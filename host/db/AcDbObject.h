@@ -1,0 +1,85 @@
+// Database objects: identity inside a database, open modes, erase protocol with its hooks,
+// filing of the platform's part, and the assertions that record undo and modification.
+#pragma once
+#include "db/AcArray.h"
+#include "db/AcDbCore.h"
+#include "db/AcDbObjectId.h"
+#include "rx/AcRxObject.h"
+
+class AcDbDatabase;
+class AcDbDwgFiler;
+class AcDbDxfFiler;
+class AcDbAuditInfo;
+class AcDbIdMapping;
+
+class AcDbObject : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbObject);
+  AcDbObject();
+  ~AcDbObject() override;
+  AcDbObject(const AcDbObject&) = delete;
+  AcDbObject& operator=(const AcDbObject&) = delete;
+
+  // Identity. All null for an object that is not in a database.
+  AcDbObjectId objectId() const;
+  AcDbObjectId ownerId() const;
+  virtual Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId);
+  AcDbDatabase* database() const;
+  AcDbHandle handle() const;
+  bool isNewObject() const;  // added to a database since it was last closed
+
+  // Open state.
+  Acad::ErrorStatus close();
+  Acad::ErrorStatus cancel();
+  Acad::ErrorStatus upgradeOpen();
+  Acad::ErrorStatus downgradeOpen();
+  Acad::ErrorStatus upgradeFromNotify(Adesk::Boolean& wasWritable);
+  Acad::ErrorStatus downgradeToNotify(Adesk::Boolean wasWritable);
+  bool isReadEnabled() const;
+  bool isWriteEnabled() const;
+  bool isNotifyEnabled() const;
+  bool isModified() const;
+  bool isErased() const;
+  bool isObjectIdsInFlux() const;
+  void setAcDbObjectIdsInFlux();
+
+  // Assertions. An object outside a database is always enabled. An assertion the open
+  // state does not allow is recorded as a host violation; it does not stop the caller.
+  // assertWriteEnabled takes the undo snapshot and marks the object modified.
+  void assertReadEnabled() const;
+  void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+  void assertNotifyEnabled() const;
+
+  // Erase and unerase: subErase is asked first and a non-zero answer refuses the change.
+  Acad::ErrorStatus erase(bool erasing = true);
+
+  // Whole-object filing (host header and fields) and the chainable field parts.
+  Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+  virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+  virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
+  virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+
+  virtual Acad::ErrorStatus audit(AcDbAuditInfo* info);
+  // Copies every filed field of another object of the same class through the copy filer.
+  virtual Acad::ErrorStatus copyFrom(const AcRxObject* other);
+
+ protected:
+  // Hooks the host calls.
+  virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode);
+  virtual Acad::ErrorStatus subClose();
+  virtual Acad::ErrorStatus subCancel();
+  virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);
+
+ private:
+  friend class AcDbStub;
+  friend class AcDbHostAccess;  // the database's access to the hooks and the open state
+  AcDbStub* stub_ = nullptr;
+  AcDbObjectId owner_;
+  int readers_ = 0;
+  bool writeOpen_ = false;
+  int notifyOpens_ = 0;
+  bool modified_ = false;
+  bool idsInFlux_ = false;
+};

@@ -1,0 +1,2 @@
+// placeholder
+namespace rebar { int placeholder() { return 0; } }

@@ -1,0 +1,5 @@
+// placeholder
+#include "rx/AcRx.h"
+extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode, void*) {
+  return AcRx::kRetOK;
+}
