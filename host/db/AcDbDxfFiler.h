@@ -1,6 +1,8 @@
 // The DXF filer: a sequence of group-code/value pairs. Readers take one group at a time,
 // may push the last one back, and find the subclass markers and the end of the object.
 #pragma once
+#include <string>
+
 #include "db/AcDbCore.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbResbuf.h"
@@ -24,6 +26,8 @@ class AcDbDxfFiler : public AcRxObject {
   virtual int rewindFiler() = 0;
   virtual Acad::ErrorStatus filerStatus() const = 0;
   virtual void resetFilerStatus() = 0;
+  // Sets the status that setError keeps; a filer without its own status ignores it.
+  virtual void setFilerStatus(Acad::ErrorStatus) {}
   // Sets the status; the message (printf-style, wide) is kept for the reader's report.
   virtual Acad::ErrorStatus setError(Acad::ErrorStatus status, const ACHAR* format, ...);
   virtual Acad::ErrorStatus setError(const ACHAR* format, ...);
@@ -74,4 +78,11 @@ class AcDbDxfFiler : public AcRxObject {
   // Group 100 with the class name.
   virtual Acad::ErrorStatus writeSubclassMarker(const ACHAR* className);
   virtual Acad::ErrorStatus writeEmbeddedObjectStart();
+
+ protected:
+  // For resetFilerStatus of the filers: the kept message goes with the status.
+  void clearErrorMessage() { errorMessage_.clear(); }
+
+ private:
+  std::wstring errorMessage_;
 };

@@ -43,14 +43,26 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
   AcDbObjectId layerId() const { return layerId_; }
   virtual Acad::ErrorStatus setLayer(AcDbObjectId layer, bool doSubents = true, bool allowHidden = false);
+  // By name in the entity's database (the working database for an entity outside one);
+  // eKeyNotFound when there is no such layer.
+  Acad::ErrorStatus setLayer(const ACHAR* layerName, bool doSubents = true);
+  // The layer's name as a new[] copy; null without a layer.
+  ACHAR* layer() const;
   AcDbObjectId linetypeId() const { return linetypeId_; }
   virtual Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true);
+  Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true);
   double linetypeScale() const { return linetypeScale_; }
   virtual Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
   int lineWeight() const { return lineWeight_; }
   virtual Acad::ErrorStatus setLineWeight(int weight, bool doSubents = true);
   AcDb::Visibility visibility() const { return visibility_; }
   virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
+  // Layer, linetype, colour, linetype scale, line weight and visibility of another entity.
+  Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);
+  // The database's current layer (CLAYER), linetype (CELTYPE), colour by layer, scale 1,
+  // line weight by layer. Uses the entity's database, else the given one, else the
+  // working database.
+  void setDatabaseDefaults(AcDbDatabase* database = nullptr);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -106,3 +118,7 @@ class AcDbEntity : public AcDbObject {
   int lineWeight_ = -1;
   AcDb::Visibility visibility_ = AcDb::kVisible;
 };
+
+// Opens an entity; eNotThatKindOfClass for an object that is not one.
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& entity, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased = false);

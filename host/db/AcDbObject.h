@@ -1,6 +1,8 @@
 // Database objects: identity inside a database, open modes, erase protocol with its hooks,
 // filing of the platform's part, and the assertions that record undo and modification.
 #pragma once
+#include <vector>
+
 #include "db/AcArray.h"
 #include "db/AcDbCore.h"
 #include "db/AcDbObjectId.h"
@@ -26,7 +28,7 @@ class AcDbObject : public AcRxObject {
   virtual Acad::ErrorStatus setOwnerId(AcDbObjectId ownerId);
   AcDbDatabase* database() const;
   AcDbHandle handle() const;
-  bool isNewObject() const;  // added to a database since it was last closed
+  bool isNewObject() const;  // added to a database and not closed since
 
   // Open state.
   Acad::ErrorStatus close();
@@ -75,11 +77,48 @@ class AcDbObject : public AcRxObject {
  private:
   friend class AcDbStub;
   friend class AcDbHostAccess;  // the database's access to the hooks and the open state
+
+  // One entry per open not yet closed, latest last. Every open hands out the same object,
+  // so a close ends the latest entry: a notify open that borrows a write-open object and
+  // is closed at once leaves the writer's open as it was.
+  struct OpenEntry {
+    AcDb::OpenMode mode;
+    bool upgradedFromNotify;  // a write entry made by upgradeFromNotify
+  };
+  int countOpens(AcDb::OpenMode mode) const;
+  // Hook for the undo journal: assertWriteEnabled will snapshot the object here.
+  void recordUndoSnapshot();
+
   AcDbStub* stub_ = nullptr;
   AcDbObjectId owner_;
-  int readers_ = 0;
-  bool writeOpen_ = false;
-  int notifyOpens_ = 0;
+  std::vector<OpenEntry> opens_;
   bool modified_ = false;
+  bool newObject_ = false;
   bool idsInFlux_ = false;
 };
+
+// Opens the object of the id. Statuses: eNullObjectId (null id), ePermanentlyErased (no
+// object behind the id, or its database is gone), eWasErased (erased, unless openErased),
+// eWasOpenForWrite / eWasOpenForRead (the open-mode matrix), eOnLockedLayer (write open of
+// an entity on a locked layer), or what the object's subOpen answers. A notify open always
+// succeeds and hands out the same object other openers hold. On failure obj is null.
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased = false);
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased = false);
+
+namespace cadhost::db {
+// The open behind every acdbOpen* form: an object that is not of the class (kind-of along
+// the registered parents) answers eNotThatKindOfClass, and so does a null class.
+Acad::ErrorStatus openObjectOfClass(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                    bool openErased, const AcRxClass* requiredClass);
+}  // namespace cadhost::db
+
+// Typed open: filters by T::desc().
+template <class T>
+Acad::ErrorStatus acdbOpenObject(T*& obj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false) {
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus es = cadhost::db::openObjectOfClass(object, id, mode, openErased, T::desc());
+  obj = es == Acad::eOk ? static_cast<T*>(object) : nullptr;
+  return es;
+}

@@ -60,8 +60,21 @@ resbuf* acutNewRb(int type);
 // Frees the chain with the strings and binary chunks it owns; RTNORM.
 int acutRelRb(resbuf* chain);
 // Builds a chain from (type, value) pairs ended by 0 (RTNONE is also accepted as the end).
+// Values by type: text const ACHAR*, real double, point const double*, short int, long
+// Int32, Int64 Int64, entity name const Adesk::Int64*, binary const ads_binary*; RTLB,
+// RTLE, RTDOTE, RTNIL, RTT, RTVOID and -3 take none. Text and bytes are copied. An unknown
+// type gives null.
 resbuf* acutBuildList(int type, ...);
 
-// An entity name refers to the same object as its id.
+namespace cadhost::db {
+// Which member of resval a result type or DXF group code uses, and whether the buffer owns
+// text (rstring, new[]) or bytes (rbinary.buf, new[]) that acutRelRb frees.
+enum class ResbufValue { kNone, kReal, kPoint, kShort, kLong, kInt64, kText, kBinary, kName };
+ResbufValue resbufValueOf(int type);
+}  // namespace cadhost::db
+
+// An entity name refers to the same object as its id: its first member holds the id's
+// database entry, its second 0. A null id gives the zero name and back.
 Acad::ErrorStatus acdbGetAdsName(ads_name name, AcDbObjectId id);
+// eInvalidInput (and the null id) for a name that is no database entry.
 Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& id, const ads_name name);

@@ -40,6 +40,9 @@ enum LoadReasons {
 // The entry point every application exports under this plain name.
 extern "C" using AcRxEntryPointFunc = AcRx::AppRetCode(AcRx::AppMsgCode, void*);
 
+// The runtime version applications are built against (release 18).
+#define ACRX_API_VERSION 18
+
 // Ends the host with the message. Tests install a hook (see rx/HostAbort.h) that throws or
 // records; when the hook returns, the process still ends.
 [[noreturn]] void acrx_abort(const ACHAR* format, ...);

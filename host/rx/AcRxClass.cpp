@@ -29,7 +29,8 @@ bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
 
 AcRxClass* acrxFindClass(const ACHAR* className) {
   if (className == nullptr) return nullptr;
-  return AcRxClass::cast(acrxClassDictionary->at(className));
+  // Not AcRxClass::cast: that asks AcRxClass::desc(), which comes back here.
+  return dynamic_cast<AcRxClass*>(acrxClassDictionary->at(className));
 }
 
 namespace {

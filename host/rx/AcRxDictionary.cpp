@@ -1,9 +1,12 @@
 // Name-keyed dictionaries and the system registry with its class dictionary.
 #include "rx/AcRxDictionary.h"
 
+#include "rx/AcEdCommandStack.h"
 #include "rx/AcRxClass.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "rx/ClassEvents.h"
 #include "rx/detail/PlatformClasses.h"
+#include "rx/detail/StandardCommands.h"
 
 ACRX_DEFINE_MEMBERS(AcRxDictionary);
 
@@ -48,9 +51,14 @@ namespace {
 struct SystemRegistry {
   AcRxDictionary registry;
   AcRxDictionary classes;
+  AcRxDynamicLinker linker;
+  AcEdCommandStack commands;
   SystemRegistry() {
     registry.atPut(L"ClassDictionary", &classes);
+    registry.atPut(L"DynamicLinker", &linker);
+    registry.atPut(L"ACAD_REGISTERED_COMMANDS", &commands);
     cadhost::rx::registerPlatformClasses(classes);
+    cadhost::rx::registerStandardCommands(commands);
   }
 };
 
@@ -69,6 +77,8 @@ std::vector<cadhost::rx::ClassEventRecord>& events() {
 
 AcRxDictionary* acrxSysRegistry() { return &systemRegistry().registry; }
 AcRxDictionary* acrxClassDictionaryPtr() { return &systemRegistry().classes; }
+AcRxDynamicLinker* acrxDynamicLinkerPtr() { return &systemRegistry().linker; }
+AcEdCommandStack* acedRegCmdsPtr() { return &systemRegistry().commands; }
 
 namespace cadhost::rx {
 void recordClassEvent(ClassEvent event, const std::wstring& className) {

@@ -21,8 +21,23 @@ class AcRxDynamicLinker : public AcRxObject {
   virtual bool unloadApp(const ACHAR* appName, bool asCmd = false);
   // True when the application is loaded through the linker.
   bool isApplicationLoaded(const ACHAR* appName) const;
-  // Names of the loaded applications in load order.
+  // File names of the loaded applications ("MoRcFormwork.arx") in the order their
+  // initialisation finished.
   std::vector<std::wstring> loadedApplications() const;
+
+ private:
+  struct LoadedApp {
+    std::wstring fileName;  // as found on disk
+    void* module = nullptr;
+    AcRxEntryPointFunc* entryPoint = nullptr;
+  };
+  const LoadedApp* findLoaded(const std::wstring& requestedName) const;
+  bool loadModule(const std::wstring& requestedName, bool printit);
+
+  std::vector<LoadedApp> apps_;
+  // Applications whose init message is running: a nested request for one of them is
+  // answered as already loaded.
+  std::vector<std::wstring> initializing_;
 };
 
 // The linker of the system registry ("DynamicLinker").

@@ -58,10 +58,26 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 // Code pages. CP_ACP is the host's system code page (a host setting, 1250 by default).
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_UTF8 = 65001;
+constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
 constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
+constexpr DWORD MB_PRECOMPOSED = 0x1;
+constexpr DWORD MB_ERR_INVALID_CHARS = 0x8;
 UINT GetACP();
-// Lengths as on the platform: -1 takes the text up to and including its terminator; a zero
-// output size answers the size needed. Answers 0 on failure.
+// Supported pages: 1250 (Central European), 1252 (Western) and 65001 (UTF-8); any other
+// number fails. Lengths as on the platform: -1 takes the text up to and including its
+// terminator, 0 fails; a zero output size answers the size needed; an output too small
+// fails. Answers 0 on failure.
+//
+// WideCharToMultiByte: a character a single-byte page cannot hold (every wchar_t above
+// 0xFFFF among them) becomes, unless WC_NO_BEST_FIT_CHARS is given, the base letter of an
+// accented Latin letter (U+00C0-U+017F) when the page holds that; otherwise the default
+// character (defaultChar's first byte, or '?') and *usedDefaultChar is set TRUE. For UTF-8
+// the default character is never used: a lone surrogate becomes U+FFFD, or fails with
+// WC_ERR_INVALID_CHARS; a surrogate pair held in two wchar_t is written as one character.
+//
+// MultiByteToWideChar: a byte a single-byte page leaves undefined, or a malformed UTF-8
+// sequence, fails with MB_ERR_INVALID_CHARS and becomes U+FFFD without it. UTF-8
+// characters above U+FFFF become one wchar_t.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int textLength, LPSTR out,
                         int outSize, LPCSTR defaultChar, LPBOOL usedDefaultChar);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR bytes, int byteLength, LPWSTR out,

@@ -1,0 +1,218 @@
+// The drawing database: handles, the object table, the default drawing's tables and
+// records, header variables, and the working-database service.
+#include "db/AcDbDatabase.h"
+
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/HostCheckLog.h"
+
+ACRX_DEFINE_MEMBERS(AcDbDatabase);
+
+namespace {
+Adesk::UInt64 nextDatabaseSerial() {
+  static Adesk::UInt64 serial = 0;
+  return ++serial;
+}
+}  // namespace
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+  static AcDbHostApplicationServices services;
+  return &services;
+}
+
+AcDbDatabase::AcDbDatabase(bool buildDefault) : serial_(nextDatabaseSerial()) {
+  if (buildDefault) buildDefaultDrawing();
+}
+
+// Objects left open are recorded first. Each entry loses its object before the object is
+// deleted, so an object's destructor that opens another object gets ePermanentlyErased
+// instead of a deleted object; the entries are marked dead last.
+AcDbDatabase::~AcDbDatabase() {
+  if (acdbHostApplicationServices()->workingDatabase() == this) {
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+  for (const auto& [value, stub] : stubs_) {
+    if (AcDbObject* object = stub->object(); object != nullptr && AcDbHostAccess::isOpen(object)) {
+      AcDbHostAccess::recordViolation(object, cadhost::db::Violation::Kind::kOpenAtDestroy);
+    }
+  }
+  for (const auto& [value, stub] : stubs_) {
+    AcDbObject* object = stub->object();
+    if (object == nullptr) continue;
+    stub->detach();
+    delete object;
+  }
+  for (const auto& [value, stub] : stubs_) stub->markDead();
+}
+
+AcDbStub* AcDbDatabase::newStub(AcDbHandle handle) {
+  AcDbStub* stub = AcDbStub::create(this, serial_, handle);
+  stubs_[handle.value()] = stub;
+  if (handle.value() >= nextHandle_) nextHandle_ = handle.value() + 1;
+  return stub;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {
+  if (object == nullptr) return Acad::eNullObjectPointer;
+  if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
+  AcDbStub* stub = newStub(AcDbHandle(nextHandle_));
+  AcDbHostAccess::makeResident(object, stub);
+  if (auto* entity = dynamic_cast<AcDbEntity*>(object); entity != nullptr && entity->layerId().isNull()) {
+    entity->setDatabaseDefaults(this);
+  }
+  id = AcDbObjectId(stub);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
+  AcDbObjectId id;
+  return addAcDbObject(id, object);
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound,
+                                                const AcDbHandle& handle, Adesk::UInt32) {
+  id.setNull();
+  if (handle.isNull()) return Acad::eInvalidInput;
+  if (auto it = stubs_.find(handle.value()); it != stubs_.end()) {
+    id = AcDbObjectId(it->second);
+    return Acad::eOk;
+  }
+  if (!createIfNotFound) return Acad::eKeyNotFound;
+  id = AcDbObjectId(newStub(handle));
+  return Acad::eOk;
+}
+
+AcDbObjectIdArray AcDbDatabase::objectIds() const {
+  AcDbObjectIdArray ids;
+  for (const auto& [value, stub] : stubs_) ids.append(AcDbObjectId(stub));
+  return ids;
+}
+
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode) {
+  return acdbOpenObject(dictionary, namedObjectsDictionary_, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode) {
+  return acdbOpenObject(table, blockTable_, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode) {
+  return acdbOpenObject(table, layerTable_, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode) {
+  return acdbOpenObject(table, textStyleTable_, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode) {
+  return acdbOpenObject(table, linetypeTable_, mode);
+}
+Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode) {
+  return acdbOpenObject(table, viewportTable_, mode);
+}
+
+// ---- header variables -------------------------------------------------------------------
+
+namespace {
+// A record id is accepted when it is an object of this database of the class.
+template <typename Record>
+Acad::ErrorStatus checkRecord(const AcDbDatabase* database, AcDbObjectId id) {
+  if (id.isNull()) return Acad::eNullObjectId;
+  if (id.database() != database) return Acad::eInvalidInput;
+  if (dynamic_cast<const Record*>(id.stub()->object()) == nullptr) return Acad::eNotThatKindOfClass;
+  return Acad::eOk;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::setTextstyle(AcDbObjectId style) {
+  const Acad::ErrorStatus es = checkRecord<AcDbTextStyleTableRecord>(this, style);
+  if (es == Acad::eOk) textstyle_ = style;
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::setClayer(AcDbObjectId layer) {
+  const Acad::ErrorStatus es = checkRecord<AcDbLayerTableRecord>(this, layer);
+  if (es == Acad::eOk) clayer_ = layer;
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::setCeltype(AcDbObjectId linetype) {
+  const Acad::ErrorStatus es = checkRecord<AcDbLinetypeTableRecord>(this, linetype);
+  if (es == Acad::eOk) celtype_ = linetype;
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::setTilemode(bool tilemode) {
+  tilemode_ = tilemode;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setIsolines(Adesk::Int16 isolines) {
+  if (isolines < 0 || isolines > 2047) return Acad::eInvalidInput;
+  isolines_ = isolines;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis) {
+  ucsOrigin_ = origin;
+  ucsXDir_ = xAxis;
+  ucsYDir_ = yAxis;
+  return Acad::eOk;
+}
+
+// ---- the default drawing ----------------------------------------------------------------
+
+namespace {
+
+template <typename Table, typename Record>
+AcDbObjectId addRecord(Table* table, const ACHAR* name, Record* record) {
+  record->setName(name);
+  AcDbObjectId id;
+  table->add(id, record);
+  record->close();
+  return id;
+}
+
+}  // namespace
+
+void AcDbDatabase::buildDefaultDrawing() {
+  auto* blocks = new AcDbBlockTable();
+  auto* layers = new AcDbLayerTable();
+  auto* styles = new AcDbTextStyleTable();
+  auto* linetypes = new AcDbLinetypeTable();
+  auto* viewports = new AcDbViewportTable();
+  auto* named = new AcDbDictionary();
+  addAcDbObject(blockTable_, blocks);
+  addAcDbObject(layerTable_, layers);
+  addAcDbObject(textStyleTable_, styles);
+  addAcDbObject(linetypeTable_, linetypes);
+  addAcDbObject(viewportTable_, viewports);
+  addAcDbObject(namedObjectsDictionary_, named);
+
+  byBlockLinetype_ = addRecord(linetypes, L"BYBLOCK", new AcDbLinetypeTableRecord());
+  byLayerLinetype_ = addRecord(linetypes, L"BYLAYER", new AcDbLinetypeTableRecord());
+  auto* continuous = new AcDbLinetypeTableRecord();
+  continuous->setAsciiDescription(L"Solid line");
+  continuousLinetype_ = addRecord(linetypes, L"CONTINUOUS", continuous);
+
+  auto* zero = new AcDbLayerTableRecord();
+  zero->setColorIndex(7);
+  zero->setLinetypeObjectId(continuousLinetype_);
+  layerZero_ = addRecord(layers, L"0", zero);
+
+  auto* standard = new AcDbTextStyleTableRecord();
+  standard->setFileName(L"txt");
+  standardStyle_ = addRecord(styles, L"STANDARD", standard);
+
+  activeViewport_ = addRecord(viewports, L"*Active", new AcDbViewportTableRecord());
+  modelSpace_ = addRecord(blocks, L"*Model_Space", new AcDbBlockTableRecord());
+  paperSpace_ = addRecord(blocks, L"*Paper_Space", new AcDbBlockTableRecord());
+
+  for (AcDbObject* object : {static_cast<AcDbObject*>(blocks), static_cast<AcDbObject*>(layers),
+                             static_cast<AcDbObject*>(styles), static_cast<AcDbObject*>(linetypes),
+                             static_cast<AcDbObject*>(viewports), static_cast<AcDbObject*>(named)}) {
+    object->close();
+  }
+  textstyle_ = standardStyle_;
+  clayer_ = layerZero_;
+  celtype_ = byLayerLinetype_;
+}

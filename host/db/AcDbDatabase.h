@@ -1,0 +1,120 @@
+// The drawing database: hands out handles and ids, owns every object added to it until it
+// is destroyed, and holds the named-object dictionary, the symbol tables and the header
+// variables the system reads. More than one database can exist at a time.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "db/AcDbObject.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+
+class AcDbDictionary;
+class AcDbBlockTable;
+class AcDbLayerTable;
+class AcDbTextStyleTable;
+class AcDbLinetypeTable;
+class AcDbViewportTable;
+
+class AcDbDatabase : public AcRxObject {
+ public:
+  ACRX_DECLARE_MEMBERS(AcDbDatabase);
+  // With buildDefaultDrawing the database holds the named-object dictionary, the block
+  // table with "*Model_Space" and "*Paper_Space", the layer table with "0", the linetype
+  // table with "BYBLOCK", "BYLAYER" and "CONTINUOUS", the text-style table with
+  // "STANDARD" and the viewport table with "*Active". Without it, it holds nothing.
+  explicit AcDbDatabase(bool buildDefaultDrawing = true);
+  // Deletes every object. Objects still open are recorded as host violations first.
+  ~AcDbDatabase() override;
+  AcDbDatabase(const AcDbDatabase&) = delete;
+  AcDbDatabase& operator=(const AcDbDatabase&) = delete;
+
+  // Makes the object resident under the next handle. It is then open for write, as after
+  // an open, and must be closed. eNullObjectPointer, or eAlreadyInDb for a resident object;
+  // the id is set only on success.
+  Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
+  Acad::ErrorStatus addAcDbObject(AcDbObject* object);
+  // The id of a handle. With createIfNotFound an unknown handle is reserved (an id with no
+  // object behind it yet); without it eKeyNotFound.
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
+                                    Adesk::UInt32 reserved = 0);
+  // The next handle to be given out.
+  AcDbHandle handseed() const { return AcDbHandle(nextHandle_); }
+  // Every id of the database in handle order (erased ones included).
+  AcDbObjectIdArray objectIds() const;
+
+  // The root objects.
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& dictionary, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getBlockTable(AcDbBlockTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLayerTable(AcDbLayerTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  AcDbObjectId namedObjectsDictionaryId() const { return namedObjectsDictionary_; }
+  AcDbObjectId blockTableId() const { return blockTable_; }
+  AcDbObjectId layerTableId() const { return layerTable_; }
+  AcDbObjectId textStyleTableId() const { return textStyleTable_; }
+  AcDbObjectId linetypeTableId() const { return linetypeTable_; }
+  AcDbObjectId viewportTableId() const { return viewportTable_; }
+
+  // Well-known records (null ids in a database built without the default drawing).
+  AcDbObjectId modelSpaceId() const { return modelSpace_; }
+  AcDbObjectId paperSpaceId() const { return paperSpace_; }
+  // Model space while TILEMODE is 1, else paper space.
+  AcDbObjectId currentSpaceId() const { return tilemode_ ? modelSpace_ : paperSpace_; }
+  AcDbObjectId layerZero() const { return layerZero_; }
+  AcDbObjectId byLayerLinetype() const { return byLayerLinetype_; }
+  AcDbObjectId byBlockLinetype() const { return byBlockLinetype_; }
+  AcDbObjectId continuousLinetype() const { return continuousLinetype_; }
+
+  // Header variables.
+  AcDbObjectId textstyle() const { return textstyle_; }  // TEXTSTYLE, the current style
+  Acad::ErrorStatus setTextstyle(AcDbObjectId style);
+  AcDbObjectId clayer() const { return clayer_; }  // CLAYER, the current layer
+  Acad::ErrorStatus setClayer(AcDbObjectId layer);
+  AcDbObjectId celtype() const { return celtype_; }  // CELTYPE, the current linetype
+  Acad::ErrorStatus setCeltype(AcDbObjectId linetype);
+  bool tilemode() const { return tilemode_; }  // TILEMODE: model space is current
+  Acad::ErrorStatus setTilemode(bool tilemode);
+  Adesk::Int16 isolines() const { return isolines_; }  // ISOLINES, 0..2047
+  Acad::ErrorStatus setIsolines(Adesk::Int16 isolines);
+  // The current UCS of the database.
+  AcGePoint3d ucsorg() const { return ucsOrigin_; }
+  AcGeVector3d ucsxdir() const { return ucsXDir_; }
+  AcGeVector3d ucsydir() const { return ucsYDir_; }
+  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+
+ private:
+  friend class AcDbHostAccess;
+  void buildDefaultDrawing();
+  AcDbStub* newStub(AcDbHandle handle);
+
+  Adesk::UInt64 serial_;
+  Adesk::UInt64 nextHandle_ = 1;
+  std::map<Adesk::UInt64, AcDbStub*> stubs_;  // by handle value
+
+  AcDbObjectId namedObjectsDictionary_, blockTable_, layerTable_, textStyleTable_, linetypeTable_,
+      viewportTable_;
+  AcDbObjectId modelSpace_, paperSpace_, layerZero_, byLayerLinetype_, byBlockLinetype_,
+      continuousLinetype_, standardStyle_, activeViewport_;
+
+  AcDbObjectId textstyle_, clayer_, celtype_;
+  bool tilemode_ = true;
+  Adesk::Int16 isolines_ = 4;
+  AcGePoint3d ucsOrigin_;
+  AcGeVector3d ucsXDir_{1.0, 0.0, 0.0};
+  AcGeVector3d ucsYDir_{0.0, 1.0, 0.0};
+};
+
+// The host's services; only the working database for now.
+class AcDbHostApplicationServices {
+ public:
+  // The database commands work on; null while none is set. Destroying it clears this.
+  AcDbDatabase* workingDatabase() const { return workingDatabase_; }
+  void setWorkingDatabase(AcDbDatabase* database) { workingDatabase_ = database; }
+
+ private:
+  AcDbDatabase* workingDatabase_ = nullptr;
+};
+
+AcDbHostApplicationServices* acdbHostApplicationServices();

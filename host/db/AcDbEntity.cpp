@@ -1,0 +1,175 @@
+// Entities: common properties and the public entry points of the entity protocol. Each
+// entry point calls its sub-operation; the defaults draw nothing (answering true), list
+// nothing, and answer eNotApplicable, or eInvalidExtents for the extents of nothing.
+#include "db/AcDbEntity.h"
+
+#include <cstring>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTables.h"
+
+ACRX_DEFINE_MEMBERS(AcDbEntity);
+
+AcDbEntity::AcDbEntity() = default;
+AcDbEntity::~AcDbEntity() = default;
+
+namespace {
+
+AcDbDatabase* databaseFor(const AcDbEntity* entity, AcDbDatabase* preferred = nullptr) {
+  if (entity->database() != nullptr) return entity->database();
+  if (preferred != nullptr) return preferred;
+  return acdbHostApplicationServices()->workingDatabase();
+}
+
+}  // namespace
+
+// ---- properties -------------------------------------------------------------------------
+
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool) {
+  if (color > 256) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  colorIndex_ = color;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layer, bool, bool) {
+  if (layer.isNull()) return Acad::eNullObjectId;
+  assertWriteEnabled();
+  layerId_ = layer;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* layerName, bool doSubents) {
+  AcDbDatabase* db = databaseFor(this);
+  if (db == nullptr) return Acad::eNotInDatabase;
+  const AcDbObjectId layer = cadhost::db::detail::findSymbolRecord(db->layerTableId(), layerName);
+  if (layer.isNull()) return Acad::eKeyNotFound;
+  return setLayer(layer, doSubents);
+}
+
+ACHAR* AcDbEntity::layer() const {
+  assertReadEnabled();
+  if (layerId_.isNull()) return nullptr;
+  const std::wstring name = cadhost::db::detail::symbolRecordName(layerId_);
+  auto* copy = new ACHAR[name.size() + 1];
+  std::wmemcpy(copy, name.c_str(), name.size() + 1);
+  return copy;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId linetype, bool) {
+  if (linetype.isNull()) return Acad::eNullObjectId;
+  assertWriteEnabled();
+  linetypeId_ = linetype;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* linetypeName, bool doSubents) {
+  AcDbDatabase* db = databaseFor(this);
+  if (db == nullptr) return Acad::eNotInDatabase;
+  const AcDbObjectId linetype = cadhost::db::detail::findSymbolRecord(db->linetypeTableId(), linetypeName);
+  if (linetype.isNull()) return Acad::eKeyNotFound;
+  return setLinetype(linetype, doSubents);
+}
+
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
+  if (!(scale > 0.0)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  linetypeScale_ = scale;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setLineWeight(int weight, bool) {
+  assertWriteEnabled();
+  lineWeight_ = weight;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, bool) {
+  assertWriteEnabled();
+  visibility_ = visibility;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool doSubents) {
+  if (source == nullptr) return Acad::eNullObjectPointer;
+  source->assertReadEnabled();
+  if (!source->layerId_.isNull()) setLayer(source->layerId_, doSubents);
+  if (!source->linetypeId_.isNull()) setLinetype(source->linetypeId_, doSubents);
+  setColorIndex(source->colorIndex_, doSubents);
+  setLinetypeScale(source->linetypeScale_, doSubents);
+  setLineWeight(source->lineWeight_, doSubents);
+  setVisibility(source->visibility_, doSubents);
+  return Acad::eOk;
+}
+
+// Sets the members directly: the defaults are not edits and must not run a derived class's
+// checked setters.
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
+  AcDbDatabase* db = databaseFor(this, database);
+  if (db == nullptr) return;
+  assertWriteEnabled(/*autoUndo=*/false, /*recordModified=*/false);
+  layerId_ = db->clayer();
+  linetypeId_ = db->celtype();
+  colorIndex_ = 256;
+  linetypeScale_ = 1.0;
+  lineWeight_ = -1;
+}
+
+// ---- entry points -----------------------------------------------------------------------
+
+Adesk::Boolean AcDbEntity::worldDraw(AcGiWorldDraw* draw) { return subWorldDraw(draw); }
+void AcDbEntity::viewportDraw(AcGiViewportDraw* draw) { subViewportDraw(draw); }
+void AcDbEntity::list() const { subList(); }
+
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                             const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                             AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const {
+  return subGetOsnapPoints(mode, marker, pickPoint, lastPoint, viewTransform, snapPoints, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& transform) { return subTransformBy(transform); }
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& entities) const { return subExplode(entities); }
+
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                            AcDbIntArray& geomIds) const {
+  return subGetGripPoints(points, osnapModes, geomIds);
+}
+
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  return subMoveGripPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& points) const { return subGetStretchPoints(points); }
+
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  return subMoveStretchPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const { return subGetGeomExtents(extents); }
+
+void AcDbEntity::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
+
+// ---- defaults ---------------------------------------------------------------------------
+
+Adesk::Boolean AcDbEntity::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
+void AcDbEntity::subViewportDraw(AcGiViewportDraw*) {}
+void AcDbEntity::subList() const { assertReadEnabled(); }
+
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                AcDbIntArray&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }

@@ -1,0 +1,250 @@
+// Database objects: identity, the open state with its hooks, assertions and erase.
+//
+// Order of a close: subClose runs while the object is still open in its mode (so it can
+// ask isWriteEnabled and isModified), then the latest open entry ends. A non-zero subClose
+// answer is returned, but the open ends all the same: a close never leaves an object open.
+#include "db/AcDbObject.h"
+
+#include <algorithm>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/HostCheckLog.h"
+#include "rx/AcRxClass.h"
+
+ACRX_DEFINE_MEMBERS(AcDbObject);
+
+using cadhost::db::Violation;
+
+AcDbObject::AcDbObject() = default;
+
+AcDbObject::~AcDbObject() {
+  // Deleted by its owner outside the database's destruction: the entry loses its object.
+  if (stub_ != nullptr && stub_->object() == this) stub_->detach();
+}
+
+AcDbObjectId AcDbObject::objectId() const { return stub_ != nullptr ? AcDbObjectId(stub_) : AcDbObjectId(); }
+AcDbObjectId AcDbObject::ownerId() const { return owner_; }
+
+Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId ownerId) {
+  assertWriteEnabled();
+  owner_ = ownerId;
+  return Acad::eOk;
+}
+
+AcDbDatabase* AcDbObject::database() const { return stub_ != nullptr ? stub_->database() : nullptr; }
+AcDbHandle AcDbObject::handle() const { return stub_ != nullptr ? stub_->handle() : AcDbHandle(); }
+bool AcDbObject::isNewObject() const { return newObject_; }
+
+int AcDbObject::countOpens(AcDb::OpenMode mode) const {
+  return static_cast<int>(std::count_if(opens_.begin(), opens_.end(),
+                                        [mode](const OpenEntry& e) { return e.mode == mode; }));
+}
+
+// ---- open state -------------------------------------------------------------------------
+
+namespace {
+
+// Ends the latest open entry and clears what belonged to a write session once no write
+// entry is left.
+template <typename Entries>
+void endLatestOpen(Entries& opens, bool& modified, bool& newObject) {
+  const bool wasWrite = opens.back().mode == AcDb::kForWrite;
+  opens.pop_back();
+  const bool writeLeft = std::any_of(opens.begin(), opens.end(),
+                                     [](const auto& e) { return e.mode == AcDb::kForWrite; });
+  if (wasWrite && !writeLeft) modified = false;
+  if (opens.empty()) newObject = false;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbObject::close() {
+  if (stub_ == nullptr) return Acad::eOk;  // an object outside a database is not tracked
+  if (opens_.empty()) {
+    AcDbHostAccess::recordViolation(this, Violation::Kind::kCloseWhenNotOpen);
+    return Acad::eNotOpenForRead;
+  }
+  const Acad::ErrorStatus es = subClose();
+  if (!opens_.empty()) endLatestOpen(opens_, modified_, newObject_);
+  return es;
+}
+
+// Ends the latest open like close, calling subCancel instead of subClose. Changes made
+// since the open stay (the undo journal that would roll them back comes later).
+Acad::ErrorStatus AcDbObject::cancel() {
+  if (stub_ == nullptr) return Acad::eOk;
+  if (opens_.empty()) {
+    AcDbHostAccess::recordViolation(this, Violation::Kind::kCloseWhenNotOpen);
+    return Acad::eNotOpenForRead;
+  }
+  const Acad::ErrorStatus es = subCancel();
+  if (!opens_.empty()) endLatestOpen(opens_, modified_, newObject_);
+  return es;
+}
+
+// The caller's own read open becomes a write open. eWasOpenForWrite when a write open
+// exists (callers count it as success: the object is writable), eNotOpenForRead without a
+// read open, eWasOpenForRead when others read it too, eOnLockedLayer for an entity on a
+// locked layer; subOpen(kForWrite) is asked last.
+Acad::ErrorStatus AcDbObject::upgradeOpen() {
+  if (stub_ == nullptr) return Acad::eOk;
+  if (countOpens(AcDb::kForWrite) > 0) return Acad::eWasOpenForWrite;
+  const int readers = countOpens(AcDb::kForRead);
+  if (readers == 0) return Acad::eNotOpenForRead;
+  if (readers > 1) return Acad::eWasOpenForRead;
+  if (AcDbHostAccess::isOnLockedLayer(this)) return Acad::eOnLockedLayer;
+  if (const Acad::ErrorStatus es = subOpen(AcDb::kForWrite); es != Acad::eOk) return es;
+  for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
+    if (it->mode == AcDb::kForRead) {
+      it->mode = AcDb::kForWrite;
+      break;
+    }
+  }
+  return Acad::eOk;
+}
+
+// The latest write open becomes a read open; the modified mark stays for the close.
+Acad::ErrorStatus AcDbObject::downgradeOpen() {
+  if (stub_ == nullptr) return Acad::eOk;
+  for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
+    if (it->mode == AcDb::kForWrite) {
+      it->mode = AcDb::kForRead;
+      return Acad::eOk;
+    }
+  }
+  return Acad::eNotOpenForWrite;
+}
+
+// A notify open becomes writable. When the object already is (another opener holds it
+// for write), nothing changes and wasWritable says so. Readers elsewhere do not stop it:
+// a notify opener borrows the object. eInvalidInput without a notify open.
+Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
+  wasWritable = Adesk::kFalse;
+  if (stub_ == nullptr) {
+    wasWritable = Adesk::kTrue;
+    return Acad::eOk;
+  }
+  if (countOpens(AcDb::kForWrite) > 0) {
+    wasWritable = Adesk::kTrue;
+    return Acad::eOk;
+  }
+  for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
+    if (it->mode == AcDb::kForNotify) {
+      it->mode = AcDb::kForWrite;
+      it->upgradedFromNotify = true;
+      return Acad::eOk;
+    }
+  }
+  return Acad::eInvalidInput;
+}
+
+// Undoes upgradeFromNotify: with wasWritable false the upgraded entry is a notify open
+// again; with true nothing changes.
+Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable) {
+  if (stub_ == nullptr || wasWritable) return Acad::eOk;
+  for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
+    if (it->mode == AcDb::kForWrite && it->upgradedFromNotify) {
+      it->mode = AcDb::kForNotify;
+      it->upgradedFromNotify = false;
+      return Acad::eOk;
+    }
+  }
+  return Acad::eNotOpenForWrite;
+}
+
+bool AcDbObject::isReadEnabled() const { return stub_ == nullptr || !opens_.empty(); }
+bool AcDbObject::isWriteEnabled() const { return stub_ == nullptr || countOpens(AcDb::kForWrite) > 0; }
+bool AcDbObject::isNotifyEnabled() const { return stub_ == nullptr || countOpens(AcDb::kForNotify) > 0; }
+bool AcDbObject::isModified() const { return modified_; }
+bool AcDbObject::isErased() const { return stub_ != nullptr && stub_->isErased(); }
+bool AcDbObject::isObjectIdsInFlux() const { return idsInFlux_; }
+void AcDbObject::setAcDbObjectIdsInFlux() { idsInFlux_ = true; }
+
+// ---- assertions -------------------------------------------------------------------------
+
+void AcDbObject::assertReadEnabled() const {
+  if (!isReadEnabled()) AcDbHostAccess::recordViolation(this, Violation::Kind::kReadNotEnabled);
+}
+
+void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
+  if (!isWriteEnabled()) {
+    AcDbHostAccess::recordViolation(this, Violation::Kind::kWriteNotEnabled);
+    return;
+  }
+  if (autoUndo && !idsInFlux_) recordUndoSnapshot();
+  if (recordModified) modified_ = true;
+}
+
+void AcDbObject::assertNotifyEnabled() const {
+  if (!isNotifyEnabled()) AcDbHostAccess::recordViolation(this, Violation::Kind::kNotifyNotEnabled);
+}
+
+void AcDbObject::recordUndoSnapshot() {}
+
+// ---- erase ------------------------------------------------------------------------------
+
+// Erasing an erased object answers eWasErased and unerasing a live one answers eOk; in
+// both cases subErase is not asked and nothing changes. An object outside a database
+// answers eNotInDatabase.
+Acad::ErrorStatus AcDbObject::erase(bool erasing) {
+  if (stub_ == nullptr) return Acad::eNotInDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (erasing && stub_->isErased()) return Acad::eWasErased;
+  if (!erasing && !stub_->isErased()) return Acad::eOk;
+  if (const Acad::ErrorStatus es = subErase(erasing ? Adesk::kTrue : Adesk::kFalse); es != Acad::eOk) return es;
+  assertWriteEnabled();
+  stub_->setErased(erasing);
+  return Acad::eOk;
+}
+
+// ---- hooks and defaults -----------------------------------------------------------------
+
+Acad::ErrorStatus AcDbObject::subOpen(AcDb::OpenMode) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subClose() { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subCancel() { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo*) { return Acad::eOk; }
+
+// ---- host access ------------------------------------------------------------------------
+
+void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
+  object->stub_ = stub;
+  stub->attach(object);
+  object->opens_.push_back({AcDb::kForWrite, false});
+  object->newObject_ = true;
+}
+
+Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) {
+  const int writers = object->countOpens(AcDb::kForWrite);
+  const int readers = object->countOpens(AcDb::kForRead);
+  switch (mode) {
+    case AcDb::kForRead:
+      if (writers > 0) return Acad::eWasOpenForWrite;
+      break;
+    case AcDb::kForWrite:
+      if (writers > 0) return Acad::eWasOpenForWrite;
+      if (readers > 0) return Acad::eWasOpenForRead;
+      if (isOnLockedLayer(object)) return Acad::eOnLockedLayer;
+      break;
+    case AcDb::kForNotify:
+      break;  // compatible with every open: the notify opener borrows the object
+  }
+  if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
+  object->opens_.push_back({mode, false});
+  return Acad::eOk;
+}
+
+bool AcDbHostAccess::isOnLockedLayer(const AcDbObject* object) {
+  const auto* entity = dynamic_cast<const AcDbEntity*>(object);
+  if (entity == nullptr || entity->layerId().isNull()) return false;
+  const auto* layer = dynamic_cast<const AcDbLayerTableRecord*>(entity->layerId().stub()->object());
+  return layer != nullptr && layer->isLocked();
+}
+
+void AcDbHostAccess::recordViolation(const AcDbObject* object, Violation::Kind kind) {
+  const AcRxClass* cls = object->isA();
+  cadhost::db::detail::recordViolation({kind, cls != nullptr ? cls->name() : L"", object->handle()});
+}

@@ -1,0 +1,69 @@
+// Filing of the object part: DWG files the owner as a soft pointer id and nothing else;
+// DXF files nothing. Whole-object filing puts the class name before the fields. copyFrom
+// copies through an in-memory copy filer.
+#include <typeinfo>
+
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbObject.h"
+#include "db/filer/DwgMemoryFiler.h"
+#include "rx/AcRxClass.h"
+
+Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
+  // Id translation rewrites ids of objects that may be open for read only.
+  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  AcDbSoftPointerId owner;
+  if (filer->readSoftPointerId(&owner) == Acad::eOk) owner_ = owner;
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  filer->writeSoftPointerId(owner_);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  return filer->filerStatus();
+}
+
+// The class name (String) first; a stream of another class answers eNotThatKindOfClass
+// and is not read further.
+Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer) {
+  ACHAR* className = nullptr;
+  if (filer->readString(&className) != Acad::eOk) {
+    delete[] className;
+    return filer->filerStatus();
+  }
+  const AcRxClass* cls = isA();
+  const bool sameClass = cls != nullptr && className != nullptr && std::wstring(className) == cls->name();
+  delete[] className;
+  if (!sameClass) return Acad::eNotThatKindOfClass;
+  return dwgInFields(filer);
+}
+
+Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const {
+  const AcRxClass* cls = isA();
+  if (filer->writeString(cls != nullptr ? cls->name() : L"") != Acad::eOk) return filer->filerStatus();
+  return dwgOutFields(filer);
+}
+
+// The object keeps its own owner: only the other object's data is taken.
+Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* other) {
+  if (other == nullptr) return Acad::eNullObjectPointer;
+  if (typeid(*other) != typeid(*this)) return Acad::eNotThatKindOfClass;
+  const auto* source = static_cast<const AcDbObject*>(other);
+  DwgMemoryFiler filer(AcDb::kCopyFiler, database());
+  if (const Acad::ErrorStatus es = source->dwgOutFields(&filer); es != Acad::eOk) return es;
+  filer.rewind();
+  const AcDbObjectId owner = owner_;
+  const Acad::ErrorStatus es = dwgInFields(&filer);
+  owner_ = owner;
+  return es;
+}

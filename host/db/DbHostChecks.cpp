@@ -1,0 +1,60 @@
+// Host-check records of the database: violations, open objects, injected failures.
+#include "db/DbHostChecks.h"
+
+#include <map>
+
+#include "db/AcDbDatabase.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/HostCheckLog.h"
+
+namespace cadhost::db {
+namespace {
+
+struct CheckState {
+  std::vector<Violation> violations;
+  std::map<AcDbObjectId, Acad::ErrorStatus> injectedOpenStatuses;
+  bool dictionaryIteratorFails = false;
+};
+
+CheckState& state() {
+  static CheckState* instance = new CheckState();
+  return *instance;
+}
+
+}  // namespace
+
+const std::vector<Violation>& violations() { return state().violations; }
+void clearViolations() { state().violations.clear(); }
+
+AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
+  AcDbObjectIdArray result;
+  if (database == nullptr) return result;
+  for (const AcDbObjectId& id : database->objectIds()) {
+    const AcDbObject* object = id.stub()->object();
+    if (object != nullptr && AcDbHostAccess::isOpen(object)) result.append(id);
+  }
+  return result;
+}
+
+int openObjectCount(const AcDbDatabase* database) { return openObjects(database).length(); }
+
+void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status) { state().injectedOpenStatuses[id] = status; }
+void clearInjectedOpenStatuses() { state().injectedOpenStatuses.clear(); }
+void setDictionaryIteratorFailure(bool fail) { state().dictionaryIteratorFails = fail; }
+bool dictionaryIteratorFailure() { return state().dictionaryIteratorFails; }
+
+void resetHostChecks() {
+  clearViolations();
+  clearInjectedOpenStatuses();
+  setDictionaryIteratorFailure(false);
+}
+
+namespace detail {
+void recordViolation(Violation violation) { state().violations.push_back(std::move(violation)); }
+Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id) {
+  auto it = state().injectedOpenStatuses.find(id);
+  return it == state().injectedOpenStatuses.end() ? Acad::eOk : it->second;
+}
+}  // namespace detail
+
+}  // namespace cadhost::db

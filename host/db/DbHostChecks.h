@@ -1,0 +1,47 @@
+// What the database lets tests observe and inject: assertions the open state did not allow,
+// objects left open, and failures forced onto opens and dictionary iterators.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "db/AcArray.h"
+#include "db/AcDbCore.h"
+#include "db/AcDbObjectId.h"
+
+class AcDbDatabase;
+
+namespace cadhost::db {
+
+struct Violation {
+  enum class Kind {
+    kReadNotEnabled,    // assertReadEnabled on an object that is not open
+    kWriteNotEnabled,   // assertWriteEnabled without a write open
+    kNotifyNotEnabled,  // assertNotifyEnabled without a notify open
+    kCloseWhenNotOpen,  // close or cancel of an object that is not open
+    kOpenAtDestroy,     // the object was still open when its database was destroyed
+  };
+  Kind kind;
+  std::wstring className;  // empty when the class is not registered
+  AcDbHandle handle;
+  bool operator==(const Violation&) const = default;
+};
+
+// Recorded in order; an assertion never stops the caller.
+const std::vector<Violation>& violations();
+void clearViolations();
+
+// Objects of the database that are open now (any mode), in handle order.
+int openObjectCount(const AcDbDatabase* database);
+AcDbObjectIdArray openObjects(const AcDbDatabase* database);
+
+// Every open of the id answers the status (and opens nothing) until cleared.
+void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status);
+void clearInjectedOpenStatuses();
+// While set, AcDbDictionary::newIterator answers null.
+void setDictionaryIteratorFailure(bool fail);
+bool dictionaryIteratorFailure();
+
+// Clears the violations and every injected failure.
+void resetHostChecks();
+
+}  // namespace cadhost::db

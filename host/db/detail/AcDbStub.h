@@ -1,0 +1,46 @@
+// The database's entry of one object: its handle, its database, the object in memory, the
+// erased flag. An object id is a pointer to its stub. Stubs are never freed while the
+// process runs: when a database is destroyed its stubs are marked dead, so an old id stays
+// safe to ask (isValid false) and never aliases an entry of a later database.
+#pragma once
+#include "db/AcDbObjectId.h"
+
+class AcDbObject;
+
+class AcDbStub {
+ public:
+  // A new entry in the process-wide stub arena.
+  static AcDbStub* create(AcDbDatabase* database, Adesk::UInt64 databaseSerial, AcDbHandle handle);
+  // True when the pointer is an entry of the arena (dead or alive).
+  static bool isKnown(const void* pointer);
+
+  // Null once the database is destroyed.
+  AcDbDatabase* database() const { return database_; }
+  bool isAlive() const { return database_ != nullptr; }
+  // The number of the database in creation order; kept after death for ordering.
+  Adesk::UInt64 databaseSerial() const { return databaseSerial_; }
+  AcDbHandle handle() const { return handle_; }
+  // Null while the handle is reserved without an object, and after the object is deleted.
+  AcDbObject* object() const { return object_; }
+  bool isErased() const { return erased_; }
+
+  void attach(AcDbObject* object);
+  void detach() { object_ = nullptr; }
+  void setErased(bool erased) { erased_ = erased; }
+  // The database is gone: the entry answers as dead from now on.
+  void markDead() {
+    database_ = nullptr;
+    object_ = nullptr;
+  }
+
+ private:
+  AcDbStub(AcDbDatabase* database, Adesk::UInt64 databaseSerial, AcDbHandle handle)
+      : database_(database), databaseSerial_(databaseSerial), handle_(handle) {}
+  friend struct StubArenaAccess;
+
+  AcDbDatabase* database_;
+  Adesk::UInt64 databaseSerial_;
+  AcDbHandle handle_;
+  AcDbObject* object_ = nullptr;
+  bool erased_ = false;
+};

@@ -1,0 +1,15 @@
+// Returns the Windows subset's scripts, injections and records to the start state.
+#include "win/WinHost.h"
+#include "win/detail/ResetState.h"
+
+namespace cadhost::win {
+
+void resetScriptsAndRecords() {
+  resetInjections();
+  clearLoadAttempts();
+  resetMessageBoxes();
+  resetCodePageSetting();
+  setApplicationFolder({});
+}
+
+}  // namespace cadhost::win

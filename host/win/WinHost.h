@@ -1,0 +1,68 @@
+// Host-side controls of the Windows subset, for tests and the host executable: the
+// application folder, failure injection, what was loaded and shown, scripted message-box
+// answers and the system code page.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "win/WinApi.h"
+
+namespace cadhost::win {
+
+// Modules are found by bare file name in this folder only. By default it is the folder
+// that holds the host library itself; an empty path goes back to that default.
+void setApplicationFolder(std::filesystem::path folder);
+std::filesystem::path applicationFolder();
+
+// Failure injection. A hidden module fails to load as if its file were missing (names
+// compare without case); a hidden export is not found by GetProcAddress.
+void hideModule(const std::wstring& fileName);
+void unhideModule(const std::wstring& fileName);
+void hideExport(const std::wstring& moduleFileName, const std::string& exportName);
+void unhideExport(const std::wstring& moduleFileName, const std::string& exportName);
+void resetInjections();
+
+// Observability of modules loaded through LoadLibraryW.
+struct LoadAttempt {
+  std::wstring name;  // as the caller gave it
+  bool succeeded;
+  std::string failure;  // why it failed, for diagnostics; empty on success
+};
+// Reference count of the loaded module of that file name (case ignored); 0 when not loaded.
+int moduleRefCount(const std::wstring& fileName);
+// File names (as found on disk) of the loaded modules, in load order.
+std::vector<std::wstring> loadedModuleNames();
+const std::vector<LoadAttempt>& loadAttempts();
+void clearLoadAttempts();
+// The bytes of a resource library opened as data; null for other handles.
+const std::vector<std::uint8_t>* resourceBytes(HMODULE module);
+// The handle of the loaded module that contains the address (a module's own handle), or
+// null when the address lies in no module loaded through LoadLibraryW.
+HMODULE moduleHandleContaining(const void* address);
+
+// Message boxes.
+struct MessageBoxRecord {
+  HWND owner;
+  std::wstring text;
+  std::wstring caption;
+  UINT type;
+  int answer;  // what the box answered
+};
+// Answers are taken from the queue first, then the default (IDOK unless set).
+void queueMessageBoxAnswer(int answer);
+void setDefaultMessageBoxAnswer(int answer);
+const std::vector<MessageBoxRecord>& recordedMessageBoxes();
+void clearRecordedMessageBoxes();
+
+// The system code page that CP_ACP and GetACP() stand for (1250 by default). Supported:
+// 1250, 1252, 65001.
+void setSystemCodePage(UINT codePage);
+
+// Back to the start state: no injections, empty logs and records, no queued answers,
+// default answer IDOK, code page 1250, the default application folder. Loaded modules
+// stay loaded.
+void resetScriptsAndRecords();
+
+}  // namespace cadhost::win

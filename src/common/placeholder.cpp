@@ -1,2 +1,0 @@
-// placeholder
-namespace rebar { int placeholder() { return 0; } }

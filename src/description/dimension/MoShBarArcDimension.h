@@ -1,0 +1,14 @@
+// MoShBarArcDimension: a bar-row dimension of bars laid out along an arc.
+#pragma once
+#include "description/dimension/MoShBarRowDimension.h"
+
+class MoShBarArcDimension : public MoShBarRowDimension {
+ public:
+  ACRX_DECLARE_MEMBERS(MoShBarArcDimension);
+  // Registers the class (maintenance version 3); called when the application loads.
+  static void rxInit();
+  static AcRxObject* pseudoConstructor() { return new MoShBarArcDimension(); }
+
+  int queryFlag1(int unused) override;
+  int queryFlag2(int unused) override;
+};

@@ -1,0 +1,10 @@
+// MoShDimension: registration of the abstract base of the bar-row dimensions.
+#include "description/dimension/MoShDimension.h"
+
+#include "description/registration/DescriptionClassRegistration.h"
+
+ACRX_DEFINE_MEMBERS(MoShDimension);
+
+void MoShDimension::rxInit() {
+  rebar::description::RegisterAbstractClass(gpDesc, L"MoShDimension", L"MoShEntity");
+}

@@ -1,0 +1,12 @@
+// MoShDimension: the abstract base of the bar-row dimensions. Registered in the abstract form
+// under MoShEntity.
+#pragma once
+#include "common/base/MoShEntity.h"
+#include "description/registration/EntityProtocolDefaults.h"
+
+class MoShDimension : public EntityProtocolDefaults<MoShEntity> {
+ public:
+  ACRX_DECLARE_MEMBERS(MoShDimension);
+  // Registers the abstract class; called when the application loads.
+  static void rxInit();
+};

@@ -1,0 +1,15 @@
+// MoShDescription: the abstract base of the description entities (bubble, text rows from
+// masks, leaders to bar cuts). Registered in the abstract form under MoShEntity.
+#pragma once
+#include "common/base/MoShEntity.h"
+#include "description/registration/EntityProtocolDefaults.h"
+
+class MoShDescription : public EntityProtocolDefaults<MoShEntity> {
+ public:
+  ACRX_DECLARE_MEMBERS(MoShDescription);
+  // Registers the abstract class; called when the application loads.
+  static void rxInit();
+
+  int queryFlag1(int unused) override;
+  int queryFlag2(int unused) override;
+};
