@@ -14,9 +14,14 @@ std::wstring describe(const AcRxClass& cls) {
   std::wstring line = cls.name();
   if (cls.isAbstractForm()) {
     line += L" [abstract]";
-  } else if (cls.dxfName()[0] != L'\0' || cls.appName()[0] != L'\0') {
-    int maintenance = 0;
-    const int dwg = cls.dwgVersion(maintenance);
+    return line;
+  }
+  int maintenance = 0;
+  const int dwg = cls.dwgVersion(maintenance);
+  if (dwg == 0 && cls.appName()[0] == L'\0') {
+    // The platform's own classes carry no filing versions, only their DXF names.
+    if (cls.dxfName()[0] != L'\0') line += std::wstring(L" (DXF ") + cls.dxfName() + L")";
+  } else {
     line += L" (DWG " + std::to_wstring(dwg) + L", maintenance " + std::to_wstring(maintenance) +
             L", proxy flags " + std::to_wstring(cls.proxyFlags()) + L", DXF " + cls.dxfName() +
             L", application " + cls.appName() + L")";
