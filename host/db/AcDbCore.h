@@ -10,6 +10,7 @@ enum ErrorStatus : int {
   eNotApplicable = 2,
   eInvalidInput = 3,
   eOutOfMemory = 6,
+  eInvalidIndex = 13,  // the host's number: an index past the end (vertex queries)
   eNullObjectPointer = 15,
   eNullObjectId = 16,
   eKeyNotFound = 22,
@@ -34,9 +35,13 @@ enum ErrorStatus : int {
   eWasOpenForWrite = 83,
   eWasOpenForUndo = 84,
   eWasNotifying = 85,
+  eDegenerateGeometry = 64,  // the host's number: geometry too small to act on (offsets, splits)
   eWasOpenForModify = 86,
   eOnLockedLayer = 87,
   eMaxReaders = 90,
+  eNoDatabase = 117,     // the host's number: no working database to act on
+  eLockViolation = 134,  // the host's number: the document could not be locked
+  ePointNotOnEntity = 155,  // a point that lies on no curve, or has no tangent or corner there
   eInvalidOwnerObject = 221,
   eWrongSubentityType = 230,
   eMakeMeProxy = 301,

@@ -173,3 +173,22 @@ Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray&, const 
   return Acad::eNotApplicable;
 }
 Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                            Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const {
+  return subIntersectWith(other, type, points, thisMarker, otherMarker);
+}
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
+                                            Adesk::GsMarker otherMarker) const {
+  return subIntersectWith(other, type, projPlane, points, thisMarker, otherMarker);
+}
+Acad::ErrorStatus AcDbEntity::getPlane(AcGePlane&, AcDb::Planarity&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&, Adesk::GsMarker,
+                                               Adesk::GsMarker) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&, AcGePoint3dArray&,
+                                               Adesk::GsMarker, Adesk::GsMarker) const {
+  return Acad::eNotApplicable;
+}

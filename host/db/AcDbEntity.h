@@ -9,6 +9,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+class AcGePlane;
 class AcGiWorldDraw;
 class AcGiViewportDraw;
 
@@ -30,6 +31,10 @@ enum OsnapMode {
   kOsModeStart = 13,
 };
 enum Visibility { kVisible = 0, kInvisible = 1 };
+// Which operands an intersection may extend beyond their ends (the platform's numbers).
+enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
+// What a plane query found: no plane, a plane, or a line (any plane through it).
+enum Planarity { kNonPlanar = 0, kPlanar = 1, kLinear = 2 };
 }  // namespace AcDb
 
 class AcDbEntity : public AcDbObject {
@@ -85,6 +90,16 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& points) const;
   Acad::ErrorStatus moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
+  // Points where this entity meets another; markers name the subentities meant (0: all).
+  // The projected form intersects both as seen along the plane's normal and gives the
+  // points on this entity.
+  Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                  Adesk::GsMarker thisMarker = 0, Adesk::GsMarker otherMarker = 0) const;
+  Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                  AcGePoint3dArray& points, Adesk::GsMarker thisMarker = 0,
+                                  Adesk::GsMarker otherMarker = 0) const;
+  // The plane the entity lies in. Default: eNotApplicable.
+  virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
 
   // Proxy graphics, called by the host at save time.
   virtual void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType);
@@ -109,6 +124,12 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
                                                    const AcGeVector3d& offset);
   virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
+  // Default: eNotApplicable, no points.
+  virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                             Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const;
+  virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type,
+                                             const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                             Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const;
 
  private:
   Adesk::UInt16 colorIndex_ = 256;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "ge/AcGeMatrix3d.h"
+
 AcDbExtents::AcDbExtents()
     : min_(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
            std::numeric_limits<double>::max()),
@@ -19,4 +21,15 @@ void AcDbExtents::addExt(const AcDbExtents& other) {
   if (other.isEmpty()) return;
   addPoint(other.minPoint());
   addPoint(other.maxPoint());
+}
+
+void AcDbExtents::transformBy(const AcGeMatrix3d& matrix) {
+  if (isEmpty()) return;
+  const AcGePoint3d lo = min_;
+  const AcGePoint3d hi = max_;
+  *this = AcDbExtents();
+  for (int corner = 0; corner < 8; ++corner) {
+    AcGePoint3d p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+    addPoint(p.transformBy(matrix));
+  }
 }

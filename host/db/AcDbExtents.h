@@ -2,6 +2,8 @@
 #pragma once
 #include "ge/AcGePoint3d.h"
 
+class AcGeMatrix3d;
+
 class AcDbExtents {
  public:
   AcDbExtents();
@@ -12,6 +14,8 @@ class AcDbExtents {
   void addPoint(const AcGePoint3d& point);
   void addExt(const AcDbExtents& other);
   bool isEmpty() const { return min_.x > max_.x; }
+  // The box around the eight transformed corners; an empty box stays empty.
+  void transformBy(const AcGeMatrix3d& matrix);
 
  private:
   AcGePoint3d min_, max_;

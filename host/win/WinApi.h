@@ -37,6 +37,11 @@ HMODULE GetModuleHandleW(LPCWSTR fileName);
 // Full path of the module (the host executable for null); answers the characters copied.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 
+// Strings of a resource library (".fqr") loaded as data: string `id` into buffer, at most
+// bufferMax − 1 characters and always terminated; answers the characters copied. 0 (with an
+// empty buffer) when the handle is no resource library or the string is missing or empty.
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
+
 // Message boxes: recorded and answered from the host's script.
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_OKCANCEL = 0x1;

@@ -4,7 +4,7 @@
 
 #include <cstdarg>
 
-#include "db/filer/detail/WideFormat.h"
+#include "rx/detail/WideFormat.h"
 #include "rx/detail/PlatformClasses.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDxfFiler);
@@ -18,7 +18,7 @@ AcDbDxfFiler::~AcDbDxfFiler() = default;
 Acad::ErrorStatus AcDbDxfFiler::setError(Acad::ErrorStatus status, const ACHAR* format, ...) {
   va_list args;
   va_start(args, format);
-  errorMessage_ = cadhost::db::filer::formatWide(format, args);
+  errorMessage_ = cadhost::rx::formatWide(format, args);
   va_end(args);
   setFilerStatus(status);
   return filerStatus();
@@ -29,7 +29,7 @@ Acad::ErrorStatus AcDbDxfFiler::setError(Acad::ErrorStatus status, const ACHAR* 
 Acad::ErrorStatus AcDbDxfFiler::setError(const ACHAR* format, ...) {
   va_list args;
   va_start(args, format);
-  errorMessage_ = cadhost::db::filer::formatWide(format, args);
+  errorMessage_ = cadhost::rx::formatWide(format, args);
   va_end(args);
   if (filerStatus() == Acad::eOk) setFilerStatus(Acad::eFilerError);
   return filerStatus();

@@ -11,13 +11,11 @@
 #include "common/filing/FilingLimits.h"
 #include "win/WinApi.h"
 
-namespace {
-
-using rebar::filing::kDamagedCount;
+namespace rebar::filing {
 
 // The text in CP_ACP with its terminating zero byte (no flags: best fit and the default
 // character apply). A text the code page cannot convert at all is filed as empty.
-std::vector<char> toAnsi(const wchar_t* text) {
+std::vector<char> AnsiBytes(const wchar_t* text) {
   const int needed = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
   std::vector<char> bytes(static_cast<size_t>(std::max(needed, 1)), '\0');
   if (needed <= 0 ||
@@ -29,7 +27,7 @@ std::vector<char> toAnsi(const wchar_t* text) {
 }
 
 // A malloc'ed wide copy of the CP_ACP bytes before the first zero byte of [bytes, bytes+count).
-wchar_t* heapWideFromAnsi(const char* bytes, size_t count) {
+wchar_t* HeapWideFromAnsi(const char* bytes, size_t count) {
   const size_t length = std::find(bytes, bytes + count, '\0') - bytes;
   int chars = 0;
   if (length > 0) {
@@ -45,6 +43,14 @@ wchar_t* heapWideFromAnsi(const char* bytes, size_t count) {
   text[std::max(written, 0)] = L'\0';
   return text;
 }
+
+}  // namespace rebar::filing
+
+namespace {
+
+using rebar::filing::AnsiBytes;
+using rebar::filing::HeapWideFromAnsi;
+using rebar::filing::kDamagedCount;
 
 wchar_t* heapCopy(const wchar_t* text) {
   const size_t length = std::wcslen(text);
@@ -82,7 +88,7 @@ Acad::ErrorStatus readZeroTerminated(AcDbDwgFiler* filer, wchar_t*& text) {
     if (byte == '\0') break;
     if (bytes.size() > rebar::filing::kMaxFiledBytes) return refuseCount(filer);
   }
-  if (wchar_t* copy = heapWideFromAnsi(bytes.data(), bytes.size())) text = copy;
+  if (wchar_t* copy = HeapWideFromAnsi(bytes.data(), bytes.size())) text = copy;
   return status;
 }
 
@@ -90,7 +96,7 @@ Acad::ErrorStatus readZeroTerminated(AcDbDwgFiler* filer, wchar_t*& text) {
 
 Acad::ErrorStatus DwgOutAnsiString(AcDbDwgFiler* filer, const wchar_t* text) {
   if (text == nullptr) return filer->writeUInt32(0);
-  const std::vector<char> bytes = toAnsi(text);
+  const std::vector<char> bytes = AnsiBytes(text);
   filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
   return filer->writeBytes(bytes.data(), bytes.size());
 }
@@ -99,7 +105,7 @@ Acad::ErrorStatus DwgInAnsiString(AcDbDwgFiler* filer, wchar_t*& text) {
   std::vector<char> bytes;
   const Acad::ErrorStatus status = readCountedBytes(filer, bytes);
   if (status != Acad::eOk || bytes.empty()) return status;
-  if (wchar_t* copy = heapWideFromAnsi(bytes.data(), bytes.size())) text = copy;
+  if (wchar_t* copy = HeapWideFromAnsi(bytes.data(), bytes.size())) text = copy;
   return status;
 }
 
@@ -131,7 +137,7 @@ Acad::ErrorStatus DwgOutAnsiString16(AcDbDwgFiler* filer, const wchar_t* text) {
     const char zero = '\0';
     return filer->writeBytes(&zero, 1);
   }
-  const std::vector<char> bytes = toAnsi(text);
+  const std::vector<char> bytes = AnsiBytes(text);
   filer->writeUInt16(static_cast<Adesk::UInt16>(std::min<size_t>(bytes.size(), 0xFFFF)));
   return filer->writeBytes(bytes.data(), bytes.size());
 }

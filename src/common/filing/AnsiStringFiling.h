@@ -7,7 +7,20 @@
 // status to rebar::filing::kDamagedCount, answers it and leaves `text` untouched; so does a
 // failing read of the bytes (with the filer's status).
 #pragma once
+#include <cstddef>
+#include <vector>
+
 #include "db/AcDbDwgFiler.h"
+
+namespace rebar::filing {
+// The converters these forms share, for other byte streams that file code-page strings.
+// The text in CP_ACP with its terminating zero byte (no flags: best fit and the code page's
+// default character apply); a text the code page cannot convert at all gives the zero byte.
+std::vector<char> AnsiBytes(const wchar_t* text);
+// A malloc'ed wide copy (release with free) of the CP_ACP bytes before the first zero byte of
+// [bytes, bytes + count); null when it cannot be allocated.
+wchar_t* HeapWideFromAnsi(const char* bytes, std::size_t count);
+}  // namespace rebar::filing
 
 // UInt32 (bytes + 1), the text in CP_ACP (best-fit and default characters apply), a zero
 // byte. Null: UInt32 0 alone. Answers the status of the last write.

@@ -2,16 +2,11 @@
 // stored values of 241/360, 601/360, 61/360 and 421/360.
 #include "common/geometry/Angles.h"
 
-#include <cmath>
+#include "ge/AcGeVector3d.h"
 
 namespace rebar {
 
-namespace {
-// The angle between +X and -X as atan2(|x × -x|, x · -x): exactly the double nearest pi.
-double angleFromXAxisToItsNegation() { return std::atan2(0.0, -1.0); }
-}  // namespace
-
-const double kPi = angleFromXAxisToItsNegation();
+const double kPi = AcGeVector3d::kXAxis.angleTo(-AcGeVector3d::kXAxis);
 const double TextFlipAngle = 0.6694444444444444 * kPi;
 const double TextFlipAngleEnd = 1.6694444444444445 * kPi;
 const double TextFlipAngleShifted = 0.16944444444444445 * kPi;

@@ -1,0 +1,15 @@
+// All of the platform's own entities in one include.
+#pragma once
+#include "db/entities/AcDb2dPolyline.h"
+#include "db/entities/AcDb3dPolyline.h"
+#include "db/entities/AcDbArc.h"
+#include "db/entities/AcDbCircle.h"
+#include "db/entities/AcDbCurve.h"
+#include "db/entities/AcDbEllipse.h"
+#include "db/entities/AcDbLine.h"
+#include "db/entities/AcDbPoint.h"
+#include "db/entities/AcDbPolyline.h"
+#include "db/entities/AcDbSolid.h"
+#include "db/entities/AcDbSpline.h"
+#include "db/entities/AcDbText.h"
+#include "db/entities/AcDbVertex.h"

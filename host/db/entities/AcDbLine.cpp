@@ -1,0 +1,231 @@
+// The line: geometry, drawing, transforms, grips and its DWG and DXF filing.
+#include "db/entities/AcDbLine.h"
+
+#include <memory>
+
+#include "db/AcDbDwgFiler.h"
+#include "db/detail/DxfGroupLoop.h"
+#include "db/entities/detail/CurvePath.h"
+#include "db/entities/detail/EntityHelpers.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "gi/AcGiCommonDraw.h"
+
+using namespace cadhost::db::entities;
+
+ACRX_DEFINE_MEMBERS(AcDbLine);
+
+AcDbLine::AcDbLine() = default;
+AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : start_(start), end_(end) {}
+AcDbLine::~AcDbLine() = default;
+
+AcGePoint3d AcDbLine::startPoint() const {
+  assertReadEnabled();
+  return start_;
+}
+Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& point) {
+  assertWriteEnabled();
+  start_ = point;
+  return Acad::eOk;
+}
+AcGePoint3d AcDbLine::endPoint() const {
+  assertReadEnabled();
+  return end_;
+}
+Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point) {
+  assertWriteEnabled();
+  end_ = point;
+  return Acad::eOk;
+}
+AcGeVector3d AcDbLine::normal() const {
+  assertReadEnabled();
+  return normal_;
+}
+Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
+  if (normal.isZeroLength()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  normal_ = normal.normal();
+  return Acad::eOk;
+}
+double AcDbLine::thickness() const {
+  assertReadEnabled();
+  return thickness_;
+}
+Acad::ErrorStatus AcDbLine::setThickness(double thickness) {
+  assertWriteEnabled();
+  thickness_ = thickness;
+  return Acad::eOk;
+}
+
+bool AcDbLine::getCurvePath(CurvePath& path) const {
+  path.add(std::make_shared<AcGeLineSeg3d>(start_, end_), 0.0, start_.distanceTo(end_), 1);
+  return true;
+}
+
+Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
+  assertReadEnabled();
+  planarity = AcDb::kLinear;
+  const AcGeVector3d direction = end_ - start_;
+  if (direction.isZeroLength() || direction.isPerpendicularTo(normal_)) {
+    plane.set(start_, normal_);
+  } else {
+    plane.set(start_, direction.perpVector());
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
+  assertReadEnabled();
+  const AcGeVector3d direction = end_ - start_;
+  const AcGeVector3d side = direction.crossProduct(normal_);
+  if (side.isZeroLength()) return Acad::eDegenerateGeometry;
+  const AcGeVector3d shift = side.normal() * offsetDist;
+  offsetCurves.append(new AcDbLine(start_ + shift, end_ + shift));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const {
+  assertReadEnabled();
+  const double length = start_.distanceTo(end_);
+  if (length == 0.0) return Acad::eDegenerateGeometry;
+  AcGePoint3d from = start_;
+  double last = 0.0;
+  for (int i = 0; i <= params.length(); ++i) {
+    const double param = i < params.length() ? params[i] : length;
+    if (param < last || param > length) return Acad::eInvalidInput;
+    if (param == last) continue;
+    const AcGePoint3d to = i < params.length() ? start_ + (end_ - start_) * (param / length) : end_;
+    auto* span = new AcDbLine(from, to);
+    span->normal_ = normal_;
+    span->thickness_ = thickness_;
+    span->setPropertiesFrom(this);
+    curveSegments.append(span);
+    from = to;
+    last = param;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::extend(double newParam) {
+  const double length = start_.distanceTo(end_);
+  if (length == 0.0) return Acad::eDegenerateGeometry;
+  assertWriteEnabled();
+  const AcGePoint3d point = start_ + (end_ - start_) * (newParam / length);
+  if (newParam < 0.0) {
+    start_ = point;
+  } else if (newParam > length) {
+    end_ = point;
+  } else {
+    return Acad::eInvalidInput;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) {
+  const AcGeLine3d carrier(start_, end_);
+  if (start_.isEqualTo(end_) || !carrier.isOn(toPoint)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  (extendStart ? start_ : end_) = toPoint;
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbLine::subWorldDraw(AcGiWorldDraw* draw) {
+  assertReadEnabled();
+  const AcGePoint3d points[2] = {start_, end_};
+  draw->geometry().polyline(2, points, &normal_);
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& transform) {
+  assertWriteEnabled();
+  start_.transformBy(transform);
+  end_.transformBy(transform);
+  normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
+  assertReadEnabled();
+  points.append(start_);
+  points.append(start_ + (end_ - start_) * 0.5);
+  points.append(end_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  assertWriteEnabled();
+  bool moveStart = false, moveEnd = false;
+  for (int i = 0; i < indices.length(); ++i) {
+    if (indices[i] == 0 || indices[i] == 1) moveStart = true;
+    if (indices[i] == 2 || indices[i] == 1) moveEnd = true;
+  }
+  if (moveStart) start_ += offset;
+  if (moveEnd) end_ += offset;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::subGetStretchPoints(AcGePoint3dArray& points) const {
+  assertReadEnabled();
+  points.append(start_);
+  points.append(end_);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  assertWriteEnabled();
+  for (int i = 0; i < indices.length(); ++i) {
+    if (indices[i] == 0) start_ += offset;
+    if (indices[i] == 1) end_ += offset;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
+  if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
+  AcGePoint3d start, end;
+  AcGeVector3d normal;
+  double thickness = 0.0;
+  filer->readPoint3d(&start);
+  filer->readPoint3d(&end);
+  filer->readVector3d(&normal);
+  filer->readDouble(&thickness);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  start_ = start;
+  end_ = end;
+  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  thickness_ = thickness;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const {
+  if (const Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer); es != Acad::eOk) return es;
+  filer->writePoint3d(start_);
+  filer->writePoint3d(end_);
+  filer->writeVector3d(normal_);
+  filer->writeDouble(thickness_);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbLine"); es != Acad::eOk) return es;
+  return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
+    switch (item.restype) {
+      case 39: thickness_ = item.resval.rreal; return true;
+      case 10: start_ = resbufPoint(item); return true;
+      case 11: end_ = resbufPoint(item); return true;
+      case 210: normal_ = unitNormal(resbufVector(item)); return true;
+      default: return false;
+    }
+  });
+}
+
+Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
+  filer->writeSubclassMarker(L"AcDbLine");
+  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
+  filer->writePoint3d(dxfCode(10), start_);
+  filer->writePoint3d(dxfCode(11), end_);
+  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  return filer->filerStatus();
+}

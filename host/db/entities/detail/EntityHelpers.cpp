@@ -1,0 +1,38 @@
+// Object coordinate systems, angles and the DXF subclass check of the host's entities.
+#include "db/entities/detail/EntityHelpers.h"
+
+#include <cmath>
+
+namespace cadhost::db::entities {
+
+Acad::ErrorStatus expectSubclass(AcDbDxfFiler* filer, const ACHAR* subclassName) {
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (filer->atSubclassData(subclassName)) return Acad::eOk;
+  return filer->setError(Acad::eBadDxfSequence, L"\nError: expected group code %d", 100);
+}
+
+AcGeVector3d unitNormal(const AcGeVector3d& normal) {
+  return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+}
+AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d::planeToWorld(unitNormal(normal)); }
+AcGeMatrix3d worldToOcs(const AcGeVector3d& normal) { return AcGeMatrix3d::worldToPlane(unitNormal(normal)); }
+AcGeVector3d ocsXAxis(const AcGeVector3d& normal) { return unitNormal(normal).perpVector().normal(); }
+AcGeVector3d ocsYAxis(const AcGeVector3d& normal) {
+  const AcGeVector3d n = unitNormal(normal);
+  return n.crossProduct(ocsXAxis(n)).normal();
+}
+
+double normalizeAngle(double angle) {
+  double a = std::fmod(angle, kTwoPi);
+  if (a < 0.0) a += kTwoPi;
+  if (a >= kTwoPi) a = 0.0;
+  return a;
+}
+double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction) {
+  return normalizeAngle(std::atan2(direction.dotProduct(ocsYAxis(normal)), direction.dotProduct(ocsXAxis(normal))));
+}
+AcGeVector3d ocsDirection(const AcGeVector3d& normal, double angle) {
+  return ocsXAxis(normal) * std::cos(angle) + ocsYAxis(normal) * std::sin(angle);
+}
+
+}  // namespace cadhost::db::entities

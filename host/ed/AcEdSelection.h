@@ -1,0 +1,12 @@
+// The current selection set: inside a command the selection the command works on, outside
+// any command the pick-first set. Both are set by the host (EdHost.h).
+#pragma once
+#include "db/AcArray.h"
+#include "db/AcDbCore.h"
+#include "db/AcDbResbuf.h"
+
+// The ids in selection order (index 0 the first selected): eOk.
+Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids);
+// With a null set, empties the pick-first set (and its grips): RTNORM. Selection-set names
+// come with acedSSGet; until then any other set answers RTERROR.
+int acedSSSetFirst(const ads_name pickFirstSet, const ads_name unused);

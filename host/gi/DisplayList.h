@@ -1,0 +1,82 @@
+// The drawing's display list: what regeneration drew, in world coordinates, with the colour,
+// layer, lineweight and selection marker resolved. The host's screen (SVG) renders it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+#include "gi/RecordingDraw.h"
+
+class AcDbDatabase;
+
+namespace cadhost::gi {
+
+struct DisplayItem {
+  enum class Kind {
+    kPolyline,  // points (with bulges when any segment is an arc), closed, filled, width
+    kCircle,    // center, radius; filled for a disc
+    kArc,       // center, radius, startAngle to endAngle counter-clockwise in world XY
+    kText,      // center (insertion point), text, height, rotation, widthFactor
+  };
+  Kind kind = Kind::kPolyline;
+  std::vector<AcGePoint3d> points;
+  std::vector<double> bulges;  // empty, or one per point (bulge of the segment it starts)
+  bool closed = false;
+  bool filled = false;
+  double width = 0.0;  // constant width of a lightweight polyline, world units
+  AcGePoint3d center;
+  double radius = 0.0;
+  double startAngle = 0.0;
+  double endAngle = 0.0;
+  std::wstring text;
+  double height = 0.0;
+  double rotation = 0.0;  // radians from world X in the XY plane
+  double widthFactor = 1.0;
+
+  Adesk::UInt16 colorIndex = 7;  // resolved ACI (1..255)
+  Adesk::UInt32 rgb = 0xFFFFFF;  // resolved colour, 0xRRGGBB
+  std::wstring layer;            // layer name ("0" when none)
+  int lineWeight = 25;           // resolved, hundredths of a millimetre
+  Adesk::GsMarker marker = -1;   // the traits' marker, or the override for a forwarded pline
+  std::vector<Adesk::GsMarker> segmentMarkers;  // polylines and plines drawn with markers
+  AcDbObjectId entity;
+};
+
+struct DisplayList {
+  std::vector<DisplayItem> items;
+  // The world XY box of every item (texts by the fixed-metric box); false when empty.
+  bool extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const;
+  size_t count(DisplayItem::Kind kind) const;
+};
+
+// Lineweight of "by layer", "by block" and "default": the drawing's default weight.
+constexpr int kDefaultLineWeight = 25;
+
+// Turns recorded primitives into display items, resolving colours and layers through the
+// database's layer table (null: the working database). Construction lines (xline, ray),
+// device-coordinate primitives and draw() markers produce no item; clip boundaries are not
+// applied; circles and arcs outside the XY plane and elliptical arcs become polylines.
+void appendDisplayItems(const std::vector<RecordedPrimitive>& primitives, AcDbDatabase* database,
+                        DisplayList& displayList);
+
+struct RegenOptions {
+  AcGiRegenType regenType = kAcGiStandardDisplay;
+  // The viewport's camera for viewport draws (default plan view).
+  AcGePoint3d cameraLocation{0.0, 0.0, 1.0};
+  AcGePoint3d cameraTarget;
+  AcGeVector3d cameraUp{0.0, 1.0, 0.0};
+};
+
+struct RegenStatistics {
+  int entities = 0;       // entities drawn
+  int viewportDraws = 0;  // of which worldDraw answered false
+  int openFailures = 0;   // entities that could not be opened for read
+};
+
+// Regenerates model space: opens each entity for read in order, sets the traits from it,
+// calls worldDraw and, when that answers false, viewportDraw for the one viewport, then
+// builds the display list from what was drawn. Null database: the working database.
+DisplayList regenerate(AcDbDatabase* database, const RegenOptions& options = {}, RegenStatistics* statistics = nullptr);
+
+}  // namespace cadhost::gi

@@ -1,0 +1,196 @@
+// Renders a display list as SVG: the host's screen. Fixed number format and element order,
+// so the same drawing always gives the same file.
+#include "gi/SvgWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gi/AcGiTextStyle.h"
+
+namespace cadhost::gi {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// At most 4 decimals, "." as the decimal point, no trailing zeros, no "-0".
+std::string num(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", value);
+  std::string text = buffer;
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+// Screen coordinates: y flipped.
+std::string xy(double x, double y) { return num(x) + "," + num(-y); }
+
+std::string colorOf(const DisplayItem& item) {
+  Adesk::UInt32 rgb = item.rgb;
+  if (rgb == 0xFFFFFF) rgb = 0x000000;  // white is drawn black on the white page
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(rgb));
+  return buffer;
+}
+
+std::string strokeWidth(const DisplayItem& item) {
+  return num(std::max(1.0, item.lineWeight / 25.0));
+}
+
+// Attributes every shape shares: stroke colour and width, layer, marker.
+std::string common(const DisplayItem& item, bool filled) {
+  const std::string color = colorOf(item);
+  std::string attributes = " stroke=\"" + color + "\"";
+  if (item.width > 0.0) {
+    attributes += " stroke-width=\"" + num(item.width) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+  } else {
+    attributes += " stroke-width=\"" + strokeWidth(item) + "\" vector-effect=\"non-scaling-stroke\"";
+  }
+  attributes += " fill=\"" + (filled ? color : std::string("none")) + "\"";
+  return attributes;
+}
+
+std::string metadata(const DisplayItem& item) {
+  std::string layer;
+  for (wchar_t c : item.layer) {
+    if (c == L'"') layer += "&quot;";
+    else if (c == L'&') layer += "&amp;";
+    else if (c == L'<') layer += "&lt;";
+    else if (c < 128) layer += static_cast<char>(c);
+    else layer += "?";
+  }
+  return " data-layer=\"" + layer + "\" data-marker=\"" + std::to_string(item.marker) + "\"";
+}
+
+// UTF-8 of the text, with the XML specials escaped.
+std::string xmlText(const std::wstring& text) {
+  std::string out;
+  for (wchar_t wc : text) {
+    const auto c = static_cast<unsigned long>(wc);
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '"') out += "&quot;";
+    else if (c < 0x20) out += ' ';
+    else if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// An SVG arc command to `to` for a segment of the given bulge starting at `from`.
+std::string bulgeArc(const AcGePoint3d& from, const AcGePoint3d& to, double bulge) {
+  const double chord = std::hypot(to.x - from.x, to.y - from.y);
+  const double radius = chord * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
+  const bool large = std::fabs(bulge) > 1.0;
+  // Counter-clockwise in the world is clockwise on the flipped screen: sweep flag 0.
+  const bool sweep = bulge < 0.0;
+  return " A " + num(radius) + " " + num(radius) + " 0 " + (large ? "1 " : "0 ") + (sweep ? "1 " : "0 ") +
+         xy(to.x, to.y);
+}
+
+void writePolyline(const DisplayItem& item, std::ostream& out) {
+  const bool filled = item.filled && item.closed;
+  if (item.bulges.empty()) {
+    out << (item.closed ? "<polygon" : "<polyline") << " points=\"";
+    for (size_t i = 0; i < item.points.size(); ++i) out << (i ? " " : "") << xy(item.points[i].x, item.points[i].y);
+    out << "\"" << common(item, filled) << metadata(item) << "/>\n";
+    return;
+  }
+  out << "<path d=\"M " << xy(item.points[0].x, item.points[0].y);
+  const size_t segments = item.closed ? item.points.size() : item.points.size() - 1;
+  for (size_t i = 0; i < segments; ++i) {
+    const AcGePoint3d& to = item.points[(i + 1) % item.points.size()];
+    if (item.bulges[i] == 0.0) {
+      out << " L " << xy(to.x, to.y);
+    } else {
+      out << bulgeArc(item.points[i], to, item.bulges[i]);
+    }
+  }
+  if (item.closed) out << " Z";
+  out << "\"" << common(item, filled) << metadata(item) << "/>\n";
+}
+
+void writeArc(const DisplayItem& item, std::ostream& out) {
+  const double sx = item.center.x + item.radius * std::cos(item.startAngle);
+  const double sy = item.center.y + item.radius * std::sin(item.startAngle);
+  const double ex = item.center.x + item.radius * std::cos(item.endAngle);
+  const double ey = item.center.y + item.radius * std::sin(item.endAngle);
+  const bool large = item.endAngle - item.startAngle > kPi;
+  out << "<path d=\"M " << xy(sx, sy) << " A " << num(item.radius) << " " << num(item.radius) << " 0 "
+      << (large ? "1" : "0") << " 0 " << xy(ex, ey) << "\"" << common(item, false) << metadata(item) << "/>\n";
+}
+
+void writeText(const DisplayItem& item, std::ostream& out) {
+  const double width = static_cast<double>(item.text.size()) * AcGiTextStyle::kAdvance * item.height * item.widthFactor;
+  const double degrees = item.rotation * 180.0 / kPi;
+  out << "<text x=\"" << num(item.center.x) << "\" y=\"" << num(-item.center.y) << "\" font-family=\"monospace\""
+      << " font-size=\"" << num(item.height) << "\"";
+  if (width > 0.0) out << " textLength=\"" << num(width) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+  if (degrees != 0.0) {
+    out << " transform=\"rotate(" << num(-degrees) << " " << num(item.center.x) << " " << num(-item.center.y) << ")\"";
+  }
+  out << " fill=\"" << colorOf(item) << "\"" << metadata(item) << ">" << xmlText(item.text) << "</text>\n";
+}
+
+}  // namespace
+
+void writeSvg(const DisplayList& displayList, std::ostream& out) {
+  AcGePoint3d minPoint(0.0, 0.0, 0.0);
+  AcGePoint3d maxPoint(1.0, 1.0, 0.0);
+  displayList.extents(minPoint, maxPoint);
+  const double width = maxPoint.x - minPoint.x;
+  const double height = maxPoint.y - minPoint.y;
+  const double margin = std::max(1.0, 0.05 * std::max(width, height));
+  const double left = minPoint.x - margin;
+  const double top = -(maxPoint.y + margin);
+  const double viewWidth = width + 2.0 * margin;
+  const double viewHeight = height + 2.0 * margin;
+
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(left) << " " << num(top) << " "
+      << num(viewWidth) << " " << num(viewHeight) << "\" width=\"800\" height=\""
+      << num(viewWidth > 0.0 ? 800.0 * viewHeight / viewWidth : 800.0) << "\">\n";
+  out << "<rect x=\"" << num(left) << "\" y=\"" << num(top) << "\" width=\"" << num(viewWidth) << "\" height=\""
+      << num(viewHeight) << "\" fill=\"#FFFFFF\"/>\n";
+  for (const DisplayItem& item : displayList.items) {
+    switch (item.kind) {
+      case DisplayItem::Kind::kPolyline:
+        if (item.points.size() >= 2) writePolyline(item, out);
+        break;
+      case DisplayItem::Kind::kCircle:
+        out << "<circle cx=\"" << num(item.center.x) << "\" cy=\"" << num(-item.center.y) << "\" r=\""
+            << num(item.radius) << "\"" << common(item, item.filled) << metadata(item) << "/>\n";
+        break;
+      case DisplayItem::Kind::kArc:
+        writeArc(item, out);
+        break;
+      case DisplayItem::Kind::kText:
+        writeText(item, out);
+        break;
+    }
+  }
+  out << "</svg>\n";
+}
+
+}  // namespace cadhost::gi

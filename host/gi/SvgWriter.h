@@ -1,0 +1,18 @@
+// The host's screen: renders a display list as an SVG picture (plan view, world Y up).
+#pragma once
+#include <ostream>
+
+#include "gi/DisplayList.h"
+
+namespace cadhost::gi {
+
+// Writes a complete SVG document (UTF-8). Lines, polylines and polygons become <polyline> /
+// <polygon>, polylines with arcs and arcs become <path> with arc commands, circles <circle>,
+// texts <text>. The y axis is flipped (svg y = -world y); the viewBox is the extents with a
+// margin of 5% of the larger side (at least 1 unit). Colours are the resolved RGB values,
+// white drawn as black on the white background; strokes are lineweight / 25 pixels (at least
+// 1), or a polyline's constant width in drawing units. Numbers use a fixed format: at most 4
+// decimals, "." as the decimal point, no trailing zeros. The same list gives the same bytes.
+void writeSvg(const DisplayList& displayList, std::ostream& out);
+
+}  // namespace cadhost::gi

@@ -1,0 +1,205 @@
+// The current drawing-units record (GetSettingPtr/SetSettingPtr) and the length and text-size
+// conversions of the settings module. Units model: stored lengths are metres, drawing units
+// are stored lengths times the unit factor (1000 for millimetres, 1 for metres), text sizes
+// are stored as sizes on paper in metres and drawn at unit factor times drawing scale, and
+// lengths written as text show drawing units divided by the unit scale.
+#include <cmath>
+#include <cwchar>
+#include <type_traits>
+
+#include "StandInState.h"
+#include "common/units/SettingsModule.h"
+#include "common/units/UnitSettings.h"
+
+namespace {
+
+UnitSettings gOwnRecord;
+UnitSettings* gCurrent = &gOwnRecord;
+
+constexpr double kMillimetresPerMetre = 1000.0;
+
+double positiveOrOne(double value) { return value > 0.0 ? value : 1.0; }
+double unitFactor() { return positiveOrOne(gCurrent->unitFactor); }
+double textFactor() { return unitFactor() * positiveOrOne(gCurrent->drawingScale); }
+double displayScale() { return positiveOrOne(gCurrent->unitScale); }
+
+const wchar_t* bufferName(const wchar_t* text) { return text != nullptr ? L"buffer" : L"null"; }
+const wchar_t* quoted(const wchar_t* text) { return text != nullptr ? text : L"null"; }
+
+// Writes `value` with the decimals rule of the module into a buffer of kTextCapacity.
+void writeNumber(double value, int decimals, wchar_t* text) {
+  if (text == nullptr) return;
+  int places = decimals >= 0 ? decimals : gCurrent->decimalPlaces;
+  if (places < 0) places = 0;
+  if (places > 15) places = 15;
+  constexpr int kCapacity = settings_module::kTextCapacity;
+  if (!std::isfinite(value) || std::swprintf(text, kCapacity, L"%.*f", places, value) < 0) {
+    text[0] = L'\0';
+    return;
+  }
+  if (decimals < -1 && std::wcschr(text, L'.') != nullptr) {
+    size_t end = std::wcslen(text);
+    while (end > 0 && text[end - 1] == L'0') --end;
+    if (end > 0 && text[end - 1] == L'.') --end;
+    text[end] = L'\0';
+  }
+  // A value that rounds to zero is written without a sign.
+  if (text[0] == L'-' && std::wcsspn(text + 1, L"0.") == std::wcslen(text + 1)) {
+    std::wmemmove(text, text + 1, std::wcslen(text));
+  }
+}
+
+// The number at the start of `text`; false when there is none.
+bool readNumber(const wchar_t* text, double& value) {
+  wchar_t* end = nullptr;
+  value = std::wcstod(text, &end);
+  return end != text;
+}
+
+// `text` when given, else *value, as the input of a conversion.
+bool takeInput(const wchar_t* text, const double* value, double& input) {
+  if (value == nullptr) return false;
+  if (text == nullptr) {
+    input = *value;
+    return true;
+  }
+  return readNumber(text, input);
+}
+
+}  // namespace
+
+namespace settings_stand_in {
+void resetUnits() {
+  gOwnRecord = UnitSettings();
+  gCurrent = &gOwnRecord;
+}
+}  // namespace settings_stand_in
+
+using settings_stand_in::recordCall;
+
+SETTINGS_EXPORT UnitSettings* GetSettingPtr() {
+  recordCall(L"GetSettingPtr()");
+  return gCurrent;
+}
+
+SETTINGS_EXPORT void SetSettingPtr(UnitSettings* record) {
+  recordCall(L"SetSettingPtr(%ls)", record == nullptr ? L"null" : record == &gOwnRecord ? L"own" : L"record");
+  gCurrent = record != nullptr ? record : &gOwnRecord;
+}
+
+// Lengths: drawing units <-> stored metres.
+SETTINGS_EXPORT int RozmerProUlozeni(const wchar_t* text, double* value) {
+  recordCall(L"RozmerProUlozeni(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
+  double drawing = 0.0;
+  if (!takeInput(text, value, drawing)) return 0;
+  if (text != nullptr) drawing *= displayScale();
+  *value = drawing / unitFactor();
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerProNacteni(double* value, wchar_t* text, int decimals, int flags) {
+  recordCall(L"RozmerProNacteni(%g,%ls,%d,%d)", value != nullptr ? *value : 0.0, bufferName(text), decimals, flags);
+  if (value == nullptr) return 0;
+  *value *= unitFactor();
+  writeNumber(*value / displayScale(), decimals, text);
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerProNacteniC(double* value, wchar_t* text, int decimals, int flags) {
+  recordCall(L"RozmerProNacteniC(%g,%ls,%d,%d)", value != nullptr ? *value : 0.0, bufferName(text), decimals, flags);
+  if (value == nullptr) return 0;
+  *value *= unitFactor();
+  writeNumber(*value / displayScale(), decimals, text);
+  return 1;
+}
+
+// Text sizes: paper metres <-> paper millimetres.
+SETTINGS_EXPORT int RozmerTextuProUlozeni(const wchar_t* text, double* value) {
+  recordCall(L"RozmerTextuProUlozeni(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
+  double millimetres = 0.0;
+  if (!takeInput(text, value, millimetres)) return 0;
+  *value = millimetres / kMillimetresPerMetre;
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerTextuProNacteni(double* value, wchar_t* text) {
+  recordCall(L"RozmerTextuProNacteni(%g,%ls)", value != nullptr ? *value : 0.0, bufferName(text));
+  if (value == nullptr) return 0;
+  *value *= kMillimetresPerMetre;
+  writeNumber(*value, -2, text);
+  return 1;
+}
+
+// Text sizes: drawing units <-> paper metres.
+SETTINGS_EXPORT int RozmerTextuProUlozeniAcad(const wchar_t* text, double* value) {
+  recordCall(L"RozmerTextuProUlozeniAcad(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
+  double drawing = 0.0;
+  if (!takeInput(text, value, drawing)) return 0;
+  *value = drawing / textFactor();
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerTextuProNacteniAcad(double* value, wchar_t* text) {
+  recordCall(L"RozmerTextuProNacteniAcad(%g,%ls)", value != nullptr ? *value : 0.0, bufferName(text));
+  if (value == nullptr) return 0;
+  *value *= textFactor();
+  writeNumber(*value, -2, text);
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerTextuAcad2XL(double* value) {
+  recordCall(L"RozmerTextuAcad2XL(%g)", value != nullptr ? *value : 0.0);
+  if (value == nullptr) return 0;
+  *value /= textFactor();
+  return 1;
+}
+
+// Dimension texts: drawing units <-> displayed numbers.
+SETTINGS_EXPORT int RozmerTextuKotyProUlozeni(const wchar_t* text, double* value) {
+  recordCall(L"RozmerTextuKotyProUlozeni(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
+  double displayed = 0.0;
+  if (!takeInput(text, value, displayed)) return 0;
+  *value = displayed * displayScale();
+  return 1;
+}
+
+// The drawing length is left as it is; the text shows it with the record's decimal places.
+SETTINGS_EXPORT int RozmerTextuKotyProNacteni(double* value, wchar_t* text) {
+  recordCall(L"RozmerTextuKotyProNacteni(%g,%ls)", value != nullptr ? *value : 0.0, bufferName(text));
+  if (value == nullptr) return 0;
+  writeNumber(*value / displayScale(), -1, text);
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerTextuKotyProAcad(double* value) {
+  recordCall(L"RozmerTextuKotyProAcad(%g)", value != nullptr ? *value : 0.0);
+  if (value == nullptr) return 0;
+  *value *= displayScale();
+  return 1;
+}
+
+SETTINGS_EXPORT int RozmerTextuKotyZAcadu(double* value) {
+  recordCall(L"RozmerTextuKotyZAcadu(%g)", value != nullptr ? *value : 0.0);
+  if (value == nullptr) return 0;
+  *value /= displayScale();
+  return 1;
+}
+
+// The exports keep the signatures the system binds them by.
+namespace signature_checks {
+using namespace settings_module;
+static_assert(std::is_same_v<decltype(&GetSettingPtr), GetSettingPtrProc>);
+static_assert(std::is_same_v<decltype(&SetSettingPtr), SetSettingPtrProc>);
+static_assert(std::is_same_v<decltype(&RozmerProUlozeni), ToStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerProNacteni), FromStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerProNacteniC), FromStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuProUlozeni), ToStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuProNacteni), FromStoredTextProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuProUlozeniAcad), ToStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuProNacteniAcad), FromStoredTextProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuAcad2XL), ConvertProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuKotyProUlozeni), ToStoredProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuKotyProNacteni), FromStoredTextProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuKotyProAcad), ConvertProc>);
+static_assert(std::is_same_v<decltype(&RozmerTextuKotyZAcadu), ConvertProc>);
+}  // namespace signature_checks

@@ -1,0 +1,18 @@
+// Unlocking the working database's layers for a while and locking exactly those again: the
+// cut view unlocks every layer before it erases its parts and relocks the listed ones after.
+#pragma once
+#include "db/AcArray.h"
+#include "db/AcDbCore.h"
+#include "db/AcDbObjectId.h"
+
+// With a layer id: opens that layer for write; when it is locked, unlocks it and appends its
+// id to the list (when a list is given). Answers the status of the open (as is) or the close.
+// With a null id: does that for every layer of the working database's layer table (a layer
+// that cannot be opened is passed over) and answers the status of closing the table, or of
+// opening it (Acad::eNoDatabase without a working database).
+Acad::ErrorStatus UnlockLayers(AcDbObjectId layerId, AcDbObjectIdArray* unlockedLayers);
+
+// Locks every listed layer of the working database again; ids that cannot be found or opened
+// are passed over. Nothing happens for an absent or empty list, or when the layer table cannot
+// be opened. Reports nothing.
+void RelockLayers(const AcDbObjectIdArray* unlockedLayers);

@@ -1,0 +1,14 @@
+// FQDataNet: a block of the marker and the version only.
+#include "common/settings/FQDataNet.h"
+
+#include "common/settings/RecordBlock.h"
+
+bool FQDataNet::write(FQFiler& filer) {
+  rebar::settings::BlockWriter block(filer, kVersion);
+  return true;
+}
+
+bool FQDataNet::read(FQFiler& filer) {
+  rebar::settings::BlockReader block(filer, *this);
+  return true;
+}

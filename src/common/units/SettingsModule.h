@@ -1,0 +1,61 @@
+// The settings module of the product line, MoFqBase18.dbx: its file name, the names of the
+// procedures the system binds and their signatures. Shared by the system's callers and by
+// whatever module stands under that name.
+#pragma once
+#include <cstdint>
+
+#include "db/AcDbObjectId.h"
+#include "win/WinApi.h"
+
+struct UnitSettings;
+class FQDataConcrete;
+class FQDataBar;
+class FQDataBarDraw;
+class FQDataNetDraw;
+class FQDataItemingBar;
+class FQDataItemingNet;
+
+namespace settings_module {
+
+constexpr const wchar_t* kFileName = L"MoFqBase18.dbx";
+
+// Characters (the NUL included) that a procedure writes at most into a text buffer it is
+// handed; callers hand buffers of at least this size.
+constexpr int kTextCapacity = 100;
+
+// "MsgBox" (text, Windows message-box type, owner) -> the pressed button's Windows code.
+using MsgBoxProc = int (*)(const wchar_t* text, UINT type, HWND owner);
+
+// The current drawing-units record, owned by the module; SetSettingPtr makes a record
+// current (null: the module's own record again).
+using GetSettingPtrProc = UnitSettings* (*)();
+using SetSettingPtrProc = void (*)(UnitSettings* record);
+
+// Conversions in place on the caller's value; each answers 1 when it converted, else 0.
+// A text buffer, when given, receives the value written as text: at most kTextCapacity
+// characters, the NUL included. `decimals`: 0 or more is the number of decimal places, -1
+// the record's places, below -1 the record's places with trailing zeros dropped; `flags` is
+// carried for the module. A text handed in to a "to stored" procedure is read in place of
+// the value.
+using ToStoredProc = int (*)(const wchar_t* text, double* value);   // RozmerProUlozeni and the like
+using FromStoredProc = int (*)(double* value, wchar_t* text, int decimals, int flags);  // RozmerProNacteni(C)
+using FromStoredTextProc = int (*)(double* value, wchar_t* text);  // RozmerTextu...ProNacteni...
+using ConvertProc = int (*)(double* value);                        // RozmerTextuAcad2XL, ...KotyProAcad/ZAcadu
+
+// Concrete settings: fill the caller's record / make its values current; the code of the
+// current concrete standard.
+using ConcreteSettingsProc = int (*)(FQDataConcrete* record);
+using ConcreteStandardProc = std::int32_t (*)();
+
+// The module's current records; the caller reads them at once and never frees them.
+using DataBarProc = FQDataBar* (*)();
+using DataConcreteProc = FQDataConcrete* (*)();
+using DataBarDrawProc = FQDataBarDraw* (*)();
+using DataNetDrawProc = FQDataNetDraw* (*)();
+using DataItemingBarProc = FQDataItemingBar* (*)();
+using DataItemingNetProc = FQDataItemingNet* (*)();
+
+// The id of the current formwork.
+using ActualFormworkProc = AcDbObjectId (*)();
+
+}  // namespace settings_module

@@ -1,0 +1,18 @@
+// The current formwork and element of the product line, asked of the settings module
+// (MoFqBase18.dbx, GetActualFormwork) and the formwork module (MoRcFormwork.arx,
+// GetActualElementName) through the module cache on every call.
+#pragma once
+#include "db/AcDbObjectId.h"
+
+// The procedures as bound by name.
+namespace formwork_procedures {
+using GetActualFormwork = AcDbObjectId();
+using GetActualElementName = const wchar_t*();
+}  // namespace formwork_procedures
+
+// The id of the current formwork; the null id, after "Unable to find : %s", when the module or
+// the procedure is missing.
+AcDbObjectId ActualFormwork();
+// The name of the current element (a string the formwork module keeps); null, after
+// "Unable to find : %s", when the module or the procedure is missing.
+const wchar_t* ActualElementName();

@@ -1,0 +1,294 @@
+// The units facade against the settings-module stand-in: conversions and texts with the
+// module's units (unit factors 1 and 1000), bounded texts, the saved record, binding once,
+// and the answers when an export or the whole module is missing.
+#include "common/units/UnitsAndInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "SettingsStandIn.h"
+#include "common/settings/FQDataConcrete.h"
+#include "common/units/SettingsAccess.h"
+
+namespace {
+
+using units_testing::SettingsModuleTest;
+
+struct UnitsCase {
+  const char* name;
+  double unitFactor, drawingScale, unitScale;
+  int decimalPlaces;
+  double storedLength, drawingLength;     // sizeForLoading / sizeForSaving
+  double storedText, drawingText;         // textSizeForLoadingAcad / textSizeForSavingAcad
+  double lengthForText;                   // stored length written by lengthText
+  const wchar_t* trimmedText;             // lengthText with -4
+  const wchar_t* fixedText;               // lengthText with -1
+  double dimensionLength;                 // drawing length written by dimensionText
+  const wchar_t* dimensionTextExpected;
+};
+
+const UnitsCase kUnitsCases[] = {
+    {"millimetres at 1:50", 1000, 50, 1, 0, 0.25, 250, 0.0025, 125, 0.125, L"125", L"125", 1234.6, L"1235"},
+    {"metres at 1:100", 1, 100, 1, 3, 0.25, 0.25, 0.0025, 0.25, 0.5, L"0.5", L"0.500", 1.2346, L"1.235"},
+    {"millimetres shown in centimetres", 1000, 1, 10, 1, 0.25, 250, 0.0025, 2.5, 0.125, L"12.5", L"12.5", 150,
+     L"15.0"},
+};
+
+class UnitsAndInputsTest : public SettingsModuleTest {};
+
+TEST_F(UnitsAndInputsTest, ConversionsAndTextsFollowTheModuleUnits) {
+  for (const UnitsCase& c : kUnitsCases) {
+    SCOPED_TRACE(c.name);
+    standIn.setUnits(c.unitFactor, c.drawingScale, c.unitScale, c.decimalPlaces);
+    UnitsAndInputs units(nullptr);
+    EXPECT_EQ(units.unitFactor(), c.unitFactor);
+    EXPECT_EQ(units.drawingScale(), c.drawingScale);
+    EXPECT_EQ(units.unitScale(), c.unitScale);
+    EXPECT_EQ(units.decimalPlaces(), c.decimalPlaces);
+
+    double length = c.storedLength;
+    EXPECT_TRUE(units.sizeForLoading(&length, 0, -1, 0));
+    EXPECT_DOUBLE_EQ(length, c.drawingLength);
+    EXPECT_TRUE(units.sizeForSaving(0, &length));
+    EXPECT_DOUBLE_EQ(length, c.storedLength);
+
+    double height = c.storedText;
+    EXPECT_TRUE(units.textSizeForLoadingAcad(&height, 0));
+    EXPECT_DOUBLE_EQ(height, c.drawingText);
+    EXPECT_TRUE(units.textSizeForSavingAcad(0, &height));
+    EXPECT_DOUBLE_EQ(height, c.storedText);
+
+    wchar_t text[100];
+    double value = c.lengthForText;
+    EXPECT_TRUE(units.lengthText(&value, text, -4, -1));
+    EXPECT_STREQ(text, c.trimmedText);
+    EXPECT_DOUBLE_EQ(value, c.lengthForText * c.unitFactor);  // converted in place as well
+    value = c.lengthForText;
+    EXPECT_TRUE(units.lengthText(&value, text, -1, -1));
+    EXPECT_STREQ(text, c.fixedText);
+
+    value = c.dimensionLength;
+    EXPECT_TRUE(units.dimensionText(&value, text));
+    EXPECT_STREQ(text, c.dimensionTextExpected);
+    EXPECT_EQ(value, c.dimensionLength);
+  }
+}
+
+TEST_F(UnitsAndInputsTest, PointIsConvertedOneCoordinateAtATime) {
+  standIn.setUnits(1000, 1, 1, 0);
+  UnitsAndInputs units(nullptr);
+  AcGePoint3d point(1, 2, 3);
+  EXPECT_TRUE(units.pointForLoading(&point));
+  EXPECT_EQ(point, AcGePoint3d(1000, 2000, 3000));
+  EXPECT_EQ(standIn.calls(), (std::vector<std::wstring>{L"RozmerProNacteni(1,null,-1,0)", L"RozmerProNacteni(2,null,-1,0)",
+                                                        L"RozmerProNacteni(3,null,-1,0)"}));
+}
+
+TEST_F(UnitsAndInputsTest, UnitScaleNotAboveZeroCountsAsOne) {
+  for (double stored : {0.0, -2.0}) {
+    standIn.units()->unitScale = stored;
+    EXPECT_EQ(UnitsAndInputs(nullptr).unitScale(), 1.0) << stored;
+  }
+  standIn.units()->unitScale = 0.5;
+  EXPECT_EQ(UnitsAndInputs(nullptr).unitScale(), 0.5);
+}
+
+TEST_F(UnitsAndInputsTest, FacadeWithoutRecordNeverSetsOne) {
+  {
+    UnitsAndInputs units(nullptr);
+    double value = 1;
+    units.sizeForLoading(&value);
+    units.unitFactor();
+  }
+  for (const std::wstring& call : standIn.calls()) EXPECT_EQ(call.rfind(L"SetSettingPtr", 0), std::wstring::npos) << call;
+}
+
+TEST_F(UnitsAndInputsTest, FacadeWithRecordMakesItCurrentForItsLifetime) {
+  UnitSettings* own = standIn.units();
+  UnitSettings metres;
+  metres.unitFactor = 1;
+  {
+    UnitsAndInputs outer(&metres);
+    EXPECT_EQ(UnitsAndInputs(nullptr).settings(), &metres);
+    double value = 0.25;
+    outer.sizeForLoading(&value);
+    EXPECT_EQ(value, 0.25);
+    UnitSettings inner;
+    {
+      UnitsAndInputs nested(&inner);
+      EXPECT_EQ(UnitsAndInputs(nullptr).settings(), &inner);
+    }
+    EXPECT_EQ(UnitsAndInputs(nullptr).settings(), &metres);
+  }
+  const std::vector<std::wstring> calls = standIn.calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], L"GetSettingPtr()");
+  EXPECT_EQ(calls[1], L"SetSettingPtr(record)");
+  EXPECT_EQ(calls.back(), L"SetSettingPtr(own)");
+  EXPECT_EQ(UnitsAndInputs(nullptr).settings(), own);
+}
+
+TEST_F(UnitsAndInputsTest, EveryBoundNameResolves) {
+  UnitsAndInputs units(nullptr);
+  EXPECT_TRUE(units.bindSizeProcs());
+  EXPECT_TRUE(units.bindTextSizeProcs());
+  EXPECT_TRUE(units.bindDimTextProcs());
+  EXPECT_NE(units.getSettingPtr(), nullptr);
+  EXPECT_TRUE(units.setSettingPtr(units.getSettingPtr()));
+}
+
+TEST_F(UnitsAndInputsTest, ProcedureFoundOnceIsKeptForTheFacadesLifetime) {
+  UnitsAndInputs units(nullptr);
+  double value = 1;
+  ASSERT_TRUE(units.sizeForLoading(&value));
+  cadhost::win::hideExport(settings_module::kFileName, "RozmerProNacteni");
+  value = 1;
+  EXPECT_TRUE(units.sizeForLoading(&value));
+  EXPECT_EQ(value, 1000);
+
+  UnitsAndInputs later(nullptr);
+  value = 1;
+  EXPECT_FALSE(later.sizeForLoading(&value));
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(UnitsAndInputsTest, MissingUnusedProcedureLeavesItsGroupWorking) {
+  cadhost::win::hideExport(settings_module::kFileName, "RozmerTextuAcad2XL");
+  UnitsAndInputs units(nullptr);
+  EXPECT_FALSE(units.bindTextSizeProcs());
+  double height = 0.0025;
+  EXPECT_TRUE(units.textSizeForLoadingAcad(&height));
+  EXPECT_DOUBLE_EQ(height, 2.5);
+}
+
+// Each member whose procedure is missing: value untouched, text empty, nothing shown.
+struct MissingExportCase {
+  const char* exportName;
+  std::function<bool(UnitsAndInputs&, double*, wchar_t (&)[100])> call;
+};
+
+const MissingExportCase kMissingExportCases[] = {
+    {"RozmerProUlozeni", [](UnitsAndInputs& u, double* v, wchar_t(&)[100]) { return u.sizeForSaving(0, v); }},
+    {"RozmerProNacteni", [](UnitsAndInputs& u, double* v, wchar_t(&)[100]) { return u.sizeForLoading(v, 0, -1, 0); }},
+    {"RozmerProNacteni",
+     [](UnitsAndInputs& u, double* v, wchar_t(&)[100]) {
+       AcGePoint3d point(*v, *v, *v);
+       const bool converted = u.pointForLoading(&point);
+       return converted || point != AcGePoint3d(*v, *v, *v);
+     }},
+    {"RozmerProNacteniC", [](UnitsAndInputs& u, double* v, wchar_t (&t)[100]) { return u.lengthText(v, t, -4, -1); }},
+    {"RozmerTextuProUlozeniAcad", [](UnitsAndInputs& u, double* v, wchar_t(&)[100]) { return u.textSizeForSavingAcad(0, v); }},
+    {"RozmerTextuProNacteniAcad", [](UnitsAndInputs& u, double* v, wchar_t(&)[100]) { return u.textSizeForLoadingAcad(v, 0); }},
+    {"RozmerTextuKotyProNacteni", [](UnitsAndInputs& u, double* v, wchar_t (&t)[100]) { return u.dimensionText(v, t); }},
+};
+
+TEST_F(UnitsAndInputsTest, MissingExportAnswersAsAMissingModule) {
+  for (const MissingExportCase& c : kMissingExportCases) {
+    SCOPED_TRACE(c.exportName);
+    cadhost::win::hideExport(settings_module::kFileName, c.exportName);
+    UnitsAndInputs units(nullptr);
+    double value = 0.25;
+    wchar_t text[100] = L"left over";
+    EXPECT_FALSE(c.call(units, &value, text));
+    EXPECT_EQ(value, 0.25);
+    if (c.exportName == std::string("RozmerProNacteniC") || c.exportName == std::string("RozmerTextuKotyProNacteni")) {
+      EXPECT_STREQ(text, L"");
+    }
+    cadhost::win::resetInjections();
+  }
+  EXPECT_TRUE(cadhost::win::recordedMessageBoxes().empty());
+}
+
+TEST_F(UnitsAndInputsTest, MissingRecordProceduresAnswerNeutralValues) {
+  cadhost::win::hideExport(settings_module::kFileName, "GetSettingPtr");
+  cadhost::win::hideExport(settings_module::kFileName, "SetSettingPtr");
+  UnitSettings record;
+  UnitsAndInputs units(&record);
+  EXPECT_EQ(units.settings(), nullptr);
+  EXPECT_FALSE(units.setSettingPtr(&record));
+  EXPECT_EQ(units.unitFactor(), 1.0);
+  EXPECT_EQ(units.drawingScale(), 1.0);
+  EXPECT_EQ(units.unitScale(), 1.0);
+  EXPECT_EQ(units.decimalPlaces(), 0);
+}
+
+TEST_F(UnitsAndInputsTest, RecordIsNotMadeCurrentWhenThePreviousCannotBeRestored) {
+  cadhost::win::hideExport(settings_module::kFileName, "GetSettingPtr");
+  UnitSettings record;
+  { UnitsAndInputs units(&record); }
+  for (const std::wstring& call : standIn.calls()) EXPECT_EQ(call.rfind(L"SetSettingPtr", 0), std::wstring::npos) << call;
+}
+
+TEST_F(UnitsAndInputsTest, TextsAreCutToTheCallersBuffer) {
+  standIn.setUnits(1000, 1, 1, 0);
+  UnitsAndInputs units(nullptr);
+  struct {
+    wchar_t text[4];
+    wchar_t guard[4];
+  } buffer;
+  std::wmemset(buffer.guard, L'#', 4);
+
+  double value = 123.456;  // 123456 mm
+  EXPECT_TRUE(units.lengthText(&value, buffer.text, -4, -1, 4));
+  EXPECT_STREQ(buffer.text, L"123");
+  value = 123456;
+  EXPECT_TRUE(units.dimensionText(&value, buffer.text));
+  EXPECT_STREQ(buffer.text, L"123");
+  EXPECT_EQ(std::wstring(buffer.guard, 4), L"####");
+
+  wchar_t untouched[2] = L"x";
+  EXPECT_TRUE(units.dimensionText(&value, untouched, 0));
+  EXPECT_STREQ(untouched, L"x");
+
+  // A number longer than the module's text size is not written past it.
+  standIn.units()->decimalPlaces = 15;
+  wchar_t text[100];
+  value = 1e300;
+  units.lengthText(&value, text);
+  EXPECT_LT(std::wcslen(text), 100u);
+}
+
+TEST_F(UnitsAndInputsTest, MissingModuleAnswersSilently) {
+  EXPECT_IN_FRESH_PROCESS({
+    cadhost::win::hideModule(settings_module::kFileName);
+    UnitSettings record;
+    UnitsAndInputs units(&record);
+    double value = 0.25;
+    wchar_t text[100] = L"left over";
+    EXPECT_FALSE(units.sizeForSaving(0, &value));
+    EXPECT_FALSE(units.sizeForLoading(&value));
+    EXPECT_FALSE(units.textSizeForSavingAcad(0, &value));
+    EXPECT_FALSE(units.textSizeForLoadingAcad(&value));
+    EXPECT_FALSE(units.lengthText(&value, text));
+    EXPECT_STREQ(text, L"");
+    EXPECT_FALSE(units.dimensionText(&value, text));
+    EXPECT_EQ(value, 0.25);
+    AcGePoint3d point(1, 2, 3);
+    EXPECT_FALSE(units.pointForLoading(&point));
+    EXPECT_EQ(point, AcGePoint3d(1, 2, 3));
+    EXPECT_FALSE(units.bindSizeProcs());
+    EXPECT_EQ(units.settings(), nullptr);
+    EXPECT_EQ(units.unitFactor(), 1.0);
+    EXPECT_EQ(units.decimalPlaces(), 0);
+
+    // The free accessors: silent nulls and zeros; the concrete settings would report through
+    // the module's own message box, which is missing too.
+    FQDataConcrete concrete;
+    concrete.setConcreteClass(L"C20");
+    EXPECT_EQ(LoadConcreteSettings(&concrete), 0);
+    EXPECT_STREQ(concrete.concreteClass(), L"C20");
+    EXPECT_EQ(StoreConcreteSettings(&concrete), 0);
+    EXPECT_EQ(ConcreteStandard(), 0);
+    EXPECT_EQ(CurrentDataConcrete(), nullptr);
+    EXPECT_EQ(CurrentDataBar(), nullptr);
+    EXPECT_EQ(CurrentDataBarDraw(), nullptr);
+    EXPECT_EQ(CurrentDataNetDraw(), nullptr);
+    EXPECT_EQ(CurrentDataItemingBar(), nullptr);
+    EXPECT_EQ(CurrentDataItemingNet(), nullptr);
+    EXPECT_TRUE(cadhost::win::recordedMessageBoxes().empty());
+  });
+}
+
+}  // namespace
