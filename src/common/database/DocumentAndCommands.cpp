@@ -1,0 +1,27 @@
+// The current document's database, and recognising the undo commands through the command
+// stack.
+#include "ap/AcApDocManager.h"
+#include "ap/AcApDocument.h"
+#include "common/database/DatabaseUtilities.h"
+#include "rx/AcEdCommandStack.h"
+#include "rx/TextNoCase.h"
+
+AcDbDatabase* GetCurDocDatabase() {
+  const AcApDocument* document = acDocManager->curDocument();
+  return document != nullptr ? document->database() : nullptr;
+}
+
+bool IsUndoCommand(const wchar_t* commandName) {
+  if (commandName == nullptr) return false;
+  std::wstring_view name = commandName;
+  const AcEdCommandStack* stack = acedRegCmds;
+  if (stack != nullptr) {
+    const AcEdCommand* command = stack->lookupGlobalCmd(commandName);
+    if (command == nullptr) command = stack->lookupLocalCmd(commandName);
+    if (command != nullptr) name = command->globalName();
+  }
+  for (const wchar_t* undoName : {L"U", L"UNDO", L"REDO", L"MREDO"}) {
+    if (cadhost::rx::equalsNoCase(name, undoName)) return true;
+  }
+  return false;
+}
