@@ -4,6 +4,13 @@ add_library(rebar_options INTERFACE)
 target_compile_options(rebar_options INTERFACE
   -Wall -Wextra -Werror -ffp-contract=off -fno-fast-math)
 
+# GCC 12 at -O2/-O3 reports false overlaps in libstdc++'s own std::string copies
+# (-Wrestrict, GCC bug 105329); the warning says nothing about our code there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(rebar_options INTERFACE -Wno-restrict)
+endif()
+
 if(REBAR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
