@@ -1,0 +1,59 @@
+// Classification of two-part bar shape names.
+#include "concrete/bar/shapes/ShapeNames.h"
+
+#include <cerrno>
+#include <climits>
+#include <cwchar>
+#include <cwctype>
+#include <string_view>
+
+#include "concrete/bar/MoRcBarDefinition.h"
+
+namespace {
+
+bool equalsNoCase(std::wstring_view text, std::wstring_view other) {
+  if (text.size() != other.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (std::towupper(static_cast<wint_t>(text[i])) != std::towupper(static_cast<wint_t>(other[i]))) return false;
+  }
+  return true;
+}
+
+// One decimal integer as "%d" reads it (leading white space and a sign allowed); null when
+// there is none or it does not fit an int. `value` gets the number.
+const wchar_t* readInt(const wchar_t* text, int& value) {
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long number = std::wcstol(text, &end, 10);
+  if (end == text || errno == ERANGE || number < INT_MIN || number > INT_MAX) return nullptr;
+  value = static_cast<int>(number);
+  return end;
+}
+
+// The size part read as "a,b" with both values above 0 (text after b is ignored).
+bool readSizes(const wchar_t* text) {
+  int first = 0;
+  int second = 0;
+  const wchar_t* rest = readInt(text, first);
+  if (rest == nullptr || *rest != L',') return false;
+  return readInt(rest + 1, second) != nullptr && first > 0 && second > 0;
+}
+
+}  // namespace
+
+int ClassifyShapeNameText(const wchar_t* name) {
+  if (name == nullptr) return 0;
+  const std::wstring_view whole(name);
+  const std::size_t separator = whole.find(L';');
+  const std::wstring_view shape = whole.substr(0, separator);
+  if (shape.empty()) return 0;
+  if (equalsNoCase(shape, L"TT2")) {
+    return separator != std::wstring_view::npos && readSizes(name + separator + 1) ? 3 : 0;
+  }
+  if (equalsNoCase(shape, L"TT3") || equalsNoCase(shape, L"TT4")) return 2;
+  return 1;
+}
+
+int ClassifyBarShapeName(const MoRcBarDefinition* definition) {
+  return definition != nullptr ? ClassifyShapeNameText(definition->name()) : 0;
+}

@@ -1,0 +1,205 @@
+// Bar definition records, content cases: variants whose stored count differs from the vertex
+// count are read exactly and fitted, a variant shorter than the shape is written as it is,
+// flag bytes, a wrong DXF group code, reading twice, missing texts, and the first failure of
+// the filer answered by both readers.
+#include <gtest/gtest.h>
+
+#include "RecordFixtures.h"
+#include "src/bardef/BarDefinitionFixture.h"
+
+namespace {
+
+using namespace barfiling_test;
+using bardef_test::BarDefinitionTest;
+
+using RecordContent = BarDefinitionTest;
+
+bardef_test::BarSpec StraightBar() {
+  bardef_test::BarSpec values;
+  values.vertices = bardef_test::Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)});
+  return values;
+}
+
+// A variable record of four vertices whose two variants store 2 and 6 vectors.
+RecordValues VariableRecord() {
+  RecordValues values;
+  values.vertices = {At(0, 0), At(100, 0), At(100, 50),
+                   At(0, 50)};
+  values.variable = 1;
+  values.variants = {{{AcGeVector3d(1, 0, 0), AcGeVector3d(2, 0, 0)}, 3},
+                   {{AcGeVector3d(1, 1, 0), AcGeVector3d(2, 2, 0), AcGeVector3d(3, 3, 0), AcGeVector3d(4, 4, 0),
+                     AcGeVector3d(5, 5, 0), AcGeVector3d(6, 6, 0)},
+                    4}};
+  return values;
+}
+
+void ExpectFittedVariants(const MoRcBarDefinition& definition) {
+  ASSERT_NE(definition.variants(), nullptr);
+  ASSERT_EQ(definition.variants()->size(), 2u);
+  const BarVariant& shorter = *(*definition.variants())[0];
+  const BarVariant& longer = *(*definition.variants())[1];
+  ASSERT_EQ(shorter.vectors.length(), 4);
+  EXPECT_EQ(shorter.vectors[1], AcGeVector3d(2, 0, 0));
+  EXPECT_EQ(shorter.vectors[3], AcGeVector3d(0, 0, 0));  // padded
+  EXPECT_EQ(shorter.value, 3u);
+  ASSERT_EQ(longer.vectors.length(), 4);
+  EXPECT_EQ(longer.vectors[3], AcGeVector3d(4, 4, 0));  // trimmed after the fourth
+  EXPECT_EQ(longer.value, 4u);  // the value after all six stored vectors
+  EXPECT_EQ(definition.shapeNumber(), 7);  // and the items after the variants still line up
+}
+
+TEST_F(RecordContent, VariantsAreReadByTheirOwnStoredCountThenFitted) {
+  const RecordValues values = VariableRecord();
+  DwgMemoryFiler dwg;
+  WriteDwgRecord(dwg, values);
+  dwg.rewind();
+  MoRcBarDefinition fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  ExpectFittedVariants(fromDwg);
+
+  DxfMemoryFiler dxf;
+  Fill(dxf, DxfRecord(values));
+  MoRcBarDefinition fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  ExpectFittedVariants(fromDxf);
+}
+
+TEST_F(RecordContent, AVariantShorterThanTheShapeIsWrittenWithItsOwnVectors) {
+  // Two vertices with one variant of two vectors, then the shape grows to four vertices.
+  RecordValues twoVertices;
+  twoVertices.vertices = {At(0, 0), At(100, 0)};
+  twoVertices.variable = 1;
+  twoVertices.variants = {{{AcGeVector3d(1, 0, 0), AcGeVector3d(2, 0, 0)}, 5}};
+  RecordValues fourVertices = VariableRecord();
+  fourVertices.variable = 0;
+  MoRcBarDefinition definition;
+  for (const RecordValues* values : {&twoVertices, &fourVertices}) {
+    DwgMemoryFiler filer;
+    WriteDwgRecord(filer, *values);
+    filer.rewind();
+    ASSERT_EQ(definition.dwgInFields(&filer), Acad::eOk);
+  }
+  definition.setVariable();
+  ASSERT_EQ(definition.vertexCount(), 4);
+
+  DwgMemoryFiler written;
+  ASSERT_EQ(definition.dwgOutFields(&written), Acad::eOk);
+  written.rewind();
+  MoRcBarDefinition copy;
+  ASSERT_EQ(copy.dwgInFields(&written), Acad::eOk);
+  ASSERT_EQ(copy.variants()->size(), 1u);
+  EXPECT_EQ((*copy.variants())[0]->vectors[1], AcGeVector3d(2, 0, 0));
+  EXPECT_EQ((*copy.variants())[0]->vectors[2], AcGeVector3d(0, 0, 0));
+  EXPECT_EQ((*copy.variants())[0]->value, 5u);
+
+  DxfMemoryFiler dxf;
+  ASSERT_EQ(definition.dxfOutFields(&dxf), Acad::eOk);
+  MoRcBarDefinition fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ((*fromDxf.variants())[0]->value, 5u);
+}
+
+TEST_F(RecordContent, ARecordWithoutTheVariableFlagCarriesNoVariantItems) {
+  RecordValues plain;
+  DxfMemoryFiler dxf;
+  Fill(dxf, DxfRecord(plain));
+  MoRcBarDefinition definition;
+  ASSERT_EQ(definition.dxfInFields(&dxf), Acad::eOk);
+  DxfMemoryFiler written;
+  ASSERT_EQ(definition.dxfOutFields(&written), Acad::eOk);
+  EXPECT_EQ(written.pairs().size(), DxfRecord(plain).size());
+}
+
+TEST_F(RecordContent, StoredFlagBytesReadAsZeroOrOne) {
+  struct Case {
+    std::int8_t stored;
+    Adesk::UInt8 expected;
+  };
+  for (const Case& c : {Case{5, 1}, Case{0, 0}, Case{-3, 0}, Case{1, 1}}) {
+    RecordValues values;
+    values.flagByte = c.stored;
+    values.secondFlag = c.stored;
+    DwgMemoryFiler dwg;
+    WriteDwgRecord(dwg, values);
+    dwg.rewind();
+    MoRcBarDefinition fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(fromDwg.flagByte(), c.expected) << "DWG " << int{c.stored};
+    EXPECT_EQ(fromDwg.secondFlag(), c.expected) << "DWG " << int{c.stored};
+
+    DxfMemoryFiler dxf;
+    Fill(dxf, DxfRecord(values));
+    MoRcBarDefinition fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(fromDxf.flagByte(), c.expected) << "DXF " << int{c.stored};
+    EXPECT_EQ(fromDxf.secondFlag(), c.expected) << "DXF " << int{c.stored};
+  }
+}
+
+TEST_F(RecordContent, AWrongDxfGroupCodeLosesOnlyThatItem) {
+  RecordValues values;
+  std::vector<DxfPair> pairs = DxfRecord(values);
+  for (DxfPair& pair : pairs) {
+    if (pair.code == 40) {  // the diameter is the first group 40
+      pair.code = 41;
+      break;
+    }
+  }
+  DxfMemoryFiler dxf;
+  Fill(dxf, pairs);
+  auto definition = StraightBar().make();
+  ASSERT_EQ(definition->dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(definition->diameter(), 10.0);  // the builder's diameter stays
+  EXPECT_EQ(definition->vertexCount(), 3);
+  EXPECT_EQ(definition->shapeNumber(), 7);
+  EXPECT_EQ(definition->referencePoint(), values.referencePoint);
+}
+
+TEST_F(RecordContent, ReadingTheSameDxfRecordTwiceKeepsTheVertexCount) {
+  DxfMemoryFiler dxf;
+  Fill(dxf, DxfRecord(RecordValues{}));
+  MoRcBarDefinition definition;
+  ASSERT_EQ(definition.dxfInFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  ASSERT_EQ(definition.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(definition.vertexCount(), 3);
+}
+
+TEST_F(RecordContent, MissingTextsComeBackEmpty) {
+  bardef_test::BarSpec noSteel = StraightBar();
+  noSteel.steelText = nullptr;
+  auto bare = noSteel.make();
+  ASSERT_EQ(bare->firstText(), nullptr);
+  DwgMemoryFiler dwg;
+  ASSERT_EQ(bare->dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  MoRcBarDefinition copy;
+  ASSERT_EQ(copy.dwgInFields(&dwg), Acad::eOk);
+  ASSERT_NE(copy.firstText(), nullptr);
+  EXPECT_STREQ(copy.firstText(), L"");
+  EXPECT_STREQ(copy.secondText(), L"");
+}
+
+TEST_F(RecordContent, ReadersStopAtTheFirstFilerFailureAndAnswerIt) {
+  RecordValues values = VariableRecord();
+  DwgMemoryFiler dwg;
+  WriteDwgRecord(dwg, values);
+  const std::size_t items = dwg.items().size();
+  for (std::size_t failAt : {std::size_t{7}, items / 2, items - 1}) {
+    dwg.rewind();
+    dwg.resetFilerStatus();
+    dwg.failAtItem(failAt, Acad::eFilerError);
+    MoRcBarDefinition definition;
+    EXPECT_EQ(definition.dwgInFields(&dwg), Acad::eFilerError) << "failing at item " << failAt;
+  }
+
+  std::vector<DxfPair> pairs = DxfRecord(values);
+  for (std::size_t keep : {std::size_t{4}, pairs.size() / 2, pairs.size() - 1}) {
+    DxfMemoryFiler dxf;
+    Fill(dxf, std::vector<DxfPair>(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(keep)));
+    MoRcBarDefinition definition;
+    EXPECT_EQ(definition.dxfInFields(&dxf), Acad::eEndOfFile) << "cut after group " << keep;
+  }
+}
+
+}  // namespace
