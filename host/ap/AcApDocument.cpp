@@ -1,6 +1,7 @@
 // A document's database, window and the locks it holds now.
 #include "ap/AcApDocument.h"
 
+#include "ap/AcTransactionManager.h"
 #include "rx/detail/PlatformClasses.h"
 
 ACRX_DEFINE_MEMBERS(AcApDocument);
@@ -9,7 +10,8 @@ namespace {
 const cadhost::rx::PlatformClassRegistrar kDocumentClass({L"AcApDocument", L"AcRxObject", nullptr, nullptr});
 }  // namespace
 
-AcApDocument::AcApDocument(AcDbDatabase* database, HWND window) : database_(database), window_(window) {}
+AcApDocument::AcApDocument(AcDbDatabase* database, HWND window)
+    : database_(database), window_(window), transactions_(std::make_unique<AcTransactionManager>(database)) {}
 
 AcApDocument::~AcApDocument() = default;
 

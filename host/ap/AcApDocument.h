@@ -1,6 +1,7 @@
 // A document: one open drawing with its database and its window. The host makes documents
 // (ApHost.h); applications reach them through the document manager.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "ap/AcAp.h"
@@ -8,6 +9,7 @@
 #include "win/WinApi.h"
 
 class AcDbDatabase;
+class AcTransactionManager;
 
 class AcApDocument : public AcRxObject {
  public:
@@ -24,6 +26,8 @@ class AcApDocument : public AcRxObject {
   AcAp::DocLockMode lockMode() const;
   // How many locks are held now (each lockDocument that succeeded, less each unlock).
   int lockCount() const { return static_cast<int>(locks_.size()); }
+  // The document's transaction manager (ap/AcTransactionManager.h), over its database.
+  AcTransactionManager* transactionManager() const { return transactions_.get(); }
 
  private:
   friend class AcApDocManager;
@@ -33,4 +37,5 @@ class AcApDocument : public AcRxObject {
   AcDbDatabase* database_;
   HWND window_;
   std::vector<AcAp::DocLockMode> locks_;  // innermost last
+  std::unique_ptr<AcTransactionManager> transactions_;
 };

@@ -41,6 +41,7 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     STATUS_TEXT(eInvalidIndex)
     STATUS_TEXT(eDegenerateGeometry)
     STATUS_TEXT(eNoDatabase)
+    STATUS_TEXT(eNoActiveTransactions)
     STATUS_TEXT(eLockViolation)
     STATUS_TEXT(ePointNotOnEntity)
     STATUS_TEXT(eInvalidOwnerObject)

@@ -40,6 +40,7 @@ enum ErrorStatus : int {
   eOnLockedLayer = 87,
   eMaxReaders = 90,
   eNoDatabase = 117,     // the host's number: no working database to act on
+  eNoActiveTransactions = 118,  // the host's number: a transaction call without a transaction
   eLockViolation = 134,  // the host's number: the document could not be locked
   ePointNotOnEntity = 155,  // a point that lies on no curve, or has no tangent or corner there
   eInvalidOwnerObject = 221,

@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
+#include "db/undo/UndoController.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase);
 
@@ -22,7 +23,8 @@ AcDbHostApplicationServices* acdbHostApplicationServices() {
   return &services;
 }
 
-AcDbDatabase::AcDbDatabase(bool buildDefault) : serial_(nextDatabaseSerial()) {
+AcDbDatabase::AcDbDatabase(bool buildDefault)
+    : undo_(std::make_unique<cadhost::db::UndoController>(this)), serial_(nextDatabaseSerial()) {
   if (buildDefault) buildDefaultDrawing();
 }
 
@@ -63,12 +65,39 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
     entity->setDatabaseDefaults(this);
   }
   id = AcDbObjectId(stub);
+  undo_->recordAppended(id);
   return Acad::eOk;
+}
+
+cadhost::db::UndoController& AcDbDatabase::undoController() { return *undo_; }
+const cadhost::db::UndoController& AcDbDatabase::undoController() const { return *undo_; }
+
+void AcDbHostAccess::setDatabaseIdsInFlux(AcDbDatabase* database, bool inFlux) {
+  if (database != nullptr) database->idsInFluxDepth_ += inFlux ? 1 : -1;
 }
 
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
   AcDbObjectId id;
   return addAcDbObject(id, object);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObjectAt(AcDbObjectId& id, AcDbObject* object, const AcDbHandle& handle) {
+  if (object == nullptr) return Acad::eNullObjectPointer;
+  if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
+  if (handle.isNull()) return Acad::eInvalidInput;
+  AcDbStub* stub = nullptr;
+  if (auto it = stubs_.find(handle.value()); it != stubs_.end()) {
+    if (it->second->object() != nullptr) return Acad::eDuplicateKey;
+    stub = it->second;
+  } else {
+    stub = newStub(handle);
+  }
+  AcDbHostAccess::makeResident(object, stub);
+  if (auto* entity = dynamic_cast<AcDbEntity*>(object); entity != nullptr && entity->layerId().isNull()) {
+    entity->setDatabaseDefaults(this);
+  }
+  id = AcDbObjectId(stub);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound,

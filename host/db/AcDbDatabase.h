@@ -2,7 +2,9 @@
 // is destroyed, and holds the named-object dictionary, the symbol tables and the header
 // variables the system reads. More than one database can exist at a time.
 #pragma once
+#include <iosfwd>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "db/AcDbObject.h"
@@ -15,6 +17,13 @@ class AcDbLayerTable;
 class AcDbTextStyleTable;
 class AcDbLinetypeTable;
 class AcDbViewportTable;
+class AcDbIdMapping;
+namespace cadhost::db {
+class UndoController;
+}
+namespace AcDb {
+enum DuplicateRecordCloning : int;  // db/clone/AcDbIdMapping.h
+}
 
 class AcDbDatabase : public AcRxObject {
  public:
@@ -38,6 +47,11 @@ class AcDbDatabase : public AcRxObject {
   // object behind it yet); without it eKeyNotFound.
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                     Adesk::UInt32 reserved = 0);
+  // Makes the object resident under the given handle, as addAcDbObject does under the next
+  // one: a handle reserved by getAcDbObjectId (no object yet) or never used gets the object,
+  // and the handle seed moves past it. eDuplicateKey when another object holds the handle,
+  // eInvalidInput for the null handle. File readers use it to keep every object's handle.
+  Acad::ErrorStatus addAcDbObjectAt(AcDbObjectId& id, AcDbObject* object, const AcDbHandle& handle);
   // The next handle to be given out.
   AcDbHandle handseed() const { return AcDbHandle(nextHandle_); }
   // Every id of the database in handle order (erased ones included).
@@ -84,11 +98,43 @@ class AcDbDatabase : public AcRxObject {
   AcGeVector3d ucsydir() const { return ucsYDir_; }
   Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
 
+  // Undo (db/undo/): the database's journal with its groups, replay and transaction records.
+  cadhost::db::UndoController& undoController();
+  const cadhost::db::UndoController& undoController() const;
+
+  // Deep clone (db/clone/). deepCloneObjects copies the objects of this database into the
+  // owner (same database) in the map's context (copy unless set); wblockCloneObjects copies
+  // them into the owner's database (context wblock unless set). Each id is cloned as a
+  // primary object, then the ids of every copy are translated through the map. True while
+  // either runs with this database as source or destination.
+  Acad::ErrorStatus deepCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                     bool deferXlation = false);
+  Acad::ErrorStatus wblockCloneObjects(const AcDbObjectIdArray& ids, const AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                       AcDb::DuplicateRecordCloning duplicateRecordCloning,
+                                       bool deferXlation = false);
+  bool isObjectIdsInFlux() const { return idsInFluxDepth_ > 0; }
+
+  // Drawing files (defined in db/file/, which documents the forms): DXF text (AC1021, UTF-8)
+  // and the host's binary drawing form (the DWG filer's stream). A read fills a new database
+  // and replaces this one's contents only on success; a failure leaves this database as it
+  // was and acdbLastDrawingFileError() (db/file/DrawingFiles.h) says where and why.
+  Acad::ErrorStatus dxfOut(const ACHAR* path);
+  Acad::ErrorStatus dxfOut(std::ostream& out);
+  Acad::ErrorStatus dxfIn(const ACHAR* path);
+  Acad::ErrorStatus dxfIn(std::istream& in, const ACHAR* sourceName);
+  Acad::ErrorStatus saveAs(const ACHAR* path);
+  Acad::ErrorStatus saveAs(std::ostream& out);
+  Acad::ErrorStatus readDwgFile(const ACHAR* path);
+  Acad::ErrorStatus readDwgFile(std::istream& in, const ACHAR* sourceName);
+
  private:
   friend class AcDbHostAccess;
+  friend class AcDbDrawingFileAccess;  // the drawing-file readers and writers (db/file/)
   void buildDefaultDrawing();
   AcDbStub* newStub(AcDbHandle handle);
 
+  std::unique_ptr<cadhost::db::UndoController> undo_;
+  int idsInFluxDepth_ = 0;
   Adesk::UInt64 serial_;
   Adesk::UInt64 nextHandle_ = 1;
   std::map<Adesk::UInt64, AcDbStub*> stubs_;  // by handle value

@@ -12,6 +12,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
+#include "db/undo/UndoController.h"
 #include "rx/AcRxClass.h"
 
 ACRX_DEFINE_MEMBERS(AcDbObject);
@@ -91,7 +92,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
 // locked layer; subOpen(kForWrite) is asked last.
 Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (stub_ == nullptr) return Acad::eOk;
-  if (countOpens(AcDb::kForWrite) > 0) return Acad::eWasOpenForWrite;
+  if (countOpens(AcDb::kForWrite) > 0 || undoOpens_ > 0) return Acad::eWasOpenForWrite;
   const int readers = countOpens(AcDb::kForRead);
   if (readers == 0) return Acad::eNotOpenForRead;
   if (readers > 1) return Acad::eWasOpenForRead;
@@ -155,8 +156,10 @@ Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable) {
   return Acad::eNotOpenForWrite;
 }
 
-bool AcDbObject::isReadEnabled() const { return stub_ == nullptr || !opens_.empty(); }
-bool AcDbObject::isWriteEnabled() const { return stub_ == nullptr || countOpens(AcDb::kForWrite) > 0; }
+bool AcDbObject::isReadEnabled() const { return stub_ == nullptr || !opens_.empty() || undoOpens_ > 0; }
+bool AcDbObject::isWriteEnabled() const {
+  return stub_ == nullptr || countOpens(AcDb::kForWrite) > 0 || undoOpens_ > 0;
+}
 bool AcDbObject::isNotifyEnabled() const { return stub_ == nullptr || countOpens(AcDb::kForNotify) > 0; }
 bool AcDbObject::isModified() const { return modified_; }
 bool AcDbObject::isErased() const { return stub_ != nullptr && stub_->isErased(); }
@@ -182,7 +185,9 @@ void AcDbObject::assertNotifyEnabled() const {
   if (!isNotifyEnabled()) AcDbHostAccess::recordViolation(this, Violation::Kind::kNotifyNotEnabled);
 }
 
-void AcDbObject::recordUndoSnapshot() {}
+void AcDbObject::recordUndoSnapshot() {
+  if (AcDbDatabase* db = database(); db != nullptr) db->undoController().recordModified(this);
+}
 
 // ---- erase ------------------------------------------------------------------------------
 
@@ -197,6 +202,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (const Acad::ErrorStatus es = subErase(erasing ? Adesk::kTrue : Adesk::kFalse); es != Acad::eOk) return es;
   assertWriteEnabled();
   stub_->setErased(erasing);
+  if (AcDbDatabase* db = database(); db != nullptr) db->undoController().recordErased(objectId(), erasing);
   return Acad::eOk;
 }
 
@@ -218,6 +224,8 @@ void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
 }
 
 Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) {
+  // While the undo journal replays the object only a notify open borrows it.
+  if (object->undoOpens_ > 0 && mode != AcDb::kForNotify) return Acad::eWasOpenForUndo;
   const int writers = object->countOpens(AcDb::kForWrite);
   const int readers = object->countOpens(AcDb::kForRead);
   switch (mode) {
@@ -235,6 +243,21 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
   object->opens_.push_back({mode, false});
   return Acad::eOk;
+}
+
+void AcDbHostAccess::beginUndoOpen(AcDbObject* object) {
+  ++object->undoOpens_;
+  object->subOpen(AcDb::kForWrite);  // a replay cannot be refused: the answer is not used
+}
+
+void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
+  object->subClose();
+  --object->undoOpens_;
+  if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = false;
+}
+
+Acad::ErrorStatus AcDbHostAccess::subErase(AcDbObject* object, bool erasing) {
+  return object->subErase(erasing ? Adesk::kTrue : Adesk::kFalse);
 }
 
 bool AcDbHostAccess::isOnLockedLayer(const AcDbObject* object) {

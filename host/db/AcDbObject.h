@@ -67,12 +67,27 @@ class AcDbObject : public AcRxObject {
   // Copies every filed field of another object of the same class through the copy filer.
   virtual Acad::ErrorStatus copyFrom(const AcRxObject* other);
 
+  // Deep clone and wblock clone (db/clone/): the entry points call subDeepClone and
+  // subWblockClone. The clone comes back open for write (the caller closes it); null when
+  // nothing was cloned (already in the map).
+  Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                              Adesk::Boolean isPrimary = Adesk::kTrue) const;
+  Acad::ErrorStatus wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                Adesk::Boolean isPrimary = Adesk::kTrue) const;
+
  protected:
   // Hooks the host calls.
   virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode);
   virtual Acad::ErrorStatus subClose();
   virtual Acad::ErrorStatus subCancel();
   virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);
+  // The platform's default clones: a new object of the class (isA()->create(); none gives
+  // eOutOfMemory), placed by its owner, filled through a deep-clone (wblock-clone) filer,
+  // marked in flux and entered in the map; the owned objects the filer reports follow.
+  virtual Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                         Adesk::Boolean isPrimary = Adesk::kTrue) const;
+  virtual Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary = Adesk::kTrue) const;
 
  private:
   friend class AcDbStub;
@@ -86,7 +101,8 @@ class AcDbObject : public AcRxObject {
     bool upgradedFromNotify;  // a write entry made by upgradeFromNotify
   };
   int countOpens(AcDb::OpenMode mode) const;
-  // Hook for the undo journal: assertWriteEnabled will snapshot the object here.
+  // Hands the object to its database's undo journal (db/undo/), which snapshots it the
+  // first time in the open group or transaction.
   void recordUndoSnapshot();
 
   AcDbStub* stub_ = nullptr;
@@ -95,6 +111,7 @@ class AcDbObject : public AcRxObject {
   bool modified_ = false;
   bool newObject_ = false;
   bool idsInFlux_ = false;
+  int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)
 };
 
 // Opens the object of the id. Statuses: eNullObjectId (null id), ePermanentlyErased (no

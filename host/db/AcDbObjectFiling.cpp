@@ -13,7 +13,9 @@ Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
   // Id translation rewrites ids of objects that may be open for read only.
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   AcDbSoftPointerId owner;
-  if (filer->readSoftPointerId(&owner) == Acad::eOk) owner_ = owner;
+  // A clone keeps the owner it was placed under: the source's owner is not taken.
+  const bool cloning = filer->filerType() == AcDb::kDeepCloneFiler || filer->filerType() == AcDb::kWblockCloneFiler;
+  if (filer->readSoftPointerId(&owner) == Acad::eOk && !cloning) owner_ = owner;
   return filer->filerStatus();
 }
 

@@ -18,6 +18,16 @@ class AcDbHostAccess {
   static void setOwner(AcDbObject* object, AcDbObjectId owner) { object->owner_ = owner; }
   // The open-mode matrix, the layer lock, then subOpen; on success one open entry more.
   static Acad::ErrorStatus open(AcDbObject* object, AcDb::OpenMode mode);
+  // The undo journal's own open: while it lasts the object is read- and write-enabled and
+  // other read or write opens answer eWasOpenForUndo. Begin calls subOpen(kForWrite), end
+  // calls subClose.
+  static void beginUndoOpen(AcDbObject* object);
+  static void endUndoOpen(AcDbObject* object);
+  static Acad::ErrorStatus subErase(AcDbObject* object, bool erasing);
+  // Deep clone: the copy's ids leave the in-flux state once they are translated.
+  static void clearIdsInFlux(AcDbObject* object) { object->idsInFlux_ = false; }
+  // Database-wide in-flux state while a deep clone or wblock clone runs (counted).
+  static void setDatabaseIdsInFlux(AcDbDatabase* database, bool inFlux);
   // True for an entity whose layer record is locked.
   static bool isOnLockedLayer(const AcDbObject* object);
   // Records a violation of the kind for the object.

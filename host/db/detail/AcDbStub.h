@@ -27,6 +27,12 @@ class AcDbStub {
   void attach(AcDbObject* object);
   void detach() { object_ = nullptr; }
   void setErased(bool erased) { erased_ = erased; }
+  // The entry moves to another database (a drawing read into a new database replaces the
+  // contents of the open one).
+  void moveTo(AcDbDatabase* database, Adesk::UInt64 databaseSerial) {
+    database_ = database;
+    databaseSerial_ = databaseSerial;
+  }
   // The database is gone: the entry answers as dead from now on.
   void markDead() {
     database_ = nullptr;

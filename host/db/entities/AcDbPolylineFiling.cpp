@@ -1,4 +1,5 @@
 // The lightweight polyline's DWG and DXF filing (field order in AcDbPolyline.h).
+#include <algorithm>
 #include <optional>
 
 #include "db/AcDbDwgFiler.h"
@@ -65,7 +66,9 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   const Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
-      case 90: vertices.reserve(static_cast<size_t>(resbufInt(item))); return true;
+      case 90:  // a hint only: a damaged count must not size memory
+        vertices.reserve(static_cast<size_t>(std::clamp(resbufInt(item), 0, 4096)));
+        return true;
       case 70: flags = resbufInt(item); return true;
       case 43: constantWidth = item.resval.rreal; return true;
       case 38: elevation_ = item.resval.rreal; return true;

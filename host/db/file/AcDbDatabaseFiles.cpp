@@ -1,0 +1,100 @@
+// AcDbDatabase's drawing-file members: files and streams in both forms. A read goes into a
+// new database and replaces this one's contents only when it succeeds; the report of the
+// latest failure is kept for acdbLastDrawingFileError.
+#include <fstream>
+#include <sstream>
+
+#include "db/AcDbDatabase.h"
+#include "db/file/DrawingFiles.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+#include "db/filer/detail/TextEncoding.h"
+
+namespace {
+
+using namespace cadhost::db::file::detail;
+
+std::wstring& lastError() {
+  static std::wstring message;
+  return message;
+}
+
+Acad::ErrorStatus report(Acad::ErrorStatus status, const std::wstring& source, const std::wstring& message) {
+  lastError() = status == Acad::eOk ? std::wstring() : source + L", " + message;
+  return status;
+}
+
+std::string narrowPath(const ACHAR* path) { return cadhost::db::filer::toUtf8(path != nullptr ? path : L""); }
+
+// The rest of the stream in one piece: sized up front where the stream can tell its end.
+std::string wholeStream(std::istream& in) {
+  const std::streampos start = in.tellg();
+  if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
+    const std::streamoff size = in.tellg() - start;
+    in.seekg(start);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+  }
+  in.clear();
+  std::ostringstream copy;
+  copy << in.rdbuf();
+  return std::move(copy).str();
+}
+
+using Reader = Acad::ErrorStatus (*)(std::string_view, AcDbDatabase&, std::wstring&);
+using Writer = Acad::ErrorStatus (*)(AcDbDatabase&, std::ostream&, std::wstring&);
+
+Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::wstring& source, Reader reader) {
+  if (AcDbDrawingFileAccess::hasOpenObjects(target)) {
+    return report(Acad::eWasOpenForWrite, source, L"not read: an object of the open drawing is still open");
+  }
+  const std::string text = wholeStream(in);
+  if (in.bad()) return report(Acad::eFilerError, source, L"the input stream failed");
+  AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
+  std::wstring error;
+  const Acad::ErrorStatus es = reader(text, fresh, error);
+  if (es != Acad::eOk) return report(es, source, error);
+  AcDbDrawingFileAccess::replaceContents(target, fresh);
+  return report(Acad::eOk, source, L"");
+}
+
+Acad::ErrorStatus readFile(AcDbDatabase& target, const ACHAR* path, Reader reader) {
+  const std::wstring source = path != nullptr ? path : L"";
+  std::ifstream in(narrowPath(path), std::ios::binary);
+  if (!in) return report(Acad::eFilerError, source, L"the file cannot be opened for reading");
+  return readInto(target, in, source, reader);
+}
+
+Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstring& source, Writer writer) {
+  std::wstring error;
+  const Acad::ErrorStatus es = writer(db, out, error);
+  return report(es, source, error);
+}
+
+Acad::ErrorStatus writeFile(AcDbDatabase& db, const ACHAR* path, Writer writer) {
+  const std::wstring source = path != nullptr ? path : L"";
+  std::ofstream out(narrowPath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return report(Acad::eFilerError, source, L"the file cannot be opened for writing");
+  return writeTo(db, out, source, writer);
+}
+
+}  // namespace
+
+const ACHAR* acdbLastDrawingFileError() { return lastError().c_str(); }
+
+Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* path) { return writeFile(*this, path, &writeDxfDrawing); }
+Acad::ErrorStatus AcDbDatabase::dxfOut(std::ostream& out) { return writeTo(*this, out, L"<stream>", &writeDxfDrawing); }
+Acad::ErrorStatus AcDbDatabase::dxfIn(const ACHAR* path) { return readFile(*this, path, &readDxfDrawing); }
+Acad::ErrorStatus AcDbDatabase::dxfIn(std::istream& in, const ACHAR* sourceName) {
+  return readInto(*this, in, sourceName != nullptr ? sourceName : L"<stream>", &readDxfDrawing);
+}
+Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* path) { return writeFile(*this, path, &writeBinaryDrawing); }
+Acad::ErrorStatus AcDbDatabase::saveAs(std::ostream& out) {
+  return writeTo(*this, out, L"<stream>", &writeBinaryDrawing);
+}
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* path) { return readFile(*this, path, &readBinaryDrawing); }
+Acad::ErrorStatus AcDbDatabase::readDwgFile(std::istream& in, const ACHAR* sourceName) {
+  return readInto(*this, in, sourceName != nullptr ? sourceName : L"<stream>", &readBinaryDrawing);
+}

@@ -1,0 +1,313 @@
+// Reads the host's binary drawing form into a fresh database: each record's class comes
+// from its class name through the class dictionary's pseudo-constructor, the object is
+// attached under its handle and filled by dwgInFields, which must read the record to its
+// end. Every count and length is checked against the bytes left before it is used; a
+// failure names the offset and what was expected there.
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DwgFileFiler.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+using Root = AcDbDrawingFileAccess::Root;
+
+struct FileClass {
+  std::wstring dxfName, appName;
+  Adesk::Int32 proxyFlags = 0;
+  bool isEntity = false;
+};
+
+struct ReadFailure {
+  Acad::ErrorStatus status;
+  std::wstring message;
+};
+
+class BinaryDrawingReader {
+ public:
+  BinaryDrawingReader(std::string_view bytes, AcDbDatabase& db) : bytes_(bytes), db_(db), filer_(&db) {}
+
+  Acad::ErrorStatus read(std::wstring& error) {
+    std::optional<ReadFailure> failure = readAll();
+    if (!failure) return Acad::eOk;
+    error = failure->message;
+    return failure->status;
+  }
+
+ private:
+  ReadFailure failAt(Acad::ErrorStatus status, std::size_t offset, const std::wstring& message) const {
+    return {status, L"offset " + std::to_wstring(offset) + L": " + message};
+  }
+
+  std::size_t left() const { return bytes_.size() - at_; }
+
+  std::optional<ReadFailure> take(void* out, std::size_t length, const wchar_t* what) {
+    if (length > left()) {
+      return failAt(Acad::eEndOfFile, at_, std::wstring(L"the file ends inside ") + what + L" (" +
+                                               std::to_wstring(length) + L" bytes expected, " +
+                                               std::to_wstring(left()) + L" left)");
+    }
+    std::memcpy(out, bytes_.data() + at_, length);
+    at_ += length;
+    return std::nullopt;
+  }
+
+  template <typename T>
+  std::optional<ReadFailure> takeScalar(T& value, const wchar_t* what) {
+    unsigned char raw[sizeof(T)];
+    if (auto f = take(raw, sizeof raw, what)) return f;
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t{raw[i]} << (8 * i);
+    value = static_cast<T>(v);
+    return std::nullopt;
+  }
+
+  // A length-prefixed block into the filer.
+  std::optional<ReadFailure> takeBlock(const wchar_t* what) {
+    const std::size_t start = at_;
+    std::uint32_t length = 0;
+    if (auto f = takeScalar(length, what)) return f;
+    if (length > left()) {
+      return failAt(Acad::eFilerError, start, std::wstring(L"the length of ") + what + L" (" + std::to_wstring(length) +
+                                                   L") exceeds the " + std::to_wstring(left()) + L" bytes left");
+    }
+    filer_.clear();
+    filer_.assignBytes(bytes_.data() + at_, length);
+    at_ += length;
+    return std::nullopt;
+  }
+
+  std::optional<ReadFailure> readAll() {
+    char magic[sizeof kBinaryMagic];
+    if (bytes_.size() < sizeof magic || std::memcmp(bytes_.data(), kBinaryMagic, sizeof magic) != 0) {
+      return failAt(Acad::eFilerError, 0, L"expected the binary drawing mark \"CHDRAW01\"");
+    }
+    at_ = sizeof magic;
+    std::uint32_t version = 0;
+    if (auto f = takeScalar(version, L"the form version")) return f;
+    if (version != kBinaryFormVersion) {
+      return failAt(Acad::eFilerError, at_ - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
+    }
+    if (auto f = readHeader()) return f;
+    if (auto f = readClasses()) return f;
+    const std::size_t countAt = at_;
+    std::uint64_t count = 0;
+    if (auto f = takeScalar(count, L"the object count")) return f;
+    // Each object takes at least its handle, flags and length.
+    if (count > left() / 13) {
+      return failAt(Acad::eFilerError, countAt, L"an object count of " + std::to_wstring(count) +
+                                                    L" cannot fit in the " + std::to_wstring(left()) + L" bytes left");
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+      if (auto f = readObject()) return f;
+    }
+    char end[sizeof kBinaryEndMark];
+    const std::size_t endAt = at_;
+    if (auto f = take(end, sizeof end, L"the end mark")) return f;
+    if (std::memcmp(end, kBinaryEndMark, sizeof end) != 0 || left() != 0) {
+      return failAt(Acad::eFilerError, endAt, L"expected the end mark \"CHDRAWEN\" and the end of the file");
+    }
+    return finish();
+  }
+
+  std::optional<ReadFailure> readHeader() {
+    const std::size_t start = at_;
+    if (auto f = takeBlock(L"the header")) return f;
+    Adesk::UInt64 seed = 0;
+    filer_.readUInt64(&seed);
+    for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
+                   Root::kLinetypeTable, Root::kViewportTable}) {
+      AcDbHardOwnershipId id;
+      filer_.readHardOwnershipId(&id);
+      AcDbDrawingFileAccess::root(db_, r) = id;
+    }
+    AcDbHardPointerId clayer, celtype, textstyle;
+    filer_.readHardPointerId(&clayer);
+    filer_.readHardPointerId(&celtype);
+    filer_.readHardPointerId(&textstyle);
+    header_.clayer = clayer;
+    header_.celtype = celtype;
+    header_.textstyle = textstyle;
+    filer_.readBool(&header_.tilemode);
+    filer_.readInt16(&header_.isolines);
+    filer_.readPoint3d(&header_.ucsOrigin);
+    filer_.readVector3d(&header_.ucsXDir);
+    filer_.readVector3d(&header_.ucsYDir);
+    if (filer_.filerStatus() != Acad::eOk || filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
+      return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
+    }
+    seed_ = seed;
+    return std::nullopt;
+  }
+
+  std::optional<ReadFailure> readClasses() {
+    const std::size_t start = at_;
+    if (auto f = takeBlock(L"the class list")) return f;
+    Adesk::UInt32 count = 0;
+    filer_.readUInt32(&count);
+    for (Adesk::UInt32 i = 0; i < count && filer_.filerStatus() == Acad::eOk; ++i) {
+      FileClass cls;
+      const std::wstring name = readText();
+      cls.dxfName = readText();
+      cls.appName = readText();
+      filer_.readInt32(&cls.proxyFlags);
+      filer_.readBool(&cls.isEntity);
+      classes_[name] = cls;
+    }
+    if (filer_.filerStatus() != Acad::eOk || filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
+      return failAt(Acad::eFilerError, start, L"a class list that does not hold the " + std::to_wstring(count) +
+                                                  L" classes it counts");
+    }
+    return std::nullopt;
+  }
+
+  std::wstring readText() {
+    ACHAR* text = nullptr;
+    filer_.readString(&text);
+    std::wstring value = text != nullptr ? text : L"";
+    delete[] text;
+    return value;
+  }
+
+  std::optional<ReadFailure> readObject() {
+    const std::size_t start = at_;
+    std::uint64_t handle = 0;
+    std::uint8_t flags = 0;
+    if (auto f = takeScalar(handle, L"an object's handle")) return f;
+    if (auto f = takeScalar(flags, L"an object's flags")) return f;
+    const std::size_t recordAt = at_ + 4;
+    if (auto f = takeBlock(L"an object's record")) return f;
+    if (handle == 0) return failAt(Acad::eFilerError, start, L"an object with the null handle");
+    const std::wstring className = readText();
+    if (filer_.filerStatus() != Acad::eOk) {
+      return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
+    }
+    const std::wstring where = L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): ";
+    AcDbObject* object = nullptr;
+    const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
+    if (cls != nullptr && cls->pseudoConstructor() != nullptr && cls->isDerivedFrom(AcDbObject::desc())) {
+      object = static_cast<AcDbObject*>(cls->create());
+      AcDbObjectId id;
+      if (db_.addAcDbObjectAt(id, object, AcDbHandle(handle)) != Acad::eOk) {
+        delete object;
+        return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
+      }
+      const Acad::ErrorStatus es = object->dwgInFields(&filer_);
+      if (es == Acad::eMakeMeProxy) {
+        AcDbDrawingFileAccess::discardResident(object);
+        object = nullptr;
+      } else if (es != Acad::eOk) {
+        object->close();
+        return failAt(es, recordAt, where + acadErrorStatusText(es));
+      } else if (filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
+        object->close();
+        return failAt(Acad::eFilerError, recordAt + static_cast<std::size_t>(filer_.tell()),
+                      where + std::to_wstring(filer_.bytes().size() - static_cast<std::size_t>(filer_.tell())) +
+                          L" bytes its class does not read");
+      }
+    }
+    if (object == nullptr) {
+      if (auto f = makeProxy(className, handle, start, object)) return f;
+    }
+    if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(object)->setErased(true);
+    object->close();
+    return std::nullopt;
+  }
+
+  // A proxy keeping the record's bytes; its owner (and an entity's common properties)
+  // read from the start of the record, where the platform's part always is.
+  std::optional<ReadFailure> makeProxy(const std::wstring& className, std::uint64_t handle, std::size_t start,
+                                       AcDbObject*& result) {
+    ProxyRecord record;
+    record.form = ProxyRecord::Form::kBinary;
+    record.className = className;
+    record.bytes = filer_.bytes();
+    bool entity = false;
+    if (auto it = classes_.find(className); it != classes_.end()) {
+      record.dxfName = it->second.dxfName;
+      record.appName = it->second.appName;
+      record.proxyFlags = it->second.proxyFlags;
+      entity = it->second.isEntity;
+    }
+    AcDbObject* proxy = nullptr;
+    if (entity) {
+      auto* p = new AcDbProxyEntity();
+      p->setRecord(std::move(record));
+      proxy = p;
+    } else {
+      auto* p = new AcDbProxyObject();
+      p->setRecord(std::move(record));
+      proxy = p;
+    }
+    AcDbObjectId id;
+    if (db_.addAcDbObjectAt(id, proxy, AcDbHandle(handle)) != Acad::eOk) {
+      delete proxy;
+      return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
+    }
+    filer_.rewind();
+    filer_.resetFilerStatus();
+    readText();  // the class name
+    if (entity) {
+      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dwgInFields(&filer_);
+    } else {
+      proxy->AcDbObject::dwgInFields(&filer_);
+    }
+    result = proxy;
+    return std::nullopt;
+  }
+
+  std::optional<ReadFailure> finish() {
+    AcDbDrawingFileAccess::findWellKnownRecords(db_);
+    struct Required {
+      bool present;
+      const wchar_t* what;
+    };
+    auto live = [](AcDbObjectId id) { return !id.isNull() && id.stub()->object() != nullptr; };
+    const Required required[] = {
+        {live(AcDbDrawingFileAccess::root(db_, Root::kNamedObjects)), L"the named-object dictionary"},
+        {live(AcDbDrawingFileAccess::root(db_, Root::kBlockTable)), L"the block table"},
+        {live(AcDbDrawingFileAccess::root(db_, Root::kLayerTable)), L"the layer table"},
+        {live(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable)), L"the text-style table"},
+        {live(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable)), L"the linetype table"},
+        {live(AcDbDrawingFileAccess::root(db_, Root::kViewportTable)), L"the viewport table"},
+        {live(db_.modelSpaceId()), L"the *Model_Space block record"},
+        {live(db_.paperSpaceId()), L"the *Paper_Space block record"},
+    };
+    for (const Required& r : required) {
+      if (!r.present) return ReadFailure{Acad::eFilerError, std::wstring(L"the drawing has no ") + r.what};
+    }
+    AcDbDrawingFileAccess::setHeader(db_, header_);
+    AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
+    return std::nullopt;
+  }
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  AcDbDatabase& db_;
+  DwgFileFiler filer_;
+  AcDbDrawingFileAccess::Header header_;
+  Adesk::UInt64 seed_ = 0;
+  std::map<std::wstring, FileClass> classes_;
+};
+
+}  // namespace
+
+Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
+  return BinaryDrawingReader(bytes, fresh).read(error);
+}
+
+}  // namespace cadhost::db::file::detail

@@ -1,0 +1,29 @@
+// Drawing files: the DXF interchange form and the host's binary drawing form, read and
+// written through AcDbDatabase (dxfOut/dxfIn, saveAs/readDwgFile, each with a path and a
+// stream form). This header adds what the database members do not carry: the report of
+// the latest failure.
+//
+// DXF (AC1021, UTF-8): HEADER ($ACADVER, $DWGCODEPAGE, $HANDSEED, $CLAYER, $CELTYPE,
+// $TEXTSTYLE, $TILEMODE, $ISOLINES, $UCSORG/$UCSXDIR/$UCSYDIR), CLASSES (every registered
+// custom class and every proxy's class: 1 DXF name, 2 C++ name, 3 application, 90 proxy
+// flags, 91 instances, 280 was a proxy, 281 is an entity), TABLES (VPORT, LTYPE, LAYER,
+// STYLE, BLOCK_RECORD), BLOCKS (a BLOCK/ENDBLK pair per block record, the entities of
+// blocks other than the two spaces inside), ENTITIES (model and paper space, 67 1 for
+// paper space), OBJECTS (the named-object dictionary first, then every other object in
+// handle order). Each record is "0 <DXF name>", "5 <handle>", "330 <owner handle>" and the
+// object's dxfOutFields. Erased objects are left out.
+//
+// Binary: "CHDRAW01", UInt32 form version 1, then length-prefixed blocks in the DWG
+// filer's byte form (db/filer/DwgMemoryFiler.h) with ids written as handles (UInt64):
+// the header, the class list, then per object UInt64 handle, UInt8 flags (1 erased),
+// UInt32 length and the record (class name String + dwgOutFields), and "CHDRAWEN".
+//
+// A record the host cannot read (class not registered, or its reader answers
+// eMakeMeProxy) becomes an AcDbProxyObject or AcDbProxyEntity holding it whole; saving in
+// the form it came from writes it back unchanged (byte for byte, group for group).
+#pragma once
+#include "rx/AdeskTypes.h"
+
+// What the latest drawing-file read or write of the process reported ("<file>, line 12:
+// ..." or "<file>, offset 96: ..."); empty after a success.
+const ACHAR* acdbLastDrawingFileError();

@@ -1,0 +1,734 @@
+// Reads DXF text into a fresh database: the sections of DrawingFiles.h, each record made
+// by its class's pseudo-constructor, attached under the record's handle, filled by its
+// dxfInFields, and checked to have read every group it was given. Handles named before
+// their record comes are reserved. Entities join their block record in file order; a
+// POLYLINE takes the VERTEX records after it back into its own record. A record whose
+// class is unknown, or whose reader answers eMakeMeProxy, becomes a proxy holding its
+// groups as they stood.
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DxfGroupScanner.h"
+#include "db/file/detail/DxfRecordIn.h"
+#include "db/filer/detail/TextEncoding.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+using Root = AcDbDrawingFileAccess::Root;
+
+// A class as the file's CLASSES section describes it.
+struct FileClass {
+  std::wstring className, appName;
+  Adesk::Int32 proxyFlags = 0;
+  bool isEntity = false;
+};
+
+// A failure: the status and the message, already with its line.
+struct ReadFailure {
+  Acad::ErrorStatus status;
+  std::string message;
+};
+
+std::string narrow(const std::wstring& text) { return cadhost::db::filer::toUtf8(text); }
+
+const AcRxClass* registeredClass(const std::wstring& className) {
+  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
+  if (cls == nullptr || cls->pseudoConstructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc())) return nullptr;
+  return cls;
+}
+
+// The classes of the host's own DXF names.
+const wchar_t* builtInClassName(std::string_view dxfName) {
+  static const std::map<std::string_view, const wchar_t*> kClasses = {
+      {"LINE", L"AcDbLine"},         {"CIRCLE", L"AcDbCircle"},       {"ARC", L"AcDbArc"},
+      {"ELLIPSE", L"AcDbEllipse"},   {"LWPOLYLINE", L"AcDbPolyline"}, {"SPLINE", L"AcDbSpline"},
+      {"POINT", L"AcDbPoint"},       {"SOLID", L"AcDbSolid"},         {"TEXT", L"AcDbText"},
+      {"DICTIONARY", L"AcDbDictionary"}, {"ACAD_PROXY_OBJECT", L"AcDbProxyObject"},
+      {"ACAD_PROXY_ENTITY", L"AcDbProxyEntity"}};
+  const auto it = kClasses.find(dxfName);
+  return it != kClasses.end() ? it->second : nullptr;
+}
+
+struct TableKind {
+  const char* name;
+  Root root;
+  const wchar_t* tableClass;
+  const wchar_t* recordClass;
+};
+constexpr TableKind kTables[] = {
+    {"VPORT", Root::kViewportTable, L"AcDbViewportTable", L"AcDbViewportTableRecord"},
+    {"LTYPE", Root::kLinetypeTable, L"AcDbLinetypeTable", L"AcDbLinetypeTableRecord"},
+    {"LAYER", Root::kLayerTable, L"AcDbLayerTable", L"AcDbLayerTableRecord"},
+    {"STYLE", Root::kTextStyleTable, L"AcDbTextStyleTable", L"AcDbTextStyleTableRecord"},
+    {"BLOCK_RECORD", Root::kBlockTable, L"AcDbBlockTable", L"AcDbBlockTableRecord"},
+};
+
+class DxfDrawingReader {
+ public:
+  DxfDrawingReader(std::string_view text, AcDbDatabase& db) : scanner_(text), db_(db), in_(&db) {}
+
+  Acad::ErrorStatus read(std::wstring& error) {
+    std::optional<ReadFailure> failure = readSections();
+    if (!failure) failure = finish();
+    if (!failure) return Acad::eOk;
+    error = cadhost::db::filer::fromUtf8(failure->message);
+    return failure->status;
+  }
+
+ private:
+  // ---- groups and records ----
+
+  ReadFailure failAt(Acad::ErrorStatus status, std::size_t line, const std::string& message) {
+    return {status, "line " + std::to_string(line) + ": " + message};
+  }
+
+  // The next group; a damaged or ended file is a failure.
+  std::optional<ReadFailure> next(DxfGroup& group, const char* expected) {
+    if (scanner_.next(group)) return std::nullopt;
+    if (scanner_.failed()) {
+      const bool truncated = scanner_.error().find("ends") != std::string::npos;
+      return ReadFailure{truncated ? Acad::eEndOfFile : Acad::eInvalidDxfCode, scanner_.error()};
+    }
+    return ReadFailure{Acad::eEndOfFile, "line " + std::to_string(scanner_.line()) +
+                                             ": the file ends where " + expected + " was expected"};
+  }
+
+  // Gathers the groups after a record's "0" group up to the next "0" (left unread).
+  std::optional<ReadFailure> gatherRecord() {
+    record_.clear();
+    DxfGroup group;
+    while (true) {
+      if (auto f = next(group, "group 0")) return f;
+      if (group.code == 0) {
+        scanner_.pushBack();
+        return std::nullopt;
+      }
+      record_.push_back(group);
+    }
+  }
+
+  // The head of a record (before its first subclass marker): 5 or 105 handle, the first
+  // 330 owner, 102 groups with what they enclose, 360; the rest goes to body_, except
+  // group 67 of the AcDbEntity part (paper space, known from the owner).
+  struct Head {
+    Adesk::UInt64 handle = 0;
+    std::optional<Adesk::UInt64> owner;
+    bool paperSpace = false;
+  };
+  std::optional<ReadFailure> splitRecord(Head& head, std::size_t recordLine) {
+    body_.clear();
+    bool inHead = true;
+    bool inEntityPart = false;
+    for (std::size_t i = 0; i < record_.size(); ++i) {
+      const DxfGroup& g = record_[i];
+      if (g.code == 100) {
+        inHead = false;
+        inEntityPart = g.value == "AcDbEntity";
+      }
+      if (inHead) {
+        if (g.code == 5 || g.code == 105) {
+          if (!parseDxfHandle(g.value, head.handle)) return failAt(Acad::eFilerError, g.line, "expected a handle");
+          continue;
+        }
+        if (g.code == 330 && !head.owner) {
+          Adesk::UInt64 owner = 0;
+          if (!parseDxfHandle(g.value, owner)) return failAt(Acad::eFilerError, g.line, "expected an owner handle");
+          head.owner = owner;
+          continue;
+        }
+        if (g.code == 102) {
+          while (i + 1 < record_.size() && !(record_[i + 1].code == 102)) ++i;
+          if (i + 1 < record_.size()) ++i;
+          continue;
+        }
+        if (g.code == 360) continue;
+      }
+      if (inEntityPart && g.code == 67) {
+        std::int64_t value = 0;
+        head.paperSpace = parseDxfInteger(g.value, value) && value == 1;
+        continue;
+      }
+      body_.push_back(g);
+    }
+    if (head.handle == 0) return failAt(Acad::eBadDxfSequence, recordLine, "expected group 5 (the record's handle)");
+    return std::nullopt;
+  }
+
+  // ---- objects ----
+
+  // Makes the object resident under the handle, reads it, checks that it read everything.
+  // Answers the object open for write, or null when its reader asked to become a proxy.
+  std::optional<ReadFailure> readObject(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
+                                        const std::string& dxfName, std::size_t line, AcDbObject*& result) {
+    result = nullptr;
+    AcDbObjectId id;
+    if (db_.addAcDbObjectAt(id, object, AcDbHandle(head.handle)) != Acad::eOk) {
+      delete object;
+      return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+    }
+    AcDbObjectId owner = defaultOwner;
+    if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
+    AcDbHostAccess::setOwner(object, owner);
+    in_.reset(&body_);
+    const Acad::ErrorStatus es = object->dxfInFields(&in_);
+    if (es == Acad::eMakeMeProxy) {
+      AcDbDrawingFileAccess::discardResident(object);
+      return std::nullopt;
+    }
+    if (es != Acad::eOk) {
+      const std::wstring message = in_.errorMessage();
+      object->close();
+      std::string text = dxfName + " record (handle " + handleText(head.handle) + "): ";
+      text += message.empty() ? narrow(acadErrorStatusText(es)) : trimmedMessage(message);
+      return failAt(es, in_.currentLine() != 0 ? in_.currentLine() : line, text);
+    }
+    if (in_.position() < body_.size()) {
+      const DxfGroup& left = body_[in_.position()];
+      object->close();
+      return failAt(Acad::eBadDxfSequence, left.line,
+                    dxfName + " record (handle " + handleText(head.handle) + "): group " + std::to_string(left.code) +
+                        " is not one its class reads");
+    }
+    result = object;
+    return std::nullopt;
+  }
+
+  static std::string trimmedMessage(const std::wstring& message) {
+    std::string text = narrow(message);
+    while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.erase(text.begin());
+    return text;
+  }
+
+  static std::string handleText(Adesk::UInt64 handle) { return narrow(AcDbHandle(handle).text()); }
+
+  // A proxy holding the record as it stood.
+  std::optional<ReadFailure> makeProxy(const std::string& dxfName, std::size_t line, const Head& head,
+                                       AcDbObjectId defaultOwner, bool entity, AcDbObject*& result) {
+    ProxyRecord record;
+    record.form = ProxyRecord::Form::kDxf;
+    record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
+    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
+      record.className = it->second.className;
+      record.appName = it->second.appName;
+      record.proxyFlags = it->second.proxyFlags;
+      entity = entity || it->second.isEntity;
+    }
+    record.groups.push_back({0, std::string(dxfName)});
+    for (const DxfGroup& g : record_) record.groups.push_back({g.code, std::string(g.value)});
+    AcDbObject* proxy = nullptr;
+    if (entity) {
+      auto* p = new AcDbProxyEntity();
+      p->setRecord(std::move(record));
+      proxy = p;
+    } else {
+      auto* p = new AcDbProxyObject();
+      p->setRecord(std::move(record));
+      proxy = p;
+    }
+    AcDbObjectId id;
+    if (db_.addAcDbObjectAt(id, proxy, AcDbHandle(head.handle)) != Acad::eOk) {
+      delete proxy;
+      return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+    }
+    AcDbObjectId owner = defaultOwner;
+    if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
+    AcDbHostAccess::setOwner(proxy, owner);
+    if (entity) {
+      // The common entity properties, when the record has them in the usual place.
+      in_.reset(&body_);
+      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dxfInFields(&in_);
+    }
+    result = proxy;
+    return std::nullopt;
+  }
+
+  const AcRxClass* classFor(const std::string& dxfName) {
+    if (dxfName == "POLYLINE") {
+      for (const DxfGroup& g : body_) {
+        if (g.code == 100 && g.value == "AcDb3dPolyline") return registeredClass(L"AcDb3dPolyline");
+      }
+      return registeredClass(L"AcDb2dPolyline");
+    }
+    if (auto cached = classCache_.find(dxfName); cached != classCache_.end()) return cached->second;
+    const AcRxClass* cls = lookUpClass(dxfName);
+    classCache_.emplace(dxfName, cls);
+    return cls;
+  }
+
+  const AcRxClass* lookUpClass(const std::string& dxfName) {
+    if (const wchar_t* name = builtInClassName(dxfName)) return registeredClass(name);
+    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
+      if (const AcRxClass* cls = registeredClass(it->second.className)) return cls;
+    }
+    const std::wstring wide = cadhost::db::filer::fromUtf8(dxfName);
+    if (isBuiltInDxfName(wide)) return nullptr;
+    for (const std::wstring& key : acrxClassDictionary->keys()) {
+      const AcRxClass* cls = registeredClass(key);
+      if (cls != nullptr && wide == cls->dxfName()) return cls;
+    }
+    return nullptr;
+  }
+
+  // Reads the record just gathered (its "0" group was `dxfName` on `line`).
+  std::optional<ReadFailure> readRecord(const std::string& dxfName, std::size_t line, AcDbObjectId defaultOwner,
+                                        bool entitySection, AcDbObjectId* readId = nullptr) {
+    Head head;
+    if (auto f = splitRecord(head, line)) return f;
+    if (dxfName == "POLYLINE") {
+      if (auto f = gatherVertexes()) return f;
+    }
+    if (auto f = checkCounts(dxfName)) return f;
+    AcDbObject* object = nullptr;
+    if (const AcRxClass* cls = classFor(dxfName)) {
+      AcDbObject* made = static_cast<AcDbObject*>(cls->create());
+      if (entitySection && dynamic_cast<AcDbEntity*>(made) == nullptr) {
+        delete made;
+        return failAt(Acad::eBadDxfSequence, line, dxfName + " is not an entity");
+      }
+      if (auto f = readObject(made, head, defaultOwner, dxfName, line, object)) return f;
+    }
+    if (object == nullptr) {
+      if (auto f = makeProxy(dxfName, line, head, defaultOwner, entitySection, object)) return f;
+    }
+    fillProxyClass(object);
+    const AcDbObjectId id = object->objectId();
+    if (auto* entity = dynamic_cast<AcDbEntity*>(object)) {
+      AcDbObjectId owner = object->ownerId();
+      if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
+      AcDbHostAccess::setOwner(entity, owner);
+      blockEntities_[owner].push_back(id);
+    }
+    object->close();
+    if (readId != nullptr) *readId = id;
+    return std::nullopt;
+  }
+
+  // The counts a record states must match what it holds: a damaged count is refused
+  // before any reader can size memory by it.
+  std::optional<ReadFailure> checkCounts(const std::string& dxfName) {
+    if (dxfName != "LWPOLYLINE") return std::nullopt;
+    const DxfGroup* countGroup = nullptr;
+    std::int64_t vertices = 0;
+    for (const DxfGroup& g : body_) {
+      if (g.code == 90 && countGroup == nullptr) countGroup = &g;
+      if (g.code == 10) ++vertices;
+    }
+    std::int64_t stated = 0;
+    if (countGroup != nullptr && (!parseDxfInteger(countGroup->value, stated) || stated != vertices)) {
+      return failAt(Acad::eBadDxfNumberList, countGroup->line,
+                    "LWPOLYLINE states " + std::string(countGroup->value) + " vertices (group 90) and holds " +
+                        std::to_string(vertices));
+    }
+    return std::nullopt;
+  }
+
+  // A proxy read from an ACAD_PROXY record takes its class data from CLASSES.
+  void fillProxyClass(AcDbObject* object) {
+    auto fill = [this](auto* proxy) {
+      if (proxy == nullptr || !proxy->record().dxfName.empty()) return;
+      for (const auto& [dxfName, cls] : fileClasses_) {
+        if (cls.className != proxy->record().className) continue;
+        ProxyRecord record = proxy->record();
+        record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
+        record.appName = cls.appName;
+        record.proxyFlags = cls.proxyFlags;
+        proxy->setRecord(std::move(record));
+        return;
+      }
+    };
+    fill(dynamic_cast<AcDbProxyObject*>(object));
+    fill(dynamic_cast<AcDbProxyEntity*>(object));
+  }
+
+  // The VERTEX records after a POLYLINE join its body, each after its vertex subclass
+  // marker; SEQEND ends them.
+  std::optional<ReadFailure> gatherVertexes() {
+    bool threeD = false;
+    for (const DxfGroup& g : body_) threeD = threeD || (g.code == 100 && g.value == "AcDb3dPolyline");
+    const std::string_view marker = threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex";
+    const std::vector<DxfGroup> polylineRecord = record_;
+    DxfGroup group;
+    while (true) {
+      if (auto f = next(group, "VERTEX or SEQEND")) return f;
+      if (group.code != 0 || (group.value != "VERTEX" && group.value != "SEQEND")) {
+        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 VERTEX or 0 SEQEND after a POLYLINE");
+      }
+      const bool end = group.value == "SEQEND";
+      if (auto f = gatherRecord()) return f;
+      if (end) break;
+      body_.push_back({100, marker, group.line});
+      bool inVertex = false;
+      for (const DxfGroup& g : record_) {
+        if (g.code == 100) {
+          inVertex = g.value == marker || g.value == "AcDb2dVertex" || g.value == "AcDb3dPolylineVertex";
+          continue;
+        }
+        if (!inVertex) continue;
+        if (g.code == 70) continue;  // vertex flags: the polyline's kind says them
+        if (threeD && g.code != 10 && g.code != 20 && g.code != 30) continue;
+        body_.push_back(g);
+      }
+    }
+    record_ = polylineRecord;
+    return std::nullopt;
+  }
+
+  // ---- sections ----
+
+  std::optional<ReadFailure> readSections() {
+    DxfGroup group;
+    while (true) {
+      if (auto f = next(group, "0 SECTION or 0 EOF")) return f;
+      if (group.code == 0 && group.value == "EOF") return std::nullopt;
+      if (group.code != 0 || group.value != "SECTION") {
+        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 SECTION or 0 EOF, found group " +
+                                                             std::to_string(group.code) + " \"" +
+                                                             std::string(group.value.substr(0, 40)) + "\"");
+      }
+      if (auto f = next(group, "the section name (group 2)")) return f;
+      if (group.code != 2) return failAt(Acad::eBadDxfSequence, group.line, "expected group 2 (the section name)");
+      const std::string name(group.value);
+      std::optional<ReadFailure> f;
+      if (name == "HEADER") {
+        f = readHeader();
+      } else if (name == "CLASSES") {
+        f = readClasses();
+      } else if (name == "TABLES") {
+        f = readTables();
+      } else if (name == "BLOCKS") {
+        f = readBlocks();
+      } else if (name == "ENTITIES") {
+        f = readEntities();
+      } else if (name == "OBJECTS") {
+        f = readObjects();
+      } else if (name == "THUMBNAILIMAGE" || name == "ACDSDATA") {
+        f = skipSection();
+      } else {
+        return failAt(Acad::eBadDxfSequence, group.line, "unknown section \"" + name + "\"");
+      }
+      if (f) return f;
+    }
+  }
+
+  // The next "0" group of a section: false at ENDSEC.
+  std::optional<ReadFailure> nextRecordName(DxfGroup& group, bool& endOfSection) {
+    if (auto f = next(group, "0 ENDSEC")) return f;
+    if (group.code != 0) {
+      return failAt(Acad::eBadDxfSequence, group.line, "expected group 0, found group " + std::to_string(group.code));
+    }
+    endOfSection = group.value == "ENDSEC";
+    return std::nullopt;
+  }
+
+  std::optional<ReadFailure> skipSection() {
+    DxfGroup group;
+    while (true) {
+      if (auto f = next(group, "0 ENDSEC")) return f;
+      if (group.code == 0 && group.value == "ENDSEC") return std::nullopt;
+    }
+  }
+
+  std::optional<ReadFailure> readHeader() {
+    DxfGroup group;
+    std::string variable;
+    while (true) {
+      if (auto f = next(group, "0 ENDSEC")) return f;
+      if (group.code == 0) {
+        if (group.value == "ENDSEC") return std::nullopt;
+        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDSEC to end the HEADER");
+      }
+      if (group.code == 9) {
+        variable = std::string(group.value);
+        continue;
+      }
+      if (variable.empty()) return failAt(Acad::eBadDxfSequence, group.line, "expected group 9 (a header variable)");
+      header_[variable].push_back(group);
+    }
+  }
+
+  std::optional<ReadFailure> readClasses() {
+    DxfGroup group;
+    bool end = false;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return std::nullopt;
+      if (group.value != "CLASS") return failAt(Acad::eBadDxfSequence, group.line, "expected 0 CLASS");
+      if (auto f = gatherRecord()) return f;
+      std::string dxfName;
+      FileClass cls;
+      for (const DxfGroup& g : record_) {
+        std::int64_t value = 0;
+        switch (g.code) {
+          case 1: dxfName = std::string(g.value); break;
+          case 2: cls.className = dxfWideText(g.value); break;
+          case 3: cls.appName = dxfWideText(g.value); break;
+          case 90:
+            if (!parseDxfInteger(g.value, value)) return failAt(Acad::eFilerError, g.line, "expected an integer");
+            cls.proxyFlags = static_cast<Adesk::Int32>(value);
+            break;
+          case 281:
+            if (!parseDxfInteger(g.value, value)) return failAt(Acad::eFilerError, g.line, "expected an integer");
+            cls.isEntity = value != 0;
+            break;
+          default: break;
+        }
+      }
+      if (dxfName.empty()) return failAt(Acad::eBadDxfSequence, group.line, "CLASS without its DXF name (group 1)");
+      fileClasses_[dxfName] = cls;
+    }
+  }
+
+  std::optional<ReadFailure> readTables() {
+    DxfGroup group;
+    bool end = false;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return std::nullopt;
+      if (group.value != "TABLE") return failAt(Acad::eBadDxfSequence, group.line, "expected 0 TABLE");
+      if (auto f = readTable(group.line)) return f;
+    }
+  }
+
+  std::optional<ReadFailure> readTable(std::size_t line) {
+    if (auto f = gatherRecord()) return f;
+    if (record_.empty() || record_.front().code != 2) {
+      return failAt(Acad::eBadDxfSequence, line, "expected group 2 (the table's name) after 0 TABLE");
+    }
+    const std::string tableName(record_.front().value);
+    record_.erase(record_.begin());
+    const TableKind* kind = nullptr;
+    for (const TableKind& k : kTables) {
+      if (tableName == k.name) kind = &k;
+    }
+    DxfGroup group;
+    if (kind == nullptr) {  // a table the host does not keep (VIEW, UCS, APPID, DIMSTYLE)
+      while (true) {
+        if (auto f = next(group, "0 ENDTAB")) return f;
+        if (group.code == 0 && group.value == "ENDTAB") return std::nullopt;
+        if (group.code == 0 && group.value == "ENDSEC") {
+          return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
+        }
+      }
+    }
+    if (!AcDbDrawingFileAccess::root(db_, kind->root).isNull()) {
+      return failAt(Acad::eBadDxfSequence, line, "a second " + tableName + " table");
+    }
+    Head tableHead;
+    if (auto f = splitRecord(tableHead, line)) return f;
+    AcDbObject* table = nullptr;
+    if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->tableClass)->create()), tableHead,
+                            AcDbObjectId(), "TABLE", line, table)) {
+      return f;
+    }
+    if (table == nullptr) return failAt(Acad::eBadDxfSequence, line, "the " + tableName + " table could not be read");
+    const AcDbObjectId tableId = table->objectId();
+    table->close();
+    AcDbDrawingFileAccess::root(db_, kind->root) = tableId;
+    std::vector<AcDbObjectId> records;
+    bool end = false;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
+      if (group.value == "ENDTAB") break;
+      if (group.value != tableName) {
+        return failAt(Acad::eBadDxfSequence, group.line,
+                      "expected a " + tableName + " record, found " + std::string(group.value));
+      }
+      const std::size_t recordLine = group.line;
+      if (auto f = gatherRecord()) return f;
+      Head head;
+      if (auto f = splitRecord(head, recordLine)) return f;
+      AcDbObject* object = nullptr;
+      if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->recordClass)->create()), head, tableId,
+                              tableName, recordLine, object)) {
+        return f;
+      }
+      if (object == nullptr) return failAt(Acad::eBadDxfSequence, recordLine, "a table record cannot be a proxy");
+      AcDbHostAccess::setOwner(object, tableId);
+      records.push_back(object->objectId());
+      if (kind->root == Root::kBlockTable) {
+        const std::wstring name = cadhost::db::detail::symbolRecordName(object->objectId());
+        if (name == L"*Model_Space") modelSpace_ = object->objectId();
+        if (name == L"*Paper_Space") paperSpace_ = object->objectId();
+      }
+      object->close();
+    }
+    AcDbDrawingFileAccess::setTableRecords(tableId, records);
+    return std::nullopt;
+  }
+
+  std::optional<ReadFailure> readBlocks() {
+    DxfGroup group;
+    bool end = false;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return std::nullopt;
+      if (group.value != "BLOCK") return failAt(Acad::eBadDxfSequence, group.line, "expected 0 BLOCK");
+      const std::size_t line = group.line;
+      if (auto f = gatherRecord()) return f;
+      Head head;
+      if (auto f = splitRecord(head, line)) return f;
+      AcDbObjectId block;
+      if (head.owner && *head.owner != 0) db_.getAcDbObjectId(block, /*createIfNotFound=*/false, AcDbHandle(*head.owner));
+      if (block.isNull() || dynamic_cast<AcDbBlockTableRecord*>(block.stub()->object()) == nullptr) {
+        return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
+      }
+      while (true) {
+        if (auto f = nextRecordName(group, end)) return f;
+        if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
+        const std::string name(group.value);
+        const std::size_t entityLine = group.line;
+        if (auto f = gatherRecord()) return f;
+        if (name == "ENDBLK") break;
+        if (auto f = readRecord(name, entityLine, block, /*entitySection=*/true)) return f;
+      }
+    }
+  }
+
+  std::optional<ReadFailure> readEntities() {
+    DxfGroup group;
+    bool end = false;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return std::nullopt;
+      const std::string name(group.value);
+      const std::size_t line = group.line;
+      if (auto f = gatherRecord()) return f;
+      if (auto f = readRecord(name, line, modelSpace_, /*entitySection=*/true)) return f;
+    }
+  }
+
+  std::optional<ReadFailure> readObjects() {
+    DxfGroup group;
+    bool end = false;
+    bool first = true;
+    while (true) {
+      if (auto f = nextRecordName(group, end)) return f;
+      if (end) return std::nullopt;
+      const std::string name(group.value);
+      const std::size_t line = group.line;
+      if (auto f = gatherRecord()) return f;
+      AcDbObjectId id;
+      if (auto f = readRecord(name, line, AcDbObjectId(), /*entitySection=*/false, &id)) return f;
+      if (first) {
+        if (dynamic_cast<AcDbDictionary*>(id.stub()->object()) == nullptr) {
+          return failAt(Acad::eBadDxfSequence, line, "expected the named-object DICTIONARY first in OBJECTS");
+        }
+        AcDbDrawingFileAccess::root(db_, Root::kNamedObjects) = id;
+        first = false;
+      }
+    }
+  }
+
+  // ---- the end ----
+
+  std::optional<ReadFailure> finish() {
+    for (const auto& [record, entities] : blockEntities_) {
+      if (dynamic_cast<AcDbBlockTableRecord*>(record.stub()->object()) == nullptr) {
+        return ReadFailure{Acad::eBadDxfSequence,
+                           "an entity's owner (handle " + narrow(record.handle().text()) + ") is no block record"};
+      }
+      AcDbDrawingFileAccess::setBlockEntities(record, entities);
+    }
+    AcDbDrawingFileAccess::findWellKnownRecords(db_);
+    struct Required {
+      bool present;
+      const char* what;
+    };
+    const Required required[] = {
+        {!AcDbDrawingFileAccess::root(db_, Root::kNamedObjects).isNull(), "the named-object dictionary (OBJECTS)"},
+        {!db_.modelSpaceId().isNull(), "the *Model_Space block record"},
+        {!db_.paperSpaceId().isNull(), "the *Paper_Space block record"},
+        {!db_.layerZero().isNull(), "layer \"0\""},
+        {!AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable).isNull(), "the LTYPE table"},
+        {!AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable).isNull(), "the STYLE table"},
+        {!AcDbDrawingFileAccess::root(db_, Root::kViewportTable).isNull(), "the VPORT table"},
+    };
+    for (const Required& r : required) {
+      if (!r.present) return ReadFailure{Acad::eBadDxfSequence, std::string("the drawing has no ") + r.what};
+    }
+    return applyHeader();
+  }
+
+  std::optional<ReadFailure> applyHeader() {
+    using cadhost::db::detail::findSymbolRecord;
+    AcDbDrawingFileAccess::Header h;
+    h.clayer = db_.layerZero();
+    h.celtype = db_.byLayerLinetype();
+    h.textstyle = findSymbolRecord(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), L"STANDARD");
+    auto value = [this](const char* name) -> const DxfGroup* {
+      auto it = header_.find(name);
+      return it == header_.end() || it->second.empty() ? nullptr : &it->second.front();
+    };
+    auto record = [&](const char* name, Root table, AcDbObjectId& id) {
+      if (const DxfGroup* g = value(name)) {
+        const AcDbObjectId found = findSymbolRecord(AcDbDrawingFileAccess::root(db_, table), dxfWideText(g->value).c_str());
+        if (!found.isNull()) id = found;
+      }
+    };
+    record("$CLAYER", Root::kLayerTable, h.clayer);
+    record("$CELTYPE", Root::kLinetypeTable, h.celtype);
+    record("$TEXTSTYLE", Root::kTextStyleTable, h.textstyle);
+    std::int64_t number = 0;
+    if (const DxfGroup* g = value("$TILEMODE"); g != nullptr && parseDxfInteger(g->value, number)) h.tilemode = number != 0;
+    if (const DxfGroup* g = value("$ISOLINES"); g != nullptr && parseDxfInteger(g->value, number)) {
+      h.isolines = static_cast<Adesk::Int16>(number);
+    }
+    auto triple = [this](const char* name, double xyz[3]) {
+      auto it = header_.find(name);
+      if (it == header_.end()) return;
+      for (const DxfGroup& g : it->second) {
+        if (g.code == 10 || g.code == 20 || g.code == 30) parseDxfReal(g.value, xyz[g.code / 10 - 1]);
+      }
+    };
+    double origin[3] = {0, 0, 0}, xDir[3] = {1, 0, 0}, yDir[3] = {0, 1, 0};
+    triple("$UCSORG", origin);
+    triple("$UCSXDIR", xDir);
+    triple("$UCSYDIR", yDir);
+    h.ucsOrigin = AcGePoint3d(origin[0], origin[1], origin[2]);
+    h.ucsXDir = AcGeVector3d(xDir[0], xDir[1], xDir[2]);
+    h.ucsYDir = AcGeVector3d(yDir[0], yDir[1], yDir[2]);
+    AcDbDrawingFileAccess::setHeader(db_, h);
+    // $HANDSEED also counts the file's own BLOCK, ENDBLK, VERTEX and SEQEND records, which
+    // are not kept: the seed follows the handles of the objects read, so that saving the
+    // drawing again numbers those records as before.
+    if (const DxfGroup* g = value("$HANDSEED")) {
+      Adesk::UInt64 seed = 0;
+      if (!parseDxfHandle(g->value, seed)) return failAt(Acad::eFilerError, g->line, "expected a handle for $HANDSEED");
+    }
+    return std::nullopt;
+  }
+
+  DxfGroupScanner scanner_;
+  AcDbDatabase& db_;
+  DxfRecordIn in_;
+  std::vector<DxfGroup> record_;
+  std::vector<DxfGroup> body_;
+  std::map<std::string, FileClass> fileClasses_;
+  std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
+  std::map<std::string, std::vector<DxfGroup>> header_;
+  std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
+  AcDbObjectId modelSpace_, paperSpace_;
+};
+
+}  // namespace
+
+Acad::ErrorStatus readDxfDrawing(std::string_view text, AcDbDatabase& fresh, std::wstring& error) {
+  return DxfDrawingReader(text, fresh).read(error);
+}
+
+}  // namespace cadhost::db::file::detail

@@ -1,0 +1,395 @@
+// Writes a database as DXF text: the sections in the order of DrawingFiles.h. The body
+// (TABLES to OBJECTS) is written first into memory, because the HEADER's $HANDSEED must
+// count the handles of the file-only records (BLOCK, ENDBLK, VERTEX, SEQEND) and CLASSES
+// counts instances; then HEADER, CLASSES and the body go out.
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+#include <vector>
+
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbStub.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DxfTextOut.h"
+#include "db/filer/detail/TextEncoding.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+using cadhost::db::filer::toUtf8;
+
+constexpr const wchar_t* kBuiltInDxfNames[] = {
+    L"LINE", L"CIRCLE", L"ARC", L"ELLIPSE", L"LWPOLYLINE", L"POLYLINE", L"VERTEX", L"SEQEND", L"SPLINE", L"POINT",
+    L"SOLID", L"TEXT", L"DICTIONARY", L"TABLE", L"BLOCK_RECORD", L"LAYER", L"STYLE", L"LTYPE", L"VPORT",
+    L"ACAD_PROXY_OBJECT", L"ACAD_PROXY_ENTITY", L"BLOCK", L"ENDBLK"};
+
+// One CLASSES entry.
+struct ClassEntry {
+  std::wstring dxfName, className, appName;
+  Adesk::Int32 proxyFlags = 0;
+  bool wasProxy = false;
+  bool isEntity = false;
+  Adesk::Int32 instances = 0;
+};
+
+const ProxyRecord* proxyRecordOf(const AcDbObject* object, bool& isEntity) {
+  if (const auto* p = dynamic_cast<const AcDbProxyEntity*>(object)) {
+    isEntity = true;
+    return &p->record();
+  }
+  if (const auto* p = dynamic_cast<const AcDbProxyObject*>(object)) {
+    isEntity = false;
+    return &p->record();
+  }
+  return nullptr;
+}
+
+// Opens for read; an object another opener holds for write is borrowed with a notify open
+// (the writer only reads it).
+AcDbObject* openToWrite(AcDbObjectId id) {
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForRead) == Acad::eOk) return object;
+  if (acdbOpenObject(object, id, AcDb::kForNotify) == Acad::eOk) return object;
+  return nullptr;
+}
+
+class DxfDrawingWriter {
+ public:
+  DxfDrawingWriter(AcDbDatabase& db, std::string& body) : db_(db), body_(body), out_(body, &db) {}
+
+  Acad::ErrorStatus write(std::ostream& stream, std::wstring& error) {
+    collectClasses();
+    out_.setFileHandleSeed(db_.handseed().value());
+    writeTables();
+    writeBlocks();
+    writeEntities();
+    writeObjects();
+    if (out_.filerStatus() != Acad::eOk) {
+      error = std::wstring(L"writing the drawing: ") + out_.errorMessage();
+      return out_.filerStatus();
+    }
+    std::string head;
+    DxfTextOut headOut(head, &db_);
+    writeHeader(headOut);
+    writeClasses(headOut);
+    stream.write(head.data(), static_cast<std::streamsize>(head.size()));
+    stream.write(body_.data(), static_cast<std::streamsize>(body_.size()));
+    stream << "  0\nEOF\n";
+    stream.flush();
+    if (!stream) {
+      error = L"the output stream failed";
+      return Acad::eFilerError;
+    }
+    return Acad::eOk;
+  }
+
+ private:
+  // ---- CLASSES ----
+
+  void collectClasses() {
+    const AcRxClass* objectClass = AcDbObject::desc();
+    const AcRxClass* entityClass = AcDbEntity::desc();
+    for (const std::wstring& key : acrxClassDictionary->keys()) {
+      const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(key.c_str()));
+      if (cls == nullptr || cls->pseudoConstructor() == nullptr || cls->dxfName()[0] == 0) continue;
+      if (!cls->isDerivedFrom(objectClass) || isBuiltInDxfName(cls->dxfName())) continue;
+      addClass({cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags(), false,
+                cls->isDerivedFrom(entityClass), 0});
+    }
+    // The classes of proxies, as their files named them.
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      bool isEntity = false;
+      const ProxyRecord* record = proxyRecordOf(id.stub()->object(), isEntity);
+      if (record == nullptr || record->dxfName.empty() || isBuiltInDxfName(record->dxfName)) continue;
+      if (classIndex_.count(record->className) == 0) {
+        addClass({record->dxfName, record->className, record->appName, record->proxyFlags, true, isEntity, 0});
+      }
+    }
+    std::map<std::wstring, Adesk::Int32> numbers;
+    for (std::size_t i = 0; i < classes_.size(); ++i) numbers[classes_[i].className] = static_cast<Adesk::Int32>(500 + i);
+    out_.setClassNumbers(std::move(numbers));
+  }
+
+  void addClass(ClassEntry entry) {
+    classIndex_[entry.className] = classes_.size();
+    dxfNameIndex_[entry.dxfName] = classes_.size();
+    classes_.push_back(std::move(entry));
+  }
+
+  void countInstance(const std::wstring& dxfName) {
+    if (auto it = dxfNameIndex_.find(dxfName); it != dxfNameIndex_.end()) ++classes_[it->second].instances;
+  }
+
+  void writeClasses(DxfTextOut& out) {
+    out.group(0, "SECTION");
+    out.group(2, "CLASSES");
+    for (const ClassEntry& c : classes_) {
+      out.group(0, "CLASS");
+      out.writeString(static_cast<AcDb::DxfCode>(1), c.dxfName.c_str());
+      out.writeString(static_cast<AcDb::DxfCode>(2), c.className.c_str());
+      out.writeString(static_cast<AcDb::DxfCode>(3), c.appName.c_str());
+      out.writeInt32(static_cast<AcDb::DxfCode>(90), c.proxyFlags);
+      out.writeInt32(static_cast<AcDb::DxfCode>(91), c.instances);
+      out.writeInt8(static_cast<AcDb::DxfCode>(280), c.wasProxy ? 1 : 0);
+      out.writeInt8(static_cast<AcDb::DxfCode>(281), c.isEntity ? 1 : 0);
+    }
+    out.group(0, "ENDSEC");
+  }
+
+  // ---- HEADER ----
+
+  void writeHeader(DxfTextOut& out) {
+    using cadhost::db::detail::symbolRecordName;
+    const AcDbDrawingFileAccess::Header h = AcDbDrawingFileAccess::header(db_);
+    auto var = [&out](const char* name) { out.group(9, name); };
+    auto nameOr = [](AcDbObjectId id, const wchar_t* fallback) {
+      const std::wstring name = symbolRecordName(id);
+      return name.empty() ? std::wstring(fallback) : name;
+    };
+    out.group(0, "SECTION");
+    out.group(2, "HEADER");
+    var("$ACADVER");
+    out.group(1, "AC1021");
+    var("$DWGCODEPAGE");
+    out.group(3, "ANSI_1252");
+    var("$HANDSEED");
+    out.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(out_.fileHandleSeed()));
+    var("$CLAYER");
+    out.writeString(static_cast<AcDb::DxfCode>(8), nameOr(h.clayer, L"0").c_str());
+    var("$CELTYPE");
+    out.writeString(static_cast<AcDb::DxfCode>(6), nameOr(h.celtype, L"BYLAYER").c_str());
+    var("$TEXTSTYLE");
+    out.writeString(static_cast<AcDb::DxfCode>(7), nameOr(h.textstyle, L"STANDARD").c_str());
+    var("$TILEMODE");
+    out.writeInt16(static_cast<AcDb::DxfCode>(70), h.tilemode ? 1 : 0);
+    var("$ISOLINES");
+    out.writeInt16(static_cast<AcDb::DxfCode>(70), h.isolines);
+    var("$UCSORG");
+    out.writePoint3d(static_cast<AcDb::DxfCode>(10), h.ucsOrigin);
+    var("$UCSXDIR");
+    out.writeVector3d(static_cast<AcDb::DxfCode>(10), h.ucsXDir);
+    var("$UCSYDIR");
+    out.writeVector3d(static_cast<AcDb::DxfCode>(10), h.ucsYDir);
+    out.group(0, "ENDSEC");
+  }
+
+  // ---- TABLES ----
+
+  void writeTables() {
+    using Root = AcDbDrawingFileAccess::Root;
+    out_.group(0, "SECTION");
+    out_.group(2, "TABLES");
+    writeTable(AcDbDrawingFileAccess::root(db_, Root::kViewportTable), L"VPORT");
+    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), L"LTYPE");
+    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLayerTable), L"LAYER");
+    writeTable(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), L"STYLE");
+    writeTable(AcDbDrawingFileAccess::root(db_, Root::kBlockTable), L"BLOCK_RECORD");
+    out_.group(0, "ENDSEC");
+  }
+
+  std::vector<AcDbObjectId> liveRecords(AcDbObjectId tableId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) {
+      if (acdbOpenObject(table, tableId, AcDb::kForNotify) != Acad::eOk) return ids;
+    }
+    AcDbSymbolTableIterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        ids.push_back(id);
+      }
+      delete it;
+    }
+    table->close();
+    return ids;
+  }
+
+  void writeTable(AcDbObjectId tableId, const wchar_t* recordName) {
+    if (tableId.isNull()) return;
+    AcDbObject* table = openToWrite(tableId);
+    if (table == nullptr) return;
+    out_.group(0, "TABLE");
+    out_.writeString(static_cast<AcDb::DxfCode>(2), recordName);
+    out_.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), tableId.handle());
+    out_.writeObjectId(AcDb::kDxfSoftPointerId, table->ownerId());
+    table->dxfOutFields(&out_);
+    table->close();
+    for (const AcDbObjectId& id : liveRecords(tableId)) {
+      AcDbObject* record = openToWrite(id);
+      if (record == nullptr) continue;
+      out_.beginRecord(recordName, id.handle(), record->ownerId());
+      record->dxfOutFields(&out_);
+      out_.endRecord();
+      record->close();
+    }
+    out_.group(0, "ENDTAB");
+  }
+
+  // ---- BLOCKS and ENTITIES ----
+
+  std::vector<AcDbObjectId> blockEntities(AcDbObjectId recordId) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, recordId, AcDb::kForRead) != Acad::eOk &&
+        acdbOpenObject(record, recordId, AcDb::kForNotify) != Acad::eOk) {
+      return ids;
+    }
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (record->newIterator(it) == Acad::eOk) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+      }
+      delete it;
+    }
+    record->close();
+    return ids;
+  }
+
+  void writeBlocks() {
+    using Root = AcDbDrawingFileAccess::Root;
+    out_.group(0, "SECTION");
+    out_.group(2, "BLOCKS");
+    for (const AcDbObjectId& id : liveRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable))) {
+      const std::wstring name = cadhost::db::detail::symbolRecordName(id);
+      const bool layout = id == db_.modelSpaceId() || id == db_.paperSpaceId();
+      const std::string nameLine = escapedName(name);
+      out_.group(0, "BLOCK");
+      out_.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(out_.takeFileHandle()));
+      out_.writeObjectId(AcDb::kDxfSoftPointerId, id);
+      out_.group(100, "AcDbEntity");
+      if (id == db_.paperSpaceId()) out_.group(67, "1");
+      out_.group(8, "0");
+      out_.group(100, "AcDbBlockBegin");
+      out_.group(2, nameLine);
+      out_.group(70, "0");
+      out_.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d::kOrigin);
+      out_.group(3, nameLine);
+      out_.group(1, "");
+      if (!layout) writeEntityList(id, /*paperSpace=*/false);
+      out_.group(0, "ENDBLK");
+      out_.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(out_.takeFileHandle()));
+      out_.writeObjectId(AcDb::kDxfSoftPointerId, id);
+      out_.group(100, "AcDbEntity");
+      if (id == db_.paperSpaceId()) out_.group(67, "1");
+      out_.group(8, "0");
+      out_.group(100, "AcDbBlockEnd");
+    }
+    out_.group(0, "ENDSEC");
+  }
+
+  static std::string escapedName(const std::wstring& name) {
+    std::string line;
+    DxfTextOut scratch(line, nullptr);
+    scratch.writeString(static_cast<AcDb::DxfCode>(2), name.c_str());
+    // "  2\n<value>\n" -> the value line
+    const auto first = line.find('\n') + 1;
+    return line.substr(first, line.size() - first - 1);
+  }
+
+  void writeEntities() {
+    out_.group(0, "SECTION");
+    out_.group(2, "ENTITIES");
+    if (!db_.modelSpaceId().isNull()) writeEntityList(db_.modelSpaceId(), /*paperSpace=*/false);
+    if (!db_.paperSpaceId().isNull()) writeEntityList(db_.paperSpaceId(), /*paperSpace=*/true);
+    out_.group(0, "ENDSEC");
+  }
+
+  void writeEntityList(AcDbObjectId recordId, bool paperSpace) {
+    for (const AcDbObjectId& id : blockEntities(recordId)) {
+      AcDbObject* object = openToWrite(id);
+      if (object == nullptr) continue;
+      if (!writeProxyVerbatim(object)) {
+        const std::wstring dxfName = dxfNameOf(object);
+        countInstance(dxfName);
+        out_.beginEntity(dxfName.c_str(), id.handle(), object->ownerId(), paperSpace);
+        object->dxfOutFields(&out_);
+        out_.endRecord();
+      }
+      object->close();
+    }
+  }
+
+  // A proxy that came from DXF writes its groups as they stood.
+  bool writeProxyVerbatim(const AcDbObject* object) {
+    bool isEntity = false;
+    const ProxyRecord* record = proxyRecordOf(object, isEntity);
+    if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
+    countInstance(record->dxfName);
+    for (const DxfRawGroup& g : record->groups) out_.writeRawGroup(g.code, g.value);
+    return true;
+  }
+
+  static std::wstring dxfNameOf(const AcDbObject* object) {
+    const AcRxClass* cls = object->isA();
+    if (cls == nullptr) return L"UNKNOWN";
+    if (cls->dxfName()[0] != 0) return cls->dxfName();
+    return cls->name();
+  }
+
+  // ---- OBJECTS ----
+
+  void writeObjects() {
+    using Root = AcDbDrawingFileAccess::Root;
+    out_.group(0, "SECTION");
+    out_.group(2, "OBJECTS");
+    const AcDbObjectId rootDictionary = AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
+    if (!rootDictionary.isNull()) writeObject(rootDictionary);
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      const AcDbObject* object = id.stub()->object();
+      if (id == rootDictionary || object == nullptr || id.isErased()) continue;
+      if (dynamic_cast<const AcDbEntity*>(object) != nullptr || dynamic_cast<const AcDbSymbolTable*>(object) != nullptr ||
+          dynamic_cast<const AcDbSymbolTableRecord*>(object) != nullptr) {
+        continue;
+      }
+      writeObject(id);
+    }
+    out_.group(0, "ENDSEC");
+  }
+
+  void writeObject(AcDbObjectId id) {
+    AcDbObject* object = openToWrite(id);
+    if (object == nullptr) return;
+    if (!writeProxyVerbatim(object)) {
+      const std::wstring dxfName = dxfNameOf(object);
+      countInstance(dxfName);
+      out_.beginRecord(dxfName.c_str(), id.handle(), object->ownerId());
+      object->dxfOutFields(&out_);
+      out_.endRecord();
+    }
+    object->close();
+  }
+
+  AcDbDatabase& db_;
+  std::string& body_;
+  DxfTextOut out_;
+  std::vector<ClassEntry> classes_;
+  std::map<std::wstring, std::size_t> classIndex_;
+  std::map<std::wstring, std::size_t> dxfNameIndex_;
+};
+
+}  // namespace
+
+bool isBuiltInDxfName(std::wstring_view dxfName) {
+  return std::any_of(std::begin(kBuiltInDxfNames), std::end(kBuiltInDxfNames),
+                     [dxfName](const wchar_t* name) { return dxfName == name; });
+}
+
+Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error) {
+  std::string body;
+  return DxfDrawingWriter(db, body).write(out, error);
+}
+
+}  // namespace cadhost::db::file::detail

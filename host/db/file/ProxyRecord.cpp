@@ -1,0 +1,120 @@
+// The kept record of a proxy: its byte block and its filing.
+#include "db/file/ProxyRecord.h"
+
+#include <cstring>
+
+#include "db/AcDbDwgFiler.h"
+
+namespace cadhost::db::file {
+
+namespace {
+
+void putUInt32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+bool getUInt32(const std::vector<std::uint8_t>& in, std::size_t& at, std::uint32_t& value) {
+  if (at > in.size() || in.size() - at < 4) return false;
+  value = 0;
+  for (int i = 0; i < 4; ++i) value |= std::uint32_t{in[at + i]} << (8 * i);
+  at += 4;
+  return true;
+}
+
+std::wstring readWide(AcDbDwgFiler* filer) {
+  ACHAR* text = nullptr;
+  filer->readString(&text);
+  std::wstring value = text != nullptr ? text : L"";
+  delete[] text;
+  return value;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ProxyRecord::keptData() const {
+  if (form == Form::kBinary) return bytes;
+  std::vector<std::uint8_t> data;
+  putUInt32(data, static_cast<std::uint32_t>(groups.size()));
+  for (const DxfRawGroup& g : groups) {
+    const auto code = static_cast<std::uint16_t>(static_cast<std::int16_t>(g.code));
+    data.push_back(static_cast<std::uint8_t>(code & 0xFF));
+    data.push_back(static_cast<std::uint8_t>(code >> 8));
+    putUInt32(data, static_cast<std::uint32_t>(g.value.size()));
+    data.insert(data.end(), g.value.begin(), g.value.end());
+  }
+  return data;
+}
+
+bool ProxyRecord::setKeptData(Form keptForm, const std::vector<std::uint8_t>& data) {
+  if (keptForm == Form::kBinary) {
+    form = keptForm;
+    bytes = data;
+    groups.clear();
+    return true;
+  }
+  std::size_t at = 0;
+  std::uint32_t count = 0;
+  if (!getUInt32(data, at, count) || count > data.size()) return false;
+  std::vector<DxfRawGroup> read;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (data.size() - at < 2) return false;
+    const auto code = static_cast<std::int16_t>(data[at] | (data[at + 1] << 8));
+    at += 2;
+    std::uint32_t length = 0;
+    if (!getUInt32(data, at, length) || data.size() - at < length) return false;
+    read.push_back({code, std::string(reinterpret_cast<const char*>(data.data() + at), length)});
+    at += length;
+  }
+  if (at != data.size()) return false;
+  form = keptForm;
+  groups = std::move(read);
+  bytes.clear();
+  return true;
+}
+
+void ProxyRecord::dwgOut(AcDbDwgFiler* filer) const {
+  filer->writeUInt8(static_cast<Adesk::UInt8>(form));
+  filer->writeString(className.c_str());
+  filer->writeString(dxfName.c_str());
+  filer->writeString(appName.c_str());
+  filer->writeInt32(proxyFlags);
+  const std::vector<std::uint8_t> data = keptData();
+  filer->writeUInt32(static_cast<Adesk::UInt32>(data.size()));
+  filer->writeBytes(data.data(), data.size());
+}
+
+void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
+  Adesk::UInt8 keptForm = 0;
+  filer->readUInt8(&keptForm);
+  std::wstring cls = readWide(filer);
+  std::wstring dxf = readWide(filer);
+  std::wstring app = readWide(filer);
+  Adesk::Int32 flags = 0;
+  filer->readInt32(&flags);
+  Adesk::UInt32 length = 0;
+  filer->readUInt32(&length);
+  if (filer->filerStatus() != Acad::eOk) return;
+  // The length is checked against what is left before any memory is sized by it.
+  const Adesk::Int64 here = filer->tell();
+  if (filer->seek(0, 2) != Acad::eOk) return;
+  const Adesk::Int64 left = filer->tell() - here;
+  filer->seek(here, 0);
+  if (keptForm > 1 || static_cast<Adesk::Int64>(length) > left) {
+    filer->setFilerStatus(Acad::eFilerError);
+    return;
+  }
+  std::vector<std::uint8_t> data(length);
+  if (filer->readBytes(data.data(), length) != Acad::eOk) return;
+  ProxyRecord next;
+  next.className = std::move(cls);
+  next.dxfName = std::move(dxf);
+  next.appName = std::move(app);
+  next.proxyFlags = flags;
+  if (!next.setKeptData(static_cast<Form>(keptForm), data)) {
+    filer->setFilerStatus(Acad::eFilerError);
+    return;
+  }
+  *this = std::move(next);
+}
+
+}  // namespace cadhost::db::file

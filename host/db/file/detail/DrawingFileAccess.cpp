@@ -1,0 +1,140 @@
+// The drawing-file code's access to the database.
+#include "db/file/detail/DrawingFileAccess.h"
+
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/filer/DwgMemoryFiler.h"
+#include "db/undo/UndoController.h"
+
+AcDbObjectId& AcDbDrawingFileAccess::root(AcDbDatabase& db, Root which) {
+  switch (which) {
+    case Root::kNamedObjects: return db.namedObjectsDictionary_;
+    case Root::kBlockTable: return db.blockTable_;
+    case Root::kLayerTable: return db.layerTable_;
+    case Root::kTextStyleTable: return db.textStyleTable_;
+    case Root::kLinetypeTable: return db.linetypeTable_;
+    case Root::kViewportTable: break;
+  }
+  return db.viewportTable_;
+}
+
+AcDbDrawingFileAccess::Header AcDbDrawingFileAccess::header(const AcDbDatabase& db) {
+  Header h;
+  h.clayer = db.clayer_;
+  h.celtype = db.celtype_;
+  h.textstyle = db.textstyle_;
+  h.tilemode = db.tilemode_;
+  h.isolines = db.isolines_;
+  h.ucsOrigin = db.ucsOrigin_;
+  h.ucsXDir = db.ucsXDir_;
+  h.ucsYDir = db.ucsYDir_;
+  return h;
+}
+
+void AcDbDrawingFileAccess::setHeader(AcDbDatabase& db, const Header& h) {
+  db.clayer_ = h.clayer;
+  db.celtype_ = h.celtype;
+  db.textstyle_ = h.textstyle;
+  db.tilemode_ = h.tilemode;
+  db.isolines_ = h.isolines;
+  db.ucsOrigin_ = h.ucsOrigin;
+  db.ucsXDir_ = h.ucsXDir;
+  db.ucsYDir_ = h.ucsYDir;
+}
+
+void AcDbDrawingFileAccess::raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed) {
+  if (seed > db.nextHandle_) db.nextHandle_ = seed;
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::allIds(const AcDbDatabase& db) {
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(db.stubs_.size());
+  for (const auto& [value, stub] : db.stubs_) ids.emplace_back(stub);
+  return ids;
+}
+
+void AcDbDrawingFileAccess::findWellKnownRecords(AcDbDatabase& db) {
+  using cadhost::db::detail::findSymbolRecord;
+  db.modelSpace_ = findSymbolRecord(db.blockTable_, L"*Model_Space");
+  db.paperSpace_ = findSymbolRecord(db.blockTable_, L"*Paper_Space");
+  db.layerZero_ = findSymbolRecord(db.layerTable_, L"0");
+  db.byLayerLinetype_ = findSymbolRecord(db.linetypeTable_, L"BYLAYER");
+  db.byBlockLinetype_ = findSymbolRecord(db.linetypeTable_, L"BYBLOCK");
+  db.continuousLinetype_ = findSymbolRecord(db.linetypeTable_, L"CONTINUOUS");
+  db.standardStyle_ = findSymbolRecord(db.textStyleTable_, L"STANDARD");
+  db.activeViewport_ = findSymbolRecord(db.viewportTable_, L"*Active");
+}
+
+bool AcDbDrawingFileAccess::hasOpenObjects(const AcDbDatabase& db) {
+  for (const auto& [value, stub] : db.stubs_) {
+    if (const AcDbObject* object = stub->object(); object != nullptr && AcDbHostAccess::isOpen(object)) return true;
+  }
+  return false;
+}
+
+void AcDbDrawingFileAccess::replaceContents(AcDbDatabase& target, AcDbDatabase& source) {
+  for (const auto& [value, stub] : target.stubs_) {
+    AcDbObject* object = stub->object();
+    if (object == nullptr) continue;
+    stub->detach();
+    delete object;
+  }
+  for (const auto& [value, stub] : target.stubs_) stub->markDead();
+  target.stubs_ = std::move(source.stubs_);
+  source.stubs_.clear();
+  for (const auto& [value, stub] : target.stubs_) stub->moveTo(&target, target.serial_);
+  target.nextHandle_ = source.nextHandle_;
+  source.nextHandle_ = 1;
+  for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
+                 Root::kLinetypeTable, Root::kViewportTable}) {
+    root(target, r) = root(source, r);
+    root(source, r).setNull();
+  }
+  setHeader(target, header(source));
+  findWellKnownRecords(target);
+  // The history spoke of the objects that are gone.
+  target.undoController().clear();
+}
+
+namespace {
+
+// Opens the object for write, hands it a memory stream made by `fill`, reads it back.
+template <typename Fill>
+Acad::ErrorStatus refile(AcDbObjectId id, Fill fill) {
+  AcDbObject* object = nullptr;
+  if (const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForWrite); es != Acad::eOk) return es;
+  DwgMemoryFiler filer(AcDb::kFileFiler, id.database());
+  filer.writeSoftPointerId(object->ownerId());
+  fill(object, filer);
+  filer.rewind();
+  const Acad::ErrorStatus es = object->dwgInFields(&filer);
+  object->close();
+  return es;
+}
+
+void writeIds(DwgMemoryFiler& filer, const std::vector<AcDbObjectId>& ids) {
+  filer.writeInt32(static_cast<Adesk::Int32>(ids.size()));
+  for (const AcDbObjectId& id : ids) filer.writeHardOwnershipId(id);
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDrawingFileAccess::setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records) {
+  return refile(table, [&](AcDbObject*, DwgMemoryFiler& filer) { writeIds(filer, records); });
+}
+
+Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, const std::vector<AcDbObjectId>& entities) {
+  return refile(record, [&](AcDbObject* object, DwgMemoryFiler& filer) {
+    std::wstring name;
+    static_cast<AcDbSymbolTableRecord*>(object)->getName(name);
+    filer.writeString(name.c_str());
+    writeIds(filer, entities);
+  });
+}
+
+void AcDbDrawingFileAccess::discardResident(AcDbObject* object) {
+  AcDbStub* stub = AcDbHostAccess::stub(object);
+  AcDbHostAccess::forgetResidence(object);
+  if (stub != nullptr) stub->detach();
+  delete object;
+}

@@ -1,0 +1,49 @@
+// The drawing-file code's access to the database's private state (it is a friend of
+// AcDbDatabase): root objects, header variables, the handle seed, and the replacement of a
+// database's contents by those of the database a file was read into.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+
+class AcDbDrawingFileAccess {
+ public:
+  enum class Root { kNamedObjects, kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewportTable };
+  static AcDbObjectId& root(AcDbDatabase& db, Root which);
+
+  struct Header {
+    AcDbObjectId clayer, celtype, textstyle;
+    bool tilemode = true;
+    Adesk::Int16 isolines = 4;
+    AcGePoint3d ucsOrigin;
+    AcGeVector3d ucsXDir{1.0, 0.0, 0.0};
+    AcGeVector3d ucsYDir{0.0, 1.0, 0.0};
+  };
+  static Header header(const AcDbDatabase& db);
+  static void setHeader(AcDbDatabase& db, const Header& header);
+  // The handle seed moves up to the value (never down).
+  static void raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed);
+
+  // Every id of the database in handle order, reserved handles included (a plain vector:
+  // faster than objectIds() for whole drawings).
+  static std::vector<AcDbObjectId> allIds(const AcDbDatabase& db);
+
+  // Finds the well-known records (the two spaces, layer "0", the three linetypes, STANDARD,
+  // *Active) by name in the tables; a missing one stays null.
+  static void findWellKnownRecords(AcDbDatabase& db);
+  // True when an object of the database is open.
+  static bool hasOpenObjects(const AcDbDatabase& db);
+  // The target's objects are deleted (its old ids answer as dead), the source's move into
+  // it under the target's identity, and the target's undo history is cleared; the source
+  // is left empty.
+  static void replaceContents(AcDbDatabase& target, AcDbDatabase& source);
+
+  // The record list of a table and the entity list of a block record, set through their
+  // own DWG filing (the list layout their filing documents) by a file reader.
+  static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
+  static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, const std::vector<AcDbObjectId>& entities);
+  // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
+  // object is deleted and the handle is free for the proxy.
+  static void discardResident(AcDbObject* object);
+};

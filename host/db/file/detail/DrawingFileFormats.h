@@ -1,0 +1,23 @@
+// The drawing readers and writers behind AcDbDatabase's file members. Readers fill a fresh
+// database (the caller swaps it in on success); every failure comes with a message that
+// names the place ("line 12: ..." / "offset 96: ...") and what was expected.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "db/AcDbDatabase.h"
+
+namespace cadhost::db::file::detail {
+
+Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
+Acad::ErrorStatus readDxfDrawing(std::string_view text, AcDbDatabase& fresh, std::wstring& error);
+
+Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
+Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
+
+// The DXF names the host writes for its own classes; a class with another DXF name is
+// listed in CLASSES.
+bool isBuiltInDxfName(std::wstring_view dxfName);
+
+}  // namespace cadhost::db::file::detail

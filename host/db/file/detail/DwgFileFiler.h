@@ -1,0 +1,36 @@
+// The DWG filer of the binary drawing form: the in-memory byte stream of DwgMemoryFiler,
+// of the file kind, with every id written as its object's handle (UInt64, 0 for null) and
+// read back as the id of that handle in the database being read (reserved when its record
+// has not come yet).
+#pragma once
+#include "db/filer/DwgMemoryFiler.h"
+
+namespace cadhost::db::file::detail {
+
+class DwgFileFiler : public DwgMemoryFiler {
+ public:
+  explicit DwgFileFiler(AcDbDatabase* database) : DwgMemoryFiler(AcDb::kFileFiler, database) {}
+
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override { return readHandleId(id); }
+  Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override {
+    return writeHandleId(DwgItemKind::HardOwnershipId, id);
+  }
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override { return readHandleId(id); }
+  Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override {
+    return writeHandleId(DwgItemKind::SoftOwnershipId, id);
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override { return readHandleId(id); }
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override {
+    return writeHandleId(DwgItemKind::HardPointerId, id);
+  }
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override { return readHandleId(id); }
+  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override {
+    return writeHandleId(DwgItemKind::SoftPointerId, id);
+  }
+
+ private:
+  Acad::ErrorStatus writeHandleId(DwgItemKind kind, const AcDbObjectId& id);
+  Acad::ErrorStatus readHandleId(AcDbObjectId* id);
+};
+
+}  // namespace cadhost::db::file::detail

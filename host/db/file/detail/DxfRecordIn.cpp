@@ -1,0 +1,224 @@
+// The record reader filer of the DXF drawing reader.
+#include "db/file/detail/DxfRecordIn.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "db/AcDbDatabase.h"
+#include "db/filer/DxfGroupCodes.h"
+#include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/detail/TextEncoding.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+bool parseDxfInteger(std::string_view text, std::int64_t& value) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseDxfReal(std::string_view text, double& value) {
+  text = trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool parseDxfHandle(std::string_view text, Adesk::UInt64& value) {
+  text = trimmed(text);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  return !text.empty() && text.size() <= 16 && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::wstring dxfWideText(std::string_view line) {
+  bool plain = true;
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '^') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return std::wstring(line.begin(), line.end());
+  const std::wstring text = cadhost::db::filer::fromUtf8(line);
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'^' && i + 1 < text.size()) {
+      const wchar_t next = text[++i];
+      out += next == L' ' ? L'^' : static_cast<wchar_t>(next - 64);
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
+  groups_ = groups;
+  cursor_ = 0;
+  canPushBack_ = false;
+  resetFilerStatus();
+}
+
+std::size_t DxfRecordIn::currentLine() const {
+  if (groups_ == nullptr || groups_->empty()) return 0;
+  return cursor_ < groups_->size() ? (*groups_)[cursor_].line : groups_->back().line;
+}
+
+int DxfRecordIn::rewindFiler() {
+  cursor_ = 0;
+  canPushBack_ = false;
+  return 0;
+}
+
+bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
+  setError(Acad::eFilerError, L"line %zu: expected %hs as the value of group %d", line, expected, code);
+  return false;
+}
+
+Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
+  std::memset(&item->resval, 0, sizeof item->resval);
+  item->restype = static_cast<short>(AcDb::kDxfInvalid);
+  if (status_ != Acad::eOk) return status_;
+  const DxfGroup* group = peek();
+  if (group == nullptr) {
+    status_ = Acad::eEndOfFile;
+    return status_;
+  }
+  lastRead_ = cursor_++;
+  canPushBack_ = true;
+  const int code = group->code;
+  item->restype = static_cast<short>(code);
+  ads_u_val& out = item->resval;
+  switch (dxfValueType(code)) {
+    case DxfValueType::Int8:
+    case DxfValueType::Int16:
+    case DxfValueType::Int32:
+    case DxfValueType::Int64:
+    case DxfValueType::Bool: {
+      std::int64_t value = 0;
+      if (!parseDxfInteger(group->value, value)) {
+        fail(group->line, code, "an integer");
+        break;
+      }
+      const DxfValueType type = dxfValueType(code);
+      if (type == DxfValueType::Int32) {
+        out.rlong = static_cast<Adesk::Int32>(value);
+      } else if (type == DxfValueType::Int64) {
+        out.mnInt64 = value;
+      } else if (type == DxfValueType::Bool) {
+        out.rint = value != 0 ? 1 : 0;
+      } else if (type == DxfValueType::Int8) {
+        out.rint = static_cast<Adesk::Int8>(value);
+      } else {
+        out.rint = static_cast<Adesk::Int16>(value);
+      }
+      break;
+    }
+    case DxfValueType::Double:
+      if (!parseDxfReal(group->value, out.rreal)) fail(group->line, code, "a real");
+      break;
+    case DxfValueType::Point: {
+      if (!parseDxfReal(group->value, out.rpoint[0])) {
+        fail(group->line, code, "a coordinate");
+        break;
+      }
+      for (int axis = 1; axis <= 2; ++axis) {
+        const DxfGroup* next = peek();
+        if (next == nullptr || next->code != code + 10 * axis) break;
+        ++cursor_;
+        if (!parseDxfReal(next->value, out.rpoint[axis])) {
+          fail(next->line, next->code, "a coordinate");
+          break;
+        }
+      }
+      break;
+    }
+    case DxfValueType::BinaryChunk: {
+      const std::string_view hex = trimmed(group->value);
+      if (hex.size() % 2 != 0 || hex.size() / 2 > 32767) {
+        fail(group->line, code, "hexadecimal bytes");
+        break;
+      }
+      readBytes_.resize(hex.size() / 2);
+      for (std::size_t i = 0; i < readBytes_.size(); ++i) {
+        unsigned value = 0;
+        const auto result = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
+        if (result.ec != std::errc() || result.ptr != hex.data() + 2 * i + 2) {
+          fail(group->line, code, "hexadecimal bytes");
+          break;
+        }
+        readBytes_[i] = static_cast<std::uint8_t>(value);
+      }
+      out.rbinary.clen = static_cast<short>(readBytes_.size());
+      out.rbinary.buf = reinterpret_cast<char*>(readBytes_.data());
+      break;
+    }
+    case DxfValueType::ObjectId: {
+      Adesk::UInt64 handle = 0;
+      if (!parseDxfHandle(group->value, handle)) {
+        fail(group->line, code, "a handle");
+        break;
+      }
+      AcDbObjectId id;
+      if (handle != 0 && database_ != nullptr) database_->getAcDbObjectId(id, /*createIfNotFound=*/true, AcDbHandle(handle));
+      dxfAdsNameFromId(out.rlname, id);
+      break;
+    }
+    case DxfValueType::String:
+    case DxfValueType::Handle:
+    case DxfValueType::Unknown:
+      readText_ = dxfWideText(group->value);
+      out.rstring = readText_.data();
+      break;
+  }
+  return status_;
+}
+
+void DxfRecordIn::pushBackItem() {
+  if (!canPushBack_) return;
+  cursor_ = lastRead_;
+  canPushBack_ = false;
+}
+
+bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
+  const DxfGroup* next = peek();
+  if (next == nullptr || next->code != AcDb::kDxfSubclass || subclassName == nullptr) return false;
+  const std::string_view value = trimmed(next->value);
+  const std::size_t length = std::wcslen(subclassName);
+  if (value.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<wchar_t>(static_cast<unsigned char>(value[i])) != subclassName[i]) return false;
+  }
+  lastRead_ = cursor_++;
+  canPushBack_ = true;
+  return true;
+}
+
+bool DxfRecordIn::atExtendedData() {
+  const DxfGroup* next = peek();
+  return next != nullptr && next->code >= AcDb::kDxfXdAsciiString;
+}
+
+bool DxfRecordIn::atEmbeddedObjectStart() {
+  const DxfGroup* next = peek();
+  if (next == nullptr || next->code != AcDb::kDxfEmbeddedObjectStart || trimmed(next->value) != "Embedded Object") {
+    return false;
+  }
+  lastRead_ = cursor_++;
+  canPushBack_ = true;
+  return true;
+}
+
+}  // namespace cadhost::db::file::detail

@@ -1,0 +1,89 @@
+// A DXF filer that reads one record of a DXF file: the groups the drawing reader gathered
+// for it, typed by their codes on the way out (db/filer/DxfGroupCodes.h), points joined
+// from their x, y and z groups, handles of id groups turned into ids of the database being
+// read (unknown handles are reserved, to be filled when their record comes). A value that
+// does not parse stops the reading with eFilerError and the line in the message.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "db/AcDbDxfFiler.h"
+#include "db/file/detail/DxfGroupScanner.h"
+
+namespace cadhost::db::file::detail {
+
+class DxfRecordIn : public AcDbDxfFiler {
+ public:
+  explicit DxfRecordIn(AcDbDatabase* database) : database_(database) {}
+
+  // The groups to read (the record's "0" group excluded); the status is reset.
+  void reset(const std::vector<DxfGroup>* groups);
+  // Index of the next group; groups() at the end when everything was read.
+  std::size_t position() const { return cursor_; }
+  // The line of the next unread group (or of the last group when all were read).
+  std::size_t currentLine() const;
+
+  int rewindFiler() override;
+  Acad::ErrorStatus filerStatus() const override { return status_; }
+  void resetFilerStatus() override {
+    status_ = Acad::eOk;
+    clearErrorMessage();
+  }
+  void setFilerStatus(Acad::ErrorStatus status) override { status_ = status; }
+  AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
+  AcDbDatabase* database() const override { return database_; }
+
+  Acad::ErrorStatus readResBuf(resbuf* item) override;
+  void pushBackItem() override;
+  bool atEOF() override { return exhausted(); }
+  bool atSubclassData(const ACHAR* subclassName) override;
+  bool atExtendedData() override;
+  bool atEndOfObject() override { return atEOF(); }
+  bool atEmbeddedObjectStart() override;
+
+  // A reading filer: every write answers eNotApplicable.
+  Acad::ErrorStatus writeResBuf(const resbuf&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeObjectId(AcDb::DxfCode, const AcDbObjectId&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeString(AcDb::DxfCode, const ACHAR*) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeInt8(AcDb::DxfCode, Adesk::Int8) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeInt16(AcDb::DxfCode, Adesk::Int16) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode, Adesk::Int32) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode, Adesk::Int64) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeUInt8(AcDb::DxfCode, Adesk::UInt8) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeUInt16(AcDb::DxfCode, Adesk::UInt16) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeUInt32(AcDb::DxfCode, Adesk::UInt32) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeBool(AcDb::DxfCode, bool) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode, Adesk::Boolean) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode, double, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode, const AcGePoint2d&, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode, const AcGePoint3d&, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode, const AcGeVector2d&, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode, const AcGeVector3d&, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeBinaryChunk(AcDb::DxfCode, const ads_binary&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode, const AcDbHandle&) override { return Acad::eNotApplicable; }
+  Acad::ErrorStatus writeAdsName(AcDb::DxfCode, const ads_name) override { return Acad::eNotApplicable; }
+
+ private:
+  bool fail(std::size_t line, int code, const char* expected);
+  bool exhausted() const { return groups_ == nullptr || cursor_ >= groups_->size(); }
+  const DxfGroup* peek() const { return exhausted() ? nullptr : &(*groups_)[cursor_]; }
+
+  AcDbDatabase* database_;
+  const std::vector<DxfGroup>* groups_ = nullptr;
+  std::size_t cursor_ = 0;
+  std::size_t lastRead_ = 0;
+  bool canPushBack_ = false;
+  Acad::ErrorStatus status_ = Acad::eOk;
+  std::wstring readText_;
+  std::vector<std::uint8_t> readBytes_;
+};
+
+// Parsers shared by the drawing reader: the value of a group as a number or a handle.
+bool parseDxfInteger(std::string_view text, std::int64_t& value);
+bool parseDxfReal(std::string_view text, double& value);
+bool parseDxfHandle(std::string_view text, Adesk::UInt64& value);
+// The value line as wide text, "^" escapes undone.
+std::wstring dxfWideText(std::string_view text);
+
+}  // namespace cadhost::db::file::detail

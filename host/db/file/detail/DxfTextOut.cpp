@@ -1,0 +1,288 @@
+// The DXF text writer filer.
+#include "db/file/detail/DxfTextOut.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "db/AcDbObject.h"
+#include "db/filer/DxfGroupCodes.h"
+#include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/detail/TextEncoding.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+// Appends the UTF-8 form of the text, control characters as "^" + (c + 64), "^" as "^ ".
+void appendEscapedUtf8(std::string& out, const ACHAR* value) {
+  if (value == nullptr) return;
+  for (const ACHAR* p = value; *p != 0; ++p) {
+    const auto c = static_cast<std::uint32_t>(*p);
+    if (c < 0x80) {
+      if (c == '^') {
+        out += "^ ";
+      } else if (c < 0x20) {
+        out += '^';
+        out += static_cast<char>(c + 64);
+      } else {
+        out += static_cast<char>(c);
+      }
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += cadhost::db::filer::toUtf8(std::wstring_view(p, 1));
+    }
+  }
+}
+
+}  // namespace
+
+Adesk::Int32 DxfTextOut::classNumber(const std::wstring& className) const {
+  const auto it = classNumbers_.find(className);
+  return it != classNumbers_.end() ? it->second : 0;
+}
+
+void DxfTextOut::codeLine(int code) {
+  char buffer[16];
+  if (code >= 0 && code < 10) {
+    out_ += "  ";
+    out_ += static_cast<char>('0' + code);
+  } else if (code >= 10 && code < 100) {
+    out_ += ' ';
+    out_ += static_cast<char>('0' + code / 10);
+    out_ += static_cast<char>('0' + code % 10);
+  } else {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, code);
+    out_.append(buffer, result.ptr);
+  }
+  out_ += '\n';
+}
+
+void DxfTextOut::group(int code, std::string_view value) {
+  codeLine(code);
+  out_ += value;
+  out_ += '\n';
+}
+
+void DxfTextOut::writeRawGroup(int code, const std::string& value) { group(code, value); }
+
+void DxfTextOut::integer(int code, std::int64_t value) {
+  switch (dxfValueType(code)) {
+    case DxfValueType::Int8: value = static_cast<Adesk::Int8>(value); break;
+    case DxfValueType::Int16: value = static_cast<Adesk::Int16>(value); break;
+    case DxfValueType::Int32: value = static_cast<Adesk::Int32>(value); break;
+    case DxfValueType::Bool: value = value != 0 ? 1 : 0; break;
+    case DxfValueType::Double: real(code, static_cast<double>(value)); return;
+    default: break;
+  }
+  codeLine(code);
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out_.append(buffer, result.ptr);
+  out_ += '\n';
+}
+
+// The shortest text that reads back to the same double, always with a "." (other readers
+// take "1" for an integer).
+void DxfTextOut::real(int code, double value) {
+  codeLine(code);
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const auto exponent = digits.find('e');
+  if (digits.find_first_of(".n") != std::string_view::npos) {  // "n" covers nan and inf
+    out_ += digits;
+  } else if (exponent == std::string_view::npos) {
+    out_ += digits;
+    out_ += ".0";
+  } else {
+    out_ += digits.substr(0, exponent);
+    out_ += ".0";
+    out_ += digits.substr(exponent);
+  }
+  out_ += '\n';
+}
+
+void DxfTextOut::text(int code, const ACHAR* value) {
+  codeLine(code);
+  appendEscapedUtf8(out_, value);
+  out_ += '\n';
+}
+
+void DxfTextOut::handle(int code, Adesk::UInt64 value) {
+  codeLine(code);
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  for (char* p = buffer; p != result.ptr; ++p) {
+    if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+  }
+  out_.append(buffer, result.ptr);
+  out_ += '\n';
+}
+
+void DxfTextOut::point(int code, double x, double y, double z) {
+  real(code, x);
+  real(code + 10, y);
+  real(code + 20, z);
+}
+
+// ---- records ----------------------------------------------------------------------------
+
+void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool writeOwner) {
+  inEntity_ = false;
+  polyline_ = false;
+  subclassDepth_ = 0;
+  text(0, dxfName);
+  handle(5, h.value());
+  if (writeOwner) writeObjectId(AcDb::kDxfSoftPointerId, owner);
+}
+
+void DxfTextOut::beginEntity(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool paperSpace) {
+  beginRecord(dxfName, h, owner);
+  inEntity_ = true;
+  paperSpace_ = paperSpace;
+  recordHandle_ = h.value();
+  layerLine_.assign(1, '0');  // (assign: GCC 12 warns falsely about a literal here at -O3)
+  polyline_ = std::wcscmp(dxfName, L"POLYLINE") == 0;
+}
+
+void DxfTextOut::endVertexes() {
+  group(0, "SEQEND");
+  handle(5, takeFileHandle());
+  handle(330, recordHandle_);
+  group(100, "AcDbEntity");
+  if (paperSpace_) integer(67, 1);
+  group(8, layerLine_);
+}
+
+void DxfTextOut::endRecord() {
+  if (inEntity_ && polyline_) endVertexes();
+  inEntity_ = false;
+  polyline_ = false;
+}
+
+Acad::ErrorStatus DxfTextOut::writeSubclassMarker(const ACHAR* className) {
+  if (status_ != Acad::eOk) return status_;
+  const bool vertex2d = std::wcscmp(className, L"AcDb2dVertex") == 0;
+  const bool vertex3d = std::wcscmp(className, L"AcDb3dPolylineVertex") == 0;
+  if (inEntity_ && polyline_ && (vertex2d || vertex3d)) {
+    // The polyline's next vertex: a VERTEX record of its own, owned by the polyline.
+    group(0, "VERTEX");
+    handle(5, takeFileHandle());
+    handle(330, recordHandle_);
+    group(100, "AcDbEntity");
+    if (paperSpace_) integer(67, 1);
+    group(8, layerLine_);
+    group(100, "AcDbVertex");
+    text(100, className);
+    if (vertex3d) integer(70, 32);  // a 3D polyline vertex
+    return status_;
+  }
+  text(100, className);
+  if (inEntity_ && subclassDepth_ == 0 && paperSpace_ && std::wcscmp(className, L"AcDbEntity") == 0) integer(67, 1);
+  ++subclassDepth_;
+  return status_;
+}
+
+// ---- typed writers ----------------------------------------------------------------------
+
+Acad::ErrorStatus DxfTextOut::readResBuf(resbuf* item) {
+  item->restype = static_cast<short>(AcDb::kDxfInvalid);
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus DxfTextOut::writeResBuf(const resbuf& item) {
+  const int c = item.restype;
+  const ads_u_val& in = item.resval;
+  switch (dxfValueType(c)) {
+    case DxfValueType::Int8:
+    case DxfValueType::Int16:
+    case DxfValueType::Bool: integer(c, in.rint); break;
+    case DxfValueType::Int32: integer(c, in.rlong); break;
+    case DxfValueType::Int64: integer(c, in.mnInt64); break;
+    case DxfValueType::Double: real(c, in.rreal); break;
+    case DxfValueType::Point: point(c, in.rpoint[0], in.rpoint[1], in.rpoint[2]); break;
+    case DxfValueType::BinaryChunk: return writeBinaryChunk(static_cast<AcDb::DxfCode>(c), in.rbinary);
+    case DxfValueType::ObjectId: return writeAdsName(static_cast<AcDb::DxfCode>(c), in.rlname);
+    default: return writeString(static_cast<AcDb::DxfCode>(c), in.rstring);
+  }
+  return status_;
+}
+
+// Ids as the handles of their objects; the null id, and an id whose object is erased or
+// gone (it is not in the file), as "0".
+Acad::ErrorStatus DxfTextOut::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) {
+  const bool live = !id.isNull() && id.isValid() && !id.isErased();
+  handle(code, live ? id.handle().value() : 0);
+  return status_;
+}
+
+Acad::ErrorStatus DxfTextOut::writeString(AcDb::DxfCode code, const ACHAR* value) {
+  if (inEntity_ && code == 8) {
+    layerLine_.clear();
+    appendEscapedUtf8(layerLine_, value);
+  }
+  text(code, value);
+  return status_;
+}
+
+Acad::ErrorStatus DxfTextOut::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) {
+  integer(code, value);
+  return status_;
+}
+Acad::ErrorStatus DxfTextOut::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeBool(AcDb::DxfCode code, bool value) { integer(code, value ? 1 : 0); return status_; }
+Acad::ErrorStatus DxfTextOut::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) { integer(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writeDouble(AcDb::DxfCode code, double value, int) { real(code, value); return status_; }
+Acad::ErrorStatus DxfTextOut::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& v, int) {
+  point(code, v.x, v.y, 0.0);
+  return status_;
+}
+Acad::ErrorStatus DxfTextOut::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& v, int) {
+  point(code, v.x, v.y, v.z);
+  return status_;
+}
+Acad::ErrorStatus DxfTextOut::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& v, int) {
+  point(code, v.x, v.y, 0.0);
+  return status_;
+}
+Acad::ErrorStatus DxfTextOut::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& v, int) {
+  point(code, v.x, v.y, v.z);
+  return status_;
+}
+Acad::ErrorStatus DxfTextOut::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& v, int) {
+  point(code, v.sx, v.sy, v.sz);
+  return status_;
+}
+
+Acad::ErrorStatus DxfTextOut::writeBinaryChunk(AcDb::DxfCode code, const ads_binary& value) {
+  if (value.clen < 0 || (value.buf == nullptr && value.clen != 0)) {
+    return setError(Acad::eInvalidInput, L"bad binary chunk for group code %d", int{code});
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  codeLine(code);
+  for (short i = 0; i < value.clen; ++i) {
+    const auto b = static_cast<std::uint8_t>(value.buf[i]);
+    out_ += kDigits[b >> 4];
+    out_ += kDigits[b & 0xF];
+  }
+  out_ += '\n';
+  return status_;
+}
+
+Acad::ErrorStatus DxfTextOut::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& value) {
+  handle(code, value.value());
+  return status_;
+}
+
+Acad::ErrorStatus DxfTextOut::writeAdsName(AcDb::DxfCode code, const ads_name value) {
+  return writeObjectId(code, dxfIdFromAdsName(value));
+}
+
+}  // namespace cadhost::db::file::detail

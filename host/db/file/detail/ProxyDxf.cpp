@@ -1,0 +1,81 @@
+// The DXF body of the proxies.
+#include "db/file/detail/ProxyDxf.h"
+
+#include "db/file/detail/DxfTextOut.h"
+#include "db/filer/detail/TextEncoding.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
+constexpr std::size_t kChunk = 127;
+}  // namespace
+
+std::wstring classNameOfBinaryRecord(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 4) return {};
+  const std::uint32_t count = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
+  if (count > (bytes.size() - 4) / 2) return {};
+  std::vector<std::uint16_t> units(count);
+  for (std::uint32_t i = 0; i < count; ++i) units[i] = static_cast<std::uint16_t>(bytes[4 + 2 * i] | (bytes[5 + 2 * i] << 8));
+  return cadhost::db::filer::fromUtf16(units.data(), units.size());
+}
+
+Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyRecord& record, const ACHAR* marker,
+                                Adesk::Int32 proxyId, bool entity) {
+  filer->writeSubclassMarker(marker);
+  filer->writeInt32(code(90), proxyId);
+  Adesk::Int32 classNumber = 0;
+  if (const auto* out = dynamic_cast<const DxfTextOut*>(filer)) classNumber = out->classNumber(record.className);
+  filer->writeInt32(code(91), classNumber);
+  if (entity) filer->writeInt32(code(92), 0);
+  filer->writeInt32(code(95), 0);
+  filer->writeInt16(code(70), static_cast<Adesk::Int16>(record.form));
+  const std::vector<std::uint8_t> data = record.keptData();
+  filer->writeInt32(code(93), static_cast<Adesk::Int32>(data.size() * 8));
+  for (std::size_t at = 0; at < data.size(); at += kChunk) {
+    const std::size_t n = std::min(kChunk, data.size() - at);
+    ads_binary chunk{static_cast<short>(n), reinterpret_cast<char*>(const_cast<std::uint8_t*>(data.data() + at))};
+    filer->writeBinaryChunk(code(310), chunk);
+  }
+  filer->writeInt32(code(94), 0);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const ACHAR* marker) {
+  if (!filer->atSubclassData(marker)) {
+    return filer->setError(Acad::eBadDxfSequence, L"expected group code 100 (%ls)", marker);
+  }
+  int form = 0;
+  std::int64_t statedBits = -1;
+  std::vector<std::uint8_t> data;
+  while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
+    resbuf item{};
+    if (filer->readItem(&item) != Acad::eOk) break;
+    switch (item.restype) {
+      case 70: form = item.resval.rint; break;
+      case 93: statedBits = item.resval.rlong; break;
+      case 310: {
+        const auto* first = reinterpret_cast<const std::uint8_t*>(item.resval.rbinary.buf);
+        data.insert(data.end(), first, first + item.resval.rbinary.clen);
+        break;
+      }
+      default: break;  // 90-95: ids and sizes the data carries itself
+    }
+  }
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (statedBits >= 0 && statedBits != static_cast<std::int64_t>(data.size()) * 8) {
+    return filer->setError(Acad::eInvalidInput, L"proxy data of %lld bits (group 93) in %zu bytes of chunks",
+                           static_cast<long long>(statedBits), data.size());
+  }
+  ProxyRecord read = record;
+  if ((form != 0 && form != 1) || !read.setKeptData(static_cast<ProxyRecord::Form>(form), data)) {
+    return filer->setError(Acad::eInvalidInput, L"proxy data that does not decode");
+  }
+  if (read.form == ProxyRecord::Form::kBinary && read.className.empty()) {
+    read.className = classNameOfBinaryRecord(read.bytes);
+  }
+  record = std::move(read);
+  return Acad::eOk;
+}
+
+}  // namespace cadhost::db::file::detail

@@ -1,0 +1,111 @@
+// Replaying a record of the undo journal. Each object is opened in the journal's own mode
+// for the step (other read or write opens answer eWasOpenForUndo meanwhile): a modified
+// object gets its snapshot back through dwgInFields with the undo filer, an erase is undone
+// by calling subErase(false) and unerasing, an append by erasing the new object.
+#include <utility>
+
+#include "db/AcDbObject.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/AcDbStub.h"
+#include "db/filer/DwgMemoryFiler.h"
+#include "db/undo/UndoController.h"
+#include "db/undo/detail/UndoRecord.h"
+
+namespace cadhost::db {
+
+using detail::UndoEntry;
+using detail::UndoRecord;
+
+namespace {
+
+// The object behind the id while its database lives; null when it is gone.
+AcDbObject* residentObject(AcDbObjectId id) {
+  AcDbStub* stub = id.stub();
+  return stub != nullptr && stub->isAlive() ? stub->object() : nullptr;
+}
+
+// The undo open for the length of one step.
+class UndoOpen {
+ public:
+  explicit UndoOpen(AcDbObject* object) : object_(object) { AcDbHostAccess::beginUndoOpen(object_); }
+  ~UndoOpen() { AcDbHostAccess::endUndoOpen(object_); }
+  UndoOpen(const UndoOpen&) = delete;
+  UndoOpen& operator=(const UndoOpen&) = delete;
+
+ private:
+  AcDbObject* object_;
+};
+
+std::vector<std::uint8_t> captureState(const AcDbObject* object) {
+  DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
+  object->dwgOutFields(&filer);
+  return filer.bytes();
+}
+
+void restoreState(AcDbObject* object, const std::vector<std::uint8_t>& state) {
+  DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
+  filer.assignBytes(state.data(), state.size());
+  object->dwgInFields(&filer);
+}
+
+// Sets the erased state as erase(erasing) would, asking subErase first; the replay goes on
+// whatever subErase answers.
+void setErasedState(AcDbObject* object, bool erasing) {
+  AcDbStub* stub = AcDbHostAccess::stub(object);
+  if (stub->isErased() == erasing) return;
+  UndoOpen open(object);
+  AcDbHostAccess::subErase(object, erasing);
+  stub->setErased(erasing);
+}
+
+// Undoes one entry; `after` of a snapshot keeps the state met, for redo.
+void undoEntry(UndoEntry& entry) {
+  AcDbObject* object = residentObject(entry.id);
+  if (object == nullptr) return;
+  switch (entry.kind) {
+    case UndoEntry::Kind::kModified: {
+      UndoOpen open(object);
+      entry.after = captureState(object);
+      restoreState(object, entry.before);
+      break;
+    }
+    case UndoEntry::Kind::kAppended:
+      // The new object leaves the drawing; its own erase handling is not asked.
+      AcDbHostAccess::stub(object)->setErased(true);
+      break;
+    case UndoEntry::Kind::kErased:
+      setErasedState(object, !entry.erasing);
+      break;
+  }
+}
+
+void redoEntry(const UndoEntry& entry) {
+  AcDbObject* object = residentObject(entry.id);
+  if (object == nullptr) return;
+  switch (entry.kind) {
+    case UndoEntry::Kind::kModified:
+      if (!entry.after.empty()) {
+        UndoOpen open(object);
+        restoreState(object, entry.after);
+      }
+      break;
+    case UndoEntry::Kind::kAppended:
+      AcDbHostAccess::stub(object)->setErased(false);
+      break;
+    case UndoEntry::Kind::kErased:
+      setErasedState(object, entry.erasing);
+      break;
+  }
+}
+
+}  // namespace
+
+void UndoController::undoRecord(UndoRecord& record) {
+  for (auto it = record.entries.rbegin(); it != record.entries.rend(); ++it) undoEntry(*it);
+}
+
+void UndoController::redoRecord(UndoRecord& record) {
+  for (const UndoEntry& entry : record.entries) redoEntry(entry);
+}
+
+}  // namespace cadhost::db

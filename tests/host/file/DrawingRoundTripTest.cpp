@@ -1,0 +1,124 @@
+// A drawing with every host entity, a dictionary tree and custom objects saved and reopened
+// in both forms: the same objects under the same handles, with the same classes, fields,
+// owners and links; saving the reopened drawing gives the same file again.
+#include "FileTestSupport.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/entities/AcDbEntities.h"
+#include "db/detail/AcDbStub.h"
+#include "db/file/DrawingFiles.h"
+
+namespace {
+
+enum class Form { kDxf, kBinary };
+
+struct RoundTripCase {
+  const char* name;
+  Form form;
+};
+
+class DrawingRoundTripTest : public FileTest, public ::testing::WithParamInterface<RoundTripCase> {
+ protected:
+  std::string save(AcDbDatabase& db) { return GetParam().form == Form::kDxf ? dxfText(db) : binaryBytes(db); }
+  Acad::ErrorStatus open(AcDbDatabase& db, const std::string& file) {
+    std::istringstream in(file);
+    return GetParam().form == Form::kDxf ? db.dxfIn(in, L"sample.dxf") : db.readDwgFile(in, L"sample.dwg");
+  }
+};
+
+TEST_P(DrawingRoundTripTest, ReopensTheSameObjects) {
+  buildSampleDrawing();
+  const std::string before = describeDatabase(*db_);
+  const std::string file = save(*db_);
+
+  AcDbDatabase reopened;
+  ASSERT_EQ(open(reopened, file), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_STREQ(acdbLastDrawingFileError(), L"");
+  EXPECT_EQ(describeDatabase(reopened), before);
+  EXPECT_EQ(save(reopened), file) << "saving the reopened drawing gives the same file";
+}
+
+TEST_P(DrawingRoundTripTest, LinksAndRootsAreResolvedInTheReopenedDrawing) {
+  buildSampleDrawing();
+  AcDbDatabase reopened;
+  ASSERT_EQ(open(reopened, save(*db_)), Acad::eOk) << acdbLastDrawingFileError();
+
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(reopened.getNamedObjectsDictionary(named), Acad::eOk);
+  AcDbDictionary* outer = nullptr;
+  ASSERT_EQ(named->getAt(L"FILE_TEST_DICT", reinterpret_cast<AcDbObject*&>(outer), AcDb::kForRead), Acad::eOk);
+  named->close();
+  AcDbObjectId objectId;
+  ASSERT_EQ(outer->getAt(L"ITEMS", objectId), Acad::eOk);
+  EXPECT_TRUE(outer->has(L"0"));
+  outer->close();
+
+  FileTestObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, objectId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(object->label, L"Bügel ^ 1");
+  EXPECT_EQ(object->value, 0.1);
+  EXPECT_EQ(object->link.handle(), line_.handle());
+  EXPECT_EQ(object->link.database(), &reopened);
+  object->close();
+
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, object->link, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(10.5, 2.25, 0));
+  EXPECT_EQ(cadhost::db::detail::symbolRecordName(line->layerId()), L"Bewehrung Ä");
+  EXPECT_EQ(line->ownerId(), reopened.modelSpaceId());
+  line->close();
+
+  EXPECT_EQ(reopened.modelSpaceId().handle(), db_->modelSpaceId().handle());
+  EXPECT_EQ(reopened.clayer(), reopened.layerZero());
+  EXPECT_GE(reopened.handseed().value(), db_->handseed().value());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, DrawingRoundTripTest,
+                         ::testing::Values(RoundTripCase{"Dxf", Form::kDxf}, RoundTripCase{"Binary", Form::kBinary}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileTest, ReadingReplacesTheOpenDrawingAndKillsItsOldIds) {
+  buildSampleDrawing();
+  const std::string file = dxfText(*db_);
+  AcDbDatabase target;
+  const AcDbObjectId oldModelSpace = target.modelSpaceId();
+  std::istringstream in(file);
+  ASSERT_EQ(target.dxfIn(in, L"sample.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_FALSE(oldModelSpace.isValid());
+  EXPECT_EQ(target.modelSpaceId().database(), &target);
+  EXPECT_EQ(describeDatabase(target), describeDatabase(*db_));
+}
+
+TEST_F(FileTest, ErasedObjectsStayOutOfDxfAndKeepTheirFlagInTheBinaryForm) {
+  buildSampleDrawing();
+  AcDbObject* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, line_, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(line->erase(), Acad::eOk);
+  line->close();
+
+  AcDbDatabase fromDxf;
+  std::istringstream dxf(dxfText(*db_));
+  ASSERT_EQ(fromDxf.dxfIn(dxf, L"erased.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  AcDbObjectId id;
+  EXPECT_EQ(fromDxf.getAcDbObjectId(id, false, line_.handle()), Acad::eKeyNotFound);
+  FileTestObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, customObject_.handle().isNull() ? AcDbObjectId() : [&] {
+    AcDbObjectId found;
+    fromDxf.getAcDbObjectId(found, false, customObject_.handle());
+    return found;
+  }(), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(object->link.isNull()) << "a link to an erased object is written as the null handle";
+  object->close();
+
+  AcDbDatabase fromBinary;
+  std::istringstream binary(binaryBytes(*db_));
+  ASSERT_EQ(fromBinary.readDwgFile(binary, L"erased.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  ASSERT_EQ(fromBinary.getAcDbObjectId(id, false, line_.handle()), Acad::eOk);
+  EXPECT_TRUE(id.isErased());
+  AcDbObject* erased = nullptr;
+  ASSERT_EQ(acdbOpenObject(erased, id, AcDb::kForWrite, /*openErased=*/true), Acad::eOk);
+  EXPECT_EQ(erased->erase(false), Acad::eOk);
+  erased->close();
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Shared pieces of the drawing-file tests: a custom object and a custom entity registered
+// as an application would register them, and a fixture that builds a drawing holding every
+// host entity, a dictionary tree and custom objects linked to entities.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/DbHostChecks.h"
+#include "db/file/DrawingFiles.h"
+
+// A custom object: a version, a label, a value and a hard pointer to another object. Its
+// readers answer eMakeMeProxy for a version above 1, or always while answerMakeMeProxy is
+// set (a host that has an older application).
+class FileTestObject : public AcDbObject {
+ public:
+  ACRX_DECLARE_MEMBERS(FileTestObject);
+  static bool answerMakeMeProxy;
+
+  Adesk::Int16 version = 1;
+  std::wstring label;
+  double value = 0.0;
+  AcDbObjectId link;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+};
+
+// A custom entity with one point; registered with the erase-allowed proxy flag.
+class FileTestEntity : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(FileTestEntity);
+  AcGePoint3d position;
+
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+};
+
+void registerFileTestClasses();
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Fills db_ with every host entity (model space; one in paper space), a layer and a
+  // style, a dictionary tree under the named-object dictionary with a custom object that
+  // links to the line, and a custom entity.
+  void buildSampleDrawing();
+  AcDbObjectId append(AcDbEntity* entity, AcDbObjectId space = AcDbObjectId());
+
+  std::string dxfText(AcDbDatabase& db);
+  std::string binaryBytes(AcDbDatabase& db);
+
+  std::unique_ptr<AcDbDatabase> db_;
+  AcDbObjectId line_, customObject_, customEntity_, innerDictionary_;
+};
+
+// Every object of the database as text: handle, class, owner handle, erased flag and its
+// DWG fields with ids as handles. Two databases with the same objects give the same text.
+std::string describeDatabase(AcDbDatabase& db);

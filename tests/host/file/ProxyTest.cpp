@@ -1,0 +1,155 @@
+// Proxies: a record whose reader answers eMakeMeProxy, or whose class is not registered,
+// is kept whole and written back unchanged (byte for byte in the binary form, group for
+// group in DXF), also after a trip through the other form; its proxy flags decide erase.
+#include "FileTestSupport.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbStub.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+#include "ge/AcGeMatrix3d.h"
+
+namespace {
+
+// Every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The UTF-16LE bytes of ASCII text, as the binary form stores names.
+std::string utf16(const std::string& ascii) {
+  std::string bytes;
+  for (char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// The text without its CLASSES section (whose was-a-proxy flags and order follow what is
+// registered).
+std::string withoutClasses(const std::string& text) {
+  const auto start = text.find("  2\nCLASSES\n");
+  const auto end = text.find("  0\nENDSEC\n", start);
+  return text.substr(0, start) + text.substr(end);
+}
+
+class ProxyTest : public FileTest {
+ protected:
+  static void readBinary(AcDbDatabase& db, const std::string& file) {
+    std::istringstream in(file);
+    ASSERT_EQ(db.readDwgFile(in, L"proxy.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  }
+  static void readDxf(AcDbDatabase& db, const std::string& file) {
+    std::istringstream in(file);
+    ASSERT_EQ(db.dxfIn(in, L"proxy.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  }
+  // The object under the handle in the database.
+  static AcDbObject* objectAt(AcDbDatabase& db, AcDbHandle handle) {
+    AcDbObjectId id;
+    if (db.getAcDbObjectId(id, false, handle) != Acad::eOk) return nullptr;
+    return id.stub()->object();
+  }
+};
+
+TEST_F(ProxyTest, ReaderAskingForAProxyKeepsTheBinaryRecordByteForByte) {
+  buildSampleDrawing();
+  const std::string original = binaryBytes(*db_);
+  FileTestObject::answerMakeMeProxy = true;
+  AcDbDatabase reopened;
+  readBinary(reopened, original);
+
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(objectAt(reopened, customObject_.handle()));
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_STREQ(proxy->originalClassName(), L"FileTestObject");
+  EXPECT_STREQ(proxy->originalDxfName(), L"FILETEST_OBJECT");
+  EXPECT_STREQ(proxy->applicationDescription(), L"FileTests");
+  EXPECT_EQ(proxy->ownerId().handle(), objectAt(*db_, customObject_.handle())->ownerId().handle());
+  EXPECT_EQ(binaryBytes(reopened), original);
+}
+
+TEST_F(ProxyTest, ReaderAskingForAProxyKeepsTheDxfRecordGroupForGroup) {
+  buildSampleDrawing();
+  const std::string original = dxfText(*db_);
+  FileTestObject::answerMakeMeProxy = true;
+  AcDbDatabase reopened;
+  readDxf(reopened, original);
+  ASSERT_NE(dynamic_cast<AcDbProxyObject*>(objectAt(reopened, customObject_.handle())), nullptr);
+  EXPECT_EQ(dxfText(reopened), original);
+}
+
+TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
+  buildSampleDrawing();
+  const std::string binary = replaced(binaryBytes(*db_), utf16("FileTestEntity"), utf16("AlienTstEntity"));
+  AcDbDatabase fromBinary;
+  readBinary(fromBinary, binary);
+  const auto* entity = dynamic_cast<AcDbProxyEntity*>(objectAt(fromBinary, customEntity_.handle()));
+  ASSERT_NE(entity, nullptr);
+  EXPECT_STREQ(entity->originalClassName(), L"AlienTstEntity");
+  EXPECT_EQ(entity->ownerId(), fromBinary.modelSpaceId());
+  EXPECT_EQ(binaryBytes(fromBinary), binary);
+
+  const std::string text =
+      replaced(replaced(dxfText(*db_), "FILETEST_ENTITY", "ALIEN_ENTITY"), "FileTestEntity", "AlienTstEntity");
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, text);
+  const auto* dxfEntity = dynamic_cast<AcDbProxyEntity*>(objectAt(fromDxf, customEntity_.handle()));
+  ASSERT_NE(dxfEntity, nullptr);
+  EXPECT_STREQ(dxfEntity->originalDxfName(), L"ALIEN_ENTITY");
+  EXPECT_EQ(cadhost::db::detail::symbolRecordName(dxfEntity->layerId()), L"0");
+  const std::string saved = dxfText(fromDxf);
+  EXPECT_EQ(withoutClasses(saved), withoutClasses(text));
+  EXPECT_NE(saved.find("  1\nALIEN_ENTITY\n  2\nAlienTstEntity\n  3\nFileTests\n 90\n1\n 91\n1\n280\n1\n281\n1\n"),
+            std::string::npos)
+      << "the class is listed as one that was a proxy";
+}
+
+TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
+  buildSampleDrawing();
+  FileTestObject::answerMakeMeProxy = true;
+  // Binary record -> DXF (ACAD_PROXY_OBJECT) -> binary again.
+  const std::string binary = binaryBytes(*db_);
+  AcDbDatabase first;
+  readBinary(first, binary);
+  AcDbDatabase second;
+  readDxf(second, dxfText(first));
+  EXPECT_EQ(binaryBytes(second), binary);
+
+  // DXF groups -> binary -> DXF again.
+  const std::string dxf = dxfText(*db_);
+  AcDbDatabase third;
+  readDxf(third, dxf);
+  AcDbDatabase fourth;
+  readBinary(fourth, binaryBytes(third));
+  EXPECT_EQ(dxfText(fourth), dxf);
+}
+
+TEST_F(ProxyTest, ProxyFlagsDecideWhatMayBeDone) {
+  buildSampleDrawing();
+  FileTestObject::answerMakeMeProxy = true;  // registered with no flags
+  const std::string binary = replaced(binaryBytes(*db_), utf16("FileTestEntity"), utf16("AlienTstEntity"));
+  std::istringstream in(binary);
+  ASSERT_EQ(db_->readDwgFile(in, L"flags"), Acad::eOk) << acdbLastDrawingFileError();
+
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, [&] {
+    AcDbObjectId id;
+    db_->getAcDbObjectId(id, false, customObject_.handle());
+    return id;
+  }(), AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(object->erase(), Acad::eNotApplicable) << "no erase-allowed flag";
+  object->close();
+
+  AcDbEntity* entity = nullptr;
+  AcDbObjectId entityId;
+  db_->getAcDbObjectId(entityId, false, customEntity_.handle());
+  ASSERT_EQ(acdbOpenAcDbEntity(entity, entityId, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(entity->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eNotApplicable);
+  EXPECT_EQ(entity->erase(), Acad::eOk) << "registered with the erase-allowed flag";
+  entity->close();
+}
+
+}  // namespace
