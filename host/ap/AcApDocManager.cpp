@@ -7,6 +7,7 @@
 #include "ap/detail/ApRecords.h"
 #include "db/AcDbDatabase.h"
 #include "ed/AcEdOutput.h"
+#include "ed/input/InputQueue.h"
 #include "rx/detail/PlatformClasses.h"
 
 ACRX_DEFINE_MEMBERS(AcApDocManager);
@@ -82,6 +83,8 @@ Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* document, co
                                                       bool wrapUpInactiveDoc, bool echoString) {
   if (document == nullptr || text == nullptr) return Acad::eInvalidInput;
   cadhost::ap::detail::apRecords().sentStrings.push_back({document, text, activate, wrapUpInactiveDoc, echoString});
+  // Typed into the pending prompt, selection or jig (the input queue's front).
+  cadhost::ed::input::typeText(text);
   return Acad::eOk;
 }
 

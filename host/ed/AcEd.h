@@ -4,3 +4,7 @@
 #include "ed/AcEdSelection.h"
 #include "ed/AcEdSystemVariables.h"
 #include "ed/AcEdView.h"
+#include "ed/commands/AcEdCommand.h"
+#include "ed/input/AcEdInput.h"
+#include "ed/input/AcEdSelectionSets.h"
+#include "ed/jig/AcEdJig.h"

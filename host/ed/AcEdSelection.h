@@ -7,6 +7,6 @@
 
 // The ids in selection order (index 0 the first selected): eOk.
 Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids);
-// With a null set, empties the pick-first set (and its grips): RTNORM. Selection-set names
-// come with acedSSGet; until then any other set answers RTERROR.
+// With a null set, empties the pick-first set (and its grips); with a selection set (from
+// acedSSGet), makes its entities the pick-first set: RTNORM. Any other name: RTERROR.
 int acedSSSetFirst(const ads_name pickFirstSet, const ads_name unused);

@@ -2,7 +2,10 @@
 // the pick-first set, the view, the records of printed text and alerts, and the reset.
 #include "ed/EdHost.h"
 
+#include "ed/commands/CommandLine.h"
 #include "ed/detail/EditorState.h"
+#include "ed/input/InputQueue.h"
+#include "ed/jig/JigHost.h"
 
 namespace cadhost::ed {
 namespace detail {
@@ -75,6 +78,11 @@ void setPrintListener(std::function<void(const std::wstring&)> listener) {
   editorState().printListener = std::move(listener);
 }
 
-void resetScriptsAndRecords() { editorState() = detail::EditorState(); }
+void resetScriptsAndRecords() {
+  editorState() = detail::EditorState();
+  input::resetInput();
+  commands::resetCommands();
+  jig::clearDragRecords();
+}
 
 }  // namespace cadhost::ed

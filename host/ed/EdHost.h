@@ -84,7 +84,8 @@ void setPrintListener(std::function<void(const std::wstring&)> listener);
 // ---- reset -----------------------------------------------------------------------------
 // Back to the start state: no command, empty selections, the default variables (CMDECHO 1,
 // CVPORT 2, OSMODE 4133, ORTHOMODE 0, PICKBOX 3, ERRNO 0), the start view and screen, no
-// AutoLISP symbols, empty records, no listener. Database variables are the database's.
+// AutoLISP symbols, empty records, no listener; the input queue, selection sets, command
+// and drag records too (input/, commands/, jig/). Database variables are the database's.
 void resetScriptsAndRecords();
 
 }  // namespace cadhost::ed

@@ -2,6 +2,7 @@
 #include "ed/AcEdSelection.h"
 
 #include "ed/detail/EditorState.h"
+#include "ed/input/detail/SelectionSetStore.h"
 
 Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids) {
   const cadhost::ed::detail::EditorState& state = cadhost::ed::detail::editorState();
@@ -10,7 +11,12 @@ Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids) {
 }
 
 int acedSSSetFirst(const ads_name pickFirstSet, const ads_name /*unused*/) {
-  if (pickFirstSet != nullptr) return RTERROR;
-  cadhost::ed::detail::editorState().pickFirst.removeAll();
+  if (pickFirstSet == nullptr) {
+    cadhost::ed::detail::editorState().pickFirst.removeAll();
+    return RTNORM;
+  }
+  const cadhost::ed::input::detail::SelectionSetData* set = cadhost::ed::input::detail::findSet(pickFirstSet);
+  if (set == nullptr) return RTERROR;
+  cadhost::ed::detail::editorState().pickFirst = set->ids();
   return RTNORM;
 }

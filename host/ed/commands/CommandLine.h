@@ -1,0 +1,41 @@
+// The host's command line: standard commands (MOVE, COPY, ROTATE, MIRROR, SCALE, ARRAY,
+// ERASE, OOPS, EXPLODE, UNDO, U, REDO, STRETCH, GRIP_STRETCH and the drawing commands LINE,
+// PLINE, CIRCLE) and the commands applications register, all reading the input queue.
+// Each runs with CMDNAMES/CMDACTIVE set, its selection readable through
+// acedGetCurrentSelectionSet, and inside one undo group.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/AcArray.h"
+#include "db/AcDbObjectId.h"
+
+namespace cadhost::ed::commands {
+
+// Runs the command: a registered application command (the latest registration wins, so
+// an application can stand in for a standard one) or a standard command. Leading "_", "."
+// and "'" are ignored. RTNORM when it ran to its end, RTCAN when cancelled (Esc, or the
+// input ran out), RTERROR for an unknown command or one that failed.
+int runCommand(std::wstring_view name);
+
+struct CommandLineSummary {
+  int commands = 0;  // commands started
+  int failed = 0;    // of which answered RTERROR or RTCAN
+  int unknown = 0;   // names that are no command
+};
+// Takes items at the "Command:" prompt until the queue is empty: a text runs that command,
+// Enter repeats the last one, an entity pick (or a point on an entity) adds it to the
+// pick-first set, which the next editing command then works on; Esc empties that set.
+CommandLineSummary runCommandLine();
+
+// The standard commands' names.
+std::vector<std::wstring> standardCommandNames();
+
+// The entities the last ERASE erased (OOPS brings them back).
+AcDbObjectIdArray lastErased();
+
+// Back to the start state (no last command, nothing for OOPS).
+void resetCommands();
+
+}  // namespace cadhost::ed::commands

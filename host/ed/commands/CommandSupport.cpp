@@ -1,0 +1,154 @@
+// Shared parts of the standard commands: undo groups, selection, drag samples and frames,
+// transforming, cloning and drag copies of entities.
+#include "ed/commands/detail/CommandSupport.h"
+
+#include <map>
+#include <memory>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/clone/AcDbIdMapping.h"
+#include "db/undo/UndoController.h"
+#include "ed/AcEdOutput.h"
+#include "ed/EdHost.h"
+#include "ed/detail/EditorState.h"
+#include "ed/input/detail/InputState.h"
+#include "ed/jig/detail/DragFrames.h"
+#include "rx/AcRxClass.h"
+
+namespace cadhost::ed::commands::detail {
+
+namespace inputDetail = cadhost::ed::input::detail;
+
+CommandState& commandState() {
+  static CommandState state;
+  return state;
+}
+
+UndoGroup::UndoGroup() : database_(acdbHostApplicationServices()->workingDatabase()) {
+  if (database_ != nullptr) database_->undoController().beginGroup();
+}
+
+UndoGroup::~UndoGroup() {
+  // The database may have been replaced while the command ran; close only a live group.
+  if (database_ != nullptr && acdbHostApplicationServices()->workingDatabase() == database_) {
+    database_->undoController().endGroup();
+  }
+}
+
+int selectObjects(AcDbObjectIdArray& ids, const wchar_t* prompt, inputDetail::SelectOutcome* outcome) {
+  ids.removeAll();
+  AcDbObjectIdArray& pickFirst = cadhost::ed::detail::editorState().pickFirst;
+  if (!pickFirst.isEmpty()) {
+    for (const AcDbObjectId& id : pickFirst) {
+      if (!id.isErased()) ids.append(id);
+    }
+    pickFirst.removeAll();
+  }
+  if (ids.isEmpty()) {
+    inputDetail::SelectRequest request;
+    request.prompt = prompt;
+    inputDetail::SelectOutcome selected = inputDetail::selectInteractively(request);
+    if (selected.code != RTNORM) {
+      if (selected.code == RTERROR) acutPrintf(L"Nothing selected.\n");
+      if (outcome != nullptr) *outcome = std::move(selected);
+      return selected.code == RTERROR ? RTERROR : selected.code;
+    }
+    ids = selected.set.ids();
+    if (outcome != nullptr) *outcome = std::move(selected);
+  }
+  cadhost::ed::setCommandSelection(ids);
+  return RTNORM;
+}
+
+void takeDragSamples(const wchar_t* prompt, const AcGePoint3d* base, const std::function<void(const AcGePoint3d&)>& sample) {
+  using Kind = cadhost::ed::input::InputItem::Kind;
+  for (;;) {
+    std::deque<cadhost::ed::input::InputItem>& queue = inputDetail::inputState().queue;
+    if (queue.empty() || queue.front().kind != Kind::kPoint || !queue.front().motion) return;
+    const inputDetail::Taken taken = inputDetail::takeItem(prompt);
+    if (taken.status != inputDetail::TakeStatus::kItem) return;
+    if (taken.item.kind != Kind::kPoint || !taken.item.motion) {
+      // Input typed while waiting came first: leave it for the prompt.
+      inputDetail::inputState().queue.push_front(taken.item);
+      return;
+    }
+    sample(inputDetail::absolutePoint(taken.item, base));
+  }
+}
+
+DragRecorder::~DragRecorder() {
+  if (record_.samples > 0) cadhost::ed::jig::detail::addDragRecord(std::move(record_));
+}
+
+void DragRecorder::frame(const AcGeMatrix3d& transform) {
+  drawn(cadhost::ed::jig::detail::drawFrame(ids_, transform));
+}
+
+void DragRecorder::drawn(std::vector<cadhost::gi::RecordedPrimitive> frame) {
+  ++record_.samples;
+  ++record_.frames;
+  record_.lastFrame = std::move(frame);
+}
+
+int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform) {
+  int refused = 0;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
+      ++refused;
+      continue;
+    }
+    if (entity->transformBy(transform) != Acad::eOk) ++refused;
+    entity->close();
+  }
+  if (refused > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused);
+  return refused;
+}
+
+AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids) {
+  AcDbObjectIdArray copies;
+  // One clone operation per owner (model space, paper space or a block).
+  std::map<AcDbObjectId, AcDbObjectIdArray> byOwner;
+  std::vector<AcDbObjectId> owners(static_cast<size_t>(ids.length()));
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    owners[static_cast<size_t>(i)] = object->ownerId();
+    object->close();
+    byOwner[owners[static_cast<size_t>(i)]].append(ids[i]);
+  }
+  std::map<AcDbObjectId, AcDbObjectId> cloneOf;
+  for (const auto& [owner, group] : byOwner) {
+    AcDbDatabase* database = owner.database();
+    if (owner.isNull() || database == nullptr) continue;
+    AcDbIdMapping map(AcDb::kDcCopy);
+    if (database->deepCloneObjects(group, owner, map) != Acad::eOk) acutPrintf(L"Some objects could not be copied.\n");
+    for (const AcDbObjectId& id : group) {
+      AcDbIdPair pair(id, AcDbObjectId(), false);
+      if (map.compute(pair) && pair.isCloned()) cloneOf[id] = pair.value();
+    }
+  }
+  for (const AcDbObjectId& id : ids) {
+    const auto it = cloneOf.find(id);
+    copies.append(it != cloneOf.end() ? it->second : AcDbObjectId());
+  }
+  return copies;
+}
+
+AcDbEntity* dragCopy(AcDbObjectId id) {
+  AcDbEntity* resident = nullptr;
+  if (acdbOpenAcDbEntity(resident, id, AcDb::kForRead) != Acad::eOk &&
+      acdbOpenAcDbEntity(resident, id, AcDb::kForNotify) != Acad::eOk) {
+    return nullptr;
+  }
+  AcDbEntity* copy = resident->isA() != nullptr ? AcDbEntity::cast(resident->isA()->create()) : nullptr;
+  if (copy != nullptr && copy->copyFrom(resident) != Acad::eOk) {
+    delete copy;
+    copy = nullptr;
+  }
+  resident->close();
+  return copy;
+}
+
+}  // namespace cadhost::ed::commands::detail

@@ -1,0 +1,92 @@
+// The host's input queue: everything a user would type or click, in order. Every prompt,
+// selection and jig sample takes its input from here; tests, drawing scripts and sent
+// strings fill it. A prompt that finds the queue empty is cancelled (no user is waiting).
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+
+namespace cadhost::ed::input {
+
+struct InputItem {
+  enum class Kind {
+    kPoint,   // a clicked or typed point
+    kText,    // a typed line: command name, keyword, number or string
+    kPick,    // an entity picked, with its selection marker and pick point
+    kEnter,   // Enter on an empty line (null input)
+    kEscape,  // Esc: cancels the prompt
+  };
+  Kind kind = Kind::kEnter;
+  AcGePoint3d point;        // kPoint; kPick's pick point when hasPoint
+  bool hasZ = false;        // the point was given with a Z value
+  bool relative = false;    // "@dx,dy": an offset from the base or last point
+  bool motion = false;      // "~x,y": the cursor moved there during a drag, no click
+  bool hasPoint = false;    // kPick: a pick point was given
+  std::wstring text;        // kText
+  AcDbObjectId entity;      // kPick by id (null: by handle in the working database)
+  AcDbHandle handle;        // kPick by handle
+  bool hasMarker = false;   // kPick: a selection marker was given
+  Adesk::GsMarker marker = 0;
+  std::wstring source;      // how the item reads in a script, for the transcript
+};
+
+// Reads one script line (a trailing CR is dropped):
+//   ""                 Enter                     "^C"            Esc
+//   "x,y" / "x,y,z"    a point                   "@dx,dy[,dz]"   a point relative to the last
+//   "~x,y[,z]"         a drag sample (cursor moved, no click)
+//   "#2A[:m][@x,y[,z]]" a pick of the entity with handle 2A, marker m, at the point
+//   anything else      text (a command, keyword, number or string)
+InputItem parseScriptItem(std::wstring_view line);
+
+// Items go to the back of the queue.
+void push(const InputItem& item);
+void pushScriptLine(std::wstring_view line);
+void pushPoint(const AcGePoint3d& point);
+void pushDragSample(const AcGePoint3d& point);
+void pushText(std::wstring_view text);
+void pushEnter();
+void pushEscape();
+void pushPick(AcDbObjectId entity, Adesk::GsMarker marker = 0, std::optional<AcGePoint3d> pickPoint = std::nullopt);
+
+// Keyboard input routed to the pending prompt, selection or jig (sent strings, characters
+// posted to the document window). It goes to the front of the queue, ahead of scripted
+// items, in the order typed: each "\n" or "\r" ends a line (an empty line is Enter), Esc
+// (27) cancels. Text after the last line end waits for the rest of its line.
+void typeText(std::wstring_view text);
+void typeCharacter(wchar_t character);
+
+size_t pendingCount();
+std::vector<InputItem> pendingItems();
+void clearQueue();
+
+// Called each time a prompt is about to take an item, while it waits: modeless dialogs run
+// here and may type input or change the drawing. An empty function removes it.
+void setWaitHandler(std::function<void()> handler);
+
+// What the prompts showed and what answered them, in order (the command-line transcript).
+struct PromptRecord {
+  std::wstring prompt;
+  std::wstring answer;  // the item as a script reads it; "<none>" when the queue was empty
+};
+const std::vector<PromptRecord>& promptLog();
+void clearPromptLog();
+// Called with each prompt and its answer; an empty function removes it.
+void setPromptListener(std::function<void(const PromptRecord&)> listener);
+
+// How many prompts found the queue empty (and were cancelled).
+int exhaustedPrompts();
+// The last point entered (LASTPOINT).
+AcGePoint3d lastPoint();
+void setLastPoint(const AcGePoint3d& point);
+// How many times acedRedraw was called.
+int redrawCount();
+
+// Back to the start state: empty queue and records, no handlers, no pending initget.
+void resetInput();
+
+}  // namespace cadhost::ed::input

@@ -1,0 +1,70 @@
+// The input queue's process-wide state and the one place where prompts take an item: the
+// wait handler runs first, the prompt and its answer are recorded, an empty queue cancels.
+#pragma once
+#include <deque>
+#include <map>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ed/input/AcEdSelectionSets.h"
+#include "ed/input/InputQueue.h"
+#include "ed/input/detail/SelectionSetStore.h"
+
+namespace cadhost::ed::input::detail {
+
+struct InitGet {
+  int bits = 0;
+  std::wstring keywords;
+};
+
+struct InputState {
+  std::deque<InputItem> queue;
+  size_t typedInsertPosition = 0;  // where the next typed item goes (after those typed before)
+  std::wstring typedPartial;       // typed text still waiting for its line end
+  std::function<void()> waitHandler;
+  bool waiting = false;            // a prompt is taking an item
+  std::vector<PromptRecord> log;
+  std::function<void(const PromptRecord&)> promptListener;
+  int exhausted = 0;
+  InitGet initGet;
+  std::optional<std::wstring> lastInput;  // for acedGetInput
+  AcGePoint3d lastPoint;
+  int redraws = 0;
+
+  std::map<Adesk::Int64, SelectionSetData> sets;  // by the first member of the name
+  Adesk::Int64 nextSetNumber = 1;
+  SelectionSetData previousSelection;
+  AcEdSSGetKwordCallback keywordCallback = nullptr;
+};
+
+InputState& inputState();
+
+enum class TakeStatus { kItem, kExhausted, kRefused };
+struct Taken {
+  TakeStatus status = TakeStatus::kExhausted;
+  InputItem item;
+};
+// Takes the next item for a prompt: RTREJ-worthy kRefused while another prompt waits.
+Taken takeItem(std::wstring_view prompt);
+
+// The acedInitGet settings for this prompt; they are cleared by taking them.
+InitGet consumeInitGet();
+
+// The entity a pick names: its id, or its handle in the working database (null if none).
+AcDbObjectId pickedEntity(const InputItem& item);
+// An item's point, relative ones offset from the base (or the last point).
+AcGePoint3d absolutePoint(const InputItem& item, const AcGePoint3d* base);
+
+// Numbers as scripts write them: "." decimals, optional sign and exponent, whatever the
+// process locale; surrounding spaces ignored.
+std::optional<double> parseNumber(std::wstring_view text);
+std::optional<int> parseInteger(std::wstring_view text);
+// "x,y" or "x,y,z" (hasZ tells which).
+bool parsePoint(std::wstring_view text, AcGePoint3d& point, bool& hasZ);
+std::wstring formatNumber(double value);
+std::wstring describeItem(const InputItem& item);
+
+}  // namespace cadhost::ed::input::detail

@@ -1,0 +1,56 @@
+// What lies under the cursor or inside a window: the current drawing is regenerated into
+// its display list and each entity's drawn outline (arcs and circles as short segments,
+// texts as their boxes) is tested in world XY. Markers are the drawn selection markers.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+
+namespace cadhost::ed::input::detail {
+
+struct PickHit {
+  AcDbObjectId entity;
+  Adesk::GsMarker marker = 0;  // of the segment hit or first inside; 0 when it had none
+  AcGePoint3d point;           // the pick point, or a point of the entity
+};
+
+// The pick box's half size in drawing units: PICKBOX pixels at the current view's scale.
+double pickTolerance();
+
+class PickGeometry {
+ public:
+  // Regenerates the working database's current space now (the drawing as it looks).
+  PickGeometry();
+  ~PickGeometry();
+  PickGeometry(const PickGeometry&) = delete;
+  PickGeometry& operator=(const PickGeometry&) = delete;
+
+  // The entity nearest the point within the tolerance (the later drawn on a tie).
+  std::optional<PickHit> at(const AcGePoint3d& point, double tolerance) const;
+  // Entities wholly inside the polygon (window), or inside or crossing it (crossing), in
+  // drawing order.
+  std::vector<PickHit> inPolygon(const std::vector<AcGePoint3d>& polygon, bool crossing) const;
+  // Entities the open chain of points crosses, with the crossing points.
+  std::vector<PickHit> onFence(const std::vector<AcGePoint3d>& fence) const;
+  // A point on the entity's drawing and its marker (for a pick by name without a point).
+  std::optional<PickHit> firstPointOf(AcDbObjectId entity) const;
+
+  struct Segment {
+    double ax, ay, bx, by;
+    Adesk::GsMarker marker;
+  };
+  struct Outline {
+    AcDbObjectId entity;
+    std::vector<Segment> segments;
+  };
+
+ private:
+  std::vector<Outline> outlines_;  // one per entity, drawing order
+};
+
+// A rectangle from two corners as a closed polygon (4 points, counter-clockwise).
+std::vector<AcGePoint3d> rectangle(const AcGePoint3d& a, const AcGePoint3d& b);
+
+}  // namespace cadhost::ed::input::detail

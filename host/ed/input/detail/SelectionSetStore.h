@@ -1,0 +1,44 @@
+// The named selection sets: each name is a number the host hands out and a tag that tells
+// it from an entity name. Entries keep how each entity was selected, for acedSSNameX.
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "db/AcDbResbuf.h"
+#include "ge/AcGePoint3d.h"
+
+namespace cadhost::ed::input::detail {
+
+enum SelectionMethod { kMethodNone = 0, kMethodPick = 1, kMethodWindow = 2, kMethodCrossing = 3, kMethodFence = 4 };
+
+struct SelectedEntity {
+  AcDbObjectId id;
+  int method = kMethodNone;
+  Adesk::GsMarker marker = 0;
+  AcGePoint3d pickPoint;             // pick
+  std::vector<AcGePoint3d> points;   // window/polygon corners, or fence crossings
+};
+
+struct SelectionSetData {
+  std::vector<SelectedEntity> entries;
+  bool contains(AcDbObjectId id) const;
+  // False (and nothing added) when the entity is already in the set.
+  bool add(const SelectedEntity& entry);
+  bool remove(AcDbObjectId id);
+  AcDbObjectIdArray ids() const;
+};
+
+constexpr Adesk::Int64 kSelectionSetTag = 0x5353;  // second member of a set's name
+
+// Stores the set and writes its name.
+void storeSet(SelectionSetData data, ads_name name);
+// Null for a name that is no live set.
+SelectionSetData* findSet(const ads_name name);
+bool freeSet(const ads_name name);
+size_t liveSetCount();
+void clearSets();
+
+// The previous selection ("P"), kept by every selection that answered RTNORM.
+SelectionSetData& previousSelection();
+
+}  // namespace cadhost::ed::input::detail

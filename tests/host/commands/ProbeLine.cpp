@@ -1,0 +1,74 @@
+// The recording line of the command tests.
+#include "ProbeLine.h"
+
+#include "db/clone/AcDbIdMapping.h"
+#include "ed/AcEdSelection.h"
+#include "ed/EdHost.h"
+#include "rx/AcRxClass.h"
+
+ACRX_DEFINE_MEMBERS(ProbeLine);
+
+std::vector<ProbeCall>& ProbeLine::calls() {
+  static std::vector<ProbeCall> list;
+  return list;
+}
+
+bool& ProbeLine::stretchThroughGrips() {
+  static bool flag = false;
+  return flag;
+}
+
+void ProbeLine::registerClass() {
+  if (acrxFindClass(L"ProbeLine") == nullptr) {
+    newAcRxClass(L"ProbeLine", L"AcDbLine", 23, 0, 0, [] { return static_cast<AcRxObject*>(new ProbeLine); },
+                 L"PROBELINE", L"CommandTests");
+  }
+}
+
+void ProbeLine::record(const char* operation) const {
+  ProbeCall call;
+  call.operation = operation;
+  call.commandNames = cadhost::ed::commandNames();
+  acedGetCurrentSelectionSet(call.selection);
+  call.resident = !objectId().isNull();
+  calls().push_back(call);
+}
+
+Acad::ErrorStatus ProbeLine::subTransformBy(const AcGeMatrix3d& transform) {
+  record("transform");
+  return AcDbLine::subTransformBy(transform);
+}
+
+Acad::ErrorStatus ProbeLine::subErase(Adesk::Boolean erasing) {
+  record(erasing ? "erase" : "unerase");
+  return AcDbLine::subErase(erasing);
+}
+
+Acad::ErrorStatus ProbeLine::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                          Adesk::Boolean isPrimary) const {
+  record("deepClone");
+  return AcDbLine::subDeepClone(owner, clone, idMap, isPrimary);
+}
+
+Acad::ErrorStatus ProbeLine::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  record("grip");
+  return AcDbLine::subMoveGripPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus ProbeLine::subGetStretchPoints(AcGePoint3dArray& points) const {
+  if (stretchThroughGrips()) return Acad::eNotApplicable;
+  return AcDbLine::subGetStretchPoints(points);
+}
+
+Acad::ErrorStatus ProbeLine::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  record("stretch");
+  return AcDbLine::subMoveStretchPointsAt(indices, offset);
+}
+
+std::vector<ProbeCall> callsOf(const std::string& operation) {
+  std::vector<ProbeCall> out;
+  for (const ProbeCall& call : ProbeLine::calls()) {
+    if (call.operation == operation) out.push_back(call);
+  }
+  return out;
+}

@@ -1,0 +1,30 @@
+// Drawing scripts: a text file of command-line input, one item per line (a command name, a
+// point "x,y[,z]", a keyword, an empty line for Enter; see ed/input/InputQueue.h for picks,
+// drag samples and Esc). The lines go into the input queue and the command line runs them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ed/commands/CommandLine.h"
+
+namespace cadhost::tool {
+
+struct ScriptRun {
+  bool read = false;   // the file could be read
+  std::string error;   // why not
+  size_t items = 0;    // lines given to the command line (comments left out)
+  cadhost::ed::commands::CommandLineSummary summary;
+};
+
+// Reads a script: UTF-8 (a byte-order mark is skipped), lines ended by LF or CR LF. Lines
+// beginning with ";" are comments. A last line without its end counts as a line unless
+// it is empty.
+bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::string& error);
+// The same from text already in memory (UTF-8).
+std::vector<std::wstring> scriptLines(const std::string& utf8);
+
+// Queues the lines and runs the command line until they are used up.
+ScriptRun runScript(const std::vector<std::wstring>& lines);
+ScriptRun runScriptFile(const std::string& path);
+
+}  // namespace cadhost::tool
