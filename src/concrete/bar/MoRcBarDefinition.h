@@ -400,6 +400,16 @@ class MoRcBarDefinition : public MoRcObject {
   // Replaces the key without touching dictionary or lists; keys of any length are held.
   Acad::ErrorStatus setItemKeyDirect(const wchar_t* key);
 
+  // ---- dictionary registration, item numbers, owners and summaries ----
+
+  // ---- update, orientation and normalisation ----
+
+  // ---- property texts and verified setters ----
+
+  // ---- placed-bar quantities ----
+
+  // ---- drawing of the bar shape ----
+
  protected:
   // Splits a steel text at its first comma into firstText and secondText.
   void splitSteelText(const wchar_t* steelText);
