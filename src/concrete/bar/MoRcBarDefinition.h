@@ -410,6 +410,14 @@ class MoRcBarDefinition : public MoRcObject {
 
   // ---- drawing of the bar shape ----
 
+  // ---- fitting, plane tests and variable conversion ----
+
+  // ---- shape analysis ----
+
+  // ---- splitting and end adjustment ----
+
+  // ---- reshaping ----
+
  protected:
   // Splits a steel text at its first comma into firstText and secondText.
   void splitSteelText(const wchar_t* steelText);
