@@ -1,5 +1,6 @@
-// The platform's growable array: a logical length inside a physical buffer that grows by a
-// fixed step (8 unless given).
+// The platform's growable array: a logical length inside a physical buffer. The buffer grows
+// in whole steps of the grow length (8 unless given), and by at least its current size, so
+// appending many elements one by one stays linear.
 #pragma once
 #include <algorithm>
 #include <cassert>
@@ -128,12 +129,14 @@ class AcArray {
     assert(i >= 0 && i < length());
     return static_cast<size_t>(i);
   }
-  // Grows the physical buffer in whole steps, as the platform's array does.
+  // Grows the physical buffer by the grow length or by its own size, whichever is larger:
+  // the first steps are those of the grow length (0, 8, 16 for the default), later ones
+  // double, so that a long run of appends copies each element a bounded number of times.
   void grow(int extra) {
     const size_t needed = items_.size() + static_cast<size_t>(extra);
     if (needed <= items_.capacity()) return;
     size_t capacity = items_.capacity();
-    while (capacity < needed) capacity += static_cast<size_t>(growLength_);
+    while (capacity < needed) capacity += std::max(static_cast<size_t>(growLength_), capacity);
     items_.reserve(capacity);
   }
 

@@ -35,23 +35,25 @@ AcDbDatabase::~AcDbDatabase() {
   if (acdbHostApplicationServices()->workingDatabase() == this) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
-  for (const auto& [value, stub] : stubs_) {
-    if (AcDbObject* object = stub->object(); object != nullptr && AcDbHostAccess::isOpen(object)) {
+  // By index: the list stays the same vector even if a destructor reserves a handle.
+  const std::vector<AcDbStub*>& stubs = stubs_.inHandleOrder();
+  for (std::size_t i = 0; i < stubs.size(); ++i) {
+    if (AcDbObject* object = stubs[i]->object(); object != nullptr && AcDbHostAccess::isOpen(object)) {
       AcDbHostAccess::recordViolation(object, cadhost::db::Violation::Kind::kOpenAtDestroy);
     }
   }
-  for (const auto& [value, stub] : stubs_) {
-    AcDbObject* object = stub->object();
+  for (std::size_t i = 0; i < stubs.size(); ++i) {
+    AcDbObject* object = stubs[i]->object();
     if (object == nullptr) continue;
-    stub->detach();
+    stubs[i]->detach();
     delete object;
   }
-  for (const auto& [value, stub] : stubs_) stub->markDead();
+  for (std::size_t i = 0; i < stubs.size(); ++i) stubs[i]->markDead();
 }
 
 AcDbStub* AcDbDatabase::newStub(AcDbHandle handle) {
   AcDbStub* stub = AcDbStub::create(this, serial_, handle);
-  stubs_[handle.value()] = stub;
+  stubs_.insert(stub);
   if (handle.value() >= nextHandle_) nextHandle_ = handle.value() + 1;
   return stub;
 }
@@ -86,15 +88,16 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObjectAt(AcDbObjectId& id, AcDbObject* ob
   if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
   if (handle.isNull()) return Acad::eInvalidInput;
   AcDbStub* stub = nullptr;
-  if (auto it = stubs_.find(handle.value()); it != stubs_.end()) {
-    if (it->second->object() != nullptr) return Acad::eDuplicateKey;
-    stub = it->second;
+  if (AcDbStub* known = stubs_.find(handle.value()); known != nullptr) {
+    if (known->object() != nullptr) return Acad::eDuplicateKey;
+    stub = known;
   } else {
     stub = newStub(handle);
   }
   AcDbHostAccess::makeResident(object, stub);
-  if (auto* entity = dynamic_cast<AcDbEntity*>(object); entity != nullptr && entity->layerId().isNull()) {
-    entity->setDatabaseDefaults(this);
+  // The runtime class answers like a dynamic_cast here, without comparing type names.
+  if (object->isKindOf(AcDbEntity::desc())) {
+    if (auto* entity = static_cast<AcDbEntity*>(object); entity->layerId().isNull()) entity->setDatabaseDefaults(this);
   }
   id = AcDbObjectId(stub);
   return Acad::eOk;
@@ -104,8 +107,8 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
                                                 const AcDbHandle& handle, Adesk::UInt32) {
   id.setNull();
   if (handle.isNull()) return Acad::eInvalidInput;
-  if (auto it = stubs_.find(handle.value()); it != stubs_.end()) {
-    id = AcDbObjectId(it->second);
+  if (AcDbStub* known = stubs_.find(handle.value()); known != nullptr) {
+    id = AcDbObjectId(known);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eKeyNotFound;
@@ -114,8 +117,9 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
 }
 
 AcDbObjectIdArray AcDbDatabase::objectIds() const {
-  AcDbObjectIdArray ids;
-  for (const auto& [value, stub] : stubs_) ids.append(AcDbObjectId(stub));
+  const std::vector<AcDbStub*>& stubs = stubs_.inHandleOrder();
+  AcDbObjectIdArray ids(static_cast<int>(stubs.size()));
+  for (AcDbStub* stub : stubs) ids.append(AcDbObjectId(stub));
   return ids;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/AcDbObject.h"
+#include "db/detail/StubTable.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
@@ -137,7 +138,7 @@ class AcDbDatabase : public AcRxObject {
   int idsInFluxDepth_ = 0;
   Adesk::UInt64 serial_;
   Adesk::UInt64 nextHandle_ = 1;
-  std::map<Adesk::UInt64, AcDbStub*> stubs_;  // by handle value
+  cadhost::db::detail::StubTable stubs_;  // by handle value
 
   AcDbObjectId namedObjectsDictionary_, blockTable_, layerTable_, textStyleTable_, linetypeTable_,
       viewportTable_;

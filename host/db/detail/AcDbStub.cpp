@@ -1,23 +1,34 @@
-// The process-wide stub arena. A deque keeps every entry at a fixed address; the set
-// answers whether an entity name read back from an ads_name really is an entry.
+// The process-wide stub arena: entries are made in blocks that are never moved or freed, so
+// every entry keeps its address; the blocks' address ranges answer whether an entity name
+// read back from an ads_name really is an entry (no per-entry bookkeeping).
 #include "db/detail/AcDbStub.h"
 
-#include <deque>
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 #include "db/AcDbObject.h"
 
 struct StubArenaAccess {
-  static AcDbStub make(AcDbDatabase* database, Adesk::UInt64 serial, AcDbHandle handle) {
-    return AcDbStub(database, serial, handle);
+  static AcDbStub* make(void* place, AcDbDatabase* database, Adesk::UInt64 serial, AcDbHandle handle) {
+    return new (place) AcDbStub(database, serial, handle);
   }
 };
 
 namespace {
 
+constexpr std::size_t kStubsPerBlock = 4096;
+
+struct StubBlock {
+  std::uintptr_t begin;  // the first entry's address
+  std::size_t used;      // entries made in the block so far
+};
+
 struct StubArena {
-  std::deque<AcDbStub> stubs;
-  std::unordered_set<const void*> known;
+  std::vector<StubBlock> blocks;  // ordered by address
+  std::size_t current = 0;        // index in `blocks` of the block being filled
+  bool hasCurrent = false;
 };
 
 StubArena& arena() {
@@ -30,12 +41,32 @@ StubArena& arena() {
 
 AcDbStub* AcDbStub::create(AcDbDatabase* database, Adesk::UInt64 databaseSerial, AcDbHandle handle) {
   StubArena& a = arena();
-  a.stubs.push_back(StubArenaAccess::make(database, databaseSerial, handle));
-  AcDbStub* stub = &a.stubs.back();
-  a.known.insert(stub);
-  return stub;
+  if (!a.hasCurrent || a.blocks[a.current].used == kStubsPerBlock) {
+    void* storage = ::operator new(sizeof(AcDbStub) * kStubsPerBlock);
+    const StubBlock block{reinterpret_cast<std::uintptr_t>(storage), 0};
+    const auto at = std::lower_bound(a.blocks.begin(), a.blocks.end(), block.begin,
+                                     [](const StubBlock& b, std::uintptr_t begin) { return b.begin < begin; });
+    const auto inserted = a.blocks.insert(at, block);
+    a.current = static_cast<std::size_t>(inserted - a.blocks.begin());
+    a.hasCurrent = true;
+  }
+  StubBlock& block = a.blocks[a.current];
+  void* place = reinterpret_cast<void*>(block.begin + sizeof(AcDbStub) * block.used);
+  ++block.used;
+  return StubArenaAccess::make(place, database, databaseSerial, handle);
 }
 
-bool AcDbStub::isKnown(const void* pointer) { return pointer != nullptr && arena().known.count(pointer) != 0; }
+bool AcDbStub::isKnown(const void* pointer) {
+  if (pointer == nullptr) return false;
+  const StubArena& a = arena();
+  const auto address = reinterpret_cast<std::uintptr_t>(pointer);
+  // The last block starting at or before the address.
+  const auto after = std::upper_bound(a.blocks.begin(), a.blocks.end(), address,
+                                      [](std::uintptr_t value, const StubBlock& b) { return value < b.begin; });
+  if (after == a.blocks.begin()) return false;
+  const StubBlock& block = *(after - 1);
+  const std::uintptr_t offset = address - block.begin;
+  return offset % sizeof(AcDbStub) == 0 && offset / sizeof(AcDbStub) < block.used;
+}
 
 void AcDbStub::attach(AcDbObject* object) { object_ = object; }

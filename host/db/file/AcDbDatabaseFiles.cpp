@@ -43,23 +43,37 @@ std::string wholeStream(std::istream& in) {
   return std::move(copy).str();
 }
 
-using Reader = Acad::ErrorStatus (*)(std::string_view, AcDbDatabase&, std::wstring&);
+// The DXF reader takes the stream as it goes; the binary reader takes the bytes whole.
+using StreamReader = Acad::ErrorStatus (*)(std::istream&, AcDbDatabase&, std::wstring&);
+using BytesReader = Acad::ErrorStatus (*)(std::string_view, AcDbDatabase&, std::wstring&);
 using Writer = Acad::ErrorStatus (*)(AcDbDatabase&, std::ostream&, std::wstring&);
 
+Acad::ErrorStatus readFrom(std::istream& in, AcDbDatabase& fresh, std::wstring& error, StreamReader reader) {
+  return reader(in, fresh, error);
+}
+
+Acad::ErrorStatus readFrom(std::istream& in, AcDbDatabase& fresh, std::wstring& error, BytesReader reader) {
+  const std::string bytes = wholeStream(in);
+  if (in.bad()) return Acad::eFilerError;
+  return reader(bytes, fresh, error);
+}
+
+template <typename Reader>
 Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::wstring& source, Reader reader) {
   if (AcDbDrawingFileAccess::hasOpenObjects(target)) {
     return report(Acad::eWasOpenForWrite, source, L"not read: an object of the open drawing is still open");
   }
-  const std::string text = wholeStream(in);
-  if (in.bad()) return report(Acad::eFilerError, source, L"the input stream failed");
   AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
   std::wstring error;
-  const Acad::ErrorStatus es = reader(text, fresh, error);
+  const Acad::ErrorStatus es = readFrom(in, fresh, error, reader);
+  // A stream that failed under the reader says so, whatever the reader made of the rest.
+  if (in.bad()) return report(Acad::eFilerError, source, L"the input stream failed");
   if (es != Acad::eOk) return report(es, source, error);
   AcDbDrawingFileAccess::replaceContents(target, fresh);
   return report(Acad::eOk, source, L"");
 }
 
+template <typename Reader>
 Acad::ErrorStatus readFile(AcDbDatabase& target, const ACHAR* path, Reader reader) {
   const std::wstring source = path != nullptr ? path : L"";
   std::ifstream in(narrowPath(path), std::ios::binary);

@@ -4,7 +4,8 @@
 // their record comes are reserved. Entities join their block record in file order; a
 // POLYLINE takes the VERTEX records after it back into its own record. A record whose
 // class is unknown, or whose reader answers eMakeMeProxy, becomes a proxy holding its
-// groups as they stood.
+// groups as they stood. The text comes from a stream in chunks: before each record of a
+// section, the chunks of the records already read are given up.
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -79,7 +80,7 @@ constexpr TableKind kTables[] = {
 
 class DxfDrawingReader {
  public:
-  DxfDrawingReader(std::string_view text, AcDbDatabase& db) : scanner_(text), db_(db), in_(&db) {}
+  DxfDrawingReader(std::istream& text, AcDbDatabase& db) : scanner_(text), db_(db), in_(&db) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readSections();
@@ -295,7 +296,7 @@ class DxfDrawingReader {
     AcDbObject* object = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
       AcDbObject* made = static_cast<AcDbObject*>(cls->create());
-      if (entitySection && dynamic_cast<AcDbEntity*>(made) == nullptr) {
+      if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, dxfName + " is not an entity");
       }
@@ -306,15 +307,26 @@ class DxfDrawingReader {
     }
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
-    if (auto* entity = dynamic_cast<AcDbEntity*>(object)) {
+    // The runtime class answers like a dynamic_cast, without comparing type names.
+    if (object->isKindOf(AcDbEntity::desc())) {
+      auto* entity = static_cast<AcDbEntity*>(object);
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
-      blockEntities_[owner].push_back(id);
+      entityListOf(owner).push_back(id);
     }
     object->close();
     if (readId != nullptr) *readId = id;
     return std::nullopt;
+  }
+
+  // The list of a block's entities read so far (records mostly follow each other in one block).
+  std::vector<AcDbObjectId>& entityListOf(AcDbObjectId owner) {
+    if (lastEntityList_ == nullptr || lastEntityOwner_ != owner) {
+      lastEntityList_ = &blockEntities_[owner];
+      lastEntityOwner_ = owner;
+    }
+    return *lastEntityList_;
   }
 
   // The counts a record states must match what it holds: a damaged count is refused
@@ -350,8 +362,8 @@ class DxfDrawingReader {
         return;
       }
     };
-    fill(dynamic_cast<AcDbProxyObject*>(object));
-    fill(dynamic_cast<AcDbProxyEntity*>(object));
+    if (object->isKindOf(AcDbProxyObject::desc())) fill(static_cast<AcDbProxyObject*>(object));
+    if (object->isKindOf(AcDbProxyEntity::desc())) fill(static_cast<AcDbProxyEntity*>(object));
   }
 
   // The VERTEX records after a POLYLINE join its body, each after its vertex subclass
@@ -425,7 +437,9 @@ class DxfDrawingReader {
   }
 
   // The next "0" group of a section: false at ENDSEC.
+  // The groups of the records before are no longer used: their text is given up.
   std::optional<ReadFailure> nextRecordName(DxfGroup& group, bool& endOfSection) {
+    scanner_.releaseConsumed();
     if (auto f = next(group, "0 ENDSEC")) return f;
     if (group.code != 0) {
       return failAt(Acad::eBadDxfSequence, group.line, "expected group 0, found group " + std::to_string(group.code));
@@ -437,6 +451,7 @@ class DxfDrawingReader {
   std::optional<ReadFailure> skipSection() {
     DxfGroup group;
     while (true) {
+      scanner_.releaseConsumed();
       if (auto f = next(group, "0 ENDSEC")) return f;
       if (group.code == 0 && group.value == "ENDSEC") return std::nullopt;
     }
@@ -446,6 +461,7 @@ class DxfDrawingReader {
     DxfGroup group;
     std::string variable;
     while (true) {
+      scanner_.releaseConsumed();  // the header's values are kept as copies
       if (auto f = next(group, "0 ENDSEC")) return f;
       if (group.code == 0) {
         if (group.value == "ENDSEC") return std::nullopt;
@@ -456,7 +472,7 @@ class DxfDrawingReader {
         continue;
       }
       if (variable.empty()) return failAt(Acad::eBadDxfSequence, group.line, "expected group 9 (a header variable)");
-      header_[variable].push_back(group);
+      header_[variable].push_back({group.code, std::string(group.value), group.line});
     }
   }
 
@@ -517,6 +533,7 @@ class DxfDrawingReader {
     DxfGroup group;
     if (kind == nullptr) {  // a table the host does not keep (VIEW, UCS, APPID, DIMSTYLE)
       while (true) {
+        scanner_.releaseConsumed();
         if (auto f = next(group, "0 ENDTAB")) return f;
         if (group.code == 0 && group.value == "ENDTAB") return std::nullopt;
         if (group.code == 0 && group.value == "ENDSEC") {
@@ -637,12 +654,13 @@ class DxfDrawingReader {
   // ---- the end ----
 
   std::optional<ReadFailure> finish() {
-    for (const auto& [record, entities] : blockEntities_) {
+    for (auto& [record, entities] : blockEntities_) {
       if (dynamic_cast<AcDbBlockTableRecord*>(record.stub()->object()) == nullptr) {
         return ReadFailure{Acad::eBadDxfSequence,
                            "an entity's owner (handle " + narrow(record.handle().text()) + ") is no block record"};
       }
       AcDbDrawingFileAccess::setBlockEntities(record, entities);
+      std::vector<AcDbObjectId>().swap(entities);  // the record holds them now
     }
     AcDbDrawingFileAccess::findWellKnownRecords(db_);
     struct Required {
@@ -670,12 +688,12 @@ class DxfDrawingReader {
     h.clayer = db_.layerZero();
     h.celtype = db_.byLayerLinetype();
     h.textstyle = findSymbolRecord(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), L"STANDARD");
-    auto value = [this](const char* name) -> const DxfGroup* {
+    auto value = [this](const char* name) -> const HeaderGroup* {
       auto it = header_.find(name);
       return it == header_.end() || it->second.empty() ? nullptr : &it->second.front();
     };
     auto record = [&](const char* name, Root table, AcDbObjectId& id) {
-      if (const DxfGroup* g = value(name)) {
+      if (const HeaderGroup* g = value(name)) {
         const AcDbObjectId found = findSymbolRecord(AcDbDrawingFileAccess::root(db_, table), dxfWideText(g->value).c_str());
         if (!found.isNull()) id = found;
       }
@@ -684,14 +702,14 @@ class DxfDrawingReader {
     record("$CELTYPE", Root::kLinetypeTable, h.celtype);
     record("$TEXTSTYLE", Root::kTextStyleTable, h.textstyle);
     std::int64_t number = 0;
-    if (const DxfGroup* g = value("$TILEMODE"); g != nullptr && parseDxfInteger(g->value, number)) h.tilemode = number != 0;
-    if (const DxfGroup* g = value("$ISOLINES"); g != nullptr && parseDxfInteger(g->value, number)) {
+    if (const HeaderGroup* g = value("$TILEMODE"); g != nullptr && parseDxfInteger(g->value, number)) h.tilemode = number != 0;
+    if (const HeaderGroup* g = value("$ISOLINES"); g != nullptr && parseDxfInteger(g->value, number)) {
       h.isolines = static_cast<Adesk::Int16>(number);
     }
     auto triple = [this](const char* name, double xyz[3]) {
       auto it = header_.find(name);
       if (it == header_.end()) return;
-      for (const DxfGroup& g : it->second) {
+      for (const HeaderGroup& g : it->second) {
         if (g.code == 10 || g.code == 20 || g.code == 30) parseDxfReal(g.value, xyz[g.code / 10 - 1]);
       }
     };
@@ -706,7 +724,7 @@ class DxfDrawingReader {
     // $HANDSEED also counts the file's own BLOCK, ENDBLK, VERTEX and SEQEND records, which
     // are not kept: the seed follows the handles of the objects read, so that saving the
     // drawing again numbers those records as before.
-    if (const DxfGroup* g = value("$HANDSEED")) {
+    if (const HeaderGroup* g = value("$HANDSEED")) {
       Adesk::UInt64 seed = 0;
       if (!parseDxfHandle(g->value, seed)) return failAt(Acad::eFilerError, g->line, "expected a handle for $HANDSEED");
     }
@@ -720,14 +738,22 @@ class DxfDrawingReader {
   std::vector<DxfGroup> body_;
   std::map<std::string, FileClass> fileClasses_;
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
-  std::map<std::string, std::vector<DxfGroup>> header_;
+  // The HEADER's groups, kept past their text (the header is applied at the end).
+  struct HeaderGroup {
+    int code;
+    std::string value;
+    std::size_t line;
+  };
+  std::map<std::string, std::vector<HeaderGroup>> header_;
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
+  AcDbObjectId lastEntityOwner_;
+  std::vector<AcDbObjectId>* lastEntityList_ = nullptr;
   AcDbObjectId modelSpace_, paperSpace_;
 };
 
 }  // namespace
 
-Acad::ErrorStatus readDxfDrawing(std::string_view text, AcDbDatabase& fresh, std::wstring& error) {
+Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error) {
   return DxfDrawingReader(text, fresh).read(error);
 }
 

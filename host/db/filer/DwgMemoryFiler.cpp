@@ -76,7 +76,9 @@ void DwgMemoryFiler::putItem(DwgItemKind kind,
     std::memcpy(bytes_.data() + position_, data, length);
     position_ += length;
   }
-  items_.push_back({kind, static_cast<Adesk::Int64>(start), static_cast<Adesk::Int64>(position_ - start)});
+  if (keepsItemLog_) {
+    items_.push_back({kind, static_cast<Adesk::Int64>(start), static_cast<Adesk::Int64>(position_ - start)});
+  }
 }
 
 bool DwgMemoryFiler::take(void* out, std::size_t length) {

@@ -60,6 +60,11 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   // streams that were made elsewhere.
   void assignBytes(const void* data, std::size_t length);
 
+  // Whether writes are logged in items() (they are unless turned off): filers that carry a
+  // whole drawing or a long id list turn the log off to spare its memory.
+  void setKeepsItemLog(bool keep) { keepsItemLog_ = keep; }
+  bool keepsItemLog() const { return keepsItemLog_; }
+
   void setFilerType(AcDb::FilerType type) { type_ = type; }
   AcDbDatabase* database() const { return database_; }
   void setDatabase(AcDbDatabase* database) { database_ = database; }
@@ -159,4 +164,5 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   Acad::ErrorStatus status_ = Acad::eOk;
   std::size_t operations_ = 0;
   std::optional<std::pair<std::size_t, Acad::ErrorStatus>> armedFailure_;
+  bool keepsItemLog_ = true;
 };

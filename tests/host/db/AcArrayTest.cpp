@@ -1,4 +1,4 @@
-// The platform array: growth in steps of 8, search, removal and reversal.
+// The platform array: growth in steps of 8 that double later, search, removal and reversal.
 #include <gtest/gtest.h>
 
 #include "db/AcArray.h"
@@ -16,6 +16,26 @@ TEST(AcArrayTest, GrowsInStepsOfEight) {
   AcArray<int> b(0, 3);
   for (int i = 0; i < 4; ++i) b.append(i);
   EXPECT_EQ(b.physicalLength(), 6);
+}
+
+// Appending one by one must not reallocate at every grow step: past the first steps the
+// buffer doubles, so a long run of appends reallocates only a few dozen times.
+TEST(AcArrayTest, LongRunsOfAppendsGrowGeometrically) {
+  AcArray<int> a;
+  int reallocations = 0;
+  int physical = a.physicalLength();
+  for (int i = 0; i < 100000; ++i) {
+    a.append(i);
+    if (a.physicalLength() != physical) {
+      ++reallocations;
+      physical = a.physicalLength();
+    }
+  }
+  EXPECT_EQ(a.length(), 100000);
+  EXPECT_EQ(a.growLength(), 8) << "the grow length stays as given";
+  EXPECT_LE(reallocations, 20);
+  EXPECT_EQ(a.physicalLength() % a.growLength(), 0) << "whole steps of the grow length";
+  EXPECT_EQ(a[99999], 99999);
 }
 
 TEST(AcArrayTest, FindRemoveReverse) {

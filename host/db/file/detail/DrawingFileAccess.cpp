@@ -1,6 +1,9 @@
 // The drawing-file code's access to the database.
 #include "db/file/detail/DrawingFileAccess.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/filer/DwgMemoryFiler.h"
@@ -49,7 +52,7 @@ void AcDbDrawingFileAccess::raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed) 
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::allIds(const AcDbDatabase& db) {
   std::vector<AcDbObjectId> ids;
   ids.reserve(db.stubs_.size());
-  for (const auto& [value, stub] : db.stubs_) ids.emplace_back(stub);
+  for (AcDbStub* stub : db.stubs_.inHandleOrder()) ids.emplace_back(stub);
   return ids;
 }
 
@@ -66,23 +69,24 @@ void AcDbDrawingFileAccess::findWellKnownRecords(AcDbDatabase& db) {
 }
 
 bool AcDbDrawingFileAccess::hasOpenObjects(const AcDbDatabase& db) {
-  for (const auto& [value, stub] : db.stubs_) {
+  for (const AcDbStub* stub : db.stubs_.entries()) {
     if (const AcDbObject* object = stub->object(); object != nullptr && AcDbHostAccess::isOpen(object)) return true;
   }
   return false;
 }
 
 void AcDbDrawingFileAccess::replaceContents(AcDbDatabase& target, AcDbDatabase& source) {
-  for (const auto& [value, stub] : target.stubs_) {
-    AcDbObject* object = stub->object();
+  const std::vector<AcDbStub*>& old = target.stubs_.inHandleOrder();
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    AcDbObject* object = old[i]->object();
     if (object == nullptr) continue;
-    stub->detach();
+    old[i]->detach();
     delete object;
   }
-  for (const auto& [value, stub] : target.stubs_) stub->markDead();
+  for (AcDbStub* stub : old) stub->markDead();
   target.stubs_ = std::move(source.stubs_);
   source.stubs_.clear();
-  for (const auto& [value, stub] : target.stubs_) stub->moveTo(&target, target.serial_);
+  for (AcDbStub* stub : target.stubs_.entries()) stub->moveTo(&target, target.serial_);
   target.nextHandle_ = source.nextHandle_;
   source.nextHandle_ = 1;
   for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
@@ -104,6 +108,7 @@ Acad::ErrorStatus refile(AcDbObjectId id, Fill fill) {
   AcDbObject* object = nullptr;
   if (const Acad::ErrorStatus es = acdbOpenObject(object, id, AcDb::kForWrite); es != Acad::eOk) return es;
   DwgMemoryFiler filer(AcDb::kFileFiler, id.database());
+  filer.setKeepsItemLog(false);  // a block's entity list can be long
   filer.writeSoftPointerId(object->ownerId());
   fill(object, filer);
   filer.rewind();
@@ -112,9 +117,19 @@ Acad::ErrorStatus refile(AcDbObjectId id, Fill fill) {
   return es;
 }
 
+// The count, then the ids in the memory filer's byte form of an id (8 bytes, the entry's
+// address), written in runs of bytes: a list can hold a whole drawing's entities.
 void writeIds(DwgMemoryFiler& filer, const std::vector<AcDbObjectId>& ids) {
   filer.writeInt32(static_cast<Adesk::Int32>(ids.size()));
-  for (const AcDbObjectId& id : ids) filer.writeHardOwnershipId(id);
+  constexpr std::size_t kRun = 1024;
+  Adesk::UInt64 run[kRun];
+  for (std::size_t start = 0; start < ids.size(); start += kRun) {
+    const std::size_t count = std::min(kRun, ids.size() - start);
+    for (std::size_t i = 0; i < count; ++i) {
+      run[i] = static_cast<Adesk::UInt64>(reinterpret_cast<std::uintptr_t>(ids[start + i].stub()));
+    }
+    filer.writeBytes(run, count * sizeof(Adesk::UInt64));
+  }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace cadhost::db::file::detail {
 
 Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
-Acad::ErrorStatus readDxfDrawing(std::string_view text, AcDbDatabase& fresh, std::wstring& error);
+// Reads the stream as it goes (the text is never held whole).
+Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error);
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);

@@ -1,7 +1,7 @@
 // The DWG filer of the binary drawing form: the in-memory byte stream of DwgMemoryFiler,
 // of the file kind, with every id written as its object's handle (UInt64, 0 for null) and
 // read back as the id of that handle in the database being read (reserved when its record
-// has not come yet).
+// has not come yet). It keeps no item log: a drawing's worth of items would only cost memory.
 #pragma once
 #include "db/filer/DwgMemoryFiler.h"
 
@@ -9,7 +9,9 @@ namespace cadhost::db::file::detail {
 
 class DwgFileFiler : public DwgMemoryFiler {
  public:
-  explicit DwgFileFiler(AcDbDatabase* database) : DwgMemoryFiler(AcDb::kFileFiler, database) {}
+  explicit DwgFileFiler(AcDbDatabase* database) : DwgMemoryFiler(AcDb::kFileFiler, database) {
+    setKeepsItemLog(false);
+  }
 
   Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override { return readHandleId(id); }
   Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override {

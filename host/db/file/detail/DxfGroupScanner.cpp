@@ -2,19 +2,111 @@
 #include "db/file/detail/DxfGroupScanner.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace cadhost::db::file::detail {
 
+DxfGroupScanner::DxfGroupScanner(std::istream& in, std::size_t chunkSize)
+    : in_(in), chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+
+DxfGroupScanner::Chunk DxfGroupScanner::newChunk(std::size_t capacity) {
+  if (spare_.data != nullptr && spare_.capacity >= capacity) {
+    Chunk reused = std::move(spare_);
+    spare_ = Chunk();
+    reused.size = 0;
+    return reused;
+  }
+  Chunk chunk;
+  chunk.data = std::make_unique_for_overwrite<char[]>(capacity);
+  chunk.capacity = capacity;
+  return chunk;
+}
+
+bool DxfGroupScanner::refill() {
+  if (streamEnded_) return false;
+  const std::size_t carried = chunks_.empty() ? 0 : chunks_.back().size - position_;
+  std::size_t capacity = chunkSize_;
+  while (capacity < 2 * carried) capacity *= 2;
+  Chunk chunk = newChunk(capacity);
+  if (carried != 0) std::memcpy(chunk.data.get(), chunks_.back().data.get() + position_, carried);
+  chunk.size = carried;
+  in_.read(chunk.data.get() + carried, static_cast<std::streamsize>(chunk.capacity - carried));
+  const auto got = static_cast<std::size_t>(in_.gcount());
+  chunk.size += got;
+  if (chunk.size < chunk.capacity) streamEnded_ = true;
+  // The old last chunk keeps what was handed out before the carried line; a chunk that
+  // held nothing but the carried line is replaced.
+  if (!chunks_.empty() && position_ == 0) {
+    spare_ = std::move(chunks_.back());
+    chunks_.pop_back();
+  }
+  chunks_.push_back(std::move(chunk));
+  position_ = 0;
+  return got != 0;
+}
+
+void DxfGroupScanner::releaseConsumed() {
+  if (chunks_.size() <= 1) return;
+  // The last group's value lies in the last chunk: no line was read after it.
+  spare_ = std::move(chunks_[chunks_.size() - 2]);
+  chunks_.erase(chunks_.begin(), chunks_.end() - 1);
+}
+
 bool DxfGroupScanner::readLine(std::string_view& line) {
-  if (position_ >= text_.size()) return false;
-  const std::size_t end = text_.find('\n', position_);
-  const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
-  line = text_.substr(position_, stop - position_);
+  std::size_t searched = 0;  // bytes of the current line already searched for its end
+  while (true) {
+    if (!chunks_.empty()) {
+      const Chunk& chunk = chunks_.back();
+      const char* begin = chunk.data.get() + position_;
+      const std::size_t available = chunk.size - position_;
+      if (const void* end = std::memchr(begin + searched, '\n', available - searched)) {
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
+        line = std::string_view(begin, length);
+        position_ += length + 1;
+        break;
+      }
+      searched = available;
+    }
+    if (!refill()) {
+      // The text ends: what is left is the last line, if anything is.
+      if (chunks_.empty() || position_ >= chunks_.back().size) return false;
+      const Chunk& chunk = chunks_.back();
+      line = std::string_view(chunk.data.get() + position_, chunk.size - position_);
+      position_ = chunk.size;
+      break;
+    }
+  }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  position_ = end == std::string_view::npos ? text_.size() : end + 1;
   ++line_;
   return true;
 }
+
+namespace {
+
+// A group code line: an integer between optional blanks (spaces, tabs). Codes have a few
+// digits, so the usual form is taken digit by digit; anything else goes to from_chars.
+bool parseCode(std::string_view line, int& code) {
+  std::size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  std::size_t last = line.size();
+  while (last > first && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+  if (first == last) return false;
+  if (last - first <= 6) {
+    int value = 0;
+    std::size_t i = first;
+    for (; i < last && line[i] >= '0' && line[i] <= '9'; ++i) value = value * 10 + (line[i] - '0');
+    if (i == last) {
+      code = value;
+      return true;
+    }
+  }
+  const char* begin = line.data() + first;
+  const char* end = line.data() + last;
+  const auto result = std::from_chars(begin, end, code);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
 
 bool DxfGroupScanner::next(DxfGroup& group) {
   if (replay_) {
@@ -25,15 +117,8 @@ bool DxfGroupScanner::next(DxfGroup& group) {
   if (!error_.empty()) return false;
   std::string_view codeLine;
   if (!readLine(codeLine)) return false;
-  std::size_t first = 0;
-  while (first < codeLine.size() && (codeLine[first] == ' ' || codeLine[first] == '\t')) ++first;
-  std::size_t last = codeLine.size();
-  while (last > first && (codeLine[last - 1] == ' ' || codeLine[last - 1] == '\t')) --last;
   int code = 0;
-  const char* begin = codeLine.data() + first;
-  const char* end = codeLine.data() + last;
-  const auto result = std::from_chars(begin, end, code);
-  if (first == last || result.ec != std::errc() || result.ptr != end) {
+  if (!parseCode(codeLine, code)) {
     error_ = "line " + std::to_string(line_) + ": expected a group code, found \"" +
              std::string(codeLine.substr(0, 40)) + "\"";
     return false;

@@ -1,8 +1,14 @@
-// Splits DXF text held in memory into groups: a code line and a value line each, with the
-// line number kept for messages. Nothing is copied: values are views into the text.
+// Splits DXF text read from a stream into groups: a code line and a value line each, with
+// the line number kept for messages. The text is read in chunks and values are views into
+// them: a line never straddles two chunks, and a chunk stays until the reader releases what
+// it has consumed, so the whole file is never held at once.
 #pragma once
+#include <cstddef>
+#include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cadhost::db::file::detail {
 
@@ -14,23 +20,39 @@ struct DxfGroup {
 
 class DxfGroupScanner {
  public:
-  explicit DxfGroupScanner(std::string_view text) : text_(text) {}
+  explicit DxfGroupScanner(std::istream& in, std::size_t chunkSize = 64 * 1024);
 
   // The next group. False at the end of the text, and on damage, which error() then
   // describes ("line 12: expected a group code").
   bool next(DxfGroup& group);
   // Pushes the last group back; the next call answers it again.
   void pushBack() { replay_ = true; }
-  bool atEnd() const { return !replay_ && position_ >= text_.size(); }
+  // The values of the groups handed out before the last one are no longer needed: the
+  // chunks that hold only those are given up (the last group stays valid, for pushBack).
+  void releaseConsumed();
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   std::size_t line() const { return line_; }
 
  private:
-  bool readLine(std::string_view& line);
+  struct Chunk {
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+  };
 
-  std::string_view text_;
-  std::size_t position_ = 0;
+  bool readLine(std::string_view& line);
+  // Moves the unfinished line at the read position into a new chunk (larger when the line
+  // fills a whole chunk) and reads more text behind it. False when the stream gave nothing.
+  bool refill();
+  Chunk newChunk(std::size_t capacity);
+
+  std::istream& in_;
+  std::size_t chunkSize_;
+  std::vector<Chunk> chunks_;  // the last one is being read; earlier ones hold handed-out values
+  Chunk spare_;                // a released chunk kept for reuse
+  std::size_t position_ = 0;   // in the last chunk
+  bool streamEnded_ = false;
   std::size_t line_ = 0;
   DxfGroup last_;
   bool replay_ = false;

@@ -42,26 +42,37 @@ bool parseDxfHandle(std::string_view text, Adesk::UInt64& value) {
 }
 
 std::wstring dxfWideText(std::string_view line) {
+  std::wstring text;
+  assignDxfWideText(line, text);
+  return text;
+}
+
+void assignDxfWideText(std::string_view line, std::wstring& out) {
+  // Plain ASCII is widened in place (assigning from a char range would build a temporary).
+  out.resize(line.size());
   bool plain = true;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (static_cast<unsigned char>(c) >= 0x80 || c == '^') {
       plain = false;
       break;
     }
+    out[i] = static_cast<wchar_t>(c);
   }
-  if (plain) return std::wstring(line.begin(), line.end());
-  const std::wstring text = cadhost::db::filer::fromUtf8(line);
-  std::wstring out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'^' && i + 1 < text.size()) {
-      const wchar_t next = text[++i];
-      out += next == L' ' ? L'^' : static_cast<wchar_t>(next - 64);
+  if (plain) return;
+  out.clear();
+  cadhost::db::filer::appendFromUtf8(line, out);
+  // "^" escapes undone in place: each one shortens the text.
+  std::size_t to = 0;
+  for (std::size_t from = 0; from < out.size(); ++from) {
+    if (out[from] == L'^' && from + 1 < out.size()) {
+      const wchar_t next = out[++from];
+      out[to++] = next == L' ' ? L'^' : static_cast<wchar_t>(next - 64);
     } else {
-      out += text[i];
+      out[to++] = out[from];
     }
   }
-  return out;
+  out.resize(to);
 }
 
 void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
@@ -179,7 +190,7 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
     case DxfValueType::String:
     case DxfValueType::Handle:
     case DxfValueType::Unknown:
-      readText_ = dxfWideText(group->value);
+      assignDxfWideText(group->value, readText_);
       out.rstring = readText_.data();
       break;
   }

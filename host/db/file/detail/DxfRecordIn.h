@@ -85,5 +85,7 @@ bool parseDxfReal(std::string_view text, double& value);
 bool parseDxfHandle(std::string_view text, Adesk::UInt64& value);
 // The value line as wide text, "^" escapes undone.
 std::wstring dxfWideText(std::string_view text);
+// The same into `out` (replacing its contents, reusing its buffer).
+void assignDxfWideText(std::string_view text, std::wstring& out);
 
 }  // namespace cadhost::db::file::detail

@@ -70,7 +70,12 @@ std::string toUtf8(std::wstring_view text) {
 
 std::wstring fromUtf8(std::string_view bytes) {
   std::wstring text;
-  text.reserve(bytes.size());
+  appendFromUtf8(bytes, text);
+  return text;
+}
+
+void appendFromUtf8(std::string_view bytes, std::wstring& text) {
+  text.reserve(text.size() + bytes.size());
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -104,7 +109,6 @@ std::wstring fromUtf8(std::string_view bytes) {
     text.push_back(static_cast<wchar_t>(cp));
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return text;
 }
 
 }  // namespace cadhost::db::filer

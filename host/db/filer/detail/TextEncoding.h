@@ -17,5 +17,7 @@ std::wstring fromUtf16(const std::uint16_t* units, std::size_t count);
 std::string toUtf8(std::wstring_view text);
 // Malformed sequences give U+FFFD per offending byte.
 std::wstring fromUtf8(std::string_view bytes);
+// The same, appended to `text` (whose buffer is reused).
+void appendFromUtf8(std::string_view bytes, std::wstring& text);
 
 }  // namespace cadhost::db::filer

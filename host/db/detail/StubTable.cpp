@@ -1,0 +1,73 @@
+// The database's table of its entries by handle.
+#include "db/detail/StubTable.h"
+
+#include <algorithm>
+
+namespace cadhost::db::detail {
+
+namespace {
+// Runs of 16 consecutive handles keep their order in neighbouring slots (files and new
+// objects number handles one after the other, so look-ups touch memory in sequence); the
+// runs themselves are spread over the table by Fibonacci hashing of their number.
+std::size_t homeSlot(Adesk::UInt64 handle) {
+  const Adesk::UInt64 run = (handle >> 4) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(((run >> 32) << 4) | (handle & 15));
+}
+}  // namespace
+
+std::size_t StubTable::slotOf(Adesk::UInt64 handle) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = homeSlot(handle) & mask;
+  while (slots_[slot] != nullptr && slots_[slot]->handle().value() != handle) slot = (slot + 1) & mask;
+  return slot;
+}
+
+AcDbStub* StubTable::find(Adesk::UInt64 handle) const {
+  if (slots_.empty()) return nullptr;
+  return slots_[slotOf(handle)];
+}
+
+void StubTable::insert(AcDbStub* stub) {
+  if ((order_.size() + 1) * 8 > slots_.size() * 7) rehash(slots_.empty() ? 64 : slots_.size() * 2);
+  slots_[slotOf(stub->handle().value())] = stub;
+  if (!order_.empty() && stub->handle() < order_.back()->handle()) sorted_ = false;
+  order_.push_back(stub);
+}
+
+void StubTable::rehash(std::size_t capacity) {
+  slots_.assign(capacity, nullptr);
+  // In the order the entries came: runs of consecutive handles are placed run by run.
+  for (AcDbStub* stub : order_) slots_[slotOf(stub->handle().value())] = stub;
+}
+
+const std::vector<AcDbStub*>& StubTable::inHandleOrder() const {
+  if (!sorted_) {
+    // Entries mostly came in rising handles: those that did not (handles reserved before
+    // their record came) are taken aside, sorted, and merged back in one pass.
+    using Keyed = std::pair<Adesk::UInt64, AcDbStub*>;
+    std::vector<Keyed> rising, aside;
+    rising.reserve(order_.size());
+    for (AcDbStub* stub : order_) {
+      const Keyed entry(stub->handle().value(), stub);
+      (rising.empty() || entry.first > rising.back().first ? rising : aside).push_back(entry);
+    }
+    std::sort(aside.begin(), aside.end());
+    std::size_t r = 0, a = 0;
+    for (AcDbStub*& out : order_) {
+      const bool fromAside = r == rising.size() || (a < aside.size() && aside[a].first < rising[r].first);
+      out = fromAside ? aside[a++].second : rising[r++].second;
+    }
+    sorted_ = true;
+  }
+  return order_;
+}
+
+void StubTable::clear() {
+  slots_.clear();
+  slots_.shrink_to_fit();
+  order_.clear();
+  order_.shrink_to_fit();
+  sorted_ = true;
+}
+
+}  // namespace cadhost::db::detail
