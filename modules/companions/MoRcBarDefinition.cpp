@@ -1,8 +1,11 @@
-// Companion application MoRcBarDefinition: registers the bar definition class when loaded and
-// deletes it when unloaded. The class's code lives in librebar.so; the specialised definitions
+// Companion application MoRcBarDefinition: registers the bar definition class, the lists of
+// position numbers, the placed bar and the bar row when loaded and deletes them, children
+// first, when unloaded. The classes' code lives in librebar.so; the specialised definitions
 // join here as they are built.
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -14,9 +17,13 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarDefinition::rxInit();
       MoRcBarItemsDef::rxInit();
       MoRcBarYardItemsDef::rxInit();
+      MoRcBarReference::rxInit();
+      MoRcBarRowReference::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
+      MoRcBarRowReference::rxUninit();
+      MoRcBarReference::rxUninit();
       MoRcBarYardItemsDef::rxUninit();
       MoRcBarItemsDef::rxUninit();
       MoRcBarDefinition::rxUninit();

@@ -1,9 +1,29 @@
-// Companion application MoRcCutView: loads and unloads cleanly; the classes it owns are
-// registered here as they are built.
+// Companion application MoRcCutView: registers the cut view, the bar cut and the bar row cut
+// when loaded and deletes them, children first, when unloaded. The classes' code lives in
+// librebar.so.
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "rx/AcRx.h"
+#include "rx/AcRxClass.h"
 
 extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message,
                                                                                  void* appId) {
-  if (message == AcRx::kInitAppMsg) acrxRegisterAppMDIAware(appId);
+  switch (message) {
+    case AcRx::kInitAppMsg:
+      acrxRegisterAppMDIAware(appId);
+      MoRcCutView::rxInit();
+      MoRcBarCut::rxInit();
+      MoRcBarRowCut::rxInit();
+      acrxBuildClassHierarchy();
+      break;
+    case AcRx::kUnloadAppMsg:
+      MoRcBarRowCut::rxUninit();
+      MoRcBarCut::rxUninit();
+      MoRcCutView::rxUninit();
+      break;
+    default:
+      break;
+  }
   return AcRx::kRetOK;
 }

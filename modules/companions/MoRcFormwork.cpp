@@ -1,11 +1,16 @@
-// Companion application MoRcFormwork: loads and unloads cleanly; the classes it owns are
-// registered here as they are built. It also answers the name of the current element
-// (GetActualElementName), which tests set through StandInSetActualElementName.
+// Companion application MoRcFormwork: registers the formwork, the owner entity and the
+// formwork cut when loaded and deletes them, children first, when unloaded. It also answers
+// the name of the current element (GetActualElementName), which tests set through
+// StandInSetActualElementName.
 #include <string>
 #include <type_traits>
 
 #include "common/wrappers/FormworkAccessors.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/MoRcOwner.h"
 #include "rx/AcRx.h"
+#include "rx/AcRxClass.h"
 
 #define FORMWORK_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -18,7 +23,22 @@ std::wstring& actualElementName() {
 }  // namespace
 
 FORMWORK_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
-  if (message == AcRx::kInitAppMsg) acrxRegisterAppMDIAware(appId);
+  switch (message) {
+    case AcRx::kInitAppMsg:
+      acrxRegisterAppMDIAware(appId);
+      MoRcFormwork::rxInit();
+      MoRcOwner::rxInit();
+      MoRcFormworkCut::rxInit();
+      acrxBuildClassHierarchy();
+      break;
+    case AcRx::kUnloadAppMsg:
+      MoRcFormworkCut::rxUninit();
+      MoRcOwner::rxUninit();
+      MoRcFormwork::rxUninit();
+      break;
+    default:
+      break;
+  }
   return AcRx::kRetOK;
 }
 

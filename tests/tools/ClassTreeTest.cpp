@@ -14,7 +14,9 @@ TEST(ClassTreeTest, ShowsTheApplicationsClassesUnderTheirParents) {
   const std::wstring tree = cadhost::tool::FormatClassTree();
   cadhost::rx::unloadAllApps();
 
-  EXPECT_NE(tree.find(L"\n      MoFqEntity [abstract]\n        MoRcEntity [abstract]\n        MoShEntity [abstract]\n"
+  EXPECT_NE(tree.find(L"\n      MoFqEntity [abstract]\n        MoRcEntity [abstract]\n"), std::wstring::npos)
+      << std::string(tree.begin(), tree.end());
+  EXPECT_NE(tree.find(L"\n        MoShEntity [abstract]\n"
                       L"          MoShDescription [abstract]\n"
                       L"            MoShBarDescription (DWG 23, maintenance 7, proxy flags 1, DXF MOSHBARDESCRIPTION, "
                       L"application MoShBarDescription)\n"),

@@ -26,6 +26,7 @@ class AcGeLineSeg3d;
 class AcGePlane;
 class DrawTarget;
 class FQDataBar;
+class MoRcFormworkCut;
 struct ShapeAnalysisItem;
 
 // Statuses of the bar definitions beside 0 and the host's statuses.
@@ -401,22 +402,158 @@ class MoRcBarDefinition : public MoRcObject {
   Acad::ErrorStatus setItemKeyDirect(const wchar_t* key);
 
   // ---- dictionary registration, item numbers, owners and summaries ----
+  // The checks and dictionary work of posting: no key 22; the validation's and the geometry
+  // refresh's refusals; 123 after a dictionary failure box; with checkTaken a key already
+  // filed gives 23 (20100 when a variable definition of the same shape holds it); then, for a
+  // numbered fixed-length definition, the equal-shape search (26, 39 or 123 replace the
+  // status). Otherwise 0 or a shape warning (20093, 20094, 20095).
+  Acad::ErrorStatus validateAndRegister(std::wstring* keyOut, AcDbObjectId* idOut, AcGeMatrix3d* transformOut,
+                                        Adesk::Boolean checkTaken);
+  // Enters the number of the key into the family's list of used numbers: 3 for a negative
+  // number, else the list's status. The yard list's exceptions 15000/15001 pass through.
+  Acad::ErrorStatus takeItemNumber(const wchar_t* key);
+  // Takes the number of the key out of the family's list: 3 for a negative number; a number
+  // not listed (or an empty list) counts as done; another failure shows the box and is
+  // answered.
+  Acad::ErrorStatus freeItemNumber(const wchar_t* key);
+  // Empties the summary list (write access asserted when there is one).
+  void clearSummaries();
 
   // ---- update, orientation and normalisation ----
+  // Turns the direction of each bar end (type above 0) of `other` (open for write) over when
+  // its end plane lies the other way round there: (0, -y, 0) of this definition's end.
+  void flipEndDirections(MoRcBarDefinition* other) const;
+  // True when the plane of the end at vertex `endVertex` (with its neighbour `nextVertex` and
+  // the vertex beyond, or the reference point of a two-vertex shape) is turned over in
+  // `other`; false for definitions of different vertex counts.
+  Adesk::Boolean isEndPlaneFlipped(const MoRcBarDefinition* other, int endVertex, int nextVertex) const;
 
   // ---- property texts and verified setters ----
+  // The buffer a description hands to getPropertyText holds this many characters with the
+  // closing NUL; no property text is ever written past it (longer texts are cut).
+  static constexpr std::size_t kPropertyTextCapacity = 500;
+  // Asks the user about a shape warning (ConfirmShapeWarning: questions 5339, 5340, 5341) and
+  // answers 1 accepted, 0 refused, -1 not a warning. On refusal the definition, when given and
+  // eraseOnRefusal is set, is asked to erase itself unless it is used (eraseIfUnused without
+  // force). Accepting 20093 clears bit 0 of the definition's warningMask, so that the length
+  // warning is not raised again for it.
+  static int confirmWarning(MoRcBarDefinition* definition, int status, Adesk::Boolean eraseOnRefusal);
+  // The worker of setDiameter (also used by the base definition): stores the diameter, write
+  // access asserted, and answers update(keyOut, idOut, transformOut).
+  Acad::ErrorStatus applyDiameter(double diameter, std::wstring* keyOut, AcDbObjectId* idOut,
+                                  AcGeMatrix3d* transformOut);
 
   // ---- placed-bar quantities ----
+  // How many bars of this definition the drawing holds, for the mask code `kind` (5, 10 or
+  // 11; kind 11 counts placed bars without the formwork multiplier). `filter`, when given,
+  // lists the formworks that count. A placed bar counts once, a bar row its bars.
+  // The capacity that holds any finite quantity written with "%f" (309 digits, sign, point,
+  // six decimals and the NUL).
+  static constexpr std::size_t kQuantityTextCapacity = 320;
+  // sumOverFormworks when secondFlag is set, else sumOverOwners.
+  Acad::ErrorStatus placedQuantity(int kind, double* quantity, const AcDbObjectIdArray* filter);
+  // placedQuantity written with "%f" into the caller's buffer of `capacity` characters. A
+  // failed count answers its status and leaves the buffer untouched; so does a null buffer or
+  // one too small for the whole text (eInvalidInput), which is never cut.
+  Acad::ErrorStatus placedQuantityText(int kind, wchar_t* text, const AcDbObjectIdArray* filter,
+                                       std::size_t capacity = kQuantityTextCapacity);
+  // The sum of ownerQuantityById over the owner list (failed owners passed over): 0, or 3
+  // with nothing written when there is no owner list or it is empty.
+  Acad::ErrorStatus sumOverOwners(int kind, double* quantity, const AcDbObjectIdArray* filter);
+  // The stored counts of the formworks of model space (barLength, multiplier applied for
+  // every kind), then the owners whose formwork gave none that way; always 0.
+  Acad::ErrorStatus sumOverFormworks(int kind, double* quantity, const AcDbObjectIdArray* filter);
+  // ownerQuantity of the formwork cut `owner`, opened for read: its open status on failure.
+  Acad::ErrorStatus ownerQuantityById(int kind, AcDbObjectId owner, double* quantity,
+                                      const AcDbObjectIdArray* filter);
+  // The bars of this definition among the placed bars of an open formwork cut, each counting
+  // once (a row its barCount) times the formwork's multiplier (1 for kind 11). A formwork not
+  // in the filter gives 0; a formwork that does not open answers its status, nothing written.
+  Acad::ErrorStatus ownerQuantity(int kind, MoRcFormworkCut* owner, double* quantity,
+                                  const AcDbObjectIdArray* filter);
 
   // ---- drawing of the bar shape ----
+  // Draws the shape placed at origin on the axes (normalised here) with the scale: 20092 for
+  // a shape without vertices. The rings are rebuilt first when ISOLINES of the working
+  // database changed since the last drawing or they are missing.
+  Acad::ErrorStatus drawAtPlacement(DrawTarget& target, AcGePoint3d origin, AcGeVector3d xAxis, AcGeVector3d yAxis,
+                                    AcGeVector3d zAxis, int* markerCounter, int variant, double scale);
+  // The tube in hide, shade and render regenerations, else the lines (all ring points unless
+  // the view looks along an axis of the placement); a variable definition draws its variant.
+  Acad::ErrorStatus drawWithMatrix(DrawTarget& target, int* markerCounter, const AcGeMatrix3d& placement,
+                                   int variant);
+  // One variant of a variable definition through a temporary plain copy: 20092 when the
+  // variant does not exist or has fewer offsets than the shape has vertices.
+  Acad::ErrorStatus drawVariant(DrawTarget& target, const AcGeMatrix3d& placement, const AcGeVector3d& viewDirection,
+                                Adesk::Boolean allSides, int* markerCounter, int variant, int regenType);
 
   // ---- fitting, plane tests and variable conversion ----
+  // True when the shape's own XY plane is parallel to the plane (host tolerance); false for an
+  // empty or one-vertex shape and for a spatial definition.
+  Adesk::Boolean isShapePlaneParallel(const AcGePlane& plane) const;
+  // The second points turned onto the axes (origin (0,0,0)) and flattened into XY: the largest
+  // distance between two of them (0 for one vertex, -1 for none) ...
+  double planarExtent(const AcGeVector3d& xAxis, const AcGeVector3d& yAxis, const AcGeVector3d& zAxis) const;
+  // ... and the angle from +X of the first point to the second (0 for fewer than two).
+  double firstSegmentAngle(const AcGeVector3d& xAxis, const AcGeVector3d& yAxis, const AcGeVector3d& zAxis) const;
 
   // ---- shape analysis ----
+  // The point of the first segment (line, or arc when vertex 0 starts one and a third vertex
+  // exists) nearest to the point in XY, with the direction there, both with z 0: 0; 151
+  // without two vertices, 3 when no nearest point is found (outputs then untouched).
+  Acad::ErrorStatus closestPointOnFirstSegment(const AcGePoint3d& point, AcGePoint3d& pointOut,
+                                               AcGeVector3d& directionOut) const;
 
   // ---- splitting and end adjustment ----
+  // A new definition of `pieceClass` (a kind of bar definition; null or not registered: the
+  // plain class) holding this definition's fields as the copy with a new key and vertex list
+  // makes them: the key and a copy of the list given, secondFlag 0, warningMask 7. Not yet in
+  // the database; the caller owns it.
+  MoRcBarDefinition* makeCopyOfClass(const AcRxClass* pieceClass, const wchar_t* itemKey,
+                                     const MoRcBarVertexArray& vertices) const;
+  // Cuts the shape at the segment nearest to the line into two new definitions numbered above
+  // the highest number in use, with plain ends and outward directions at the cut, and posts
+  // them. Per piece: id (the posted piece, a null id when its post failed, or the equal
+  // definition), status (1 new, 2 an equal definition exists) and reversed (1 when that equal
+  // definition runs the other way). 0; 15 without a vertex list; 3 when no segment is found,
+  // a piece would have fewer than two vertices, or a ring's second piece would be too short
+  // (then the outputs are not written).
+  Acad::ErrorStatus splitAtLine(const AcGePoint3d& linePoint, const AcGeVector3d& lineDirection,
+                                AcDbObjectId& firstId, Adesk::Int32& firstStatus, Adesk::UInt8& firstReversed,
+                                AcDbObjectId& secondId, Adesk::Int32& secondStatus, Adesk::UInt8& secondReversed);
+  // The point and unit tangent at `fraction` (0 start, 1 end) of a segment, measured on the
+  // second points or the points: 0; 24 when the segment does not exist or an arc gives no
+  // derivative.
+  Acad::ErrorStatus pointOnSegment(AcGePoint3d& pointOut, AcGeVector3d& directionOut, int segment, double fraction,
+                                   Adesk::Boolean useSecondPoints) const;
+  // Replaces the vertex list by a copy of the given one (write access asserted); no update.
+  void replaceVertices(const MoRcBarVertexArray& vertices);
+  // Moves the shape onto its first variant's shape with the first vertex at the origin; the
+  // other variants become offsets from it and the first one zero. shiftOut receives the vector
+  // that moved the first variant's start to the origin. Nothing without vertices or variants,
+  // or when a variant's vector count differs from the vertex count.
+  void rebaseOnFirstVariant(AcGeVector3d& shiftOut);
+  // The directions from the end vertices' neighbours on: P2 - P1 and P(n-3) - P(n-2); for two
+  // vertices towards referencePoint. False (nothing written) below two vertices.
+  Adesk::Boolean endNeighbourDirections(AcGeVector3d& first, AcGeVector3d& second) const;
 
   // ---- reshaping ----
+  // True when every placed bar of this definition that its owners hold is among the current
+  // selection (directly or through a selected bar cut), the edited entity standing for an
+  // empty selection; true also when the owners hold none.
+  Adesk::Boolean isUsedOnlyBySelection(AcDbObjectId editedEntity) const;
+  // The in-place outcome of a reshape: takes over `newVertices`, orients and refreshes the
+  // shape, and keeps it unless an equal registered definition exists (26, 123) or a warning is
+  // refused or a segment is too short for its bends (20092); then every geometric field is as
+  // before. correctEnds turns the end directions where the new shape turned an end plane over.
+  Acad::ErrorStatus reshapeInPlace(std::unique_ptr<MoRcBarVertexArray> newVertices, Adesk::Boolean correctEnds,
+                                   int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut);
+  // The other outcome: a new definition of the matching class under the highest number + 1,
+  // posted; 110 with its id, 26/123 with the equal definition, a refused warning's status (the
+  // new definition erased, whatever its flags), or the posting's failure (nothing left behind).
+  Acad::ErrorStatus reshapeAsNewDefinition(const MoRcBarVertexArray& newVertices, Adesk::Boolean takeSecondFlag,
+                                           Adesk::Boolean correctEnds, AcDbObjectId* idOut,
+                                           AcGeMatrix3d* transformOut);
 
  protected:
   // Splits a steel text at its first comma into firstText and secondText.

@@ -54,7 +54,7 @@ inline MoRcBarVertexArray Vertices(std::initializer_list<AcGePoint3d> points) {
 }
 
 // The arguments of the full constructor, with the defaults of a plain straight bar.
-struct BarSpec {
+struct BarRecipe {
   MoRcBarVertexArray vertices;
   AcGeVector3d firstDirection;
   AcGeVector3d secondDirection;

@@ -11,7 +11,7 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::Vertices;
 
 class BendRule : public BarDefinitionTest {};
@@ -61,17 +61,17 @@ TEST_F(BendRule, StraightBarsRoundAsTheWorkedNumbersSay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {c.length, 0, 0}});
-    spec.endLengthStep = c.step;
-    spec.firstDirection = AcGeVector3d(c.firstDirectionX, 0, 0);
-    spec.secondDirection = AcGeVector3d(c.secondDirectionX, 0, 0);
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {c.length, 0, 0}});
+    recipe.endLengthStep = c.step;
+    recipe.firstDirection = AcGeVector3d(c.firstDirectionX, 0, 0);
+    recipe.secondDirection = AcGeVector3d(c.secondDirectionX, 0, 0);
     if (c.shape23) {
-      spec.shapeNumber = 23;
-      spec.firstEnd.type = 1;
-      spec.secondEnd.type = 1;
+      recipe.shapeNumber = 23;
+      recipe.firstEnd.type = 1;
+      recipe.secondEnd.type = 1;
     }
-    const auto definition = spec.make();
+    const auto definition = recipe.make();
     ASSERT_EQ(definition->recalcBends(/*keepEnds=*/Adesk::kFalse), Acad::eOk);
     ASSERT_EQ(definition->segmentLengths().length(), 1);
     EXPECT_NEAR(definition->segmentLengths().at(0), c.expectedLength, 1e-9);
@@ -91,10 +91,10 @@ TEST_F(BendRule, SegmentsWithoutDirectionRoundByTheRoundingMode) {
   } cases[] = {{-1, 1000.0, 1000.0004}, {1, 1005.0, 1000.0004}, {0, 1000.0, 1000.0}, {2, 1000.0, 1000.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {0, 1001.2, 0}, {1000.0004, 1001.2, 0}});
-    spec.segmentRounding = c.mode;
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {0, 1001.2, 0}, {1000.0004, 1001.2, 0}});
+    recipe.segmentRounding = c.mode;
+    const auto definition = recipe.make();
     ASSERT_EQ(definition->recalcBends(/*keepEnds=*/Adesk::kTrue), Acad::eOk);
     ASSERT_EQ(definition->segmentLengths().length(), 2);
     EXPECT_NEAR(definition->segmentLengths().at(0), c.first, 1e-9);
@@ -114,10 +114,10 @@ TEST_F(BendRule, SegmentsEndingAtADirectedVertexRoundByTheAngle) {
       {AcGeVector3d(1, -0.01, 0), 1005.0},   // 90.57 degrees
       {AcGeVector3d(0, -1, 0), 1005.0}};     // turned back
   for (const auto& c : cases) {
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {0, 1002.3, 0}, {500, 1002.3, 0}});
-    spec.vertices.at(1)->direction = c.direction;
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {0, 1002.3, 0}, {500, 1002.3, 0}});
+    recipe.vertices.at(1)->direction = c.direction;
+    const auto definition = recipe.make();
     ASSERT_EQ(definition->recalcBends(/*keepEnds=*/Adesk::kTrue), Acad::eOk);
     ASSERT_EQ(definition->segmentLengths().length(), 2);
     EXPECT_NEAR(definition->segmentLengths().at(0), c.first, 1e-9);
@@ -128,9 +128,9 @@ TEST_F(BendRule, SegmentsEndingAtADirectedVertexRoundByTheAngle) {
 }
 
 TEST_F(BendRule, OneVertexIsRefusedAndNothingChanges) {
-  BarSpec spec;
-  spec.vertices = Vertices({{5, 5, 0}});
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{5, 5, 0}});
+  const auto definition = recipe.make();
   EXPECT_EQ(definition->recalcBends(Adesk::kFalse), 30);
   EXPECT_EQ(definition->refreshGeometry(Adesk::kTrue, Adesk::kFalse), 30);
   EXPECT_EQ(definition->validate(nullptr, nullptr), 30);
@@ -142,11 +142,11 @@ TEST_F(BendRule, OneVertexIsRefusedAndNothingChanges) {
 // ---- end lengths and the total length ----
 
 TEST_F(BendRule, SurplusOfTheTotalGoesToTheSecondEndWithoutTypedEnds) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {1003, 0, 0}});
-  spec.endLengthStep = 0.001;
-  spec.totalLengthStep = 5.0;
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {1003, 0, 0}});
+  recipe.endLengthStep = 0.001;
+  recipe.totalLengthStep = 5.0;
+  const auto definition = recipe.make();
   ASSERT_EQ(definition->recalcBends(Adesk::kFalse), Acad::eOk);
   EXPECT_NEAR(definition->end(1).roundedLength, 2.0, 1e-9);
   EXPECT_NEAR(definition->end(1).length, 2.0, 1e-9);
@@ -169,14 +169,14 @@ TEST_F(BendRule, SurplusIsSharedBetweenTypedEndsByTheSurplusMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.surplusMode);
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {1001.9, 0, 0}});
-    spec.endLengthStep = 2.0;
-    spec.totalLengthStep = 5.0;
-    spec.surplusMode = c.surplusMode;
-    spec.firstEnd = BarEnd(AcGeVector3d::kIdentity, 1, 0.0, 0.0, 101.0, -1.0);
-    if (c.secondTyped) spec.secondEnd = BarEnd(AcGeVector3d::kIdentity, 1, 0.0, 0.0, 101.0, -1.0);
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {1001.9, 0, 0}});
+    recipe.endLengthStep = 2.0;
+    recipe.totalLengthStep = 5.0;
+    recipe.surplusMode = c.surplusMode;
+    recipe.firstEnd = BarEnd(AcGeVector3d::kIdentity, 1, 0.0, 0.0, 101.0, -1.0);
+    if (c.secondTyped) recipe.secondEnd = BarEnd(AcGeVector3d::kIdentity, 1, 0.0, 0.0, 101.0, -1.0);
+    const auto definition = recipe.make();
     ASSERT_EQ(definition->recalcBends(Adesk::kFalse), Acad::eOk);
     EXPECT_NEAR(definition->segmentLengths().at(0), 1000.0, 1e-9);
     EXPECT_NEAR(definition->end(0).roundedLength, c.first, 1e-9);
@@ -187,13 +187,13 @@ TEST_F(BendRule, SurplusIsSharedBetweenTypedEndsByTheSurplusMode) {
 }
 
 TEST_F(BendRule, EndAllowanceIsKeptOutOfTheLength) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {1000.3, 0, 0}});
-  spec.endLengthStep = 0.001;
-  spec.totalLengthStep = 0.001;
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {1000.3, 0, 0}});
+  recipe.endLengthStep = 0.001;
+  recipe.totalLengthStep = 0.001;
   // A hook of 40 with bend factor 4 bent by pi - 1.5: allowance (4 * 10 / 2) * 0.5 = 10.
-  spec.secondEnd = BarEnd(AcGeVector3d::kIdentity, 1, 4.0, std::numbers::pi - 1.5, 40.0, -1.0);
-  const auto definition = spec.make();
+  recipe.secondEnd = BarEnd(AcGeVector3d::kIdentity, 1, 4.0, std::numbers::pi - 1.5, 40.0, -1.0);
+  const auto definition = recipe.make();
   ASSERT_EQ(definition->recalcBends(Adesk::kFalse), Acad::eOk);
   EXPECT_NEAR(definition->end(1).roundedLength, 50.0, 1e-9);
   EXPECT_NEAR(definition->end(1).length, 40.0, 1e-9);

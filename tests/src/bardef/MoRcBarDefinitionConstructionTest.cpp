@@ -14,7 +14,7 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::OpenBarDefinition;
 using bardef_test::Vertices;
 
@@ -33,10 +33,10 @@ void ExpectFreshState(const MoRcBarDefinition& definition) {
 
 TEST_F(Construction, FullConstructorDropsCoincidingVerticesAndTakesItsArguments) {
   db_->setIsolines(7);
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}});
-  spec.shapeCode = 3;
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}});
+  recipe.shapeCode = 3;
+  const auto definition = recipe.make();
 
   ASSERT_EQ(definition->vertexCount(), 2);
   EXPECT_EQ(definition->vertices()->at(0)->point, AcGePoint3d(0, 0, 0));
@@ -69,10 +69,10 @@ TEST_F(Construction, SteelTextSplitsAtTheFirstComma) {
       {nullptr, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {1, 0, 0}});
-    spec.steelText = c.steelText;
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {1, 0, 0}});
+    recipe.steelText = c.steelText;
+    const auto definition = recipe.make();
     const std::wstring label = c.steelText != nullptr ? c.steelText : L"(none)";
     if (c.firstText == nullptr) {
       EXPECT_EQ(definition->firstText(), nullptr) << std::string(label.begin(), label.end());
@@ -88,11 +88,11 @@ TEST_F(Construction, SteelTextSplitsAtTheFirstComma) {
 }
 
 TEST_F(Construction, EndLengthsAreDerivedFromTheGivenOnes) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {1, 0, 0}});
-  spec.firstEnd = BarEnd(AcGeVector3d::kXAxis, 1, 0.0, 0.0, /*length=*/50.0, /*lengthInDiameters=*/-1.0);
-  spec.secondEnd = BarEnd(AcGeVector3d::kXAxis, 1, 0.0, 0.0, /*length=*/-1.0, /*lengthInDiameters=*/4.0);
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {1, 0, 0}});
+  recipe.firstEnd = BarEnd(AcGeVector3d::kXAxis, 1, 0.0, 0.0, /*length=*/50.0, /*lengthInDiameters=*/-1.0);
+  recipe.secondEnd = BarEnd(AcGeVector3d::kXAxis, 1, 0.0, 0.0, /*length=*/-1.0, /*lengthInDiameters=*/4.0);
+  const auto definition = recipe.make();
 
   const BarEnd& first = definition->end(0);
   EXPECT_DOUBLE_EQ(first.lengthInDiameters, 5.0);
@@ -166,9 +166,9 @@ TEST_F(Construction, CreateCallbackMakesADefaultDefinition) {
 }
 
 TEST_F(Construction, CopyTakesTheFiledFieldsAndResetsTheTransientOnes) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  auto source = recipe.make();
   source->setFlagByte(0);
   source->secondFlag_ = 1;
   source->setWarningMask(0);
@@ -189,9 +189,9 @@ TEST_F(Construction, CopyTakesTheFiledFieldsAndResetsTheTransientOnes) {
 }
 
 TEST_F(Construction, CopyWithOverridesReplacesPointsLengthValuesAndDirectionValues) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  const auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  const auto source = recipe.make();
   AcGePoint3dArray points;
   points.append(AcGePoint3d(1, 1, 0));
   points.append(AcGePoint3d(9, 1, 0));
@@ -208,9 +208,9 @@ TEST_F(Construction, CopyWithOverridesReplacesPointsLengthValuesAndDirectionValu
 }
 
 TEST_F(Construction, CopyWithAListOfTheWrongLengthThrows15003) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  const auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  const auto source = recipe.make();
   AcGePoint3dArray onePoint;
   onePoint.append(AcGePoint3d(1, 1, 0));
   AcGeDoubleArray threeValues;
@@ -228,9 +228,9 @@ TEST_F(Construction, CopyWithAListOfTheWrongLengthThrows15003) {
 }
 
 TEST_F(Construction, CopyWithoutKeyTakesTheNextFreePositionNumber) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  const auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  const auto source = recipe.make();
 
   // The list of used numbers is empty: "0".
   EXPECT_STREQ(MoRcBarDefinition(*source, nullptr).itemKey(), L"0");
@@ -241,18 +241,18 @@ TEST_F(Construction, CopyWithoutKeyTakesTheNextFreePositionNumber) {
 }
 
 TEST_F(Construction, CopyWithoutKeyAndWithoutADrawingTakesOne) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  const auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  const auto source = recipe.make();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_STREQ(MoRcBarDefinition(*source, nullptr).itemKey(), L"1");
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }
 
 TEST_F(Construction, CopyWithAVertexListTakesACopyOfTheList) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  const auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  const auto source = recipe.make();
   const MoRcBarVertexArray vertices = Vertices({{0, 0, 0}, {0, 50, 0}, {20, 50, 0}});
 
   const MoRcBarDefinition copy(*source, L"5", vertices);
@@ -264,9 +264,9 @@ TEST_F(Construction, CopyWithAVertexListTakesACopyOfTheList) {
 }
 
 TEST_F(Construction, VariantConstructorRefusesASourceThatIsNotVariable) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  auto source = recipe.make();
   source->giveVariants(2);
   source->markVariable();  // the transient mark alone does not count
 
@@ -279,9 +279,9 @@ TEST_F(Construction, VariantConstructorRefusesASourceThatIsNotVariable) {
 }
 
 TEST_F(Construction, VariantConstructorRefusesAMissingOrShortVariant) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  auto source = recipe.make();
   source->variable_ = 1;
   source->giveVariants(2);
   (*source->variants_)[1]->vectors.setLogicalLength(1);  // fewer vectors than vertices
@@ -297,10 +297,10 @@ TEST_F(Construction, VariantConstructorRefusesAMissingOrShortVariant) {
 }
 
 TEST_F(Construction, VariantConstructorBuildsAPlainDefinitionOfThatVariant) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  spec.endLengthStep = 0.001;
-  auto source = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  recipe.endLengthStep = 0.001;
+  auto source = recipe.make();
   source->variable_ = 1;
   source->setExtraLengthStep(2.0);
   source->giveVariants(3, /*step=*/25.0);

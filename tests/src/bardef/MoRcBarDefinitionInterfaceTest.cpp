@@ -17,7 +17,7 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::OpenBarDefinition;
 using bardef_test::Vertices;
 
@@ -113,11 +113,11 @@ TEST_F(Interface, FlagSettersStoreTheLowByte) {
 }
 
 TEST_F(Interface, VariableFlagsAndSmallAccessors) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  spec.segmentRounding = 1;
-  spec.surplusMode = 3;
-  auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  recipe.segmentRounding = 1;
+  recipe.surplusMode = 3;
+  auto definition = recipe.make();
 
   EXPECT_FALSE(definition->isVariable());
   definition->markVariable();
@@ -159,9 +159,9 @@ TEST_F(Interface, VariableFlagsAndSmallAccessors) {
 }
 
 TEST_F(Interface, ReverseVariantsTurnsTheListAndLeavesNoListAlone) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  auto definition = recipe.make();
   definition->reverseVariants();
   EXPECT_EQ(definition->variants(), nullptr);
 
@@ -184,10 +184,10 @@ TEST_F(Interface, TubeSideCountRoundsIsolinesUpToFour) {
 }
 
 TEST_F(Interface, SegmentCountCountsAnArcOnce) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {150, 50, 0}, {100, 100, 0}, {0, 100, 0}});
-  spec.vertices.at(1)->arcStart = Adesk::kTrue;
-  EXPECT_EQ(spec.make()->segmentCount(), 3);
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {150, 50, 0}, {100, 100, 0}, {0, 100, 0}});
+  recipe.vertices.at(1)->arcStart = Adesk::kTrue;
+  EXPECT_EQ(recipe.make()->segmentCount(), 3);
   EXPECT_EQ(MoRcBarDefinition().segmentCount(), 0);
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::PlainVertex;
 using bardef_test::Vertices;
 
@@ -44,11 +44,11 @@ TEST_F(ShapeGeometry, ValidationClassifiesTheClosure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BarSpec spec;
-    spec.vertices = c.vertices;
-    spec.shapeCode = c.shapeCode;
-    spec.shapeNumber = c.shapeNumber;
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = c.vertices;
+    recipe.shapeCode = c.shapeCode;
+    recipe.shapeNumber = c.shapeNumber;
+    const auto definition = recipe.make();
     int segment = -1, vertex = -1;
     EXPECT_EQ(definition->validate(&segment, &vertex), c.status);
     EXPECT_EQ(definition->shapeCode(), c.expectedCode);
@@ -59,9 +59,9 @@ TEST_F(ShapeGeometry, ValidationClassifiesTheClosure) {
 }
 
 TEST_F(ShapeGeometry, ValidationTakesNullOutputs) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}});
-  EXPECT_EQ(spec.make()->validate(nullptr, nullptr), Acad::eOk);
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}});
+  EXPECT_EQ(recipe.make()->validate(nullptr, nullptr), Acad::eOk);
 }
 
 TEST_F(ShapeGeometry, CoincidingVerticesCollapseToOne) {
@@ -79,10 +79,10 @@ TEST_F(ShapeGeometry, CoincidingVerticesCollapseToOne) {
 
 TEST_F(ShapeGeometry, RefreshBuildsARingOfPointsAroundEveryVertex) {
   ASSERT_EQ(db_->setIsolines(5), Acad::eOk);
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
-  spec.endLengthStep = 0.001;
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+  recipe.endLengthStep = 0.001;
+  const auto definition = recipe.make();
   ASSERT_EQ(definition->refreshGeometry(Adesk::kTrue, Adesk::kFalse), Acad::eOk);
   for (int i = 0; i < 3; ++i) {
     const MoRcBarVertex* vertex = definition->vertices()->at(i);
@@ -99,22 +99,22 @@ TEST_F(ShapeGeometry, RefreshBuildsARingOfPointsAroundEveryVertex) {
 }
 
 TEST_F(ShapeGeometry, RefreshWithKeepEndsStopsAfterTheBends) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {1002.3, 0, 0}});
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {1002.3, 0, 0}});
+  const auto definition = recipe.make();
   ASSERT_EQ(definition->refreshGeometry(Adesk::kTrue, /*keepEnds=*/Adesk::kTrue), Acad::eOk);
   EXPECT_EQ(definition->vertices()->at(0)->points, nullptr);
   EXPECT_NEAR(definition->vertices()->at(1)->secondPoint.x, 1000.0, 1e-9);
 }
 
 TEST_F(ShapeGeometry, RefreshRefusesConsecutiveArcsAndVerticesWithoutRingAxis) {
-  BarSpec arcs;
+  BarRecipe arcs;
   arcs.vertices = Vertices({{0, 0, 0}, {50, 50, 0}, {100, 0, 0}, {150, 50, 0}});
   arcs.vertices.at(0)->arcStart = Adesk::kTrue;
   arcs.vertices.at(1)->arcStart = Adesk::kTrue;
   EXPECT_EQ(arcs.make()->refreshGeometry(Adesk::kFalse, Adesk::kFalse), 97);
 
-  BarSpec foldBack;
+  BarRecipe foldBack;
   foldBack.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {0, 0, 0}});
   EXPECT_EQ(foldBack.make()->refreshGeometry(Adesk::kFalse, Adesk::kFalse), 20096);
 }
@@ -127,11 +127,11 @@ TEST_F(ShapeGeometry, RefreshWarnsAboutABarLongerThanItsDiameterAllows) {
     int status;
   } cases[] = {{13.0, kAllWarnings, 20093}, {13.0, kWarnSegmentShort, 0}, {11.0, kAllWarnings, 0}};
   for (const auto& c : cases) {
-    BarSpec spec;
-    spec.vertices = Vertices({{0, 0, 0}, {c.length, 0, 0}});
-    spec.diameter = 0.012;
-    spec.endLengthStep = 0.001;
-    const auto definition = spec.make();
+    BarRecipe recipe;
+    recipe.vertices = Vertices({{0, 0, 0}, {c.length, 0, 0}});
+    recipe.diameter = 0.012;
+    recipe.endLengthStep = 0.001;
+    const auto definition = recipe.make();
     definition->setWarningMask(c.warningMask);
     EXPECT_EQ(definition->refreshGeometry(Adesk::kTrue, Adesk::kFalse), c.status) << c.length;
     EXPECT_EQ(definition->vertices()->at(1)->points->length(), definition->tubeSideCount())
@@ -140,14 +140,14 @@ TEST_F(ShapeGeometry, RefreshWarnsAboutABarLongerThanItsDiameterAllows) {
 }
 
 TEST_F(ShapeGeometry, SegmentLengthsMeasureGivenOrStoredLengths) {
-  BarSpec spec;
+  BarRecipe recipe;
   // A straight leg of 100, a half circle of radius 50 through (150, 50), a leg of 100 back.
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {150, 50, 0}, {100, 100, 0}, {0, 100, 0}});
-  spec.vertices.at(1)->arcStart = Adesk::kTrue;
-  spec.shapeFlag = Adesk::kFalse;  // arcs on the centre line: radius plus half the diameter
-  spec.endLengthStep = 0.001;
-  spec.segmentLengthStep = 0.001;
-  const auto definition = spec.make();
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {150, 50, 0}, {100, 100, 0}, {0, 100, 0}});
+  recipe.vertices.at(1)->arcStart = Adesk::kTrue;
+  recipe.shapeFlag = Adesk::kFalse;  // arcs on the centre line: radius plus half the diameter
+  recipe.endLengthStep = 0.001;
+  recipe.segmentLengthStep = 0.001;
+  const auto definition = recipe.make();
 
   EXPECT_DOUBLE_EQ(definition->segmentLength(0, Adesk::kFalse, -1), 100.0);
   EXPECT_NEAR(definition->segmentLength(1, Adesk::kFalse, -1), std::numbers::pi * 55.0, 1e-9);
@@ -165,11 +165,11 @@ TEST_F(ShapeGeometry, SegmentLengthsMeasureGivenOrStoredLengths) {
 }
 
 TEST_F(ShapeGeometry, ArcLengthPrefersASingleStoredLength) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {50, 50, 0}, {100, 0, 0}});
-  spec.vertices.at(0)->arcStart = Adesk::kTrue;
-  spec.endLengthStep = 0.001;
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {50, 50, 0}, {100, 0, 0}});
+  recipe.vertices.at(0)->arcStart = Adesk::kTrue;
+  recipe.endLengthStep = 0.001;
+  const auto definition = recipe.make();
   const AcGeCircArc3d halfCircle(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 50, 0), AcGePoint3d(100, 0, 0));
   EXPECT_NEAR(definition->arcLength(halfCircle), std::numbers::pi * 50.0, 1e-9);
   ASSERT_EQ(definition->recalcBends(Adesk::kTrue), Acad::eOk);
@@ -178,10 +178,10 @@ TEST_F(ShapeGeometry, ArcLengthPrefersASingleStoredLength) {
 }
 
 TEST_F(ShapeGeometry, AVariantIsMeasuredOnItsOwnShape) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  spec.endLengthStep = 0.001;
-  auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  recipe.endLengthStep = 0.001;
+  auto definition = recipe.make();
   definition->variable_ = 1;
   definition->giveVariants(3, /*step=*/25.0);
 
@@ -193,10 +193,10 @@ TEST_F(ShapeGeometry, AVariantIsMeasuredOnItsOwnShape) {
 }
 
 TEST_F(ShapeGeometry, SegmentIsConstantOnlyWhenEveryVariantAgrees) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
-  spec.endLengthStep = 0.001;
-  auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}});
+  recipe.endLengthStep = 0.001;
+  auto definition = recipe.make();
   EXPECT_EQ(definition->isSegmentConstant(0), 3) << "not variable";
 
   definition->variable_ = 1;
@@ -209,9 +209,9 @@ TEST_F(ShapeGeometry, SegmentIsConstantOnlyWhenEveryVariantAgrees) {
 }
 
 TEST_F(ShapeGeometry, VertexFlagsAreCopiedAndCounted) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 50, 0}});
+  const auto definition = recipe.make();
   EXPECT_EQ(definition->setVertexFlags(MoRcBarVertexArray()), 3);
 
   MoRcBarVertexArray flags = Vertices({{0, 0, 0}, {1, 0, 0}});
@@ -223,10 +223,10 @@ TEST_F(ShapeGeometry, VertexFlagsAreCopiedAndCounted) {
 }
 
 TEST_F(ShapeGeometry, VertexFlagsThatWouldOpenAClosedShapeAreRefused) {
-  BarSpec spec;
-  spec.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}});
-  spec.shapeCode = 0;
-  const auto definition = spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}});
+  recipe.shapeCode = 0;
+  const auto definition = recipe.make();
   MoRcBarVertexArray flags;
   for (const AcGePoint3d& point : {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(100, 100, 0),
                                    AcGePoint3d(0, 100, 0), AcGePoint3d(0, 0, 0)}) {

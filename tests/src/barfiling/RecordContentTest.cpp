@@ -14,8 +14,8 @@ using bardef_test::BarDefinitionTest;
 
 using RecordContent = BarDefinitionTest;
 
-bardef_test::BarSpec StraightBar() {
-  bardef_test::BarSpec values;
+bardef_test::BarRecipe StraightBar() {
+  bardef_test::BarRecipe values;
   values.vertices = bardef_test::Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)});
   return values;
 }
@@ -166,7 +166,7 @@ TEST_F(RecordContent, ReadingTheSameDxfRecordTwiceKeepsTheVertexCount) {
 }
 
 TEST_F(RecordContent, MissingTextsComeBackEmpty) {
-  bardef_test::BarSpec noSteel = StraightBar();
+  bardef_test::BarRecipe noSteel = StraightBar();
   noSteel.steelText = nullptr;
   auto bare = noSteel.make();
   ASSERT_EQ(bare->firstText(), nullptr);

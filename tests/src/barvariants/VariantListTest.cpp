@@ -10,16 +10,16 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::OpenBarDefinition;
 using bardef_test::Vertices;
 
 using VariantList = BarDefinitionTest;
 
 std::unique_ptr<OpenBarDefinition> StraightBar() {
-  BarSpec spec;
-  spec.vertices = Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)});
-  return spec.make();
+  BarRecipe recipe;
+  recipe.vertices = Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0)});
+  return recipe.make();
 }
 
 AcArray<Adesk::Int32> Indices(std::initializer_list<Adesk::Int32> values) {

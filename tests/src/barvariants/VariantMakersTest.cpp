@@ -11,7 +11,7 @@
 namespace {
 
 using bardef_test::BarDefinitionTest;
-using bardef_test::BarSpec;
+using bardef_test::BarRecipe;
 using bardef_test::OpenBarDefinition;
 using bardef_test::Vertices;
 
@@ -25,12 +25,12 @@ class VariantMakers : public BarDefinitionTest {
 
   // A free shape of four vertices along X then up: three straight segments.
   std::unique_ptr<OpenBarDefinition> freeShape(Adesk::Int32 shapeCode = -1, Adesk::Int32 shapeNumber = 0) {
-    BarSpec spec;
-    spec.vertices = Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(200, 0, 0),
+    BarRecipe recipe;
+    recipe.vertices = Vertices({AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(200, 0, 0),
                               AcGePoint3d(200, 100, 0)});
-    spec.shapeCode = shapeCode;
-    spec.shapeNumber = shapeNumber;
-    auto definition = spec.make();
+    recipe.shapeCode = shapeCode;
+    recipe.shapeNumber = shapeNumber;
+    auto definition = recipe.make();
     definition->variable_ = 1;
     return definition;
   }

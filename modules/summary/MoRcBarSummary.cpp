@@ -1,0 +1,94 @@
+// Stand-in of the product line's bar-summary application MoRcBarSummary.arx: when loaded it
+// registers the entity class "MoRcBarSummary", whose objects record every notification they
+// receive (sender, which call, erasing flag), and deletes the class when unloaded. Tests read
+// the record through the StandInSummary... exports.
+#include <new>
+#include <vector>
+
+#include "common/base/ClassRegistration.h"
+#include "common/base/MoFqEntity.h"
+#include "db/AcArray.h"
+#include "description/registration/EntityProtocolDefaults.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxClass.h"
+
+#define SUMMARY_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+struct Notification {
+  int kind;  // 0 modifiedNotify, 1 erasedNotify
+  AcDbObjectId sender;
+  bool erasing;
+  bool withContext;
+};
+
+// The record of the whole module, kept while it stays loaded.
+std::vector<Notification>& record() {
+  static std::vector<Notification> notifications;
+  return notifications;
+}
+
+}  // namespace
+
+class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity> {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarSummary);
+  static AcRxObject* createObject() { return new (std::nothrow) MoRcBarSummary(); }
+
+  int queryFlag1(int) override { return 1; }
+  int queryFlag2(int) override { return 1; }
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override {
+    record().push_back({0, senderId(sender), false, context != nullptr});
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override {
+    record().push_back({1, senderId(sender), erasing != Adesk::kFalse, false});
+    return Acad::eOk;
+  }
+
+ private:
+  static AcDbObjectId senderId(const AcDbObject* sender) {
+    return sender != nullptr ? sender->objectId() : AcDbObjectId::kNull;
+  }
+};
+
+ACRX_DEFINE_MEMBERS(MoRcBarSummary);
+
+SUMMARY_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
+  switch (message) {
+    case AcRx::kInitAppMsg:
+      acrxRegisterAppMDIAware(appId);
+      RegisterClassOnce(MoRcBarSummary::gpDesc, L"MoRcBarSummary", [] {
+        return newAcRxClass(L"MoRcBarSummary", L"MoFqEntity", 23, 0, 125, &MoRcBarSummary::createObject,
+                            L"MORCBARSUMMARY", L"MoRcBarSummary");
+      });
+      acrxBuildClassHierarchy();
+      break;
+    case AcRx::kUnloadAppMsg:
+      UnregisterClass<MoRcBarSummary>();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
+
+// Test-only: the number of notifications recorded since the last clear.
+SUMMARY_EXPORT int StandInSummaryNotificationCount() { return static_cast<int>(record().size()); }
+
+// Test-only: the notification at `index` (false when there is none): kind 0 modifiedNotify,
+// 1 erasedNotify; the sender's id; the erasing flag; whether a context was given.
+SUMMARY_EXPORT bool StandInSummaryNotificationAt(int index, int* kind, AcDbObjectId* sender, bool* erasing,
+                                                 bool* withContext) {
+  if (index < 0 || static_cast<std::size_t>(index) >= record().size()) return false;
+  const Notification& entry = record()[static_cast<std::size_t>(index)];
+  if (kind != nullptr) *kind = entry.kind;
+  if (sender != nullptr) *sender = entry.sender;
+  if (erasing != nullptr) *erasing = entry.erasing;
+  if (withContext != nullptr) *withContext = entry.withContext;
+  return true;
+}
+
+// Test-only: forgets every recorded notification.
+SUMMARY_EXPORT void StandInSummaryClearNotifications() { record().clear(); }

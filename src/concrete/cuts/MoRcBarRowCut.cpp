@@ -1,0 +1,47 @@
+// MoRcBarRowCut: registration and the per-position coordinate systems the row cut owns.
+#include "concrete/cuts/MoRcBarRowCut.h"
+
+#include <new>
+
+#include "common/base/ClassRegistration.h"
+
+ACRX_DEFINE_MEMBERS(MoRcBarRowCut);
+
+void MoRcBarRowCut::rxInit() {
+  RegisterClassOnce(gpDesc, L"MoRcBarRowCut", [] {
+    return newAcRxClass(L"MoRcBarRowCut", L"MoRcBarCut", kDwgVersion, kMaintenanceVersion, kProxyFlags,
+                        &MoRcBarRowCut::createObject, L"MORCBARROWCUT", L"MoRcBarRowCut");
+  });
+}
+
+void MoRcBarRowCut::rxUninit() { UnregisterClass<MoRcBarRowCut>(); }
+
+AcRxObject* MoRcBarRowCut::createObject() { return new (std::nothrow) MoRcBarRowCut(); }
+
+MoRcBarRowCut::MoRcBarRowCut() = default;
+
+MoRcBarRowCut::MoRcBarRowCut(AcDbObjectId definitionId, AcDbObjectId placedBarId, AcDbObjectId formworkCutId,
+                             AcArray<AcGeMatrix3d*> positions)
+    : MoRcBarCut(definitionId, placedBarId, formworkCutId, positions.length() > 0 ? positions.at(0) : nullptr) {
+  setPositionSystems(positions);
+}
+
+MoRcBarRowCut::~MoRcBarRowCut() { deletePositionSystems(); }
+
+void MoRcBarRowCut::positionSystems(AcArray<AcGeMatrix3d*>& out) const {
+  out.removeAll();
+  for (int i = 0; i < positionSystems_.length(); ++i) out.append(positionSystems_.at(i));
+}
+
+void MoRcBarRowCut::setPositionSystems(AcArray<AcGeMatrix3d*> positions) {
+  deletePositionSystems();
+  for (int i = 0; i < positions.length(); ++i) {
+    const AcGeMatrix3d* source = positions.at(i);
+    positionSystems_.append(source != nullptr ? new AcGeMatrix3d(*source) : nullptr);
+  }
+}
+
+void MoRcBarRowCut::deletePositionSystems() {
+  for (int i = 0; i < positionSystems_.length(); ++i) delete positionSystems_.at(i);
+  positionSystems_.removeAll();
+}

@@ -1,0 +1,41 @@
+// MoRcCutView: the section view of one formwork, placed in model space; it keeps the ids of
+// the bar cuts it shows. Registered by the companion MoRcCutView.arx.
+#pragma once
+#include "common/base/MoRcEntity.h"
+#include "db/AcArray.h"
+#include "description/registration/EntityProtocolDefaults.h"
+
+class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcCutView);
+
+  static constexpr int kDwgVersion = 23;
+  static constexpr int kMaintenanceVersion = 5;
+  static constexpr int kProxyFlags = 125;
+
+  // Registers the class (parent "MoRcEntity", DWG version 23, maintenance version 5, proxy
+  // flags 125, DXF name "MORCCUTVIEW", application name "MoRcCutView"); rxUninit deletes it.
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  MoRcCutView();
+  ~MoRcCutView() override;
+
+  int queryFlag1(int unused) override;  // 1
+  int queryFlag2(int unused) override;  // 1
+
+  // Replaces `out` by a copy of the view's bar-cut ids; asserts read access.
+  void barCutIds(AcDbObjectIdArray& out) const;
+  // Empties the bar-cut list; asserts write.
+  void clearBarCutIds();
+  // Appends a bar-cut id; asserts write.
+  void addBarCutId(AcDbObjectId barCutId);
+
+ protected:
+  Acad::ErrorStatus subClose() override;
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+ private:
+  AcDbObjectIdArray barCutIds_;
+};

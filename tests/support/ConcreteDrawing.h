@@ -1,0 +1,105 @@
+// ConcreteDrawing: a fixture with a fresh working drawing and the companion applications
+// loaded by name (MoShDrawingSetting, MoRcFormwork, MoRcBarDefinition, MoRcCutView and the
+// bar-summary stand-in MoRcBarSummary), with helpers that build a small concrete drawing.
+//
+// Nothing is made unless a helper is called. The helpers (all ids, objects closed on return):
+// - addDefinition(number): a straight bar definition filed in "MORC_BAR_DICT" under its
+//   position number, the number listed in "ITEMS" (through ItemNumberList::addDefinition);
+// - addFormwork(multiplier): a MoRcFormwork in model space;
+// - addFormworkCut(formwork): a MoRcFormworkCut of that formwork in model space;
+// - addCutView(formwork): a MoRcCutView in model space, listed by the formwork;
+// - addPlacedBar(definition, cut): a MoRcBarReference in model space, listed by the cut; its
+//   constructor registers the cut with the definition (MoRcBarDefinition::addOwner);
+// - addBarRow(definition, cut, bars, positions): a MoRcBarRowReference placing `bars` bars
+//   (one sub-row of bars - 1 intervals) with that variant list, listed and registered alike;
+// - addBarCut(view, placedBar): a MoRcBarCut of the placed bar (definition and owner copied
+//   from it), listed by the view; addRowCut does the same for a row with a MoRcBarRowCut of
+//   one identity system per position;
+// - addSummary(): an entity of class "MoRcBarSummary" in model space (not yet listed by any
+//   definition);
+// - buildSmallDrawing(): one definition (number 1), one formwork (multiplier 1) with one cut
+//   and one cut view, two placed bars and one row of 3 bars in the cut, a bar cut of each
+//   placed bar and a row cut, all in that view.
+// Include as "support/ConcreteDrawing.h". TearDown checks that no object was left open. Tests read the summary's record through
+// summaryNotifications() / clearSummaryNotifications().
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObjectId.h"
+
+namespace concrete_test {
+
+// Loads the companion applications and the bar-summary stand-in when they are not loaded
+// (loading an application twice does nothing). Their classes stay registered afterwards.
+void LoadConcreteApplications();
+
+// A bar definition whose protected owner and summary lists a test may arrange directly.
+class TestBarDefinition : public MoRcBarDefinition {
+ public:
+  using MoRcBarDefinition::MoRcBarDefinition;
+  using MoRcBarDefinition::ownerIds_;
+  using MoRcBarDefinition::secondFlag_;
+  using MoRcBarDefinition::summaryIds_;
+};
+
+// One notification that the bar-summary stand-in received.
+struct SummaryNotification {
+  enum Kind { kModified = 0, kErased = 1 };
+  Kind kind;
+  AcDbObjectId sender;
+  bool erasing;      // erasedNotify's flag; false for kModified
+  bool withContext;  // modifiedNotify was given a context list
+};
+
+// What buildSmallDrawing made.
+struct SmallDrawing {
+  AcDbObjectId definition;
+  AcDbObjectId formwork;
+  AcDbObjectId formworkCut;
+  AcDbObjectId cutView;
+  AcDbObjectId bars[2];
+  AcDbObjectId row;
+  AcDbObjectId barCuts[2];
+  AcDbObjectId rowCut;
+};
+
+class ConcreteDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { LoadConcreteApplications(); }
+  void SetUp() override;
+  void TearDown() override;
+
+  // A straight bar of length 1000 along X with the diameter, position number `number`.
+  AcDbObjectId addDefinition(int number, double diameter = 10.0);
+  AcDbObjectId addFormwork(double multiplier = 1.0);
+  AcDbObjectId addFormworkCut(AcDbObjectId formwork);
+  AcDbObjectId addCutView(AcDbObjectId formwork);
+  AcDbObjectId addPlacedBar(AcDbObjectId definition, AcDbObjectId formworkCut);
+  AcDbObjectId addBarRow(AcDbObjectId definition, AcDbObjectId formworkCut, int bars,
+                         const std::vector<Adesk::Int32>& positions = {});
+  AcDbObjectId addBarCut(AcDbObjectId cutView, AcDbObjectId placedBar);
+  AcDbObjectId addRowCut(AcDbObjectId cutView, AcDbObjectId row, int positions);
+  AcDbObjectId addSummary();
+  SmallDrawing buildSmallDrawing();
+
+  // Opens the definition made by addDefinition for write and lists `owner` in its owner list
+  // when missing, without going through addOwner.
+  static void listOwnerDirectly(AcDbObjectId definition, AcDbObjectId owner);
+  // Sets the definition's secondFlag.
+  static void setSecondFlag(AcDbObjectId definition, int value);
+  // Stores a count for the definition in the formwork (MoRcFormwork::setBarCount).
+  static void storeBarCount(AcDbObjectId formwork, AcDbObjectId definition, Adesk::Int32 count);
+
+  // The notifications the bar-summary stand-in recorded since the last clear.
+  static std::vector<SummaryNotification> summaryNotifications();
+  static void clearSummaryNotifications();
+
+  std::unique_ptr<AcDbDatabase> db_;
+};
+
+}  // namespace concrete_test
