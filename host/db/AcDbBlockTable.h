@@ -27,6 +27,7 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  private:
+  friend class AcDbDrawingFileAccess;  // a file reader hands over the whole entity list
   std::vector<AcDbObjectId> entities_;
 };
 

@@ -59,14 +59,14 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbEntity")) return filer->filerStatus();
   AcDbDatabase* db = database() != nullptr ? database() : filer->database();
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
-  return cadhost::db::detail::readDxfSection(filer, [this, db](const resbuf& item) {
+  return cadhost::db::detail::readDxfSection(filer, [this, db, filer](const resbuf& item) {
     using cadhost::db::detail::findSymbolRecord;
     switch (item.restype) {
       case 8:
-        if (db != nullptr) layerId_ = findSymbolRecord(db->layerTableId(), item.resval.rstring);
+        if (db != nullptr) layerId_ = findSymbolRecord(filer, db->layerTableId(), item.resval.rstring);
         return true;
       case 6:
-        if (db != nullptr) linetypeId_ = findSymbolRecord(db->linetypeTableId(), item.resval.rstring);
+        if (db != nullptr) linetypeId_ = findSymbolRecord(filer, db->linetypeTableId(), item.resval.rstring);
         return true;
       case 62: colorIndex_ = static_cast<Adesk::UInt16>(item.resval.rint); return true;
       case 48: linetypeScale_ = item.resval.rreal; return true;

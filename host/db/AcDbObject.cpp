@@ -11,6 +11,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/detail/CachedCast.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/undo/UndoController.h"
 #include "rx/AcRxClass.h"
@@ -261,9 +262,9 @@ Acad::ErrorStatus AcDbHostAccess::subErase(AcDbObject* object, bool erasing) {
 }
 
 bool AcDbHostAccess::isOnLockedLayer(const AcDbObject* object) {
-  const auto* entity = dynamic_cast<const AcDbEntity*>(object);
+  const auto* entity = cadhost::db::detail::cachedCast<const AcDbEntity>(object);
   if (entity == nullptr || entity->layerId().isNull()) return false;
-  const auto* layer = dynamic_cast<const AcDbLayerTableRecord*>(entity->layerId().stub()->object());
+  const auto* layer = cadhost::db::detail::cachedCast<const AcDbLayerTableRecord>(entity->layerId().stub()->object());
   return layer != nullptr && layer->isLocked();
 }
 

@@ -6,6 +6,7 @@
 #include "db/AcArray.h"
 #include "db/AcDbCore.h"
 #include "db/AcDbObjectId.h"
+#include "db/detail/OpenEntries.h"
 #include "rx/AcRxObject.h"
 
 class AcDbDatabase;
@@ -107,7 +108,7 @@ class AcDbObject : public AcRxObject {
 
   AcDbStub* stub_ = nullptr;
   AcDbObjectId owner_;
-  std::vector<OpenEntry> opens_;
+  cadhost::db::detail::OpenEntries<OpenEntry> opens_;
   bool modified_ = false;
   bool newObject_ = false;
   bool idsInFlux_ = false;

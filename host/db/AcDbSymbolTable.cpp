@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDxfFiler.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/detail/CachedCast.h"
 #include "rx/TextNoCase.h"
 
 ACRX_DEFINE_MEMBERS(AcDbSymbolTable);
@@ -13,7 +15,7 @@ ACRX_DEFINE_MEMBERS(AcDbSymbolTableRecord);
 
 namespace {
 const AcDbSymbolTableRecord* recordOf(AcDbObjectId id) {
-  return id.isNull() ? nullptr : dynamic_cast<const AcDbSymbolTableRecord*>(id.stub()->object());
+  return id.isNull() ? nullptr : cadhost::db::detail::cachedCast<const AcDbSymbolTableRecord>(id.stub()->object());
 }
 }  // namespace
 
@@ -116,7 +118,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::getName(std::wstring& name) const {
 Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* name) {
   if (name == nullptr || name[0] == L'\0') return Acad::eInvalidInput;
   if (const AcDbObjectId owner = ownerId(); !owner.isNull()) {
-    if (const auto* table = dynamic_cast<const AcDbSymbolTable*>(owner.stub()->object())) {
+    if (const auto* table = cadhost::db::detail::cachedCast<const AcDbSymbolTable>(owner.stub()->object())) {
       const AcDbObjectId holder = table->findRecord(name, false);
       if (!holder.isNull() && holder != objectId()) return Acad::eDuplicateRecordName;
     }
@@ -187,8 +189,25 @@ namespace cadhost::db::detail {
 
 AcDbObjectId findSymbolRecord(AcDbObjectId tableId, const ACHAR* name) {
   if (tableId.isNull()) return AcDbObjectId();
-  const auto* table = dynamic_cast<const AcDbSymbolTable*>(tableId.stub()->object());
+  const auto* table = cadhost::db::detail::cachedCast<const AcDbSymbolTable>(tableId.stub()->object());
   return table != nullptr ? table->findRecord(name, false) : AcDbObjectId();
+}
+
+AcDbObjectId SymbolLookupMemo::find(AcDbObjectId tableId, const ACHAR* name) {
+  if (name == nullptr) return findSymbolRecord(tableId, name);
+  for (const Entry& entry : entries_) {
+    if (entry.table == tableId && entry.name == name) return entry.record;
+  }
+  constexpr std::size_t kMostEntries = 32;  // a file with many names keeps the latest ones
+  if (entries_.size() == kMostEntries) entries_.erase(entries_.begin());
+  const AcDbObjectId record = findSymbolRecord(tableId, name);
+  entries_.push_back({tableId, name, record});
+  return record;
+}
+
+AcDbObjectId findSymbolRecord(AcDbDxfFiler* filer, AcDbObjectId tableId, const ACHAR* name) {
+  if (auto* memo = cachedCast<SymbolLookupMemo>(filer)) return memo->find(tableId, name);
+  return findSymbolRecord(tableId, name);
 }
 
 std::wstring symbolRecordName(AcDbObjectId recordId) {

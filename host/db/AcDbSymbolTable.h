@@ -8,6 +8,7 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbResbuf.h"
 
+class AcDbDxfFiler;
 class AcDbSymbolTableRecord;
 class AcDbSymbolTableIterator;
 
@@ -16,6 +17,29 @@ namespace cadhost::db::detail {
 // it, so they work whoever holds it open. Null id / empty text when not found.
 AcDbObjectId findSymbolRecord(AcDbObjectId tableId, const ACHAR* name);
 std::wstring symbolRecordName(AcDbObjectId recordId);
+
+// A filer that reads a whole drawing derives from this as well: it remembers the answers of
+// findSymbolRecord by table and exact name while the tables stay as they are (the reader
+// forgets them when it fills a table), so the records of a file, which name the same few
+// layers and linetypes over and over, are not each looked up afresh.
+class SymbolLookupMemo {
+ public:
+  AcDbObjectId find(AcDbObjectId tableId, const ACHAR* name);
+  void forgetLookups() { entries_.clear(); }
+
+ protected:
+  ~SymbolLookupMemo() = default;
+
+ private:
+  struct Entry {
+    AcDbObjectId table;
+    std::wstring name;
+    AcDbObjectId record;
+  };
+  std::vector<Entry> entries_;
+};
+// findSymbolRecord through the filer's memo when it keeps one.
+AcDbObjectId findSymbolRecord(AcDbDxfFiler* filer, AcDbObjectId tableId, const ACHAR* name);
 }  // namespace cadhost::db::detail
 
 class AcDbSymbolTable : public AcDbObject {

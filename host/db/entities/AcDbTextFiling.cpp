@@ -85,7 +85,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
       case 41: widthFactor_ = item.resval.rreal; return true;
       case 51: oblique_ = item.resval.rreal * kPi / 180.0; return true;
       case 7:
-        if (db != nullptr) style_ = cadhost::db::detail::findSymbolRecord(db->textStyleTableId(), item.resval.rstring);
+        if (db != nullptr) style_ = cadhost::db::detail::findSymbolRecord(filer, db->textStyleTableId(), item.resval.rstring);
         return true;
       case 71: generationFlags_ = static_cast<Adesk::Int16>(resbufInt(item)); return true;
       case 72: horizontalMode_ = static_cast<AcDb::TextHorzMode>(resbufInt(item)); return true;

@@ -9,6 +9,7 @@
 
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbStub.h"
+#include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
@@ -78,9 +79,9 @@ Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& stream, std
       continue;
     }
     const ProxyRecord* kept = nullptr;
-    bool isEntity = dynamic_cast<const AcDbEntity*>(object) != nullptr;
-    if (const auto* p = dynamic_cast<const AcDbProxyEntity*>(object)) kept = &p->record();
-    if (const auto* p = dynamic_cast<const AcDbProxyObject*>(object)) kept = &p->record();
+    bool isEntity = cadhost::db::detail::cachedCast<const AcDbEntity>(object) != nullptr;
+    if (const auto* p = cadhost::db::detail::cachedCast<const AcDbProxyEntity>(object)) kept = &p->record();
+    if (const auto* p = cadhost::db::detail::cachedCast<const AcDbProxyObject>(object)) kept = &p->record();
     filer.clear();
     if (kept != nullptr && kept->form == ProxyRecord::Form::kBinary) {
       filer.writeBytes(kept->bytes.data(), kept->bytes.size());

@@ -111,14 +111,18 @@ class DxfDrawingReader {
   // Gathers the groups after a record's "0" group up to the next "0" (left unread).
   std::optional<ReadFailure> gatherRecord() {
     record_.clear();
-    DxfGroup group;
     while (true) {
-      if (auto f = next(group, "group 0")) return f;
+      // Read in place: no copy of each group.
+      DxfGroup& group = record_.emplace_back();
+      if (auto f = next(group, "group 0")) {
+        record_.pop_back();
+        return f;
+      }
       if (group.code == 0) {
+        record_.pop_back();
         scanner_.pushBack();
         return std::nullopt;
       }
-      record_.push_back(group);
     }
   }
 
@@ -585,6 +589,7 @@ class DxfDrawingReader {
       object->close();
     }
     AcDbDrawingFileAccess::setTableRecords(tableId, records);
+    in_.forgetLookups();  // the table's names answer differently now
     return std::nullopt;
   }
 
@@ -659,8 +664,7 @@ class DxfDrawingReader {
         return ReadFailure{Acad::eBadDxfSequence,
                            "an entity's owner (handle " + narrow(record.handle().text()) + ") is no block record"};
       }
-      AcDbDrawingFileAccess::setBlockEntities(record, entities);
-      std::vector<AcDbObjectId>().swap(entities);  // the record holds them now
+      AcDbDrawingFileAccess::setBlockEntities(record, std::move(entities));  // the record holds them now
     }
     AcDbDrawingFileAccess::findWellKnownRecords(db_);
     struct Required {

@@ -12,6 +12,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbStub.h"
+#include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/DrawingFileAccess.h"
@@ -41,12 +42,21 @@ struct ClassEntry {
   Adesk::Int32 instances = 0;
 };
 
-const ProxyRecord* proxyRecordOf(const AcDbObject* object, bool& isEntity) {
-  if (const auto* p = dynamic_cast<const AcDbProxyEntity*>(object)) {
+// The casts the writer asks of every object, each with its own cache.
+struct WriterCasts {
+  cadhost::db::detail::CastCache<const AcDbEntity> entity;
+  cadhost::db::detail::CastCache<const AcDbSymbolTable> table;
+  cadhost::db::detail::CastCache<const AcDbSymbolTableRecord> record;
+  cadhost::db::detail::CastCache<const AcDbProxyEntity> proxyEntity;
+  cadhost::db::detail::CastCache<const AcDbProxyObject> proxyObject;
+};
+
+const ProxyRecord* proxyRecordOf(const AcDbObject* object, bool& isEntity, WriterCasts& casts) {
+  if (const auto* p = casts.proxyEntity.cast(object)) {
     isEntity = true;
     return &p->record();
   }
-  if (const auto* p = dynamic_cast<const AcDbProxyObject*>(object)) {
+  if (const auto* p = casts.proxyObject.cast(object)) {
     isEntity = false;
     return &p->record();
   }
@@ -106,9 +116,22 @@ class DxfDrawingWriter {
                 cls->isDerivedFrom(entityClass), 0});
     }
     // The classes of proxies, as their files named them.
-    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+    const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
+    // Records take one to two hundred bytes: room up front saves copying the text as it grows.
+    body_.reserve(ids.size() * 192);
+    constexpr std::size_t kAhead = 16;  // objects lie all over the heap: ask for them early
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
+      const AcDbObjectId& id = ids[i];
+      const AcDbObject* object = id.stub()->object();
+      if (object == nullptr) continue;
+      // The same pass picks the records of OBJECTS: whatever is no entity, table or table record.
+      if (casts_.entity.cast(object) == nullptr && casts_.table.cast(object) == nullptr &&
+          casts_.record.cast(object) == nullptr) {
+        plainObjects_.push_back(id);
+      }
       bool isEntity = false;
-      const ProxyRecord* record = proxyRecordOf(id.stub()->object(), isEntity);
+      const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
       if (record == nullptr || record->dxfName.empty() || isBuiltInDxfName(record->dxfName)) continue;
       if (classIndex_.count(record->className) == 0) {
         addClass({record->dxfName, record->className, record->appName, record->proxyFlags, true, isEntity, 0});
@@ -125,7 +148,7 @@ class DxfDrawingWriter {
     classes_.push_back(std::move(entry));
   }
 
-  void countInstance(const std::wstring& dxfName) {
+  void countInstance(std::wstring_view dxfName) {
     if (auto it = dxfNameIndex_.find(dxfName); it != dxfNameIndex_.end()) ++classes_[it->second].instances;
   }
 
@@ -308,13 +331,17 @@ class DxfDrawingWriter {
   }
 
   void writeEntityList(AcDbObjectId recordId, bool paperSpace) {
-    for (const AcDbObjectId& id : blockEntities(recordId)) {
+    const std::vector<AcDbObjectId> ids = blockEntities(recordId);
+    constexpr std::size_t kAhead = 8;  // the next entities are asked for while this one is written
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
+      const AcDbObjectId& id = ids[i];
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
       if (!writeProxyVerbatim(object)) {
-        const std::wstring dxfName = dxfNameOf(object);
+        const wchar_t* dxfName = dxfNameOf(object);
         countInstance(dxfName);
-        out_.beginEntity(dxfName.c_str(), id.handle(), object->ownerId(), paperSpace);
+        out_.beginEntity(dxfName, id.handle(), object->ownerId(), paperSpace);
         object->dxfOutFields(&out_);
         out_.endRecord();
       }
@@ -325,14 +352,14 @@ class DxfDrawingWriter {
   // A proxy that came from DXF writes its groups as they stood.
   bool writeProxyVerbatim(const AcDbObject* object) {
     bool isEntity = false;
-    const ProxyRecord* record = proxyRecordOf(object, isEntity);
+    const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
     if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
     countInstance(record->dxfName);
     for (const DxfRawGroup& g : record->groups) out_.writeRawGroup(g.code, g.value);
     return true;
   }
 
-  static std::wstring dxfNameOf(const AcDbObject* object) {
+  static const wchar_t* dxfNameOf(const AcDbObject* object) {
     const AcRxClass* cls = object->isA();
     if (cls == nullptr) return L"UNKNOWN";
     if (cls->dxfName()[0] != 0) return cls->dxfName();
@@ -347,13 +374,8 @@ class DxfDrawingWriter {
     out_.group(2, "OBJECTS");
     const AcDbObjectId rootDictionary = AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
     if (!rootDictionary.isNull()) writeObject(rootDictionary);
-    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
-      const AcDbObject* object = id.stub()->object();
-      if (id == rootDictionary || object == nullptr || id.isErased()) continue;
-      if (dynamic_cast<const AcDbEntity*>(object) != nullptr || dynamic_cast<const AcDbSymbolTable*>(object) != nullptr ||
-          dynamic_cast<const AcDbSymbolTableRecord*>(object) != nullptr) {
-        continue;
-      }
+    for (const AcDbObjectId& id : plainObjects_) {
+      if (id == rootDictionary || id.isErased()) continue;
       writeObject(id);
     }
     out_.group(0, "ENDSEC");
@@ -363,9 +385,9 @@ class DxfDrawingWriter {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
     if (!writeProxyVerbatim(object)) {
-      const std::wstring dxfName = dxfNameOf(object);
+      const wchar_t* dxfName = dxfNameOf(object);
       countInstance(dxfName);
-      out_.beginRecord(dxfName.c_str(), id.handle(), object->ownerId());
+      out_.beginRecord(dxfName, id.handle(), object->ownerId());
       object->dxfOutFields(&out_);
       out_.endRecord();
     }
@@ -376,8 +398,10 @@ class DxfDrawingWriter {
   std::string& body_;
   DxfTextOut out_;
   std::vector<ClassEntry> classes_;
+  std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
+  WriterCasts casts_;
   std::map<std::wstring, std::size_t> classIndex_;
-  std::map<std::wstring, std::size_t> dxfNameIndex_;
+  std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Object coordinate systems, angles and the DXF subclass check of the host's entities.
 #include "db/entities/detail/EntityHelpers.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace cadhost::db::entities {
 
@@ -11,11 +13,39 @@ Acad::ErrorStatus expectSubclass(AcDbDxfFiler* filer, const ACHAR* subclassName)
   return filer->setError(Acad::eBadDxfSequence, L"\nError: expected group code %d", 100);
 }
 
+namespace {
+
+// True for exactly (0, 0, 1), bit for bit (a -0.0 is not taken): the normal of nearly every
+// entity, whose coordinate systems are worked out once. The answers are those the general
+// path gives for it, so nothing changes but the time.
+bool isExactZAxis(const AcGeVector3d& v) {
+  return std::bit_cast<std::uint64_t>(v.x) == 0 && std::bit_cast<std::uint64_t>(v.y) == 0 &&
+         std::bit_cast<std::uint64_t>(v.z) == std::bit_cast<std::uint64_t>(1.0);
+}
+
+}  // namespace
+
 AcGeVector3d unitNormal(const AcGeVector3d& normal) {
+  if (isExactZAxis(normal)) {
+    static const AcGeVector3d kUnit = normal.normal();
+    return kUnit;
+  }
   return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
 }
-AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal) { return AcGeMatrix3d::planeToWorld(unitNormal(normal)); }
-AcGeMatrix3d worldToOcs(const AcGeVector3d& normal) { return AcGeMatrix3d::worldToPlane(unitNormal(normal)); }
+AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal) {
+  if (isExactZAxis(normal)) {
+    static const AcGeMatrix3d kZAxisOcs = AcGeMatrix3d::planeToWorld(unitNormal(normal));
+    return kZAxisOcs;
+  }
+  return AcGeMatrix3d::planeToWorld(unitNormal(normal));
+}
+AcGeMatrix3d worldToOcs(const AcGeVector3d& normal) {
+  if (isExactZAxis(normal)) {
+    static const AcGeMatrix3d kZAxisOcs = AcGeMatrix3d::worldToPlane(unitNormal(normal));
+    return kZAxisOcs;
+  }
+  return AcGeMatrix3d::worldToPlane(unitNormal(normal));
+}
 AcGeVector3d ocsXAxis(const AcGeVector3d& normal) { return unitNormal(normal).perpVector().normal(); }
 AcGeVector3d ocsYAxis(const AcGeVector3d& normal) {
   const AcGeVector3d n = unitNormal(normal);

@@ -138,13 +138,16 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setTableRecords(AcDbObjectId table, con
   return refile(table, [&](AcDbObject*, DwgMemoryFiler& filer) { writeIds(filer, records); });
 }
 
-Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, const std::vector<AcDbObjectId>& entities) {
-  return refile(record, [&](AcDbObject* object, DwgMemoryFiler& filer) {
-    std::wstring name;
-    static_cast<AcDbSymbolTableRecord*>(object)->getName(name);
-    filer.writeString(name.c_str());
-    writeIds(filer, entities);
-  });
+Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities) {
+  // Handed over whole, as the record's DWG filing would read it: a list can hold a whole
+  // drawing's entities, too many to pass through a memory stream one by one.
+  AcDbBlockTableRecord* block = nullptr;
+  if (const Acad::ErrorStatus es = acdbOpenObject(block, record, AcDb::kForWrite); es != Acad::eOk) return es;
+  block->assertWriteEnabled();
+  block->entities_ = std::move(entities);
+  entities = std::vector<AcDbObjectId>();
+  block->close();
+  return Acad::eOk;
 }
 
 void AcDbDrawingFileAccess::discardResident(AcDbObject* object) {

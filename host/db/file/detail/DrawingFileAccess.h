@@ -39,10 +39,11 @@ class AcDbDrawingFileAccess {
   // is left empty.
   static void replaceContents(AcDbDatabase& target, AcDbDatabase& source);
 
-  // The record list of a table and the entity list of a block record, set through their
-  // own DWG filing (the list layout their filing documents) by a file reader.
+  // The record list of a table, set through its own DWG filing (the list layout its filing
+  // documents), and the entity list of a block record, by a file reader.
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
-  static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, const std::vector<AcDbObjectId>& entities);
+  // The entity list is moved into the record (the vector is left empty).
+  static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
   // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
   // object is deleted and the handle is free for the proxy.
   static void discardResident(AcDbObject* object);

@@ -1,7 +1,9 @@
 // The DXF group scanner.
 #include "db/file/detail/DxfGroupScanner.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace cadhost::db::file::detail {
@@ -52,16 +54,44 @@ void DxfGroupScanner::releaseConsumed() {
   chunks_.erase(chunks_.begin(), chunks_.end() - 1);
 }
 
-bool DxfGroupScanner::readLine(std::string_view& line) {
+namespace {
+
+// The next '\n' in [from, to), or null. DXF lines are mostly a few characters long, too
+// short for memchr to pay: eight bytes are tested at a time (a byte equal to '\n' becomes
+// zero, and the lowest zero byte of a word is found exactly), the rest one by one.
+const char* findLineEnd(const char* from, const char* to) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  constexpr std::uint64_t kLineEnds = 0x0A0A0A0A0A0A0A0AULL;
+  // (Only on a little-endian machine: there the lowest flagged byte is the first '\n'.)
+  while (std::endian::native == std::endian::little && to - from >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, from, sizeof word);
+    const std::uint64_t x = word ^ kLineEnds;
+    if (const std::uint64_t zeros = (x - kOnes) & ~x & kHighs; zeros != 0) {
+      return from + std::countr_zero(zeros) / 8;
+    }
+    from += 8;
+  }
+  for (; from != to; ++from) {
+    if (*from == '\n') return from;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* DxfGroupScanner::readLine(std::size_t& length) {
   std::size_t searched = 0;  // bytes of the current line already searched for its end
+  const char* line = nullptr;
   while (true) {
     if (!chunks_.empty()) {
       const Chunk& chunk = chunks_.back();
       const char* begin = chunk.data.get() + position_;
       const std::size_t available = chunk.size - position_;
-      if (const void* end = std::memchr(begin + searched, '\n', available - searched)) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(end) - begin);
-        line = std::string_view(begin, length);
+      if (const char* end = findLineEnd(begin + searched, begin + available)) {
+        line = begin;
+        length = static_cast<std::size_t>(end - begin);
         position_ += length + 1;
         break;
       }
@@ -69,16 +99,17 @@ bool DxfGroupScanner::readLine(std::string_view& line) {
     }
     if (!refill()) {
       // The text ends: what is left is the last line, if anything is.
-      if (chunks_.empty() || position_ >= chunks_.back().size) return false;
+      if (chunks_.empty() || position_ >= chunks_.back().size) return nullptr;
       const Chunk& chunk = chunks_.back();
-      line = std::string_view(chunk.data.get() + position_, chunk.size - position_);
+      line = chunk.data.get() + position_;
+      length = chunk.size - position_;
       position_ = chunk.size;
       break;
     }
   }
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (length != 0 && line[length - 1] == '\r') --length;
   ++line_;
-  return true;
+  return line;
 }
 
 namespace {
@@ -86,6 +117,17 @@ namespace {
 // A group code line: an integer between optional blanks (spaces, tabs). Codes have a few
 // digits, so the usual form is taken digit by digit; anything else goes to from_chars.
 bool parseCode(std::string_view line, int& code) {
+  // The form every writer uses: blanks, then up to six digits to the line's end.
+  const char* p = line.data();
+  const char* const lineEnd = p + line.size();
+  while (p != lineEnd && *p == ' ') ++p;
+  const char* const digits = p;
+  int value = 0;
+  while (p != lineEnd && p - digits < 6 && static_cast<unsigned>(*p - '0') < 10) value = value * 10 + (*p++ - '0');
+  if (p == lineEnd && p != digits) {
+    code = value;
+    return true;
+  }
   std::size_t first = 0;
   while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
   std::size_t last = line.size();
@@ -115,8 +157,12 @@ bool DxfGroupScanner::next(DxfGroup& group) {
     return true;
   }
   if (!error_.empty()) return false;
-  std::string_view codeLine;
-  if (!readLine(codeLine)) return false;
+  // (Lines come back as pointer and length, not as a view written through a reference:
+  // reading such a view back at once stalls the processor.)
+  std::size_t codeLength = 0;
+  const char* codeText = readLine(codeLength);
+  if (codeText == nullptr) return false;
+  const std::string_view codeLine(codeText, codeLength);
   int code = 0;
   if (!parseCode(codeLine, code)) {
     error_ = "line " + std::to_string(line_) + ": expected a group code, found \"" +
@@ -124,14 +170,20 @@ bool DxfGroupScanner::next(DxfGroup& group) {
     return false;
   }
   const std::size_t codeLineNumber = line_;
-  std::string_view value;
-  if (!readLine(value)) {
+  std::size_t valueLength = 0;
+  const char* valueText = readLine(valueLength);
+  if (valueText == nullptr) {
     error_ = "line " + std::to_string(codeLineNumber) + ": the file ends before the value of group " +
              std::to_string(code);
     return false;
   }
-  last_ = {code, value, codeLineNumber};
-  group = last_;
+  const std::string_view value(valueText, valueLength);
+  group.code = code;
+  group.value = value;
+  group.line = codeLineNumber;
+  last_.code = code;
+  last_.value = value;
+  last_.line = codeLineNumber;
   return true;
 }
 

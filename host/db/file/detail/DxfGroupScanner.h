@@ -41,7 +41,8 @@ class DxfGroupScanner {
     std::size_t size = 0;
   };
 
-  bool readLine(std::string_view& line);
+  // The next line without its line end (pointer and length), null at the end of the text.
+  const char* readLine(std::size_t& length);
   // Moves the unfinished line at the read position into a new chunk (larger when the line
   // fills a whole chunk) and reads more text behind it. False when the stream gave nothing.
   bool refill();

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/file/detail/DxfGroupScanner.h"
 
 namespace cadhost::db::file::detail {
 
-class DxfRecordIn : public AcDbDxfFiler {
+// It remembers symbol look-ups by name for the read (cadhost::db::detail::SymbolLookupMemo).
+class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLookupMemo {
  public:
   explicit DxfRecordIn(AcDbDatabase* database) : database_(database) {}
 

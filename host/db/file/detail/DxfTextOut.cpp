@@ -14,18 +14,31 @@ namespace cadhost::db::file::detail {
 namespace {
 
 // Appends the UTF-8 form of the text, control characters as "^" + (c + 64), "^" as "^ ".
+// Runs of plain ASCII are copied in one step.
 void appendEscapedUtf8(std::string& out, const ACHAR* value) {
   if (value == nullptr) return;
-  for (const ACHAR* p = value; *p != 0; ++p) {
+  auto plain = [](ACHAR c) {
+    const auto u = static_cast<std::uint32_t>(c);
+    return u >= 0x20 && u < 0x80 && u != '^';
+  };
+  const ACHAR* p = value;
+  while (true) {
+    const ACHAR* run = p;
+    while (plain(*p)) ++p;
+    if (p != run) {
+      const std::size_t old = out.size();
+      out.resize(old + static_cast<std::size_t>(p - run));
+      char* to = out.data() + old;
+      for (const ACHAR* q = run; q != p; ++q) *to++ = static_cast<char>(*q);
+    }
+    if (*p == 0) return;
     const auto c = static_cast<std::uint32_t>(*p);
     if (c < 0x80) {
       if (c == '^') {
         out += "^ ";
-      } else if (c < 0x20) {
+      } else {
         out += '^';
         out += static_cast<char>(c + 64);
-      } else {
-        out += static_cast<char>(c);
       }
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
@@ -33,7 +46,26 @@ void appendEscapedUtf8(std::string& out, const ACHAR* value) {
     } else {
       out += cadhost::db::filer::toUtf8(std::wstring_view(p, 1));
     }
+    ++p;
   }
+}
+
+// The code line of a group: right-aligned in three columns ("%3d") for 0 to 99, as it is
+// otherwise; with its line end. Answers the end of what was written (at most 13 chars).
+char* putCodeLine(char* to, int code) {
+  if (code >= 0 && code < 10) {
+    *to++ = ' ';
+    *to++ = ' ';
+    *to++ = static_cast<char>('0' + code);
+  } else if (code >= 10 && code < 100) {
+    *to++ = ' ';
+    *to++ = static_cast<char>('0' + code / 10);
+    *to++ = static_cast<char>('0' + code % 10);
+  } else {
+    to = std::to_chars(to, to + 12, code).ptr;
+  }
+  *to++ = '\n';
+  return to;
 }
 
 }  // namespace
@@ -45,18 +77,7 @@ Adesk::Int32 DxfTextOut::classNumber(const std::wstring& className) const {
 
 void DxfTextOut::codeLine(int code) {
   char buffer[16];
-  if (code >= 0 && code < 10) {
-    out_ += "  ";
-    out_ += static_cast<char>('0' + code);
-  } else if (code >= 10 && code < 100) {
-    out_ += ' ';
-    out_ += static_cast<char>('0' + code / 10);
-    out_ += static_cast<char>('0' + code % 10);
-  } else {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, code);
-    out_.append(buffer, result.ptr);
-  }
-  out_ += '\n';
+  out_.append(buffer, putCodeLine(buffer, code));
 }
 
 void DxfTextOut::group(int code, std::string_view value) {
@@ -76,32 +97,40 @@ void DxfTextOut::integer(int code, std::int64_t value) {
     case DxfValueType::Double: real(code, static_cast<double>(value)); return;
     default: break;
   }
-  codeLine(code);
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out_.append(buffer, result.ptr);
-  out_ += '\n';
+  char buffer[48];
+  char* to = putCodeLine(buffer, code);
+  to = std::to_chars(to, buffer + sizeof buffer, value).ptr;
+  *to++ = '\n';
+  out_.append(buffer, to);
 }
 
 // The shortest text that reads back to the same double, always with a "." (other readers
-// take "1" for an integer).
+// take "1" for an integer): ".0" goes after the digits, before an exponent.
 void DxfTextOut::real(int code, double value) {
-  codeLine(code);
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const auto exponent = digits.find('e');
-  if (digits.find_first_of(".n") != std::string_view::npos) {  // "n" covers nan and inf
-    out_ += digits;
-  } else if (exponent == std::string_view::npos) {
-    out_ += digits;
-    out_ += ".0";
-  } else {
-    out_ += digits.substr(0, exponent);
-    out_ += ".0";
-    out_ += digits.substr(exponent);
+  char buffer[80];
+  char* to = putCodeLine(buffer, code);
+  char* digits = to;
+  to = std::to_chars(digits, digits + 40, value).ptr;
+  char* exponent = nullptr;
+  bool dotted = false;  // a "." already, or "nan"/"inf" (an "n")
+  for (char* q = digits; q != to; ++q) {
+    if (*q == '.' || *q == 'n') dotted = true;
+    if (*q == 'e' && exponent == nullptr) exponent = q;
   }
-  out_ += '\n';
+  if (!dotted) {
+    if (exponent == nullptr) {
+      *to++ = '.';
+      *to++ = '0';
+    } else {
+      const std::size_t tail = static_cast<std::size_t>(to - exponent);
+      std::memmove(exponent + 2, exponent, tail);
+      exponent[0] = '.';
+      exponent[1] = '0';
+      to += 2;
+    }
+  }
+  *to++ = '\n';
+  out_.append(buffer, to);
 }
 
 void DxfTextOut::text(int code, const ACHAR* value) {
@@ -111,14 +140,15 @@ void DxfTextOut::text(int code, const ACHAR* value) {
 }
 
 void DxfTextOut::handle(int code, Adesk::UInt64 value) {
-  codeLine(code);
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  for (char* p = buffer; p != result.ptr; ++p) {
+  char buffer[48];
+  char* to = putCodeLine(buffer, code);
+  char* digits = to;
+  to = std::to_chars(digits, buffer + sizeof buffer, value, 16).ptr;
+  for (char* p = digits; p != to; ++p) {
     if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
   }
-  out_.append(buffer, result.ptr);
-  out_ += '\n';
+  *to++ = '\n';
+  out_.append(buffer, to);
 }
 
 void DxfTextOut::point(int code, double x, double y, double z) {
