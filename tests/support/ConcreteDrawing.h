@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObjectId.h"
@@ -94,6 +95,14 @@ class ConcreteDrawing : public ::testing::Test {
   static void setSecondFlag(AcDbObjectId definition, int value);
   // Stores a count for the definition in the formwork (MoRcFormwork::setBarCount).
   static void storeBarCount(AcDbObjectId formwork, AcDbObjectId definition, Adesk::Int32 count);
+
+  // Runs `change` on the definition opened for write; it is closed afterwards on every path.
+  template <class Change>
+  static auto withDefinition(AcDbObjectId id, Change change) {
+    OpenedObject<MoRcBarDefinition> definition(id, AcDb::kForWrite);
+    EXPECT_EQ(definition.status(), Acad::eOk);
+    return change(*definition);
+  }
 
   // The notifications the bar-summary stand-in recorded since the last clear.
   static std::vector<SummaryNotification> summaryNotifications();

@@ -57,20 +57,6 @@ class BarDictionaryTest : public concrete_test::ConcreteDrawing {
   // "MORC_BAR_DICT" is filed under its own item key, a numbered one has its number listed in
   // "ITEMS", and "ITEMS" lists no number that no filed definition holds.
   void expectNumbersInStep() const;
-
-  // Runs `change` with the definition open for write.
-  template <class Change>
-  static auto withDefinition(AcDbObjectId id, Change change) {
-    MoRcBarDefinition* definition = nullptr;
-    EXPECT_EQ(acdbOpenObject(definition, id, AcDb::kForWrite), Acad::eOk);
-    struct Closer {
-      MoRcBarDefinition* d;
-      ~Closer() {
-        if (d != nullptr) d->close();
-      }
-    } closer{definition};
-    return change(*definition);
-  }
 };
 
 }  // namespace bardict_test

@@ -19,18 +19,6 @@ using concrete_test::SmallDrawing;
 
 class Update : public ConcreteDrawing {
  protected:
-  template <class Change>
-  static auto withDefinition(AcDbObjectId id, Change change) {
-    MoRcBarDefinition* definition = nullptr;
-    EXPECT_EQ(acdbOpenObject(definition, id, AcDb::kForWrite), Acad::eOk);
-    struct Closer {
-      MoRcBarDefinition* d;
-      ~Closer() {
-        if (d != nullptr) d->close();
-      }
-    } closer{definition};
-    return change(*definition);
-  }
   static double cutDiameter(AcDbObjectId cut) {
     MoRcBarCut* opened = nullptr;
     EXPECT_EQ(acdbOpenObject(opened, cut, AcDb::kForRead), Acad::eOk);
