@@ -175,11 +175,10 @@ class DxfDrawingReader {
 
   // ---- objects ----
 
-  // Makes the object resident under the handle, reads it, checks that it read everything.
-  // Answers the object open for write, or null when its reader asked to become a proxy.
-  std::optional<ReadFailure> readObject(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
-                                        const std::string& dxfName, std::size_t line, AcDbObject*& result) {
-    result = nullptr;
+  // Makes the object resident under the record's handle and gives it the record's owner (or
+  // the default owner). A handle already in use deletes the object and fails.
+  std::optional<ReadFailure> placeAtHandle(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
+                                           std::size_t line) {
     AcDbObjectId id;
     if (db_.addAcDbObjectAt(id, object, AcDbHandle(head.handle)) != Acad::eOk) {
       delete object;
@@ -188,6 +187,15 @@ class DxfDrawingReader {
     AcDbObjectId owner = defaultOwner;
     if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
     AcDbHostAccess::setOwner(object, owner);
+    return std::nullopt;
+  }
+
+  // Makes the object resident under the handle, reads it, checks that it read everything.
+  // Answers the object open for write, or null when its reader asked to become a proxy.
+  std::optional<ReadFailure> readObject(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
+                                        const std::string& dxfName, std::size_t line, AcDbObject*& result) {
+    result = nullptr;
+    if (auto failure = placeAtHandle(object, head, defaultOwner, line)) return failure;
     in_.reset(&body_);
     const Acad::ErrorStatus es = object->dxfInFields(&in_);
     if (es == Acad::eMakeMeProxy) {
@@ -244,14 +252,7 @@ class DxfDrawingReader {
       p->setRecord(std::move(record));
       proxy = p;
     }
-    AcDbObjectId id;
-    if (db_.addAcDbObjectAt(id, proxy, AcDbHandle(head.handle)) != Acad::eOk) {
-      delete proxy;
-      return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
-    }
-    AcDbObjectId owner = defaultOwner;
-    if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
-    AcDbHostAccess::setOwner(proxy, owner);
+    if (auto failure = placeAtHandle(proxy, head, defaultOwner, line)) return failure;
     if (entity) {
       // The common entity properties, when the record has them in the usual place.
       in_.reset(&body_);
