@@ -1,9 +1,9 @@
 // The DWG filer: a typed binary stream. Every operation is virtual so that special filers
 // (deep clone, id translation, owner copies) can override single reads and writes.
 #pragma once
+#include "base/AcDbObjectId.h"
+#include "base/AcDbResbuf.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
-#include "db/AcDbResbuf.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeScale3d.h"

@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
+#include "base/AcDbObjectId.h"
+#include "base/AcDbResbuf.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
-#include "db/AcDbResbuf.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeScale3d.h"

@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 #include "db/detail/OpenEntries.h"
 #include "rx/AcRxObject.h"
 

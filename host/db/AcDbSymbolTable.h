@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AcDbResbuf.h"
 #include "db/AcDbObject.h"
-#include "db/AcDbResbuf.h"
 
 class AcDbDxfFiler;
 class AcDbSymbolTableRecord;

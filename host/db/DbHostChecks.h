@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 
 class AcDbDatabase;
 

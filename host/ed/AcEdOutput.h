@@ -1,7 +1,7 @@
 // The command line and alerts: acutPrintf and acedAlert are recorded and can be read back
 // (EdHost.h); the host's main window handle for owners of boxes and dialogs.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 #include "win/WinApi.h"
 
 // Formats as the platform does ("%s" takes a wide string, "." is the decimal point) and

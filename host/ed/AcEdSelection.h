@@ -1,9 +1,9 @@
 // The current selection set: inside a command the selection the command works on, outside
 // any command the pick-first set. Both are set by the host (EdHost.h).
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
+#include "base/AcDbResbuf.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbResbuf.h"
 
 // The ids in selection order (index 0 the first selected): eOk.
 Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids);

@@ -1,7 +1,7 @@
 // System variables read and written through result buffers (acedGetVar/acedSetVar), and the
 // AutoLISP symbols the host keeps (acedGetSym/acedPutSym).
 #pragma once
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 // Reads the variable (name without case) into result: restype and value; rbnext is left
 // alone. A text value is a new[] string that the caller frees (acutDelString, or acutRelRb

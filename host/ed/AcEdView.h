@@ -1,8 +1,8 @@
 // The current view and the current UCS: the view kept by the editor is written into the
 // "*Active" viewport record on request; the UCS is the working database's.
 #pragma once
+#include "base/AcDbResbuf.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbResbuf.h"
 #include "ge/AcGeMatrix3d.h"
 
 class AcDbViewTableRecord;

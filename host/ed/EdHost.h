@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/AcArray.h"
-#include "db/AcDbObjectId.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"

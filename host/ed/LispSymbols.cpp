@@ -8,13 +8,13 @@
 
 namespace {
 
-using cadhost::db::ResbufValue;
+using cadhost::base::ResbufValue;
 using cadhost::ed::detail::ResbufChain;
 
 // A copy of one buffer with the text and bytes it owns; rbnext null.
 resbuf* copyBuffer(const resbuf& item) {
   resbuf* copy = acutNewRb(item.restype);
-  switch (cadhost::db::resbufValueOf(item.restype)) {
+  switch (cadhost::base::resbufValueOf(item.restype)) {
     case ResbufValue::kText:
       if (item.resval.rstring != nullptr) {
         const std::size_t length = std::wcslen(item.resval.rstring);

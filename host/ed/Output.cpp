@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 #include "ed/AcEdOutput.h"
 #include "ed/detail/EditorState.h"
 #include "rx/detail/WideFormat.h"

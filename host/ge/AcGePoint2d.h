@@ -1,6 +1,6 @@
 // Points in the plane: offsets by vectors, distances, equality within a tolerance, rotation.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "ge/AcGeTol.h"
 #include "ge/AcGeVector2d.h"
 

@@ -1,7 +1,7 @@
 // Points in 3-D space: offsets by vectors, distances, equality within a tolerance, rotation
 // about an axis through a point, transformation and projection onto planes.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "ge/AcGeTol.h"
 #include "ge/AcGeVector3d.h"
 

@@ -1,7 +1,7 @@
 // Vectors in the plane: arithmetic, lengths, angles and direction tests with a tolerance
 // (defaulting to AcGeContext::gTol).
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "ge/AcGeTol.h"
 
 class AcGeVector2d {

@@ -1,7 +1,7 @@
 // Vectors in 3-D space: arithmetic, lengths, products, angles, direction tests with a
 // tolerance (defaulting to AcGeContext::gTol), rotation, projection and transformation.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "ge/AcGeTol.h"
 
 class AcGeMatrix3d;

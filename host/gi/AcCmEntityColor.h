@@ -1,7 +1,7 @@
 // An entity colour: by layer, by block, an ACI index (1..255) or a true RGB colour. The
 // drawing traits carry one beside the 16-bit index; the display list resolves it to RGB.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class AcCmEntityColor {
  public:

@@ -3,7 +3,7 @@
 // viewport). Abstract and subclassable: explode capture, forwarding draws and the host's
 // recording context all derive from them.
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "gi/AcGiContext.h"
 #include "gi/AcGiEnums.h"
 #include "gi/AcGiGeometry.h"

@@ -2,7 +2,7 @@
 // subWorldDraw (answering false to be asked for subViewportDraw per viewport as well);
 // worldDraw and viewportDraw are the entry points a context calls (draw() of a geometry).
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "rx/AcRxObject.h"
 
 class AcGiWorldDraw;

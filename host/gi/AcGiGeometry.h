@@ -4,13 +4,13 @@
 // Primitives answer true when the drawing was aborted (regenAbort) or, for contexts that build
 // something, what they document; the recording context answers false ("go on").
 #pragma once
-#include "db/AcDbResbuf.h"
-#include "gi/AcGiEnums.h"
-#include "gi/AcGiPrimitiveData.h"
+#include "base/AcDbResbuf.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "gi/AcGiEnums.h"
+#include "gi/AcGiPrimitiveData.h"
 #include "rx/AcRxObject.h"
 
 class AcDbPolyline;  // the platform's lightweight polyline (host/db/entities)

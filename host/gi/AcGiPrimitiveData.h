@@ -2,10 +2,10 @@
 // holds borrowed pointers to the caller's arrays (never copied, never freed); a null array
 // means "use the current traits" or, for normals, "none given".
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
+#include "ge/AcGeVector3d.h"
 #include "gi/AcCmEntityColor.h"
 #include "gi/AcGiEnums.h"
-#include "ge/AcGeVector3d.h"
 
 class AcGiEdgeData {
  public:

@@ -2,8 +2,8 @@
 // colour), layer, linetype and its scale, lineweight, thickness, fill and the selection
 // marker. Abstract: every drawing context supplies its own; setters have getters to read back.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "db/AcDbLineWeight.h"
-#include "db/AcDbObjectId.h"
 #include "gi/AcCmEntityColor.h"
 #include "gi/AcGiEnums.h"
 #include "rx/AcRxObject.h"

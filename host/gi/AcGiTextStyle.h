@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
+#include "base/AcadErrorStatus.h"
 #include "ge/AcGePoint2d.h"
 
 class AcDbDatabase;

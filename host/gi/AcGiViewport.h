@@ -2,7 +2,7 @@
 // direction, the transforms between model, world and eye coordinates, and the pixel density
 // at a point. Abstract; the recording context supplies a settable one.
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 #include "gi/RecordingDraw.h"
 

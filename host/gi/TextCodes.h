@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 namespace cadhost::gi {
 // len -1: up to the terminator; otherwise at most len characters. A null text is empty.

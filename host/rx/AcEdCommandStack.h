@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbCore.h"
+#include "base/AcadErrorStatus.h"
 #include "rx/AcRxObject.h"
 
 using AcRxFunctionPtr = void (*)();

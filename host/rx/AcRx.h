@@ -1,7 +1,7 @@
 // Application messages and answers of the runtime, load reasons of the dynamic linker,
 // and the abort that ends the host.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 namespace AcRx {
 enum AppMsgCode {

@@ -1,7 +1,7 @@
 // Root of every runtime class: class descriptor lookup, kind-of tests along the
 // registered parent chain (not the C++ inheritance), and checked casts.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class AcRxClass;
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 using BOOL = std::int32_t;
 using DWORD = std::uint32_t;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
-#include "rx/AdeskTypes.h"
+#include "base/AcDbObjectId.h"
+#include "base/AdeskTypes.h"
 
 class AcDbDatabase;
 

@@ -17,8 +17,8 @@
 #include <type_traits>
 
 #include "StoreFile.h"
+#include "base/AdeskTypes.h"
 #include "common/wrappers/RegistryProcedures.h"
-#include "rx/AdeskTypes.h"
 #include "win/WinApi.h"
 
 #define FQREG_EXPORT extern "C" __attribute__((visibility("default")))

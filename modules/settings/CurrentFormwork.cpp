@@ -1,6 +1,6 @@
 // "GetActualFormwork": the id of the current formwork, the null id until a test sets one.
 #include "StandInState.h"
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 
 namespace {
 AcDbObjectId gActualFormwork;

@@ -5,9 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "base/AcArray.h"
 #include "common/base/ClassRegistration.h"
 #include "common/base/MoFqEntity.h"
-#include "db/AcArray.h"
 #include "description/registration/EntityProtocolDefaults.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"

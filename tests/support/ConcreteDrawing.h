@@ -28,10 +28,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/AcDbObjectId.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "db/AcDbDatabase.h"
-#include "db/AcDbObjectId.h"
 
 namespace concrete_test {
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <map>
 
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 #include "rx/AcRxObject.h"
 
 class AcDbDatabase;

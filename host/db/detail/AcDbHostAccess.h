@@ -1,9 +1,9 @@
 // The database's access to an object's private state: residence, open entries and owner.
 // Host internal; nothing outside host/db uses it.
 #pragma once
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbObject.h"
 #include "db/DbHostChecks.h"
-#include "db/detail/AcDbStub.h"
 
 class AcDbHostAccess {
  public:

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "db/detail/AcDbStub.h"
+#include "base/detail/AcDbStub.h"
 
 namespace cadhost::db::detail {
 

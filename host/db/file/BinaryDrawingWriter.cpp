@@ -7,8 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbEntity.h"
-#include "db/detail/AcDbStub.h"
 #include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"

@@ -22,7 +22,7 @@
 // eMakeMeProxy) becomes an AcDbProxyObject or AcDbProxyEntity holding it whole; saving in
 // the form it came from writes it back unchanged (byte for byte, group for group).
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 // What the latest drawing-file read or write of the process reported ("<file>, line 12:
 // ..." or "<file>, offset 96: ..."); empty after a success.

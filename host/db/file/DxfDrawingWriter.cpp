@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/detail/AcDbStub.h"
 #include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class AcDbDwgFiler;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "db/undo/detail/UndoRecord.h"
 
 class AcDbDatabase;

@@ -4,9 +4,9 @@
 // by calling subErase(false) and unerasing, an append by erasing the new object.
 #include <utility>
 
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbObject.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/detail/AcDbStub.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 #include "db/undo/detail/UndoRecord.h"

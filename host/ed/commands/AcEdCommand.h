@@ -2,7 +2,7 @@
 // strings the platform's applications use: "._UNDO" with "_BEGIN", "_END", "_MARK",
 // "_BACK" or a number of groups to undo, "._U" and "._REDO".
 #pragma once
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 // Arguments are (type, value) pairs ended by RTNONE or 0: RTSTR text, RTSHORT int, RTREAL
 // double. RTNORM when done; RTERROR for another command, a missing or unknown option, or no

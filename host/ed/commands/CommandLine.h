@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/AcArray.h"
-#include "db/AcDbObjectId.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 
 namespace cadhost::ed::commands {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 #include "ed/EdHost.h"
 
 namespace cadhost::ed::detail {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 // Result codes beside RTNORM 5100, RTNONE 5000, RTERROR -5001 and RTCAN -5002.
 constexpr int RTREJ = -5003;    // the request itself was refused (a prompt while one waits)

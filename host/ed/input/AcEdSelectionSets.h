@@ -2,7 +2,7 @@
 // last, previous, a pick at a point, and the interactive selection read from the input
 // queue), filters, a keyword callback, and the named sets with their selection records.
 #pragma once
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 // Selects into a new set named by `set` (free it with acedSSFree). RTNORM with at least one
 // entity; RTERROR when nothing was selected or the mode is not known; RTCAN on Esc or when

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 
 namespace cadhost::ed::input {

@@ -1,6 +1,6 @@
 // Named selection sets: storing, reading, freeing, adding and removing, and the selection
 // records acedSSNameX gives out.
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/AcEdSelectionSets.h"
 #include "ed/input/detail/InputState.h"

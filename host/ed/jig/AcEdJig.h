@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 
 class AcDbEntity;

@@ -1,6 +1,6 @@
 // The host's own commands in the command stack.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class AcEdCommandStack;
 

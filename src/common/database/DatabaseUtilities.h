@@ -4,8 +4,8 @@
 // viewport, and opening an entity that another routine holds open for write. They answer the
 // platform's statuses (0 = success) and never show a message.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 
 class AcDbDatabase;
 class AcDbEntity;

@@ -1,10 +1,10 @@
 // Which space new entities go to, and appending an entity to a named block record.
 #include "common/database/DatabaseUtilities.h"
 
+#include "base/AcDbResbuf.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
-#include "db/AcDbResbuf.h"
 #include "ed/AcEdSystemVariables.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // The transform and clip stacks do nothing. Primitives that build answer true; the ones the
 // capture ignores answer true or false as the platform's explode capture does.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "gi/AcGiGeometry.h"
 
 class AcDbEntity;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/AcDbResbuf.h"
 #include "common/filing/FilingLimits.h"
-#include "db/AcDbResbuf.h"
 
 Acad::ErrorStatus DxfOutBlob(AcDbDxfFiler* filer, const void* bytes, Adesk::UInt32 length) {
   if (bytes == nullptr) length = 0;  // a missing block is filed as an empty one

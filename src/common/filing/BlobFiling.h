@@ -1,8 +1,8 @@
 // Blocks of raw bytes in DXF: group 90 with the length, then the bytes in 310 chunks of
 // 127 bytes, the last chunk holding the rest.
 #pragma once
+#include "base/AdeskTypes.h"
 #include "db/AcDbDxfFiler.h"
-#include "rx/AdeskTypes.h"
 
 // Bytes per 310 chunk of a block.
 constexpr Adesk::UInt32 kBlobChunkBytes = 127;

@@ -3,9 +3,9 @@
 #pragma once
 #include <optional>
 
+#include "base/AdeskTypes.h"
 #include "db/AcDbCore.h"
 #include "db/AcDbDwgFiler.h"
-#include "rx/AdeskTypes.h"
 
 namespace rebar::filing {
 

@@ -1,8 +1,8 @@
 // Object-id lists on the DWG and DXF filers.
 #include "common/filing/IdArrayFiling.h"
 
+#include "base/AcDbResbuf.h"
 #include "common/filing/FilingLimits.h"
-#include "db/AcDbResbuf.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Object-id lists on the DWG and DXF filers: a count, then one id per entry filed as the
 // list's kind of reference (hard/soft pointer, hard/soft owner).
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/AcDbObjectId.h"
 
 // The kind of reference an id list holds. The values are filed by callers' tables; never
 // renumber them.

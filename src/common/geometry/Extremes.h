@@ -2,7 +2,7 @@
 // farthest pair, the ends of a segment ordered from a point, and the merge of two chains'
 // extremes along one line. Each answers false (and writes nothing) for empty input.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "ge/AcGePoint3d.h"
 
 // The pair of points farthest apart (i <= j, a point paired with itself included, so a single

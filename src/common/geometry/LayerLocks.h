@@ -1,9 +1,9 @@
 // Unlocking the working database's layers for a while and locking exactly those again: the
 // cut view unlocks every layer before it erases its parts and relocks the listed ones after.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 
 // With a layer id: opens that layer for write; when it is locked, unlocks it and appends its
 // id to the list (when a list is given). Answers the status of the open (as is) or the close.

@@ -2,7 +2,7 @@
 // describing the segment to the next point as tan(sweep / 4), positive counter-clockwise seen
 // from +Z, 0 for a straight segment. The functions append and never clear.
 #pragma once
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "db/AcDbCore.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePoint3d.h"

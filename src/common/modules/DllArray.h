@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "win/WinApi.h"
 
 class DllArray {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class FQSStrings {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "win/WinApi.h"
 
 struct UnitSettings;

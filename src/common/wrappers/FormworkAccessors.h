@@ -2,7 +2,7 @@
 // (MoFqBase18.dbx, GetActualFormwork) and the formwork module (MoRcFormwork.arx,
 // GetActualElementName) through the module cache on every call.
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 
 // The procedures as bound by name.
 namespace formwork_procedures {

@@ -4,8 +4,8 @@
 // group colour and keywords, each keyword stands for a layer name; users are named variants
 // of the standard.
 #pragma once
-#include "db/AcDbObjectId.h"
-#include "rx/AdeskTypes.h"
+#include "base/AcDbObjectId.h"
+#include "base/AdeskTypes.h"
 #include "win/WinApi.h"
 
 class AcDbDatabase;

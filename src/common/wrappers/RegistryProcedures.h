@@ -3,7 +3,7 @@
 // an application and a key; the "Fq" family works on one current key, the others on keys
 // opened by path and named by handle.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 #include "win/WinApi.h"
 
 namespace registry_procedures {

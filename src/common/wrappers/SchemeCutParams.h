@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 struct SchemeCutParams {
   static constexpr int kStyleCapacity = 256;  // characters of SegTStyle, terminator included

@@ -2,8 +2,8 @@
 // two per bar definition, copied by value; its comparisons and the rule that derives its
 // lengths from the given ones.
 #pragma once
+#include "base/AdeskTypes.h"
 #include "ge/AcGeVector3d.h"
-#include "rx/AdeskTypes.h"
 
 struct BarEnd {
   // A plain end: everything 0, the given lengths -1.0 (not given).

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/AdeskTypes.h"
 #include "ge/AcGeVector3d.h"
-#include "rx/AdeskTypes.h"
 
 class MoRcBarVertexArray;
 

@@ -2,8 +2,8 @@
 // skipping erased ones. The record stays open for read while the walker is valid; close() or
 // the destructor closes it.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
 
 class AcDbBlockTableRecord;
 class AcDbBlockTableRecordIterator;

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "base/AcArray.h"
 #include "common/base/MoRcObject.h"
 #include "concrete/bar/BarEnd.h"
 #include "concrete/bar/BarVariant.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "db/AcArray.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"

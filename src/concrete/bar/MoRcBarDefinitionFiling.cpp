@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "base/AcDbResbuf.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarDefinitionRecord.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/AcDbResbuf.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // one bar end. The DWG and DXF workers (MoRcBarDefinitionFiling.cpp) walk these tables; the
 // numbers are stored in drawings and are never renumbered.
 #pragma once
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 // One item of the record after the base part. A block item stands for several values (their
 // groups are the sub-tables below, or written by the worker).

@@ -4,9 +4,9 @@
 #pragma once
 #include <memory>
 
+#include "base/AdeskTypes.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
-#include "rx/AdeskTypes.h"
 
 class AcGeMatrix3d;
 

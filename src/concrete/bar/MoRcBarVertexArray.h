@@ -3,9 +3,9 @@
 // vertices over without copying: a vertex passed to append, insertAtIndex or setAt belongs to
 // the list from then on.
 #pragma once
+#include "base/AcArray.h"
+#include "base/AdeskTypes.h"
 #include "concrete/bar/MoRcBarVertex.h"
-#include "db/AcArray.h"
-#include "rx/AdeskTypes.h"
 
 class MoRcBarVertexArray : private AcDbVoidPtrArray {
  public:

@@ -4,10 +4,10 @@
 #pragma once
 #include <memory>
 
+#include "base/AcArray.h"
+#include "base/AdeskTypes.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "db/AcArray.h"
 #include "ge/AcGeVector3d.h"
-#include "rx/AdeskTypes.h"
 
 // One segment's result: bit 0 of flags marks a straight segment oblique to the reference
 // segment, whose length is split per variant into a component along `direction` and one

@@ -3,8 +3,8 @@
 // placement, the view's placement and the bar diameter. Registered by the companion
 // MoRcCutView.arx; the row cut derives from it.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "common/base/MoRcEntity.h"
-#include "db/AcDbObjectId.h"
 #include "description/registration/EntityProtocolDefaults.h"
 #include "ge/AcGeMatrix3d.h"
 

@@ -2,8 +2,8 @@
 // stand for the row's first position, with one optional coordinate system per row position
 // (null where the view does not cut that bar). Registered by the companion MoRcCutView.arx.
 #pragma once
+#include "base/AcArray.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "db/AcArray.h"
 
 class MoRcBarRowCut : public MoRcBarCut {
  public:

@@ -1,8 +1,8 @@
 // MoRcCutView: the section view of one formwork, placed in model space; it keeps the ids of
 // the bar cuts it shows. Registered by the companion MoRcCutView.arx.
 #pragma once
+#include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
-#include "db/AcArray.h"
 #include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {

@@ -4,8 +4,8 @@
 #pragma once
 #include <memory>
 
+#include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
-#include "db/AcArray.h"
 #include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {

@@ -4,8 +4,8 @@
 #pragma once
 #include <memory>
 
+#include "base/AcArray.h"
 #include "concrete/formwork/MoRcOwner.h"
-#include "db/AcArray.h"
 
 class MoRcFormworkCut : public MoRcOwner {
  public:

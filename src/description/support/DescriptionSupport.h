@@ -3,9 +3,9 @@
 // text-style lookup, the test whether an explode runs, and the check of a bar length against
 // the concrete settings. They hold no state of their own.
 #pragma once
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "db/AcArray.h"
-#include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 
 class AcDbObject;

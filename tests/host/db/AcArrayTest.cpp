@@ -1,7 +1,7 @@
 // The platform array: growth in steps of 8 that double later, search, removal and reversal.
 #include <gtest/gtest.h>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Result-buffer chains and entity names.
 #include "DbTestSupport.h"
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 namespace {
 

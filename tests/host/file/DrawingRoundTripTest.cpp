@@ -2,10 +2,10 @@
 // in both forms: the same objects under the same handles, with the same classes, fields,
 // owners and links; saving the reopened drawing gives the same file again.
 #include "FileTestSupport.h"
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbEntities.h"
-#include "db/detail/AcDbStub.h"
 #include "db/file/DrawingFiles.h"
 
 namespace {

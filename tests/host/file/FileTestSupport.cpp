@@ -3,11 +3,11 @@
 
 #include <iomanip>
 
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/detail/AcDbStub.h"
 #include "db/entities/AcDbEntities.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "rx/AcRxClass.h"

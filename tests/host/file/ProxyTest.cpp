@@ -2,9 +2,9 @@
 // is kept whole and written back unchanged (byte for byte in the binary form, group for
 // group in DXF), also after a trip through the other form; its proxy flags decide erase.
 #include "FileTestSupport.h"
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
-#include "db/detail/AcDbStub.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "ge/AcGeMatrix3d.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "ge/AcGePoint3d.h"

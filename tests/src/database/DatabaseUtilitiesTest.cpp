@@ -8,10 +8,10 @@
 #include <string>
 
 #include "ap/ApHost.h"
+#include "base/AcDbResbuf.h"
 #include "common/database/DatabaseUtilities.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
-#include "db/AcDbResbuf.h"
 #include "db/AcDbViewportTable.h"
 #include "db/DbHostChecks.h"
 #include "db/entities/AcDbLine.h"

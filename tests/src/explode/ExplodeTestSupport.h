@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "rx/AcRxClass.h"

@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/AcDbObjectId.h"
 #include "common/units/SettingsModule.h"
 #include "common/units/UnitSettings.h"
-#include "db/AcDbObjectId.h"
 #include "support/LoadedModule.h"
 #include "win/WinHost.h"
 

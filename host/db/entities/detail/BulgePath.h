@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "db/AcArray.h"
+#include "base/AcArray.h"
 #include "db/entities/detail/CurvePath.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGePoint2d.h"

@@ -1,8 +1,8 @@
 // Helpers the host's entities share: the object coordinate system of a normal, angle
 // normalisation, DXF group codes by number and the subclass-marker check of the readers.
 #pragma once
+#include "base/AcDbResbuf.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/AcDbResbuf.h"
 #include "ge/AcGeMatrix3d.h"
 
 namespace cadhost::db::entities {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 
 namespace cadhost::db::detail {
 

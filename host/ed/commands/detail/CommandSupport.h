@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ed/input/detail/Selecting.h"
 #include "ed/jig/JigHost.h"
 #include "ge/AcGeMatrix3d.h"

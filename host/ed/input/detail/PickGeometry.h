@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 
 namespace cadhost::ed::input::detail {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 namespace cadhost::ed::input::detail {
 

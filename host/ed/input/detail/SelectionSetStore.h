@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 #include "ge/AcGePoint3d.h"
 
 namespace cadhost::ed::input::detail {

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 #include "ed/jig/JigHost.h"
 #include "ge/AcGeMatrix3d.h"
 

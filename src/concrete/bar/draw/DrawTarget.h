@@ -4,8 +4,8 @@
 // become new entities, outside any database, appended to the caller's output list, which then
 // owns them. Missing contexts or lists make every operation a no-op that answers 1.
 #pragma once
+#include "base/AcArray.h"
 #include "concrete/bar/draw/MoRcDrawTraits.h"
-#include "db/AcArray.h"
 #include "gi/AcGiCommonDraw.h"
 
 class AcDbEntity;

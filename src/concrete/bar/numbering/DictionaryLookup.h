@@ -1,9 +1,9 @@
 // Lookups of bar definitions by position number in the named-object dictionary's entries
 // "MORC_BAR_DICT" (the default) and "MORC_YARD_DICT", and the renaming of their keys.
 #pragma once
-#include "db/AcArray.h"
-#include "db/AcDbObjectId.h"
-#include "rx/AdeskTypes.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
+#include "base/AdeskTypes.h"
 
 class AcDbDatabase;
 

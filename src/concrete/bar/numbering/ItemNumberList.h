@@ -3,9 +3,9 @@
 // list object itself and closes it before it returns, so nothing stays open between calls.
 // YardItemNumberList is the same handle on the variable-length family's list.
 #pragma once
-#include "db/AcArray.h"
-#include "db/AcDbObjectId.h"
-#include "rx/AdeskTypes.h"
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
+#include "base/AdeskTypes.h"
 
 class AcDbDatabase;
 class AcDbObject;

@@ -2,8 +2,8 @@
 // definitions, kept under "ITEMS" in "MORC_BAR_DICT". MoRcBarYardItemsDef is the same list
 // for the variable-length definitions, under "ITEMSYARD" in "MORC_YARD_DICT".
 #pragma once
+#include "base/AcArray.h"
 #include "common/base/MoRcObject.h"
-#include "db/AcArray.h"
 
 class MoRcBarItemsDef : public MoRcObject {
  public:

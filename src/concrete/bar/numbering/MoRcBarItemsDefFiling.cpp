@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/AcDbResbuf.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/AcDbResbuf.h"
 
 namespace {
 

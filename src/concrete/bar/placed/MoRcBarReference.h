@@ -3,8 +3,8 @@
 // owner with the definition and tells both when it is erased or unerased. Registered by the
 // companion MoRcBarDefinition.arx; the bar rows derive from it.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "common/base/MoRcEntity.h"
-#include "db/AcDbObjectId.h"
 #include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {

@@ -2,8 +2,8 @@
 // points of its sub-rows. It keeps the sub-rows and the variant list (one variant index per
 // bar). Registered by the companion MoRcBarDefinition.arx.
 #pragma once
+#include "base/AcArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "db/AcArray.h"
 
 class MoRcBarRowReference : public MoRcBarReference {
  public:

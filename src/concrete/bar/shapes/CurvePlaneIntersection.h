@@ -1,9 +1,9 @@
 // Where a bar path, a 2-D (AcDbPolyline) or 3-D polyline, meets a plane: used to make the
 // variants of a bar by cutting it with planes.
 #pragma once
+#include "base/AdeskTypes.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
-#include "rx/AdeskTypes.h"
 
 class AcDbEntity;
 

@@ -1,9 +1,11 @@
 // The database's entry of one object: its handle, its database, the object in memory, the
-// erased flag. An object id is a pointer to its stub. Stubs are never freed while the
-// process runs: when a database is destroyed its stubs are marked dead, so an old id stays
-// safe to ask (isValid false) and never aliases an entry of a later database.
+// erased flag. An object id is a pointer to its stub, and answers its questions through it,
+// so the stub lives beside the id; the database and the object are only pointed to, and db
+// makes, fills and kills the entries. Stubs are never freed while the process runs: when a
+// database is destroyed its stubs are marked dead, so an old id stays safe to ask (isValid
+// false) and never aliases an entry of a later database.
 #pragma once
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 
 class AcDbObject;
 

@@ -1,7 +1,7 @@
 // Handles as hexadecimal text, and the object id's questions answered through its stub.
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
 
-#include "db/detail/AcDbStub.h"
+#include "base/detail/AcDbStub.h"
 
 const AcDbObjectId AcDbObjectId::kNull;
 

@@ -1,14 +1,12 @@
 // The process-wide stub arena: entries are made in blocks that are never moved or freed, so
 // every entry keeps its address; the blocks' address ranges answer whether an entity name
 // read back from an ads_name really is an entry (no per-entry bookkeeping).
-#include "db/detail/AcDbStub.h"
+#include "base/detail/AcDbStub.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
-
-#include "db/AcDbObject.h"
 
 struct StubArenaAccess {
   static AcDbStub* make(void* place, AcDbDatabase* database, Adesk::UInt64 serial, AcDbHandle handle) {

@@ -4,7 +4,7 @@
 #include <compare>
 #include <string>
 
-#include "rx/AdeskTypes.h"
+#include "base/AdeskTypes.h"
 
 class AcDbDatabase;
 class AcDbStub;  // the database's entry of one object; host internal

@@ -1,8 +1,8 @@
 // Result buffers: a linked list of typed values keyed by a result type or a DXF group code,
 // entity names (ads_name) and their conversion to object ids.
 #pragma once
-#include "db/AcDbCore.h"
-#include "db/AcDbObjectId.h"
+#include "base/AcDbObjectId.h"
+#include "base/AcadErrorStatus.h"
 
 // Result types. RTSHORT, RT3DPOINT, RTLB, RTLE and RTT are fixed by callers.
 constexpr int RTNONE = 5000;
@@ -66,12 +66,12 @@ int acutRelRb(resbuf* chain);
 // type gives null.
 resbuf* acutBuildList(int type, ...);
 
-namespace cadhost::db {
+namespace cadhost::base {
 // Which member of resval a result type or DXF group code uses, and whether the buffer owns
 // text (rstring, new[]) or bytes (rbinary.buf, new[]) that acutRelRb frees.
 enum class ResbufValue { kNone, kReal, kPoint, kShort, kLong, kInt64, kText, kBinary, kName };
 ResbufValue resbufValueOf(int type);
-}  // namespace cadhost::db
+}  // namespace cadhost::base
 
 // An entity name refers to the same object as its id: its first member holds the id's
 // database entry, its second 0. A null id gives the zero name and back.

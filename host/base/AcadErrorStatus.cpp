@@ -1,5 +1,5 @@
 // Status names as the platform spells them, for error boxes and listings.
-#include "db/AcDbCore.h"
+#include "base/AcadErrorStatus.h"
 
 const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
   switch (status) {

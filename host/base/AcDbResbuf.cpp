@@ -1,13 +1,13 @@
 // Result-buffer chains and entity names.
-#include "db/AcDbResbuf.h"
+#include "base/AcDbResbuf.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
 
-#include "db/detail/AcDbStub.h"
+#include "base/detail/AcDbStub.h"
 
-namespace cadhost::db {
+namespace cadhost::base {
 
 // DXF group-code ranges as the platform types them, and the result types.
 ResbufValue resbufValueOf(int type) {
@@ -43,9 +43,9 @@ ResbufValue resbufValueOf(int type) {
   return ResbufValue::kNone;
 }
 
-}  // namespace cadhost::db
+}  // namespace cadhost::base
 
-using cadhost::db::ResbufValue;
+using cadhost::base::ResbufValue;
 
 resbuf* acutNewRb(int type) {
   auto* rb = new resbuf();
@@ -56,7 +56,7 @@ resbuf* acutNewRb(int type) {
 int acutRelRb(resbuf* chain) {
   while (chain != nullptr) {
     resbuf* next = chain->rbnext;
-    switch (cadhost::db::resbufValueOf(chain->restype)) {
+    switch (cadhost::base::resbufValueOf(chain->restype)) {
       case ResbufValue::kText: delete[] chain->resval.rstring; break;
       case ResbufValue::kBinary: delete[] chain->resval.rbinary.buf; break;
       default: break;
@@ -79,7 +79,7 @@ ACHAR* copyText(const ACHAR* text) {
 
 // Fills the buffer's value from the next variadic argument; false for an unknown type.
 bool takeValue(resbuf* rb, va_list& args) {
-  switch (cadhost::db::resbufValueOf(rb->restype)) {
+  switch (cadhost::base::resbufValueOf(rb->restype)) {
     case ResbufValue::kNone: return rb->restype == -3 || rb->restype >= RTNONE;
     case ResbufValue::kReal: rb->resval.rreal = va_arg(args, double); return true;
     case ResbufValue::kPoint: {
