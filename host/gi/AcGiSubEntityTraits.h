@@ -3,8 +3,8 @@
 // marker. Abstract: every drawing context supplies its own; setters have getters to read back.
 #pragma once
 #include "base/AcDbObjectId.h"
-#include "db/AcDbLineWeight.h"
 #include "gi/AcCmEntityColor.h"
+#include "gi/AcDbLineWeight.h"
 #include "gi/AcGiEnums.h"
 #include "rx/AcRxObject.h"
 

@@ -7,8 +7,8 @@
 #include "ap/ApHost.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
-#include "gi/DisplayList.h"
-#include "gi/SvgWriter.h"
+#include "display/DisplayList.h"
+#include "display/SvgWriter.h"
 #include "win/WinApi.h"
 
 namespace cadhost::tool {

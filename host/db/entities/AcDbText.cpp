@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db/AcDbDatabase.h"
+#include "db/TextStyleRecords.h"
 #include "db/entities/detail/CurvePath.h"
 #include "db/entities/detail/EntityHelpers.h"
 #include "ge/AcGePlane.h"

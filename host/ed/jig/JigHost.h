@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace cadhost::ed::jig {
 

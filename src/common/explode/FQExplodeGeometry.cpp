@@ -3,6 +3,7 @@
 
 #include "common/explode/ExplodeEntities.h"
 #include "common/explode/FQExplodeSubEntityTraits.h"
+#include "db/TextStyleRecords.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbCircle.h"
 #include "db/entities/AcDbLine.h"

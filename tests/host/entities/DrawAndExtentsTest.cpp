@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "EntityTestSupport.h"
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace {
 

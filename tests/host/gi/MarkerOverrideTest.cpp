@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "GiTestSupport.h"
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // own markers (segment index + 1), and the marker override replaces every one of them.
 #include "GiTestSupport.h"
 #include "db/entities/AcDbPolyline.h"
-#include "gi/DisplayList.h"
-#include "gi/RecordingDraw.h"
+#include "display/DisplayList.h"
+#include "display/RecordingDraw.h"
 
 using cadhost::gi::PrimitiveKind;
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "GiTestSupport.h"
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 using cadhost::gi::PrimitiveKind;
 using cadhost::gi::RecordedPrimitive;

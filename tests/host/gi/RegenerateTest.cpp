@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "GiTestSupport.h"
-#include "gi/DisplayList.h"
+#include "display/DisplayList.h"
 
 using cadhost::gi::DisplayItem;
 

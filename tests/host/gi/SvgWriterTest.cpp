@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GiTestSupport.h"
-#include "gi/RecordingDraw.h"
-#include "gi/SvgWriter.h"
+#include "display/RecordingDraw.h"
+#include "display/SvgWriter.h"
 
 using cadhost::gi::DisplayItem;
 using cadhost::gi::DisplayList;

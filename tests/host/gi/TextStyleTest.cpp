@@ -2,6 +2,7 @@
 // a width), pen-ups, length and control codes, and the exchange with text-style records.
 #include "GiTestSupport.h"
 #include "db/AcDbTextStyleTable.h"
+#include "db/TextStyleRecords.h"
 
 namespace {
 

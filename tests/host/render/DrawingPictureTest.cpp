@@ -17,8 +17,8 @@
 #include "db/entities/AcDbEntities.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
-#include "gi/DisplayList.h"
-#include "gi/SvgWriter.h"
+#include "display/DisplayList.h"
+#include "display/SvgWriter.h"
 #include "rx/AcRxClass.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "concrete/bar/draw/DrawTarget.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
+#include "display/RecordingDraw.h"
 #include "gi/AcGiTextStyle.h"
-#include "gi/RecordingDraw.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/draw/DrawTarget.h"
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 #include "src/bardef/BarDefinitionFixture.h"
 #include "src/units/SettingsStandIn.h"
 #include "win/WinHost.h"

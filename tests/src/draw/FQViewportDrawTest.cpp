@@ -6,7 +6,7 @@
 #include "common/draw/FQViewportDraw.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace {
 

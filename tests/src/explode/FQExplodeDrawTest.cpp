@@ -6,6 +6,7 @@
 #include "ExplodeTestSupport.h"
 #include "common/explode/FQExplodeDraw.h"
 #include "db/AcDbTextStyleTable.h"
+#include "db/TextStyleRecords.h"
 #include "db/entities/AcDbEntities.h"
 #include "gi/AcGiTextStyle.h"
 

@@ -8,9 +8,9 @@
 #include <numbers>
 
 #include "db/AcDbDatabase.h"
+#include "display/DisplayList.h"
 #include "ed/detail/EditorState.h"
 #include "gi/AcGiTextStyle.h"
-#include "gi/DisplayList.h"
 
 namespace cadhost::ed::input::detail {
 

@@ -1,7 +1,7 @@
 // The recording context's viewport: a settable camera and the eye transforms derived from it.
 #include <cmath>
 
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace cadhost::gi {
 

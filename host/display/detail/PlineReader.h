@@ -1,7 +1,7 @@
 // Reads the vertices, bulges, widths, closure, normal and elevation of a lightweight
 // polyline into the recording's copy, with the segment range a pline call asks for.
 #pragma once
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 class AcDbPolyline;
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/AcDbObjectId.h"
+#include "display/RecordingDraw.h"
 #include "ge/AcGePoint3d.h"
-#include "gi/RecordingDraw.h"
 
 class AcDbDatabase;
 

@@ -1,11 +1,11 @@
 // The recording world and viewport contexts: shared traits, model-transform and clip stacks,
 // settings and record; geometry that appends one record per primitive; the marker override.
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
+#include "display/detail/PlineReader.h"
 #include "gi/AcGiDrawable.h"
-#include "gi/detail/PlineReader.h"
 
 namespace cadhost::gi::detail {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTable.h"
+#include "display/DisplayList.h"
 #include "gi/AcGiTextStyle.h"
-#include "gi/DisplayList.h"
 #include "gi/TextCodes.h"
 
 namespace cadhost::gi {

@@ -2,7 +2,7 @@
 #pragma once
 #include <ostream>
 
-#include "gi/DisplayList.h"
+#include "display/DisplayList.h"
 
 namespace cadhost::gi {
 

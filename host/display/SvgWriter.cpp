@@ -1,6 +1,6 @@
 // Renders a display list as SVG: the host's screen. Fixed number format and element order,
 // so the same drawing always gives the same file.
-#include "gi/SvgWriter.h"
+#include "display/SvgWriter.h"
 
 #include <cmath>
 #include <cstdio>

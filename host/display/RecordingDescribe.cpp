@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gi/RecordingDraw.h"
+#include "display/RecordingDraw.h"
 
 namespace cadhost::gi {
 

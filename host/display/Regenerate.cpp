@@ -6,7 +6,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbViewportTable.h"
-#include "gi/DisplayList.h"
+#include "display/DisplayList.h"
 
 namespace cadhost::gi {
 

@@ -1,5 +1,5 @@
 // Copies a lightweight polyline for the recording, through the polyline's public protocol.
-#include "gi/detail/PlineReader.h"
+#include "display/detail/PlineReader.h"
 
 #include <algorithm>
 

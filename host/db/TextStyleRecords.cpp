@@ -1,0 +1,148 @@
+// Text styles from and to the text-style table records of a database.
+#include "db/TextStyleRecords.h"
+
+#include <string>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbTextStyleTable.h"
+
+namespace {
+
+AcDbDatabase* styleDatabase(const AcGiTextStyle& style) {
+  return style.database() != nullptr ? style.database() : acdbHostApplicationServices()->workingDatabase();
+}
+
+void copyToRecord(const AcGiTextStyle& style, AcDbTextStyleTableRecord* record) {
+  record->setTextSize(style.textSize());
+  record->setXScale(style.xScale());
+  record->setObliquingAngle(style.obliquingAngle());
+  record->setFileName(style.fileName());
+}
+
+bool recordMatches(const AcGiTextStyle& style, const AcDbTextStyleTableRecord* record) {
+  return record->textSize() == style.textSize() && record->xScale() == style.xScale() &&
+         record->obliquingAngle() == style.obliquingAngle() && std::wstring(record->fileName()) == style.fileName();
+}
+
+// The record of the name, updated from the style, or a new one added to the table.
+Acad::ErrorStatus writeNamedRecord(AcDbDatabase* database, const AcGiTextStyle& style, const std::wstring& name,
+                                   AcDbObjectId& styleId) {
+  AcDbTextStyleTable* table = nullptr;
+  Acad::ErrorStatus es = database->getTextStyleTable(table, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbObjectId existing;
+  if (table->getAt(name.c_str(), existing) == Acad::eOk) {
+    table->close();
+    AcDbTextStyleTableRecord* record = nullptr;
+    es = acdbOpenObject(record, existing, AcDb::kForWrite);
+    if (es != Acad::eOk) return es;
+    copyToRecord(style, record);
+    record->close();
+    styleId = existing;
+    return Acad::eOk;
+  }
+  es = table->upgradeOpen();
+  if (es != Acad::eOk) {
+    table->close();
+    return es;
+  }
+  auto* record = new AcDbTextStyleTableRecord();
+  record->setName(name.c_str());
+  copyToRecord(style, record);
+  es = table->add(styleId, record);
+  if (es != Acad::eOk) {
+    delete record;
+    table->close();
+    return es;
+  }
+  record->close();
+  table->close();
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId) {
+  if (styleId.isNull()) return Acad::eNullObjectId;
+  AcDbTextStyleTableRecord* record = nullptr;
+  const Acad::ErrorStatus es = acdbOpenObject(record, styleId, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  style.setTextSize(record->textSize());
+  style.setXScale(record->xScale());
+  style.setObliquingAngle(record->obliquingAngle());
+  style.setFileName(record->fileName());
+  std::wstring name;
+  record->getName(name);
+  style.setStyleName(name.c_str());
+  style.setDatabase(styleId.database());
+  record->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName) {
+  AcDbDatabase* database = styleDatabase(style);
+  if (database == nullptr) return Acad::eNullObjectPointer;
+  if (styleName == nullptr) return Acad::eInvalidInput;
+  AcDbTextStyleTable* table = nullptr;
+  Acad::ErrorStatus es = database->getTextStyleTable(table, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbObjectId id;
+  es = table->getAt(styleName, id);
+  table->close();
+  if (es != Acad::eOk) return es;
+  return fromAcDbTextStyle(style, id);
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName, AcDbObjectId& styleId) {
+  AcDbDatabase* database = styleDatabase(style);
+  if (database == nullptr) return Acad::eNullObjectPointer;
+  if (styleName == nullptr || styleName[0] == L'\0') return Acad::eInvalidInput;
+  const Acad::ErrorStatus es = writeNamedRecord(database, style, styleName, styleId);
+  if (es == Acad::eOk) style.setStyleName(styleName);
+  return es;
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, AcDbObjectId& styleId) {
+  AcDbDatabase* database = styleDatabase(style);
+  if (database == nullptr) return Acad::eNullObjectPointer;
+  if (style.styleName()[0] != L'\0') return writeNamedRecord(database, style, style.styleName(), styleId);
+
+  // No name: reuse a record with the same values, else add the first free generated name.
+  AcDbTextStyleTable* table = nullptr;
+  Acad::ErrorStatus es = database->getTextStyleTable(table, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbTextStyleTableIterator* iterator = nullptr;
+  es = table->newIterator(iterator);
+  if (es != Acad::eOk) {
+    table->close();
+    return es;
+  }
+  AcDbObjectId match;
+  for (; !iterator->done() && match.isNull(); iterator->step()) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    if (iterator->getRecord(record, AcDb::kForRead) != Acad::eOk) continue;
+    if (recordMatches(style, record)) iterator->getRecordId(match);
+    record->close();
+  }
+  delete iterator;
+  std::wstring name;
+  if (match.isNull()) {
+    for (int n = 1;; ++n) {
+      name = L"GITEXTSTYLE" + std::to_wstring(n);
+      if (!table->has(name.c_str())) break;
+    }
+  }
+  table->close();
+  if (!match.isNull()) {
+    styleId = match;
+    return fromAcDbTextStyle(style, match);
+  }
+  es = writeNamedRecord(database, style, name, styleId);
+  if (es == Acad::eOk) style.setStyleName(name.c_str());
+  return es;
+}
+
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style) {
+  AcDbObjectId ignored;
+  return toAcDbTextStyle(style, ignored);
+}
