@@ -5,10 +5,10 @@
 #include <string>
 #include <type_traits>
 
-#include "common/wrappers/FormworkAccessors.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcOwner.h"
+#include "interfaces/FormworkProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "common/units/SettingsAccess.h"
+#include "interfaces/ConcreteModule.h"
 
 #define CONCRETE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "common/wrappers/LayerStandardProcedures.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTable.h"
+#include "interfaces/LayerStandardProcedures.h"
 #include "rx/TextNoCase.h"
 
 namespace layer_standard {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LayerStandard.h"
-#include "common/wrappers/LayerStandardProcedures.h"
 #include "db/AcDbEntity.h"
+#include "interfaces/LayerStandardProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/TextNoCase.h"
 

@@ -18,7 +18,7 @@
 
 #include "StoreFile.h"
 #include "base/AdeskTypes.h"
-#include "common/wrappers/RegistryProcedures.h"
+#include "interfaces/RegistryProcedures.h"
 #include "win/WinApi.h"
 
 #define FQREG_EXPORT extern "C" __attribute__((visibility("default")))

@@ -5,8 +5,8 @@
 #include <type_traits>
 
 #include "StandInState.h"
-#include "common/settings/FQDataConcrete.h"
-#include "common/units/SettingsModule.h"
+#include "interfaces/SettingsModule.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 

@@ -20,5 +20,5 @@ SETTINGS_EXPORT void StandInSetActualFormwork(AcDbObjectId id) { gActualFormwork
 
 #include <type_traits>
 
-#include "common/units/SettingsModule.h"
+#include "interfaces/SettingsModule.h"
 static_assert(std::is_same_v<decltype(&GetActualFormwork), settings_module::ActualFormworkProc>);

@@ -14,5 +14,5 @@ SETTINGS_EXPORT int MsgBox(const wchar_t* text, UINT type, HWND owner) {
 
 #include <type_traits>
 
-#include "common/units/SettingsModule.h"
+#include "interfaces/SettingsModule.h"
 static_assert(std::is_same_v<decltype(&MsgBox), settings_module::MsgBoxProc>);

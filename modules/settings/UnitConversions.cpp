@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "StandInState.h"
-#include "common/units/SettingsModule.h"
-#include "common/units/UnitSettings.h"
+#include "interfaces/SettingsModule.h"
+#include "interfaces/UnitSettings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "base/AcArray.h"
 #include "common/base/ClassRegistration.h"
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoFqEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 

@@ -1,5 +1,5 @@
 // FQData: string ownership of the settings records and CopyData.
-#include "common/settings/FQData.h"
+#include "interfaces/settings/FQData.h"
 
 #include <cstdlib>
 #include <cwchar>

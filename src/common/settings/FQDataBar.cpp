@@ -1,5 +1,5 @@
 // FQDataBar: defaults and the stream form (four strings, then the values in order).
-#include "common/settings/FQDataBar.h"
+#include "interfaces/settings/FQDataBar.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,6 +1,6 @@
 // FQDataBarDraw: defaults (the masks in the descriptions' mask notation) and the stream
 // form; rowOptionA and rowOptionB came with version 2.
-#include "common/settings/FQDataBarDraw.h"
+#include "interfaces/settings/FQDataBarDraw.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,6 +1,6 @@
 // FQDataConcrete: defaults and the stream form: its own fields, then every part's complete
 // block in declaration order.
-#include "common/settings/FQDataConcrete.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,5 +1,5 @@
 // FQDataConcreteDim: defaults and the stream form; concreteOption came with version 2.
-#include "common/settings/FQDataConcreteDim.h"
+#include "interfaces/settings/FQDataConcreteDim.h"
 
 #include "common/settings/RecordBlock.h"
 

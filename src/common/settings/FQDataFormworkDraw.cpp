@@ -1,5 +1,5 @@
 // FQDataFormworkDraw: defaults and the stream form; the string came with version 2.
-#include "common/settings/FQDataFormworkDraw.h"
+#include "interfaces/settings/FQDataFormworkDraw.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,5 +1,5 @@
 // FQDataIteming: defaults and the stream form (strings first, then the fields in order).
-#include "common/settings/FQDataIteming.h"
+#include "interfaces/settings/FQDataIteming.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,5 +1,5 @@
 // FQDataItemingBar: the base's block, then a block of the circular-bubble fields.
-#include "common/settings/FQDataItemingBar.h"
+#include "interfaces/settings/FQDataItemingBar.h"
 
 #include "common/settings/RecordBlock.h"
 

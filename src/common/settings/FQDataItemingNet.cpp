@@ -1,5 +1,5 @@
 // FQDataItemingNet: the base's block, then a block of the rectangular-bubble fields.
-#include "common/settings/FQDataItemingNet.h"
+#include "interfaces/settings/FQDataItemingNet.h"
 
 #include "common/settings/RecordBlock.h"
 

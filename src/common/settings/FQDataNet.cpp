@@ -1,5 +1,5 @@
 // FQDataNet: a block of the marker and the version only.
-#include "common/settings/FQDataNet.h"
+#include "interfaces/settings/FQDataNet.h"
 
 #include "common/settings/RecordBlock.h"
 

@@ -1,5 +1,5 @@
 // FQDataNetDraw: defaults and the stream form (four strings, then eight Int32).
-#include "common/settings/FQDataNetDraw.h"
+#include "interfaces/settings/FQDataNetDraw.h"
 
 #include "common/settings/RecordBlock.h"
 

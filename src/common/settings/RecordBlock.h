@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "common/settings/FQData.h"
 #include "common/settings/FQFiler.h"
+#include "interfaces/settings/FQData.h"
 
 // Widths of the stream form: Boolean one byte, double 8 bytes (IEEE 754), Int32 4 bytes.
 static_assert(sizeof(bool) == 1 && sizeof(double) == 8 && sizeof(std::int32_t) == 4);

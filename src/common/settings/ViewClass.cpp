@@ -1,7 +1,7 @@
 // The description mask of FQDataBarDraw that each view class takes.
 #include "common/settings/ViewClass.h"
 
-#include "common/settings/FQDataBarDraw.h"
+#include "interfaces/settings/FQDataBarDraw.h"
 
 namespace rebar::settings {
 

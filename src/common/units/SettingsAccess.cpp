@@ -7,7 +7,7 @@
 
 #include "common/errors/Messages.h"
 #include "common/modules/DllArray.h"
-#include "common/units/SettingsModule.h"
+#include "interfaces/SettingsModule.h"
 
 namespace {
 

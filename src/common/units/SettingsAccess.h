@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "interfaces/ConcreteModule.h"
+
 class FQDataConcrete;
 class FQDataBar;
 class FQDataBarDraw;
@@ -32,13 +34,6 @@ FQDataBarDraw* CurrentDataBarDraw();
 FQDataNetDraw* CurrentDataNetDraw();
 FQDataItemingBar* CurrentDataItemingBar();
 FQDataItemingNet* CurrentDataItemingNet();
-
-// The concrete-standard module's file name and the signature of its ReadMaxLength
-// (standard code, diameter in millimetres) -> maximal bar length in stored units, 0 for none.
-namespace concrete_module {
-constexpr const wchar_t* kFileName = L"MoRcConcrete.dll";
-using ReadMaxLengthProc = double (*)(std::int32_t standard, double diameterMillimetres);
-}  // namespace concrete_module
 
 // The maximal bar length under the current standard for a diameter in millimetres (callers
 // pass the stored diameter times 1000), in stored units; 0 (no limit known), silently, when

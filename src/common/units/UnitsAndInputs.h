@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/units/SettingsModule.h"
-#include "common/units/UnitSettings.h"
 #include "ge/AcGePoint3d.h"
+#include "interfaces/SettingsModule.h"
+#include "interfaces/UnitSettings.h"
 
 // A member whose module or procedure is missing answers as a missing module answers, and
 // shows nothing: a conversion leaves the value as it was and answers false, a text comes back

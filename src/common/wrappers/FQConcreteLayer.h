@@ -4,7 +4,7 @@
 // and releases the module when it goes. CheckLockLayer unlocks a layer around a write.
 #pragma once
 #include "common/wrappers/BoundLibrary.h"
-#include "common/wrappers/LayerStandardProcedures.h"
+#include "interfaces/LayerStandardProcedures.h"
 
 // The procedures in binding order.
 #define FQ_LAYER_PROCEDURES(X)                                                                         \

@@ -3,12 +3,7 @@
 // GetActualElementName) through the module cache on every call.
 #pragma once
 #include "base/AcDbObjectId.h"
-
-// The procedures as bound by name.
-namespace formwork_procedures {
-using GetActualFormwork = AcDbObjectId();
-using GetActualElementName = const wchar_t*();
-}  // namespace formwork_procedures
+#include "interfaces/FormworkProcedures.h"
 
 // The id of the current formwork; the null id, after "Unable to find : %s", when the module or
 // the procedure is missing.

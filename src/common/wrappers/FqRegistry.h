@@ -4,7 +4,7 @@
 // releases the module when it goes.
 #pragma once
 #include "common/wrappers/BoundLibrary.h"
-#include "common/wrappers/RegistryProcedures.h"
+#include "interfaces/RegistryProcedures.h"
 
 // The procedures in binding order.
 #define FQ_REGISTRY_PROCEDURES(X)                                                                  \

@@ -9,9 +9,9 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/errors/MoFqException.h"
-#include "common/settings/FQDataBar.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "db/AcDbDatabase.h"
+#include "interfaces/settings/FQDataBar.h"
 
 ACRX_DEFINE_MEMBERS(MoRcBarDefinition);
 

@@ -9,12 +9,12 @@
 #include <numbers>
 
 #include "common/geometry/ArcHelpers.h"
-#include "common/settings/FQDataBar.h"
 #include "common/units/SettingsAccess.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
 #include "concrete/bar/shapes/WholeNumbers.h"
 #include "ge/AcGeLine3d.h"
+#include "interfaces/settings/FQDataBar.h"
 
 using bar_detail::ArcThrough;
 using bar_detail::StartsArc;

@@ -4,8 +4,8 @@
 // MoRcCutView.arx; the row cut derives from it.
 #pragma once
 #include "base/AcDbObjectId.h"
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 #include "ge/AcGeMatrix3d.h"
 
 class MoRcBarCut : public EntityProtocolDefaults<MoRcEntity> {

@@ -2,8 +2,8 @@
 // the bar cuts it shows. Registered by the companion MoRcCutView.arx.
 #pragma once
 #include "base/AcArray.h"
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
  public:

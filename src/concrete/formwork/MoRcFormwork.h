@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "base/AcArray.h"
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
  public:

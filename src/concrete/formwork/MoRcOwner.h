@@ -2,8 +2,8 @@
 // curves, drawing and record belong to its own later work; here it is the registered parent
 // of MoRcFormworkCut. Registered by the companion MoRcFormwork.arx.
 #pragma once
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcOwner : public EntityProtocolDefaults<MoRcEntity> {
  public:

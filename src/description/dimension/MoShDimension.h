@@ -1,8 +1,8 @@
 // MoShDimension: the abstract base of the bar-row dimensions. Registered in the abstract form
 // under MoShEntity.
 #pragma once
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoShEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoShDimension : public EntityProtocolDefaults<MoShEntity> {
  public:

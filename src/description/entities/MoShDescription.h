@@ -1,8 +1,8 @@
 // MoShDescription: the abstract base of the description entities (bubble, text rows from
 // masks, leaders to bar cuts). Registered in the abstract form under MoShEntity.
 #pragma once
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoShEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoShDescription : public EntityProtocolDefaults<MoShEntity> {
  public:

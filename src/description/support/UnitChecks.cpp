@@ -2,10 +2,10 @@
 // tolerance of the current units and the bar length against the concrete settings.
 #include <algorithm>
 
-#include "common/settings/FQDataConcrete.h"
 #include "common/units/SettingsAccess.h"
 #include "common/units/UnitsAndInputs.h"
 #include "description/support/DescriptionSupport.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 constexpr double kDefaultTolerance = 0.005;

@@ -8,8 +8,8 @@
 
 #include "BarDefinitionFixture.h"
 #include "common/errors/MoFqException.h"
-#include "common/settings/FQDataBar.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
+#include "interfaces/settings/FQDataBar.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "common/units/UnitSettings.h"
 #include "common/units/UnitsAndInputs.h"
+#include "interfaces/UnitSettings.h"
 #include "rx/AcRxClass.h"
 #include "src/bardef/BarDefinitionFixture.h"
 #include "support/ConcreteDrawing.h"

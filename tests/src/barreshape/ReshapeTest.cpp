@@ -3,8 +3,8 @@
 // instead; a refused shape warning leaves no trace; a closed shape stays closed on every path.
 #include <cmath>
 
-#include "common/settings/FQDataBar.h"
 #include "common/units/SettingsAccess.h"
+#include "interfaces/settings/FQDataBar.h"
 #include "src/barsplit/BarShapeFixture.h"
 
 namespace barshape_test {

@@ -3,9 +3,9 @@
 // minimal and maximal lengths of the bar settings.
 #include <gtest/gtest.h>
 
-#include "common/settings/FQDataBar.h"
 #include "common/units/SettingsAccess.h"
 #include "description/support/DescriptionSupport.h"
+#include "interfaces/settings/FQDataBar.h"
 #include "src/units/SettingsStandIn.h"
 
 namespace {

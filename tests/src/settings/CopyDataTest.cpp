@@ -7,7 +7,7 @@
 
 #include "DefaultBlocks.h"
 #include "StreamBytes.h"
-#include "common/settings/FQDataConcrete.h"
+#include "interfaces/settings/FQDataConcrete.h"
 #include "win/WinHost.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // description mask each view class takes.
 #include <gtest/gtest.h>
 
-#include "common/settings/FQDataConcrete.h"
 #include "common/settings/ViewClass.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/settings/FQData.h"
 #include "common/settings/FQMemFiler.h"
+#include "interfaces/settings/FQData.h"
 
 namespace settings_test {
 

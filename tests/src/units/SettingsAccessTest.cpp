@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "SettingsStandIn.h"
-#include "common/settings/FQDataConcrete.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 

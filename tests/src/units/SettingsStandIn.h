@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/AcDbObjectId.h"
-#include "common/units/SettingsModule.h"
-#include "common/units/UnitSettings.h"
+#include "interfaces/SettingsModule.h"
+#include "interfaces/UnitSettings.h"
 #include "support/LoadedModule.h"
 #include "win/WinHost.h"
 

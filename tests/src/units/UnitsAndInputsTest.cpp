@@ -9,8 +9,8 @@
 #include <string>
 
 #include "SettingsStandIn.h"
-#include "common/settings/FQDataConcrete.h"
 #include "common/units/SettingsAccess.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // companion MoRcBarDefinition.arx; the bar rows derive from it.
 #pragma once
 #include "base/AcDbObjectId.h"
+#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
-#include "description/registration/EntityProtocolDefaults.h"
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:

@@ -4,6 +4,7 @@
 #pragma once
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/AcDbEntity.h"
 
 template <class Base>
 class EntityProtocolDefaults : public Base {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/settings/FQData.h"
+#include "interfaces/settings/FQData.h"
 
 class FQDataBarDraw : public FQData {
  public:

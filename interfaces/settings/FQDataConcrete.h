@@ -4,15 +4,15 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settings/FQData.h"
-#include "common/settings/FQDataBar.h"
-#include "common/settings/FQDataBarDraw.h"
-#include "common/settings/FQDataConcreteDim.h"
-#include "common/settings/FQDataFormworkDraw.h"
-#include "common/settings/FQDataItemingBar.h"
-#include "common/settings/FQDataItemingNet.h"
-#include "common/settings/FQDataNet.h"
-#include "common/settings/FQDataNetDraw.h"
+#include "interfaces/settings/FQData.h"
+#include "interfaces/settings/FQDataBar.h"
+#include "interfaces/settings/FQDataBarDraw.h"
+#include "interfaces/settings/FQDataConcreteDim.h"
+#include "interfaces/settings/FQDataFormworkDraw.h"
+#include "interfaces/settings/FQDataItemingBar.h"
+#include "interfaces/settings/FQDataItemingNet.h"
+#include "interfaces/settings/FQDataNet.h"
+#include "interfaces/settings/FQDataNetDraw.h"
 
 class FQDataConcrete : public FQData {
  public:

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/settings/FQData.h"
+#include "interfaces/settings/FQData.h"
 
 class FQDataNetDraw : public FQData {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settings/FQDataIteming.h"
+#include "interfaces/settings/FQDataIteming.h"
 
 class FQDataItemingNet : public FQDataIteming {
  public:

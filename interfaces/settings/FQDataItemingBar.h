@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settings/FQDataIteming.h"
+#include "interfaces/settings/FQDataIteming.h"
 
 class FQDataItemingBar : public FQDataIteming {
  public:

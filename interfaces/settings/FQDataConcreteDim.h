@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settings/FQData.h"
+#include "interfaces/settings/FQData.h"
 
 class FQDataConcreteDim : public FQData {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "common/settings/FQData.h"
+#include "interfaces/settings/FQData.h"
 
 class FQDataIteming : public FQData {
  public:
