@@ -1,0 +1,139 @@
+# The layers of the code: each area and the areas whose headers it may include. This table is
+# the one place they are declared. host/CMakeLists.txt builds the host areas in its order, and
+# the boundary test (tests/architecture/LayerBoundaryTest.cpp) checks every include line under
+# host/, src/, modules/, tools/ and interfaces/ against the file written from it
+# (<build>/LayerTable.txt).
+#
+# An area may always include its own headers. A name under USES that is no area stands for
+# every area below it: "host" is every host area, "src/common" every part of the shared support.
+# Include paths start at an area: a host area's at host/ ("db/AcDbEntity.h"), the system's at
+# src/ ("common/units/UnitsAndInputs.h"), the interface folder's at the repository root
+# ("interfaces/SettingsModule.h"). Modules and tools include only their own files by path.
+# Besides the table the test holds for any table: the host never includes anything outside
+# the host, the system and the interface folder never include a module or a tool, and no one
+# outside the host includes a host area's detail/ headers.
+
+set_property(GLOBAL PROPERTY REBAR_LAYER_AREAS "")
+
+# rebar_layer(<area> [USES <area or group>...])
+function(rebar_layer area)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "USES")
+  if(layer_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "rebar_layer(${area}): unexpected ${layer_UNPARSED_ARGUMENTS}")
+  endif()
+  get_property(areas GLOBAL PROPERTY REBAR_LAYER_AREAS)
+  if(area IN_LIST areas)
+    message(FATAL_ERROR "rebar_layer(${area}): declared twice")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY REBAR_LAYER_AREAS ${area})
+  string(MAKE_C_IDENTIFIER "${area}" key)
+  set_property(GLOBAL PROPERTY REBAR_LAYER_USES_${key} "${layer_USES}")
+endfunction()
+
+# --- The host, bottom up ---------------------------------------------------------------------
+rebar_layer(host/base)
+rebar_layer(host/rx USES host/base)
+rebar_layer(host/ge USES host/base)
+rebar_layer(host/win USES host/base host/rx)
+# The drawing interfaces: what an entity draws through.
+rebar_layer(host/gi USES host/base host/rx host/ge)
+rebar_layer(host/db USES host/base host/rx host/ge host/gi)
+# Recording, regeneration and the SVG screen, above the database.
+rebar_layer(host/display USES host/base host/rx host/ge host/gi host/db)
+rebar_layer(host/ed USES host/base host/rx host/ge host/win host/gi host/db host/display)
+rebar_layer(host/ap USES host/base host/rx host/win host/db host/ed)
+rebar_layer(host/ui USES host/base host/rx host/ge host/win host/gi host/db host/ed)
+
+# --- The contracts between the system and the product line's modules ------------------------
+rebar_layer(interfaces USES host/base host/win)
+
+# --- The system: shared support ---------------------------------------------------------------
+rebar_layer(src/common/filing USES host)
+rebar_layer(src/common/base USES host src/common/filing)
+rebar_layer(src/common/strings USES host)
+rebar_layer(src/common/modules USES host)
+rebar_layer(src/common/errors USES host src/common/modules)
+rebar_layer(src/common/settings USES host interfaces src/common/filing)
+rebar_layer(src/common/units USES host interfaces src/common/errors src/common/modules)
+rebar_layer(src/common/wrappers USES host interfaces src/common/errors src/common/modules)
+rebar_layer(src/common/geometry USES host)
+rebar_layer(src/common/explode USES host)
+rebar_layer(src/common/draw USES host)
+rebar_layer(src/common/database USES host)
+
+# --- The system: reinforcement and formwork (never the descriptions) ---------------------------
+rebar_layer(src/concrete/bar USES host interfaces src/common
+            src/concrete/cuts src/concrete/cutview src/concrete/formwork)
+rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/bar)
+rebar_layer(src/concrete/cutview USES host interfaces src/common)
+rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/bar)
+
+# --- The system: descriptions, on top ---------------------------------------------------------
+rebar_layer(src/description/registration USES host src/common)
+rebar_layer(src/description/entities USES host src/common src/description/registration)
+rebar_layer(src/description/dimension USES host src/common src/description/registration)
+rebar_layer(src/description/support USES host interfaces src/common src/concrete)
+rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
+
+# --- The product line's modules ---------------------------------------------------------------
+# Stand-ins of the modules the system binds: the host and the interface folder only.
+rebar_layer(modules/bar USES host)
+rebar_layer(modules/concrete USES host interfaces)
+rebar_layer(modules/layers USES host interfaces)
+rebar_layer(modules/registry USES host interfaces)
+rebar_layer(modules/settings USES host interfaces)
+rebar_layer(modules/resources USES host)
+# Modules built on the system's classes, whose code lives in librebar.so: the companion
+# applications register the classes they own, the bar summary derives its entity from the
+# product line's base entity.
+rebar_layer(modules/companions USES host interfaces src/common/base
+            src/concrete/bar src/concrete/cuts src/concrete/cutview src/concrete/formwork)
+rebar_layer(modules/summary USES host src/common/base)
+
+# --- Tools ------------------------------------------------------------------------------------
+rebar_layer(tools/cadhost USES host)
+
+# rebar_host_areas(<out>): the host areas in the order declared, without "host/".
+function(rebar_host_areas out)
+  get_property(areas GLOBAL PROPERTY REBAR_LAYER_AREAS)
+  set(result "")
+  foreach(area IN LISTS areas)
+    if(area MATCHES "^host/(.+)$")
+      list(APPEND result ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# rebar_write_layer_table(<file>): one line per area, "area: used areas", groups expanded.
+function(rebar_write_layer_table file)
+  get_property(areas GLOBAL PROPERTY REBAR_LAYER_AREAS)
+  set(REBAR_LAYER_ROWS "")
+  foreach(area IN LISTS areas)
+    string(MAKE_C_IDENTIFIER "${area}" key)
+    get_property(uses GLOBAL PROPERTY REBAR_LAYER_USES_${key})
+    set(expanded "")
+    foreach(use IN LISTS uses)
+      if(use IN_LIST areas)
+        list(APPEND expanded ${use})
+        continue()
+      endif()
+      set(members "")
+      foreach(candidate IN LISTS areas)
+        string(FIND "${candidate}" "${use}/" at)
+        if(at EQUAL 0)
+          list(APPEND members ${candidate})
+        endif()
+      endforeach()
+      if(NOT members)
+        message(FATAL_ERROR "Layers: ${area} uses ${use}, which is neither an area nor a group of areas")
+      endif()
+      list(APPEND expanded ${members})
+    endforeach()
+    list(REMOVE_ITEM expanded ${area})
+    list(REMOVE_DUPLICATES expanded)
+    list(JOIN expanded " " line)
+    string(APPEND REBAR_LAYER_ROWS "${area}: ${line}\n")
+  endforeach()
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LayerTable.txt.in ${file} @ONLY)
+endfunction()
