@@ -1,6 +1,7 @@
-// The entity protocol of a description or dimension class whose data and behaviour have not
-// been given to it yet: it files only its base's part, draws nothing, and answers "not
-// applicable" to edits. The classes derive from it until they get their own operations.
+// The entity protocol of a class whose data and behaviour have not been given to it yet (the
+// descriptions and dimensions, the placed bar, cuts, cut views and formwork): it files only
+// its base's part, draws nothing, and answers "not applicable" to edits. The classes derive
+// from it until they get their own operations.
 #pragma once
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
