@@ -39,6 +39,7 @@ enum ErrorStatus : int {
   eWasOpenForModify = 86,
   eOnLockedLayer = 87,
   eMaxReaders = 90,
+  eRegappIdNotFound = 115,  // extended data names an application the drawing has not registered
   eNoDatabase = 117,     // the host's number: no working database to act on
   eNoActiveTransactions = 118,  // the host's number: a transaction call without a transaction
   eLockViolation = 134,  // the host's number: the document could not be locked
@@ -97,6 +98,18 @@ enum DxfCode : int {
   kDxfHardOwnershipId = 360,
   kDxfXdAsciiString = 1000,
   kDxfRegAppName = 1001,
+  kDxfXdControlString = 1002,
+  kDxfXdLayerName = 1003,
+  kDxfXdBinaryChunk = 1004,
   kDxfXdHandle = 1005,
+  kDxfXdXCoord = 1010,
+  kDxfXdWorldXCoord = 1011,
+  kDxfXdWorldXDisp = 1012,
+  kDxfXdWorldXDir = 1013,
+  kDxfXdReal = 1040,
+  kDxfXdDist = 1041,
+  kDxfXdScale = 1042,
+  kDxfXdInteger16 = 1070,
+  kDxfXdInteger32 = 1071,
 };
 }  // namespace AcDb

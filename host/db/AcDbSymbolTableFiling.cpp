@@ -332,6 +332,21 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   return filer->filerStatus();
 }
 
+// ---- registered application: DWG nothing of its own. DXF 2, 70 ----------------------------
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer); es != Acad::eOk) return es;
+  if (!filer->atSubclassData(L"AcDbRegAppTableRecord")) return filer->filerStatus();
+  return cadhost::db::detail::readDxfSection(
+      filer, [this](const resbuf& item) { return dxfInNameGroup(item) || item.restype == 70; });
+}
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer); es != Acad::eOk) return es;
+  filer->writeSubclassMarker(L"AcDbRegAppTableRecord");
+  return dxfOutName(filer);
+}
+
 // ---- view data: DWG Point2d centre, Double height, width, Point3d target, Vector3d
 // direction, Double twist, lens length, Bool perspective ------------------------------------
 
