@@ -128,6 +128,14 @@ const DxfCase kDxfCases[] = {
     {"spline knot count", [] { return rationalSpline(); }, 72, 9, Acad::eBadDxfNumberList, L"(group 72)"},
     {"spline control point count", [] { return rationalSpline(); }, 73, 3, Acad::eBadDxfNumberList, L"(group 73)"},
     {"spline fit point count", [] { return rationalSpline(); }, 74, 1, Acad::eBadDxfNumberList, L"(group 74)"},
+    {"polyline vertex count",
+     [] {
+       auto* pline = new AcDbPolyline();
+       pline->addVertexAt(0, AcGePoint2d(0, 0));
+       pline->addVertexAt(1, AcGePoint2d(2, 0));
+       return pline;
+     },
+     90, 3, Acad::eBadDxfNumberList, L"(group 90)"},
     {"spline weight missing", [] { return rationalSpline(); }, 41, std::nullopt, Acad::eBadDxfNumberList,
      L"weights (group 41)"},
 };
