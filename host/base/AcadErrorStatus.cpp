@@ -38,6 +38,7 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     STATUS_TEXT(eWasOpenForModify)
     STATUS_TEXT(eOnLockedLayer)
     STATUS_TEXT(eMaxReaders)
+    STATUS_TEXT(eRegappIdNotFound)
     STATUS_TEXT(eInvalidIndex)
     STATUS_TEXT(eDegenerateGeometry)
     STATUS_TEXT(eNoDatabase)

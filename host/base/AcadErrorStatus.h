@@ -39,6 +39,7 @@ enum ErrorStatus : int {
   eWasOpenForModify = 86,
   eOnLockedLayer = 87,
   eMaxReaders = 90,
+  eRegappIdNotFound = 115,  // extended data names an application the drawing has not registered
   eNoDatabase = 117,     // the host's number: no working database to act on
   eNoActiveTransactions = 118,  // the host's number: a transaction call without a transaction
   eLockViolation = 134,  // the host's number: the document could not be locked

@@ -48,6 +48,18 @@ enum DxfCode : int {
   kDxfHardOwnershipId = 360,
   kDxfXdAsciiString = 1000,
   kDxfRegAppName = 1001,
+  kDxfXdControlString = 1002,
+  kDxfXdLayerName = 1003,
+  kDxfXdBinaryChunk = 1004,
   kDxfXdHandle = 1005,
+  kDxfXdXCoord = 1010,
+  kDxfXdWorldXCoord = 1011,
+  kDxfXdWorldXDisp = 1012,
+  kDxfXdWorldXDir = 1013,
+  kDxfXdReal = 1040,
+  kDxfXdDist = 1041,
+  kDxfXdScale = 1042,
+  kDxfXdInteger16 = 1070,
+  kDxfXdInteger32 = 1071,
 };
 }  // namespace AcDb

@@ -141,6 +141,35 @@ Acad::ErrorStatus AcDbDatabase::getLinetypeTable(AcDbLinetypeTable*& table, AcDb
 Acad::ErrorStatus AcDbDatabase::getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode) {
   return acdbOpenObject(table, viewportTable_, mode);
 }
+Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode) {
+  table = nullptr;
+  if (regAppTableId().isNull()) {
+    if (const Acad::ErrorStatus es = makeRegAppTable(); es != Acad::eOk) return es;
+  }
+  return acdbOpenObject(table, regAppTable_, mode);
+}
+
+namespace {
+bool isLiveRegAppTable(AcDbObjectId id, const AcDbDatabase* database) {
+  if (id.isNull() || !id.isValid() || id.database() != database || id.isErased()) return false;
+  return dynamic_cast<const AcDbRegAppTable*>(id.stub()->object()) != nullptr;
+}
+}  // namespace
+
+AcDbObjectId AcDbDatabase::regAppTableId() const {
+  if (isLiveRegAppTable(regAppTable_, this)) return regAppTable_;
+  regAppTable_.setNull();
+  const std::pair<std::size_t, Adesk::UInt64> now{stubs_.size(), nextHandle_};
+  if (regAppSearchedAt_ == now) return AcDbObjectId();
+  regAppSearchedAt_ = now;
+  for (AcDbStub* stub : stubs_.inHandleOrder()) {
+    if (const AcDbObjectId id(stub); isLiveRegAppTable(id, this)) {
+      regAppTable_ = id;
+      break;
+    }
+  }
+  return regAppTable_;
+}
 
 // ---- header variables -------------------------------------------------------------------
 
@@ -206,6 +235,19 @@ AcDbObjectId addRecord(Table* table, const ACHAR* name, Record* record) {
 }
 
 }  // namespace
+
+Acad::ErrorStatus AcDbDatabase::makeRegAppTable() {
+  auto* table = new AcDbRegAppTable();
+  AcDbObjectId id;
+  if (const Acad::ErrorStatus es = addAcDbObject(id, table); es != Acad::eOk) {
+    delete table;
+    return es;
+  }
+  addRecord(table, L"ACAD", new AcDbRegAppTableRecord());
+  table->close();
+  regAppTable_ = id;
+  return Acad::eOk;
+}
 
 void AcDbDatabase::buildDefaultDrawing() {
   auto* blocks = new AcDbBlockTable();

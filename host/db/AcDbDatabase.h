@@ -18,6 +18,7 @@ class AcDbLayerTable;
 class AcDbTextStyleTable;
 class AcDbLinetypeTable;
 class AcDbViewportTable;
+class AcDbRegAppTable;
 class AcDbIdMapping;
 namespace cadhost::db {
 class UndoController;
@@ -65,12 +66,20 @@ class AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getViewportTable(AcDbViewportTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
+  // The registered-application (APPID) table. A drawing gets it, with the record "ACAD", the
+  // first time it is asked for (a drawing that never registers an application has none, so
+  // its files stay as they were).
+  Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& table, AcDb::OpenMode mode = AcDb::kForRead);
   AcDbObjectId namedObjectsDictionaryId() const { return namedObjectsDictionary_; }
   AcDbObjectId blockTableId() const { return blockTable_; }
   AcDbObjectId layerTableId() const { return layerTable_; }
   AcDbObjectId textStyleTableId() const { return textStyleTable_; }
   AcDbObjectId linetypeTableId() const { return linetypeTable_; }
   AcDbObjectId viewportTableId() const { return viewportTable_; }
+  // The APPID table: the one the database names, else the first live one among its objects
+  // (a drawing read from a file that does not name it among its roots); null while there is
+  // none. Never makes one.
+  AcDbObjectId regAppTableId() const;
 
   // Well-known records (null ids in a database built without the default drawing).
   AcDbObjectId modelSpaceId() const { return modelSpace_; }
@@ -132,6 +141,8 @@ class AcDbDatabase : public AcRxObject {
   friend class AcDbHostAccess;
   friend class AcDbDrawingFileAccess;  // the drawing-file readers and writers (db/file/)
   void buildDefaultDrawing();
+  // Adds the APPID table with "ACAD" and names it.
+  Acad::ErrorStatus makeRegAppTable();
   AcDbStub* newStub(AcDbHandle handle);
 
   std::unique_ptr<cadhost::db::UndoController> undo_;
@@ -144,6 +155,11 @@ class AcDbDatabase : public AcRxObject {
       viewportTable_;
   AcDbObjectId modelSpace_, paperSpace_, layerZero_, byLayerLinetype_, byBlockLinetype_,
       continuousLinetype_, standardStyle_, activeViewport_;
+
+  // Looked up again when it is null or no longer a live table; a look-up that found none is
+  // not repeated until objects are added (the count and the handle seed tell).
+  mutable AcDbObjectId regAppTable_;
+  mutable std::pair<std::size_t, Adesk::UInt64> regAppSearchedAt_{0, 0};
 
   AcDbObjectId textstyle_, clayer_, celtype_;
   bool tilemode_ = true;

@@ -7,6 +7,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/detail/FiledValues.h"
 
 ACRX_DEFINE_MEMBERS(AcDbEntity);
 
@@ -79,12 +80,14 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(int weight, bool) {
+  if (!cadhost::db::detail::isLineWeight(weight)) return Acad::eInvalidInput;
   assertWriteEnabled();
   lineWeight_ = weight;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, bool) {
+  if (visibility != AcDb::kVisible && visibility != AcDb::kInvisible) return Acad::eInvalidInput;
   assertWriteEnabled();
   visibility_ = visibility;
   return Acad::eOk;

@@ -59,8 +59,10 @@ class AcDbEntity : public AcDbObject {
   double linetypeScale() const { return linetypeScale_; }
   virtual Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
   int lineWeight() const { return lineWeight_; }
+  // eInvalidInput for a value that is no AcDb::LineWeight.
   virtual Acad::ErrorStatus setLineWeight(int weight, bool doSubents = true);
   AcDb::Visibility visibility() const { return visibility_; }
+  // eInvalidInput for a value that is neither kVisible nor kInvisible.
   virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
   // Layer, linetype, colour, linetype scale, line weight and visibility of another entity.
   Acad::ErrorStatus setPropertiesFrom(const AcDbEntity* source, bool doSubents = true);

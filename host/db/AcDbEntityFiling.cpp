@@ -5,12 +5,15 @@
 //        layer), 6 linetype name when set, 48 scale unless 1, 370 line weight unless -1,
 //        60 visibility when invisible. Reading takes these groups until the next subclass
 //        marker or a group it does not know (left for the next level).
+//   A line weight that is no AcDb::LineWeight, or a visibility other than 0 and 1, refuses
+//   the record (both forms).
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 
 namespace {
 AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
@@ -32,6 +35,10 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
   filer->readInt16(&weight);
   filer->readInt16(&visibility);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  using cadhost::db::detail::isOneOf;
+  if (!cadhost::db::detail::isLineWeight(weight) || !isOneOf(visibility, {AcDb::kVisible, AcDb::kInvisible})) {
+    return cadhost::db::detail::refuseDwgValue(filer);
+  }
   layerId_ = layer;
   linetypeId_ = linetype;
   colorIndex_ = color;
@@ -70,8 +77,20 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
         return true;
       case 62: colorIndex_ = static_cast<Adesk::UInt16>(item.resval.rint); return true;
       case 48: linetypeScale_ = item.resval.rreal; return true;
-      case 370: lineWeight_ = item.resval.rint; return true;
-      case 60: visibility_ = item.resval.rint == 1 ? AcDb::kInvisible : AcDb::kVisible; return true;
+      case 370:
+        if (!cadhost::db::detail::isLineWeight(item.resval.rint)) {
+          cadhost::db::detail::refuseDxfValue(filer, 370, L"line weight", item.resval.rint);
+          return true;
+        }
+        lineWeight_ = item.resval.rint;
+        return true;
+      case 60:
+        if (!cadhost::db::detail::isOneOf(item.resval.rint, {AcDb::kVisible, AcDb::kInvisible})) {
+          cadhost::db::detail::refuseDxfValue(filer, 60, L"visibility", item.resval.rint);
+          return true;
+        }
+        visibility_ = item.resval.rint == 1 ? AcDb::kInvisible : AcDb::kVisible;
+        return true;
       default: return false;
     }
   });

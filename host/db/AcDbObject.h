@@ -1,6 +1,7 @@
 // Database objects: identity inside a database, open modes, erase protocol with its hooks,
 // filing of the platform's part, and the assertions that record undo and modification.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "base/AcArray.h"
@@ -14,6 +15,10 @@ class AcDbDwgFiler;
 class AcDbDxfFiler;
 class AcDbAuditInfo;
 class AcDbIdMapping;
+struct resbuf;
+namespace cadhost::db::detail {
+class XData;
+}
 
 class AcDbObject : public AcRxObject {
  public:
@@ -56,9 +61,32 @@ class AcDbObject : public AcRxObject {
   // Erase and unerase: subErase is asked first and a non-zero answer refuses the change.
   Acad::ErrorStatus erase(bool erasing = true);
 
-  // Whole-object filing (host header and fields) and the chainable field parts.
+  // Extended data, kept per registered application (groups 1000 string, 1002 "{" and "}",
+  // 1003 layer name, 1004 binary chunk, 1005 handle, 1010-1013 points, 1040-1042 reals,
+  // 1070 16-bit and 1071 32-bit integers).
+  // xData: a new chain the caller frees with acutRelRb: the application's 1001 group and its
+  // groups (name compared without case), or every application's in order for a null name;
+  // null when there is none. 1005 groups hold the handle as text ("0" for none).
+  resbuf* xData(const ACHAR* regappName = nullptr) const;
+  // One or more applications, each a 1001 group naming an application registered in the
+  // object's drawing (the working drawing for an object outside one) followed by its groups,
+  // which replace that application's data; a 1001 group followed directly by another or by
+  // the end removes the application's data. Other applications' data is kept. The chain is
+  // checked whole first: eRegappIdNotFound for an application not registered; eInvalidInput
+  // for a null chain or one not starting with 1001, another group code, a 1002 other than
+  // "{" or "}" or braces that do not pair up within an application, a real or point that is
+  // not finite, or a 1005 that is no handle of the drawing's objects ("0" gives none).
+  Acad::ErrorStatus setXData(const resbuf* xdata);
+
+  // Whole-object filing. DWG: the class name (String), the fields, then the extended data
+  // part when there is extended data (db/detail/XData.h); dwgIn answers eNotThatKindOfClass
+  // for a stream of another class. DXF: the fields, then the extended data groups (1001 and
+  // the rest), which dxfIn reads after the fields while they come.
   Acad::ErrorStatus dwgIn(AcDbDwgFiler* filer);
   Acad::ErrorStatus dwgOut(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus dxfIn(AcDbDxfFiler* filer);
+  Acad::ErrorStatus dxfOut(AcDbDxfFiler* filer) const;
+  // The chainable field parts.
   virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
   virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
@@ -113,6 +141,7 @@ class AcDbObject : public AcRxObject {
   bool newObject_ = false;
   bool idsInFlux_ = false;
   int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)
+  std::unique_ptr<cadhost::db::detail::XData> xdata_;  // null without extended data
 };
 
 // Opens the object of the id. Statuses: eNullObjectId (null id), ePermanentlyErased (no

@@ -1,11 +1,14 @@
 // Filing of the object part: DWG files the owner as a soft pointer id and nothing else;
-// DXF files nothing. Whole-object filing puts the class name before the fields. copyFrom
-// copies through an in-memory copy filer.
+// DXF files nothing. Whole-object filing puts the class name before the fields and the
+// extended data after them. copyFrom copies the fields through an in-memory copy filer.
 #include <typeinfo>
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbObject.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/XData.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "rx/AcRxClass.h"
 
@@ -47,13 +50,38 @@ Acad::ErrorStatus AcDbObject::dwgIn(AcDbDwgFiler* filer) {
   const bool sameClass = cls != nullptr && className != nullptr && std::wstring(className) == cls->name();
   delete[] className;
   if (!sameClass) return Acad::eNotThatKindOfClass;
-  return dwgInFields(filer);
+  if (const Acad::ErrorStatus es = dwgInFields(filer); es != Acad::eOk) return es;
+  return AcDbHostAccess::dwgInXData(this, filer);
 }
 
 Acad::ErrorStatus AcDbObject::dwgOut(AcDbDwgFiler* filer) const {
   const AcRxClass* cls = isA();
   if (filer->writeString(cls != nullptr ? cls->name() : L"") != Acad::eOk) return filer->filerStatus();
-  return dwgOutFields(filer);
+  if (const Acad::ErrorStatus es = dwgOutFields(filer); es != Acad::eOk) return es;
+  return AcDbHostAccess::dwgOutXData(this, filer);
+}
+
+// The extended data groups follow the object's own; the object keeps what the groups hold
+// (none when there are none).
+Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus es = dxfInFields(filer); es != Acad::eOk) return es;
+  AcDbDatabase* db = filer->database() != nullptr ? filer->database() : database();
+  std::vector<cadhost::db::detail::XDataApplication> applications;
+  if (const Acad::ErrorStatus es = cadhost::db::detail::dxfInXData(filer, db, applications); es != Acad::eOk) {
+    return es;
+  }
+  if (applications.empty()) {
+    xdata_.reset();
+  } else {
+    if (xdata_ == nullptr) xdata_ = std::make_unique<cadhost::db::detail::XData>();
+    xdata_->applications() = std::move(applications);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus es = dxfOutFields(filer); es != Acad::eOk) return es;
+  return cadhost::db::detail::dxfOutXData(xdata_.get(), filer);
 }
 
 // The object keeps its own owner: only the other object's data is taken.

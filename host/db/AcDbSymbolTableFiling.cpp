@@ -1,6 +1,7 @@
 // Filing of the symbol tables and their records, each writer after its reader, in the
 // same field order.
 //   table   DWG: Int32 count, HardOwnershipId per record.  DXF: 100 AcDbSymbolTable, 70 count.
+//           (a null id in the list of a file refuses the record; so for a block record's entities)
 //   record  DWG: String name.                              DXF: 100 AcDbSymbolTableRecord.
 //   each record kind then: DXF 100 <its class>, 2 name, 70 flags, its groups (below).
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 
 namespace {
 
@@ -19,16 +21,19 @@ AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
 
 bool assertsWriteOnRead(const AcDbDwgFiler* filer) { return filer->filerType() != AcDb::kIdXlateFiler; }
 
-// Reads an Int32 count and that many ids of one kind; stops at the first failure.
+// Reads an Int32 count and that many ids of one kind; stops at the first failure. A file
+// whose list holds the null id (handle 0) is damaged: eFilerError, the list unchanged.
 template <typename Id, typename Read>
 Acad::ErrorStatus readIdList(AcDbDwgFiler* filer, std::vector<AcDbObjectId>& out, Read read) {
   Adesk::Int32 count = 0;
   if (filer->readInt32(&count) != Acad::eOk || count < 0) return filer->filerStatus();
   std::vector<AcDbObjectId> ids;
   ids.reserve(static_cast<std::size_t>(std::min(count, kMaxReserved)));
+  const bool fromFile = filer->filerType() == AcDb::kFileFiler;
   for (Adesk::Int32 i = 0; i < count; ++i) {
     Id id;
     if (read(&id) != Acad::eOk) return filer->filerStatus();
+    if (fromFile && id.isNull()) return cadhost::db::detail::refuseDwgValue(filer);
     ids.push_back(id);
   }
   out = std::move(ids);
@@ -287,7 +292,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) co
 }
 
 // ---- linetype: DWG String description, Double pattern length. DXF 2, 70, 3, 72 65
-// (alignment 'A'), 73 0 (dashes), 40 ------------------------------------------------------------
+// (alignment 'A', the only one there is), 73 0 (dashes), 40 ------------------------------------
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   if (assertsWriteOnRead(filer)) assertWriteEnabled();
@@ -310,12 +315,15 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* filer) con
 Acad::ErrorStatus AcDbLinetypeTableRecord::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer); es != Acad::eOk) return es;
   if (!filer->atSubclassData(L"AcDbLinetypeTableRecord")) return filer->filerStatus();
-  return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
+  return cadhost::db::detail::readDxfSection(filer, [this, filer](const resbuf& item) {
     switch (item.restype) {
       case 2: return dxfInNameGroup(item);
       case 3: description_ = item.resval.rstring != nullptr ? item.resval.rstring : L""; return true;
       case 40: patternLength_ = item.resval.rreal; return true;
-      case 70: case 72: case 73: return true;
+      case 72:
+        if (item.resval.rint != 'A') cadhost::db::detail::refuseDxfValue(filer, 72, L"alignment", item.resval.rint);
+        return true;
+      case 70: case 73: return true;
       default: return false;
     }
   });
@@ -330,6 +338,21 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::dxfOutFields(AcDbDxfFiler* filer) con
   filer->writeInt16(code(73), 0);
   filer->writeDouble(code(40), patternLength_);
   return filer->filerStatus();
+}
+
+// ---- registered application: DWG nothing of its own. DXF 2, 70 ----------------------------
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfInFields(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfInFields(filer); es != Acad::eOk) return es;
+  if (!filer->atSubclassData(L"AcDbRegAppTableRecord")) return filer->filerStatus();
+  return cadhost::db::detail::readDxfSection(
+      filer, [this](const resbuf& item) { return dxfInNameGroup(item) || item.restype == 70; });
+}
+
+Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dxfOutFields(filer); es != Acad::eOk) return es;
+  filer->writeSubclassMarker(L"AcDbRegAppTableRecord");
+  return dxfOutName(filer);
 }
 
 // ---- view data: DWG Point2d centre, Double height, width, Point3d target, Vector3d

@@ -3,6 +3,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLinetypeTable.h"
+#include "db/AcDbRegAppTable.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbTextStyleTable.h"
 #include "db/AcDbViewportTable.h"

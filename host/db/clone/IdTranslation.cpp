@@ -1,5 +1,5 @@
-// The id translation after a deep clone or wblock clone: every copy files its fields out
-// and reads them back through a filer of kind kIdXlateFiler that turns each id the map
+// The id translation after a deep clone or wblock clone: every copy files its fields and
+// its extended data out and reads them back through a filer of kind kIdXlateFiler that turns each id the map
 // holds into its copy. Across databases, hard references to source objects outside the map
 // are carried along first: symbol table records by name (the destination's record of the
 // same name, or a copy added to the destination's table), the root objects to the
@@ -113,9 +113,10 @@ class Translator {
     const AcDbObjectId ownerBefore = copy->ownerId();
     IdXlateFiler filer(map_, orig_, crossDatabase_);
     copy->dwgOutFields(&filer);
+    AcDbHostAccess::dwgOutXData(copy, &filer);
     if (crossDatabase_) carryHardReferences(filer);
     filer.rewind();
-    copy->dwgInFields(&filer);
+    if (copy->dwgInFields(&filer) == Acad::eOk) AcDbHostAccess::dwgInXData(copy, &filer);
     if (pair.isOwnerXlated()) {
       AcDbHostAccess::setOwner(copy, ownerBefore);
     } else if (const AcDbObject* source = residentObject(pair.key()); source != nullptr) {

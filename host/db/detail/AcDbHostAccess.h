@@ -30,6 +30,14 @@ class AcDbHostAccess {
   static void setDatabaseIdsInFlux(AcDbDatabase* database, bool inFlux);
   // True for an entity whose layer record is locked.
   static bool isOnLockedLayer(const AcDbObject* object);
+  // The extended data part that follows an object's fields in a DWG stream (written only
+  // when the object has extended data; db/detail/XData.h). dwgOutXData is what dwgOut
+  // writes after dwgOutFields; dwgInXData is what dwgIn reads after dwgInFields: the part
+  // when one follows at the filer's position, else the object is left without extended data.
+  // Through the id-translation filer the applications are registered in the object's drawing
+  // when it does not have them (a copy carried into another drawing brings them along).
+  static Acad::ErrorStatus dwgOutXData(const AcDbObject* object, AcDbDwgFiler* filer);
+  static Acad::ErrorStatus dwgInXData(AcDbObject* object, AcDbDwgFiler* filer);
   // Records a violation of the kind for the object.
   static void recordViolation(const AcDbObject* object, cadhost::db::Violation::Kind kind);
 };

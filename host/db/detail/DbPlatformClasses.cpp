@@ -26,6 +26,7 @@ const PlatformClassRegistrar kDbClasses[] = {
     PlatformClassRegistrar({L"AcDbTextStyleTable", L"AcDbSymbolTable", &construct<AcDbTextStyleTable>, L"TABLE"}),
     PlatformClassRegistrar({L"AcDbLinetypeTable", L"AcDbSymbolTable", &construct<AcDbLinetypeTable>, L"TABLE"}),
     PlatformClassRegistrar({L"AcDbViewportTable", L"AcDbSymbolTable", &construct<AcDbViewportTable>, L"TABLE"}),
+    PlatformClassRegistrar({L"AcDbRegAppTable", L"AcDbSymbolTable", &construct<AcDbRegAppTable>, L"TABLE"}),
     PlatformClassRegistrar({L"AcDbSymbolTableRecord", L"AcDbObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbBlockTableRecord", L"AcDbSymbolTableRecord", &construct<AcDbBlockTableRecord>,
                             L"BLOCK_RECORD"}),
@@ -35,6 +36,10 @@ const PlatformClassRegistrar kDbClasses[] = {
                             &construct<AcDbTextStyleTableRecord>, L"STYLE"}),
     PlatformClassRegistrar({L"AcDbLinetypeTableRecord", L"AcDbSymbolTableRecord", &construct<AcDbLinetypeTableRecord>,
                             L"LTYPE"}),
+    // No DXF name of its own yet: the drawing writer lists every class whose DXF name it does
+    // not know among CLASSES, and APPID records belong in TABLES.
+    PlatformClassRegistrar({L"AcDbRegAppTableRecord", L"AcDbSymbolTableRecord", &construct<AcDbRegAppTableRecord>,
+                            nullptr}),
     PlatformClassRegistrar({L"AcDbAbstractViewTableRecord", L"AcDbSymbolTableRecord", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbViewportTableRecord", L"AcDbAbstractViewTableRecord",
                             &construct<AcDbViewportTableRecord>, L"VPORT"}),

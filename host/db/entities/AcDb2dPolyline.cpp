@@ -3,6 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 #include "db/entities/detail/BulgePath.h"
 #include "db/entities/detail/EntityHelpers.h"
 #include "gi/AcGiCommonDraw.h"
@@ -41,6 +42,7 @@ AcDb2dPolyline::~AcDb2dPolyline() = default;
 
 AcDb::Poly2dType AcDb2dPolyline::polyType() const { return type_; }
 Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType type) {
+  if (!cadhost::db::detail::isWithin(type, AcDb::k2dSimplePoly, AcDb::k2dCubicSplinePoly)) return Acad::eInvalidInput;
   assertWriteEnabled();
   type_ = type;
   return Acad::eOk;
@@ -195,6 +197,9 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     vertices.push_back(std::make_unique<AcDb2dVertex>(position, bulge, start, end));
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (!cadhost::db::detail::isWithin(type, AcDb::k2dSimplePoly, AcDb::k2dCubicSplinePoly)) {
+    return cadhost::db::detail::refuseDwgValue(filer);
+  }
   type_ = static_cast<AcDb::Poly2dType>(type);
   closed_ = closed;
   normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
@@ -237,7 +242,10 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* filer) {
       case 70: flags = resbufInt(item); return true;
       case 40: defaultStartWidth_ = item.resval.rreal; return true;
       case 41: defaultEndWidth_ = item.resval.rreal; return true;
-      case 75: curveType = resbufInt(item); return true;
+      case 75:
+        curveType = resbufInt(item);
+        if (!isCurveType(curveType)) cadhost::db::detail::refuseDxfValue(filer, 75, L"curve type", curveType);
+        return true;
       case 210: normal = resbufVector(item); return true;
       default: return false;
     }

@@ -5,6 +5,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 #include "db/entities/AcDbLine.h"
 #include "db/entities/detail/CurvePath.h"
 #include "db/entities/detail/EntityHelpers.h"
@@ -24,6 +25,7 @@ AcDb3dPolyline::~AcDb3dPolyline() = default;
 
 AcDb::Poly3dType AcDb3dPolyline::polyType() const { return type_; }
 Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType type) {
+  if (!cadhost::db::detail::isWithin(type, AcDb::k3dSimplePoly, AcDb::k3dCubicSplinePoly)) return Acad::eInvalidInput;
   assertWriteEnabled();
   type_ = type;
   return Acad::eOk;
@@ -161,6 +163,9 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     vertices.push_back(std::make_unique<AcDb3dPolylineVertex>(position));
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (!cadhost::db::detail::isWithin(type, AcDb::k3dSimplePoly, AcDb::k3dCubicSplinePoly)) {
+    return cadhost::db::detail::refuseDwgValue(filer);
+  }
   type_ = static_cast<AcDb::Poly3dType>(type);
   closed_ = closed;
   vertices_ = std::move(vertices);
@@ -179,15 +184,20 @@ Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer); es != Acad::eOk) return es;
   if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDb3dPolyline"); es != Acad::eOk) return es;
-  int flags = 0;
+  int flags = 0, curveType = 0;
   Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
       case 10: return true;
       case 70: flags = resbufInt(item); return true;
+      case 75:
+        curveType = resbufInt(item);
+        if (!isCurveType(curveType)) cadhost::db::detail::refuseDxfValue(filer, 75, L"curve type", curveType);
+        return true;
       default: return false;
     }
   });
   closed_ = (flags & 1) != 0;
+  type_ = curveType == 5 ? AcDb::k3dQuadSplinePoly : curveType == 6 ? AcDb::k3dCubicSplinePoly : AcDb::k3dSimplePoly;
   vertices_.clear();
   while (es == Acad::eOk && filer->atSubclassData(L"AcDb3dPolylineVertex")) {
     AcGePoint3d position;
@@ -205,7 +215,10 @@ Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDb3dPolyline");
   filer->writePoint3d(dxfCode(10), AcGePoint3d::kOrigin);
-  filer->writeInt16(dxfCode(70), static_cast<Adesk::Int16>(8 | (closed_ ? 1 : 0)));
+  const bool spline = type_ == AcDb::k3dQuadSplinePoly || type_ == AcDb::k3dCubicSplinePoly;
+  filer->writeInt16(dxfCode(70), static_cast<Adesk::Int16>(8 | (closed_ ? 1 : 0) | (spline ? 4 : 0)));
+  if (type_ == AcDb::k3dQuadSplinePoly) filer->writeInt16(dxfCode(75), 5);
+  if (type_ == AcDb::k3dCubicSplinePoly) filer->writeInt16(dxfCode(75), 6);
   for (const auto& vertex : vertices_) {
     filer->writeSubclassMarker(L"AcDb3dPolylineVertex");
     filer->writePoint3d(dxfCode(10), vertex->position());

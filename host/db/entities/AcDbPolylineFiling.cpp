@@ -62,12 +62,14 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbPolyline"); es != Acad::eOk) return es;
   std::vector<Vertex> vertices;
   std::optional<double> constantWidth;
+  std::optional<int> stated;
   int flags = 0;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
-  const Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
+  Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
-      case 90:  // a hint only: a damaged count must not size memory
-        vertices.reserve(static_cast<size_t>(std::clamp(resbufInt(item), 0, 4096)));
+      case 90:  // checked against the vertices at the end: a damaged count must not size memory
+        stated = resbufInt(item);
+        vertices.reserve(static_cast<size_t>(std::clamp(*stated, 0, 4096)));
         return true;
       case 70: flags = resbufInt(item); return true;
       case 43: constantWidth = item.resval.rreal; return true;
@@ -82,6 +84,10 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
       default: return false;
     }
   });
+  if (es == Acad::eOk && stated && *stated != static_cast<int>(vertices.size())) {
+    es = filer->setError(Acad::eBadDxfNumberList, L"\nError: the record states %d vertices (group 90) and holds %d",
+                         *stated, static_cast<int>(vertices.size()));
+  }
   if (constantWidth) {
     for (Vertex& vertex : vertices) vertex.startWidth = vertex.endWidth = *constantWidth;
   }

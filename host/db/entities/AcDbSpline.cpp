@@ -3,6 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 #include "db/entities/detail/EntityHelpers.h"
 #include "gi/AcGiCommonDraw.h"
 
@@ -66,6 +67,7 @@ Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& fitPoints, int& degre
 }
 Acad::ErrorStatus AcDbSpline::setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                          const AcGeVector3d& startTangent, const AcGeVector3d& endTangent) {
+  if (degree < 1 || degree > kMaxDegree) return Acad::eInvalidInput;
   assertWriteEnabled();
   fitPoints_ = fitPoints;
   degree_ = degree;
@@ -101,6 +103,10 @@ Acad::ErrorStatus AcDbSpline::subGetGeomExtents(AcDbExtents& extents) const {
 }
 
 namespace {
+// No weights (a spline that is not rational), or one per control point.
+bool weightsFit(const AcGeDoubleArray& weights, const AcGePoint3dArray& controls) {
+  return weights.isEmpty() || weights.length() == controls.length();
+}
 void writeDoubles(AcDbDwgFiler* filer, const AcGeDoubleArray& values) {
   filer->writeUInt32(static_cast<Adesk::UInt32>(values.length()));
   for (int i = 0; i < values.length(); ++i) filer->writeDouble(values[i]);
@@ -152,6 +158,11 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer) {
   readDoubles(filer, weights);
   readPoints(filer, fits);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  // Memory filers (undo, clone) carry whatever the spline was made with.
+  if (filer->filerType() == AcDb::kFileFiler &&
+      (!cadhost::db::detail::isWithin(degree, 1, kMaxDegree) || !weightsFit(weights, controls))) {
+    return cadhost::db::detail::refuseDwgValue(filer);
+  }
   degree_ = degree;
   rational_ = rational;
   closed_ = closed;
@@ -195,7 +206,8 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
   weights_.removeAll();
   controlPoints_.removeAll();
   fitPoints_.removeAll();
-  return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
+  int counts[3] = {-1, -1, -1};  // 72 knots, 73 control points, 74 fit points, as the record states them
+  Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [this, filer, &counts](const resbuf& item) {
     switch (item.restype) {
       case 210: normal_ = unitNormal(resbufVector(item)); return true;
       case 70: {
@@ -205,8 +217,13 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
         rational_ = (flags & 4) != 0;
         return true;
       }
-      case 71: degree_ = resbufInt(item); return true;
-      case 72: case 73: case 74: return true;  // counts: the lists carry them
+      case 71:
+        degree_ = resbufInt(item);
+        if (!cadhost::db::detail::isWithin(degree_, 1, kMaxDegree)) {
+          cadhost::db::detail::refuseDxfValue(filer, 71, L"degree", degree_);
+        }
+        return true;
+      case 72: case 73: case 74: counts[item.restype - 72] = resbufInt(item); return true;
       case 42: knotTolerance_ = item.resval.rreal; return true;
       case 43: controlPointTolerance_ = item.resval.rreal; return true;
       case 44: fitTolerance_ = item.resval.rreal; return true;
@@ -219,6 +236,24 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* filer) {
       default: return false;
     }
   });
+  if (es != Acad::eOk) return es;
+  const struct {
+    int group;
+    int held;
+    const ACHAR* what;
+  } lists[] = {{72, knots_.length(), L"knots"}, {73, controlPoints_.length(), L"control points"},
+               {74, fitPoints_.length(), L"fit points"}};
+  for (const auto& list : lists) {
+    if (counts[list.group - 72] >= 0 && counts[list.group - 72] != list.held) {
+      return filer->setError(Acad::eBadDxfNumberList, L"\nError: the record states %d %s (group %d) and holds %d",
+                             counts[list.group - 72], list.what, list.group, list.held);
+    }
+  }
+  if (!weightsFit(weights_, controlPoints_)) {
+    return filer->setError(Acad::eBadDxfNumberList, L"\nError: %d weights (group 41) for %d control points",
+                           weights_.length(), controlPoints_.length());
+  }
+  return es;
 }
 
 Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* filer) const {

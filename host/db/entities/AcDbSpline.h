@@ -29,8 +29,11 @@ class AcDbSpline : public AcDbCurve {
   Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
                                Adesk::Boolean& tangentsExist, AcGeVector3d& startTangent,
                                AcGeVector3d& endTangent) const;
+  // eInvalidInput for a degree outside 1..kMaxDegree.
   Acad::ErrorStatus setFitData(const AcGePoint3dArray& fitPoints, int degree, double fitTolerance,
                                const AcGeVector3d& startTangent, const AcGeVector3d& endTangent);
+  // The highest degree the platform's splines take.
+  static constexpr int kMaxDegree = 25;
 
   // DWG: degree (Int16), rational, closed, periodic (Bool), knot, control point, fit point
   //      tolerances (Double), normal, start and end tangent (Vector3d), then counts (UInt32)
@@ -39,6 +42,10 @@ class AcDbSpline : public AcDbCurve {
   //      71 degree, 72 knot, 73 control point, 74 fit point counts, 42 43 44 tolerances,
   //      12 13 end tangents when set, 40 knots, 41 weights (rational), 10 control points,
   //      11 fit points.
+  // A file holding a degree outside 1..kMaxDegree, or weights of another number than the
+  // control points, is refused (DWG: eFilerError, only from a file; DXF: eFilerError with a
+  // message); so is a DXF count (72, 73, 74) that is not the number of its groups
+  // (eBadDxfNumberList).
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

@@ -95,12 +95,14 @@ Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
 }
 AcDb::TextHorzMode AcDbText::horizontalMode() const { return horizontalMode_; }
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
+  if (!isHorizontalMode(mode)) return Acad::eInvalidInput;
   assertWriteEnabled();
   horizontalMode_ = mode;
   return Acad::eOk;
 }
 AcDb::TextVertMode AcDbText::verticalMode() const { return verticalMode_; }
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
+  if (!isVerticalMode(mode)) return Acad::eInvalidInput;
   assertWriteEnabled();
   verticalMode_ = mode;
   return Acad::eOk;

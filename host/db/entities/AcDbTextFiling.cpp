@@ -4,6 +4,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/DxfGroupLoop.h"
+#include "db/detail/FiledValues.h"
 #include "db/entities/AcDbText.h"
 #include "db/entities/detail/EntityHelpers.h"
 
@@ -33,6 +34,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   const std::wstring string = text != nullptr ? text : L"";
   delete[] text;
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (!isHorizontalMode(horizontal) || !isVerticalMode(vertical)) return cadhost::db::detail::refuseDwgValue(filer);
   position_ = position;
   alignment_ = alignment;
   normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
@@ -88,7 +90,13 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         if (db != nullptr) style_ = cadhost::db::detail::findSymbolRecord(filer, db->textStyleTableId(), item.resval.rstring);
         return true;
       case 71: generationFlags_ = static_cast<Adesk::Int16>(resbufInt(item)); return true;
-      case 72: horizontalMode_ = static_cast<AcDb::TextHorzMode>(resbufInt(item)); return true;
+      case 72:
+        if (!isHorizontalMode(resbufInt(item))) {
+          cadhost::db::detail::refuseDxfValue(filer, 72, L"horizontal mode", resbufInt(item));
+          return true;
+        }
+        horizontalMode_ = static_cast<AcDb::TextHorzMode>(resbufInt(item));
+        return true;
       case 11: alignment = resbufPoint(item); hasAlignment = true; return true;
       case 210: normal = resbufVector(item); return true;
       default: return false;
@@ -99,8 +107,12 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   alignment_ = hasAlignment ? ocsToWorld(normal_) * alignment : position_;
   if (es != Acad::eOk) return es;
   if (es = expectSubclass(filer, L"AcDbText"); es != Acad::eOk) return es;
-  return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
+  return cadhost::db::detail::readDxfSection(filer, [this, filer](const resbuf& item) {
     if (item.restype != 73) return false;
+    if (!isVerticalMode(resbufInt(item))) {
+      cadhost::db::detail::refuseDxfValue(filer, 73, L"vertical mode", resbufInt(item));
+      return true;
+    }
     verticalMode_ = static_cast<AcDb::TextVertMode>(resbufInt(item));
     return true;
   });

@@ -2,9 +2,11 @@
 // item log, the persistent status and failure injection.
 #include "db/filer/DwgMemoryFiler.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -113,7 +115,14 @@ Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initialize
 
 Acad::ErrorStatus DwgMemoryFiler::readDoubles(std::initializer_list<double*> values) {
   std::array<double, 3> read{};
-  if (beginOperation()) take(read.data(), values.size() * sizeof(double));
+  const std::size_t start = position_;
+  if (beginOperation() && take(read.data(), values.size() * sizeof(double)) && type_ == AcDb::kFileFiler &&
+      !std::all_of(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(values.size()),
+                   [](double v) { return std::isfinite(v); })) {
+    // A coordinate, length or angle of a file is a finite number; NaN or infinity is damage.
+    position_ = start;
+    status_ = Acad::eFilerError;
+  }
   std::size_t i = 0;
   for (double* out : values) *out = status_ == Acad::eOk ? read[i++] : 0.0;
   return status_;

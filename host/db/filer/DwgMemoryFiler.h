@@ -5,7 +5,9 @@
 // Byte form of each item (ours; the host's binary drawing stream uses the same):
 //   Int8/UInt8 1 byte, Int16/UInt16 2, Int32/UInt32 4, Int64/UInt64 8, little-endian;
 //   Bool 1 byte (0 or 1); Boolean 4 bytes (read as true only when the value is 1);
-//   Double IEEE-754 8 bytes; Point2d/Vector2d 2 doubles; Point3d/Vector3d/Scale3d 3 doubles;
+//   Double IEEE-754 8 bytes; Point2d/Vector2d 2 doubles; Point3d/Vector3d/Scale3d 3 doubles
+//     (a filer of the file kind refuses to read NaN or infinity: eFilerError, the values 0;
+//     the other kinds, undo and clone among them, pass any value through);
 //   String: UInt32 count of UTF-16 units, then the units little-endian (characters above
 //     0xFFFF as surrogate pairs; null is written as empty; a read gives a new[] copy);
 //   Bytes raw, no count; BChunk: UInt32 length, then the bytes (a read gives a new char[]);

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 
@@ -27,6 +28,14 @@ std::size_t storageFor(DxfValueType type) {
     case DxfValueType::Unknown: break;
   }
   return kText;
+}
+
+bool isFinite(const DxfPair::Value& value) {
+  if (const auto* real = std::get_if<double>(&value)) return std::isfinite(*real);
+  if (const auto* p = std::get_if<AcGePoint3d>(&value)) {
+    return std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z);
+  }
+  return true;
 }
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -94,6 +103,15 @@ Acad::ErrorStatus DxfMemoryFiler::readResBuf(resbuf* item) {
   const DxfPair* pair = peek();
   if (pair == nullptr) {
     status_ = Acad::eEndOfFile;
+    return status_;
+  }
+  // restype is a short: a wider code would come out as another group, its value typed by this one.
+  if (pair->code < SHRT_MIN || pair->code > SHRT_MAX) {
+    setError(Acad::eInvalidDxfCode, L"group code %d is out of range", pair->code);
+    return status_;
+  }
+  if (type_ == AcDb::kFileFiler && !isFinite(pair->value)) {
+    setError(Acad::eFilerError, L"group %d holds a number that is not finite", pair->code);
     return status_;
   }
   lastRead_ = cursor_++;

@@ -52,6 +52,9 @@ class DxfMemoryFiler : public AcDbDxfFiler {
   // Int16, Bool), rlong (Int32), mnInt64, rreal, rpoint, rstring, rbinary, rlname (the id's
   // entity name). Text and bytes belong to the filer until the next read. At the end, or
   // while the filer holds a failure, restype is kDxfInvalid and the status is answered.
+  // A group code that a result buffer cannot carry (outside -32768..32767) answers
+  // eInvalidDxfCode; under the file kind a real or point that is NaN or infinite answers
+  // eFilerError; both with a message naming the group, and the group is not handed out.
   Acad::ErrorStatus readResBuf(resbuf* item) override;
   void pushBackItem() override;
   bool atEOF() override { return cursor_ >= pairs_.size(); }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "db/AcDbObject.h"
+#include "db/detail/AcDbHostAccess.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/detail/UndoRecord.h"
 
@@ -160,6 +161,7 @@ void UndoController::recordModified(AcDbObject* object) {
   const std::size_t index = record->entries.size() - 1;
   DwgMemoryFiler filer(AcDb::kUndoFiler, database_);
   object->dwgOutFields(&filer);
+  AcDbHostAccess::dwgOutXData(object, &filer);
   record->entries[index].before = filer.bytes();
 }
 

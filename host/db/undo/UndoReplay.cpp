@@ -39,13 +39,14 @@ class UndoOpen {
 std::vector<std::uint8_t> captureState(const AcDbObject* object) {
   DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
   object->dwgOutFields(&filer);
+  AcDbHostAccess::dwgOutXData(object, &filer);
   return filer.bytes();
 }
 
 void restoreState(AcDbObject* object, const std::vector<std::uint8_t>& state) {
   DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
   filer.assignBytes(state.data(), state.size());
-  object->dwgInFields(&filer);
+  if (object->dwgInFields(&filer) == Acad::eOk) AcDbHostAccess::dwgInXData(object, &filer);
 }
 
 // Sets the erased state as erase(erasing) would, asking subErase first; the replay goes on

@@ -1,9 +1,12 @@
 // Filing of the platform part: the object and entity fields through the in-memory DWG and
 // DXF filers, whole-object filing, copyFrom, and the assertions each body makes.
+#include <cstring>
+
 #include "DbTestSupport.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "rx/AcRxClass.h"
 
 namespace {
 
@@ -174,6 +177,55 @@ TEST_F(FilingTest, ViewportRecordCopiesThroughAMemoryFiler) {
   const ACHAR* name = nullptr;
   standalone.getName(name);
   EXPECT_STREQ(name, L"*Active");
+}
+
+TEST_F(FilingTest, AListHoldingTheNullIdIsADamagedFile) {
+  addEntity();
+  addEntity();
+  struct Case {
+    const char* name;
+    AcDbObjectId id;
+  };
+  const Case cases[] = {{"a block record's entities", db_->modelSpaceId()}, {"a table's records", db_->layerTableId()}};
+  for (const Case& c : cases) {
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, c.id, AcDb::kForRead), Acad::eOk);
+    DwgMemoryFiler written(AcDb::kFileFiler, db_.get());
+    object->dwgOutFields(&written);
+    const std::vector<std::uint8_t> before = written.bytes();
+    object->close();
+    // The last id of the list becomes the null id.
+    std::vector<std::uint8_t> bytes = written.bytes();
+    ASSERT_EQ(written.items().back().kind, DwgItemKind::HardOwnershipId) << c.name;
+    std::memset(bytes.data() + written.items().back().offset, 0, 8);
+
+    std::unique_ptr<AcDbObject> copy(AcDbObject::cast(object->isA()->create()));
+    DwgMemoryFiler intact(AcDb::kFileFiler, db_.get());
+    intact.assignBytes(before.data(), before.size());
+    ASSERT_EQ(copy->dwgInFields(&intact), Acad::eOk) << c.name;
+    DwgMemoryFiler damaged(AcDb::kFileFiler, db_.get());
+    damaged.assignBytes(bytes.data(), bytes.size());
+    EXPECT_EQ(copy->dwgInFields(&damaged), Acad::eFilerError) << c.name;
+    DwgMemoryFiler check(AcDb::kCopyFiler, db_.get());
+    copy->dwgOutFields(&check);
+    EXPECT_EQ(check.bytes(), before) << c.name << ": the list as it was";
+  }
+}
+
+TEST_F(FilingTest, ALinetypeAlignmentOtherThanAIsRefused) {
+  for (const auto& [alignment, expected] : {std::pair{65, Acad::eOk}, std::pair{66, Acad::eFilerError}}) {
+    DxfMemoryFiler filer(AcDb::kFileFiler, db_.get());
+    filer.writeSubclassMarker(L"AcDbSymbolTableRecord");
+    filer.writeSubclassMarker(L"AcDbLinetypeTableRecord");
+    filer.writeString(static_cast<AcDb::DxfCode>(2), L"DASHED");
+    filer.writeInt16(static_cast<AcDb::DxfCode>(72), static_cast<Adesk::Int16>(alignment));
+    AcDbLinetypeTableRecord record;
+    EXPECT_EQ(record.dxfInFields(&filer), expected) << alignment;
+    if (expected != Acad::eOk) {
+      EXPECT_NE(std::wstring(filer.errorMessage()).find(L"alignment (group 72) cannot be 66"), std::wstring::npos)
+          << filer.errorMessage();
+    }
+  }
 }
 
 }  // namespace

@@ -367,6 +367,82 @@ TEST(DwgMemoryFiler, TypeVersionControllerAndClass) {
   EXPECT_EQ(AcDbDwgFiler::cast(&copy), &copy);
 }
 
+// A coordinate, length or angle of a file is a finite number: the file kind refuses NaN and
+// infinity in every double-made item; the kinds that carry objects in memory (undo, copies,
+// clones) pass them through as they were.
+TEST(DwgMemoryFiler, AFileRefusesNumbersThatAreNotFinite) {
+  struct Kind {
+    const char* name;
+    std::function<void(DwgMemoryFiler&, double)> write;
+    std::function<Acad::ErrorStatus(DwgMemoryFiler&, double&)> read;  // the last coordinate read
+  };
+  const Kind kinds[] = {
+      {"Double", [](DwgMemoryFiler& f, double v) { f.writeDouble(v); },
+       [](DwgMemoryFiler& f, double& out) { return f.readDouble(&out); }},
+      {"Point2d", [](DwgMemoryFiler& f, double v) { f.writePoint2d(AcGePoint2d(1, v)); },
+       [](DwgMemoryFiler& f, double& out) {
+         AcGePoint2d p;
+         const Acad::ErrorStatus es = f.readPoint2d(&p);
+         out = p.y;
+         return es;
+       }},
+      {"Point3d", [](DwgMemoryFiler& f, double v) { f.writePoint3d(AcGePoint3d(v, 2, 3)); },
+       [](DwgMemoryFiler& f, double& out) {
+         AcGePoint3d p;
+         const Acad::ErrorStatus es = f.readPoint3d(&p);
+         out = p.x;
+         return es;
+       }},
+      {"Vector2d", [](DwgMemoryFiler& f, double v) { f.writeVector2d(AcGeVector2d(v, 0)); },
+       [](DwgMemoryFiler& f, double& out) {
+         AcGeVector2d p;
+         const Acad::ErrorStatus es = f.readVector2d(&p);
+         out = p.x;
+         return es;
+       }},
+      {"Vector3d", [](DwgMemoryFiler& f, double v) { f.writeVector3d(AcGeVector3d(0, 0, v)); },
+       [](DwgMemoryFiler& f, double& out) {
+         AcGeVector3d p;
+         const Acad::ErrorStatus es = f.readVector3d(&p);
+         out = p.z;
+         return es;
+       }},
+      {"Scale3d", [](DwgMemoryFiler& f, double v) { f.writeScale3d(AcGeScale3d(1, v, 1)); },
+       [](DwgMemoryFiler& f, double& out) {
+         AcGeScale3d p;
+         const Acad::ErrorStatus es = f.readScale3d(&p);
+         out = p.sy;
+         return es;
+       }},
+  };
+  const double values[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (const Kind& kind : kinds) {
+    for (double value : values) {
+      for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kUndoFiler, AcDb::kCopyFiler, AcDb::kDeepCloneFiler}) {
+        DwgMemoryFiler filer(type);
+        kind.write(filer, value);
+        filer.rewind();
+        double read = 7.0;
+        const Acad::ErrorStatus es = kind.read(filer, read);
+        if (type == AcDb::kFileFiler) {
+          EXPECT_EQ(es, Acad::eFilerError) << kind.name << " " << value;
+          EXPECT_EQ(read, 0.0) << kind.name;
+          EXPECT_EQ(filer.tell(), 0) << kind.name << ": the cursor stays";
+        } else {
+          EXPECT_EQ(es, Acad::eOk) << kind.name << " " << value << " kind " << type;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value)) << kind.name;
+        }
+      }
+    }
+  }
+  DwgMemoryFiler file(AcDb::kFileFiler);
+  file.writeDouble(std::numeric_limits<double>::max());
+  file.rewind();
+  double largest = 0.0;
+  EXPECT_EQ(file.readDouble(&largest), Acad::eOk) << "large is finite";
+}
+
 TEST(DwgMemoryFiler, ItemKindNames) {
   EXPECT_EQ(dwgItemKindName(DwgItemKind::Int8), "Int8");
   EXPECT_EQ(dwgItemKindName(DwgItemKind::BChunk), "BChunk");

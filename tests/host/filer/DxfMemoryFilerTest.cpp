@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,42 @@ TEST(DxfMemoryFiler, AValueTheCodeCannotCarryIsRefused) {
   for (const auto& c : refused) {
     DxfMemoryFiler fresh;
     EXPECT_EQ(c.write(fresh), Acad::eInvalidDxfCode) << c.name;
+  }
+}
+
+// A result buffer carries its group code in a short: a wider code would come out as another
+// group with its value typed by the wide one. Such codes are refused, as are reals and points
+// that are not finite when the filer reads a file.
+TEST(DxfMemoryFiler, CodesBeyondAShortAndNumbersThatAreNotFiniteAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    AcDb::FilerType type;
+    DxfPair pair;
+    Acad::ErrorStatus expected;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {"code 65536 + 10 (a point code once wrapped)", AcDb::kFileFiler, {65546, std::wstring(L"x")},
+       Acad::eInvalidDxfCode, L"group code 65546 is out of range"},
+      {"code 32768", AcDb::kCopyFiler, {32768, std::wstring(L"x")}, Acad::eInvalidDxfCode, L"out of range"},
+      {"code -32769", AcDb::kFileFiler, {-32769, std::wstring(L"x")}, Acad::eInvalidDxfCode, L"out of range"},
+      {"code -32768", AcDb::kFileFiler, {-32768, std::wstring(L"x")}, Acad::eOk, L""},
+      {"a NaN real", AcDb::kFileFiler, {40, nan}, Acad::eFilerError, L"group 40 holds a number that is not finite"},
+      {"an infinite point", AcDb::kFileFiler, {10, AcGePoint3d(0, -inf, 0)}, Acad::eFilerError, L"group 10"},
+      {"an infinite extended data real", AcDb::kFileFiler, {1040, inf}, Acad::eFilerError, L"group 1040"},
+      {"a NaN real in a copy", AcDb::kCopyFiler, {40, nan}, Acad::eOk, L""},
+  };
+  for (const Case& c : cases) {
+    DxfMemoryFiler filer(c.type);
+    ASSERT_EQ(filer.appendPair(c.pair), Acad::eOk) << c.name;
+    resbuf rb{};
+    EXPECT_EQ(filer.readResBuf(&rb), c.expected) << c.name;
+    EXPECT_NE(std::wstring(filer.errorMessage()).find(c.message), std::wstring::npos) << filer.errorMessage();
+    if (c.expected != Acad::eOk) {
+      EXPECT_EQ(rb.restype, static_cast<short>(AcDb::kDxfInvalid)) << c.name << ": nothing is handed out";
+      EXPECT_EQ(filer.position(), 0u) << c.name;
+    }
   }
 }
 

@@ -22,6 +22,14 @@ inline int resbufInt(const resbuf& item) {
   return item.restype >= 90 && item.restype <= 99 ? static_cast<int>(item.resval.rlong) : item.resval.rint;
 }
 
+// The curve types of an old-style polyline's group 75: none, quadratic or cubic B-spline,
+// Bezier surface.
+inline bool isCurveType(int value) { return value == 0 || value == 5 || value == 6 || value == 8; }
+
+// The text's alignment modes (AcDb::TextHorzMode, AcDb::TextVertMode).
+inline bool isHorizontalMode(int value) { return value >= 0 && value <= 5; }
+inline bool isVerticalMode(int value) { return value >= 0 && value <= 3; }
+
 // Consumes the subclass marker; without it the filer gets eBadDxfSequence (the reader's
 // message names group 100) and that status is answered.
 Acad::ErrorStatus expectSubclass(AcDbDxfFiler* filer, const ACHAR* subclassName);

@@ -1,0 +1,36 @@
+// The registered-application table, its records, and the registration of a name.
+#include "db/AcDbRegAppTable.h"
+
+#include "db/AcDbDatabase.h"
+
+CADHOST_DEFINE_SYMBOL_TABLE(AcDbRegAppTable);
+ACRX_DEFINE_MEMBERS(AcDbRegAppTableRecord);
+
+AcDbRegAppTableRecord::AcDbRegAppTableRecord() = default;
+AcDbRegAppTableRecord::~AcDbRegAppTableRecord() = default;
+
+namespace cadhost::db {
+
+Acad::ErrorStatus registerApplication(AcDbDatabase* database, const ACHAR* appName) {
+  if (appName == nullptr || appName[0] == 0) return Acad::eInvalidInput;
+  if (database == nullptr) return Acad::eNoDatabase;
+  if (!detail::findSymbolRecord(database->regAppTableId(), appName).isNull()) return Acad::eOk;
+  AcDbRegAppTable* table = nullptr;
+  if (const Acad::ErrorStatus es = database->getRegAppTable(table, AcDb::kForWrite); es != Acad::eOk) return es;
+  auto* record = new AcDbRegAppTableRecord();
+  Acad::ErrorStatus es = record->setName(appName);
+  if (es == Acad::eOk) es = table->add(record);
+  if (es == Acad::eOk) {
+    record->close();
+  } else {
+    delete record;
+  }
+  table->close();
+  return es;
+}
+
+}  // namespace cadhost::db
+
+Acad::ErrorStatus acdbRegApp(const ACHAR* appName) {
+  return cadhost::db::registerApplication(acdbHostApplicationServices()->workingDatabase(), appName);
+}
