@@ -10,15 +10,15 @@ std::wstring describeChain(const resbuf* chain) {
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->rbnext) {
     if (rb != chain) out << L" | ";
     out << rb->restype << L' ';
-    switch (cadhost::db::resbufValueOf(rb->restype)) {
-      case cadhost::db::ResbufValue::kText: out << (rb->resval.rstring != nullptr ? rb->resval.rstring : L"<null>"); break;
-      case cadhost::db::ResbufValue::kReal: out << rb->resval.rreal; break;
-      case cadhost::db::ResbufValue::kPoint:
+    switch (cadhost::base::resbufValueOf(rb->restype)) {
+      case cadhost::base::ResbufValue::kText: out << (rb->resval.rstring != nullptr ? rb->resval.rstring : L"<null>"); break;
+      case cadhost::base::ResbufValue::kReal: out << rb->resval.rreal; break;
+      case cadhost::base::ResbufValue::kPoint:
         out << L'(' << rb->resval.rpoint[0] << L',' << rb->resval.rpoint[1] << L',' << rb->resval.rpoint[2] << L')';
         break;
-      case cadhost::db::ResbufValue::kShort: out << rb->resval.rint; break;
-      case cadhost::db::ResbufValue::kLong: out << rb->resval.rlong; break;
-      case cadhost::db::ResbufValue::kBinary:
+      case cadhost::base::ResbufValue::kShort: out << rb->resval.rint; break;
+      case cadhost::base::ResbufValue::kLong: out << rb->resval.rlong; break;
+      case cadhost::base::ResbufValue::kBinary:
         out << L'[';
         for (short i = 0; i < rb->resval.rbinary.clen; ++i) {
           out << (i > 0 ? L" " : L"") << static_cast<int>(static_cast<unsigned char>(rb->resval.rbinary.buf[i]));
