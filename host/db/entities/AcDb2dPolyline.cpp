@@ -195,7 +195,9 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     vertices.push_back(std::make_unique<AcDb2dVertex>(position, bulge, start, end));
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  type_ = static_cast<AcDb::Poly2dType>(type);
+  const std::optional<AcDb::Poly2dType> polyType = filedMode(type, AcDb::k2dCubicSplinePoly);
+  if (!polyType) return Acad::eFilerError;  // a type no polyline has: the record is damaged
+  type_ = *polyType;
   closed_ = closed;
   normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
   elevation_ = elevation;

@@ -161,7 +161,9 @@ Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* filer) {
     vertices.push_back(std::make_unique<AcDb3dPolylineVertex>(position));
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  type_ = static_cast<AcDb::Poly3dType>(type);
+  const std::optional<AcDb::Poly3dType> polyType = filedMode(type, AcDb::k3dCubicSplinePoly);
+  if (!polyType) return Acad::eFilerError;  // a type no polyline has: the record is damaged
+  type_ = *polyType;
   closed_ = closed;
   vertices_ = std::move(vertices);
   return Acad::eOk;

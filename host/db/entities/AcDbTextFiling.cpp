@@ -33,6 +33,9 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   const std::wstring string = text != nullptr ? text : L"";
   delete[] text;
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  const std::optional<AcDb::TextHorzMode> horizontalMode = filedMode(horizontal, AcDb::kTextFit);
+  const std::optional<AcDb::TextVertMode> verticalMode = filedMode(vertical, AcDb::kTextTop);
+  if (!horizontalMode || !verticalMode) return Acad::eFilerError;  // no text has it: the record is damaged
   position_ = position;
   alignment_ = alignment;
   normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
@@ -43,8 +46,8 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   oblique_ = oblique;
   string_ = string;
   style_ = style;
-  horizontalMode_ = static_cast<AcDb::TextHorzMode>(horizontal);
-  verticalMode_ = static_cast<AcDb::TextVertMode>(vertical);
+  horizontalMode_ = *horizontalMode;
+  verticalMode_ = *verticalMode;
   generationFlags_ = flags;
   return Acad::eOk;
 }
@@ -75,6 +78,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   AcGePoint3d position, alignment;
   bool hasAlignment = false;
   AcGeVector3d normal = AcGeVector3d::kZAxis;
+  // A damaged alignment stops the reading with the filer's error (kept here as well, for
+  // filers that keep no status).
+  Acad::ErrorStatus damaged = Acad::eOk;
   Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
       case 39: thickness_ = item.resval.rreal; return true;
@@ -88,7 +94,14 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
         if (db != nullptr) style_ = cadhost::db::detail::findSymbolRecord(filer, db->textStyleTableId(), item.resval.rstring);
         return true;
       case 71: generationFlags_ = static_cast<Adesk::Int16>(resbufInt(item)); return true;
-      case 72: horizontalMode_ = static_cast<AcDb::TextHorzMode>(resbufInt(item)); return true;
+      case 72:
+        if (const auto mode = filedMode(resbufInt(item), AcDb::kTextFit)) {
+          horizontalMode_ = *mode;
+        } else {
+          filer->setError(Acad::eFilerError, L"\nError: %d is no horizontal alignment (group 72)", resbufInt(item));
+          damaged = Acad::eFilerError;
+        }
+        return true;
       case 11: alignment = resbufPoint(item); hasAlignment = true; return true;
       case 210: normal = resbufVector(item); return true;
       default: return false;
@@ -97,13 +110,20 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   normal_ = unitNormal(normal);
   position_ = ocsToWorld(normal_) * position;
   alignment_ = hasAlignment ? ocsToWorld(normal_) * alignment : position_;
+  if (damaged != Acad::eOk) return damaged;
   if (es != Acad::eOk) return es;
   if (es = expectSubclass(filer, L"AcDbText"); es != Acad::eOk) return es;
-  return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
+  es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     if (item.restype != 73) return false;
-    verticalMode_ = static_cast<AcDb::TextVertMode>(resbufInt(item));
+    if (const auto mode = filedMode(resbufInt(item), AcDb::kTextTop)) {
+      verticalMode_ = *mode;
+    } else {
+      filer->setError(Acad::eFilerError, L"\nError: %d is no vertical alignment (group 73)", resbufInt(item));
+      damaged = Acad::eFilerError;
+    }
     return true;
   });
+  return damaged != Acad::eOk ? damaged : es;
 }
 
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {

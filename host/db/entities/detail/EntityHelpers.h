@@ -1,6 +1,8 @@
 // Helpers the host's entities share: the object coordinate system of a normal, angle
 // normalisation, DXF group codes by number and the subclass-marker check of the readers.
 #pragma once
+#include <optional>
+
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbResbuf.h"
 #include "ge/AcGeMatrix3d.h"
@@ -20,6 +22,15 @@ inline AcGeVector3d resbufVector(const resbuf& item) {
 // Integer groups of any width.
 inline int resbufInt(const resbuf& item) {
   return item.restype >= 90 && item.restype <= 99 ? static_cast<int>(item.resval.rlong) : item.resval.rint;
+}
+
+// A mode read from a file (a text alignment, a polyline type) as its enumeration, when it
+// is one of the values 0..last; empty otherwise: the record is damaged, and an enumeration
+// must never hold a value it does not name (writing it again would be undefined).
+template <typename Enum>
+std::optional<Enum> filedMode(int value, Enum last) {
+  if (value < 0 || value > static_cast<int>(last)) return std::nullopt;
+  return static_cast<Enum>(value);
 }
 
 // Consumes the subclass marker; without it the filer gets eBadDxfSequence (the reader's
