@@ -74,12 +74,13 @@ bool openDrawing(AcDbDatabase& database, const fs::path& file) {
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::istringstream stream(bytes);
   const std::wstring source = file.wstring();
-  const bool binary = bytes.compare(0, sizeof cadhost::db::file::detail::kBinaryMagic,
-                                    cadhost::db::file::detail::kBinaryMagic,
-                                    sizeof cadhost::db::file::detail::kBinaryMagic) == 0;
-  const Acad::ErrorStatus es = binary ? database.readDwgFile(stream, source.c_str()) : database.dxfIn(stream, source.c_str());
+  const auto& magic = cadhost::db::file::detail::kBinaryMagic;
+  const bool binary = bytes.compare(0, sizeof magic, magic, sizeof magic) == 0;
+  const Acad::ErrorStatus es =
+      binary ? database.readDwgFile(stream, source.c_str()) : database.dxfIn(stream, source.c_str());
   if (es == Acad::eOk) return true;
-  std::fprintf(stderr, "skipped %s: %s\n", file.c_str(), cadhost::db::filer::toUtf8(acdbLastDrawingFileError()).c_str());
+  const std::string why = cadhost::db::filer::toUtf8(acdbLastDrawingFileError());
+  std::fprintf(stderr, "skipped %s: %s\n", file.c_str(), why.c_str());
   return false;
 }
 

@@ -43,13 +43,14 @@ Acad::ErrorStatus readRecord(AcDbObject& object, const fuzzing::RecordInput& inp
 }
 
 void writeRecord(const AcDbObject& object, AcDbDatabase& database) {
+  auto status = [](Acad::ErrorStatus es) { return ", status " + std::to_string(static_cast<int>(es)); };
   DwgFileFiler dwg(&database);
   if (const Acad::ErrorStatus es = object.dwgOutFields(&dwg); es != Acad::eOk) {
-    fuzzing::fault("a record that read does not write through the DWG filer, status " + std::to_string(static_cast<int>(es)));
+    fuzzing::fault("a record that read does not write through the DWG filer" + status(es));
   }
   DxfMemoryFiler dxf(AcDb::kFileFiler, &database);
   if (const Acad::ErrorStatus es = object.dxfOutFields(&dxf); es != Acad::eOk) {
-    fuzzing::fault("a record that read does not write through the DXF filer, status " + std::to_string(static_cast<int>(es)));
+    fuzzing::fault("a record that read does not write through the DXF filer" + status(es));
   }
 }
 

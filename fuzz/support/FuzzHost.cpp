@@ -72,7 +72,9 @@ WorkingDatabase::~WorkingDatabase() { acdbHostApplicationServices()->setWorkingD
 
 void saveInBothForms(AcDbDatabase& database) {
   std::ostringstream dxf;
-  if (database.dxfOut(dxf) != Acad::eOk) fault("a drawing that opened does not save as DXF", acdbLastDrawingFileError());
+  if (database.dxfOut(dxf) != Acad::eOk) {
+    fault("a drawing that opened does not save as DXF", acdbLastDrawingFileError());
+  }
   std::ostringstream binary;
   if (database.saveAs(binary) != Acad::eOk) {
     fault("a drawing that opened does not save in the binary form", acdbLastDrawingFileError());
