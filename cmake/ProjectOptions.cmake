@@ -11,9 +11,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   target_compile_options(rebar_options INTERFACE -Wno-restrict)
 endif()
 
-if(REBAR_SANITIZE)
+# Clang reports every extern "C" function that returns a class which is not a C-style POD
+# (-Wreturn-type-c-linkage). The product line's modules export such functions by name
+# (GetActualFormwork, MakeConcreteLayer return an AcDbObjectId) and only C++ binds them,
+# through the same declarations; the id is trivially copyable and comes back in a register
+# like a pointer (asserted beside each). GCC has no such report: under clang it stays a
+# warning, not an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(rebar_options INTERFACE -Wno-error=return-type-c-linkage)
+endif()
+
+if(REBAR_SANITIZE OR REBAR_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Fuzzing (clang's libFuzzer): all our code carries the fuzzer's coverage and comparison
+# hooks; only the fuzz targets link the fuzzer's driver (fuzz/CMakeLists.txt).
+if(REBAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "REBAR_FUZZ needs clang (libFuzzer); use the fuzz preset")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # A module loaded by bare file name from the application folder: no "lib" prefix,

@@ -158,6 +158,9 @@ LAYERS_EXPORT Boolean SetActKeyWord(Int16 kind) {
   return Adesk::kTrue;
 }
 
+// Returns an id with C linkage (clang reports it): bound by name from C++ only, through the
+// same declaration; the id is one pointer, copied as bytes, so it comes back in a register.
+static_assert(std::is_trivially_copyable_v<AcDbObjectId> && sizeof(AcDbObjectId) == sizeof(void*));
 LAYERS_EXPORT AcDbObjectId MakeConcreteLayer(const wchar_t* name, Int16 kind, Int16 flag, void*) {
   record(L"MakeConcreteLayer(" + text(name) + L", " + number(kind) + L", " + number(flag) + L")");
   return makeLayer(name, kind);

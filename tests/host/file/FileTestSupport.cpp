@@ -11,6 +11,7 @@
 #include "db/entities/AcDbEntities.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "rx/AcRxClass.h"
+#include "support/FuzzSeeds.h"
 
 ACRX_DEFINE_MEMBERS(FileTestObject);
 ACRX_DEFINE_MEMBERS(FileTestEntity);
@@ -217,12 +218,14 @@ void FileTest::buildSampleDrawing() {
 std::string FileTest::dxfText(AcDbDatabase& db) {
   std::ostringstream out;
   EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+  testing_support::keepAsFuzzSeed("dxf", out.str());
   return out.str();
 }
 
 std::string FileTest::binaryBytes(AcDbDatabase& db) {
   std::ostringstream out;
   EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
+  testing_support::keepAsFuzzSeed("binary", out.str());
   return out.str();
 }
 

@@ -16,6 +16,13 @@ Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::w
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
+// The binary reader with the form's integrity check turned off, for the fuzz target
+// (fuzz/fuzz_binary_drawing.cpp): mutated files then reach the record readers instead of
+// stopping at the check. Not for reading users' files. The form carries no checksums yet,
+// so today this is readBinaryDrawing; once it does, this entry must skip verifying them.
+inline Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
+  return readBinaryDrawing(bytes, fresh, error);
+}
 
 // The DXF names the host writes for its own classes; a class with another DXF name is
 // listed in CLASSES.

@@ -1,0 +1,37 @@
+// Fuzz target: the host's binary drawing form from memory, read the way
+// AcDbDatabase::readDwgFile reads a stream (into a fresh database that then replaces the
+// open drawing's contents) but through the reader's entry that skips the form's integrity
+// check, so mutated files reach the record readers. A drawing that opens is saved again in
+// both forms, and both must succeed.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "db/AcDbDatabase.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+#include "support/FuzzHost.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::startHost();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::InputScope scope;
+  AcDbDatabase drawing;  // the open drawing the file replaces
+  fuzzing::WorkingDatabase working(drawing);
+  bool opened = false;
+  {
+    AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
+    std::wstring error;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (cadhost::db::file::detail::readBinaryDrawingUnverified(bytes, fresh, error) == Acad::eOk) {
+      AcDbDrawingFileAccess::replaceContents(drawing, fresh);
+      opened = true;
+    }
+  }
+  if (opened) fuzzing::saveInBothForms(drawing);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// Fuzz target: DXF text from memory opened into a drawing through AcDbDatabase::dxfIn (the
+// stream form); a drawing that opens is saved again as DXF and in the binary form, and
+// both must succeed. Faults: sanitizer reports, host violations, a failing save.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "db/AcDbDatabase.h"
+#include "support/FuzzHost.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::startHost();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::InputScope scope;
+  AcDbDatabase drawing;  // the open drawing the file replaces
+  fuzzing::WorkingDatabase working(drawing);
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  if (drawing.dxfIn(in, L"fuzz.dxf") == Acad::eOk) fuzzing::saveInBothForms(drawing);
+  return 0;
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# fuzz/make-corpus.sh: builds the seed corpus of the fuzz targets into
+# build/fuzz/corpus/<target>/ (existing inputs stay):
+#   - the drawings the host's drawing-file tests save, DXF and binary (the tests write them
+#     while $REBAR_FUZZ_SEEDS names a folder: tests/support/FuzzSeeds.h)
+#   - the main job's drawing (the example script with the application's entities), both forms
+#   - the small hand-written seeds in fuzz/seeds/<target>/
+#   - for fuzz_record_filers: every object of those drawings and a new object of every
+#     record class, each through both filers (fuzz_record_seeds)
+# Needs the fuzz build; builds the drawing-file tests with the test preset when needed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+fuzz_bin=build/fuzz/bin
+for tool in cadhost fuzz_record_seeds; do
+  [[ -x $fuzz_bin/$tool ]] || { echo "missing $fuzz_bin/$tool: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 1; }
+done
+# Longer drawings would be cut by run.sh's -max_len.
+max_size=65536
+
+drawings=build/fuzz/drawings
+rm -rf "$drawings"
+mkdir -p "$drawings/dxf" "$drawings/binary"
+
+# Drawings the tests save.
+[[ -f build/test/build.ninja ]] || cmake --preset test >/dev/null
+cmake --build --preset test --target test_host_file -j4 >/dev/null
+REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_file --gtest_brief=1 >/dev/null
+
+# The main job's drawing.
+"$fuzz_bin/cadhost" --new --load MoShDescription.arx --script examples/drawing.scr \
+  --save "$drawings/dxf/main-job.dxf" --save "$drawings/binary/main-job.dwg" >/dev/null
+
+keep() {  # keep FOLDER TARGET: the files of FOLDER no longer than max_size as seeds of TARGET
+  local corpus=build/fuzz/corpus/$2
+  mkdir -p "$corpus"
+  find "$1" -maxdepth 1 -type f -size -$((max_size + 1))c -exec cp {} "$corpus/" \;
+}
+keep "$drawings/dxf" fuzz_dxf_drawing
+keep "$drawings/binary" fuzz_binary_drawing
+for seeds in fuzz/seeds/*/; do keep "$seeds" "$(basename "$seeds")"; done
+
+mapfile -t small < <(find "$drawings" -type f -size -$((max_size + 1))c | sort)
+"$fuzz_bin/fuzz_record_seeds" build/fuzz/corpus/fuzz_record_filers "${small[@]}" fuzz/seeds/*/*
+
+for corpus in build/fuzz/corpus/*/; do
+  echo "$(basename "$corpus"): $(find "$corpus" -type f | wc -l) inputs"
+done
