@@ -184,13 +184,15 @@ def warm_table(builds: List[Build]) -> Optional[str]:
         bench = build.program("rebar_bench")
         if not bench:
             continue
-        done = subprocess.run([bench, "--benchmark_filter=BM_(Dxf|Binary|Dxflib)", "--benchmark_format=json"],
+        done = subprocess.run([bench, "--benchmark_filter=^BM_(DxfSave|DxfOpen|BinarySave|BinaryOpen|DxflibOpen)$",
+                               "--benchmark_format=json"],
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         if done.returncode != 0:
             continue
         for b in json.loads(done.stdout)["benchmarks"]:
             heap = b.get("peak_heap_per_file_byte")
-            rows.append([b["name"], build.label, f"{b['real_time']:.1f}", f"{b['cpu_time']:.1f}",
+            to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+            rows.append([b["name"], build.label, f"{b['real_time'] * to_ms:.1f}", f"{b['cpu_time'] * to_ms:.1f}",
                          str(b["iterations"]), f"{b.get('items_per_second', 0) / 1e6:.2f}",
                          f"{heap:.1f}" if heap is not None else "-"])
     if not rows:
