@@ -1,25 +1,23 @@
-// Saving and opening a drawing of 100 000 entities (lines, circles, texts and closed
-// polylines in equal parts) in both drawing forms: entities per second and MB/s, and the
-// peak heap while opening against the file's size. In the same run, where installed, the
-// same work by ezdxf (python3-ezdxf: it saves its own drawing of the same entities and
-// opens the host's file) and by dxflib (libdxflib-dev: it opens the host's file).
+// Warm/repeated figures: saving and opening the standard drawing of 100 000 entities (lines,
+// circles, texts and closed polylines in equal parts) in both drawing forms, repeated in one
+// warmed-up process: entities per second and MB/s, and the peak heap while opening against
+// the file's size. Where installed, dxflib (libdxflib-dev) reads the host's file the same way.
+// These are throughput baselines, not what a user waits for: one cold operation per fresh
+// process, by wall time, against ezdxf, dxflib and the raw file floor is bench/compare.sh.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <new>
-#include <sstream>
 #include <string>
 
 #include <malloc.h>
 
 #include "db/AcDbDatabase.h"
-#include "db/AcDbSymbolTables.h"
-#include "db/entities/AcDbEntities.h"
 #include "db/file/DrawingFiles.h"
+#include "support/StandardDrawing.h"
 
 #if defined(REBAR_HAVE_DXFLIB)
 #include <dxflib/dl_creationadapter.h>
@@ -54,40 +52,10 @@ void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
 
 namespace {
 
-constexpr int kEntities = 100000;
-
-// The drawing: entities in equal parts, cycling line, circle, text, closed polyline.
-std::unique_ptr<AcDbDatabase> buildDrawing() {
-  auto db = std::make_unique<AcDbDatabase>();
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < kEntities; ++i) {
-    const double x = (i % 1000) * 10.0;
-    const double y = (i / 1000) * 10.0;
-    AcDbEntity* entity = nullptr;
-    switch (i % 4) {
-      case 0: entity = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 7.25, y + 3.5, 0)); break;
-      case 1: entity = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 2.5 + (i % 7)); break;
-      case 2: entity = new AcDbText(AcGePoint3d(x, y, 0), L"Pos. 12 \u00d8 16", AcDbObjectId(), 2.5, 0.0); break;
-      default: {
-        auto* pline = new AcDbPolyline();
-        pline->addVertexAt(0, AcGePoint2d(x, y));
-        pline->addVertexAt(1, AcGePoint2d(x + 5, y));
-        pline->addVertexAt(2, AcGePoint2d(x + 5, y + 4));
-        pline->addVertexAt(3, AcGePoint2d(x, y + 4));
-        pline->setClosed(true);
-        entity = pline;
-      }
-    }
-    space->appendAcDbEntity(entity);
-    entity->close();
-  }
-  space->close();
-  return db;
-}
+constexpr int kEntities = rebar::bench::kStandardEntities;
 
 struct Files {
-  std::unique_ptr<AcDbDatabase> drawing = buildDrawing();
+  std::unique_ptr<AcDbDatabase> drawing = rebar::bench::buildStandardDrawing(kEntities);
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadhost-drawing-bench";
   std::filesystem::path dxf = folder / "drawing.dxf";
   std::filesystem::path binary = folder / "drawing.dwg";
@@ -154,78 +122,6 @@ BENCHMARK(BM_DxfSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryOpen)->Unit(benchmark::kMillisecond);
-
-// ---- ezdxf, side by side ----
-
-std::string pythonWithEzdxf() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    if (std::system((std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1").c_str()) == 0) return python;
-  }
-  return {};
-}
-
-// Saves its own drawing of the same entities, then opens the host's file; prints the two
-// times in seconds.
-constexpr const char* kEzdxfScript = R"(
-import sys, time, ezdxf
-n, host_file, own_file = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-doc = ezdxf.new('R2007')
-msp = doc.modelspace()
-for i in range(n):
-    x, y = (i % 1000) * 10.0, (i // 1000) * 10.0
-    k = i % 4
-    if k == 0: msp.add_line((x, y), (x + 7.25, y + 3.5))
-    elif k == 1: msp.add_circle((x, y), 2.5 + (i % 7))
-    elif k == 2: msp.add_text('Pos. 12 \u00d8 16', dxfattribs={'insert': (x, y), 'height': 2.5})
-    else: msp.add_lwpolyline([(x, y), (x + 5, y), (x + 5, y + 4), (x, y + 4)], close=True)
-t = time.perf_counter(); doc.saveas(own_file); save = time.perf_counter() - t
-t = time.perf_counter(); ezdxf.readfile(host_file); load = time.perf_counter() - t
-print(save, load)
-)";
-
-struct EzdxfTimes {
-  bool measured = false;
-  double save = 0.0, open = 0.0;
-};
-
-const EzdxfTimes& ezdxfTimes() {
-  static EzdxfTimes times = [] {
-    EzdxfTimes t;
-    const std::string python = pythonWithEzdxf();
-    if (python.empty()) return t;
-    const auto script = files().folder / "ezdxf_bench.py";
-    std::ofstream(script) << kEzdxfScript;
-    const std::string command = python + " " + script.string() + " " + std::to_string(kEntities) + " " +
-                                files().dxf.string() + " " + (files().folder / "ezdxf.dxf").string();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return t;
-    t.measured = std::fscanf(pipe, "%lf %lf", &t.save, &t.open) == 2;
-    pclose(pipe);
-    return t;
-  }();
-  return times;
-}
-
-void BM_EzdxfSave(benchmark::State& state) {
-  const EzdxfTimes& t = ezdxfTimes();
-  if (!t.measured) {
-    state.SkipWithError("python3-ezdxf is not installed");
-    return;
-  }
-  for (auto _ : state) state.SetIterationTime(t.save);
-  state.SetItemsProcessed(state.iterations() * kEntities);
-}
-void BM_EzdxfOpen(benchmark::State& state) {
-  const EzdxfTimes& t = ezdxfTimes();
-  if (!t.measured) {
-    state.SkipWithError("python3-ezdxf is not installed");
-    return;
-  }
-  for (auto _ : state) state.SetIterationTime(t.open);
-  report(state, std::filesystem::file_size(files().dxf));
-}
-BENCHMARK(BM_EzdxfSave)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EzdxfOpen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- dxflib, side by side: it reads the host's file into a counting adapter ----
 

@@ -69,7 +69,8 @@ AcDbDatabase* DrawingSession::database() {
 }
 
 bool DrawingSession::open(const std::string& path, std::string& error) {
-  auto opened = std::make_unique<AcDbDatabase>();
+  // The file brings every table and record of its own: no default drawing to build first.
+  auto opened = std::make_unique<AcDbDatabase>(/*buildDefaultDrawing=*/false);
   const std::wstring widePath = widen(path);
   const Acad::ErrorStatus status = isDxf(path) ? opened->dxfIn(widePath.c_str()) : opened->readDwgFile(widePath.c_str());
   if (status != Acad::eOk) {

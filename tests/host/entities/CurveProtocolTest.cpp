@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct CurveCase {
   const char* name;
   std::function<AcDbCurve*()> make;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using cadhost::gi::PrimitiveKind;
 using cadhost::gi::RecordingDraw;
 

@@ -12,6 +12,8 @@
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 
+constexpr double kPi = 3.14159265358979323846;
+
 class EntityTest : public ::testing::Test {
  protected:
   void SetUp() override {

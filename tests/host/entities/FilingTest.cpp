@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct EntityCase {
   const char* name;
   std::function<AcDbEntity*()> make;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // (0,0) -> (4,0) straight, (4,0) -> (4,4) a bulge-0.5 arc, (4,4) -> (0,4) straight, closed
 // back to (0,0) with a bulge-1 half circle.
 std::unique_ptr<AcDbPolyline> mixed() {

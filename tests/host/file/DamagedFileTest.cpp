@@ -7,8 +7,6 @@
 
 namespace {
 
-enum class Form { kDxf, kBinary };
-
 struct DamageCase {
   const char* name;
   Form form;

@@ -10,8 +10,6 @@
 
 namespace {
 
-enum class Form { kDxf, kBinary };
-
 struct RoundTripCase {
   const char* name;
   Form form;

@@ -13,6 +13,9 @@
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
 
+// The two forms of a drawing file.
+enum class Form { kDxf, kBinary };
+
 // A custom object: a version, a label, a value and a hard pointer to another object. Its
 // readers answer eMakeMeProxy for a version above 1, or always while answerMakeMeProxy is
 // set (a host that has an older application).

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FilerTestSupport.h"
 #include "db/filer/AcDbFilerController.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "rx/AcRxClass.h"
@@ -18,7 +19,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-AcDbObjectId fakeId(std::uintptr_t value) { return AcDbObjectId(reinterpret_cast<AcDbStub*>(value)); }
+using filer_testing::fakeId;
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 // One item: how to write it through the filer interface, its expected log entry size, and

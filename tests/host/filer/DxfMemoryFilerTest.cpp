@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "FilerTestSupport.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "rx/AcRxClass.h"
 
 namespace {
 
-using Code = AcDb::DxfCode;
-Code code(int value) { return static_cast<Code>(value); }
-AcDbObjectId fakeId(std::uintptr_t value) { return AcDbObjectId(reinterpret_cast<AcDbStub*>(value)); }
+using filer_testing::code;
+using filer_testing::fakeId;
 
 resbuf readOne(DxfMemoryFiler& filer, Acad::ErrorStatus expected = Acad::eOk) {
   resbuf rb{};

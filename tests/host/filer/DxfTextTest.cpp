@@ -6,13 +6,14 @@
 #include <sstream>
 #include <string>
 
+#include "FilerTestSupport.h"
 #include "db/AcDbDatabase.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "db/filer/DxfText.h"
 
 namespace {
 
-AcDb::DxfCode code(int value) { return static_cast<AcDb::DxfCode>(value); }
+using filer_testing::code;
 
 std::string textOf(const DxfMemoryFiler& filer) {
   std::ostringstream out;

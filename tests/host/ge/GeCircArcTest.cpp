@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "GeTestSupport.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const AcGeTol kTight(1e-9, 1e-9);
+using ge_testing::kTight;
 
 TEST(GeCircArc3d, ArcThroughThreePointsPassesThroughThemInOrder) {
   const AcGePoint3d triples[][3] = {

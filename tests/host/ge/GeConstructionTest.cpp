@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "GeTestSupport.h"
 #include "db/AcDbExtents.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeCurveIntersect.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const AcGeTol kTight(1e-9, 1e-9);
+using ge_testing::kTight;
 
 // A bend between two legs, cut across by a chord: the arc touching the chord and both legs
 // beyond the chord's ends.

@@ -13,7 +13,7 @@ using errors_test::ErrorsTest;
 using errors_test::libraryString;
 using testing_support::LoadedModule;
 
-const auto& boxes() { return cadhost::win::recordedMessageBoxes(); }
+using errors_test::boxes;
 
 // Stands for a bar definition: records how it was asked to erase itself.
 struct DefinitionDouble {

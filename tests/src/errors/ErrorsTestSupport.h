@@ -21,6 +21,9 @@ inline std::wstring libraryString(const wchar_t* library, int id) {
   return std::wstring(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+// The message boxes shown so far.
+inline const auto& boxes() { return cadhost::win::recordedMessageBoxes(); }
+
 inline std::vector<std::wstring> boxTexts() {
   std::vector<std::wstring> texts;
   for (const auto& box : cadhost::win::recordedMessageBoxes()) texts.push_back(box.text);

@@ -11,7 +11,7 @@ using errors_test::boxTexts;
 using errors_test::ErrorsTest;
 using errors_test::libraryString;
 
-const auto& boxes() { return cadhost::win::recordedMessageBoxes(); }
+using errors_test::boxes;
 
 struct FixedTextCase {
   MessageCopy copy;

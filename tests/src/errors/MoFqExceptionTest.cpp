@@ -12,7 +12,7 @@ namespace {
 using errors_test::ErrorsTest;
 using errors_test::libraryString;
 
-const auto& boxes() { return cadhost::win::recordedMessageBoxes(); }
+using errors_test::boxes;
 
 std::wstring caption() { return libraryString(kBaseResourceLibrary, 1000); }
 

@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include "GeometryTestSupport.h"
 #include "common/geometry/Angles.h"
 #include "common/geometry/ArcHelpers.h"
 
 namespace {
 
 const double kPi = rebar::kPi;
-const AcGeTol kTight(1e-9, 1e-9);
+using geometry_testing::kTight;
 
 // Arcs centred at the origin in the XY plane, counter-clockwise from the X axis.
 AcGeCircArc3d xyArc(double radius, double startAngle, double endAngle) {

@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "GeometryTestSupport.h"
 #include "common/geometry/Angles.h"
 #include "common/geometry/NearestPoints.h"
 
 namespace {
 
-const AcGeTol kTight(1e-9, 1e-9);
+using geometry_testing::kTight;
 
 TEST(NearestPointsTest, SegmentDirectionPointsOutThroughTheNearerEnd) {
   const AcGeLineSeg2d segment(AcGePoint2d(0, 0), AcGePoint2d(10, 0));

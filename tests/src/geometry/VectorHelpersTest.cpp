@@ -10,7 +10,7 @@
 
 namespace {
 
-const AcGeTol kTight(1e-12, 1e-12);
+const AcGeTol kVeryTight(1e-12, 1e-12);
 
 TEST(VectorHelpersTest, PointToleranceIsOneHundredThousandthForBoth) {
   const AcGeTol tol = PointTolerance();
@@ -35,7 +35,7 @@ TEST(VectorHelpersTest, PerpendicularXYTurnsCounterClockwiseAboutZ) {
   };
   for (const auto& c : cases) {
     const AcGeVector3d turned = PerpendicularXY(c.in);
-    EXPECT_TRUE(turned.isEqualTo(c.expected, kTight)) << c.in.x << "," << c.in.y << "," << c.in.z;
+    EXPECT_TRUE(turned.isEqualTo(c.expected, kVeryTight)) << c.in.x << "," << c.in.y << "," << c.in.z;
   }
 }
 
@@ -50,7 +50,7 @@ TEST(VectorHelpersTest, ProjectVectorOntoAnotherOrOntoNothing) {
       {{3, 4, 5}, {1e-11, 0, 0}, {3, 4, 5}},  // zero under the global tolerance
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(ProjectVector(c.v, c.w).isEqualTo(c.expected, kTight)) << c.w.x << "," << c.w.y << "," << c.w.z;
+    EXPECT_TRUE(ProjectVector(c.v, c.w).isEqualTo(c.expected, kVeryTight)) << c.w.x << "," << c.w.y << "," << c.w.z;
   }
 }
 
@@ -61,7 +61,7 @@ TEST(VectorHelpersTest, UcsToWcsVectorRotatesWithoutTheOrigin) {
   ASSERT_EQ(database.setUcs(AcGePoint3d(100, 200, 300), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
   AcGeVector3d world;
   EXPECT_TRUE(UcsToWcsVector(AcGeVector3d(1, 2, 3), world));
-  EXPECT_TRUE(world.isEqualTo(AcGeVector3d(-2, 1, 3), kTight));
+  EXPECT_TRUE(world.isEqualTo(AcGeVector3d(-2, 1, 3), kVeryTight));
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
 
   // Without a working database the platform's conversion refuses and copies the vector.

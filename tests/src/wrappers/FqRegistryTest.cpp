@@ -13,7 +13,7 @@ namespace {
 
 using wrappers_testing::StandIn;
 
-constexpr const wchar_t* kRegistry = L"MoFqReg18.dll";
+using wrappers_testing::kRegistry;
 
 int boundCount(const FqRegistry& registry) {
   RegistryProcedureTable table = registry.procedures();

@@ -14,7 +14,7 @@ namespace {
 
 using wrappers_testing::StandIn;
 
-constexpr const wchar_t* kRegistry = L"MoFqReg18.dll";
+using wrappers_testing::kRegistry;
 
 // A block filled with bytes no field takes by default, so every default must be written.
 SchemeCutParams garbage() {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using wrappers_testing::StandIn;
 using wrappers_testing::TemporaryConfigFolder;
 
-constexpr const wchar_t* kRegistry = L"MoFqReg18.dll";
+using wrappers_testing::kRegistry;
 
 std::vector<std::uint8_t> fileBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -16,6 +16,9 @@
 
 namespace wrappers_testing {
 
+// The registry module's file name.
+inline constexpr const wchar_t* kRegistry = L"MoFqReg18.dll";
+
 // A stand-in module kept loaded for the test, so that what it records outlives the wrappers
 // that load and release it. Every stand-in offers StandInCallCount/StandInCall/StandInClearCalls.
 class StandIn {
