@@ -43,7 +43,7 @@ std::string dxfText(const std::string& alignments) {
   return "100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\nx\n" + alignments;
 }
 
-const DamagedRecordCase kCases[] = {
+const DamagedRecordCase kDamagedRecords[] = {
     // type Int16, closed Bool, normal, elevation, thickness, two widths, no vertices (UInt32 0)
     {"Polyline2dType248", L"AcDb2dPolyline", Form::kDwg, entityPart() + int16(248) + zeros(1 + 24 + 4 * 8 + 4), nullptr,
      polyline2dType},
@@ -56,9 +56,9 @@ const DamagedRecordCase kCases[] = {
     {"TextVerticalMode12288", L"AcDbText", Form::kDwg,
      entityPart() + textFieldsBeforeAlignments() + int16(0) + int16(0x3000) + int16(0), nullptr, verticalMode},
     {"DxfTextHorizontalMode9", L"AcDbText", Form::kDxf, dxfText(" 72\n9\n100\nAcDbText\n"),
-     L"9 is no horizontal alignment (group 72)", horizontalMode},
+     L"horizontal mode (group 72) cannot be 9", horizontalMode},
     {"DxfTextVerticalModeMinus1", L"AcDbText", Form::kDxf, dxfText("100\nAcDbText\n 73\n-1\n"),
-     L"-1 is no vertical alignment (group 73)", verticalMode},
+     L"vertical mode (group 73) cannot be -1", verticalMode},
 };
 
 class DamagedRecordTest : public EntityTest, public ::testing::WithParamInterface<DamagedRecordCase> {};
@@ -88,7 +88,7 @@ TEST_P(DamagedRecordTest, IsRefusedAndTheEntityKeepsItsMode) {
   EXPECT_FALSE(dxfPairs(*entity).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest, ::testing::ValuesIn(kDamagedRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
