@@ -1,6 +1,7 @@
 // Cost of refreshing a bar definition's geometry (bend rule, end lengths, length check and
-// tube rings): a zigzag bar of many vertices, and the same bar as a variable definition whose
-// every variant is rebuilt as a plain definition. Vertices per second.
+// tube rings): a zigzag bar of many vertices, the same bar as a variable definition whose
+// every variant is rebuilt as a plain definition, and a bar whose record holds the largest
+// 16-bit ISOLINES (its rings stay within MoRcBarDefinition::kMaxRingPoints). Vertices per second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,7 @@ namespace {
 class VariableBarDefinition : public MoRcBarDefinition {
  public:
   using MoRcBarDefinition::MoRcBarDefinition;
+  void setIsolines(Adesk::Int32 isolines) { isolines_ = isolines; }
   void makeVariants(int count) {
     variable_ = 1;
     variants_ = std::make_unique<BarVariantList>();
@@ -48,6 +50,18 @@ void RefreshManyVertices(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(RefreshManyVertices)->Arg(16)->Arg(128)->Arg(1024);
+
+// As a record read from a file may hold it: ISOLINES 32767 asks for 32768 sides per ring.
+void RefreshWithTheLargestIsolines(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const auto definition = Zigzag(count);
+  definition->setIsolines(32767);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(definition->refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse));
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(RefreshWithTheLargestIsolines)->Arg(16)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Every variant of a variable definition becomes a plain definition, which refreshes its
 // geometry on construction.

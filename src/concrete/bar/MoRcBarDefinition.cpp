@@ -334,7 +334,18 @@ void MoRcBarDefinition::setSecondEnd(const BarEnd& end) {
 
 // ---- the small virtual operations of the interface ----
 
-int MoRcBarDefinition::tubeSideCount() const { return (isolines_ + 3) / 4 * 4; }
+int MoRcBarDefinition::tubeSideCount() const {
+  if (isolines_ <= 0) return 0;
+  return (std::min(isolines_, Adesk::Int32{kMaxTubeSides}) + 3) / 4 * 4;
+}
+
+int MoRcBarDefinition::ringSideCount() const {
+  constexpr int kTubeSides = 8;
+  const int sides = std::clamp(tubeSideCount(), 0, kMaxTubeSides);  // a specialised count stays bounded too
+  const int n = vertexCount();
+  if (sides <= kTubeSides || n <= 0 || static_cast<long long>(sides) * n <= kMaxRingPoints) return sides;
+  return std::max(kTubeSides, kMaxRingPoints / n / 4 * 4);
+}
 
 Adesk::Int32 MoRcBarDefinition::shapeCode() const { return shapeCode_; }
 

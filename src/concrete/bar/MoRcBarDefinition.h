@@ -140,6 +140,8 @@ class MoRcBarDefinition : public MoRcObject {
                                                      AcGeMatrix3d* transformOut, AcGeVector3d* shiftOut,
                                                      Adesk::Boolean checkTaken);
   /* 6 */ virtual int eraseIfUnused(Adesk::Boolean force);
+  // `isolines` rounded up to a multiple of 4; 0 for none or fewer; at most kMaxTubeSides,
+  // whatever a record holds.
   /* 7 */ virtual int tubeSideCount() const;
   /* 8 */ virtual void list() const;
   /* 9 */ virtual void getShapeCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
@@ -349,6 +351,15 @@ class MoRcBarDefinition : public MoRcObject {
   Adesk::Int32 segmentRounding() const { return segmentRounding_; }
   Adesk::Int32 surplusMode() const { return surplusMode_; }
   Adesk::Int32 isolines() const { return isolines_; }
+  // The host's largest ISOLINES (2047) gives the most sides a ring has.
+  static constexpr int kMaxTubeSides = 2048;
+  // The most points the rings of one shape hold together.
+  static constexpr int kMaxRingPoints = 1 << 18;
+  // The sides the rings are built and drawn with: tubeSideCount(), lowered for a shape of so
+  // many vertices that its rings would pass kMaxRingPoints to the largest multiple of 4 that
+  // keeps them within it, never below 8 (the tube's own count). Bounds the work of refreshing
+  // and drawing a record read from a file.
+  int ringSideCount() const;
   Adesk::Int32 warningMask() const { return warningMask_; }
   const AcGeVector3d& firstDirection() const { return firstDirection_; }
   const AcGeVector3d& secondDirection() const { return secondDirection_; }

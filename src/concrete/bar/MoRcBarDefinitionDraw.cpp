@@ -199,7 +199,7 @@ Acad::ErrorStatus MoRcBarDefinition::drawLines(DrawTarget& target, const AcGeMat
   if (vertices_ == nullptr) return Acad::eOk;
   const MoRcBarVertexArray& vertices = *vertices_;
   const int n = vertices.length();
-  const int sides = tubeSideCount();
+  const int sides = ringSideCount();
   const int step = allSides ? 1 : sides / 2;
   const bool spring = IsSpringDefinition(*this);
   auto placed = [&placement](const AcGePoint3d& point) { return placement * point; };

@@ -56,7 +56,7 @@ Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength,
 
   MoRcBarVertexArray& vertices = *vertices_;
   const int n = vertices.length();
-  const int sides = tubeSideCount();
+  const int sides = ringSideCount();
   for (int i = 0; i < n; ++i) {
     MoRcBarVertex& vertex = *vertices.at(i);
     if (vertex.points) {

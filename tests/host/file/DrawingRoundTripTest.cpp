@@ -44,7 +44,7 @@ TEST_P(DrawingRoundTripTest, LinksAndRootsAreResolvedInTheReopenedDrawing) {
   AcDbDictionary* named = nullptr;
   ASSERT_EQ(reopened.getNamedObjectsDictionary(named), Acad::eOk);
   AcDbDictionary* outer = nullptr;
-  ASSERT_EQ(named->getAt(L"FILE_TEST_DICT", reinterpret_cast<AcDbObject*&>(outer), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(openEntry(named, L"FILE_TEST_DICT", outer, AcDb::kForRead), Acad::eOk);
   named->close();
   AcDbObjectId objectId;
   ASSERT_EQ(outer->getAt(L"ITEMS", objectId), Acad::eOk);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
@@ -70,3 +71,13 @@ class FileTest : public ::testing::Test {
 // Every object of the database as text: handle, class, owner handle, erased flag and its
 // DWG fields with ids as handles. Two databases with the same objects give the same text.
 std::string describeDatabase(AcDbDatabase& db);
+
+// Opens the dictionary's entry as a T: the entry's id, then the typed open (a null object and
+// eNotThatKindOfClass for an entry of another class), so that no pointer is cast by reference.
+template <class T>
+Acad::ErrorStatus openEntry(const AcDbDictionary* dictionary, const ACHAR* key, T*& object, AcDb::OpenMode mode) {
+  object = nullptr;
+  AcDbObjectId id;
+  if (const Acad::ErrorStatus es = dictionary->getAt(key, id); es != Acad::eOk) return es;
+  return acdbOpenObject(object, id, mode);
+}

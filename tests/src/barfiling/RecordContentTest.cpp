@@ -202,4 +202,56 @@ TEST_F(RecordContent, ReadersStopAtTheFirstFilerFailureAndAnswerIt) {
   }
 }
 
+// ISOLINES is filed with the record (DXF 90, DWG Int16) and read back as it stands; the rings
+// it sizes are bounded all the same: at most 2048 sides, fewer for a shape of very many
+// vertices, so that a damaged or hostile record cannot make a refresh build rings without end.
+TEST_F(RecordContent, AnIsolinesValueIsKeptAndTheRingsItSizesStayBounded) {
+  struct Case {
+    const char* name;
+    std::int32_t isolines;
+    int vertices;
+    int sides;      // tubeSideCount
+    int ringSides;  // the points of every ring
+  };
+  const Case cases[] = {
+      {"the host's largest", 2047, 3, 2048, 2048},
+      {"the largest 16-bit", 32767, 3, 2048, 2048},
+      {"a hundred million", 100000000, 3, 2048, 2048},
+      {"the largest 32-bit", 2147483647, 3, 2048, 2048},
+      {"negative", -8, 3, 0, 0},
+      {"many vertices, many sides", 32767, 1000, 2048, 260},
+      {"many vertices, few sides", 5, 1000, 8, 8},
+  };
+  for (const Case& c : cases) {
+    RecordValues values;
+    values.isolines = c.isolines;
+    values.vertices.clear();
+    for (int i = 0; i < c.vertices; ++i) values.vertices.push_back(At(100.0 * i, 50.0 * (i % 2)));
+    DxfMemoryFiler dxf;
+    Fill(dxf, DxfRecord(values));
+    MoRcBarDefinition definition;
+    ASSERT_EQ(definition.dxfInFields(&dxf), Acad::eOk) << c.name;
+    EXPECT_EQ(definition.isolines(), c.isolines) << c.name << ": kept as read";
+    EXPECT_EQ(definition.tubeSideCount(), c.sides) << c.name;
+    EXPECT_EQ(definition.ringSideCount(), c.ringSides) << c.name;
+    long long ringPoints = 0;
+    for (int i = 0; i < definition.vertexCount(); ++i) {
+      const MoRcBarVertex& vertex = *definition.vertices()->at(i);
+      ASSERT_NE(vertex.points, nullptr) << c.name << " vertex " << i;
+      EXPECT_EQ(vertex.points->length(), c.ringSides) << c.name << " vertex " << i;
+      ringPoints += vertex.points->length();
+    }
+    EXPECT_LE(ringPoints, MoRcBarDefinition::kMaxRingPoints) << c.name;
+
+    if (c.isolines < -32768 || c.isolines > 32767 || c.vertices > 3) continue;
+    DwgMemoryFiler dwg;
+    WriteDwgRecord(dwg, values);
+    dwg.rewind();
+    MoRcBarDefinition fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk) << c.name;
+    EXPECT_EQ(fromDwg.isolines(), c.isolines) << c.name;
+    EXPECT_EQ(fromDwg.tubeSideCount(), c.sides) << c.name;
+  }
+}
+
 }  // namespace
