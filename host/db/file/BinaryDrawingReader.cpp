@@ -206,7 +206,9 @@ class BinaryDrawingReader {
         delete object;
         return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
       }
-      const Acad::ErrorStatus es = object->dwgInFields(&filer_);
+      // The object's fields, then the extended data the writer files after them.
+      Acad::ErrorStatus es = object->dwgInFields(&filer_);
+      if (es == Acad::eOk) es = AcDbHostAccess::dwgInXData(object, &filer_);
       if (es == Acad::eMakeMeProxy) {
         AcDbDrawingFileAccess::discardResident(object);
         object = nullptr;
