@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
-#include "db/filer/detail/TextEncoding.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ Acad::ErrorStatus report(Acad::ErrorStatus status, const std::wstring& source, c
   return status;
 }
 
-std::string narrowPath(const ACHAR* path) { return cadhost::db::filer::toUtf8(path != nullptr ? path : L""); }
+std::string narrowPath(const ACHAR* path) {
+  return cadhost::base::toUtf8(path != nullptr ? path : L"", cadhost::base::Utf8Form::kKeepSurrogates);
+}
 
 // The rest of the stream in one piece: sized up front where the stream can tell its end.
 std::string wholeStream(std::istream& in) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
@@ -21,7 +22,6 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
-#include "db/filer/detail/TextEncoding.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
 
@@ -44,7 +44,9 @@ struct ReadFailure {
   std::string message;
 };
 
-std::string narrow(const std::wstring& text) { return cadhost::db::filer::toUtf8(text); }
+// Messages are built as UTF-8 and the file's names are UTF-8, in the filers' form.
+std::string narrow(const std::wstring& text) { return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
+std::wstring widen(std::string_view text) { return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
 
 const AcRxClass* registeredClass(const std::wstring& className) {
   const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
@@ -86,7 +88,7 @@ class DxfDrawingReader {
     std::optional<ReadFailure> failure = readSections();
     if (!failure) failure = finish();
     if (!failure) return Acad::eOk;
-    error = cadhost::db::filer::fromUtf8(failure->message);
+    error = widen(failure->message);
     return failure->status;
   }
 
@@ -233,7 +235,7 @@ class DxfDrawingReader {
                                        AcDbObjectId defaultOwner, bool entity, AcDbObject*& result) {
     ProxyRecord record;
     record.form = ProxyRecord::Form::kDxf;
-    record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
+    record.dxfName = widen(dxfName);
     if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
       record.className = it->second.className;
       record.appName = it->second.appName;
@@ -280,7 +282,7 @@ class DxfDrawingReader {
     if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
       if (const AcRxClass* cls = registeredClass(it->second.className)) return cls;
     }
-    const std::wstring wide = cadhost::db::filer::fromUtf8(dxfName);
+    const std::wstring wide = widen(dxfName);
     if (isBuiltInDxfName(wide)) return nullptr;
     for (const std::wstring& key : acrxClassDictionary->keys()) {
       const AcRxClass* cls = registeredClass(key);
@@ -360,7 +362,7 @@ class DxfDrawingReader {
       for (const auto& [dxfName, cls] : fileClasses_) {
         if (cls.className != proxy->record().className) continue;
         ProxyRecord record = proxy->record();
-        record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
+        record.dxfName = widen(dxfName);
         record.appName = cls.appName;
         record.proxyFlags = cls.proxyFlags;
         proxy->setRecord(std::move(record));

@@ -18,15 +18,12 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTextOut.h"
-#include "db/filer/detail/TextEncoding.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
-
-using cadhost::db::filer::toUtf8;
 
 constexpr const wchar_t* kBuiltInDxfNames[] = {
     L"LINE", L"CIRCLE", L"ARC", L"ELLIPSE", L"LWPOLYLINE", L"POLYLINE", L"VERTEX", L"SEQEND", L"SPLINE", L"POINT",

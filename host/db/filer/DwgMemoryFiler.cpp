@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the stream is written as the machine's bytes and must be little-endian");
@@ -235,7 +235,7 @@ Acad::ErrorStatus DwgMemoryFiler::writeScale3d(const AcGeScale3d& value) {
 Acad::ErrorStatus DwgMemoryFiler::writeString(const ACHAR* value) {
   if (!beginOperation()) return status_;
   std::vector<std::uint16_t> units;
-  if (value != nullptr) cadhost::db::filer::appendUtf16(value, units);
+  if (value != nullptr) cadhost::base::appendUtf16(value, units);
   const auto count = static_cast<Adesk::UInt32>(units.size());
   putItem(DwgItemKind::String, {{&count, sizeof count}, {units.data(), units.size() * sizeof(std::uint16_t)}});
   return status_;
@@ -255,7 +255,7 @@ Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value) {
   }
   std::vector<std::uint16_t> units(count);
   take(units.data(), units.size() * sizeof(std::uint16_t));
-  const std::wstring text = cadhost::db::filer::fromUtf16(units.data(), units.size());
+  const std::wstring text = cadhost::base::fromUtf16(units.data(), units.size());
   auto copy = std::make_unique<ACHAR[]>(text.size() + 1);
   std::wmemcpy(copy.get(), text.c_str(), text.size() + 1);
   *value = copy.release();

@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/TextCodec.h"
+
 #include "db/AcDbObject.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
-#include "db/filer/detail/TextEncoding.h"
 
 namespace cadhost::db::file::detail {
 
@@ -40,11 +41,9 @@ void appendEscapedUtf8(std::string& out, const ACHAR* value) {
         out += '^';
         out += static_cast<char>(c + 64);
       }
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out += cadhost::db::filer::toUtf8(std::wstring_view(p, 1));
+      char bytes[4];
+      out.append(bytes, cadhost::base::putUtf8(*p, bytes));
     }
     ++p;
   }
