@@ -19,11 +19,12 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
+#include "db/file/detail/DxfTables.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
@@ -47,38 +48,6 @@ struct ReadFailure {
 // Messages are built as UTF-8 and the file's names are UTF-8, in the filers' form.
 std::string narrow(const std::wstring& text) { return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
 std::wstring widen(std::string_view text) { return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
-
-const AcRxClass* registeredClass(const std::wstring& className) {
-  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
-  if (cls == nullptr || cls->pseudoConstructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc())) return nullptr;
-  return cls;
-}
-
-// The classes of the host's own DXF names.
-const wchar_t* builtInClassName(std::string_view dxfName) {
-  static const std::map<std::string_view, const wchar_t*> kClasses = {
-      {"LINE", L"AcDbLine"},         {"CIRCLE", L"AcDbCircle"},       {"ARC", L"AcDbArc"},
-      {"ELLIPSE", L"AcDbEllipse"},   {"LWPOLYLINE", L"AcDbPolyline"}, {"SPLINE", L"AcDbSpline"},
-      {"POINT", L"AcDbPoint"},       {"SOLID", L"AcDbSolid"},         {"TEXT", L"AcDbText"},
-      {"DICTIONARY", L"AcDbDictionary"}, {"ACAD_PROXY_OBJECT", L"AcDbProxyObject"},
-      {"ACAD_PROXY_ENTITY", L"AcDbProxyEntity"}};
-  const auto it = kClasses.find(dxfName);
-  return it != kClasses.end() ? it->second : nullptr;
-}
-
-struct TableKind {
-  const char* name;
-  Root root;
-  const wchar_t* tableClass;
-  const wchar_t* recordClass;
-};
-constexpr TableKind kTables[] = {
-    {"VPORT", Root::kViewportTable, L"AcDbViewportTable", L"AcDbViewportTableRecord"},
-    {"LTYPE", Root::kLinetypeTable, L"AcDbLinetypeTable", L"AcDbLinetypeTableRecord"},
-    {"LAYER", Root::kLayerTable, L"AcDbLayerTable", L"AcDbLayerTableRecord"},
-    {"STYLE", Root::kTextStyleTable, L"AcDbTextStyleTable", L"AcDbTextStyleTableRecord"},
-    {"BLOCK_RECORD", Root::kBlockTable, L"AcDbBlockTable", L"AcDbBlockTableRecord"},
-};
 
 class DxfDrawingReader {
  public:
@@ -267,9 +236,9 @@ class DxfDrawingReader {
   const AcRxClass* classFor(const std::string& dxfName) {
     if (dxfName == "POLYLINE") {
       for (const DxfGroup& g : body_) {
-        if (g.code == 100 && g.value == "AcDb3dPolyline") return registeredClass(L"AcDb3dPolyline");
+        if (g.code == 100 && g.value == "AcDb3dPolyline") return ClassNames::byClassName(L"AcDb3dPolyline");
       }
-      return registeredClass(L"AcDb2dPolyline");
+      return ClassNames::byClassName(L"AcDb2dPolyline");
     }
     if (auto cached = classCache_.find(dxfName); cached != classCache_.end()) return cached->second;
     const AcRxClass* cls = lookUpClass(dxfName);
@@ -277,18 +246,15 @@ class DxfDrawingReader {
     return cls;
   }
 
+  // The host's own class of the name first (a file's CLASSES cannot redirect LINE), then the
+  // class CLASSES names for it, then an application's class registered with the name.
   const AcRxClass* lookUpClass(const std::string& dxfName) {
-    if (const wchar_t* name = builtInClassName(dxfName)) return registeredClass(name);
-    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      if (const AcRxClass* cls = registeredClass(it->second.className)) return cls;
-    }
     const std::wstring wide = widen(dxfName);
-    if (isBuiltInDxfName(wide)) return nullptr;
-    for (const std::wstring& key : acrxClassDictionary->keys()) {
-      const AcRxClass* cls = registeredClass(key);
-      if (cls != nullptr && wide == cls->dxfName()) return cls;
+    if (const AcRxClass* cls = names_.builtInClass(wide)) return cls;
+    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
+      if (const AcRxClass* cls = ClassNames::byClassName(it->second.className.c_str())) return cls;
     }
-    return nullptr;
+    return names_.customClass(wide);
   }
 
   // Reads the record just gathered (its "0" group was `dxfName` on `line`).
@@ -533,9 +499,10 @@ class DxfDrawingReader {
     }
     const std::string tableName(record_.front().value);
     record_.erase(record_.begin());
-    const TableKind* kind = nullptr;
-    for (const TableKind& k : kTables) {
-      if (tableName == k.name) kind = &k;
+    const std::wstring wideName = widen(tableName);
+    const DxfTable* kind = nullptr;
+    for (const DxfTable& table : kDxfTables) {
+      if (wideName == table.recordClass()->dxfName()) kind = &table;
     }
     DxfGroup group;
     if (kind == nullptr) {  // a table the host does not keep (VIEW, UCS, APPID, DIMSTYLE)
@@ -554,7 +521,7 @@ class DxfDrawingReader {
     Head tableHead;
     if (auto f = splitRecord(tableHead, line)) return f;
     AcDbObject* table = nullptr;
-    if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->tableClass)->create()), tableHead,
+    if (auto f = readObject(static_cast<AcDbObject*>(kind->tableClass()->create()), tableHead,
                             AcDbObjectId(), "TABLE", line, table)) {
       return f;
     }
@@ -577,7 +544,7 @@ class DxfDrawingReader {
       Head head;
       if (auto f = splitRecord(head, recordLine)) return f;
       AcDbObject* object = nullptr;
-      if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->recordClass)->create()), head, tableId,
+      if (auto f = readObject(static_cast<AcDbObject*>(kind->recordClass()->create()), head, tableId,
                               tableName, recordLine, object)) {
         return f;
       }
@@ -740,6 +707,7 @@ class DxfDrawingReader {
 
   DxfGroupScanner scanner_;
   AcDbDatabase& db_;
+  const ClassNames names_;
   DxfRecordIn in_;
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;

@@ -2,7 +2,6 @@
 // (TABLES to OBJECTS) is written first into memory, because the HEADER's $HANDSEED must
 // count the handles of the file-only records (BLOCK, ENDBLK, VERTEX, SEQEND) and CLASSES
 // counts instances; then HEADER, CLASSES and the body go out.
-#include <algorithm>
 #include <map>
 #include <ostream>
 #include <set>
@@ -15,20 +14,16 @@
 #include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
-
-constexpr const wchar_t* kBuiltInDxfNames[] = {
-    L"LINE", L"CIRCLE", L"ARC", L"ELLIPSE", L"LWPOLYLINE", L"POLYLINE", L"VERTEX", L"SEQEND", L"SPLINE", L"POINT",
-    L"SOLID", L"TEXT", L"DICTIONARY", L"TABLE", L"BLOCK_RECORD", L"LAYER", L"STYLE", L"LTYPE", L"VPORT",
-    L"ACAD_PROXY_OBJECT", L"ACAD_PROXY_ENTITY", L"BLOCK", L"ENDBLK"};
 
 // One CLASSES entry.
 struct ClassEntry {
@@ -103,14 +98,9 @@ class DxfDrawingWriter {
   // ---- CLASSES ----
 
   void collectClasses() {
-    const AcRxClass* objectClass = AcDbObject::desc();
-    const AcRxClass* entityClass = AcDbEntity::desc();
-    for (const std::wstring& key : acrxClassDictionary->keys()) {
-      const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(key.c_str()));
-      if (cls == nullptr || cls->pseudoConstructor() == nullptr || cls->dxfName()[0] == 0) continue;
-      if (!cls->isDerivedFrom(objectClass) || isBuiltInDxfName(cls->dxfName())) continue;
+    for (const AcRxClass* cls : names_.customClasses()) {
       addClass({cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags(), false,
-                cls->isDerivedFrom(entityClass), 0});
+                cls->isDerivedFrom(AcDbEntity::desc()), 0});
     }
     // The classes of proxies, as their files named them.
     const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
@@ -129,7 +119,7 @@ class DxfDrawingWriter {
       }
       bool isEntity = false;
       const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
-      if (record == nullptr || record->dxfName.empty() || isBuiltInDxfName(record->dxfName)) continue;
+      if (record == nullptr || record->dxfName.empty() || names_.isBuiltIn(record->dxfName)) continue;
       if (classIndex_.count(record->className) == 0) {
         addClass({record->dxfName, record->className, record->appName, record->proxyFlags, true, isEntity, 0});
       }
@@ -205,14 +195,11 @@ class DxfDrawingWriter {
   // ---- TABLES ----
 
   void writeTables() {
-    using Root = AcDbDrawingFileAccess::Root;
     out_.group(0, "SECTION");
     out_.group(2, "TABLES");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kViewportTable), L"VPORT");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), L"LTYPE");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLayerTable), L"LAYER");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), L"STYLE");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kBlockTable), L"BLOCK_RECORD");
+    for (const DxfTable& table : kDxfTables) {
+      writeTable(AcDbDrawingFileAccess::root(db_, table.root), table.recordClass()->dxfName());
+    }
     out_.group(0, "ENDSEC");
   }
 
@@ -394,6 +381,7 @@ class DxfDrawingWriter {
   AcDbDatabase& db_;
   std::string& body_;
   DxfTextOut out_;
+  const ClassNames names_;
   std::vector<ClassEntry> classes_;
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
@@ -402,11 +390,6 @@ class DxfDrawingWriter {
 };
 
 }  // namespace
-
-bool isBuiltInDxfName(std::wstring_view dxfName) {
-  return std::any_of(std::begin(kBuiltInDxfNames), std::end(kBuiltInDxfNames),
-                     [dxfName](const wchar_t* name) { return dxfName == name; });
-}
 
 Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error) {
   std::string body;

@@ -17,8 +17,4 @@ Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::w
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
 
-// The DXF names the host writes for its own classes; a class with another DXF name is
-// listed in CLASSES.
-bool isBuiltInDxfName(std::wstring_view dxfName);
-
 }  // namespace cadhost::db::file::detail
