@@ -1,8 +1,8 @@
-// Reads the host's binary drawing form into a fresh database: each record's class comes
-// from its class name through the class dictionary's pseudo-constructor, the object is
-// attached under its handle and filled by dwgInFields, which must read the record to its
-// end. Every count and length is checked against the bytes left before it is used; a
-// failure names the offset and what was expected there.
+// Reads the host's binary drawing form into a fresh database: each record goes through the
+// record pipeline (RecordPipeline.h) with its class found by its class name, the DWG filer
+// as its filer and its bytes as what a proxy keeps. Every count and length is checked
+// against the bytes left before it is used; a failure names the offset and what was
+// expected there.
 #include <cstring>
 #include <map>
 #include <optional>
@@ -11,26 +11,19 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/file/AcDbProxyEntity.h"
-#include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
-
-struct FileClass {
-  std::wstring dxfName, appName;
-  Adesk::Int32 proxyFlags = 0;
-  bool isEntity = false;
-};
 
 struct ReadFailure {
   Acad::ErrorStatus status;
@@ -162,6 +155,7 @@ class BinaryDrawingReader {
     for (Adesk::UInt32 i = 0; i < count && filer_.filerStatus() == Acad::eOk; ++i) {
       FileClass cls;
       const std::wstring name = readText();
+      cls.className = name;
       cls.dxfName = readText();
       cls.appName = readText();
       filer_.readInt32(&cls.proxyFlags);
@@ -183,7 +177,42 @@ class BinaryDrawingReader {
     return value;
   }
 
+  // The record's side of the pipeline: the DWG filer over its bytes, after the class name.
+  class Source : public RecordSource {
+   public:
+    Source(BinaryDrawingReader& reader, const std::wstring& className) : reader_(reader), className_(className) {}
+    Acad::ErrorStatus readFields(AcDbObject& object) override { return object.dwgInFields(&reader_.filer_); }
+    bool readToEnd() const override { return reader_.unread() == 0; }
+    ProxyRecord keptRecord() const override {
+      ProxyRecord record;
+      record.form = ProxyRecord::Form::kBinary;
+      record.className = className_;
+      record.bytes = reader_.filer_.bytes();
+      return record;
+    }
+    // The platform's part is at the start of the record, after the class name.
+    void readPlatformPart(AcDbObject& proxy, bool entity) override {
+      DwgFileFiler& filer = reader_.filer_;
+      filer.rewind();
+      filer.resetFilerStatus();
+      reader_.readText();  // the class name
+      if (entity) {
+        static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgInFields(&filer);
+      } else {
+        proxy.AcDbObject::dwgInFields(&filer);
+      }
+    }
+
+   private:
+    BinaryDrawingReader& reader_;
+    const std::wstring& className_;
+  };
+
+  // The bytes of the record in the filer that its reader left.
+  std::size_t unread() const { return filer_.bytes().size() - static_cast<std::size_t>(filer_.tell()); }
+
   std::optional<ReadFailure> readObject() {
+    using Result = RecordOutcome::Result;
     const std::size_t start = at_;
     std::uint64_t handle = 0;
     std::uint8_t flags = 0;
@@ -196,77 +225,26 @@ class BinaryDrawingReader {
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
     }
+    const AcRxClass* cls = ClassNames::byClassName(className.c_str());
+    const auto fileClass = classes_.find(className);
+    Source source(*this, className);
+    const RecordOutcome outcome =
+        pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
+                      source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
     const std::wstring where = L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): ";
-    AcDbObject* object = nullptr;
-    const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
-    if (cls != nullptr && cls->pseudoConstructor() != nullptr && cls->isDerivedFrom(AcDbObject::desc())) {
-      object = static_cast<AcDbObject*>(cls->create());
-      AcDbObjectId id;
-      if (db_.addAcDbObjectAt(id, object, AcDbHandle(handle)) != Acad::eOk) {
-        delete object;
+    switch (outcome.result) {
+      case Result::kHandleTaken:
         return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
-      }
-      const Acad::ErrorStatus es = object->dwgInFields(&filer_);
-      if (es == Acad::eMakeMeProxy) {
-        AcDbDrawingFileAccess::discardResident(object);
-        object = nullptr;
-      } else if (es != Acad::eOk) {
-        object->close();
-        return failAt(es, recordAt, where + acadErrorStatusText(es));
-      } else if (filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
-        object->close();
+      case Result::kReadFailed: return failAt(outcome.status, recordAt, where + acadErrorStatusText(outcome.status));
+      case Result::kNotReadToEnd:
         return failAt(Acad::eFilerError, recordAt + static_cast<std::size_t>(filer_.tell()),
-                      where + std::to_wstring(filer_.bytes().size() - static_cast<std::size_t>(filer_.tell())) +
-                          L" bytes its class does not read");
-      }
+                      where + std::to_wstring(unread()) + L" bytes its class does not read");
+      case Result::kRead:
+      case Result::kProxy:
+      case Result::kMakeMeProxy: break;  // (run makes the proxy)
     }
-    if (object == nullptr) {
-      if (auto f = makeProxy(className, handle, start, object)) return f;
-    }
-    if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(object)->setErased(true);
-    object->close();
-    return std::nullopt;
-  }
-
-  // A proxy keeping the record's bytes; its owner (and an entity's common properties)
-  // read from the start of the record, where the platform's part always is.
-  std::optional<ReadFailure> makeProxy(const std::wstring& className, std::uint64_t handle, std::size_t start,
-                                       AcDbObject*& result) {
-    ProxyRecord record;
-    record.form = ProxyRecord::Form::kBinary;
-    record.className = className;
-    record.bytes = filer_.bytes();
-    bool entity = false;
-    if (auto it = classes_.find(className); it != classes_.end()) {
-      record.dxfName = it->second.dxfName;
-      record.appName = it->second.appName;
-      record.proxyFlags = it->second.proxyFlags;
-      entity = it->second.isEntity;
-    }
-    AcDbObject* proxy = nullptr;
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setRecord(std::move(record));
-      proxy = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setRecord(std::move(record));
-      proxy = p;
-    }
-    AcDbObjectId id;
-    if (db_.addAcDbObjectAt(id, proxy, AcDbHandle(handle)) != Acad::eOk) {
-      delete proxy;
-      return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
-    }
-    filer_.rewind();
-    filer_.resetFilerStatus();
-    readText();  // the class name
-    if (entity) {
-      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dwgInFields(&filer_);
-    } else {
-      proxy->AcDbObject::dwgInFields(&filer_);
-    }
-    result = proxy;
+    if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
+    outcome.object->close();
     return std::nullopt;
   }
 
@@ -299,6 +277,7 @@ class BinaryDrawingReader {
   std::size_t at_ = 0;
   AcDbDatabase& db_;
   DwgFileFiler filer_;
+  RecordPipeline pipeline_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::map<std::wstring, FileClass> classes_;

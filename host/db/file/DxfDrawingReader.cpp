@@ -1,11 +1,10 @@
-// Reads DXF text into a fresh database: the sections of DrawingFiles.h, each record made
-// by its class's pseudo-constructor, attached under the record's handle, filled by its
-// dxfInFields, and checked to have read every group it was given. Handles named before
-// their record comes are reserved. Entities join their block record in file order; a
-// POLYLINE takes the VERTEX records after it back into its own record. A record whose
-// class is unknown, or whose reader answers eMakeMeProxy, becomes a proxy holding its
-// groups as they stood. The text comes from a stream in chunks: before each record of a
-// section, the chunks of the records already read are given up.
+// Reads DXF text into a fresh database: the sections of DrawingFiles.h, each record through
+// the record pipeline (RecordPipeline.h) with its class found by its DXF name, the record
+// filer over its groups as its filer and those groups as what a proxy keeps. The head of a
+// record (handle, owner, reactors) is the reader's; handles named before their record comes
+// are reserved. Entities join their block record in file order; a POLYLINE takes the VERTEX
+// records after it back into its own record. The text comes from a stream in chunks: before
+// each record of a section, the chunks of the records already read are given up.
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +23,7 @@
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -32,13 +32,6 @@ namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
 
-// A class as the file's CLASSES section describes it.
-struct FileClass {
-  std::wstring className, appName;
-  Adesk::Int32 proxyFlags = 0;
-  bool isEntity = false;
-};
-
 // A failure: the status and the message, already with its line.
 struct ReadFailure {
   Acad::ErrorStatus status;
@@ -46,8 +39,12 @@ struct ReadFailure {
 };
 
 // Messages are built as UTF-8 and the file's names are UTF-8, in the filers' form.
-std::string narrow(const std::wstring& text) { return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
-std::wstring widen(std::string_view text) { return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates); }
+std::string narrow(const std::wstring& text) {
+  return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
+}
+std::wstring widen(std::string_view text) {
+  return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
+}
 
 class DxfDrawingReader {
  public:
@@ -146,48 +143,76 @@ class DxfDrawingReader {
 
   // ---- objects ----
 
-  // Makes the object resident under the record's handle and gives it the record's owner (or
-  // the default owner). A handle already in use deletes the object and fails.
-  std::optional<ReadFailure> placeAtHandle(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
-                                           std::size_t line) {
-    AcDbObjectId id;
-    if (db_.addAcDbObjectAt(id, object, AcDbHandle(head.handle)) != Acad::eOk) {
-      delete object;
-      return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+  // The record's side of the pipeline: the record filer over the record's body (its groups
+  // after the head), and the record's groups as they stood for a proxy.
+  class Source : public RecordSource {
+   public:
+    Source(DxfDrawingReader& reader, const std::string& dxfName) : reader_(reader), dxfName_(dxfName) {}
+    Acad::ErrorStatus readFields(AcDbObject& object) override {
+      reader_.in_.reset(&reader_.body_);
+      return object.dxfInFields(&reader_.in_);
     }
-    AcDbObjectId owner = defaultOwner;
-    if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
-    AcDbHostAccess::setOwner(object, owner);
+    bool readToEnd() const override { return reader_.in_.position() >= reader_.body_.size(); }
+    ProxyRecord keptRecord() const override {
+      ProxyRecord record;
+      record.form = ProxyRecord::Form::kDxf;
+      record.dxfName = widen(dxfName_);
+      record.groups.reserve(reader_.record_.size() + 1);
+      record.groups.push_back({0, dxfName_});
+      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, std::string(g.value)});
+      return record;
+    }
+    // The common entity properties, when the record has them in the usual place; an object's
+    // owner came with the head.
+    void readPlatformPart(AcDbObject& proxy, bool entity) override {
+      if (!entity) return;
+      reader_.in_.reset(&reader_.body_);
+      static_cast<AcDbEntity&>(proxy).AcDbEntity::dxfInFields(&reader_.in_);
+    }
+
+   private:
+    DxfDrawingReader& reader_;
+    const std::string& dxfName_;
+  };
+
+  static RecordPlace placeOf(const Head& head, AcDbObjectId defaultOwner) {
+    return {head.handle, head.owner, defaultOwner};
+  }
+
+  // What went wrong with a record the pipeline took (its "0" group was `dxfName` on `line`),
+  // in the DXF form's words; nothing when it was read or kept as a proxy.
+  std::optional<ReadFailure> failureOf(const RecordOutcome& outcome, const Head& head, const std::string& dxfName,
+                                       std::size_t line) {
+    using Result = RecordOutcome::Result;
+    const std::string record = dxfName + " record (handle " + handleText(head.handle) + "): ";
+    switch (outcome.result) {
+      case Result::kHandleTaken:
+        return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+      case Result::kReadFailed: {
+        const std::wstring message = in_.errorMessage();
+        const std::string said = message.empty() ? narrow(acadErrorStatusText(outcome.status)) : trimmedMessage(message);
+        return failAt(outcome.status, in_.currentLine() != 0 ? in_.currentLine() : line, record + said);
+      }
+      case Result::kNotReadToEnd: {
+        const DxfGroup& left = body_[in_.position()];
+        return failAt(Acad::eBadDxfSequence, left.line,
+                      record + "group " + std::to_string(left.code) + " is not one its class reads");
+      }
+      case Result::kRead:
+      case Result::kProxy:
+      case Result::kMakeMeProxy: break;
+    }
     return std::nullopt;
   }
 
-  // Makes the object resident under the handle, reads it, checks that it read everything.
-  // Answers the object open for write, or null when its reader asked to become a proxy.
-  std::optional<ReadFailure> readObject(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
-                                        const std::string& dxfName, std::size_t line, AcDbObject*& result) {
-    result = nullptr;
-    if (auto failure = placeAtHandle(object, head, defaultOwner, line)) return failure;
-    in_.reset(&body_);
-    const Acad::ErrorStatus es = object->dxfInFields(&in_);
-    if (es == Acad::eMakeMeProxy) {
-      AcDbDrawingFileAccess::discardResident(object);
-      return std::nullopt;
-    }
-    if (es != Acad::eOk) {
-      const std::wstring message = in_.errorMessage();
-      object->close();
-      std::string text = dxfName + " record (handle " + handleText(head.handle) + "): ";
-      text += message.empty() ? narrow(acadErrorStatusText(es)) : trimmedMessage(message);
-      return failAt(es, in_.currentLine() != 0 ? in_.currentLine() : line, text);
-    }
-    if (in_.position() < body_.size()) {
-      const DxfGroup& left = body_[in_.position()];
-      object->close();
-      return failAt(Acad::eBadDxfSequence, left.line,
-                    dxfName + " record (handle " + handleText(head.handle) + "): group " + std::to_string(left.code) +
-                        " is not one its class reads");
-    }
-    result = object;
+  // A table or a table record: read by its class, never kept as a proxy (null when its reader
+  // asks for one).
+  std::optional<ReadFailure> readTableObject(const AcRxClass& cls, const Head& head, AcDbObjectId owner,
+                                             const std::string& dxfName, std::size_t line, AcDbObject*& result) {
+    Source source(*this, dxfName);
+    const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
+    if (auto f = failureOf(outcome, head, dxfName, line)) return f;
+    result = outcome.object;
     return std::nullopt;
   }
 
@@ -198,40 +223,6 @@ class DxfDrawingReader {
   }
 
   static std::string handleText(Adesk::UInt64 handle) { return narrow(AcDbHandle(handle).text()); }
-
-  // A proxy holding the record as it stood.
-  std::optional<ReadFailure> makeProxy(const std::string& dxfName, std::size_t line, const Head& head,
-                                       AcDbObjectId defaultOwner, bool entity, AcDbObject*& result) {
-    ProxyRecord record;
-    record.form = ProxyRecord::Form::kDxf;
-    record.dxfName = widen(dxfName);
-    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      record.className = it->second.className;
-      record.appName = it->second.appName;
-      record.proxyFlags = it->second.proxyFlags;
-      entity = entity || it->second.isEntity;
-    }
-    record.groups.push_back({0, std::string(dxfName)});
-    for (const DxfGroup& g : record_) record.groups.push_back({g.code, std::string(g.value)});
-    AcDbObject* proxy = nullptr;
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setRecord(std::move(record));
-      proxy = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setRecord(std::move(record));
-      proxy = p;
-    }
-    if (auto failure = placeAtHandle(proxy, head, defaultOwner, line)) return failure;
-    if (entity) {
-      // The common entity properties, when the record has them in the usual place.
-      in_.reset(&body_);
-      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dxfInFields(&in_);
-    }
-    result = proxy;
-    return std::nullopt;
-  }
 
   const AcRxClass* classFor(const std::string& dxfName) {
     if (dxfName == "POLYLINE") {
@@ -266,18 +257,21 @@ class DxfDrawingReader {
       if (auto f = gatherVertexes()) return f;
     }
     if (auto f = checkCounts(dxfName)) return f;
-    AcDbObject* object = nullptr;
+    AcDbObject* made = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
-      AcDbObject* made = static_cast<AcDbObject*>(cls->create());
+      made = RecordPipeline::create(*cls);
       if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, dxfName + " is not an entity");
       }
-      if (auto f = readObject(made, head, defaultOwner, dxfName, line, object)) return f;
     }
-    if (object == nullptr) {
-      if (auto f = makeProxy(dxfName, line, head, defaultOwner, entitySection, object)) return f;
-    }
+    const auto fileClass = fileClasses_.find(dxfName);
+    Source source(*this, dxfName);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
+                                                fileClass != fileClasses_.end() ? &fileClass->second : nullptr,
+                                                entitySection);
+    if (auto f = failureOf(outcome, head, dxfName, line)) return f;
+    AcDbObject* object = outcome.object;
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
@@ -328,7 +322,7 @@ class DxfDrawingReader {
       for (const auto& [dxfName, cls] : fileClasses_) {
         if (cls.className != proxy->record().className) continue;
         ProxyRecord record = proxy->record();
-        record.dxfName = widen(dxfName);
+        record.dxfName = cls.dxfName;
         record.appName = cls.appName;
         record.proxyFlags = cls.proxyFlags;
         proxy->setRecord(std::move(record));
@@ -477,6 +471,7 @@ class DxfDrawingReader {
         }
       }
       if (dxfName.empty()) return failAt(Acad::eBadDxfSequence, group.line, "CLASS without its DXF name (group 1)");
+      cls.dxfName = widen(dxfName);
       fileClasses_[dxfName] = cls;
     }
   }
@@ -521,10 +516,7 @@ class DxfDrawingReader {
     Head tableHead;
     if (auto f = splitRecord(tableHead, line)) return f;
     AcDbObject* table = nullptr;
-    if (auto f = readObject(static_cast<AcDbObject*>(kind->tableClass()->create()), tableHead,
-                            AcDbObjectId(), "TABLE", line, table)) {
-      return f;
-    }
+    if (auto f = readTableObject(*kind->tableClass(), tableHead, AcDbObjectId(), "TABLE", line, table)) return f;
     if (table == nullptr) return failAt(Acad::eBadDxfSequence, line, "the " + tableName + " table could not be read");
     const AcDbObjectId tableId = table->objectId();
     table->close();
@@ -544,10 +536,7 @@ class DxfDrawingReader {
       Head head;
       if (auto f = splitRecord(head, recordLine)) return f;
       AcDbObject* object = nullptr;
-      if (auto f = readObject(static_cast<AcDbObject*>(kind->recordClass()->create()), head, tableId,
-                              tableName, recordLine, object)) {
-        return f;
-      }
+      if (auto f = readTableObject(*kind->recordClass(), head, tableId, tableName, recordLine, object)) return f;
       if (object == nullptr) return failAt(Acad::eBadDxfSequence, recordLine, "a table record cannot be a proxy");
       AcDbHostAccess::setOwner(object, tableId);
       records.push_back(object->objectId());
@@ -709,6 +698,7 @@ class DxfDrawingReader {
   AcDbDatabase& db_;
   const ClassNames names_;
   DxfRecordIn in_;
+  RecordPipeline pipeline_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
   std::map<std::string, FileClass> fileClasses_;
