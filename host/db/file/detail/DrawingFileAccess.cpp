@@ -150,6 +150,18 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   return Acad::eOk;
 }
 
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::liveBlockEntities(const AcDbBlockTableRecord& record) {
+  const std::vector<AcDbObjectId>& all = record.entities_;
+  const auto live = static_cast<std::size_t>(
+      std::count_if(all.begin(), all.end(), [](const AcDbObjectId& id) { return !id.isErased(); }));
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(live);
+  for (const AcDbObjectId& id : all) {
+    if (!id.isErased()) ids.push_back(id);
+  }
+  return ids;
+}
+
 void AcDbDrawingFileAccess::discardResident(AcDbObject* object) {
   AcDbStub* stub = AcDbHostAccess::stub(object);
   AcDbHostAccess::forgetResidence(object);

@@ -7,6 +7,8 @@
 
 #include "db/AcDbDatabase.h"
 
+class AcDbBlockTableRecord;
+
 class AcDbDrawingFileAccess {
  public:
   enum class Root { kNamedObjects, kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewportTable };
@@ -44,6 +46,9 @@ class AcDbDrawingFileAccess {
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
   // The entity list is moved into the record (the vector is left empty).
   static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
+  // The entities of an open block record that are not erased, in their order: one copy of
+  // the exact size (a list can hold a whole drawing's entities).
+  static std::vector<AcDbObjectId> liveBlockEntities(const AcDbBlockTableRecord& record);
   // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
   // object is deleted and the handle is free for the proxy.
   static void discardResident(AcDbObject* object);
