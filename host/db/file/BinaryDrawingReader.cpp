@@ -2,7 +2,7 @@
 // record pipeline (RecordPipeline.h) with its class found by its class name, the DWG filer
 // as its filer and its bytes as what a proxy keeps. Every count and length is checked
 // against the bytes left before it is used; a failure names the offset and what was
-// expected there.
+// expected there. The bytes come from the stream through a window of bounded size.
 #include <cstring>
 #include <map>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
@@ -32,7 +33,7 @@ struct ReadFailure {
 
 class BinaryDrawingReader {
  public:
-  BinaryDrawingReader(std::string_view bytes, AcDbDatabase& db) : bytes_(bytes), db_(db), filer_(&db) {}
+  BinaryDrawingReader(std::istream& in, AcDbDatabase& db) : bytes_(in), db_(db), filer_(&db) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readAll();
@@ -46,23 +47,23 @@ class BinaryDrawingReader {
     return {status, L"offset " + std::to_wstring(offset) + L": " + message};
   }
 
-  std::size_t left() const { return bytes_.size() - at_; }
+  std::size_t left() const { return bytes_.left(); }
 
-  std::optional<ReadFailure> take(void* out, std::size_t length, const wchar_t* what) {
-    if (length > left()) {
-      return failAt(Acad::eEndOfFile, at_, std::wstring(L"the file ends inside ") + what + L" (" +
-                                               std::to_wstring(length) + L" bytes expected, " +
-                                               std::to_wstring(left()) + L" left)");
+  // The next bytes, contiguous until the next take.
+  std::optional<ReadFailure> take(const unsigned char*& bytes, std::size_t length, const wchar_t* what) {
+    const std::size_t at = bytes_.offset();
+    if (length > left() || (bytes = bytes_.take(length)) == nullptr) {
+      return failAt(Acad::eEndOfFile, at, std::wstring(L"the file ends inside ") + what + L" (" +
+                                              std::to_wstring(length) + L" bytes expected, " +
+                                              std::to_wstring(left()) + L" left)");
     }
-    std::memcpy(out, bytes_.data() + at_, length);
-    at_ += length;
     return std::nullopt;
   }
 
   template <typename T>
   std::optional<ReadFailure> takeScalar(T& value, const wchar_t* what) {
-    unsigned char raw[sizeof(T)];
-    if (auto f = take(raw, sizeof raw, what)) return f;
+    const unsigned char* raw = nullptr;
+    if (auto f = take(raw, sizeof(T), what)) return f;
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t{raw[i]} << (8 * i);
     value = static_cast<T>(v);
@@ -71,33 +72,33 @@ class BinaryDrawingReader {
 
   // A length-prefixed block into the filer.
   std::optional<ReadFailure> takeBlock(const wchar_t* what) {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     std::uint32_t length = 0;
     if (auto f = takeScalar(length, what)) return f;
     if (length > left()) {
       return failAt(Acad::eFilerError, start, std::wstring(L"the length of ") + what + L" (" + std::to_wstring(length) +
                                                    L") exceeds the " + std::to_wstring(left()) + L" bytes left");
     }
+    const unsigned char* block = nullptr;
+    if (auto f = take(block, length, what)) return f;
     filer_.clear();
-    filer_.assignBytes(bytes_.data() + at_, length);
-    at_ += length;
+    filer_.assignBytes(block, length);
     return std::nullopt;
   }
 
   std::optional<ReadFailure> readAll() {
-    char magic[sizeof kBinaryMagic];
-    if (bytes_.size() < sizeof magic || std::memcmp(bytes_.data(), kBinaryMagic, sizeof magic) != 0) {
+    const unsigned char* magic = bytes_.size() < sizeof kBinaryMagic ? nullptr : bytes_.take(sizeof kBinaryMagic);
+    if (magic == nullptr || std::memcmp(magic, kBinaryMagic, sizeof kBinaryMagic) != 0) {
       return failAt(Acad::eFilerError, 0, L"expected the binary drawing mark \"CHDRAW01\"");
     }
-    at_ = sizeof magic;
     std::uint32_t version = 0;
     if (auto f = takeScalar(version, L"the form version")) return f;
     if (version != kBinaryFormVersion) {
-      return failAt(Acad::eFilerError, at_ - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
+      return failAt(Acad::eFilerError, bytes_.offset() - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
     }
     if (auto f = readHeader()) return f;
     if (auto f = readClasses()) return f;
-    const std::size_t countAt = at_;
+    const std::size_t countAt = bytes_.offset();
     std::uint64_t count = 0;
     if (auto f = takeScalar(count, L"the object count")) return f;
     // Each object takes at least its handle, flags and length.
@@ -108,17 +109,17 @@ class BinaryDrawingReader {
     for (std::uint64_t i = 0; i < count; ++i) {
       if (auto f = readObject()) return f;
     }
-    char end[sizeof kBinaryEndMark];
-    const std::size_t endAt = at_;
-    if (auto f = take(end, sizeof end, L"the end mark")) return f;
-    if (std::memcmp(end, kBinaryEndMark, sizeof end) != 0 || left() != 0) {
+    const unsigned char* end = nullptr;
+    const std::size_t endAt = bytes_.offset();
+    if (auto f = take(end, sizeof kBinaryEndMark, L"the end mark")) return f;
+    if (std::memcmp(end, kBinaryEndMark, sizeof kBinaryEndMark) != 0 || left() != 0) {
       return failAt(Acad::eFilerError, endAt, L"expected the end mark \"CHDRAWEN\" and the end of the file");
     }
     return finish();
   }
 
   std::optional<ReadFailure> readHeader() {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the header")) return f;
     Adesk::UInt64 seed = 0;
     filer_.readUInt64(&seed);
@@ -148,7 +149,7 @@ class BinaryDrawingReader {
   }
 
   std::optional<ReadFailure> readClasses() {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the class list")) return f;
     Adesk::UInt32 count = 0;
     filer_.readUInt32(&count);
@@ -213,12 +214,12 @@ class BinaryDrawingReader {
 
   std::optional<ReadFailure> readObject() {
     using Result = RecordOutcome::Result;
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     std::uint64_t handle = 0;
     std::uint8_t flags = 0;
     if (auto f = takeScalar(handle, L"an object's handle")) return f;
     if (auto f = takeScalar(flags, L"an object's flags")) return f;
-    const std::size_t recordAt = at_ + 4;
+    const std::size_t recordAt = bytes_.offset() + 4;
     if (auto f = takeBlock(L"an object's record")) return f;
     if (handle == 0) return failAt(Acad::eFilerError, start, L"an object with the null handle");
     const std::wstring className = readText();
@@ -273,8 +274,7 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  std::string_view bytes_;
-  std::size_t at_ = 0;
+  ByteWindow bytes_;
   AcDbDatabase& db_;
   DwgFileFiler filer_;
   RecordPipeline pipeline_{db_};
@@ -285,8 +285,8 @@ class BinaryDrawingReader {
 
 }  // namespace
 
-Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
-  return BinaryDrawingReader(bytes, fresh).read(error);
+Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error) {
+  return BinaryDrawingReader(in, fresh).read(error);
 }
 
 }  // namespace cadhost::db::file::detail

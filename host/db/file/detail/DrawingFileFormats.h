@@ -15,6 +15,7 @@ Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstr
 Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error);
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
-Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
+// Reads the stream through a window of bounded size (the bytes are never held whole).
+Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error);
 
 }  // namespace cadhost::db::file::detail
