@@ -8,11 +8,14 @@
 //   drawing_file_driver [--time] open-binary FILE      opens a binary drawing
 //
 // It prints the number of entities built or read into model space; with --time, the seconds
-// the save or open itself took go to stderr. Exit status 1 when the operation fails.
+// the save or open itself took go to stderr. Exit status 1 when the operation fails. The
+// process ends without tearing the drawing down: a host keeps it open, and the teardown is
+// no part of what a user waits for.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "BenchDrawing.h"
@@ -55,34 +58,33 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   Acad::ErrorStatus status = Acad::eOk;
-  long count = 0;
+  std::unique_ptr<AcDbDatabase> db;  // left to the end of the process
   Clock::time_point start, end;
   if (command == "build" && left == 1) {
-    const auto db = buildBenchDrawing(std::atoi(argv[arg]));
+    db = buildBenchDrawing(std::atoi(argv[arg]));
     start = end = Clock::now();
-    count = modelSpaceCount(*db);
   } else if ((command == "save-dxf" || command == "save-binary") && left == 2) {
     const std::wstring path = widened(argv[arg]);
-    const auto db = buildBenchDrawing(std::atoi(argv[arg + 1]));
+    db = buildBenchDrawing(std::atoi(argv[arg + 1]));
     start = Clock::now();
     status = command == "save-dxf" ? db->dxfOut(path.c_str()) : db->saveAs(path.c_str());
     end = Clock::now();
-    count = modelSpaceCount(*db);
   } else if ((command == "open-dxf" || command == "open-binary") && left == 1) {
     const std::wstring path = widened(argv[arg]);
-    AcDbDatabase db;
+    db = std::make_unique<AcDbDatabase>();
     start = Clock::now();
-    status = command == "open-dxf" ? db.dxfIn(path.c_str()) : db.readDwgFile(path.c_str());
+    status = command == "open-dxf" ? db->dxfIn(path.c_str()) : db->readDwgFile(path.c_str());
     end = Clock::now();
-    count = modelSpaceCount(db);
   } else {
     return usage();
   }
+  const long count = modelSpaceCount(*db);
   if (status != Acad::eOk) {
     std::fprintf(stderr, "%ls\n", acdbLastDrawingFileError());
     return 1;
   }
   if (timed) std::fprintf(stderr, "%.6f\n", std::chrono::duration<double>(end - start).count());
   std::printf("%ld\n", count);
-  return 0;
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

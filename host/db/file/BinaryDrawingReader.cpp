@@ -3,6 +3,7 @@
 // as its filer and its bytes as what a proxy keeps. Every count and length is checked
 // against the bytes left before it is used; a failure names the offset and what was
 // expected there. The bytes come from the stream through a window of bounded size.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -145,6 +146,9 @@ class BinaryDrawingReader {
       return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
     }
     seed_ = seed;
+    // Room for the objects up front, as many as the seed counts and the bytes left can hold
+    // (each takes at least its handle, flags and length).
+    AcDbDrawingFileAccess::reserveObjects(db_, static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, left() / 13)));
     return std::nullopt;
   }
 

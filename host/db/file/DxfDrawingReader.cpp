@@ -5,6 +5,7 @@
 // are reserved. Entities join their block record in file order; a POLYLINE takes the VERTEX
 // records after it back into its own record. The text comes from a stream in chunks: before
 // each record of a section, the chunks of the records already read are given up.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/ClassNames.h"
+#include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
@@ -48,7 +50,8 @@ std::wstring widen(std::string_view text) {
 
 class DxfDrawingReader {
  public:
-  DxfDrawingReader(std::istream& text, AcDbDatabase& db) : scanner_(text), db_(db), in_(&db) {}
+  DxfDrawingReader(std::istream& text, AcDbDatabase& db)
+      : scanner_(text), db_(db), in_(&db), textSize_(bytesLeftIn(text).value_or(0)) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readSections();
@@ -184,19 +187,19 @@ class DxfDrawingReader {
   std::optional<ReadFailure> failureOf(const RecordOutcome& outcome, const Head& head, const std::string& dxfName,
                                        std::size_t line) {
     using Result = RecordOutcome::Result;
-    const std::string record = dxfName + " record (handle " + handleText(head.handle) + "): ";
+    auto record = [&] { return dxfName + " record (handle " + handleText(head.handle) + "): "; };
     switch (outcome.result) {
       case Result::kHandleTaken:
         return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
       case Result::kReadFailed: {
         const std::wstring message = in_.errorMessage();
         const std::string said = message.empty() ? narrow(acadErrorStatusText(outcome.status)) : trimmedMessage(message);
-        return failAt(outcome.status, in_.currentLine() != 0 ? in_.currentLine() : line, record + said);
+        return failAt(outcome.status, in_.currentLine() != 0 ? in_.currentLine() : line, record() + said);
       }
       case Result::kNotReadToEnd: {
         const DxfGroup& left = body_[in_.position()];
         return failAt(Acad::eBadDxfSequence, left.line,
-                      record + "group " + std::to_string(left.code) + " is not one its class reads");
+                      record() + "group " + std::to_string(left.code) + " is not one its class reads");
       }
       case Result::kRead:
       case Result::kProxy:
@@ -291,6 +294,7 @@ class DxfDrawingReader {
   std::vector<AcDbObjectId>& entityListOf(AcDbObjectId owner) {
     if (lastEntityList_ == nullptr || lastEntityOwner_ != owner) {
       lastEntityList_ = &blockEntities_[owner];
+      if (owner == modelSpace_ && lastEntityList_->capacity() == 0) lastEntityList_->reserve(expectedObjects_);
       lastEntityOwner_ = owner;
     }
     return *lastEntityList_;
@@ -431,8 +435,11 @@ class DxfDrawingReader {
       scanner_.releaseConsumed();  // the header's values are kept as copies
       if (auto f = next(group, "0 ENDSEC")) return f;
       if (group.code == 0) {
-        if (group.value == "ENDSEC") return std::nullopt;
-        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDSEC to end the HEADER");
+        if (group.value != "ENDSEC") {
+          return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDSEC to end the HEADER");
+        }
+        makeRoomForObjects();
+        return std::nullopt;
       }
       if (group.code == 9) {
         variable = std::string(group.value);
@@ -441,6 +448,18 @@ class DxfDrawingReader {
       if (variable.empty()) return failAt(Acad::eBadDxfSequence, group.line, "expected group 9 (a header variable)");
       header_[variable].push_back({group.code, std::string(group.value), group.line});
     }
+  }
+
+  // $HANDSEED bounds the number of the file's objects: room for them is made up front (the
+  // handle table and the model space's entity list then do not grow on the way). A seed
+  // larger than the text could hold (a record takes more than 16 bytes) is bounded by it; a
+  // text of unknown size makes no room.
+  void makeRoomForObjects() {
+    const auto it = header_.find("$HANDSEED");
+    Adesk::UInt64 seed = 0;
+    if (it == header_.end() || it->second.empty() || !parseDxfHandle(it->second.front().value, seed)) return;
+    expectedObjects_ = static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, textSize_ / 16));
+    AcDbDrawingFileAccess::reserveObjects(db_, expectedObjects_);
   }
 
   std::optional<ReadFailure> readClasses() {
@@ -713,6 +732,8 @@ class DxfDrawingReader {
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
   AcDbObjectId lastEntityOwner_;
   std::vector<AcDbObjectId>* lastEntityList_ = nullptr;
+  std::size_t textSize_;             // of the whole text, 0 when the stream cannot tell
+  std::size_t expectedObjects_ = 0;  // as the header's $HANDSEED says
   AcDbObjectId modelSpace_, paperSpace_;
 };
 

@@ -9,15 +9,23 @@
 
 namespace cadhost::db::file::detail {
 
-ByteWindow::ByteWindow(std::istream& in) : in_(in) {
+std::optional<std::size_t> bytesLeftIn(std::istream& in) {
   const std::streampos start = in.tellg();
-  if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
-    size_ = static_cast<std::size_t>(in.tellg() - start);
-    in.seekg(start);
+  if (start == std::streampos(-1) || !in.seekg(0, std::ios::end)) {
+    in.clear();
+    return std::nullopt;
+  }
+  const auto size = static_cast<std::size_t>(in.tellg() - start);
+  in.seekg(start);
+  return size;
+}
+
+ByteWindow::ByteWindow(std::istream& in) : in_(in) {
+  if (const std::optional<std::size_t> size = bytesLeftIn(in)) {
+    size_ = *size;
     return;
   }
   // A stream without an end to seek to (a pipe): read whole, the window over all of it.
-  in.clear();
   std::ostringstream copy;
   copy << in.rdbuf();
   const std::string bytes = std::move(copy).str();

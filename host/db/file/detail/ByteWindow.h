@@ -7,8 +7,13 @@
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 namespace cadhost::db::file::detail {
+
+// The bytes from the stream's read position to its end, when it can seek there (the
+// position stays); none for a stream that cannot (a pipe).
+std::optional<std::size_t> bytesLeftIn(std::istream& in);
 
 class ByteWindow {
  public:

@@ -49,6 +49,8 @@ void AcDbDrawingFileAccess::raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed) 
   if (seed > db.nextHandle_) db.nextHandle_ = seed;
 }
 
+void AcDbDrawingFileAccess::reserveObjects(AcDbDatabase& db, std::size_t count) { db.stubs_.reserve(count); }
+
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::allIds(const AcDbDatabase& db) {
   std::vector<AcDbObjectId> ids;
   ids.reserve(db.stubs_.size());

@@ -26,6 +26,9 @@ class AcDbDrawingFileAccess {
   static void setHeader(AcDbDatabase& db, const Header& header);
   // The handle seed moves up to the value (never down).
   static void raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed);
+  // Room for about `count` objects, given by a reader before it adds them (the table of
+  // handles then neither grows nor rehashes on the way).
+  static void reserveObjects(AcDbDatabase& db, std::size_t count);
 
   // Every id of the database in handle order, reserved handles included (a plain vector:
   // faster than objectIds() for whole drawings).
