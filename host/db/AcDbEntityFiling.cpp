@@ -100,11 +100,13 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbEntity");
-  const std::wstring layerName = cadhost::db::detail::symbolRecordName(layerId_);
-  filer->writeString(code(8), layerName.empty() ? L"0" : layerName.c_str());
+  // (The names in place: no copy per entity.)
+  const ACHAR* layerName = cadhost::db::detail::symbolRecordNameInPlace(layerId_);
+  filer->writeString(code(8), layerName == nullptr || layerName[0] == 0 ? L"0" : layerName);
   if (colorIndex_ != 256) filer->writeInt16(code(62), static_cast<Adesk::Int16>(colorIndex_));
   if (!linetypeId_.isNull()) {
-    filer->writeString(code(6), cadhost::db::detail::symbolRecordName(linetypeId_).c_str());
+    const ACHAR* linetypeName = cadhost::db::detail::symbolRecordNameInPlace(linetypeId_);
+    filer->writeString(code(6), linetypeName != nullptr ? linetypeName : L"");
   }
   if (linetypeScale_ != 1.0) filer->writeDouble(code(48), linetypeScale_);
   if (lineWeight_ != -1) filer->writeInt16(code(370), static_cast<Adesk::Int16>(lineWeight_));

@@ -215,4 +215,9 @@ std::wstring symbolRecordName(AcDbObjectId recordId) {
   return record != nullptr ? record->name_ : std::wstring();
 }
 
+const ACHAR* symbolRecordNameInPlace(AcDbObjectId recordId) {
+  const AcDbSymbolTableRecord* record = recordOf(recordId);
+  return record != nullptr ? record->name_.c_str() : nullptr;
+}
+
 }  // namespace cadhost::db::detail

@@ -17,6 +17,10 @@ namespace cadhost::db::detail {
 // it, so they work whoever holds it open. Null id / empty text when not found.
 AcDbObjectId findSymbolRecord(AcDbObjectId tableId, const ACHAR* name);
 std::wstring symbolRecordName(AcDbObjectId recordId);
+// The same without a copy, for writers that take every entity's layer and linetype names:
+// the name as the record holds it (valid while the record is not renamed), null when the id
+// is no record.
+const ACHAR* symbolRecordNameInPlace(AcDbObjectId recordId);
 
 // A filer that reads a whole drawing derives from this as well: it remembers the answers of
 // findSymbolRecord by table and exact name while the tables stay as they are (the reader
@@ -111,6 +115,7 @@ class AcDbSymbolTableRecord : public AcDbObject {
  private:
   friend class AcDbSymbolTable;
   friend std::wstring cadhost::db::detail::symbolRecordName(AcDbObjectId);
+  friend const ACHAR* cadhost::db::detail::symbolRecordNameInPlace(AcDbObjectId);
   std::wstring name_;
 };
 

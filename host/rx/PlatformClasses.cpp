@@ -1,6 +1,7 @@
 // Registration of the platform's own classes, parents before children.
 #include "rx/detail/PlatformClasses.h"
 
+#include <cwchar>
 #include <vector>
 
 #include "rx/AcRxDictionary.h"
@@ -55,6 +56,14 @@ PlatformClassRegistrar::PlatformClassRegistrar(const PlatformClass& cls) {
     enter(*classes, cls);
     resolveParents(*classes);
   }
+}
+
+bool isPlatformClass(const AcRxClass* cls) {
+  if (cls == nullptr) return false;
+  for (const PlatformClass& entry : pending()) {
+    if (entry.constructor == cls->pseudoConstructor() && std::wcscmp(entry.name, cls->name()) == 0) return true;
+  }
+  return false;
 }
 
 void registerPlatformClasses(AcRxDictionary& classes) {

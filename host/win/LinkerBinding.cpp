@@ -5,7 +5,6 @@
 #include "rx/detail/ModuleLoader.h"
 #include "win/WinApi.h"
 #include "win/WinHost.h"
-#include "win/detail/Utf8.h"
 
 namespace {
 

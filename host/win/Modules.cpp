@@ -11,16 +11,20 @@
 #include <optional>
 #include <utility>
 
+#include "base/TextCodec.h"
 #include "rx/TextNoCase.h"
 #include "win/WinApi.h"
 #include "win/WinHost.h"
-#include "win/detail/Utf8.h"
 
 namespace cadhost::win {
 namespace {
 
 namespace fs = std::filesystem;
 using cadhost::rx::equalsNoCase;
+
+// File names leave and enter the process as standard UTF-8.
+std::string toUtf8(std::wstring_view text) { return base::toUtf8(text, base::Utf8Form::kStandard); }
+std::wstring fromUtf8(std::string_view bytes) { return base::fromUtf8(bytes, base::Utf8Form::kStandard); }
 
 struct Module {
   std::wstring fileName;  // as found on disk

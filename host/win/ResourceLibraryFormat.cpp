@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/TextCodec.h"
+
 namespace cadhost::win {
 namespace {
 
@@ -16,22 +18,6 @@ void putU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
-}
-
-// UTF-16 code units of wide text: characters above U+FFFF become a surrogate pair.
-std::vector<std::uint16_t> toUtf16(const std::wstring& text) {
-  std::vector<std::uint16_t> units;
-  for (wchar_t c : text) {
-    const auto code = static_cast<std::uint32_t>(c);
-    if (code > 0xFFFF && code <= 0x10FFFF) {
-      const std::uint32_t v = code - 0x10000;
-      units.push_back(static_cast<std::uint16_t>(0xD800 + (v >> 10)));
-      units.push_back(static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-      units.push_back(static_cast<std::uint16_t>(code > 0xFFFF ? 0xFFFD : code));
-    }
-  }
-  return units;
 }
 
 // A cursor over bytes that answers nothing once a read would pass the end.
@@ -64,23 +50,6 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-std::wstring fromUtf16Le(const std::uint8_t* bytes, std::uint32_t units) {
-  std::wstring text;
-  for (std::uint32_t i = 0; i < units; ++i) {
-    const std::uint32_t unit = bytes[2 * i] | (bytes[2 * i + 1] << 8);
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
-      const std::uint32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        text.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
-        ++i;
-        continue;
-      }
-    }
-    text.push_back(static_cast<wchar_t>(unit));
-  }
-  return text;
-}
-
 std::optional<std::wstring> findInStringTable(Reader table, std::uint32_t id) {
   const std::optional<std::uint32_t> count = table.u32();
   if (!count) return std::nullopt;
@@ -90,7 +59,7 @@ std::optional<std::wstring> findInStringTable(Reader table, std::uint32_t id) {
     if (!entryId || !units || *units > 0x7FFFFFFF) return std::nullopt;
     const std::uint8_t* text = table.here();
     if (!table.skip(std::size_t{*units} * 2)) return std::nullopt;
-    if (*entryId == id) return fromUtf16Le(text, *units);
+    if (*entryId == id) return base::fromUtf16Le(text, *units);
   }
   return std::nullopt;
 }
@@ -107,7 +76,8 @@ std::vector<std::uint8_t> encodeResourceLibrary(std::vector<ResourceString> stri
   std::vector<std::uint8_t> table;
   putU32(table, static_cast<std::uint32_t>(strings.size()));
   for (const ResourceString& entry : strings) {
-    const std::vector<std::uint16_t> units = toUtf16(entry.text);
+    std::vector<std::uint16_t> units;
+    base::appendUtf16(entry.text, units);
     putU32(table, entry.id);
     putU32(table, static_cast<std::uint32_t>(units.size()));
     for (std::uint16_t unit : units) putU16(table, unit);

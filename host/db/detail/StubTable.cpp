@@ -34,6 +34,13 @@ void StubTable::insert(AcDbStub* stub) {
   order_.push_back(stub);
 }
 
+void StubTable::reserve(std::size_t count) {
+  std::size_t capacity = slots_.empty() ? 64 : slots_.size();
+  while (count * 8 > capacity * 7) capacity *= 2;
+  if (capacity > slots_.size()) rehash(capacity);
+  order_.reserve(count);
+}
+
 void StubTable::rehash(std::size_t capacity) {
   slots_.assign(capacity, nullptr);
   // In the order the entries came: runs of consecutive handles are placed run by run.

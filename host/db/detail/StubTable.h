@@ -16,6 +16,9 @@ class StubTable {
   AcDbStub* find(Adesk::UInt64 handle) const;
   // Adds an entry whose handle is not in the table yet.
   void insert(AcDbStub* stub);
+  // Room for `count` entries in all, so that adding them neither grows nor rehashes the
+  // table (a file reader knows about how many objects are coming).
+  void reserve(std::size_t count);
   std::size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
   // Every entry, ordered by handle.

@@ -2,13 +2,12 @@
 // new database and replaces this one's contents only when it succeeds; the report of the
 // latest failure is kept for acdbLastDrawingFileError.
 #include <fstream>
-#include <sstream>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
-#include "db/filer/detail/TextEncoding.h"
 
 namespace {
 
@@ -24,48 +23,21 @@ Acad::ErrorStatus report(Acad::ErrorStatus status, const std::wstring& source, c
   return status;
 }
 
-std::string narrowPath(const ACHAR* path) { return cadhost::db::filer::toUtf8(path != nullptr ? path : L""); }
-
-// The rest of the stream in one piece: sized up front where the stream can tell its end.
-std::string wholeStream(std::istream& in) {
-  const std::streampos start = in.tellg();
-  if (start != std::streampos(-1) && in.seekg(0, std::ios::end)) {
-    const std::streamoff size = in.tellg() - start;
-    in.seekg(start);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), size);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-  }
-  in.clear();
-  std::ostringstream copy;
-  copy << in.rdbuf();
-  return std::move(copy).str();
+std::string narrowPath(const ACHAR* path) {
+  return cadhost::base::toUtf8(path != nullptr ? path : L"", cadhost::base::Utf8Form::kKeepSurrogates);
 }
 
-// The DXF reader takes the stream as it goes; the binary reader takes the bytes whole.
-using StreamReader = Acad::ErrorStatus (*)(std::istream&, AcDbDatabase&, std::wstring&);
-using BytesReader = Acad::ErrorStatus (*)(std::string_view, AcDbDatabase&, std::wstring&);
+// Both readers take the stream as they go.
+using Reader = Acad::ErrorStatus (*)(std::istream&, AcDbDatabase&, std::wstring&);
 using Writer = Acad::ErrorStatus (*)(AcDbDatabase&, std::ostream&, std::wstring&);
 
-Acad::ErrorStatus readFrom(std::istream& in, AcDbDatabase& fresh, std::wstring& error, StreamReader reader) {
-  return reader(in, fresh, error);
-}
-
-Acad::ErrorStatus readFrom(std::istream& in, AcDbDatabase& fresh, std::wstring& error, BytesReader reader) {
-  const std::string bytes = wholeStream(in);
-  if (in.bad()) return Acad::eFilerError;
-  return reader(bytes, fresh, error);
-}
-
-template <typename Reader>
 Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::wstring& source, Reader reader) {
   if (AcDbDrawingFileAccess::hasOpenObjects(target)) {
     return report(Acad::eWasOpenForWrite, source, L"not read: an object of the open drawing is still open");
   }
   AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
   std::wstring error;
-  const Acad::ErrorStatus es = readFrom(in, fresh, error, reader);
+  const Acad::ErrorStatus es = reader(in, fresh, error);
   // A stream that failed under the reader says so, whatever the reader made of the rest.
   if (in.bad()) return report(Acad::eFilerError, source, L"the input stream failed");
   if (es != Acad::eOk) return report(es, source, error);
@@ -73,7 +45,6 @@ Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::ws
   return report(Acad::eOk, source, L"");
 }
 
-template <typename Reader>
 Acad::ErrorStatus readFile(AcDbDatabase& target, const ACHAR* path, Reader reader) {
   const std::wstring source = path != nullptr ? path : L"";
   std::ifstream in(narrowPath(path), std::ios::binary);

@@ -1,36 +1,32 @@
-// Reads the host's binary drawing form into a fresh database: each record's class comes
-// from its class name through the class dictionary's pseudo-constructor, the object is
-// attached under its handle and filled by dwgInFields, which must read the record to its
-// end. Every count and length is checked against the bytes left before it is used; a
-// failure names the offset and what was expected there.
+// Reads the host's binary drawing form into a fresh database: each record goes through the
+// record pipeline (RecordPipeline.h) with its class found by its class name, the DWG filer
+// as its filer and its bytes as what a proxy keeps. Every count and length is checked
+// against the bytes left before it is used; a failure names the offset and what was
+// expected there. The bytes come from the stream through a window of bounded size.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/file/AcDbProxyEntity.h"
-#include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/ByteWindow.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
-
-struct FileClass {
-  std::wstring dxfName, appName;
-  Adesk::Int32 proxyFlags = 0;
-  bool isEntity = false;
-};
 
 struct ReadFailure {
   Acad::ErrorStatus status;
@@ -39,7 +35,7 @@ struct ReadFailure {
 
 class BinaryDrawingReader {
  public:
-  BinaryDrawingReader(std::string_view bytes, AcDbDatabase& db) : bytes_(bytes), db_(db), filer_(&db) {}
+  BinaryDrawingReader(std::istream& in, AcDbDatabase& db) : bytes_(in), db_(db), filer_(&db) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readAll();
@@ -53,23 +49,23 @@ class BinaryDrawingReader {
     return {status, L"offset " + std::to_wstring(offset) + L": " + message};
   }
 
-  std::size_t left() const { return bytes_.size() - at_; }
+  std::size_t left() const { return bytes_.left(); }
 
-  std::optional<ReadFailure> take(void* out, std::size_t length, const wchar_t* what) {
-    if (length > left()) {
-      return failAt(Acad::eEndOfFile, at_, std::wstring(L"the file ends inside ") + what + L" (" +
-                                               std::to_wstring(length) + L" bytes expected, " +
-                                               std::to_wstring(left()) + L" left)");
+  // The next bytes, contiguous until the next take.
+  std::optional<ReadFailure> take(const unsigned char*& bytes, std::size_t length, const wchar_t* what) {
+    const std::size_t at = bytes_.offset();
+    if (length > left() || (bytes = bytes_.take(length)) == nullptr) {
+      return failAt(Acad::eEndOfFile, at, std::wstring(L"the file ends inside ") + what + L" (" +
+                                              std::to_wstring(length) + L" bytes expected, " +
+                                              std::to_wstring(left()) + L" left)");
     }
-    std::memcpy(out, bytes_.data() + at_, length);
-    at_ += length;
     return std::nullopt;
   }
 
   template <typename T>
   std::optional<ReadFailure> takeScalar(T& value, const wchar_t* what) {
-    unsigned char raw[sizeof(T)];
-    if (auto f = take(raw, sizeof raw, what)) return f;
+    const unsigned char* raw = nullptr;
+    if (auto f = take(raw, sizeof(T), what)) return f;
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t{raw[i]} << (8 * i);
     value = static_cast<T>(v);
@@ -78,33 +74,33 @@ class BinaryDrawingReader {
 
   // A length-prefixed block into the filer.
   std::optional<ReadFailure> takeBlock(const wchar_t* what) {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     std::uint32_t length = 0;
     if (auto f = takeScalar(length, what)) return f;
     if (length > left()) {
       return failAt(Acad::eFilerError, start, std::wstring(L"the length of ") + what + L" (" + std::to_wstring(length) +
                                                    L") exceeds the " + std::to_wstring(left()) + L" bytes left");
     }
+    const unsigned char* block = nullptr;
+    if (auto f = take(block, length, what)) return f;
     filer_.clear();
-    filer_.assignBytes(bytes_.data() + at_, length);
-    at_ += length;
+    filer_.assignBytes(block, length);
     return std::nullopt;
   }
 
   std::optional<ReadFailure> readAll() {
-    char magic[sizeof kBinaryMagic];
-    if (bytes_.size() < sizeof magic || std::memcmp(bytes_.data(), kBinaryMagic, sizeof magic) != 0) {
+    const unsigned char* magic = bytes_.size() < sizeof kBinaryMagic ? nullptr : bytes_.take(sizeof kBinaryMagic);
+    if (magic == nullptr || std::memcmp(magic, kBinaryMagic, sizeof kBinaryMagic) != 0) {
       return failAt(Acad::eFilerError, 0, L"expected the binary drawing mark \"CHDRAW01\"");
     }
-    at_ = sizeof magic;
     std::uint32_t version = 0;
     if (auto f = takeScalar(version, L"the form version")) return f;
     if (version != kBinaryFormVersion) {
-      return failAt(Acad::eFilerError, at_ - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
+      return failAt(Acad::eFilerError, bytes_.offset() - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
     }
     if (auto f = readHeader()) return f;
     if (auto f = readClasses()) return f;
-    const std::size_t countAt = at_;
+    const std::size_t countAt = bytes_.offset();
     std::uint64_t count = 0;
     if (auto f = takeScalar(count, L"the object count")) return f;
     // Each object takes at least its handle, flags and length.
@@ -115,17 +111,17 @@ class BinaryDrawingReader {
     for (std::uint64_t i = 0; i < count; ++i) {
       if (auto f = readObject()) return f;
     }
-    char end[sizeof kBinaryEndMark];
-    const std::size_t endAt = at_;
-    if (auto f = take(end, sizeof end, L"the end mark")) return f;
-    if (std::memcmp(end, kBinaryEndMark, sizeof end) != 0 || left() != 0) {
+    const unsigned char* end = nullptr;
+    const std::size_t endAt = bytes_.offset();
+    if (auto f = take(end, sizeof kBinaryEndMark, L"the end mark")) return f;
+    if (std::memcmp(end, kBinaryEndMark, sizeof kBinaryEndMark) != 0 || left() != 0) {
       return failAt(Acad::eFilerError, endAt, L"expected the end mark \"CHDRAWEN\" and the end of the file");
     }
     return finish();
   }
 
   std::optional<ReadFailure> readHeader() {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the header")) return f;
     Adesk::UInt64 seed = 0;
     filer_.readUInt64(&seed);
@@ -151,17 +147,21 @@ class BinaryDrawingReader {
       return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
     }
     seed_ = seed;
+    // Room for the objects up front, as many as the seed counts and the bytes left can hold
+    // (each takes at least its handle, flags and length).
+    AcDbDrawingFileAccess::reserveObjects(db_, static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, left() / 13)));
     return std::nullopt;
   }
 
   std::optional<ReadFailure> readClasses() {
-    const std::size_t start = at_;
+    const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the class list")) return f;
     Adesk::UInt32 count = 0;
     filer_.readUInt32(&count);
     for (Adesk::UInt32 i = 0; i < count && filer_.filerStatus() == Acad::eOk; ++i) {
       FileClass cls;
       const std::wstring name = readText();
+      cls.className = name;
       cls.dxfName = readText();
       cls.appName = readText();
       filer_.readInt32(&cls.proxyFlags);
@@ -183,92 +183,78 @@ class BinaryDrawingReader {
     return value;
   }
 
+  // The record's side of the pipeline: the DWG filer over its bytes, after the class name.
+  class Source : public RecordSource {
+   public:
+    Source(BinaryDrawingReader& reader, const std::wstring& className) : reader_(reader), className_(className) {}
+    // The object's fields, then the extended data the writer files after them.
+    Acad::ErrorStatus readFields(AcDbObject& object) override {
+      const Acad::ErrorStatus es = object.dwgInFields(&reader_.filer_);
+      return es == Acad::eOk ? AcDbHostAccess::dwgInXData(&object, &reader_.filer_) : es;
+    }
+    bool readToEnd() const override { return reader_.unread() == 0; }
+    ProxyRecord keptRecord() const override {
+      ProxyRecord record;
+      record.form = ProxyRecord::Form::kBinary;
+      record.className = className_;
+      record.bytes = reader_.filer_.bytes();
+      return record;
+    }
+    // The platform's part is at the start of the record, after the class name.
+    void readPlatformPart(AcDbObject& proxy, bool entity) override {
+      DwgFileFiler& filer = reader_.filer_;
+      filer.rewind();
+      filer.resetFilerStatus();
+      reader_.readText();  // the class name
+      if (entity) {
+        static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgInFields(&filer);
+      } else {
+        proxy.AcDbObject::dwgInFields(&filer);
+      }
+    }
+
+   private:
+    BinaryDrawingReader& reader_;
+    const std::wstring& className_;
+  };
+
+  // The bytes of the record in the filer that its reader left.
+  std::size_t unread() const { return filer_.bytes().size() - static_cast<std::size_t>(filer_.tell()); }
+
   std::optional<ReadFailure> readObject() {
-    const std::size_t start = at_;
+    using Result = RecordOutcome::Result;
+    const std::size_t start = bytes_.offset();
     std::uint64_t handle = 0;
     std::uint8_t flags = 0;
     if (auto f = takeScalar(handle, L"an object's handle")) return f;
     if (auto f = takeScalar(flags, L"an object's flags")) return f;
-    const std::size_t recordAt = at_ + 4;
+    const std::size_t recordAt = bytes_.offset() + 4;
     if (auto f = takeBlock(L"an object's record")) return f;
     if (handle == 0) return failAt(Acad::eFilerError, start, L"an object with the null handle");
     const std::wstring className = readText();
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
     }
-    const std::wstring where = L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): ";
-    AcDbObject* object = nullptr;
-    const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
-    if (cls != nullptr && cls->pseudoConstructor() != nullptr && cls->isDerivedFrom(AcDbObject::desc())) {
-      object = static_cast<AcDbObject*>(cls->create());
-      AcDbObjectId id;
-      if (db_.addAcDbObjectAt(id, object, AcDbHandle(handle)) != Acad::eOk) {
-        delete object;
+    const AcRxClass* cls = ClassNames::byClassName(className.c_str());
+    const auto fileClass = classes_.find(className);
+    Source source(*this, className);
+    const RecordOutcome outcome =
+        pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
+                      source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
+    auto where = [&] { return L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): "; };
+    switch (outcome.result) {
+      case Result::kHandleTaken:
         return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
-      }
-      // The object's fields, then the extended data the writer files after them.
-      Acad::ErrorStatus es = object->dwgInFields(&filer_);
-      if (es == Acad::eOk) es = AcDbHostAccess::dwgInXData(object, &filer_);
-      if (es == Acad::eMakeMeProxy) {
-        AcDbDrawingFileAccess::discardResident(object);
-        object = nullptr;
-      } else if (es != Acad::eOk) {
-        object->close();
-        return failAt(es, recordAt, where + acadErrorStatusText(es));
-      } else if (filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
-        object->close();
+      case Result::kReadFailed: return failAt(outcome.status, recordAt, where() + acadErrorStatusText(outcome.status));
+      case Result::kNotReadToEnd:
         return failAt(Acad::eFilerError, recordAt + static_cast<std::size_t>(filer_.tell()),
-                      where + std::to_wstring(filer_.bytes().size() - static_cast<std::size_t>(filer_.tell())) +
-                          L" bytes its class does not read");
-      }
+                      where() + std::to_wstring(unread()) + L" bytes its class does not read");
+      case Result::kRead:
+      case Result::kProxy:
+      case Result::kMakeMeProxy: break;  // (run makes the proxy)
     }
-    if (object == nullptr) {
-      if (auto f = makeProxy(className, handle, start, object)) return f;
-    }
-    if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(object)->setErased(true);
-    object->close();
-    return std::nullopt;
-  }
-
-  // A proxy keeping the record's bytes; its owner (and an entity's common properties)
-  // read from the start of the record, where the platform's part always is.
-  std::optional<ReadFailure> makeProxy(const std::wstring& className, std::uint64_t handle, std::size_t start,
-                                       AcDbObject*& result) {
-    ProxyRecord record;
-    record.form = ProxyRecord::Form::kBinary;
-    record.className = className;
-    record.bytes = filer_.bytes();
-    bool entity = false;
-    if (auto it = classes_.find(className); it != classes_.end()) {
-      record.dxfName = it->second.dxfName;
-      record.appName = it->second.appName;
-      record.proxyFlags = it->second.proxyFlags;
-      entity = it->second.isEntity;
-    }
-    AcDbObject* proxy = nullptr;
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setRecord(std::move(record));
-      proxy = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setRecord(std::move(record));
-      proxy = p;
-    }
-    AcDbObjectId id;
-    if (db_.addAcDbObjectAt(id, proxy, AcDbHandle(handle)) != Acad::eOk) {
-      delete proxy;
-      return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
-    }
-    filer_.rewind();
-    filer_.resetFilerStatus();
-    readText();  // the class name
-    if (entity) {
-      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dwgInFields(&filer_);
-    } else {
-      proxy->AcDbObject::dwgInFields(&filer_);
-    }
-    result = proxy;
+    if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
+    outcome.object->close();
     return std::nullopt;
   }
 
@@ -297,10 +283,10 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  std::string_view bytes_;
-  std::size_t at_ = 0;
+  ByteWindow bytes_;
   AcDbDatabase& db_;
   DwgFileFiler filer_;
+  RecordPipeline pipeline_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::map<std::wstring, FileClass> classes_;
@@ -308,8 +294,13 @@ class BinaryDrawingReader {
 
 }  // namespace
 
-Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
-  return BinaryDrawingReader(bytes, fresh).read(error);
+Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error) {
+  return BinaryDrawingReader(in, fresh).read(error);
+}
+
+Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
+  std::istringstream in{std::string(bytes)};
+  return readBinaryDrawing(in, fresh, error);
 }
 
 }  // namespace cadhost::db::file::detail

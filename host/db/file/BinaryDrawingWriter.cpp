@@ -1,8 +1,9 @@
-// Writes a database in the host's binary drawing form (DrawingFiles.h): the header, the
-// class list, then every object in handle order, erased ones included (with their flag),
-// each as its class name and dwgOutFields. A proxy that came from this form writes the
-// bytes it kept.
-#include <cstring>
+// Writes a database in the host's binary drawing form (DrawingFiles.h) straight to the
+// stream through a bounded buffer: the header, the class list, then every object in handle
+// order, erased ones included (with their flag), each as its class name and dwgOutFields.
+// A proxy that came from this form writes the bytes it kept. The class list and the object
+// count come before the objects, so a plan made first opens each object once to learn its
+// class and whether it can be written.
 #include <map>
 #include <ostream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/BoundedOutput.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
@@ -24,104 +26,160 @@ namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
 
-void putUInt32(std::string& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i));
-}
-void putUInt64(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i));
-}
-void putBlock(std::string& out, const std::vector<std::uint8_t>& bytes) {
-  putUInt32(out, static_cast<std::uint32_t>(bytes.size()));
-  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 struct ClassEntry {
   std::wstring dxfName, appName;
   Adesk::Int32 proxyFlags = 0;
   bool isEntity = false;
 };
 
+// Opens for read, erased objects too; an object another opener holds for write is borrowed
+// with a notify open (the writer only reads it).
+AcDbObject* openToWrite(AcDbObjectId id) {
+  AcDbObject* object = nullptr;
+  if (acdbOpenObject(object, id, AcDb::kForRead, /*openErased=*/true) == Acad::eOk) return object;
+  if (acdbOpenObject(object, id, AcDb::kForNotify, /*openErased=*/true) == Acad::eOk) return object;
+  return nullptr;
+}
+
+// The casts the writer asks of every object, each with its own cache.
+struct WriterCasts {
+  cadhost::db::detail::CastCache<const AcDbEntity> entity;
+  cadhost::db::detail::CastCache<const AcDbProxyEntity> proxyEntity;
+  cadhost::db::detail::CastCache<const AcDbProxyObject> proxyObject;
+
+  // The bytes a proxy keeps when they are a record of this form, else null.
+  const ProxyRecord* keptBinaryRecord(const AcDbObject* object) {
+    const ProxyRecord* kept = nullptr;
+    if (const auto* p = proxyEntity.cast(object)) kept = &p->record();
+    if (const auto* p = proxyObject.cast(object)) kept = &p->record();
+    return kept != nullptr && kept->form == ProxyRecord::Form::kBinary ? kept : nullptr;
+  }
+};
+
+class BinaryDrawingWriter {
+ public:
+  BinaryDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), out_(&stream), filer_(&db) {}
+
+  Acad::ErrorStatus write(std::wstring& error) {
+    plan();
+    out_.append(std::string_view(kBinaryMagic, sizeof kBinaryMagic));
+    putUInt32(kBinaryFormVersion);
+    writeHeader();
+    writeClasses();
+    putUInt64(objects_.size());
+    for (const AcDbObjectId& id : objects_) {
+      if (const Acad::ErrorStatus es = writeObject(id); es != Acad::eOk) {
+        error = L"writing the object of handle " + id.handle().text() + L": " + acadErrorStatusText(es);
+        return es;
+      }
+    }
+    out_.append(std::string_view(kBinaryEndMark, sizeof kBinaryEndMark));
+    if (!out_.flush()) {
+      error = L"the output stream failed";
+      return Acad::eFilerError;
+    }
+    return Acad::eOk;
+  }
+
+ private:
+  // The objects that open, in handle order, and the classes of their records.
+  void plan() {
+    const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
+    objects_.reserve(ids.size());
+    for (const AcDbObjectId& id : ids) {
+      if (id.stub()->object() == nullptr) continue;
+      AcDbObject* object = openToWrite(id);
+      if (object == nullptr) continue;
+      const bool isEntity = casts_.entity.cast(object) != nullptr;
+      if (const ProxyRecord* kept = casts_.keptBinaryRecord(object)) {
+        classes_[kept->className] = {kept->dxfName, kept->appName, kept->proxyFlags, isEntity};
+      } else {
+        const AcRxClass* cls = object->isA();
+        classes_[cls->name()] = {cls->dxfName(), cls->appName(), cls->proxyFlags(), isEntity};
+      }
+      object->close();
+      objects_.push_back(id);
+    }
+  }
+
+  void writeHeader() {
+    const AcDbDrawingFileAccess::Header h = AcDbDrawingFileAccess::header(db_);
+    filer_.clear();
+    filer_.writeUInt64(db_.handseed().value());
+    for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
+                   Root::kLinetypeTable, Root::kViewportTable}) {
+      filer_.writeHardOwnershipId(AcDbDrawingFileAccess::root(db_, r));
+    }
+    filer_.writeHardPointerId(h.clayer);
+    filer_.writeHardPointerId(h.celtype);
+    filer_.writeHardPointerId(h.textstyle);
+    filer_.writeBool(h.tilemode);
+    filer_.writeInt16(h.isolines);
+    filer_.writePoint3d(h.ucsOrigin);
+    filer_.writeVector3d(h.ucsXDir);
+    filer_.writeVector3d(h.ucsYDir);
+    putBlock(filer_.bytes());
+  }
+
+  void writeClasses() {
+    filer_.clear();
+    filer_.writeUInt32(static_cast<Adesk::UInt32>(classes_.size()));
+    for (const auto& [name, c] : classes_) {
+      filer_.writeString(name.c_str());
+      filer_.writeString(c.dxfName.c_str());
+      filer_.writeString(c.appName.c_str());
+      filer_.writeInt32(c.proxyFlags);
+      filer_.writeBool(c.isEntity);
+    }
+    putBlock(filer_.bytes());
+  }
+
+  // The object's handle, flags and record. An object the plan opened that does not open
+  // now could not be left out any more: the count has gone out.
+  Acad::ErrorStatus writeObject(AcDbObjectId id) {
+    AcDbObject* object = openToWrite(id);
+    if (object == nullptr) return Acad::eWasOpenForWrite;
+    filer_.clear();
+    if (const ProxyRecord* kept = casts_.keptBinaryRecord(object)) {
+      filer_.writeBytes(kept->bytes.data(), kept->bytes.size());
+    } else {
+      object->dwgOut(&filer_);
+    }
+    object->close();
+    if (filer_.filerStatus() != Acad::eOk) return filer_.filerStatus();
+    putUInt64(id.handle().value());
+    out_.put(static_cast<char>(id.isErased() ? kErasedFlag : 0));
+    putBlock(filer_.bytes());
+    return Acad::eOk;
+  }
+
+  void putUInt32(std::uint32_t value) {
+    char* to = out_.room(4);
+    for (int i = 0; i < 4; ++i) *to++ = static_cast<char>(value >> (8 * i));
+    out_.commit(to);
+  }
+  void putUInt64(std::uint64_t value) {
+    char* to = out_.room(8);
+    for (int i = 0; i < 8; ++i) *to++ = static_cast<char>(value >> (8 * i));
+    out_.commit(to);
+  }
+  void putBlock(const std::vector<std::uint8_t>& bytes) {
+    putUInt32(static_cast<std::uint32_t>(bytes.size()));
+    out_.append(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+
+  AcDbDatabase& db_;
+  BoundedOutput out_;
+  DwgFileFiler filer_;
+  std::vector<AcDbObjectId> objects_;  // those the plan opened, in handle order
+  std::map<std::wstring, ClassEntry> classes_;
+  WriterCasts casts_;
+};
+
 }  // namespace
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& stream, std::wstring& error) {
-  DwgFileFiler filer(&db);
-  std::string out;
-  out.append(kBinaryMagic, sizeof kBinaryMagic);
-  putUInt32(out, kBinaryFormVersion);
-
-  // Header.
-  const AcDbDrawingFileAccess::Header h = AcDbDrawingFileAccess::header(db);
-  filer.writeUInt64(db.handseed().value());
-  for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
-                 Root::kLinetypeTable, Root::kViewportTable}) {
-    filer.writeHardOwnershipId(AcDbDrawingFileAccess::root(db, r));
-  }
-  filer.writeHardPointerId(h.clayer);
-  filer.writeHardPointerId(h.celtype);
-  filer.writeHardPointerId(h.textstyle);
-  filer.writeBool(h.tilemode);
-  filer.writeInt16(h.isolines);
-  filer.writePoint3d(h.ucsOrigin);
-  filer.writeVector3d(h.ucsXDir);
-  filer.writeVector3d(h.ucsYDir);
-  putBlock(out, filer.bytes());
-
-  // Objects, each record made first so that the class list can follow what is used.
-  std::map<std::wstring, ClassEntry> classes;
-  std::string objects;
-  std::uint64_t count = 0;
-  for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db)) {
-    const AcDbObject* resident = id.stub()->object();
-    if (resident == nullptr) continue;
-    AcDbObject* object = nullptr;
-    if (acdbOpenObject(object, id, AcDb::kForRead, /*openErased=*/true) != Acad::eOk &&
-        acdbOpenObject(object, id, AcDb::kForNotify, /*openErased=*/true) != Acad::eOk) {
-      continue;
-    }
-    const ProxyRecord* kept = nullptr;
-    bool isEntity = cadhost::db::detail::cachedCast<const AcDbEntity>(object) != nullptr;
-    if (const auto* p = cadhost::db::detail::cachedCast<const AcDbProxyEntity>(object)) kept = &p->record();
-    if (const auto* p = cadhost::db::detail::cachedCast<const AcDbProxyObject>(object)) kept = &p->record();
-    filer.clear();
-    if (kept != nullptr && kept->form == ProxyRecord::Form::kBinary) {
-      filer.writeBytes(kept->bytes.data(), kept->bytes.size());
-      classes[kept->className] = {kept->dxfName, kept->appName, kept->proxyFlags, isEntity};
-    } else {
-      const AcRxClass* cls = object->isA();
-      object->dwgOut(&filer);
-      classes[cls->name()] = {cls->dxfName(), cls->appName(), cls->proxyFlags(), isEntity};
-    }
-    object->close();
-    if (filer.filerStatus() != Acad::eOk) {
-      error = L"writing the object of handle " + id.handle().text() + L": " + acadErrorStatusText(filer.filerStatus());
-      return filer.filerStatus();
-    }
-    putUInt64(objects, id.handle().value());
-    objects += static_cast<char>(id.isErased() ? kErasedFlag : 0);
-    putBlock(objects, filer.bytes());
-    ++count;
-  }
-
-  filer.clear();
-  filer.writeUInt32(static_cast<Adesk::UInt32>(classes.size()));
-  for (const auto& [name, c] : classes) {
-    filer.writeString(name.c_str());
-    filer.writeString(c.dxfName.c_str());
-    filer.writeString(c.appName.c_str());
-    filer.writeInt32(c.proxyFlags);
-    filer.writeBool(c.isEntity);
-  }
-  putBlock(out, filer.bytes());
-  putUInt64(out, count);
-  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-  stream.write(objects.data(), static_cast<std::streamsize>(objects.size()));
-  stream.write(kBinaryEndMark, sizeof kBinaryEndMark);
-  stream.flush();
-  if (!stream) {
-    error = L"the output stream failed";
-    return Acad::eFilerError;
-  }
-  return Acad::eOk;
+  return BinaryDrawingWriter(db, stream).write(error);
 }
 
 }  // namespace cadhost::db::file::detail

@@ -1,16 +1,17 @@
-// Reads DXF text into a fresh database: the sections of DrawingFiles.h, each record made
-// by its class's pseudo-constructor, attached under the record's handle, filled by its
-// dxfInFields, and checked to have read every group it was given. Handles named before
-// their record comes are reserved. Entities join their block record in file order; a
-// POLYLINE takes the VERTEX records after it back into its own record. A record whose
-// class is unknown, or whose reader answers eMakeMeProxy, becomes a proxy holding its
-// groups as they stood. The text comes from a stream in chunks: before each record of a
-// section, the chunks of the records already read are given up.
+// Reads DXF text into a fresh database: the sections of DrawingFiles.h, each record through
+// the record pipeline (RecordPipeline.h) with its class found by its DXF name, the record
+// filer over its groups as its filer and those groups as what a proxy keeps. The head of a
+// record (handle, owner, reactors) is the reader's; handles named before their record comes
+// are reserved. Entities join their block record in file order; a POLYLINE takes the VERTEX
+// records after it back into its own record. The text comes from a stream in chunks: before
+// each record of a section, the chunks of the records already read are given up.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
@@ -18,12 +19,14 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/ClassNames.h"
+#include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
-#include "db/filer/detail/TextEncoding.h"
+#include "db/file/detail/DxfTables.h"
+#include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
@@ -31,62 +34,30 @@ namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
 
-// A class as the file's CLASSES section describes it.
-struct FileClass {
-  std::wstring className, appName;
-  Adesk::Int32 proxyFlags = 0;
-  bool isEntity = false;
-};
-
 // A failure: the status and the message, already with its line.
 struct ReadFailure {
   Acad::ErrorStatus status;
   std::string message;
 };
 
-std::string narrow(const std::wstring& text) { return cadhost::db::filer::toUtf8(text); }
-
-const AcRxClass* registeredClass(const std::wstring& className) {
-  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className.c_str()));
-  if (cls == nullptr || cls->pseudoConstructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc())) return nullptr;
-  return cls;
+// Messages are built as UTF-8 and the file's names are UTF-8, in the filers' form.
+std::string narrow(const std::wstring& text) {
+  return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
 }
-
-// The classes of the host's own DXF names.
-const wchar_t* builtInClassName(std::string_view dxfName) {
-  static const std::map<std::string_view, const wchar_t*> kClasses = {
-      {"LINE", L"AcDbLine"},         {"CIRCLE", L"AcDbCircle"},       {"ARC", L"AcDbArc"},
-      {"ELLIPSE", L"AcDbEllipse"},   {"LWPOLYLINE", L"AcDbPolyline"}, {"SPLINE", L"AcDbSpline"},
-      {"POINT", L"AcDbPoint"},       {"SOLID", L"AcDbSolid"},         {"TEXT", L"AcDbText"},
-      {"DICTIONARY", L"AcDbDictionary"}, {"ACAD_PROXY_OBJECT", L"AcDbProxyObject"},
-      {"ACAD_PROXY_ENTITY", L"AcDbProxyEntity"}};
-  const auto it = kClasses.find(dxfName);
-  return it != kClasses.end() ? it->second : nullptr;
+std::wstring widen(std::string_view text) {
+  return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
 }
-
-struct TableKind {
-  const char* name;
-  Root root;
-  const wchar_t* tableClass;
-  const wchar_t* recordClass;
-};
-constexpr TableKind kTables[] = {
-    {"VPORT", Root::kViewportTable, L"AcDbViewportTable", L"AcDbViewportTableRecord"},
-    {"LTYPE", Root::kLinetypeTable, L"AcDbLinetypeTable", L"AcDbLinetypeTableRecord"},
-    {"LAYER", Root::kLayerTable, L"AcDbLayerTable", L"AcDbLayerTableRecord"},
-    {"STYLE", Root::kTextStyleTable, L"AcDbTextStyleTable", L"AcDbTextStyleTableRecord"},
-    {"BLOCK_RECORD", Root::kBlockTable, L"AcDbBlockTable", L"AcDbBlockTableRecord"},
-};
 
 class DxfDrawingReader {
  public:
-  DxfDrawingReader(std::istream& text, AcDbDatabase& db) : scanner_(text), db_(db), in_(&db) {}
+  DxfDrawingReader(std::istream& text, AcDbDatabase& db)
+      : scanner_(text), db_(db), in_(&db), textSize_(bytesLeftIn(text).value_or(0)) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readSections();
     if (!failure) failure = finish();
     if (!failure) return Acad::eOk;
-    error = cadhost::db::filer::fromUtf8(failure->message);
+    error = widen(failure->message);
     return failure->status;
   }
 
@@ -175,48 +146,76 @@ class DxfDrawingReader {
 
   // ---- objects ----
 
-  // Makes the object resident under the record's handle and gives it the record's owner (or
-  // the default owner). A handle already in use deletes the object and fails.
-  std::optional<ReadFailure> placeAtHandle(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
-                                           std::size_t line) {
-    AcDbObjectId id;
-    if (db_.addAcDbObjectAt(id, object, AcDbHandle(head.handle)) != Acad::eOk) {
-      delete object;
-      return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+  // The record's side of the pipeline: the record filer over the record's body (its groups
+  // after the head), and the record's groups as they stood for a proxy.
+  class Source : public RecordSource {
+   public:
+    Source(DxfDrawingReader& reader, const std::string& dxfName) : reader_(reader), dxfName_(dxfName) {}
+    Acad::ErrorStatus readFields(AcDbObject& object) override {
+      reader_.in_.reset(&reader_.body_);
+      return object.dxfInFields(&reader_.in_);
     }
-    AcDbObjectId owner = defaultOwner;
-    if (head.owner && *head.owner != 0) db_.getAcDbObjectId(owner, /*createIfNotFound=*/true, AcDbHandle(*head.owner));
-    AcDbHostAccess::setOwner(object, owner);
+    bool readToEnd() const override { return reader_.in_.position() >= reader_.body_.size(); }
+    ProxyRecord keptRecord() const override {
+      ProxyRecord record;
+      record.form = ProxyRecord::Form::kDxf;
+      record.dxfName = widen(dxfName_);
+      record.groups.reserve(reader_.record_.size() + 1);
+      record.groups.push_back({0, dxfName_});
+      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, std::string(g.value)});
+      return record;
+    }
+    // The common entity properties, when the record has them in the usual place; an object's
+    // owner came with the head.
+    void readPlatformPart(AcDbObject& proxy, bool entity) override {
+      if (!entity) return;
+      reader_.in_.reset(&reader_.body_);
+      static_cast<AcDbEntity&>(proxy).AcDbEntity::dxfInFields(&reader_.in_);
+    }
+
+   private:
+    DxfDrawingReader& reader_;
+    const std::string& dxfName_;
+  };
+
+  static RecordPlace placeOf(const Head& head, AcDbObjectId defaultOwner) {
+    return {head.handle, head.owner, defaultOwner};
+  }
+
+  // What went wrong with a record the pipeline took (its "0" group was `dxfName` on `line`),
+  // in the DXF form's words; nothing when it was read or kept as a proxy.
+  std::optional<ReadFailure> failureOf(const RecordOutcome& outcome, const Head& head, const std::string& dxfName,
+                                       std::size_t line) {
+    using Result = RecordOutcome::Result;
+    auto record = [&] { return dxfName + " record (handle " + handleText(head.handle) + "): "; };
+    switch (outcome.result) {
+      case Result::kHandleTaken:
+        return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
+      case Result::kReadFailed: {
+        const std::wstring message = in_.errorMessage();
+        const std::string said = message.empty() ? narrow(acadErrorStatusText(outcome.status)) : trimmedMessage(message);
+        return failAt(outcome.status, in_.currentLine() != 0 ? in_.currentLine() : line, record() + said);
+      }
+      case Result::kNotReadToEnd: {
+        const DxfGroup& left = body_[in_.position()];
+        return failAt(Acad::eBadDxfSequence, left.line,
+                      record() + "group " + std::to_string(left.code) + " is not one its class reads");
+      }
+      case Result::kRead:
+      case Result::kProxy:
+      case Result::kMakeMeProxy: break;
+    }
     return std::nullopt;
   }
 
-  // Makes the object resident under the handle, reads it, checks that it read everything.
-  // Answers the object open for write, or null when its reader asked to become a proxy.
-  std::optional<ReadFailure> readObject(AcDbObject* object, const Head& head, AcDbObjectId defaultOwner,
-                                        const std::string& dxfName, std::size_t line, AcDbObject*& result) {
-    result = nullptr;
-    if (auto failure = placeAtHandle(object, head, defaultOwner, line)) return failure;
-    in_.reset(&body_);
-    const Acad::ErrorStatus es = object->dxfInFields(&in_);
-    if (es == Acad::eMakeMeProxy) {
-      AcDbDrawingFileAccess::discardResident(object);
-      return std::nullopt;
-    }
-    if (es != Acad::eOk) {
-      const std::wstring message = in_.errorMessage();
-      object->close();
-      std::string text = dxfName + " record (handle " + handleText(head.handle) + "): ";
-      text += message.empty() ? narrow(acadErrorStatusText(es)) : trimmedMessage(message);
-      return failAt(es, in_.currentLine() != 0 ? in_.currentLine() : line, text);
-    }
-    if (in_.position() < body_.size()) {
-      const DxfGroup& left = body_[in_.position()];
-      object->close();
-      return failAt(Acad::eBadDxfSequence, left.line,
-                    dxfName + " record (handle " + handleText(head.handle) + "): group " + std::to_string(left.code) +
-                        " is not one its class reads");
-    }
-    result = object;
+  // A table or a table record: read by its class, never kept as a proxy (null when its reader
+  // asks for one).
+  std::optional<ReadFailure> readTableObject(const AcRxClass& cls, const Head& head, AcDbObjectId owner,
+                                             const std::string& dxfName, std::size_t line, AcDbObject*& result) {
+    Source source(*this, dxfName);
+    const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
+    if (auto f = failureOf(outcome, head, dxfName, line)) return f;
+    result = outcome.object;
     return std::nullopt;
   }
 
@@ -228,46 +227,12 @@ class DxfDrawingReader {
 
   static std::string handleText(Adesk::UInt64 handle) { return narrow(AcDbHandle(handle).text()); }
 
-  // A proxy holding the record as it stood.
-  std::optional<ReadFailure> makeProxy(const std::string& dxfName, std::size_t line, const Head& head,
-                                       AcDbObjectId defaultOwner, bool entity, AcDbObject*& result) {
-    ProxyRecord record;
-    record.form = ProxyRecord::Form::kDxf;
-    record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
-    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      record.className = it->second.className;
-      record.appName = it->second.appName;
-      record.proxyFlags = it->second.proxyFlags;
-      entity = entity || it->second.isEntity;
-    }
-    record.groups.push_back({0, std::string(dxfName)});
-    for (const DxfGroup& g : record_) record.groups.push_back({g.code, std::string(g.value)});
-    AcDbObject* proxy = nullptr;
-    if (entity) {
-      auto* p = new AcDbProxyEntity();
-      p->setRecord(std::move(record));
-      proxy = p;
-    } else {
-      auto* p = new AcDbProxyObject();
-      p->setRecord(std::move(record));
-      proxy = p;
-    }
-    if (auto failure = placeAtHandle(proxy, head, defaultOwner, line)) return failure;
-    if (entity) {
-      // The common entity properties, when the record has them in the usual place.
-      in_.reset(&body_);
-      static_cast<AcDbEntity*>(proxy)->AcDbEntity::dxfInFields(&in_);
-    }
-    result = proxy;
-    return std::nullopt;
-  }
-
   const AcRxClass* classFor(const std::string& dxfName) {
     if (dxfName == "POLYLINE") {
       for (const DxfGroup& g : body_) {
-        if (g.code == 100 && g.value == "AcDb3dPolyline") return registeredClass(L"AcDb3dPolyline");
+        if (g.code == 100 && g.value == "AcDb3dPolyline") return ClassNames::byClassName(L"AcDb3dPolyline");
       }
-      return registeredClass(L"AcDb2dPolyline");
+      return ClassNames::byClassName(L"AcDb2dPolyline");
     }
     if (auto cached = classCache_.find(dxfName); cached != classCache_.end()) return cached->second;
     const AcRxClass* cls = lookUpClass(dxfName);
@@ -275,18 +240,15 @@ class DxfDrawingReader {
     return cls;
   }
 
+  // The host's own class of the name first (a file's CLASSES cannot redirect LINE), then the
+  // class CLASSES names for it, then an application's class registered with the name.
   const AcRxClass* lookUpClass(const std::string& dxfName) {
-    if (const wchar_t* name = builtInClassName(dxfName)) return registeredClass(name);
+    const std::wstring wide = widen(dxfName);
+    if (const AcRxClass* cls = names_.builtInClass(wide)) return cls;
     if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      if (const AcRxClass* cls = registeredClass(it->second.className)) return cls;
+      if (const AcRxClass* cls = ClassNames::byClassName(it->second.className.c_str())) return cls;
     }
-    const std::wstring wide = cadhost::db::filer::fromUtf8(dxfName);
-    if (isBuiltInDxfName(wide)) return nullptr;
-    for (const std::wstring& key : acrxClassDictionary->keys()) {
-      const AcRxClass* cls = registeredClass(key);
-      if (cls != nullptr && wide == cls->dxfName()) return cls;
-    }
-    return nullptr;
+    return names_.customClass(wide);
   }
 
   // Reads the record just gathered (its "0" group was `dxfName` on `line`).
@@ -298,18 +260,21 @@ class DxfDrawingReader {
       if (auto f = gatherVertexes()) return f;
     }
     if (auto f = checkCounts(dxfName)) return f;
-    AcDbObject* object = nullptr;
+    AcDbObject* made = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
-      AcDbObject* made = static_cast<AcDbObject*>(cls->create());
+      made = RecordPipeline::create(*cls);
       if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, dxfName + " is not an entity");
       }
-      if (auto f = readObject(made, head, defaultOwner, dxfName, line, object)) return f;
     }
-    if (object == nullptr) {
-      if (auto f = makeProxy(dxfName, line, head, defaultOwner, entitySection, object)) return f;
-    }
+    const auto fileClass = fileClasses_.find(dxfName);
+    Source source(*this, dxfName);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
+                                                fileClass != fileClasses_.end() ? &fileClass->second : nullptr,
+                                                entitySection);
+    if (auto f = failureOf(outcome, head, dxfName, line)) return f;
+    AcDbObject* object = outcome.object;
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
@@ -329,6 +294,7 @@ class DxfDrawingReader {
   std::vector<AcDbObjectId>& entityListOf(AcDbObjectId owner) {
     if (lastEntityList_ == nullptr || lastEntityOwner_ != owner) {
       lastEntityList_ = &blockEntities_[owner];
+      if (owner == modelSpace_ && lastEntityList_->capacity() == 0) lastEntityList_->reserve(expectedObjects_);
       lastEntityOwner_ = owner;
     }
     return *lastEntityList_;
@@ -360,7 +326,7 @@ class DxfDrawingReader {
       for (const auto& [dxfName, cls] : fileClasses_) {
         if (cls.className != proxy->record().className) continue;
         ProxyRecord record = proxy->record();
-        record.dxfName = cadhost::db::filer::fromUtf8(dxfName);
+        record.dxfName = cls.dxfName;
         record.appName = cls.appName;
         record.proxyFlags = cls.proxyFlags;
         proxy->setRecord(std::move(record));
@@ -469,8 +435,11 @@ class DxfDrawingReader {
       scanner_.releaseConsumed();  // the header's values are kept as copies
       if (auto f = next(group, "0 ENDSEC")) return f;
       if (group.code == 0) {
-        if (group.value == "ENDSEC") return std::nullopt;
-        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDSEC to end the HEADER");
+        if (group.value != "ENDSEC") {
+          return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDSEC to end the HEADER");
+        }
+        makeRoomForObjects();
+        return std::nullopt;
       }
       if (group.code == 9) {
         variable = std::string(group.value);
@@ -479,6 +448,18 @@ class DxfDrawingReader {
       if (variable.empty()) return failAt(Acad::eBadDxfSequence, group.line, "expected group 9 (a header variable)");
       header_[variable].push_back({group.code, std::string(group.value), group.line});
     }
+  }
+
+  // $HANDSEED bounds the number of the file's objects: room for them is made up front (the
+  // handle table and the model space's entity list then do not grow on the way). A seed
+  // larger than the text could hold (a record takes more than 16 bytes) is bounded by it; a
+  // text of unknown size makes no room.
+  void makeRoomForObjects() {
+    const auto it = header_.find("$HANDSEED");
+    Adesk::UInt64 seed = 0;
+    if (it == header_.end() || it->second.empty() || !parseDxfHandle(it->second.front().value, seed)) return;
+    expectedObjects_ = static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, textSize_ / 16));
+    AcDbDrawingFileAccess::reserveObjects(db_, expectedObjects_);
   }
 
   std::optional<ReadFailure> readClasses() {
@@ -509,6 +490,7 @@ class DxfDrawingReader {
         }
       }
       if (dxfName.empty()) return failAt(Acad::eBadDxfSequence, group.line, "CLASS without its DXF name (group 1)");
+      cls.dxfName = widen(dxfName);
       fileClasses_[dxfName] = cls;
     }
   }
@@ -531,9 +513,10 @@ class DxfDrawingReader {
     }
     const std::string tableName(record_.front().value);
     record_.erase(record_.begin());
-    const TableKind* kind = nullptr;
-    for (const TableKind& k : kTables) {
-      if (tableName == k.name) kind = &k;
+    const std::wstring wideName = widen(tableName);
+    const DxfTable* kind = nullptr;
+    for (const DxfTable& table : kDxfTables) {
+      if (wideName == table.recordClass()->dxfName()) kind = &table;
     }
     DxfGroup group;
     if (kind == nullptr) {  // a table the host does not keep (VIEW, UCS, APPID, DIMSTYLE)
@@ -552,10 +535,7 @@ class DxfDrawingReader {
     Head tableHead;
     if (auto f = splitRecord(tableHead, line)) return f;
     AcDbObject* table = nullptr;
-    if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->tableClass)->create()), tableHead,
-                            AcDbObjectId(), "TABLE", line, table)) {
-      return f;
-    }
+    if (auto f = readTableObject(*kind->tableClass(), tableHead, AcDbObjectId(), "TABLE", line, table)) return f;
     if (table == nullptr) return failAt(Acad::eBadDxfSequence, line, "the " + tableName + " table could not be read");
     const AcDbObjectId tableId = table->objectId();
     table->close();
@@ -575,10 +555,7 @@ class DxfDrawingReader {
       Head head;
       if (auto f = splitRecord(head, recordLine)) return f;
       AcDbObject* object = nullptr;
-      if (auto f = readObject(static_cast<AcDbObject*>(registeredClass(kind->recordClass)->create()), head, tableId,
-                              tableName, recordLine, object)) {
-        return f;
-      }
+      if (auto f = readTableObject(*kind->recordClass(), head, tableId, tableName, recordLine, object)) return f;
       if (object == nullptr) return failAt(Acad::eBadDxfSequence, recordLine, "a table record cannot be a proxy");
       AcDbHostAccess::setOwner(object, tableId);
       records.push_back(object->objectId());
@@ -738,7 +715,9 @@ class DxfDrawingReader {
 
   DxfGroupScanner scanner_;
   AcDbDatabase& db_;
+  const ClassNames names_;
   DxfRecordIn in_;
+  RecordPipeline pipeline_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
   std::map<std::string, FileClass> fileClasses_;
@@ -753,6 +732,8 @@ class DxfDrawingReader {
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
   AcDbObjectId lastEntityOwner_;
   std::vector<AcDbObjectId>* lastEntityList_ = nullptr;
+  std::size_t textSize_;             // of the whole text, 0 when the stream cannot tell
+  std::size_t expectedObjects_ = 0;  // as the header's $HANDSEED says
   AcDbObjectId modelSpace_, paperSpace_;
 };
 

@@ -1,11 +1,14 @@
-// Writes a database as DXF text: the sections in the order of DrawingFiles.h. The body
-// (TABLES to OBJECTS) is written first into memory, because the HEADER's $HANDSEED must
-// count the handles of the file-only records (BLOCK, ENDBLK, VERTEX, SEQEND) and CLASSES
-// counts instances; then HEADER, CLASSES and the body go out.
-#include <algorithm>
+// Writes a database as DXF text: the sections in the order of DrawingFiles.h, straight to the
+// stream through a bounded buffer. The HEADER's $HANDSEED counts the handles the file's own
+// records (BLOCK, ENDBLK, VERTEX, SEQEND) take and CLASSES counts each listed class's
+// records, so a plan made first walks what will be written and counts both: only the
+// objects of listed classes are opened for it, and old-style polylines, whose vertex
+// records are counted by writing them once to nowhere.
 #include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <ostream>
-#include <set>
 #include <vector>
 
 #include "base/detail/AcDbStub.h"
@@ -15,23 +18,16 @@
 #include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
-#include "db/filer/detail/TextEncoding.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
-
-using cadhost::db::filer::toUtf8;
-
-constexpr const wchar_t* kBuiltInDxfNames[] = {
-    L"LINE", L"CIRCLE", L"ARC", L"ELLIPSE", L"LWPOLYLINE", L"POLYLINE", L"VERTEX", L"SEQEND", L"SPLINE", L"POINT",
-    L"SOLID", L"TEXT", L"DICTIONARY", L"TABLE", L"BLOCK_RECORD", L"LAYER", L"STYLE", L"LTYPE", L"VPORT",
-    L"ACAD_PROXY_OBJECT", L"ACAD_PROXY_ENTITY", L"BLOCK", L"ENDBLK"};
 
 // One CLASSES entry.
 struct ClassEntry {
@@ -74,10 +70,13 @@ AcDbObject* openToWrite(AcDbObjectId id) {
 
 class DxfDrawingWriter {
  public:
-  DxfDrawingWriter(AcDbDatabase& db, std::string& body) : db_(db), body_(body), out_(body, &db) {}
+  DxfDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), output_(&stream), out_(output_, &db) {}
 
-  Acad::ErrorStatus write(std::ostream& stream, std::wstring& error) {
+  Acad::ErrorStatus write(std::wstring& error) {
     collectClasses();
+    plan();
+    writeHeader(out_);
+    writeClasses(out_);
     out_.setFileHandleSeed(db_.handseed().value());
     writeTables();
     writeBlocks();
@@ -87,15 +86,8 @@ class DxfDrawingWriter {
       error = std::wstring(L"writing the drawing: ") + out_.errorMessage();
       return out_.filerStatus();
     }
-    std::string head;
-    DxfTextOut headOut(head, &db_);
-    writeHeader(headOut);
-    writeClasses(headOut);
-    stream.write(head.data(), static_cast<std::streamsize>(head.size()));
-    stream.write(body_.data(), static_cast<std::streamsize>(body_.size()));
-    stream << "  0\nEOF\n";
-    stream.flush();
-    if (!stream) {
+    out_.group(0, "EOF");
+    if (!output_.flush()) {
       error = L"the output stream failed";
       return Acad::eFilerError;
     }
@@ -106,19 +98,12 @@ class DxfDrawingWriter {
   // ---- CLASSES ----
 
   void collectClasses() {
-    const AcRxClass* objectClass = AcDbObject::desc();
-    const AcRxClass* entityClass = AcDbEntity::desc();
-    for (const std::wstring& key : acrxClassDictionary->keys()) {
-      const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(key.c_str()));
-      if (cls == nullptr || cls->pseudoConstructor() == nullptr || cls->dxfName()[0] == 0) continue;
-      if (!cls->isDerivedFrom(objectClass) || isBuiltInDxfName(cls->dxfName())) continue;
+    for (const AcRxClass* cls : names_.customClasses()) {
       addClass({cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags(), false,
-                cls->isDerivedFrom(entityClass), 0});
+                cls->isDerivedFrom(AcDbEntity::desc()), 0});
     }
     // The classes of proxies, as their files named them.
     const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
-    // Records take one to two hundred bytes: room up front saves copying the text as it grows.
-    body_.reserve(ids.size() * 192);
     constexpr std::size_t kAhead = 16;  // objects lie all over the heap: ask for them early
     for (std::size_t i = 0; i < ids.size(); ++i) {
       if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
@@ -132,7 +117,8 @@ class DxfDrawingWriter {
       }
       bool isEntity = false;
       const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
-      if (record == nullptr || record->dxfName.empty() || isBuiltInDxfName(record->dxfName)) continue;
+      if (mayCount(object, record)) mayCount_.insert(id.stub());
+      if (record == nullptr || record->dxfName.empty() || names_.isBuiltIn(record->dxfName)) continue;
       if (classIndex_.count(record->className) == 0) {
         addClass({record->dxfName, record->className, record->appName, record->proxyFlags, true, isEntity, 0});
       }
@@ -148,8 +134,81 @@ class DxfDrawingWriter {
     classes_.push_back(std::move(entry));
   }
 
-  void countInstance(std::wstring_view dxfName) {
-    if (auto it = dxfNameIndex_.find(dxfName); it != dxfNameIndex_.end()) ++classes_[it->second].instances;
+  // ---- the plan ----
+
+  // Whether the object's record may count in the plan: it carries a name that is not built
+  // in (CLASSES may list it) or it is an old-style polyline. Decided by class, the proxies
+  // of DXF records by the name they keep.
+  bool mayCount(const AcDbObject* object, const ProxyRecord* record) {
+    if (record != nullptr && record->form == ProxyRecord::Form::kDxf) return !names_.isBuiltIn(record->dxfName);
+    const auto [verdict, fresh] = classMayCount_.try_emplace(object->isA(), false);
+    if (fresh) {
+      const std::wstring_view name = dxfNameOf(object);
+      verdict->second = !names_.isBuiltIn(name) || name == L"POLYLINE";
+    }
+    return verdict->second;
+  }
+
+  void plan() {
+    using Root = AcDbDrawingFileAccess::Root;
+    const std::vector<AcDbObjectId> blocks = liveRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable));
+    fileHandles_ = 2 * blocks.size();  // BLOCK and ENDBLK
+    for (const AcDbObjectId& id : blocks) {
+      if (id != db_.modelSpaceId() && id != db_.paperSpaceId()) planEntityList(id, /*paperSpace=*/false);
+    }
+    if (!db_.modelSpaceId().isNull()) planEntityList(db_.modelSpaceId(), /*paperSpace=*/false);
+    if (!db_.paperSpaceId().isNull()) planEntityList(db_.paperSpaceId(), /*paperSpace=*/true);
+    const AcDbObjectId rootDictionary = AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
+    if (!rootDictionary.isNull()) planRecord(rootDictionary, /*entity=*/false, /*paperSpace=*/false);
+    for (const AcDbObjectId& id : plainObjects_) {
+      if (id != rootDictionary && !id.isErased()) planRecord(id, /*entity=*/false, /*paperSpace=*/false);
+    }
+  }
+
+  void planEntityList(AcDbObjectId recordId, bool paperSpace) {
+    std::vector<AcDbObjectId>& ids = entityLists_[recordId];
+    ids = blockEntities(recordId);
+    for (const AcDbObjectId& id : ids) planRecord(id, /*entity=*/true, paperSpace);
+  }
+
+  // The name the object's record will carry, known without opening it; whether it is a
+  // proxy's groups written as they stood.
+  std::wstring_view recordName(const AcDbObject* object, bool& verbatim) {
+    bool isEntity = false;
+    const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
+    verbatim = record != nullptr && record->form == ProxyRecord::Form::kDxf;
+    return verbatim ? std::wstring_view(record->dxfName) : std::wstring_view(dxfNameOf(object));
+  }
+
+  // Counts what the record of the object will add to CLASSES and to the file's handles, the
+  // object opened as the writing will open it, and only when it adds anything.
+  void planRecord(AcDbObjectId id, bool entity, bool paperSpace) {
+    if (mayCount_.count(id.stub()) == 0) return;  // (decided without touching the object again)
+    const AcDbObject* resident = id.stub()->object();
+    if (resident == nullptr) return;
+    bool verbatim = false;
+    const std::wstring_view name = recordName(resident, verbatim);
+    const auto listed = dxfNameIndex_.find(name);
+    const bool polyline = entity && !verbatim && name == L"POLYLINE";
+    if (listed == dxfNameIndex_.end() && !polyline) return;
+    AcDbObject* object = openToWrite(id);
+    if (object == nullptr) return;
+    if (listed != dxfNameIndex_.end()) ++classes_[listed->second].instances;
+    if (polyline) fileHandles_ += vertexRecords(object, paperSpace);
+    object->close();
+  }
+
+  // The VERTEX and SEQEND records of an old-style polyline: its record written to nowhere.
+  Adesk::UInt64 vertexRecords(const AcDbObject* polyline, bool paperSpace) {
+    if (dryRun_ == nullptr) {
+      dryOutput_ = std::make_unique<BoundedOutput>(nullptr);
+      dryRun_ = std::make_unique<DxfTextOut>(*dryOutput_, &db_);
+    }
+    dryRun_->setFileHandleSeed(0);
+    dryRun_->beginEntity(L"POLYLINE", polyline->objectId().handle(), polyline->ownerId(), paperSpace);
+    polyline->dxfOutFields(dryRun_.get());
+    dryRun_->endRecord();
+    return dryRun_->fileHandleSeed();
   }
 
   void writeClasses(DxfTextOut& out) {
@@ -184,8 +243,8 @@ class DxfDrawingWriter {
     out.group(1, "AC1021");
     var("$DWGCODEPAGE");
     out.group(3, "ANSI_1252");
-    var("$HANDSEED");
-    out.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(out_.fileHandleSeed()));
+    var("$HANDSEED");  // the seed after the file's own records took their handles
+    out.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(db_.handseed().value() + fileHandles_));
     var("$CLAYER");
     out.writeString(static_cast<AcDb::DxfCode>(8), nameOr(h.clayer, L"0").c_str());
     var("$CELTYPE");
@@ -208,14 +267,11 @@ class DxfDrawingWriter {
   // ---- TABLES ----
 
   void writeTables() {
-    using Root = AcDbDrawingFileAccess::Root;
     out_.group(0, "SECTION");
     out_.group(2, "TABLES");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kViewportTable), L"VPORT");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), L"LTYPE");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kLayerTable), L"LAYER");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), L"STYLE");
-    writeTable(AcDbDrawingFileAccess::root(db_, Root::kBlockTable), L"BLOCK_RECORD");
+    for (const DxfTable& table : kDxfTables) {
+      writeTable(AcDbDrawingFileAccess::root(db_, table.root), table.recordClass()->dxfName());
+    }
     out_.group(0, "ENDSEC");
   }
 
@@ -262,21 +318,12 @@ class DxfDrawingWriter {
   // ---- BLOCKS and ENTITIES ----
 
   std::vector<AcDbObjectId> blockEntities(AcDbObjectId recordId) {
-    std::vector<AcDbObjectId> ids;
     AcDbBlockTableRecord* record = nullptr;
     if (acdbOpenObject(record, recordId, AcDb::kForRead) != Acad::eOk &&
         acdbOpenObject(record, recordId, AcDb::kForNotify) != Acad::eOk) {
-      return ids;
+      return {};
     }
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (record->newIterator(it) == Acad::eOk) {
-      for (it->start(); !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-      }
-      delete it;
-    }
+    std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::liveBlockEntities(*record);
     record->close();
     return ids;
   }
@@ -315,11 +362,8 @@ class DxfDrawingWriter {
 
   static std::string escapedName(const std::wstring& name) {
     std::string line;
-    DxfTextOut scratch(line, nullptr);
-    scratch.writeString(static_cast<AcDb::DxfCode>(2), name.c_str());
-    // "  2\n<value>\n" -> the value line
-    const auto first = line.find('\n') + 1;
-    return line.substr(first, line.size() - first - 1);
+    appendDxfText(line, name.c_str());
+    return line;
   }
 
   void writeEntities() {
@@ -331,7 +375,7 @@ class DxfDrawingWriter {
   }
 
   void writeEntityList(AcDbObjectId recordId, bool paperSpace) {
-    const std::vector<AcDbObjectId> ids = blockEntities(recordId);
+    const std::vector<AcDbObjectId>& ids = entityLists_[recordId];
     constexpr std::size_t kAhead = 8;  // the next entities are asked for while this one is written
     for (std::size_t i = 0; i < ids.size(); ++i) {
       if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
@@ -339,9 +383,7 @@ class DxfDrawingWriter {
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
       if (!writeProxyVerbatim(object)) {
-        const wchar_t* dxfName = dxfNameOf(object);
-        countInstance(dxfName);
-        out_.beginEntity(dxfName, id.handle(), object->ownerId(), paperSpace);
+        out_.beginEntity(dxfNameOf(object), id.handle(), object->ownerId(), paperSpace);
         object->dxfOutFields(&out_);
         out_.endRecord();
       }
@@ -354,7 +396,6 @@ class DxfDrawingWriter {
     bool isEntity = false;
     const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
     if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
-    countInstance(record->dxfName);
     for (const DxfRawGroup& g : record->groups) out_.writeRawGroup(g.code, g.value);
     return true;
   }
@@ -385,9 +426,7 @@ class DxfDrawingWriter {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
     if (!writeProxyVerbatim(object)) {
-      const wchar_t* dxfName = dxfNameOf(object);
-      countInstance(dxfName);
-      out_.beginRecord(dxfName, id.handle(), object->ownerId());
+      out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId());
       object->dxfOutFields(&out_);
       out_.endRecord();
     }
@@ -395,8 +434,17 @@ class DxfDrawingWriter {
   }
 
   AcDbDatabase& db_;
-  std::string& body_;
+  BoundedOutput output_;
   DxfTextOut out_;
+  const ClassNames names_;
+  // The plan: the entities of each block record in file order, the handles the file's own
+  // records take, and a filer that writes to nowhere.
+  std::map<AcDbObjectId, std::vector<AcDbObjectId>> entityLists_;
+  std::unordered_set<const AcDbStub*> mayCount_;
+  std::unordered_map<const AcRxClass*, bool> classMayCount_;
+  Adesk::UInt64 fileHandles_ = 0;
+  std::unique_ptr<BoundedOutput> dryOutput_;
+  std::unique_ptr<DxfTextOut> dryRun_;
   std::vector<ClassEntry> classes_;
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
@@ -406,14 +454,8 @@ class DxfDrawingWriter {
 
 }  // namespace
 
-bool isBuiltInDxfName(std::wstring_view dxfName) {
-  return std::any_of(std::begin(kBuiltInDxfNames), std::end(kBuiltInDxfNames),
-                     [dxfName](const wchar_t* name) { return dxfName == name; });
-}
-
 Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error) {
-  std::string body;
-  return DxfDrawingWriter(db, body).write(out, error);
+  return DxfDrawingWriter(db, out).write(error);
 }
 
 }  // namespace cadhost::db::file::detail

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the stream is written as the machine's bytes and must be little-endian");
@@ -74,8 +74,13 @@ void DwgMemoryFiler::putItem(DwgItemKind kind,
   const std::size_t start = position_;
   for (const auto& [data, length] : parts) {
     if (length == 0) continue;
-    if (position_ + length > bytes_.size()) bytes_.resize(position_ + length);
-    std::memcpy(bytes_.data() + position_, data, length);
+    const auto* first = static_cast<const std::uint8_t*>(data);
+    if (position_ == bytes_.size()) {
+      bytes_.insert(bytes_.end(), first, first + length);  // appending: nothing to clear first
+    } else {
+      if (position_ + length > bytes_.size()) bytes_.resize(position_ + length);
+      std::memcpy(bytes_.data() + position_, first, length);
+    }
     position_ += length;
   }
   if (keepsItemLog_) {
@@ -243,10 +248,10 @@ Acad::ErrorStatus DwgMemoryFiler::writeScale3d(const AcGeScale3d& value) {
 // Strings: a count of UTF-16 units, then the units.
 Acad::ErrorStatus DwgMemoryFiler::writeString(const ACHAR* value) {
   if (!beginOperation()) return status_;
-  std::vector<std::uint16_t> units;
-  if (value != nullptr) cadhost::db::filer::appendUtf16(value, units);
-  const auto count = static_cast<Adesk::UInt32>(units.size());
-  putItem(DwgItemKind::String, {{&count, sizeof count}, {units.data(), units.size() * sizeof(std::uint16_t)}});
+  units_.clear();
+  if (value != nullptr) cadhost::base::appendUtf16(value, units_);
+  const auto count = static_cast<Adesk::UInt32>(units_.size());
+  putItem(DwgItemKind::String, {{&count, sizeof count}, {units_.data(), units_.size() * sizeof(std::uint16_t)}});
   return status_;
 }
 
@@ -262,9 +267,9 @@ Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value) {
     status_ = Acad::eEndOfFile;
     return status_;
   }
-  std::vector<std::uint16_t> units(count);
-  take(units.data(), units.size() * sizeof(std::uint16_t));
-  const std::wstring text = cadhost::db::filer::fromUtf16(units.data(), units.size());
+  units_.resize(count);
+  take(units_.data(), units_.size() * sizeof(std::uint16_t));
+  const std::wstring text = cadhost::base::fromUtf16(units_.data(), units_.size());
   auto copy = std::make_unique<ACHAR[]>(text.size() + 1);
   std::wmemcpy(copy.get(), text.c_str(), text.size() + 1);
   *value = copy.release();

@@ -167,4 +167,5 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   std::size_t operations_ = 0;
   std::optional<std::pair<std::size_t, Acad::ErrorStatus>> armedFailure_;
   bool keepsItemLog_ = true;
+  std::vector<std::uint16_t> units_;  // a string's UTF-16 units on their way (reused)
 };

@@ -13,12 +13,17 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/filer/DxfMemoryFiler.h"
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 
 namespace {
 
-using cadhost::db::filer::fromUtf8;
-using cadhost::db::filer::toUtf8;
+// DXF text is UTF-8 in the filers' form: any wide text comes back unchanged.
+std::string toUtf8(std::wstring_view text) {
+  return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
+}
+std::wstring fromUtf8(std::string_view bytes) {
+  return cadhost::base::fromUtf8(bytes, cadhost::base::Utf8Form::kKeepSurrogates);
+}
 
 // ---- values to text ----
 

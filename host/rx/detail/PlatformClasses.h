@@ -21,4 +21,8 @@ struct PlatformClassRegistrar {
 
 void registerPlatformClasses(AcRxDictionary& classes);
 
+// True when the class is one of the platform's own: entered by a PlatformClassRegistrar under
+// its name with its pseudo-constructor (a class an application registered is not).
+bool isPlatformClass(const AcRxClass* cls);
+
 }  // namespace cadhost::rx

@@ -49,6 +49,8 @@ void AcDbDrawingFileAccess::raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed) 
   if (seed > db.nextHandle_) db.nextHandle_ = seed;
 }
 
+void AcDbDrawingFileAccess::reserveObjects(AcDbDatabase& db, std::size_t count) { db.stubs_.reserve(count); }
+
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::allIds(const AcDbDatabase& db) {
   std::vector<AcDbObjectId> ids;
   ids.reserve(db.stubs_.size());
@@ -148,6 +150,18 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   entities = std::vector<AcDbObjectId>();
   block->close();
   return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::liveBlockEntities(const AcDbBlockTableRecord& record) {
+  const std::vector<AcDbObjectId>& all = record.entities_;
+  const auto live = static_cast<std::size_t>(
+      std::count_if(all.begin(), all.end(), [](const AcDbObjectId& id) { return !id.isErased(); }));
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(live);
+  for (const AcDbObjectId& id : all) {
+    if (!id.isErased()) ids.push_back(id);
+  }
+  return ids;
 }
 
 void AcDbDrawingFileAccess::discardResident(AcDbObject* object) {

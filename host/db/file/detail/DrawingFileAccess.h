@@ -7,6 +7,8 @@
 
 #include "db/AcDbDatabase.h"
 
+class AcDbBlockTableRecord;
+
 class AcDbDrawingFileAccess {
  public:
   enum class Root { kNamedObjects, kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewportTable };
@@ -24,6 +26,9 @@ class AcDbDrawingFileAccess {
   static void setHeader(AcDbDatabase& db, const Header& header);
   // The handle seed moves up to the value (never down).
   static void raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed);
+  // Room for about `count` objects, given by a reader before it adds them (the table of
+  // handles then neither grows nor rehashes on the way).
+  static void reserveObjects(AcDbDatabase& db, std::size_t count);
 
   // Every id of the database in handle order, reserved handles included (a plain vector:
   // faster than objectIds() for whole drawings).
@@ -44,6 +49,9 @@ class AcDbDrawingFileAccess {
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
   // The entity list is moved into the record (the vector is left empty).
   static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
+  // The entities of an open block record that are not erased, in their order: one copy of
+  // the exact size (a list can hold a whole drawing's entities).
+  static std::vector<AcDbObjectId> liveBlockEntities(const AcDbBlockTableRecord& record);
   // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
   // object is deleted and the handle is free for the proxy.
   static void discardResident(AcDbObject* object);

@@ -15,17 +15,12 @@ Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstr
 Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error);
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
-Acad::ErrorStatus readBinaryDrawing(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
+// Reads the stream through a window of bounded size (the bytes are never held whole).
+Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error);
 // The binary reader with the form's integrity check turned off, for the fuzz target
 // (fuzz/fuzz_binary_drawing.cpp): mutated files then reach the record readers instead of
 // stopping at the check. Not for reading users' files. The form carries no checksums yet,
 // so today this is readBinaryDrawing; once it does, this entry must skip verifying them.
-inline Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
-  return readBinaryDrawing(bytes, fresh, error);
-}
-
-// The DXF names the host writes for its own classes; a class with another DXF name is
-// listed in CLASSES.
-bool isBuiltInDxfName(std::wstring_view dxfName);
+Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
 
 }  // namespace cadhost::db::file::detail

@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/TextCodec.h"
+
 #include "db/AcDbDatabase.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
-#include "db/filer/detail/TextEncoding.h"
 
 namespace cadhost::db::file::detail {
 
@@ -61,7 +62,7 @@ void assignDxfWideText(std::string_view line, std::wstring& out) {
   }
   if (plain) return;
   out.clear();
-  cadhost::db::filer::appendFromUtf8(line, out);
+  cadhost::base::appendFromUtf8(line, out, cadhost::base::Utf8Form::kKeepSurrogates);
   // "^" escapes undone in place: each one shortens the text.
   std::size_t to = 0;
   for (std::size_t from = 0; from < out.size(); ++from) {

@@ -4,51 +4,57 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/TextCodec.h"
+
 #include "db/AcDbObject.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
-#include "db/filer/detail/TextEncoding.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
 
-// Appends the UTF-8 form of the text, control characters as "^" + (c + 64), "^" as "^ ".
-// Runs of plain ASCII are copied in one step.
-void appendEscapedUtf8(std::string& out, const ACHAR* value) {
+// Writes the UTF-8 form of the text into the sink (room/commit, as BoundedOutput), control
+// characters as "^" + (c + 64), "^" as "^ ". Runs of plain ASCII go in pieces of a bounded
+// size, each with one request for room.
+template <typename Sink>
+void putEscapedUtf8(Sink& sink, const ACHAR* value) {
   if (value == nullptr) return;
+  constexpr std::size_t kPiece = 256;
   auto plain = [](ACHAR c) {
     const auto u = static_cast<std::uint32_t>(c);
     return u >= 0x20 && u < 0x80 && u != '^';
   };
   const ACHAR* p = value;
-  while (true) {
-    const ACHAR* run = p;
-    while (plain(*p)) ++p;
-    if (p != run) {
-      const std::size_t old = out.size();
-      out.resize(old + static_cast<std::size_t>(p - run));
-      char* to = out.data() + old;
-      for (const ACHAR* q = run; q != p; ++q) *to++ = static_cast<char>(*q);
-    }
-    if (*p == 0) return;
-    const auto c = static_cast<std::uint32_t>(*p);
-    if (c < 0x80) {
-      if (c == '^') {
-        out += "^ ";
+  while (*p != 0) {
+    char* to = sink.room(kPiece);
+    char* const limit = to + kPiece - 4;  // room for one escaped or multi-byte character
+    while (to < limit && *p != 0) {
+      const ACHAR c = *p++;
+      if (plain(c)) {
+        *to++ = static_cast<char>(c);
+      } else if (static_cast<std::uint32_t>(c) < 0x80) {
+        *to++ = '^';
+        *to++ = c == '^' ? ' ' : static_cast<char>(c + 64);
       } else {
-        out += '^';
-        out += static_cast<char>(c + 64);
+        to = cadhost::base::putUtf8(c, to);
       }
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += cadhost::db::filer::toUtf8(std::wstring_view(p, 1));
     }
-    ++p;
+    sink.commit(to);
   }
 }
+
+// A std::string as a sink, for the few texts kept apart from the output.
+struct StringSink {
+  std::string& text;
+  std::size_t before = 0;
+  char* room(std::size_t size) {
+    before = text.size();
+    text.resize(before + size);
+    return text.data() + before;
+  }
+  void commit(char* end) { text.resize(static_cast<std::size_t>(end - text.data())); }
+};
 
 // The code line of a group: right-aligned in three columns ("%3d") for 0 to 99, as it is
 // otherwise; with its line end. Answers the end of what was written (at most 13 chars).
@@ -75,15 +81,17 @@ Adesk::Int32 DxfTextOut::classNumber(const std::wstring& className) const {
   return it != classNumbers_.end() ? it->second : 0;
 }
 
-void DxfTextOut::codeLine(int code) {
-  char buffer[16];
-  out_.append(buffer, putCodeLine(buffer, code));
+void appendDxfText(std::string& line, const ACHAR* value) {
+  StringSink sink{line};
+  putEscapedUtf8(sink, value);
 }
+
+void DxfTextOut::codeLine(int code) { out_.commit(putCodeLine(out_.room(16), code)); }
 
 void DxfTextOut::group(int code, std::string_view value) {
   codeLine(code);
-  out_ += value;
-  out_ += '\n';
+  out_.append(value);
+  out_.put('\n');
 }
 
 void DxfTextOut::writeRawGroup(int code, const std::string& value) { group(code, value); }
@@ -97,18 +105,17 @@ void DxfTextOut::integer(int code, std::int64_t value) {
     case DxfValueType::Double: real(code, static_cast<double>(value)); return;
     default: break;
   }
-  char buffer[48];
-  char* to = putCodeLine(buffer, code);
-  to = std::to_chars(to, buffer + sizeof buffer, value).ptr;
+  char* const start = out_.room(48);
+  char* to = putCodeLine(start, code);
+  to = std::to_chars(to, start + 47, value).ptr;
   *to++ = '\n';
-  out_.append(buffer, to);
+  out_.commit(to);
 }
 
 // The shortest text that reads back to the same double, always with a "." (other readers
 // take "1" for an integer): ".0" goes after the digits, before an exponent.
 void DxfTextOut::real(int code, double value) {
-  char buffer[80];
-  char* to = putCodeLine(buffer, code);
+  char* to = putCodeLine(out_.room(80), code);
   char* digits = to;
   to = std::to_chars(digits, digits + 40, value).ptr;
   char* exponent = nullptr;
@@ -130,25 +137,25 @@ void DxfTextOut::real(int code, double value) {
     }
   }
   *to++ = '\n';
-  out_.append(buffer, to);
+  out_.commit(to);
 }
 
 void DxfTextOut::text(int code, const ACHAR* value) {
   codeLine(code);
-  appendEscapedUtf8(out_, value);
-  out_ += '\n';
+  putEscapedUtf8(out_, value);
+  out_.put('\n');
 }
 
 void DxfTextOut::handle(int code, Adesk::UInt64 value) {
-  char buffer[48];
-  char* to = putCodeLine(buffer, code);
+  char* const start = out_.room(48);
+  char* to = putCodeLine(start, code);
   char* digits = to;
-  to = std::to_chars(digits, buffer + sizeof buffer, value, 16).ptr;
+  to = std::to_chars(digits, start + 47, value, 16).ptr;
   for (char* p = digits; p != to; ++p) {
     if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
   }
   *to++ = '\n';
-  out_.append(buffer, to);
+  out_.commit(to);
 }
 
 void DxfTextOut::point(int code, double x, double y, double z) {
@@ -194,8 +201,8 @@ void DxfTextOut::endRecord() {
 
 Acad::ErrorStatus DxfTextOut::writeSubclassMarker(const ACHAR* className) {
   if (status_ != Acad::eOk) return status_;
-  const bool vertex2d = std::wcscmp(className, L"AcDb2dVertex") == 0;
-  const bool vertex3d = std::wcscmp(className, L"AcDb3dPolylineVertex") == 0;
+  const bool vertex2d = polyline_ && std::wcscmp(className, L"AcDb2dVertex") == 0;
+  const bool vertex3d = polyline_ && std::wcscmp(className, L"AcDb3dPolylineVertex") == 0;
   if (inEntity_ && polyline_ && (vertex2d || vertex3d)) {
     // The polyline's next vertex: a VERTEX record of its own, owned by the polyline.
     group(0, "VERTEX");
@@ -249,9 +256,9 @@ Acad::ErrorStatus DxfTextOut::writeObjectId(AcDb::DxfCode code, const AcDbObject
 }
 
 Acad::ErrorStatus DxfTextOut::writeString(AcDb::DxfCode code, const ACHAR* value) {
-  if (inEntity_ && code == 8) {
+  if (inEntity_ && polyline_ && code == 8) {  // the layer of the polyline's own records
     layerLine_.clear();
-    appendEscapedUtf8(layerLine_, value);
+    appendDxfText(layerLine_, value);
   }
   text(code, value);
   return status_;
@@ -297,12 +304,14 @@ Acad::ErrorStatus DxfTextOut::writeBinaryChunk(AcDb::DxfCode code, const ads_bin
   }
   static constexpr char kDigits[] = "0123456789ABCDEF";
   codeLine(code);
+  char* to = out_.room(2 * static_cast<std::size_t>(value.clen) + 1);  // at most 64 KB
   for (short i = 0; i < value.clen; ++i) {
     const auto b = static_cast<std::uint8_t>(value.buf[i]);
-    out_ += kDigits[b >> 4];
-    out_ += kDigits[b & 0xF];
+    *to++ = kDigits[b >> 4];
+    *to++ = kDigits[b & 0xF];
   }
-  out_ += '\n';
+  *to++ = '\n';
+  out_.commit(to);
   return status_;
 }
 

@@ -1,4 +1,4 @@
-// A DXF filer that writes DXF text straight into a string: each group as a right-aligned
+// A DXF filer that writes DXF text into a bounded output buffer: each group as a right-aligned
 // code line ("%3d") and a value line, in the forms of db/filer/DxfText.h (reals shortest
 // round trip, text UTF-8 with "^" escapes, ids as handles). Used by the drawing writer; it
 // also turns an old-style polyline's inline vertices into VERTEX records and a SEQEND, and
@@ -8,12 +8,16 @@
 #include <string>
 
 #include "db/AcDbDxfFiler.h"
+#include "db/file/detail/BoundedOutput.h"
 
 namespace cadhost::db::file::detail {
 
+// Appends a text value as its DXF value line (UTF-8, "^" escapes), without the line end.
+void appendDxfText(std::string& line, const ACHAR* value);
+
 class DxfTextOut : public AcDbDxfFiler {
  public:
-  DxfTextOut(std::string& out, AcDbDatabase* database) : out_(out), database_(database) {}
+  DxfTextOut(BoundedOutput& out, AcDbDatabase* database) : out_(out), database_(database) {}
 
   // A record starts: "0 <name>", "5 <handle>", "330 <owner>" (skipped when asked).
   void beginRecord(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool writeOwner = true);
@@ -85,7 +89,7 @@ class DxfTextOut : public AcDbDxfFiler {
   void point(int code, double x, double y, double z);
   void endVertexes();
 
-  std::string& out_;
+  BoundedOutput& out_;
   AcDbDatabase* database_;
   Acad::ErrorStatus status_ = Acad::eOk;
   Adesk::UInt64 nextFileHandle_ = 0;

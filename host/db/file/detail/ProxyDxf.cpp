@@ -2,7 +2,7 @@
 #include "db/file/detail/ProxyDxf.h"
 
 #include "db/file/detail/DxfTextOut.h"
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 
 namespace cadhost::db::file::detail {
 
@@ -15,9 +15,7 @@ std::wstring classNameOfBinaryRecord(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() < 4) return {};
   const std::uint32_t count = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
   if (count > (bytes.size() - 4) / 2) return {};
-  std::vector<std::uint16_t> units(count);
-  for (std::uint32_t i = 0; i < count; ++i) units[i] = static_cast<std::uint16_t>(bytes[4 + 2 * i] | (bytes[5 + 2 * i] << 8));
-  return cadhost::db::filer::fromUtf16(units.data(), units.size());
+  return cadhost::base::fromUtf16Le(bytes.data() + 4, count);
 }
 
 Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyRecord& record, const ACHAR* marker,

@@ -1,0 +1,72 @@
+// The class look-ups of the drawing files, built from the class dictionary.
+#include "db/file/detail/ClassNames.h"
+
+#include "db/AcDbSymbolTable.h"
+#include "db/file/detail/DxfTables.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/detail/PlatformClasses.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+
+// Records of the DXF form that are no objects: a block's begin and end, an old-style
+// polyline's end.
+constexpr const wchar_t* kFormRecords[] = {L"BLOCK", L"ENDBLK", L"SEQEND"};
+
+const AcRxClass* registered(const std::wstring& key) {
+  return dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(key.c_str()));
+}
+
+// The records of a table TABLES holds; a record class of another table (VIEW) is known by
+// its CLASSES entry, like an application's class.
+bool isRecordOfAWrittenTable(const AcRxClass* cls) {
+  for (const DxfTable& table : kDxfTables) {
+    if (cls == table.recordClass()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const AcRxClass* ClassNames::byClassName(const wchar_t* className) {
+  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className));
+  if (cls == nullptr || cls->pseudoConstructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc())) return nullptr;
+  return cls;
+}
+
+ClassNames::ClassNames() {
+  for (const wchar_t* record : kFormRecords) builtIn_.emplace(record, nullptr);
+  const std::vector<std::wstring> keys = acrxClassDictionary->keys();
+  for (const std::wstring& key : keys) {
+    const AcRxClass* cls = registered(key);
+    if (cls == nullptr || cls->dxfName()[0] == 0 || !cadhost::rx::isPlatformClass(cls)) continue;
+    const bool tableRecord = cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+    if (tableRecord && !isRecordOfAWrittenTable(cls)) continue;
+    const bool readByName =
+        byClassName(cls->name()) != nullptr && !tableRecord && !cls->isDerivedFrom(AcDbSymbolTable::desc());
+    const auto [entry, first] = builtIn_.try_emplace(cls->dxfName(), readByName ? cls : nullptr);
+    if (!first) entry->second = nullptr;  // a name of several classes
+  }
+  for (const std::wstring& key : keys) {
+    const AcRxClass* cls = byClassName(key.c_str());
+    if (cls == nullptr || cls->dxfName()[0] == 0 || isBuiltIn(cls->dxfName())) continue;
+    custom_.push_back(cls);
+    customByName_.try_emplace(cls->dxfName(), cls);
+  }
+}
+
+bool ClassNames::isBuiltIn(std::wstring_view dxfName) const { return builtIn_.find(dxfName) != builtIn_.end(); }
+
+const AcRxClass* ClassNames::builtInClass(std::wstring_view dxfName) const {
+  const auto it = builtIn_.find(dxfName);
+  return it != builtIn_.end() ? it->second : nullptr;
+}
+
+const AcRxClass* ClassNames::customClass(std::wstring_view dxfName) const {
+  const auto it = customByName_.find(dxfName);
+  return it != customByName_.end() ? it->second : nullptr;
+}
+
+}  // namespace cadhost::db::file::detail
