@@ -1,7 +1,7 @@
 // One drawing-file operation of the host per process, for the cold comparison
 // (bench/compare.sh): the process starts, does one save or one open, prints the wall time of
 // that operation alone and ends.
-//   save-dxf OUT [N]   builds the standard drawing of N entities (not timed), saves it as DXF
+//   save-dxf OUT [N]   builds the standard drawing of N entities (not timed; 0: an empty drawing), saves it as DXF
 //   save-bin OUT [N]   the same in the binary form
 //   open-dxf FILE      opens a DXF file into a new database
 //   open-bin FILE      opens a binary drawing file
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   const std::string path = argv[2];
   if ((operation == "save-dxf" || operation == "save-bin") && argc <= 4) {
     const int entities = argc == 4 ? std::atoi(argv[3]) : rebar::bench::kStandardEntities;
-    return entities > 0 ? save(operation, path, entities) : usage();
+    return entities >= 0 ? save(operation, path, entities) : usage();
   }
   if ((operation == "open-dxf" || operation == "open-bin") && argc == 3) return open(operation, path);
   return usage();

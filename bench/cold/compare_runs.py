@@ -119,6 +119,10 @@ def make_jobs(builds: List[Build], work: Path, entities: int, ezdxf_python: Opti
     # Start-up alone: what a fresh process costs before it does anything.
     project("start-up", lambda b: (f"{b.label} cadhost (no steps)", [b.program("cadhost")]) if b.program("cadhost")
             else None, counts_process=True)
+    # What cadhost holds once its libraries are in and a drawing is open: the floor of the opens' memory.
+    project("start-up", lambda b: (f"{b.label} cadhost --open (empty drawing)", [b.program("cadhost"), "--open",
+                                                                                 str(files["empty"])])
+            if b.program("cadhost") else None, counts_process=True)
     if ezdxf_python:
         jobs.append(Job("start-up", "python3 + import ezdxf", [ezdxf_python, "-c", "import ezdxf"], True))
 
@@ -160,6 +164,9 @@ def table(rows: List[List[str]], header: List[str]) -> str:
 
 def cold_table(jobs: List[Job]) -> str:
     ours = {j.operation: statistics.median(j.figure()) for j in jobs if j.ours and j.figure()}
+    # What cadhost holds before it opens anything, per build: the start-up rows' peak.
+    idle = {j.tool.split(" ")[0]: statistics.median(j.rss_kb) for j in jobs
+            if j.operation == "start-up" and j.tool.endswith("(empty drawing)") and j.rss_kb}
     rows = []
     for j in jobs:
         figure = j.figure()
@@ -168,14 +175,17 @@ def cold_table(jobs: List[Job]) -> str:
         if not j.ours and median and j.operation in ours and j.operation != "start-up":
             ratio = f"{ours[j.operation] / median:.2f}"
         rss = statistics.median(j.rss_kb) if j.rss_kb else None
+        base = idle.get(j.tool.split(" ")[0]) if j.tool.endswith("cadhost --open") else None
         rows.append([
             j.operation, j.tool,
             f"{median:.3f}" if median is not None else "-", spread(figure), ratio,
             f"{statistics.median(j.inside):.3f}" if j.inside else "-",
             f"{rss / 1024:.0f}" if rss else "-",
             f"{rss * 1024 / j.file_bytes:.1f}" if rss and j.file_bytes else "-",
+            f"{(rss - base) * 1024 / j.file_bytes:.1f}" if rss and base and j.file_bytes else "-",
         ])
-    return table(rows, ["operation", "tool", "median s", "min-max s", "ours/row", "in-op s", "RSS MB", "RSS/file"])
+    return table(rows, ["operation", "tool", "median s", "min-max s", "ours/row", "in-op s", "RSS MB", "RSS/file",
+                        "open/file"])
 
 
 def warm_table(builds: List[Build]) -> Optional[str]:
@@ -226,9 +236,10 @@ def main() -> int:
     dxflib = builds[0].program("rebar_dxflib_read")
 
     # The file every open reads, written once by the project.
-    files = {"dxf": work / "drawing.dxf", "dwg": work / "drawing.dwg"}
-    for operation, path in (("save-dxf", files["dxf"]), ("save-bin", files["dwg"])):
-        subprocess.run([driver, operation, str(path), str(args.entities)], check=True, stdout=subprocess.DEVNULL)
+    files = {"dxf": work / "drawing.dxf", "dwg": work / "drawing.dwg", "empty": work / "empty.dxf"}
+    for operation, path, count in (("save-dxf", files["dxf"], args.entities), ("save-bin", files["dwg"], args.entities),
+                                   ("save-dxf", files["empty"], 0)):
+        subprocess.run([driver, operation, str(path), str(count)], check=True, stdout=subprocess.DEVNULL)
 
     jobs = make_jobs(builds, work, args.entities, ezdxf_python, dxflib, raw, files)
     try:
@@ -249,7 +260,8 @@ def main() -> int:
     print("  saves = the save alone by wall clock inside the process (building the drawing is not counted).")
     print("ours/row: the project's median (first rebar row of the operation) divided by the row's.")
     print("in-op s: the operation alone, timed inside the process. RSS: peak resident set (/usr/bin/time %M),")
-    print("  start-up included; RSS/file: that peak over the opened file's size.")
+    print("  start-up included; RSS/file: that peak over the opened file's size; open/file: the peak less")
+    print("  cadhost's with an empty drawing open, over the file's size: the memory the open itself takes.")
     if not dxflib:
         print("(dxflib rows skipped: libdxflib-dev not found when the bench preset was configured)")
     if not ezdxf_python:
