@@ -17,7 +17,9 @@ std::streamsize DescriptorOutput::xsputn(const char* bytes, std::streamsize coun
     const ssize_t n = ::write(descriptor_, bytes + written, static_cast<std::size_t>(count - written));
     if (n > 0) {
       written += n;
-    } else if (n < 0 && errno != EINTR) {
+    } else if (n == 0) {
+      failure_ = "nothing was written";  // (not seen from a regular file: no endless loop)
+    } else if (errno != EINTR) {
       failure_ = std::strerror(errno);
     }
   }
