@@ -5,16 +5,21 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
-#include "db/filer/detail/TextEncoding.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace fuzzing {
 namespace {
+
+// Reports keep any text as it came (a lone surrogate too).
+std::string utf8(std::wstring_view text) {
+  return cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
+}
 
 const char* violationName(cadhost::db::Violation::Kind kind) {
   using Kind = cadhost::db::Violation::Kind;
@@ -48,7 +53,7 @@ void fault(std::string_view what) {
 }
 
 void fault(std::string_view what, std::wstring_view detail) {
-  fault(std::string(what) + ": " + cadhost::db::filer::toUtf8(detail));
+  fault(std::string(what) + ": " + utf8(detail));
 }
 
 InputScope::InputScope() { cadhost::db::resetHostChecks(); }
@@ -59,7 +64,7 @@ InputScope::~InputScope() {
   const auto& first = violations.front();
   std::ostringstream what;
   what << violations.size() << " host violation(s); the first: an object of class "
-       << cadhost::db::filer::toUtf8(first.className) << " (handle " << std::hex << first.handle.value() << ") was "
+       << utf8(first.className) << " (handle " << std::hex << first.handle.value() << ") was "
        << violationName(first.kind);
   fault(what.str());
 }

@@ -1,6 +1,7 @@
 // AcDbDatabase's drawing-file members: files and streams in both forms. A read goes into a
 // new database and replaces this one's contents only when it succeeds; the report of the
-// latest failure is kept for acdbLastDrawingFileError.
+// latest failure is kept for acdbLastDrawingFileError. A save to a file replaces the file
+// only when the whole drawing was written (FileReplacement.h).
 #include <fstream>
 
 #include "base/TextCodec.h"
@@ -9,6 +10,7 @@
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/FileReplacement.h"
 
 namespace {
 
@@ -74,11 +76,19 @@ Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstrin
   return report(es, source, error);
 }
 
+// The drawing goes to a temporary beside the file, which replaces the file only once the
+// whole drawing is written and on the disk; a failure on the way leaves the file as it was
+// and removes the temporary.
 Acad::ErrorStatus writeFile(AcDbDatabase& db, const ACHAR* path, Writer writer) {
   const std::wstring source = path != nullptr ? path : L"";
-  std::ofstream out(narrowPath(path), std::ios::binary | std::ios::trunc);
-  if (!out) return report(Acad::eFilerError, source, L"the file cannot be opened for writing");
-  return writeTo(db, out, source, writer);
+  FileReplacement file(narrowPath(path));
+  if (!file.opened()) return report(Acad::eFilerError, source, L"the file cannot be opened for writing");
+  if (const Acad::ErrorStatus es = writeTo(db, file.stream(), source, writer); es != Acad::eOk) return es;
+  if (!file.commit()) {
+    return report(Acad::eFilerError, source,
+                  L"the file was left as it was: " + cadhost::base::fromUtf8(file.error(), cadhost::base::Utf8Form::kKeepSurrogates));
+  }
+  return Acad::eOk;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // record pipeline (RecordPipeline.h) with its class found by its class name, the DWG filer
 // as its filer and its bytes as what a proxy keeps. Every count and length is checked
 // against the bytes left before it is used; a failure names the offset and what was
-// expected there. The bytes come from the stream through a window of bounded size.
+// expected there. The bytes come from the stream through a window of bounded size. The
+// checksum of each part (the header, the class list with the object count, each object) is
+// computed as its bytes are taken and compared before anything in the part is used; only
+// the lengths that frame a part are used before, checked against the bytes left.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -35,7 +38,8 @@ struct ReadFailure {
 
 class BinaryDrawingReader {
  public:
-  BinaryDrawingReader(std::istream& in, AcDbDatabase& db) : bytes_(in), db_(db), filer_(&db) {}
+  BinaryDrawingReader(std::istream& in, AcDbDatabase& db, bool verify)
+      : bytes_(in), db_(db), filer_(&db), verify_(verify) {}
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readAll();
@@ -51,13 +55,30 @@ class BinaryDrawingReader {
 
   std::size_t left() const { return bytes_.left(); }
 
-  // The next bytes, contiguous until the next take.
-  std::optional<ReadFailure> take(const unsigned char*& bytes, std::size_t length, const wchar_t* what) {
+  // The next bytes, contiguous until the next take; all but the checksums go into the
+  // running checksum.
+  std::optional<ReadFailure> take(const unsigned char*& bytes, std::size_t length, const wchar_t* what,
+                                  bool checked = true) {
     const std::size_t at = bytes_.offset();
     if (length > left() || (bytes = bytes_.take(length)) == nullptr) {
       return failAt(Acad::eEndOfFile, at, std::wstring(L"the file ends inside ") + what + L" (" +
                                               std::to_wstring(length) + L" bytes expected, " +
                                               std::to_wstring(left()) + L" left)");
+    }
+    if (checked) checksum_.add(bytes, length);
+    return std::nullopt;
+  }
+
+  // The checksum that closes the part begun at `partAt`, against the one of its bytes.
+  std::optional<ReadFailure> takeChecksum(std::size_t partAt, const wchar_t* part) {
+    const unsigned char* raw = nullptr;
+    if (auto f = take(raw, 4, L"a checksum", /*checked=*/false)) return f;
+    std::uint32_t stored = 0;
+    for (std::size_t i = 0; i < 4; ++i) stored |= std::uint32_t{raw[i]} << (8 * i);
+    const std::uint32_t computed = checksum_.take();
+    if (verify_ && stored != computed) {
+      return failAt(Acad::eFilerError, partAt, std::wstring(L"the checksum of ") + part +
+                                                   L" does not match its bytes (the file is damaged)");
     }
     return std::nullopt;
   }
@@ -88,27 +109,41 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  std::optional<ReadFailure> readAll() {
-    const unsigned char* magic = bytes_.size() < sizeof kBinaryMagic ? nullptr : bytes_.take(sizeof kBinaryMagic);
-    if (magic == nullptr || std::memcmp(magic, kBinaryMagic, sizeof kBinaryMagic) != 0) {
-      return failAt(Acad::eFilerError, 0, L"expected the binary drawing mark \"CHDRAW01\"");
+  // The mark of this form; a mark of another form of the host's is named as such.
+  std::optional<ReadFailure> readMark() {
+    const unsigned char* mark = nullptr;
+    if (bytes_.size() >= sizeof kBinaryMagic) take(mark, sizeof kBinaryMagic, L"the mark");
+    if (mark != nullptr && std::memcmp(mark, kBinaryMagic, sizeof kBinaryMagic) == 0) return std::nullopt;
+    const std::wstring expected = L"expected the binary drawing mark \"" +
+                                  std::wstring(kBinaryMagic, kBinaryMagic + sizeof kBinaryMagic) + L"\"";
+    if (mark == nullptr || std::memcmp(mark, kBinaryMagic, kBinaryMarkStemSize) != 0) {
+      return failAt(Acad::eFilerError, 0, expected);
     }
+    const unsigned char tens = mark[kBinaryMarkStemSize], units = mark[kBinaryMarkStemSize + 1];
+    if (tens < '0' || tens > '9' || units < '0' || units > '9') return failAt(Acad::eFilerError, 0, expected);
+    const unsigned form = static_cast<unsigned>(tens - '0') * 10u + static_cast<unsigned>(units - '0');
+    const std::wstring mine = std::to_wstring(kBinaryFormVersion);
+    if (form < kBinaryFormVersion) {
+      return failAt(Acad::eFilerError, 0, L"a binary drawing of the older form " + std::to_wstring(form) +
+                                              L", which this host no longer reads (it reads form " + mine +
+                                              L", whose parts carry checksums)");
+    }
+    return failAt(Acad::eFilerError, 0, L"a binary drawing of the newer form " + std::to_wstring(form) +
+                                            L" (this host reads form " + mine + L")");
+  }
+
+  std::optional<ReadFailure> readAll() {
+    if (auto f = readMark()) return f;
     std::uint32_t version = 0;
     if (auto f = takeScalar(version, L"the form version")) return f;
     if (version != kBinaryFormVersion) {
-      return failAt(Acad::eFilerError, bytes_.offset() - 4, L"form version " + std::to_wstring(version) + L" (expected 1)");
+      return failAt(Acad::eFilerError, bytes_.offset() - 4,
+                    L"form version " + std::to_wstring(version) + L" (expected " +
+                        std::to_wstring(kBinaryFormVersion) + L")");
     }
     if (auto f = readHeader()) return f;
     if (auto f = readClasses()) return f;
-    const std::size_t countAt = bytes_.offset();
-    std::uint64_t count = 0;
-    if (auto f = takeScalar(count, L"the object count")) return f;
-    // Each object takes at least its handle, flags and length.
-    if (count > left() / 13) {
-      return failAt(Acad::eFilerError, countAt, L"an object count of " + std::to_wstring(count) +
-                                                    L" cannot fit in the " + std::to_wstring(left()) + L" bytes left");
-    }
-    for (std::uint64_t i = 0; i < count; ++i) {
+    for (std::uint64_t i = 0; i < count_; ++i) {
       if (auto f = readObject()) return f;
     }
     const unsigned char* end = nullptr;
@@ -120,9 +155,11 @@ class BinaryDrawingReader {
     return finish();
   }
 
+  // The header block, its checksum covering the mark and the version too.
   std::optional<ReadFailure> readHeader() {
     const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the header")) return f;
+    if (auto f = takeChecksum(0, L"the header")) return f;
     Adesk::UInt64 seed = 0;
     filer_.readUInt64(&seed);
     for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
@@ -147,15 +184,19 @@ class BinaryDrawingReader {
       return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
     }
     seed_ = seed;
-    // Room for the objects up front, as many as the seed counts and the bytes left can hold
-    // (each takes at least its handle, flags and length).
-    AcDbDrawingFileAccess::reserveObjects(db_, static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, left() / 13)));
+    // Room for the objects up front, as many as the seed counts and the bytes left can hold.
+    AcDbDrawingFileAccess::reserveObjects(
+        db_, static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, left() / kSmallestObject)));
     return std::nullopt;
   }
 
+  // The class list and the object count after it, under one checksum.
   std::optional<ReadFailure> readClasses() {
     const std::size_t start = bytes_.offset();
     if (auto f = takeBlock(L"the class list")) return f;
+    const std::size_t countAt = bytes_.offset();
+    if (auto f = takeScalar(count_, L"the object count")) return f;
+    if (auto f = takeChecksum(start, L"the class list")) return f;
     Adesk::UInt32 count = 0;
     filer_.readUInt32(&count);
     for (Adesk::UInt32 i = 0; i < count && filer_.filerStatus() == Acad::eOk; ++i) {
@@ -171,6 +212,10 @@ class BinaryDrawingReader {
     if (filer_.filerStatus() != Acad::eOk || filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
       return failAt(Acad::eFilerError, start, L"a class list that does not hold the " + std::to_wstring(count) +
                                                   L" classes it counts");
+    }
+    if (count_ > left() / kSmallestObject) {
+      return failAt(Acad::eFilerError, countAt, L"an object count of " + std::to_wstring(count_) +
+                                                    L" cannot fit in the " + std::to_wstring(left()) + L" bytes left");
     }
     return std::nullopt;
   }
@@ -230,6 +275,7 @@ class BinaryDrawingReader {
     if (auto f = takeScalar(flags, L"an object's flags")) return f;
     const std::size_t recordAt = bytes_.offset() + 4;
     if (auto f = takeBlock(L"an object's record")) return f;
+    if (auto f = takeChecksum(start, L"the object's record")) return f;
     if (handle == 0) return failAt(Acad::eFilerError, start, L"an object with the null handle");
     const std::wstring className = readText();
     if (filer_.filerStatus() != Acad::eOk) {
@@ -286,6 +332,9 @@ class BinaryDrawingReader {
   ByteWindow bytes_;
   AcDbDatabase& db_;
   DwgFileFiler filer_;
+  const bool verify_;  // the checksums are compared (all but the fuzz target's reads)
+  RunningChecksum checksum_;
+  std::uint64_t count_ = 0;  // of the objects
   RecordPipeline pipeline_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
@@ -295,12 +344,12 @@ class BinaryDrawingReader {
 }  // namespace
 
 Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error) {
-  return BinaryDrawingReader(in, fresh).read(error);
+  return BinaryDrawingReader(in, fresh, /*verify=*/true).read(error);
 }
 
 Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error) {
   std::istringstream in{std::string(bytes)};
-  return readBinaryDrawing(in, fresh, error);
+  return BinaryDrawingReader(in, fresh, /*verify=*/false).read(error);
 }
 
 }  // namespace cadhost::db::file::detail

@@ -3,7 +3,8 @@
 // order, erased ones included (with their flag), each as its class name and dwgOutFields.
 // A proxy that came from this form writes the bytes it kept. The class list and the object
 // count come before the objects, so a plan made first opens each object once to learn its
-// class and whether it can be written.
+// class and whether it can be written. Each part is followed by the CRC-32 of its bytes,
+// computed as they go out.
 #include <map>
 #include <ostream>
 #include <vector>
@@ -62,18 +63,20 @@ class BinaryDrawingWriter {
 
   Acad::ErrorStatus write(std::wstring& error) {
     plan();
-    out_.append(std::string_view(kBinaryMagic, sizeof kBinaryMagic));
+    putBytes(kBinaryMagic, sizeof kBinaryMagic);
     putUInt32(kBinaryFormVersion);
     writeHeader();
+    putChecksum();  // of the mark, the version and the header
     writeClasses();
     putUInt64(objects_.size());
+    putChecksum();  // of the class list and the count
     for (const AcDbObjectId& id : objects_) {
       if (const Acad::ErrorStatus es = writeObject(id); es != Acad::eOk) {
         error = L"writing the object of handle " + id.handle().text() + L": " + acadErrorStatusText(es);
         return es;
       }
     }
-    out_.append(std::string_view(kBinaryEndMark, sizeof kBinaryEndMark));
+    putBytes(kBinaryEndMark, sizeof kBinaryEndMark);
     if (!out_.flush()) {
       error = L"the output stream failed";
       return Acad::eFilerError;
@@ -140,33 +143,41 @@ class BinaryDrawingWriter {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return Acad::eWasOpenForWrite;
     filer_.clear();
+    Acad::ErrorStatus es = Acad::eOk;
     if (const ProxyRecord* kept = casts_.keptBinaryRecord(object)) {
       filer_.writeBytes(kept->bytes.data(), kept->bytes.size());
     } else {
-      object->dwgOut(&filer_);
+      es = object->dwgOut(&filer_);  // an object's writer that fails fails the save
     }
     object->close();
+    if (es != Acad::eOk) return es;
     if (filer_.filerStatus() != Acad::eOk) return filer_.filerStatus();
     putUInt64(id.handle().value());
-    out_.put(static_cast<char>(id.isErased() ? kErasedFlag : 0));
+    const char flags = static_cast<char>(id.isErased() ? kErasedFlag : 0);
+    putBytes(&flags, 1);
     putBlock(filer_.bytes());
+    putChecksum();  // of the handle, flags, length and record
     return Acad::eOk;
   }
 
-  void putUInt32(std::uint32_t value) {
-    char* to = out_.room(4);
-    for (int i = 0; i < 4; ++i) *to++ = static_cast<char>(value >> (8 * i));
-    out_.commit(to);
+  // Every byte but the checksums' goes through the running checksum.
+  void putBytes(const void* bytes, std::size_t size) {
+    checksum_.add(bytes, size);
+    out_.append(std::string_view(static_cast<const char*>(bytes), size));
   }
-  void putUInt64(std::uint64_t value) {
-    char* to = out_.room(8);
-    for (int i = 0; i < 8; ++i) *to++ = static_cast<char>(value >> (8 * i));
-    out_.commit(to);
+  void putLittleEndian(std::uint64_t value, int size, bool checked) {
+    char* to = out_.room(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) to[i] = static_cast<char>(value >> (8 * i));
+    if (checked) checksum_.add(to, static_cast<std::size_t>(size));
+    out_.commit(to + size);
   }
+  void putUInt32(std::uint32_t value) { putLittleEndian(value, 4, /*checked=*/true); }
+  void putUInt64(std::uint64_t value) { putLittleEndian(value, 8, /*checked=*/true); }
   void putBlock(const std::vector<std::uint8_t>& bytes) {
     putUInt32(static_cast<std::uint32_t>(bytes.size()));
-    out_.append(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    putBytes(bytes.data(), bytes.size());
   }
+  void putChecksum() { putLittleEndian(checksum_.take(), 4, /*checked=*/false); }
 
   AcDbDatabase& db_;
   BoundedOutput out_;
@@ -174,6 +185,7 @@ class BinaryDrawingWriter {
   std::vector<AcDbObjectId> objects_;  // those the plan opened, in handle order
   std::map<std::wstring, ClassEntry> classes_;
   WriterCasts casts_;
+  RunningChecksum checksum_;
 };
 
 }  // namespace

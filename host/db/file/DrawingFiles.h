@@ -13,10 +13,15 @@
 // handle order). Each record is "0 <DXF name>", "5 <handle>", "330 <owner handle>" and the
 // object's dxfOutFields. Erased objects are left out.
 //
-// Binary: "CHDRAW01", UInt32 form version 1, then length-prefixed blocks in the DWG
+// Binary: "CHDRAW02", UInt32 form version 2, then length-prefixed blocks in the DWG
 // filer's byte form (db/filer/DwgMemoryFiler.h) with ids written as handles (UInt64):
-// the header, the class list, then per object UInt64 handle, UInt8 flags (1 erased),
-// UInt32 length and the record (class name String + dwgOutFields), and "CHDRAWEN".
+// the header; the class list and a UInt64 object count; then per object UInt64 handle,
+// UInt8 flags (1 erased), UInt32 length and the record (class name String +
+// dwgOutFields); and "CHDRAWEN". A UInt32 CRC-32 (zlib's) follows the header (covering
+// everything from the mark), the object count (covering the class list and the count) and
+// each record (covering its handle, flags, length and record). All numbers little-endian.
+// The reader refuses a part whose checksum does not match before it uses the part, and a
+// file of the older form 1 ("CHDRAW01", without checksums).
 //
 // A record the host cannot read (class not registered, or its reader answers
 // eMakeMeProxy) becomes an AcDbProxyObject or AcDbProxyEntity holding it whole; saving in

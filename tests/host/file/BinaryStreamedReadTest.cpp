@@ -64,25 +64,11 @@ TEST_F(BinaryStreamedReadTest, LargeDrawingsReadBackWholeFromSeekableAndPipeStre
 TEST_F(BinaryStreamedReadTest, DamageLateInALargeFileNamesItsOffset) {
   buildLargeDrawing();
   std::string bytes = binaryBytes(*db_);
-  // The last record's length grows past what is left. The form: magic 8, version 4, the
-  // header and class blocks (each a UInt32 length and its bytes), the object count 8, then
-  // per object a handle 8, flags 1, a UInt32 length and the record.
-  auto uint32At = [&bytes](std::size_t at) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, 4);
-    return value;
-  };
-  std::size_t at = 12;
-  for (int block = 0; block < 2; ++block) at += 4 + uint32At(at);
-  std::uint64_t count = 0;
-  std::memcpy(&count, bytes.data() + at, 8);
-  at += 8;
-  std::size_t lengthAt = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    lengthAt = at + 9;
-    at = lengthAt + 4 + uint32At(lengthAt);
-  }
-  ASSERT_EQ(at, bytes.size() - 8) << "the end mark follows the last record";
+  // The last record's length grows past what is left. Per object the form holds a handle 8,
+  // flags 1, a UInt32 length, the record and its checksum (FileTestSupport.h).
+  const BinaryPart last = binaryParts(bytes).back();
+  const std::size_t lengthAt = last.begin + 9;
+  ASSERT_EQ(last.checksumAt + 4, bytes.size() - 8) << "the end mark follows the last record";
   const std::uint32_t absurd = 0x7FFFFFFF;
   std::memcpy(bytes.data() + lengthAt, &absurd, 4);
 

@@ -21,16 +21,10 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
   text.replace(at, from.size(), to);
 }
 
-// Offsets in the binary form: magic 8, version 4, then the header and class blocks.
-std::size_t objectCountOffset(const std::string& bytes) {
-  std::uint32_t length = 0;
-  std::size_t at = 12;
-  for (int block = 0; block < 2; ++block) {
-    std::memcpy(&length, bytes.data() + at, 4);
-    at += 4 + length;
-  }
-  return at;
-}
+// Offsets in the binary form (FileTestSupport.h): the object count ends the class list's
+// part, before its checksum; a damage to what a part holds is sealed with a new checksum so
+// that it reaches the check it is about.
+std::size_t objectCountOffset(const std::string& bytes) { return binaryParts(bytes).at(1).checksumAt - 8; }
 
 void putUInt(std::string& bytes, std::size_t at, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
@@ -65,24 +59,52 @@ const DamageCase kCases[] = {
     {"BinaryTruncated", Form::kBinary, [](std::string& b) { b.resize(b.size() - 100); }, Acad::eEndOfFile,
      "the file ends inside"},
     {"BinaryAbsurdObjectCount", Form::kBinary,
-     [](std::string& b) { putUInt(b, objectCountOffset(b), 0xFFFFFFFFFFull, 8); }, Acad::eFilerError,
+     [](std::string& b) {
+       putUInt(b, objectCountOffset(b), 0xFFFFFFFFFFull, 8);
+       resealBinary(b);
+     },
+     Acad::eFilerError,
      "an object count of 1099511627775 cannot fit"},
     {"BinaryAbsurdRecordLength", Form::kBinary,
-     [](std::string& b) { putUInt(b, objectCountOffset(b) + 8 + 9, 0x7FFFFFFF, 4); }, Acad::eFilerError,
+     [](std::string& b) { putUInt(b, binaryFirstObjectOffset(b) + 9, 0x7FFFFFFF, 4); }, Acad::eFilerError,
      "the length of an object's record (2147483647) exceeds"},
     {"BinaryAbsurdStringLength", Form::kBinary,
-     [](std::string& b) { putUInt(b, objectCountOffset(b) + 8 + 13, 0x7FFFFFFF, 4); }, Acad::eFilerError,
-     "expected the record's class name"},
+     [](std::string& b) {
+       putUInt(b, binaryFirstObjectOffset(b) + 13, 0x7FFFFFFF, 4);
+       resealBinary(b);
+     },
+     Acad::eFilerError, "expected the record's class name"},
     {"BinaryRecordLongerThanItsClassReads", Form::kBinary,
      [](std::string& b) {
        // The first record (the block table) grows by one byte its class does not read.
-       const std::size_t lengthAt = objectCountOffset(b) + 8 + 9;
+       const std::size_t lengthAt = binaryFirstObjectOffset(b) + 9;
        std::uint32_t length = 0;
        std::memcpy(&length, b.data() + lengthAt, 4);
        putUInt(b, lengthAt, length + 1, 4);
        b.insert(lengthAt + 4 + length, 1, '\0');
+       resealBinary(b);
      },
      Acad::eFilerError, "1 bytes its class does not read"},
+    {"BinaryHeaderChangedUnderItsChecksum", Form::kBinary, [](std::string& b) { b[20] = static_cast<char>(b[20] ^ 0x10); }, Acad::eFilerError,
+     "offset 0: the checksum of the header does not match its bytes"},
+    {"BinaryObjectCountChangedUnderItsChecksum", Form::kBinary, [](std::string& b) { b[objectCountOffset(b)] = static_cast<char>(b[objectCountOffset(b)] ^ 1); },
+     Acad::eFilerError, "the checksum of the class list does not match its bytes"},
+    {"BinaryRecordChangedUnderItsChecksum", Form::kBinary,
+     [](std::string& b) {
+       const std::size_t at = binaryFirstObjectOffset(b) + 20;
+       b[at] = static_cast<char>(b[at] ^ 0x04);
+     },
+     Acad::eFilerError,
+     "the checksum of the object's record does not match its bytes"},
+    {"BinaryChecksumChanged", Form::kBinary, [](std::string& b) {
+       const std::size_t at = binaryParts(b).at(4).checksumAt;
+       b[at] = static_cast<char>(b[at] ^ 0x80);
+     },
+     Acad::eFilerError, "the checksum of the object's record does not match its bytes"},
+    {"BinaryOlderForm", Form::kBinary, [](std::string& b) { b[7] = '1'; }, Acad::eFilerError,
+     "offset 0: a binary drawing of the older form 1, which this host no longer reads"},
+    {"BinaryNewerForm", Form::kBinary, [](std::string& b) { b[7] = '3'; }, Acad::eFilerError,
+     "offset 0: a binary drawing of the newer form 3"},
 };
 
 class DamagedFileTest : public FileTest, public ::testing::WithParamInterface<DamageCase> {};

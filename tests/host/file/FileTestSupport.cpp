@@ -1,6 +1,8 @@
 // Shared pieces of the drawing-file tests.
 #include "FileTestSupport.h"
 
+#include <zlib.h>
+
 #include <iomanip>
 
 #include "base/detail/AcDbStub.h"
@@ -227,6 +229,55 @@ std::string FileTest::binaryBytes(AcDbDatabase& db) {
   EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
   testing_support::keepAsFuzzSeed("binary", out.str());
   return out.str();
+}
+
+namespace {
+
+std::uint64_t uintAt(const std::string& bytes, std::size_t at, int size) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+  return value;
+}
+
+}  // namespace
+
+std::vector<BinaryPart> binaryParts(const std::string& bytes) {
+  // Mark 8, version 4, then the header block (UInt32 length and bytes) and its checksum;
+  // the class block, the UInt64 count and their checksum; per object handle 8, flags 1,
+  // UInt32 length, the record and its checksum.
+  std::vector<BinaryPart> parts;
+  auto fits = [&bytes](std::size_t at, std::uint64_t size) { return at <= bytes.size() && size <= bytes.size() - at; };
+  if (!fits(12, 4)) return parts;
+  const std::uint64_t headerLength = uintAt(bytes, 12, 4);
+  if (!fits(16, headerLength + 4)) return parts;
+  parts.push_back({0, 16 + headerLength});
+  const std::size_t classesAt = parts.back().checksumAt + 4;
+  if (!fits(classesAt, 4)) return parts;
+  const std::uint64_t classesLength = uintAt(bytes, classesAt, 4);
+  if (!fits(classesAt + 4, classesLength + 12)) return parts;
+  const std::size_t countAt = classesAt + 4 + classesLength;
+  parts.push_back({classesAt, countAt + 8});
+  std::uint64_t count = uintAt(bytes, countAt, 8);
+  for (std::size_t at = countAt + 12; count > 0 && fits(at, 13); --count) {
+    const std::uint64_t length = uintAt(bytes, at + 9, 4);
+    if (!fits(at + 13, length + 4)) break;
+    parts.push_back({at, at + 13 + length});
+    at = parts.back().checksumAt + 4;
+  }
+  return parts;
+}
+
+std::size_t binaryFirstObjectOffset(const std::string& bytes) {
+  const std::vector<BinaryPart> parts = binaryParts(bytes);
+  return parts.size() < 2 ? 0 : parts[1].checksumAt + 4;
+}
+
+void resealBinary(std::string& bytes) {
+  for (const BinaryPart& part : binaryParts(bytes)) {
+    const auto checksum = static_cast<std::uint32_t>(
+        crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data() + part.begin), part.checksumAt - part.begin));
+    for (int i = 0; i < 4; ++i) bytes[part.checksumAt + i] = static_cast<char>(checksum >> (8 * i));
+  }
 }
 
 std::string describeDatabase(AcDbDatabase& db) {

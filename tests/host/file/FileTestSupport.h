@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -71,6 +72,19 @@ class FileTest : public ::testing::Test {
 // Every object of the database as text: handle, class, owner handle, erased flag and its
 // DWG fields with ids as handles. Two databases with the same objects give the same text.
 std::string describeDatabase(AcDbDatabase& db);
+
+// The parts of the binary form that each carry a checksum (the header, the class list with
+// the object count, then every object), as far as their lengths can be followed: where a
+// part begins and where its UInt32 checksum sits, just after the part.
+struct BinaryPart {
+  std::size_t begin = 0, checksumAt = 0;
+};
+std::vector<BinaryPart> binaryParts(const std::string& bytes);
+// Where the first object's handle is (after the object count and its checksum).
+std::size_t binaryFirstObjectOffset(const std::string& bytes);
+// Writes every part's checksum anew (zlib's crc32), so that a change to what a part holds
+// reaches the reader's own checks instead of stopping at the checksum.
+void resealBinary(std::string& bytes);
 
 // Opens the dictionary's entry as a T: the entry's id, then the typed open (a null object and
 // eNotThatKindOfClass for an entry of another class), so that no pointer is cast by reference.

@@ -19,6 +19,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// A binary drawing with a class's name replaced everywhere, its checksums made anew (the file
+// another host would have written).
+std::string renamedInBinary(const std::string& bytes, const std::string& from, const std::string& to);
+
 // The UTF-16LE bytes of ASCII text, as the binary form stores names.
 std::string utf16(const std::string& ascii) {
   std::string bytes;
@@ -27,6 +31,12 @@ std::string utf16(const std::string& ascii) {
     bytes += '\0';
   }
   return bytes;
+}
+
+std::string renamedInBinary(const std::string& bytes, const std::string& from, const std::string& to) {
+  std::string renamed = replaced(bytes, utf16(from), utf16(to));
+  resealBinary(renamed);
+  return renamed;
 }
 
 // The text without its CLASSES section (whose was-a-proxy flags and order follow what is
@@ -83,7 +93,7 @@ TEST_F(ProxyTest, ReaderAskingForAProxyKeepsTheDxfRecordGroupForGroup) {
 
 TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
   buildSampleDrawing();
-  const std::string binary = replaced(binaryBytes(*db_), utf16("FileTestEntity"), utf16("AlienTstEntity"));
+  const std::string binary = renamedInBinary(binaryBytes(*db_), "FileTestEntity", "AlienTstEntity");
   AcDbDatabase fromBinary;
   readBinary(fromBinary, binary);
   const auto* entity = dynamic_cast<AcDbProxyEntity*>(objectAt(fromBinary, customEntity_.handle()));
@@ -130,7 +140,7 @@ TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
 TEST_F(ProxyTest, ProxyFlagsDecideWhatMayBeDone) {
   buildSampleDrawing();
   FileTestObject::answerMakeMeProxy = true;  // registered with no flags
-  const std::string binary = replaced(binaryBytes(*db_), utf16("FileTestEntity"), utf16("AlienTstEntity"));
+  const std::string binary = renamedInBinary(binaryBytes(*db_), "FileTestEntity", "AlienTstEntity");
   std::istringstream in(binary);
   ASSERT_EQ(db_->readDwgFile(in, L"flags"), Acad::eOk) << acdbLastDrawingFileError();
 

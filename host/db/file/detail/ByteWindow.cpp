@@ -40,8 +40,10 @@ bool ByteWindow::fill(std::size_t length) {
   if (end_ - begin_ >= length) return true;
   const std::size_t kept = end_ - begin_;
   if (capacity_ < length) {
-    // A record larger than the window: a larger buffer (the pages are touched only as filled).
-    const std::size_t capacity = std::max(kCapacity, length);
+    // The window, or less for a stream that holds less (a small file costs no large block);
+    // a record larger than the window gets a larger buffer (its pages are touched only as
+    // filled).
+    const std::size_t capacity = std::max(std::min(kCapacity, size_ - offset_), length);
     auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity);
     if (kept != 0) std::memcpy(larger.get(), buffer_.get() + begin_, kept);
     buffer_ = std::move(larger);

@@ -17,6 +17,7 @@ std::optional<std::size_t> bytesLeftIn(std::istream& in);
 
 class ByteWindow {
  public:
+  // The window's size; a stream that holds less gets a window of its own size.
   static constexpr std::size_t kCapacity = 256 * 1024;
 
   // The rest of the stream from its read position.

@@ -17,10 +17,9 @@ Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::w
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 // Reads the stream through a window of bounded size (the bytes are never held whole).
 Acad::ErrorStatus readBinaryDrawing(std::istream& in, AcDbDatabase& fresh, std::wstring& error);
-// The binary reader with the form's integrity check turned off, for the fuzz target
+// The binary reader without comparing the form's checksums, for the fuzz target
 // (fuzz/fuzz_binary_drawing.cpp): mutated files then reach the record readers instead of
-// stopping at the check. Not for reading users' files. The form carries no checksums yet,
-// so today this is readBinaryDrawing; once it does, this entry must skip verifying them.
+// stopping at the first checksum. Every other check stays. Not for reading users' files.
 Acad::ErrorStatus readBinaryDrawingUnverified(std::string_view bytes, AcDbDatabase& fresh, std::wstring& error);
 
 }  // namespace cadhost::db::file::detail

@@ -1,0 +1,143 @@
+// cadhost's steps: the command line read whole first (nothing runs when a part of it is not
+// understood), then each step in order until one fails.
+#include "Steps.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "ClassTree.h"
+#include "DrawingSession.h"
+#include "ScriptRunner.h"
+#include "ed/EdHost.h"
+#include "ed/input/InputQueue.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "win/WinApi.h"
+
+namespace cadhost::tool {
+
+namespace {
+
+std::string toUtf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
+  out.pop_back();  // the terminator
+  return out;
+}
+
+std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+int usage() {
+  std::fputs(
+      "usage: cadhost [--new] [--open FILE] [--load NAME] [--unload NAME] [--script FILE]\n"
+      "               [--save FILE] [--svg FILE] [--class-tree] ...\n",
+      stderr);
+  return kNotUnderstood;
+}
+
+// The command line's transcript: each prompt with its answer, and what commands print.
+void echoCommandLine() {
+  cadhost::ed::setPrintListener([](const std::wstring& text) { std::fputs(toUtf8(text).c_str(), stdout); });
+  cadhost::ed::input::setPromptListener([](const cadhost::ed::input::PromptRecord& record) {
+    std::wstring prompt = record.prompt;
+    while (!prompt.empty() && prompt.front() == L'\n') prompt.erase(0, 1);
+    std::fputs(toUtf8(prompt + record.answer + L"\n").c_str(), stdout);
+  });
+}
+
+struct Step {
+  std::string option;  // "--open", ...
+  std::string value;   // its file or name; empty for the options without one
+};
+
+// The steps of the command line, or none when a part of it is not understood.
+std::optional<std::vector<Step>> readSteps(const std::vector<std::string>& args) {
+  std::vector<Step> steps;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--class-tree" || arg == "--new") {
+      steps.push_back({arg, {}});
+    } else if ((arg == "--load" || arg == "--unload" || arg == "--open" || arg == "--script" || arg == "--save" ||
+                arg == "--svg") &&
+               i + 1 < args.size()) {
+      steps.push_back({arg, args[++i]});
+    } else {
+      return std::nullopt;
+    }
+  }
+  return steps;
+}
+
+// Runs one step; false when it failed.
+bool runStep(const Step& step, DrawingSession& drawing) {
+  const std::string& option = step.option;
+  const std::string& value = step.value;
+  std::string error;
+  if (option == "--class-tree") {
+    std::fputs(toUtf8(FormatClassTree()).c_str(), stdout);
+    return true;
+  }
+  if (option == "--new") {
+    drawing.create();
+    return true;
+  }
+  if (option == "--load" || option == "--unload") {
+    const std::wstring name = widen(value);
+    const bool ok = option == "--load"
+                        ? acrxDynamicLinker->loadApp(name.c_str(), AcadApp::kOnLoadRequest, /*printit=*/true)
+                        : acrxDynamicLinker->unloadApp(name.c_str());
+    std::printf("%s %s: %s\n", option == "--load" ? "loaded" : "unloaded", value.c_str(), ok ? "ok" : "failed");
+    return ok;
+  }
+  if (option == "--open") {
+    const bool ok = drawing.open(value, error);
+    std::printf("opened %s: %s\n", value.c_str(), ok ? "ok" : error.c_str());
+    return ok;
+  }
+  if (option == "--script") {
+    drawing.database();
+    echoCommandLine();
+    const ScriptRun run = runScriptFile(value);
+    cadhost::ed::setPrintListener({});
+    cadhost::ed::input::setPromptListener({});
+    if (!run.read) {
+      std::printf("script %s: %s\n", value.c_str(), run.error.c_str());
+      return false;
+    }
+    std::printf("script %s: %zu lines, %d commands, %d failed, %d unknown\n", value.c_str(), run.items,
+                run.summary.commands, run.summary.failed, run.summary.unknown);
+    return run.summary.failed == 0 && run.summary.unknown == 0;
+  }
+  if (option == "--save") {
+    const bool ok = drawing.save(value, error);
+    std::printf("saved %s: %s\n", value.c_str(), ok ? "ok" : error.c_str());
+    return ok;
+  }
+  // --svg
+  const bool ok = drawing.renderSvg(value, error);
+  std::printf("rendered %s: %s\n", value.c_str(), ok ? "ok" : error.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int runSteps(const std::vector<std::string>& args) {
+  const std::optional<std::vector<Step>> steps = readSteps(args);
+  if (!steps) return usage();
+  DrawingSession drawing;
+  for (size_t i = 0; i < steps->size(); ++i) {
+    if (runStep((*steps)[i], drawing)) continue;
+    if (const size_t left = steps->size() - i - 1; left > 0) {
+      std::fprintf(stderr, "cadhost: stopped at the failed step (%s); steps not run after it: %zu\n",
+                   (*steps)[i].option.c_str(), left);
+    }
+    std::fflush(stdout);
+    return kStepFailed;
+  }
+  std::fflush(stdout);
+  return kAllStepsDone;
+}
+
+}  // namespace cadhost::tool
