@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClassTree.h"
+#include "CommandLine.h"
 #include "DrawingSession.h"
 #include "ScriptRunner.h"
 #include "ed/EdHost.h"
@@ -20,20 +21,12 @@
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/HostLinker.h"
-#include "win/WinApi.h"
 
 namespace {
 
-std::string toUtf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-  out.pop_back();  // the terminator
-  return out;
-}
+std::string toUtf8(const std::wstring& text) { return cadhost::tool::consoleText(text); }
 
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring widen(const std::string& text) { return cadhost::tool::argumentText(text); }
 
 int usage() {
   std::fputs(
