@@ -168,7 +168,7 @@ class DxfDrawingReader {
       record.form = ProxyRecord::Form::kDxf;
       record.dxfName = widen(dxfName_);
       record.groups.reserve(reader_.record_.size() + 1);
-      record.groups.push_back({0, dxfName_});
+      record.groups.push_back({0, reader_.keptValue(dxfName_)});
       for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, reader_.keptValue(g.value)});
       return record;
     }

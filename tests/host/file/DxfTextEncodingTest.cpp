@@ -187,6 +187,21 @@ TEST_F(FileTest, AnyTextComesBackThroughTheFile) {
   }
 }
 
+// A record kept whole (an MTEXT, which the host has no class for) whose values are no UTF-8
+// in an R2018 file: it is saved as valid UTF-8, the invalid bytes as U+FFFD.
+TEST_F(FileTest, AKeptRecordWithBytesThatAreNoUtf8IsSavedAsValidUtf8) {
+  std::string file = dxfText(*db_);
+  replaceFirst(file, "$ACADVER\n  1\nAC1021\n", "$ACADVER\n  1\nAC1032\n");
+  replaceFirst(file, "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
+               "  0\nMTEXT\n  5\n50\n330\nD\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n  1\nbad \xC3( \xED\xA0\x80\n"
+               "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n");
+  std::istringstream in(file);
+  ASSERT_EQ(db_->dxfIn(in, L"kept.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string saved = dxfText(*db_);
+  EXPECT_TRUE(isValidUtf8(saved));
+  EXPECT_NE(saved.find("  1\nbad \xEF\xBF\xBD( \xEF\xBF\xBD"), std::string::npos);
+}
+
 // Bytes of a file shown in a message: text as it is, what is no text as "\xNN".
 struct ShownCase {
   std::string bytes;

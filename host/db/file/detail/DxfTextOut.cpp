@@ -112,7 +112,28 @@ void DxfTextOut::group(int code, std::string_view value) {
   out_.put('\n');
 }
 
-void DxfTextOut::writeRawGroup(int code, const std::string& value) { group(code, value); }
+void DxfTextOut::writeRawGroup(int code, const std::string& value) {
+  // A kept value came from a line of a file, but it may have been carried through the
+  // binary form: one that would break the line or is no UTF-8 is made safe to write.
+  bool plain = true;
+  for (const char c : value) plain = plain && c != '\n' && c != '\r' && static_cast<unsigned char>(c) < 0x80;
+  if (plain) {
+    group(code, value);
+    return;
+  }
+  std::wstring text;
+  cadhost::base::decode(value, cadhost::base::kCodePageUtf8, text);  // what is no UTF-8 becomes U+FFFD
+  std::string line;
+  for (const wchar_t c : text) {
+    if (c == L'\n' || c == L'\r') {
+      line += '^';
+      line += static_cast<char>(c + 64);
+    } else {
+      cadhost::base::appendUtf8(std::wstring_view(&c, 1), line, cadhost::base::Utf8Form::kStandard);
+    }
+  }
+  group(code, line);
+}
 
 void DxfTextOut::integer(int code, std::int64_t value) {
   switch (dxfValueType(code)) {
