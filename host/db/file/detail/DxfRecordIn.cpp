@@ -22,6 +22,23 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// The bits of an integer group; a value fits when it is in the signed or the unsigned range
+// of them (writers put flags such as 0xFFFF either way). A wider value would be cut short.
+int bitsOf(DxfValueType type) {
+  switch (type) {
+    case DxfValueType::Int8: return 8;
+    case DxfValueType::Int16: return 16;
+    case DxfValueType::Int32: return 32;
+    default: return 64;
+  }
+}
+
+bool fitsIntegerType(DxfValueType type, std::int64_t value) {
+  const int bits = bitsOf(type);
+  if (bits == 64) return true;
+  return value >= -(std::int64_t{1} << (bits - 1)) && value < (std::int64_t{1} << bits);
+}
+
 }  // namespace
 
 bool parseDxfInteger(std::string_view text, std::int64_t& value) {
@@ -112,6 +129,11 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
         break;
       }
       const DxfValueType type = dxfValueType(code);
+      if (!fitsIntegerType(type, value)) {
+        setError(Acad::eFilerError, L"line %zu: group %d holds %lld, more than its %d bits carry", group->line, code,
+                 static_cast<long long>(value), bitsOf(type));
+        break;
+      }
       if (type == DxfValueType::Int32) {
         out.rlong = static_cast<Adesk::Int32>(value);
       } else if (type == DxfValueType::Int64) {

@@ -3,7 +3,8 @@
 // from their x, y and z groups, handles of id groups turned into ids of the database being
 // read (unknown handles are reserved, to be filled when their record comes). A value that
 // does not parse stops the reading with eFilerError and the line in the message, as does a
-// real that is not finite; a group code a result buffer cannot carry answers eInvalidDxfCode.
+// real that is not finite or an integer wider than its group's type; a group code a result
+// buffer cannot carry answers eInvalidDxfCode.
 // Text is decoded in the file's code page.
 #pragma once
 #include <string>
