@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CommandLine.h"
@@ -42,7 +44,10 @@ TEST(CommandLine, CadhostOpensAndSavesUnderANonAsciiPath) {
   const std::string command = std::string(CADHOST_EXECUTABLE) + " --new --save '" + drawing.string() + "' --open '" +
                               drawing.string() + "' --save '" + copy.string() + "' > '" + (folder / "log").string() +
                               "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const int status = std::system(command.c_str());
+  std::ifstream log(folder / "log");
+  const std::string transcript((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(status, 0) << command << "\n" << transcript;
   EXPECT_TRUE(std::filesystem::exists(drawing));
   EXPECT_TRUE(std::filesystem::exists(copy));
   std::filesystem::remove_all(folder);
