@@ -345,6 +345,16 @@ std::wstring joinUtf16(std::size_t count, UnitAt unitAt) {
 
 bool isKnownCodePage(unsigned codePage) { return codePage == kCodePageUtf8 || singleBytePage(codePage) != nullptr; }
 
+namespace {
+unsigned& systemCodePageSetting() {
+  static unsigned codePage = kDefaultSystemCodePage;
+  return codePage;
+}
+}  // namespace
+
+unsigned systemCodePage() { return systemCodePageSetting(); }
+void setSystemCodePage(unsigned codePage) { systemCodePageSetting() = codePage; }
+
 EncodeResult encode(std::wstring_view text, unsigned codePage, std::string& out, const CodecOptions& options) {
   if (codePage == kCodePageUtf8) {
     if (options.utf8 == Utf8Form::kKeepSurrogates) {

@@ -19,6 +19,12 @@ inline constexpr unsigned kCodePageWestern = 1252;
 // True for UTF-8 and the single-byte pages above.
 bool isKnownCodePage(unsigned codePage);
 
+// The host's system code page: what CP_ACP and GetACP() stand for (host/win), and the page
+// of a DXF file before R2007 that names none. A host setting, 1250 until set.
+inline constexpr unsigned kDefaultSystemCodePage = kCodePageCentralEuropean;
+unsigned systemCodePage();
+void setSystemCodePage(unsigned codePage);
+
 // What UTF-8 does with what is not a Unicode scalar value.
 enum class Utf8Form {
   // Standard UTF-8, for what leaves the process (file names, the Windows functions): a

@@ -61,7 +61,7 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer) {
     } else if (item.restype == 350 || item.restype == 360) {
       AcDbObjectId id;
       acdbGetObjectId(id, item.resval.rlname);
-      entries.push_back({key, id});
+      if (!id.isNull()) entries.push_back({key, id});  // an entry naming no object (handle 0) is dropped
     } else {
       filer->pushBackItem();  // not ours: the next level reads it
       break;

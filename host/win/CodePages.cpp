@@ -13,26 +13,20 @@
 namespace cadhost::win {
 namespace {
 
-constexpr UINT kDefaultSystemCodePage = 1250;
-
-UINT& systemCodePage() {
-  static UINT codePage = kDefaultSystemCodePage;
-  return codePage;
-}
-
-UINT resolved(UINT codePage) { return codePage == CP_ACP ? systemCodePage() : codePage; }
+UINT resolved(UINT codePage) { return codePage == CP_ACP ? base::systemCodePage() : codePage; }
 
 }  // namespace
 
-void setSystemCodePage(UINT codePage) { systemCodePage() = codePage; }
-void resetCodePageSetting() { systemCodePage() = kDefaultSystemCodePage; }
+// The setting itself lives with the codec, where the database's readers find it too.
+void setSystemCodePage(UINT codePage) { base::setSystemCodePage(codePage); }
+void resetCodePageSetting() { base::setSystemCodePage(base::kDefaultSystemCodePage); }
 
 }  // namespace cadhost::win
 
 using namespace cadhost::win;
 namespace base = cadhost::base;
 
-UINT GetACP() { return systemCodePage(); }
+UINT GetACP() { return base::systemCodePage(); }
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int textLength, LPSTR out,
                         int outSize, LPCSTR defaultChar, LPBOOL usedDefaultChar) {

@@ -57,7 +57,8 @@ const std::vector<MessageBoxRecord>& recordedMessageBoxes();
 void clearRecordedMessageBoxes();
 
 // The system code page that CP_ACP and GetACP() stand for (1250 by default). Supported:
-// 1250, 1252, 65001.
+// 1250, 1252, 65001. The setting is the codec's (base::setSystemCodePage), which the DXF
+// reader also takes for a file before R2007 that names no code page.
 void setSystemCodePage(UINT codePage);
 
 // Back to the start state: no injections, empty logs and records, no queued answers,

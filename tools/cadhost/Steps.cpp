@@ -6,28 +6,21 @@
 #include <optional>
 
 #include "ClassTree.h"
+#include "CommandLine.h"
 #include "DrawingSession.h"
 #include "ScriptRunner.h"
 #include "ed/EdHost.h"
 #include "ed/input/InputQueue.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
-#include "win/WinApi.h"
 
 namespace cadhost::tool {
 
 namespace {
 
-std::string toUtf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-  out.pop_back();  // the terminator
-  return out;
-}
+std::string toUtf8(const std::wstring& text) { return consoleText(text); }
 
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring widen(const std::string& text) { return argumentText(text); }
 
 int usage() {
   std::fputs(

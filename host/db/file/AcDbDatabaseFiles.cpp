@@ -21,6 +21,11 @@ std::wstring& lastError() {
   return message;
 }
 
+std::vector<std::wstring>& lastWarnings() {
+  static std::vector<std::wstring> warnings;
+  return warnings;
+}
+
 Acad::ErrorStatus report(Acad::ErrorStatus status, const std::wstring& source, const std::wstring& message) {
   lastError() = status == Acad::eOk ? std::wstring() : source + L", " + message;
   return status;
@@ -47,6 +52,12 @@ std::size_t bytesLeft(std::istream& in) {
   return end > here ? static_cast<std::size_t>(end - here) : 0;
 }
 
+// The read's warnings, each after the source's name, for acdbLastDrawingFileWarnings.
+void keepWarnings(const std::wstring& source) {
+  for (const std::wstring& warning : drawingReadWarnings()) lastWarnings().push_back(source + L", " + warning);
+  drawingReadWarnings().clear();
+}
+
 Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::wstring& source, Reader reader) {
   if (AcDbDrawingFileAccess::hasOpenObjects(target)) {
     return report(Acad::eWasOpenForWrite, source, L"not read: an object of the open drawing is still open");
@@ -55,10 +66,13 @@ Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::ws
   const cadhost::db::detail::HeapRoom room(3 * bytesLeft(in));
   AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
   std::wstring error;
+  lastWarnings().clear();
+  drawingReadWarnings().clear();
   const Acad::ErrorStatus es = reader(in, fresh, error);
   // A stream that failed under the reader says so, whatever the reader made of the rest.
   if (in.bad()) return report(Acad::eFilerError, source, L"the input stream failed");
   if (es != Acad::eOk) return report(es, source, error);
+  keepWarnings(source);
   AcDbDrawingFileAccess::replaceContents(target, fresh);
   return report(Acad::eOk, source, L"");
 }
@@ -94,6 +108,12 @@ Acad::ErrorStatus writeFile(AcDbDatabase& db, const ACHAR* path, Writer writer) 
 }  // namespace
 
 const ACHAR* acdbLastDrawingFileError() { return lastError().c_str(); }
+const std::vector<std::wstring>& acdbLastDrawingFileWarnings() { return lastWarnings(); }
+
+std::vector<std::wstring>& cadhost::db::file::detail::drawingReadWarnings() {
+  static std::vector<std::wstring> warnings;
+  return warnings;
+}
 
 Acad::ErrorStatus AcDbDatabase::dxfOut(const ACHAR* path) { return writeFile(*this, path, &writeDxfDrawing); }
 Acad::ErrorStatus AcDbDatabase::dxfOut(std::ostream& out) { return writeTo(*this, out, L"<stream>", &writeDxfDrawing); }

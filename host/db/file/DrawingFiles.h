@@ -1,7 +1,7 @@
 // Drawing files: the DXF interchange form and the host's binary drawing form, read and
 // written through AcDbDatabase (dxfOut/dxfIn, saveAs/readDwgFile, each with a path and a
 // stream form). This header adds what the database members do not carry: the report of
-// the latest failure.
+// the latest failure and the warnings of the latest read.
 //
 // DXF (AC1021, UTF-8): HEADER ($ACADVER, $DWGCODEPAGE, $HANDSEED, $CLAYER, $CELTYPE,
 // $TEXTSTYLE, $TILEMODE, $ISOLINES, $UCSORG/$UCSXDIR/$UCSYDIR), CLASSES (every registered
@@ -27,8 +27,15 @@
 // eMakeMeProxy) becomes an AcDbProxyObject or AcDbProxyEntity holding it whole; saving in
 // the form it came from writes it back unchanged (byte for byte, group for group).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "base/AdeskTypes.h"
 
 // What the latest drawing-file read or write of the process reported ("<file>, line 12:
 // ..." or "<file>, offset 96: ..."); empty after a success.
 const ACHAR* acdbLastDrawingFileError();
+// What the latest drawing-file read of the process set right and went on with, each as
+// "<file>, line 40: ..." (a dictionary entry naming no object, dropped; a code page the host
+// does not read); empty when there was nothing, and after a failed read.
+const std::vector<std::wstring>& acdbLastDrawingFileWarnings();

@@ -6,6 +6,8 @@
 // records after it back into its own record. The text comes from a stream in chunks: before
 // each record of a section, the chunks of the records already read are given up.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +26,8 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
+#include "db/file/detail/DxfTextEncoding.h"
+#include "db/filer/DxfGroupCodes.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
@@ -51,11 +55,14 @@ std::wstring widen(std::string_view text) {
 class DxfDrawingReader {
  public:
   DxfDrawingReader(std::istream& text, AcDbDatabase& db)
-      : scanner_(text), db_(db), in_(&db), textSize_(bytesLeftIn(text).value_or(0)) {}
+      : scanner_(text), db_(db), in_(&db), textSize_(bytesLeftIn(text).value_or(0)) {
+    useCodePage(encoding_.codePage());
+  }
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readSections();
     if (!failure) failure = finish();
+    if (!failure) dropDictionaryEntriesWithoutObject();
     if (!failure) return Acad::eOk;
     error = widen(failure->message);
     return failure->status;
@@ -161,8 +168,8 @@ class DxfDrawingReader {
       record.form = ProxyRecord::Form::kDxf;
       record.dxfName = widen(dxfName_);
       record.groups.reserve(reader_.record_.size() + 1);
-      record.groups.push_back({0, dxfName_});
-      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, std::string(g.value)});
+      record.groups.push_back({0, reader_.keptValue(dxfName_)});
+      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, reader_.keptValue(g.value)});
       return record;
     }
     // The common entity properties, when the record has them in the usual place; an object's
@@ -187,14 +194,16 @@ class DxfDrawingReader {
   std::optional<ReadFailure> failureOf(const RecordOutcome& outcome, const Head& head, const std::string& dxfName,
                                        std::size_t line) {
     using Result = RecordOutcome::Result;
-    auto record = [&] { return dxfName + " record (handle " + handleText(head.handle) + "): "; };
+    auto record = [&] { return shown(dxfName) + " record (handle " + handleText(head.handle) + "): "; };
     switch (outcome.result) {
       case Result::kHandleTaken:
         return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
       case Result::kReadFailed: {
         const std::wstring message = in_.errorMessage();
-        const std::string said = message.empty() ? narrow(acadErrorStatusText(outcome.status)) : trimmedMessage(message);
-        return failAt(outcome.status, in_.currentLine() != 0 ? in_.currentLine() : line, record() + said);
+        std::string said = message.empty() ? narrow(acadErrorStatusText(outcome.status)) : trimmedMessage(message);
+        std::size_t at = in_.currentLine() != 0 ? in_.currentLine() : line;
+        takeLineOf(said, at);
+        return failAt(outcome.status, at, record() + said);
       }
       case Result::kNotReadToEnd: {
         const DxfGroup& left = body_[in_.position()];
@@ -217,6 +226,17 @@ class DxfDrawingReader {
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     result = outcome.object;
     return std::nullopt;
+  }
+
+  // A filer's message that names its line ("line 12: ...") gives the report that line, once.
+  static void takeLineOf(std::string& message, std::size_t& line) {
+    if (!message.starts_with("line ")) return;
+    std::size_t number = 0;
+    const char* const begin = message.data() + 5;
+    const auto result = std::from_chars(begin, message.data() + message.size(), number);
+    if (result.ec != std::errc() || !std::string_view(result.ptr).starts_with(": ")) return;
+    line = number;
+    message.erase(0, static_cast<std::size_t>(result.ptr - message.data()) + 2);
   }
 
   static std::string trimmedMessage(const std::wstring& message) {
@@ -265,7 +285,7 @@ class DxfDrawingReader {
       made = RecordPipeline::create(*cls);
       if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
-        return failAt(Acad::eBadDxfSequence, line, dxfName + " is not an entity");
+        return failAt(Acad::eBadDxfSequence, line, shown(dxfName) + " is not an entity");
       }
     }
     const auto fileClass = fileClasses_.find(dxfName);
@@ -313,7 +333,7 @@ class DxfDrawingReader {
     std::int64_t stated = 0;
     if (countGroup != nullptr && (!parseDxfInteger(countGroup->value, stated) || stated != vertices)) {
       return failAt(Acad::eBadDxfNumberList, countGroup->line,
-                    "LWPOLYLINE states " + std::string(countGroup->value) + " vertices (group 90) and holds " +
+                    "LWPOLYLINE states " + shown(countGroup->value) + " vertices (group 90) and holds " +
                         std::to_string(vertices));
     }
     return std::nullopt;
@@ -380,7 +400,7 @@ class DxfDrawingReader {
       if (group.code != 0 || group.value != "SECTION") {
         return failAt(Acad::eBadDxfSequence, group.line, "expected 0 SECTION or 0 EOF, found group " +
                                                              std::to_string(group.code) + " \"" +
-                                                             std::string(group.value.substr(0, 40)) + "\"");
+                                                             shown(group.value) + "\"");
       }
       if (auto f = next(group, "the section name (group 2)")) return f;
       if (group.code != 2) return failAt(Acad::eBadDxfSequence, group.line, "expected group 2 (the section name)");
@@ -401,7 +421,7 @@ class DxfDrawingReader {
       } else if (name == "THUMBNAILIMAGE" || name == "ACDSDATA") {
         f = skipSection();
       } else {
-        return failAt(Acad::eBadDxfSequence, group.line, "unknown section \"" + name + "\"");
+        return failAt(Acad::eBadDxfSequence, group.line, "unknown section \"" + shown(name) + "\"");
       }
       if (f) return f;
     }
@@ -447,6 +467,7 @@ class DxfDrawingReader {
       }
       if (variable.empty()) return failAt(Acad::eBadDxfSequence, group.line, "expected group 9 (a header variable)");
       header_[variable].push_back({group.code, std::string(group.value), group.line});
+      if (auto f = noteHeaderGroup(variable, group)) return f;
     }
   }
 
@@ -476,8 +497,8 @@ class DxfDrawingReader {
         std::int64_t value = 0;
         switch (g.code) {
           case 1: dxfName = std::string(g.value); break;
-          case 2: cls.className = dxfWideText(g.value); break;
-          case 3: cls.appName = dxfWideText(g.value); break;
+          case 2: cls.className = dxfWideText(g.value, in_.codePage()); break;
+          case 3: cls.appName = dxfWideText(g.value, in_.codePage()); break;
           case 90:
             if (!parseDxfInteger(g.value, value)) return failAt(Acad::eFilerError, g.line, "expected an integer");
             cls.proxyFlags = static_cast<Adesk::Int32>(value);
@@ -548,7 +569,7 @@ class DxfDrawingReader {
       if (group.value == "ENDTAB") break;
       if (group.value != tableName) {
         return failAt(Acad::eBadDxfSequence, group.line,
-                      "expected a " + tableName + " record, found " + std::string(group.value));
+                      "expected a " + shown(tableName) + " record, found " + shown(group.value));
       }
       const std::size_t recordLine = group.line;
       if (auto f = gatherRecord()) return f;
@@ -624,6 +645,7 @@ class DxfDrawingReader {
       if (auto f = gatherRecord()) return f;
       AcDbObjectId id;
       if (auto f = readRecord(name, line, AcDbObjectId(), /*entitySection=*/false, &id)) return f;
+      noteDictionaryEntries(id);
       if (first) {
         if (dynamic_cast<AcDbDictionary*>(id.stub()->object()) == nullptr) {
           return failAt(Acad::eBadDxfSequence, line, "expected the named-object DICTIONARY first in OBJECTS");
@@ -631,6 +653,79 @@ class DxfDrawingReader {
         AcDbDrawingFileAccess::root(db_, Root::kNamedObjects) = id;
         first = false;
       }
+    }
+  }
+
+  // ---- text encoding, header values, warnings ----
+
+  void useCodePage(unsigned codePage) {
+    scanner_.setCodePage(codePage);
+    in_.setCodePage(codePage);
+  }
+
+  // File bytes as a message shows them.
+  std::string shown(std::string_view bytes) const { return dxfMessageText(bytes, scanner_.codePage()); }
+
+  // A value of a kept record, as valid UTF-8 (it is written back in a UTF-8 file).
+  std::string keptValue(std::string_view value) const {
+    std::string utf8;
+    transcodeDxfLine(value, scanner_.codePage(), utf8);
+    return utf8;
+  }
+
+  void warnAt(std::size_t line, const std::string& message) {
+    drawingReadWarnings().push_back(widen("line " + std::to_string(line) + ": " + message));
+  }
+
+  // A header group as it is read: $ACADVER and $DWGCODEPAGE set the code page of the text
+  // after them; the reals and points of the header must be finite.
+  std::optional<ReadFailure> noteHeaderGroup(const std::string& variable, const DxfGroup& group) {
+    if (variable == "$ACADVER" || variable == "$DWGCODEPAGE") {
+      const std::string warning = encoding_.noteHeaderVariable(variable, group.value);
+      if (!warning.empty()) warnAt(group.line, warning);
+      useCodePage(encoding_.codePage());
+    }
+    const DxfValueType type = dxfValueType(group.code);
+    double real = 0.0;
+    if ((type == DxfValueType::Double || type == DxfValueType::Point) && parseDxfReal(group.value, real) &&
+        !std::isfinite(real)) {
+      return failAt(Acad::eFilerError, group.line,
+                    "group " + std::to_string(group.code) + " of " + shown(variable) + " holds a number that is not finite");
+    }
+    return std::nullopt;
+  }
+
+  // The entries of a dictionary just read (its groups still in record_), with their lines:
+  // an entry whose object never comes is dropped when the file has been read.
+  void noteDictionaryEntries(AcDbObjectId id) {
+    if (id.isNull() || dynamic_cast<AcDbDictionary*>(id.stub()->object()) == nullptr) return;
+    Adesk::UInt64 handle = 0;
+    std::wstring key;
+    for (const DxfGroup& g : record_) {
+      if (g.code == 5 && handle == 0) parseDxfHandle(g.value, handle);
+      if (g.code == 3) key = dxfWideText(g.value, in_.codePage());
+      if (g.code == 350 || g.code == 360) {
+        Adesk::UInt64 entry = 0;
+        parseDxfHandle(g.value, entry);
+        dictionaryEntries_.push_back({id, handle, key, entry, g.line});
+      }
+    }
+  }
+
+  // (The dictionary's reader leaves out an entry of handle 0 itself.)
+  void dropDictionaryEntriesWithoutObject() {
+    for (const DictionaryEntry& e : dictionaryEntries_) {
+      AcDbObjectId target;
+      if (e.entry != 0) db_.getAcDbObjectId(target, /*createIfNotFound=*/false, AcDbHandle(e.entry));
+      if (!target.isNull() && target.stub()->object() != nullptr) continue;
+      if (!target.isNull()) {
+        AcDbDictionary* dictionary = nullptr;
+        if (acdbOpenObject(dictionary, e.dictionary, AcDb::kForWrite) != Acad::eOk) continue;
+        dictionary->remove(e.key.c_str());
+        dictionary->close();
+      }
+      warnAt(e.line, "DICTIONARY record (handle " + handleText(e.handle) + "): the entry \"" + narrow(e.key) +
+                         "\" names no object (handle " + handleText(e.entry) + "); it was dropped");
     }
   }
 
@@ -676,7 +771,7 @@ class DxfDrawingReader {
     };
     auto record = [&](const char* name, Root table, AcDbObjectId& id) {
       if (const HeaderGroup* g = value(name)) {
-        const AcDbObjectId found = findSymbolRecord(AcDbDrawingFileAccess::root(db_, table), dxfWideText(g->value).c_str());
+        const AcDbObjectId found = findSymbolRecord(AcDbDrawingFileAccess::root(db_, table), dxfWideText(g->value, in_.codePage()).c_str());
         if (!found.isNull()) id = found;
       }
     };
@@ -714,6 +809,7 @@ class DxfDrawingReader {
   }
 
   DxfGroupScanner scanner_;
+  DxfTextEncoding encoding_;
   AcDbDatabase& db_;
   const ClassNames names_;
   DxfRecordIn in_;
@@ -735,6 +831,14 @@ class DxfDrawingReader {
   std::size_t textSize_;             // of the whole text, 0 when the stream cannot tell
   std::size_t expectedObjects_ = 0;  // as the header's $HANDSEED says
   AcDbObjectId modelSpace_, paperSpace_;
+  struct DictionaryEntry {
+    AcDbObjectId dictionary;
+    Adesk::UInt64 handle;  // the dictionary's
+    std::wstring key;
+    Adesk::UInt64 entry;   // the handle the entry names
+    std::size_t line;
+  };
+  std::vector<DictionaryEntry> dictionaryEntries_;
 };
 
 }  // namespace

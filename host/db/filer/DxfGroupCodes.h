@@ -26,3 +26,7 @@ inline bool isDxfIntegerType(DxfValueType type) {
   return type == DxfValueType::Int8 || type == DxfValueType::Int16 || type == DxfValueType::Int32 ||
          type == DxfValueType::Int64 || type == DxfValueType::Bool;
 }
+
+// A code that a result buffer can carry (its restype is a short). Readers of file groups
+// refuse any other with eInvalidDxfCode: as a short it would come out as another group.
+inline bool isResbufGroupCode(int groupCode) { return groupCode >= -32768 && groupCode <= 32767; }

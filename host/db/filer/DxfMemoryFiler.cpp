@@ -106,7 +106,7 @@ Acad::ErrorStatus DxfMemoryFiler::readResBuf(resbuf* item) {
     return status_;
   }
   // restype is a short: a wider code would come out as another group, its value typed by this one.
-  if (pair->code < SHRT_MIN || pair->code > SHRT_MAX) {
+  if (!isResbufGroupCode(pair->code)) {
     setError(Acad::eInvalidDxfCode, L"group code %d is out of range", pair->code);
     return status_;
   }

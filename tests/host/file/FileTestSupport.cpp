@@ -301,3 +301,9 @@ std::string describeDatabase(AcDbDatabase& db) {
   }
   return out.str();
 }
+
+void replaceFirst(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}

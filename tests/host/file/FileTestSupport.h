@@ -69,6 +69,9 @@ class FileTest : public ::testing::Test {
   AcDbObjectId line_, customObject_, customEntity_, innerDictionary_;
 };
 
+// Replaces the first occurrence of `from` in a file's text (a failure when there is none).
+void replaceFirst(std::string& text, const std::string& from, const std::string& to);
+
 // Every object of the database as text: handle, class, owner handle, erased flag and its
 // DWG fields with ids as handles. Two databases with the same objects give the same text.
 std::string describeDatabase(AcDbDatabase& db);

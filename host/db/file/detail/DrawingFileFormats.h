@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 
@@ -13,6 +14,11 @@ namespace cadhost::db::file::detail {
 Acad::ErrorStatus writeDxfDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 // Reads the stream as it goes (the text is never held whole).
 Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error);
+
+// What the read in progress set right and went on with ("line 40: ..."): a reader adds to
+// it; the database's members empty it before a read and keep it for
+// acdbLastDrawingFileWarnings (DrawingFiles.h).
+std::vector<std::wstring>& drawingReadWarnings();
 
 Acad::ErrorStatus writeBinaryDrawing(AcDbDatabase& db, std::ostream& out, std::wstring& error);
 // Reads the stream through a window of bounded size (the bytes are never held whole).

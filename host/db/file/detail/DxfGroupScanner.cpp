@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/TextCodec.h"
+#include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/DxfTextEncoding.h"
+#include "db/filer/DxfGroupCodes.h"
+
 namespace cadhost::db::file::detail {
 
 DxfGroupScanner::DxfGroupScanner(std::istream& in, std::size_t chunkSize)
-    : in_(in), chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+    : in_(in), chunkSize_(chunkSize > 0 ? chunkSize : 1), codePage_(cadhost::base::systemCodePage()) {}
 
 DxfGroupScanner::Chunk DxfGroupScanner::newChunk(std::size_t capacity) {
   if (spare_.data != nullptr && spare_.capacity >= capacity) {
@@ -148,7 +153,43 @@ bool parseCode(std::string_view line, int& code) {
   return result.ec == std::errc() && result.ptr == end;
 }
 
+// A file of another kind, known by how it starts: said in the message instead of its bytes.
+const char* otherKindOfFile(std::string_view firstLine) {
+  if (firstLine.starts_with("AutoCAD Binary DXF")) return "a binary DXF file: only DXF text is read";
+  if (firstLine.starts_with(std::string_view(kBinaryMagic, 6))) {
+    return "a drawing in the host's binary form, not DXF text";
+  }
+  if (firstLine.size() >= 6 && firstLine.starts_with("AC10") && firstLine[4] >= '0' && firstLine[4] <= '9') {
+    return "a DWG file, not DXF text";
+  }
+  return nullptr;
+}
+
+bool holdsBinaryBytes(std::string_view line) {
+  for (char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void DxfGroupScanner::failOnCodeLine(std::string_view codeLine) {
+  const std::string where = "line " + std::to_string(line_) + ": ";
+  if (line_ == 1) {
+    if (const char* kind = otherKindOfFile(codeLine)) {
+      error_ = where + "expected a group code: the file is " + kind;
+      return;
+    }
+    if (holdsBinaryBytes(codeLine)) {
+      error_ = where + "expected a group code, found binary data: \"" + dxfMessageText(codeLine, codePage_, 16) +
+               "\" (this is not DXF text)";
+      return;
+    }
+  }
+  error_ = where + "expected a group code, found \"" + dxfMessageText(codeLine, codePage_) + "\"";
+}
 
 bool DxfGroupScanner::next(DxfGroup& group) {
   if (replay_) {
@@ -161,12 +202,18 @@ bool DxfGroupScanner::next(DxfGroup& group) {
   // reading such a view back at once stalls the processor.)
   std::size_t codeLength = 0;
   const char* codeText = readLine(codeLength);
-  if (codeText == nullptr) return false;
+  if (codeText == nullptr) {
+    if (line_ == 0) error_ = "the file is empty (it ends before its first group)";
+    return false;
+  }
   const std::string_view codeLine(codeText, codeLength);
   int code = 0;
   if (!parseCode(codeLine, code)) {
-    error_ = "line " + std::to_string(line_) + ": expected a group code, found \"" +
-             std::string(codeLine.substr(0, 40)) + "\"";
+    failOnCodeLine(codeLine);
+    return false;
+  }
+  if (!isResbufGroupCode(code)) {
+    error_ = "line " + std::to_string(line_) + ": group code " + std::to_string(code) + " is out of range";
     return false;
   }
   const std::size_t codeLineNumber = line_;

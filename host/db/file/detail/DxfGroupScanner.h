@@ -1,7 +1,9 @@
 // Splits DXF text read from a stream into groups: a code line and a value line each, with
 // the line number kept for messages. The text is read in chunks and values are views into
 // them: a line never straddles two chunks, and a chunk stays until the reader releases what
-// it has consumed, so the whole file is never held at once.
+// it has consumed, so the whole file is never held at once. Values stay bytes of the file;
+// the scanner knows their code page (the reader sets it once the header names it) for the
+// bytes it shows in its messages, where what is not text appears as "\xNN".
 #pragma once
 #include <cstddef>
 #include <istream>
@@ -23,7 +25,8 @@ class DxfGroupScanner {
   explicit DxfGroupScanner(std::istream& in, std::size_t chunkSize = 64 * 1024);
 
   // The next group. False at the end of the text, and on damage, which error() then
-  // describes ("line 12: expected a group code").
+  // describes ("line 12: expected a group code", "line 3: group code 70000 is out of
+  // range"; "the file is empty" when it ends before its first line).
   bool next(DxfGroup& group);
   // Pushes the last group back; the next call answers it again.
   void pushBack() { replay_ = true; }
@@ -33,6 +36,9 @@ class DxfGroupScanner {
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   std::size_t line() const { return line_; }
+  // The code page of the values (DxfTextEncoding.h); the host's system code page until set.
+  void setCodePage(unsigned codePage) { codePage_ = codePage; }
+  unsigned codePage() const { return codePage_; }
 
  private:
   struct Chunk {
@@ -47,6 +53,8 @@ class DxfGroupScanner {
   // fills a whole chunk) and reads more text behind it. False when the stream gave nothing.
   bool refill();
   Chunk newChunk(std::size_t capacity);
+  // The error for a code line that is no group code.
+  void failOnCodeLine(std::string_view codeLine);
 
   std::istream& in_;
   std::size_t chunkSize_;
@@ -58,6 +66,7 @@ class DxfGroupScanner {
   DxfGroup last_;
   bool replay_ = false;
   std::string error_;
+  unsigned codePage_;
 };
 
 }  // namespace cadhost::db::file::detail

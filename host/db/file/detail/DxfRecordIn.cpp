@@ -2,6 +2,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "base/TextCodec.h"
@@ -9,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/file/detail/DxfTextEncoding.h"
 
 namespace cadhost::db::file::detail {
 
@@ -18,6 +20,23 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
+}
+
+// The bits of an integer group; a value fits when it is in the signed or the unsigned range
+// of them (writers put flags such as 0xFFFF either way). A wider value would be cut short.
+int bitsOf(DxfValueType type) {
+  switch (type) {
+    case DxfValueType::Int8: return 8;
+    case DxfValueType::Int16: return 16;
+    case DxfValueType::Int32: return 32;
+    default: return 64;
+  }
+}
+
+bool fitsIntegerType(DxfValueType type, std::int64_t value) {
+  const int bits = bitsOf(type);
+  if (bits == 64) return true;
+  return value >= -(std::int64_t{1} << (bits - 1)) && value < (std::int64_t{1} << bits);
 }
 
 }  // namespace
@@ -42,38 +61,10 @@ bool parseDxfHandle(std::string_view text, Adesk::UInt64& value) {
   return !text.empty() && text.size() <= 16 && result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-std::wstring dxfWideText(std::string_view line) {
+std::wstring dxfWideText(std::string_view line, unsigned codePage) {
   std::wstring text;
-  assignDxfWideText(line, text);
+  decodeDxfText(line, codePage, text);
   return text;
-}
-
-void assignDxfWideText(std::string_view line, std::wstring& out) {
-  // Plain ASCII is widened in place (assigning from a char range would build a temporary).
-  out.resize(line.size());
-  bool plain = true;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '^') {
-      plain = false;
-      break;
-    }
-    out[i] = static_cast<wchar_t>(c);
-  }
-  if (plain) return;
-  out.clear();
-  cadhost::base::appendFromUtf8(line, out, cadhost::base::Utf8Form::kKeepSurrogates);
-  // "^" escapes undone in place: each one shortens the text.
-  std::size_t to = 0;
-  for (std::size_t from = 0; from < out.size(); ++from) {
-    if (out[from] == L'^' && from + 1 < out.size()) {
-      const wchar_t next = out[++from];
-      out[to++] = next == L' ' ? L'^' : static_cast<wchar_t>(next - 64);
-    } else {
-      out[to++] = out[from];
-    }
-  }
-  out.resize(to);
 }
 
 void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
@@ -99,6 +90,15 @@ bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
   return false;
 }
 
+// Parsed reals must be finite: NaN and infinity ("nan", "inf") would spread through
+// every computation the drawing makes.
+bool DxfRecordIn::readReal(const DxfGroup& group, const char* expected, double& value) {
+  if (!parseDxfReal(group.value, value)) return fail(group.line, group.code, expected);
+  if (std::isfinite(value)) return true;
+  setError(Acad::eFilerError, L"line %zu: group %d holds a number that is not finite", group.line, group.code);
+  return false;
+}
+
 Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
   std::memset(&item->resval, 0, sizeof item->resval);
   item->restype = static_cast<short>(AcDb::kDxfInvalid);
@@ -108,9 +108,13 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
     status_ = Acad::eEndOfFile;
     return status_;
   }
+  const int code = group->code;
+  if (!isResbufGroupCode(code)) {
+    setError(Acad::eInvalidDxfCode, L"line %zu: group code %d is out of range", group->line, code);
+    return status_;
+  }
   lastRead_ = cursor_++;
   canPushBack_ = true;
-  const int code = group->code;
   item->restype = static_cast<short>(code);
   ads_u_val& out = item->resval;
   switch (dxfValueType(code)) {
@@ -125,6 +129,11 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
         break;
       }
       const DxfValueType type = dxfValueType(code);
+      if (!fitsIntegerType(type, value)) {
+        setError(Acad::eFilerError, L"line %zu: group %d holds %lld, more than its %d bits carry", group->line, code,
+                 static_cast<long long>(value), bitsOf(type));
+        break;
+      }
       if (type == DxfValueType::Int32) {
         out.rlong = static_cast<Adesk::Int32>(value);
       } else if (type == DxfValueType::Int64) {
@@ -138,22 +147,14 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
       }
       break;
     }
-    case DxfValueType::Double:
-      if (!parseDxfReal(group->value, out.rreal)) fail(group->line, code, "a real");
-      break;
+    case DxfValueType::Double: readReal(*group, "a real", out.rreal); break;
     case DxfValueType::Point: {
-      if (!parseDxfReal(group->value, out.rpoint[0])) {
-        fail(group->line, code, "a coordinate");
-        break;
-      }
+      if (!readReal(*group, "a coordinate", out.rpoint[0])) break;
       for (int axis = 1; axis <= 2; ++axis) {
         const DxfGroup* next = peek();
         if (next == nullptr || next->code != code + 10 * axis) break;
         ++cursor_;
-        if (!parseDxfReal(next->value, out.rpoint[axis])) {
-          fail(next->line, next->code, "a coordinate");
-          break;
-        }
+        if (!readReal(*next, "a coordinate", out.rpoint[axis])) break;
       }
       break;
     }
@@ -191,7 +192,7 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
     case DxfValueType::String:
     case DxfValueType::Handle:
     case DxfValueType::Unknown:
-      assignDxfWideText(group->value, readText_);
+      decodeDxfText(group->value, codePage_, readText_);
       out.rstring = readText_.data();
       break;
   }

@@ -2,7 +2,10 @@
 // for it, typed by their codes on the way out (db/filer/DxfGroupCodes.h), points joined
 // from their x, y and z groups, handles of id groups turned into ids of the database being
 // read (unknown handles are reserved, to be filled when their record comes). A value that
-// does not parse stops the reading with eFilerError and the line in the message.
+// does not parse stops the reading with eFilerError and the line in the message, as does a
+// real that is not finite or an integer wider than its group's type; a group code a result
+// buffer cannot carry answers eInvalidDxfCode.
+// Text is decoded in the file's code page.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +21,9 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
  public:
   explicit DxfRecordIn(AcDbDatabase* database) : database_(database) {}
 
+  // The code page of the file's text (DxfTextEncoding.h), UTF-8 until set.
+  void setCodePage(unsigned codePage) { codePage_ = codePage; }
+  unsigned codePage() const { return codePage_; }
   // The groups to read (the record's "0" group excluded); the status is reset.
   void reset(const std::vector<DxfGroup>* groups);
   // Index of the next group; groups() at the end when everything was read.
@@ -68,10 +74,12 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
 
  private:
   bool fail(std::size_t line, int code, const char* expected);
+  bool readReal(const DxfGroup& group, const char* expected, double& value);
   bool exhausted() const { return groups_ == nullptr || cursor_ >= groups_->size(); }
   const DxfGroup* peek() const { return exhausted() ? nullptr : &(*groups_)[cursor_]; }
 
   AcDbDatabase* database_;
+  unsigned codePage_ = 65001;
   const std::vector<DxfGroup>* groups_ = nullptr;
   std::size_t cursor_ = 0;
   std::size_t lastRead_ = 0;
@@ -85,9 +93,7 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
 bool parseDxfInteger(std::string_view text, std::int64_t& value);
 bool parseDxfReal(std::string_view text, double& value);
 bool parseDxfHandle(std::string_view text, Adesk::UInt64& value);
-// The value line as wide text, "^" escapes undone.
-std::wstring dxfWideText(std::string_view text);
-// The same into `out` (replacing its contents, reusing its buffer).
-void assignDxfWideText(std::string_view text, std::wstring& out);
+// The value line as wide text in the file's code page, escapes undone (DxfTextEncoding.h).
+std::wstring dxfWideText(std::string_view text, unsigned codePage);
 
 }  // namespace cadhost::db::file::detail

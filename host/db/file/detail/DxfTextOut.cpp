@@ -16,26 +16,44 @@ namespace {
 
 // Writes the UTF-8 form of the text into the sink (room/commit, as BoundedOutput), control
 // characters as "^" + (c + 64), "^" as "^ ". Runs of plain ASCII go in pieces of a bounded
-// size, each with one request for room.
+// size, each with one request for room. What UTF-8 cannot hold, a surrogate in a wchar_t,
+// goes as the format's "\U+XXXX" escape, so the text is valid UTF-8 and reads back the
+// same; so does the backslash of a "\U+" the text holds ("\U+005C"), which would
+// otherwise read back as an escape.
 template <typename Sink>
 void putEscapedUtf8(Sink& sink, const ACHAR* value) {
   if (value == nullptr) return;
   constexpr std::size_t kPiece = 256;
   auto plain = [](ACHAR c) {
     const auto u = static_cast<std::uint32_t>(c);
-    return u >= 0x20 && u < 0x80 && u != '^';
+    return u >= 0x20 && u < 0x80 && u != '^' && u != '\\';
+  };
+  auto putUnicodeEscape = [](std::uint32_t unit, char* to) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    *to++ = '\\';
+    *to++ = 'U';
+    *to++ = '+';
+    for (int shift = 12; shift >= 0; shift -= 4) *to++ = kDigits[(unit >> shift) & 0xF];
+    return to;
   };
   const ACHAR* p = value;
   while (*p != 0) {
     char* to = sink.room(kPiece);
-    char* const limit = to + kPiece - 4;  // room for one escaped or multi-byte character
+    char* const limit = to + kPiece - 8;  // room for one escaped or multi-byte character
     while (to < limit && *p != 0) {
       const ACHAR c = *p++;
+      const auto u = static_cast<std::uint32_t>(c);
       if (plain(c)) {
         *to++ = static_cast<char>(c);
-      } else if (static_cast<std::uint32_t>(c) < 0x80) {
+      } else if (c == '\\' && p[0] == 'U' && p[1] == '+') {
+        to = putUnicodeEscape(u, to);
+      } else if (c == '\\') {
+        *to++ = '\\';
+      } else if (u < 0x80) {
         *to++ = '^';
         *to++ = c == '^' ? ' ' : static_cast<char>(c + 64);
+      } else if (u >= 0xD800 && u <= 0xDFFF) {
+        to = putUnicodeEscape(u, to);
       } else {
         to = cadhost::base::putUtf8(c, to);
       }
@@ -94,7 +112,28 @@ void DxfTextOut::group(int code, std::string_view value) {
   out_.put('\n');
 }
 
-void DxfTextOut::writeRawGroup(int code, const std::string& value) { group(code, value); }
+void DxfTextOut::writeRawGroup(int code, const std::string& value) {
+  // A kept value came from a line of a file, but it may have been carried through the
+  // binary form: one that would break the line or is no UTF-8 is made safe to write.
+  bool plain = true;
+  for (const char c : value) plain = plain && c != '\n' && c != '\r' && static_cast<unsigned char>(c) < 0x80;
+  if (plain) {
+    group(code, value);
+    return;
+  }
+  std::wstring text;
+  cadhost::base::decode(value, cadhost::base::kCodePageUtf8, text);  // what is no UTF-8 becomes U+FFFD
+  std::string line;
+  for (const wchar_t c : text) {
+    if (c == L'\n' || c == L'\r') {
+      line += '^';
+      line += static_cast<char>(c + 64);
+    } else {
+      cadhost::base::appendUtf8(std::wstring_view(&c, 1), line, cadhost::base::Utf8Form::kStandard);
+    }
+  }
+  group(code, line);
+}
 
 void DxfTextOut::integer(int code, std::int64_t value) {
   switch (dxfValueType(code)) {

@@ -25,7 +25,8 @@ class DxfTextOut : public AcDbDxfFiler {
   // handles come from the file's own handle counter, and a SEQEND follows at endRecord.
   void beginEntity(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool paperSpace);
   void endRecord();
-  // A group written as it stood in a file (value line unchanged).
+  // A group written as it stood in a file (value line unchanged, unless it holds a line end
+  // or is no valid UTF-8: then line ends become "^J"/"^M" and invalid bytes U+FFFD).
   void writeRawGroup(int code, const std::string& value);
   // Plain groups for the section structure.
   void group(int code, std::string_view value);
