@@ -1,6 +1,8 @@
 // Shared pieces of the drawing-file tests.
 #include "FileTestSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 
 #include "base/detail/AcDbStub.h"
@@ -249,4 +251,22 @@ std::string describeDatabase(AcDbDatabase& db) {
     opened->close();
   }
   return out.str();
+}
+
+std::string pythonWithEzdxf() {
+  for (const char* python : {"/usr/bin/python3", "python3"}) {
+    const std::string probe = std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1";
+    if (std::system(probe.c_str()) == 0) return python;
+  }
+  return {};
+}
+
+std::string runCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  pclose(pipe);
+  return output;
 }

@@ -68,6 +68,12 @@ class FileTest : public ::testing::Test {
   AcDbObjectId line_, customObject_, customEntity_, innerDictionary_;
 };
 
+// The first Python that imports ezdxf (Debian's own first: other Pythons on the path may not
+// see Debian's packages); empty when there is none.
+std::string pythonWithEzdxf();
+// Runs the shell command and answers what it printed.
+std::string runCommand(const std::string& command);
+
 // Every object of the database as text: handle, class, owner handle, erased flag and its
 // DWG fields with ids as handles. Two databases with the same objects give the same text.
 std::string describeDatabase(AcDbDatabase& db);

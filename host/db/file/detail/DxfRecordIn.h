@@ -3,6 +3,11 @@
 // from their x, y and z groups, handles of id groups turned into ids of the database being
 // read (unknown handles are reserved, to be filled when their record comes). A value that
 // does not parse stops the reading with eFilerError and the line in the message.
+// A group the record's class does not read is found, one at a time: the group under the
+// cursor when the class asks for a subclass marker that stands further on, or when the
+// extended data is asked for (AcDbObject::dxfIn, after the class's fields) and the class
+// left it; the group the class was handed last when it answers a failure. The reader sets
+// it aside (keeping it on the object) and reads the record again without it.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,6 +29,11 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t position() const { return cursor_; }
   // The line of the next unread group (or of the last group when all were read).
   std::size_t currentLine() const;
+  // After a failure: the group the filer refused (see above), else the group last handed to
+  // the class (read, or read and pushed back) when the filer found nothing wrong with it and
+  // it is no subclass marker and no extended data: the group the class does not know, which
+  // may be set aside and the record read again. Null otherwise.
+  const DxfGroup* groupTheClassRefused() const;
 
   int rewindFiler() override;
   Acad::ErrorStatus filerStatus() const override { return status_; }
@@ -68,6 +78,8 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
 
  private:
   bool fail(std::size_t line, int code, const char* expected);
+  bool refuse(std::size_t at);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   bool exhausted() const { return groups_ == nullptr || cursor_ >= groups_->size(); }
   const DxfGroup* peek() const { return exhausted() ? nullptr : &(*groups_)[cursor_]; }
 
@@ -76,6 +88,9 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t cursor_ = 0;
   std::size_t lastRead_ = 0;
   bool canPushBack_ = false;
+  bool lastWasRead_ = false;   // the last thing handed to the class was a group (maybe pushed back)
+  bool valueRefused_ = false;  // a value did not parse
+  std::size_t refused_ = kNone;  // a group the filer found the class does not read
   Acad::ErrorStatus status_ = Acad::eOk;
   std::wstring readText_;
   std::vector<std::uint8_t> readBytes_;
