@@ -27,6 +27,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/RecordPipeline.h"
+#include "db/filer/DxfGroupCodes.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -113,8 +114,10 @@ class DxfDrawingReader {
   }
 
   // The head of a record (before its first subclass marker): 5 or 105 handle, the first
-  // 330 owner, 102 groups with what they enclose, 360; the rest goes to body_, except
-  // group 67 of the AcDbEntity part (paper space, known from the owner).
+  // 330 owner, 102 groups with what they enclose (the extension dictionary's 360 of
+  // {ACAD_XDICTIONARY), 360; the rest goes to body_, except group 67 of the AcDbEntity part
+  // (paper space, known from the owner). A record without a handle (R12 may have none) gets
+  // a new one.
   struct Head {
     Adesk::UInt64 handle = 0;
     std::optional<Adesk::UInt64> owner;
@@ -122,7 +125,7 @@ class DxfDrawingReader {
     bool paperSpace = false;
     bool freshHandle = false;  // the record had none
   };
-  std::optional<ReadFailure> splitRecord(Head& head, std::size_t recordLine) {
+  std::optional<ReadFailure> splitRecord(Head& head) {
     body_.clear();
     bool inHead = true;
     bool inEntityPart = false;
@@ -165,7 +168,6 @@ class DxfDrawingReader {
       head.handle = freshHandle();
       head.freshHandle = true;
     }
-    (void)recordLine;
     return std::nullopt;
   }
 
@@ -256,19 +258,39 @@ class DxfDrawingReader {
 
   // ---- what the class did not read ----
 
-  // The group the class's reader refused leaves the body; the record is read again without it.
+  // The group the class's reader refused leaves the body; the record is read again without
+  // it. Reading a record again costs its length: after some groups the filer sets the rest
+  // aside in runs (its class may then miss a group of its own after an unknown one), and a
+  // record whose class refuses ever more groups one by one is damaged.
+  // A point's y and z groups (code + 10, + 20, following it) go with it, as the filer reads them.
+  static constexpr std::size_t kReadsBeforeBulk = 64;
+  static constexpr std::size_t kMostRefusedGroups = 1024;
   bool setAsideRefusedGroup() {
     const DxfGroup* refused = in_.groupTheClassRefused();
-    if (refused == nullptr) return false;
-    const auto at = static_cast<std::size_t>(refused - body_.data());
-    refusedGroups_.push_back(*refused);
-    body_.erase(body_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (refused == nullptr || refusedGroups_.size() >= kMostRefusedGroups) return false;
+    const auto first = static_cast<std::size_t>(refused - body_.data());
+    std::size_t end = first + 1;
+    if (dxfValueType(refused->code) == DxfValueType::Point) {
+      while (end < body_.size() && end - first < 3 && body_[end].code == refused->code + 10 * static_cast<int>(end - first)) ++end;
+    }
+    refusedGroups_.insert(refusedGroups_.end(), body_.begin() + static_cast<std::ptrdiff_t>(first),
+                          body_.begin() + static_cast<std::ptrdiff_t>(end));
+    body_.erase(body_.begin() + static_cast<std::ptrdiff_t>(first), body_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (++refusedReads_ >= kReadsBeforeBulk) in_.setAsideInBulk(true);
     return true;
+  }
+
+  // Before a record: nothing set aside.
+  void startRecord() {
+    refusedGroups_.clear();
+    refusedReads_ = 0;
+    in_.setAsideInBulk(false);
   }
 
   // The groups set aside while the object was read go onto it in their order in the file, and
   // the extension dictionary the head named is linked; for the next record, nothing is aside.
   void keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head) {
+    for (std::size_t at : in_.setAside()) refusedGroups_.push_back(body_[at]);
     if (!refusedGroups_.empty()) {
       std::stable_sort(refusedGroups_.begin(), refusedGroups_.end(),
                        [](const DxfGroup& a, const DxfGroup& b) { return a.line < b.line; });
@@ -297,7 +319,7 @@ class DxfDrawingReader {
   std::optional<ReadFailure> readTableObject(const AcRxClass& cls, const Head& head, AcDbObjectId owner,
                                              const std::string& dxfName, std::size_t line, AcDbObject*& result) {
     Source source(*this, dxfName, head);
-    refusedGroups_.clear();
+    startRecord();
     const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     result = outcome.object;
@@ -341,7 +363,7 @@ class DxfDrawingReader {
   std::optional<ReadFailure> readRecord(const std::string& dxfName, std::size_t line, AcDbObjectId defaultOwner,
                                         bool entitySection, AcDbObjectId* readId = nullptr) {
     Head head;
-    if (auto f = splitRecord(head, line)) return f;
+    if (auto f = splitRecord(head)) return f;
     addMissingMarkers(dxfName, entitySection, head);
     if (dxfName == "POLYLINE") {
       if (auto f = gatherVertexes()) return f;
@@ -357,7 +379,7 @@ class DxfDrawingReader {
     }
     const auto fileClass = fileClasses_.find(dxfName);
     Source source(*this, dxfName, head);
-    refusedGroups_.clear();
+    startRecord();
     const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
                                                 fileClass != fileClasses_.end() ? &fileClass->second : nullptr,
                                                 entitySection);
@@ -628,7 +650,7 @@ class DxfDrawingReader {
       return failAt(Acad::eBadDxfSequence, line, "a second " + tableName + " table");
     }
     Head tableHead;
-    if (auto f = splitRecord(tableHead, line)) return f;
+    if (auto f = splitRecord(tableHead)) return f;
     addMissingMarkers("TABLE", /*entity=*/false, tableHead);
     AcDbObject* table = nullptr;
     if (auto f = readTableObject(*kind->tableClass(), tableHead, AcDbObjectId(), "TABLE", line, table)) return f;
@@ -649,7 +671,7 @@ class DxfDrawingReader {
       const std::size_t recordLine = group.line;
       if (auto f = gatherRecord()) return f;
       Head head;
-      if (auto f = splitRecord(head, recordLine)) return f;
+      if (auto f = splitRecord(head)) return f;
       addMissingMarkers(tableName, /*entity=*/false, head);
       AcDbObject* object = nullptr;
       if (auto f = readTableObject(*kind->recordClass(), head, tableId, tableName, recordLine, object)) return f;
@@ -705,7 +727,7 @@ class DxfDrawingReader {
       const std::size_t line = group.line;
       if (auto f = gatherRecord()) return f;
       Head head;
-      if (auto f = splitRecord(head, line)) return f;
+      if (auto f = splitRecord(head)) return f;
       AcDbObjectId block;
       if (head.owner && *head.owner != 0) {
         db_.getAcDbObjectId(block, /*createIfNotFound=*/false, AcDbHandle(*head.owner));
@@ -946,6 +968,7 @@ class DxfDrawingReader {
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
   std::vector<DxfGroup> refusedGroups_;  // of the record being read, left out of body_
+  std::size_t refusedReads_ = 0;         // the record's reads that ended on a refused group
   Adesk::UInt64 fileHandseed_ = 0;       // the header's $HANDSEED
   Adesk::UInt64 nextFreshHandle_ = 1;
   Adesk::UInt64 keptHandleCeiling_ = 0;  // above the handles of the tables kept whole

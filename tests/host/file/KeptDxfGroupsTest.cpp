@@ -14,8 +14,15 @@ struct KeptCase {
   const char* name;
   const char* record;  // text that finds the record (its first occurrence is in it)
   const char* marker;  // the groups go right after this subclass marker of the record
-  const char* groups;  // what the class does not read
+  std::string groups;  // what the class does not read
+  bool atEnd = false;  // the groups go at the record's end instead
 };
+
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
 
 const KeptCase kKeptCases[] = {
     // In the entity part, before the groups the part reads (the line's handle is 10).
@@ -26,6 +33,8 @@ const KeptCase kKeptCases[] = {
     {"InADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n", "281\n1\n"},
     // The application's class answers a failure for a group it does not know.
     {"InAnApplicationsObject", "100\nFileTestObject\n", "100\nFileTestObject\n", " 90\n42\n"},
+    // More than the reader takes one at a time: the rest are set aside in one run.
+    {"ManyAfterTheGroupsOfACircle", "100\nAcDbCircle\n", "100\nAcDbCircle\n", repeated("420\n255\n", 80), true},
 };
 
 // The record that the text finds, from there to the record's end.
@@ -46,7 +55,7 @@ TEST_P(KeptDxfGroupsTest, AreKeptAndWrittenBackAfterTheClasssOwn) {
   ASSERT_NE(record, std::string::npos);
   const auto marker = text.find(c.marker, record);
   ASSERT_NE(marker, std::string::npos);
-  text.insert(marker + std::strlen(c.marker), c.groups);
+  text.insert(c.atEnd ? text.find("\n  0\n", marker) + 1 : marker + std::strlen(c.marker), c.groups);
 
   AcDbDatabase reopened;
   std::istringstream in(text);
@@ -54,8 +63,8 @@ TEST_P(KeptDxfGroupsTest, AreKeptAndWrittenBackAfterTheClasssOwn) {
   EXPECT_EQ(describeDatabase(reopened), before) << "the class read all of its own groups";
   const std::string saved = dxfText(reopened);
   const std::string kept = recordFrom(saved, c.record);
-  ASSERT_GE(kept.size(), std::strlen(c.groups));
-  EXPECT_EQ(kept.substr(kept.size() - std::strlen(c.groups)), c.groups) << kept;
+  ASSERT_GE(kept.size(), c.groups.size());
+  EXPECT_EQ(kept.substr(kept.size() - c.groups.size()), c.groups) << kept;
 
   AcDbDatabase again;
   std::istringstream savedIn(saved);

@@ -18,10 +18,10 @@ bool isEntityCommonGroup(int code);
 bool isMarkerless(const std::vector<DxfGroup>& body);
 
 // Puts the markers of the record's kind into a marker-less body (the groups after the head):
-// `entity` for a record of an entity section, `tableName` for a symbol table record (its
-// table's name) or "TABLE" for a table's own record. A kind the table does not know keeps
-// its groups as they are (a proxy keeps the record whole anyway). The markers put in point
-// into static text.
+// `entity` for a record of an entity section; otherwise the DXF name is a symbol table
+// record's (its table's name) or "TABLE" for a table's own record. A kind the table does not
+// know keeps its groups as they are (a proxy keeps the record whole anyway). The markers put
+// in point into static text.
 void addSubclassMarkers(std::string_view dxfName, bool entity, std::vector<DxfGroup>& body);
 
 }  // namespace cadhost::db::file::detail

@@ -83,6 +83,7 @@ void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
   lastWasRead_ = false;
   valueRefused_ = false;
   refused_ = kNone;
+  setAside_.clear();
   resetFilerStatus();
 }
 
@@ -97,6 +98,12 @@ const DxfGroup* DxfRecordIn::groupTheClassRefused() const {
   if (!lastWasRead_ || valueRefused_ || lastRead_ >= groups_->size()) return nullptr;
   const DxfGroup& group = (*groups_)[lastRead_];
   return group.code == AcDb::kDxfSubclass || group.code >= AcDb::kDxfXdAsciiString ? nullptr : &group;
+}
+
+void DxfRecordIn::setAsideUpTo(std::size_t end) {
+  for (; cursor_ < end; ++cursor_) setAside_.push_back(cursor_);
+  canPushBack_ = false;
+  lastWasRead_ = false;
 }
 
 bool DxfRecordIn::refuse(std::size_t at) {
@@ -252,8 +259,9 @@ bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
     while (at < groups_->size() && (*groups_)[at].code < AcDb::kDxfXdAsciiString && !isMarker((*groups_)[at], subclassName)) {
       ++at;
     }
-    if (at < groups_->size() && isMarker((*groups_)[at], subclassName)) return refuse(cursor_);
-    return false;
+    if (at >= groups_->size() || !isMarker((*groups_)[at], subclassName)) return false;
+    if (!bulk_) return refuse(cursor_);
+    setAsideUpTo(at);
   }
   lastRead_ = cursor_++;
   canPushBack_ = true;
@@ -264,8 +272,12 @@ bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
 // data that the class left is refused.
 bool DxfRecordIn::atExtendedData() {
   if (exhausted()) return false;
-  if ((*groups_)[cursor_].code < AcDb::kDxfXdAsciiString) return refuse(cursor_);
-  return true;
+  if ((*groups_)[cursor_].code >= AcDb::kDxfXdAsciiString) return true;
+  if (!bulk_) return refuse(cursor_);
+  std::size_t end = cursor_;
+  while (end < groups_->size() && (*groups_)[end].code < AcDb::kDxfXdAsciiString) ++end;
+  setAsideUpTo(end);
+  return !exhausted();
 }
 
 bool DxfRecordIn::atEmbeddedObjectStart() {
