@@ -11,6 +11,17 @@ ACRX_DEFINE_MEMBERS(AcDbBlockTableRecord);
 AcDbBlockTableRecord::AcDbBlockTableRecord() = default;
 AcDbBlockTableRecord::~AcDbBlockTableRecord() = default;
 
+AcGePoint3d AcDbBlockTableRecord::origin() const {
+  assertReadEnabled();
+  return origin_;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::setOrigin(const AcGePoint3d& origin) {
+  assertWriteEnabled();
+  origin_ = origin;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& id, AcDbEntity* entity) {
   id.setNull();
   if (entity == nullptr) return Acad::eNullObjectPointer;

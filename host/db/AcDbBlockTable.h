@@ -2,6 +2,7 @@
 // appended; "*Model_Space" and "*Paper_Space" are the two spaces of every drawing.
 #pragma once
 #include "db/AcDbSymbolTable.h"
+#include "ge/AcGePoint3d.h"
 
 class AcDbEntity;
 class AcDbBlockTableRecordIterator;
@@ -20,6 +21,9 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   // An iterator over the entities as they are now; the caller deletes it.
   Acad::ErrorStatus newIterator(AcDbBlockTableRecordIterator*& iterator, bool atBeginning = true,
                                 bool skipDeleted = true) const;
+  // The base point: the point of the block's own coordinates that an insertion places.
+  AcGePoint3d origin() const;
+  Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
@@ -29,6 +33,10 @@ class AcDbBlockTableRecord : public AcDbSymbolTableRecord {
  private:
   friend class AcDbDrawingFileAccess;  // a file reader hands over the whole entity list
   std::vector<AcDbObjectId> entities_;
+  AcGePoint3d origin_;
+  // The flags of the block's begin record in DXF (group 70 of BLOCK: anonymous, with
+  // attributes, external reference, ...), kept for the files.
+  Adesk::Int16 blockFlags_ = 0;
 };
 
 // Walks a snapshot of a block record's entity ids; erased entities are skipped at each

@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/undo/UndoController.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase);

@@ -20,6 +20,9 @@ class AcDbLinetypeTable;
 class AcDbViewportTable;
 class AcDbRegAppTable;
 class AcDbIdMapping;
+namespace cadhost::db::detail {
+struct KeptDxfTable;
+}
 namespace cadhost::db {
 class UndoController;
 }
@@ -167,6 +170,9 @@ class AcDbDatabase : public AcRxObject {
   AcGePoint3d ucsOrigin_;
   AcGeVector3d ucsXDir_{1.0, 0.0, 0.0};
   AcGeVector3d ucsYDir_{0.0, 1.0, 0.0};
+  // The symbol tables of a DXF file the host has no classes for (VIEW, UCS, DIMSTYLE), kept
+  // as they stood to be written back.
+  std::vector<cadhost::db::detail::KeptDxfTable> keptDxfTables_;
 };
 
 // The host's services; only the working database for now.

@@ -13,7 +13,7 @@
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/CachedCast.h"
 #include "db/detail/HostCheckLog.h"
-#include "db/detail/XData.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/undo/UndoController.h"
 #include "rx/AcRxClass.h"
 

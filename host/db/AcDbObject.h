@@ -17,7 +17,8 @@ class AcDbAuditInfo;
 class AcDbIdMapping;
 struct resbuf;
 namespace cadhost::db::detail {
-class XData;
+struct ObjectSideData;
+struct XDataApplication;
 }
 
 class AcDbObject : public AcRxObject {
@@ -77,6 +78,13 @@ class AcDbObject : public AcRxObject {
   // "{" or "}" or braces that do not pair up within an application, a real or point that is
   // not finite, or a 1005 that is no handle of the drawing's objects ("0" gives none).
   Acad::ErrorStatus setXData(const resbuf* xdata);
+
+  // The extension dictionary: a dictionary the object owns, where applications keep their
+  // data about it (null id without one). createExtensionDictionary makes it when there is
+  // none (the object open for write and in a database: eNotOpenForWrite, eNoDatabase); eOk
+  // also when there was one already.
+  AcDbObjectId extensionDictionary() const;
+  Acad::ErrorStatus createExtensionDictionary();
 
   // Whole-object filing. DWG: the class name (String), the fields, then the extended data
   // part when there is extended data (db/detail/XData.h); dwgIn answers eNotThatKindOfClass
@@ -141,7 +149,12 @@ class AcDbObject : public AcRxObject {
   bool newObject_ = false;
   bool idsInFlux_ = false;
   int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)
-  std::unique_ptr<cadhost::db::detail::XData> xdata_;  // null without extended data
+  // The extended data, the extension dictionary and the DXF groups kept for other software;
+  // null while the object has none of them.
+  cadhost::db::detail::ObjectSideData& sideData();
+  void dropSideDataIfEmpty();
+  void setXDataApplications(std::vector<cadhost::db::detail::XDataApplication>&& applications);
+  std::unique_ptr<cadhost::db::detail::ObjectSideData> side_;
 };
 
 // Opens the object of the id. Statuses: eNullObjectId (null id), ePermanentlyErased (no

@@ -8,7 +8,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbObject.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/detail/XData.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "rx/AcRxClass.h"
 
@@ -70,18 +70,42 @@ Acad::ErrorStatus AcDbObject::dxfIn(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = cadhost::db::detail::dxfInXData(filer, db, applications); es != Acad::eOk) {
     return es;
   }
-  if (applications.empty()) {
-    xdata_.reset();
-  } else {
-    if (xdata_ == nullptr) xdata_ = std::make_unique<cadhost::db::detail::XData>();
-    xdata_->applications() = std::move(applications);
-  }
+  setXDataApplications(std::move(applications));
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = dxfOutFields(filer); es != Acad::eOk) return es;
-  return cadhost::db::detail::dxfOutXData(xdata_.get(), filer);
+  return AcDbHostAccess::dxfOutKeptGroupsAndXData(this, filer);
+}
+
+// The groups a file's reader kept for the class go back after the class's own groups (only
+// through a filer that writes value lines as they stood), the extended data after them.
+Acad::ErrorStatus AcDbHostAccess::dxfOutKeptGroupsAndXData(const AcDbObject* object, AcDbDxfFiler* filer) {
+  const cadhost::db::detail::ObjectSideData* side = object->side_.get();
+  if (side == nullptr) return filer->filerStatus();
+  if (!side->keptDxfGroups.empty()) {
+    if (auto* raw = dynamic_cast<cadhost::db::detail::RawDxfGroupWriter*>(filer)) {
+      for (const cadhost::db::detail::KeptDxfGroup& g : side->keptDxfGroups) raw->writeRawGroup(g.code, g.value);
+    }
+  }
+  return cadhost::db::detail::dxfOutXData(&side->xdata, filer);
+}
+
+const std::vector<cadhost::db::detail::KeptDxfGroup>* AcDbHostAccess::keptDxfGroups(const AcDbObject* object) {
+  return object->side_ != nullptr && !object->side_->keptDxfGroups.empty() ? &object->side_->keptDxfGroups : nullptr;
+}
+
+void AcDbHostAccess::setKeptDxfGroups(AcDbObject* object, std::vector<cadhost::db::detail::KeptDxfGroup>&& groups) {
+  if (groups.empty() && object->side_ == nullptr) return;
+  object->sideData().keptDxfGroups = std::move(groups);
+  object->dropSideDataIfEmpty();
+}
+
+void AcDbHostAccess::setExtensionDictionary(AcDbObject* object, AcDbObjectId dictionary) {
+  if (dictionary.isNull() && object->side_ == nullptr) return;
+  object->sideData().extensionDictionary = dictionary;
+  object->dropSideDataIfEmpty();
 }
 
 // The object keeps its own owner: only the other object's data is taken.

@@ -1,14 +1,16 @@
-// An object's extended data: xData and setXData, and the extended data part of its filing.
+// An object's extended data (xData and setXData, and the extended data part of its filing)
+// and its extension dictionary.
 #include <utility>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbRegAppTable.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/detail/XData.h"
+#include "db/detail/ObjectSideData.h"
 
-using cadhost::db::detail::XData;
+using cadhost::db::detail::ObjectSideData;
 using cadhost::db::detail::XDataApplication;
 
 namespace {
@@ -22,11 +24,11 @@ AcDbDatabase* drawingOf(const AcDbObject* object) {
 
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   assertReadEnabled();
-  if (xdata_ == nullptr) return nullptr;
+  if (side_ == nullptr) return nullptr;
   std::vector<const XDataApplication*> applications;
   if (regappName == nullptr) {
-    for (const XDataApplication& app : xdata_->applications()) applications.push_back(&app);
-  } else if (const XDataApplication* app = xdata_->find(regappName)) {
+    for (const XDataApplication& app : side_->xdata.applications()) applications.push_back(&app);
+  } else if (const XDataApplication* app = side_->xdata.find(regappName)) {
     applications.push_back(app);
   }
   return cadhost::db::detail::xdataChain(applications);
@@ -39,21 +41,57 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
     return es;
   }
   assertWriteEnabled();
-  if (xdata_ == nullptr) xdata_ = std::make_unique<XData>();
-  xdata_->apply(std::move(changes));
-  if (xdata_->empty()) xdata_.reset();
+  sideData().xdata.apply(std::move(changes));
+  dropSideDataIfEmpty();
   return Acad::eOk;
 }
 
+AcDbObjectId AcDbObject::extensionDictionary() const {
+  assertReadEnabled();
+  return side_ != nullptr ? side_->extensionDictionary : AcDbObjectId();
+}
+
+Acad::ErrorStatus AcDbObject::createExtensionDictionary() {
+  if (!extensionDictionary().isNull()) return Acad::eOk;
+  if (database() == nullptr) return Acad::eNoDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  auto* dictionary = new AcDbDictionary();
+  AcDbObjectId id;
+  if (const Acad::ErrorStatus es = database()->addAcDbObject(id, dictionary); es != Acad::eOk) {
+    delete dictionary;
+    return es;
+  }
+  dictionary->setOwnerId(objectId());
+  dictionary->close();
+  assertWriteEnabled();
+  sideData().extensionDictionary = id;
+  return Acad::eOk;
+}
+
+ObjectSideData& AcDbObject::sideData() {
+  if (side_ == nullptr) side_ = std::make_unique<ObjectSideData>();
+  return *side_;
+}
+
+void AcDbObject::dropSideDataIfEmpty() {
+  if (side_ != nullptr && side_->empty()) side_.reset();
+}
+
+void AcDbObject::setXDataApplications(std::vector<XDataApplication>&& applications) {
+  if (applications.empty() && side_ == nullptr) return;
+  sideData().xdata.applications() = std::move(applications);
+  dropSideDataIfEmpty();
+}
+
 Acad::ErrorStatus AcDbHostAccess::dwgOutXData(const AcDbObject* object, AcDbDwgFiler* filer) {
-  return cadhost::db::detail::dwgOutXData(object->xdata_.get(), filer);
+  return cadhost::db::detail::dwgOutXData(object->side_ != nullptr ? &object->side_->xdata : nullptr, filer);
 }
 
 Acad::ErrorStatus AcDbHostAccess::dwgInXData(AcDbObject* object, AcDbDwgFiler* filer) {
   std::vector<XDataApplication> applications;
   if (const Acad::ErrorStatus es = cadhost::db::detail::dwgInXData(filer, applications); es != Acad::eOk) return es;
   if (applications.empty()) {
-    object->xdata_.reset();
+    object->setXDataApplications({});
     return Acad::eOk;
   }
   if (filer->filerType() == AcDb::kIdXlateFiler && object->database() != nullptr) {
@@ -61,7 +99,6 @@ Acad::ErrorStatus AcDbHostAccess::dwgInXData(AcDbObject* object, AcDbDwgFiler* f
       cadhost::db::registerApplication(object->database(), app.name.c_str());
     }
   }
-  if (object->xdata_ == nullptr) object->xdata_ = std::make_unique<XData>();
-  object->xdata_->applications() = std::move(applications);
+  object->setXDataApplications(std::move(applications));
   return Acad::eOk;
 }

@@ -136,11 +136,18 @@ bool AcDbSymbolTableRecord::dxfInNameGroup(const resbuf& item) {
   return true;
 }
 
-// ---- block record: DWG Int32 count + HardOwnershipId per entity; DXF 2, 70 -------------
+// ---- block record: DWG Point3d base point, Int16 flags of the block's begin record, Int32
+// count + HardOwnershipId per entity; DXF 2, 70 (the base point and flags are the BLOCK
+// record's, which the drawing files write) ------------------------------------------------
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
   if (assertsWriteOnRead(filer)) assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
+  AcGePoint3d origin;
+  Adesk::Int16 flags = 0;
+  if (filer->readPoint3d(&origin) != Acad::eOk || filer->readInt16(&flags) != Acad::eOk) return filer->filerStatus();
+  origin_ = origin;
+  blockFlags_ = flags;
   return readIdList<AcDbHardOwnershipId>(filer, entities_,
                                          [filer](AcDbHardOwnershipId* id) { return filer->readHardOwnershipId(id); });
 }
@@ -148,6 +155,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgOutFields(filer); es != Acad::eOk) return es;
+  filer->writePoint3d(origin_);
+  filer->writeInt16(blockFlags_);
   return writeIdList(filer, entities_);
 }
 

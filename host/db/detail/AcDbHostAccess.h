@@ -4,6 +4,7 @@
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbObject.h"
 #include "db/DbHostChecks.h"
+#include "db/detail/ObjectSideData.h"
 
 class AcDbHostAccess {
  public:
@@ -38,6 +39,15 @@ class AcDbHostAccess {
   // when it does not have them (a copy carried into another drawing brings them along).
   static Acad::ErrorStatus dwgOutXData(const AcDbObject* object, AcDbDwgFiler* filer);
   static Acad::ErrorStatus dwgInXData(AcDbObject* object, AcDbDwgFiler* filer);
+  // What dxfOut writes after dxfOutFields: the DXF groups a file's reader kept for the
+  // object's class (db/detail/ObjectSideData.h), then the extended data groups.
+  static Acad::ErrorStatus dxfOutKeptGroupsAndXData(const AcDbObject* object, AcDbDxfFiler* filer);
+  // The groups of its DXF record that the object's class did not read (null when none), as
+  // a drawing reader sets them.
+  static const std::vector<cadhost::db::detail::KeptDxfGroup>* keptDxfGroups(const AcDbObject* object);
+  static void setKeptDxfGroups(AcDbObject* object, std::vector<cadhost::db::detail::KeptDxfGroup>&& groups);
+  // The link to the object's extension dictionary, as a drawing reader finds it.
+  static void setExtensionDictionary(AcDbObject* object, AcDbObjectId dictionary);
   // Records a violation of the kind for the object.
   static void recordViolation(const AcDbObject* object, cadhost::db::Violation::Kind kind);
 };

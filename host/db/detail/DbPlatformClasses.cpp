@@ -36,10 +36,8 @@ const PlatformClassRegistrar kDbClasses[] = {
                             &construct<AcDbTextStyleTableRecord>, L"STYLE"}),
     PlatformClassRegistrar({L"AcDbLinetypeTableRecord", L"AcDbSymbolTableRecord", &construct<AcDbLinetypeTableRecord>,
                             L"LTYPE"}),
-    // No DXF name of its own yet: the drawing writer lists every class whose DXF name it does
-    // not know among CLASSES, and APPID records belong in TABLES.
     PlatformClassRegistrar({L"AcDbRegAppTableRecord", L"AcDbSymbolTableRecord", &construct<AcDbRegAppTableRecord>,
-                            nullptr}),
+                            L"APPID"}),
     PlatformClassRegistrar({L"AcDbAbstractViewTableRecord", L"AcDbSymbolTableRecord", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbViewportTableRecord", L"AcDbAbstractViewTableRecord",
                             &construct<AcDbViewportTableRecord>, L"VPORT"}),

@@ -25,11 +25,12 @@
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
+#include "db/file/detail/DxfMarkerlessRecords.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
-#include "db/filer/DxfGroupCodes.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/RecordPipeline.h"
+#include "db/filer/DxfGroupCodes.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -37,6 +38,8 @@ namespace cadhost::db::file::detail {
 namespace {
 
 using Root = AcDbDrawingFileAccess::Root;
+
+constexpr int kDxfComment = 999;  // a comment line, anywhere in the text
 
 // A failure: the status and the message, already with its line.
 struct ReadFailure {
@@ -50,6 +53,11 @@ std::string narrow(const std::wstring& text) {
 }
 std::wstring widen(std::string_view text) {
   return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
+}
+
+bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
+  auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
 }
 
 class DxfDrawingReader {
@@ -75,15 +83,22 @@ class DxfDrawingReader {
     return {status, "line " + std::to_string(line) + ": " + message};
   }
 
-  // The next group; a damaged or ended file is a failure.
+  // The next group, comments (999) passed over; a damaged or ended file is a failure.
   std::optional<ReadFailure> next(DxfGroup& group, const char* expected) {
-    if (scanner_.next(group)) return std::nullopt;
+    if (nextNoComment(group)) return std::nullopt;
     if (scanner_.failed()) {
       const bool truncated = scanner_.error().find("ends") != std::string::npos;
       return ReadFailure{truncated ? Acad::eEndOfFile : Acad::eInvalidDxfCode, scanner_.error()};
     }
     return ReadFailure{Acad::eEndOfFile, "line " + std::to_string(scanner_.line()) +
                                              ": the file ends where " + expected + " was expected"};
+  }
+
+  bool nextNoComment(DxfGroup& group) {
+    while (scanner_.next(group)) {
+      if (group.code != kDxfComment) return true;
+    }
+    return false;
   }
 
   // Gathers the groups after a record's "0" group up to the next "0" (left unread).
@@ -105,14 +120,18 @@ class DxfDrawingReader {
   }
 
   // The head of a record (before its first subclass marker): 5 or 105 handle, the first
-  // 330 owner, 102 groups with what they enclose, 360; the rest goes to body_, except
-  // group 67 of the AcDbEntity part (paper space, known from the owner).
+  // 330 owner, 102 groups with what they enclose (the extension dictionary's 360 of
+  // {ACAD_XDICTIONARY), 360; the rest goes to body_, except group 67 of the AcDbEntity part
+  // (paper space, known from the owner). A record without a handle (R12 may have none) gets
+  // a new one.
   struct Head {
     Adesk::UInt64 handle = 0;
     std::optional<Adesk::UInt64> owner;
+    Adesk::UInt64 extensionDictionary = 0;
     bool paperSpace = false;
+    bool freshHandle = false;  // the record had none
   };
-  std::optional<ReadFailure> splitRecord(Head& head, std::size_t recordLine) {
+  std::optional<ReadFailure> splitRecord(Head& head) {
     body_.clear();
     bool inHead = true;
     bool inEntityPart = false;
@@ -134,7 +153,11 @@ class DxfDrawingReader {
           continue;
         }
         if (g.code == 102) {
-          while (i + 1 < record_.size() && !(record_[i + 1].code == 102)) ++i;
+          const bool dictionary = g.value == "{ACAD_XDICTIONARY";
+          while (i + 1 < record_.size() && !(record_[i + 1].code == 102)) {
+            ++i;
+            if (dictionary && record_[i].code == 360) parseDxfHandle(record_[i].value, head.extensionDictionary);
+          }
           if (i + 1 < record_.size()) ++i;
           continue;
         }
@@ -147,8 +170,27 @@ class DxfDrawingReader {
       }
       body_.push_back(g);
     }
-    if (head.handle == 0) return failAt(Acad::eBadDxfSequence, recordLine, "expected group 5 (the record's handle)");
+    if (head.handle == 0) {
+      head.handle = freshHandle();
+      head.freshHandle = true;
+    }
     return std::nullopt;
+  }
+
+  // A record without subclass markers (R12) gets them, where its class expects them; an
+  // entity's paper-space flag (67) goes to the head, as it does from the AcDbEntity part.
+  void addMissingMarkers(const std::string& dxfName, bool entity, Head& head) {
+    if (!isMarkerless(body_)) return;
+    if (entity) {
+      for (auto it = body_.begin(); it != body_.end(); ++it) {
+        if (it->code != 67) continue;
+        std::int64_t value = 0;
+        head.paperSpace = parseDxfInteger(it->value, value) && value == 1;
+        body_.erase(it);
+        break;
+      }
+    }
+    addSubclassMarkers(dxfName, entity, body_);
   }
 
   // ---- objects ----
@@ -157,11 +199,13 @@ class DxfDrawingReader {
   // after the head), and the record's groups as they stood for a proxy.
   class Source : public RecordSource {
    public:
-    Source(DxfDrawingReader& reader, const std::string& dxfName) : reader_(reader), dxfName_(dxfName) {}
+    Source(DxfDrawingReader& reader, const std::string& dxfName, const Head& head)
+        : reader_(reader), dxfName_(dxfName), head_(head) {}
     Acad::ErrorStatus readFields(AcDbObject& object) override {
       reader_.in_.reset(&reader_.body_);
-      return object.dxfInFields(&reader_.in_);
+      return object.dxfIn(&reader_.in_);
     }
+    bool setAsideRefusedGroup() override { return reader_.setAsideRefusedGroup(); }
     bool readToEnd() const override { return reader_.in_.position() >= reader_.body_.size(); }
     ProxyRecord keptRecord() const override {
       ProxyRecord record;
@@ -169,6 +213,8 @@ class DxfDrawingReader {
       record.dxfName = widen(dxfName_);
       record.groups.reserve(reader_.record_.size() + 1);
       record.groups.push_back({0, reader_.keptValue(dxfName_)});
+      // A record that had no handle keeps the one it was given (written back with it).
+      if (head_.freshHandle) record.groups.push_back({5, handleText(head_.handle)});
       for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, reader_.keptValue(g.value)});
       return record;
     }
@@ -183,6 +229,7 @@ class DxfDrawingReader {
    private:
     DxfDrawingReader& reader_;
     const std::string& dxfName_;
+    const Head& head_;
   };
 
   static RecordPlace placeOf(const Head& head, AcDbObjectId defaultOwner) {
@@ -217,14 +264,74 @@ class DxfDrawingReader {
     return std::nullopt;
   }
 
+  // ---- what the class did not read ----
+
+  // The group the class's reader refused leaves the body; the record is read again without
+  // it. Reading a record again costs its length: after some groups the filer sets the rest
+  // aside in runs (its class may then miss a group of its own after an unknown one), and a
+  // record whose class refuses ever more groups one by one is damaged.
+  // A point's y and z groups (code + 10, + 20, following it) go with it, as the filer reads them.
+  static constexpr std::size_t kReadsBeforeBulk = 64;
+  static constexpr std::size_t kMostRefusedGroups = 1024;
+  bool setAsideRefusedGroup() {
+    const DxfGroup* refused = in_.groupTheClassRefused();
+    if (refused == nullptr || refusedGroups_.size() >= kMostRefusedGroups) return false;
+    const auto first = static_cast<std::size_t>(refused - body_.data());
+    std::size_t end = first + 1;
+    if (dxfValueType(refused->code) == DxfValueType::Point) {
+      while (end < body_.size() && end - first < 3 && body_[end].code == refused->code + 10 * static_cast<int>(end - first)) ++end;
+    }
+    refusedGroups_.insert(refusedGroups_.end(), body_.begin() + static_cast<std::ptrdiff_t>(first),
+                          body_.begin() + static_cast<std::ptrdiff_t>(end));
+    body_.erase(body_.begin() + static_cast<std::ptrdiff_t>(first), body_.begin() + static_cast<std::ptrdiff_t>(end));
+    if (++refusedReads_ >= kReadsBeforeBulk) in_.setAsideInBulk(true);
+    return true;
+  }
+
+  // Before a record: nothing set aside.
+  void startRecord() {
+    refusedGroups_.clear();
+    refusedReads_ = 0;
+    in_.setAsideInBulk(false);
+  }
+
+  // The groups set aside while the object was read go onto it in their order in the file, and
+  // the extension dictionary the head named is linked; for the next record, nothing is aside.
+  void keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head) {
+    for (std::size_t at : in_.setAside()) refusedGroups_.push_back(body_[at]);
+    if (!refusedGroups_.empty()) {
+      std::stable_sort(refusedGroups_.begin(), refusedGroups_.end(),
+                       [](const DxfGroup& a, const DxfGroup& b) { return a.line < b.line; });
+      std::vector<cadhost::db::detail::KeptDxfGroup> kept;
+      kept.reserve(refusedGroups_.size());
+      for (const DxfGroup& g : refusedGroups_) kept.push_back({g.code, std::string(g.value)});
+      AcDbHostAccess::setKeptDxfGroups(object, std::move(kept));
+    }
+    refusedGroups_.clear();
+    if (head.extensionDictionary != 0) {
+      AcDbObjectId dictionary;
+      db_.getAcDbObjectId(dictionary, /*createIfNotFound=*/true, AcDbHandle(head.extensionDictionary));
+      AcDbHostAccess::setExtensionDictionary(object, dictionary);
+    }
+  }
+
+  // A handle for a record the file gives none (R12 files may have none): above the file's
+  // seed and every handle taken so far.
+  Adesk::UInt64 freshHandle() {
+    nextFreshHandle_ = std::max({nextFreshHandle_, fileHandseed_, db_.handseed().value()});
+    return nextFreshHandle_++;
+  }
+
   // A table or a table record: read by its class, never kept as a proxy (null when its reader
   // asks for one).
   std::optional<ReadFailure> readTableObject(const AcRxClass& cls, const Head& head, AcDbObjectId owner,
                                              const std::string& dxfName, std::size_t line, AcDbObject*& result) {
-    Source source(*this, dxfName);
+    Source source(*this, dxfName, head);
+    startRecord();
     const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     result = outcome.object;
+    if (result != nullptr) keepWhatTheClassDidNotRead(result, head);
     return std::nullopt;
   }
 
@@ -275,7 +382,8 @@ class DxfDrawingReader {
   std::optional<ReadFailure> readRecord(const std::string& dxfName, std::size_t line, AcDbObjectId defaultOwner,
                                         bool entitySection, AcDbObjectId* readId = nullptr) {
     Head head;
-    if (auto f = splitRecord(head, line)) return f;
+    if (auto f = splitRecord(head)) return f;
+    addMissingMarkers(dxfName, entitySection, head);
     if (dxfName == "POLYLINE") {
       if (auto f = gatherVertexes()) return f;
     }
@@ -289,12 +397,14 @@ class DxfDrawingReader {
       }
     }
     const auto fileClass = fileClasses_.find(dxfName);
-    Source source(*this, dxfName);
+    Source source(*this, dxfName, head);
+    startRecord();
     const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
                                                 fileClass != fileClasses_.end() ? &fileClass->second : nullptr,
                                                 entitySection);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
+    if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
@@ -303,7 +413,12 @@ class DxfDrawingReader {
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
-      entityListOf(owner).push_back(id);
+      if (owner.isNull()) {
+        // A space the file has not named yet (a file of only ENTITIES): known at the end.
+        (head.paperSpace ? ownerlessPaperEntities_ : ownerlessModelEntities_).push_back(id);
+      } else {
+        entityListOf(owner).push_back(id);
+      }
     }
     object->close();
     if (readId != nullptr) *readId = id;
@@ -358,12 +473,18 @@ class DxfDrawingReader {
   }
 
   // The VERTEX records after a POLYLINE join its body, each after its vertex subclass
-  // marker; SEQEND ends them.
+  // marker; SEQEND ends them. The polyline's own extended data (its groups from 1000 on,
+  // before the first VERTEX) moves to the end, where the object's reader takes it. A vertex
+  // without subclass markers (R12) gives all its groups but the entity's common ones.
   std::optional<ReadFailure> gatherVertexes() {
     bool threeD = false;
     for (const DxfGroup& g : body_) threeD = threeD || (g.code == 100 && g.value == "AcDb3dPolyline");
     const std::string_view marker = threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex";
     const std::vector<DxfGroup> polylineRecord = record_;
+    std::vector<DxfGroup> polylineXData;
+    const auto xdataStart = std::find_if(body_.begin(), body_.end(), [](const DxfGroup& g) { return g.code >= 1000; });
+    polylineXData.assign(xdataStart, body_.end());
+    body_.erase(xdataStart, body_.end());
     DxfGroup group;
     while (true) {
       if (auto f = next(group, "VERTEX or SEQEND")) return f;
@@ -374,18 +495,21 @@ class DxfDrawingReader {
       if (auto f = gatherRecord()) return f;
       if (end) break;
       body_.push_back({100, marker, group.line});
-      bool inVertex = false;
+      const bool markerless = std::none_of(record_.begin(), record_.end(), [](const DxfGroup& g) { return g.code == 100; });
+      bool inVertex = markerless;
       for (const DxfGroup& g : record_) {
         if (g.code == 100) {
           inVertex = g.value == marker || g.value == "AcDb2dVertex" || g.value == "AcDb3dPolylineVertex";
           continue;
         }
-        if (!inVertex) continue;
+        if (!inVertex || g.code >= 1000) continue;
+        if (markerless && (g.code == 5 || g.code == 330 || isEntityCommonGroup(g.code))) continue;
         if (g.code == 70) continue;  // vertex flags: the polyline's kind says them
         if (threeD && g.code != 10 && g.code != 20 && g.code != 30) continue;
         body_.push_back(g);
       }
     }
+    body_.insert(body_.end(), polylineXData.begin(), polylineXData.end());
     record_ = polylineRecord;
     return std::nullopt;
   }
@@ -479,6 +603,7 @@ class DxfDrawingReader {
     const auto it = header_.find("$HANDSEED");
     Adesk::UInt64 seed = 0;
     if (it == header_.end() || it->second.empty() || !parseDxfHandle(it->second.front().value, seed)) return;
+    fileHandseed_ = seed;
     expectedObjects_ = static_cast<std::size_t>(std::min<Adesk::UInt64>(seed, textSize_ / 16));
     AcDbDrawingFileAccess::reserveObjects(db_, expectedObjects_);
   }
@@ -540,21 +665,13 @@ class DxfDrawingReader {
       if (wideName == table.recordClass()->dxfName()) kind = &table;
     }
     DxfGroup group;
-    if (kind == nullptr) {  // a table the host does not keep (VIEW, UCS, APPID, DIMSTYLE)
-      while (true) {
-        scanner_.releaseConsumed();
-        if (auto f = next(group, "0 ENDTAB")) return f;
-        if (group.code == 0 && group.value == "ENDTAB") return std::nullopt;
-        if (group.code == 0 && group.value == "ENDSEC") {
-          return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
-        }
-      }
-    }
+    if (kind == nullptr) return keepTable(tableName);
     if (!AcDbDrawingFileAccess::root(db_, kind->root).isNull()) {
       return failAt(Acad::eBadDxfSequence, line, "a second " + tableName + " table");
     }
     Head tableHead;
-    if (auto f = splitRecord(tableHead, line)) return f;
+    if (auto f = splitRecord(tableHead)) return f;
+    addMissingMarkers("TABLE", /*entity=*/false, tableHead);
     AcDbObject* table = nullptr;
     if (auto f = readTableObject(*kind->tableClass(), tableHead, AcDbObjectId(), "TABLE", line, table)) return f;
     if (table == nullptr) return failAt(Acad::eBadDxfSequence, line, "the " + tableName + " table could not be read");
@@ -574,7 +691,8 @@ class DxfDrawingReader {
       const std::size_t recordLine = group.line;
       if (auto f = gatherRecord()) return f;
       Head head;
-      if (auto f = splitRecord(head, recordLine)) return f;
+      if (auto f = splitRecord(head)) return f;
+      addMissingMarkers(tableName, /*entity=*/false, head);
       AcDbObject* object = nullptr;
       if (auto f = readTableObject(*kind->recordClass(), head, tableId, tableName, recordLine, object)) return f;
       if (object == nullptr) return failAt(Acad::eBadDxfSequence, recordLine, "a table record cannot be a proxy");
@@ -592,6 +710,33 @@ class DxfDrawingReader {
     return std::nullopt;
   }
 
+  // A table the host has no classes for (VIEW, UCS, DIMSTYLE) is kept as it stands, up to
+  // its ENDTAB, and written back; the handles of its records stay taken.
+  std::optional<ReadFailure> keepTable(const std::string& tableName) {
+    cadhost::db::detail::KeptDxfTable table;
+    table.name = tableName;
+    table.groups.push_back({0, "TABLE"});
+    table.groups.push_back({2, tableName});
+    auto keep = [&](const DxfGroup& g) {
+      table.groups.push_back({g.code, std::string(g.value)});
+      Adesk::UInt64 handle = 0;
+      if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+    };
+    for (const DxfGroup& g : record_) keep(g);
+    DxfGroup group;
+    while (true) {
+      scanner_.releaseConsumed();
+      if (auto f = next(group, "0 ENDTAB")) return f;
+      if (group.code == 0 && group.value == "ENDSEC") {
+        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
+      }
+      if (group.code == 0 && group.value == "ENDTAB") break;
+      keep(group);
+    }
+    AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
+    return std::nullopt;
+  }
+
   std::optional<ReadFailure> readBlocks() {
     DxfGroup group;
     bool end = false;
@@ -602,12 +747,17 @@ class DxfDrawingReader {
       const std::size_t line = group.line;
       if (auto f = gatherRecord()) return f;
       Head head;
-      if (auto f = splitRecord(head, line)) return f;
+      if (auto f = splitRecord(head)) return f;
       AcDbObjectId block;
-      if (head.owner && *head.owner != 0) db_.getAcDbObjectId(block, /*createIfNotFound=*/false, AcDbHandle(*head.owner));
+      if (head.owner && *head.owner != 0) {
+        db_.getAcDbObjectId(block, /*createIfNotFound=*/false, AcDbHandle(*head.owner));
+      } else {
+        block = blockRecordNamed(blockName());
+      }
       if (block.isNull() || dynamic_cast<AcDbBlockTableRecord*>(block.stub()->object()) == nullptr) {
         return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
       }
+      keepBlockBegin(block);
       while (true) {
         if (auto f = nextRecordName(group, end)) return f;
         if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
@@ -618,6 +768,68 @@ class DxfDrawingReader {
         if (auto f = readRecord(name, entityLine, block, /*entitySection=*/true)) return f;
       }
     }
+  }
+
+  // ---- blocks without block records (R12) ----
+
+  // The name of the BLOCK record just gathered (group 2), R12's names of the two spaces as
+  // the block records spell them.
+  std::wstring blockName() const {
+    for (const DxfGroup& g : record_) {
+      if (g.code != 2) continue;
+      std::wstring name = dxfWideText(g.value);
+      if (equalsIgnoringAsciiCase(name, L"$MODEL_SPACE")) return L"*Model_Space";
+      if (equalsIgnoringAsciiCase(name, L"$PAPER_SPACE")) return L"*Paper_Space";
+      return name;
+    }
+    return {};
+  }
+
+  // The block record of the name, made (with the block table, when the file has none) when
+  // the file holds none: new objects take handles above the file's seed.
+  AcDbObjectId blockRecordNamed(const std::wstring& name) {
+    if (name.empty()) return {};
+    AcDbObjectId& tableId = AcDbDrawingFileAccess::root(db_, Root::kBlockTable);
+    const AcDbObjectId found = cadhost::db::detail::findSymbolRecord(tableId, name.c_str());
+    if (!found.isNull()) return found;
+    AcDbDrawingFileAccess::raiseHandseed(db_, freshHandle());
+    if (tableId.isNull()) {
+      auto* table = new AcDbBlockTable();
+      if (db_.addAcDbObject(tableId, table) != Acad::eOk) {
+        delete table;
+        return {};
+      }
+      table->close();
+    }
+    AcDbBlockTable* table = nullptr;
+    if (acdbOpenObject(table, tableId, AcDb::kForWrite) != Acad::eOk) return {};
+    AcDbObjectId id;
+    if (table->getAt(name.c_str(), id) != Acad::eOk) {
+      auto* record = new AcDbBlockTableRecord();
+      record->setName(name.c_str());
+      if (table->add(id, record) == Acad::eOk) {
+        record->close();
+      } else {
+        delete record;
+      }
+    }
+    table->close();
+    if (name == L"*Model_Space") modelSpace_ = id;
+    if (name == L"*Paper_Space") paperSpace_ = id;
+    in_.forgetLookups();
+    return id;
+  }
+
+  // The BLOCK record's base point (10) and flags (70) go to its block record.
+  void keepBlockBegin(AcDbObjectId block) {
+    double origin[3] = {0, 0, 0};
+    std::int64_t flags = 0;
+    for (const DxfGroup& g : record_) {
+      if (g.code == 10 || g.code == 20 || g.code == 30) parseDxfReal(g.value, origin[g.code / 10 - 1]);
+      if (g.code == 70) parseDxfInteger(g.value, flags);
+    }
+    AcDbDrawingFileAccess::setBlockBegin(block, AcGePoint3d(origin[0], origin[1], origin[2]),
+                                         static_cast<Adesk::Int16>(flags));
   }
 
   std::optional<ReadFailure> readEntities() {
@@ -644,7 +856,9 @@ class DxfDrawingReader {
       const std::size_t line = group.line;
       if (auto f = gatherRecord()) return f;
       AcDbObjectId id;
-      if (auto f = readRecord(name, line, AcDbObjectId(), /*entitySection=*/false, &id)) return f;
+      // An object that names no owner belongs to the named-object dictionary.
+      const AcDbObjectId owner = first ? AcDbObjectId() : AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
+      if (auto f = readRecord(name, line, owner, /*entitySection=*/false, &id)) return f;
       noteDictionaryEntries(id);
       if (first) {
         if (dynamic_cast<AcDbDictionary*>(id.stub()->object()) == nullptr) {
@@ -731,7 +945,39 @@ class DxfDrawingReader {
 
   // ---- the end ----
 
+  // What the file did not hold of the default drawing is added (new handles above the
+  // file's), and the entities that named no space join theirs.
+  void completeDrawing() {
+    AcDbDrawingFileAccess::raiseHandseed(db_, keptHandleCeiling_);
+    AcDbDrawingFileAccess::findWellKnownRecords(db_);
+    const bool complete = !AcDbDrawingFileAccess::root(db_, Root::kNamedObjects).isNull() &&
+                          !db_.modelSpaceId().isNull() && !db_.paperSpaceId().isNull() && !db_.layerZero().isNull() &&
+                          !db_.byLayerLinetype().isNull() && !db_.textStyleTableId().isNull() &&
+                          !AcDbDrawingFileAccess::root(db_, Root::kViewportTable).isNull();
+    if (!complete) {
+      AcDbDrawingFileAccess::raiseHandseed(db_, freshHandle());
+      AcDbDrawingFileAccess::completeDefaultDrawing(db_);
+      in_.forgetLookups();
+    }
+    for (auto [pending, space] : {std::pair{&ownerlessModelEntities_, db_.modelSpaceId()},
+                                  std::pair{&ownerlessPaperEntities_, db_.paperSpaceId()}}) {
+      if (pending->empty()) continue;
+      for (const AcDbObjectId& id : *pending) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+        AcDbHostAccess::setOwner(entity, space);
+        // A layer the file named before any table held it (a file of only ENTITIES) is "0".
+        if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+        entity->close();
+      }
+      std::vector<AcDbObjectId>& list = blockEntities_[space];
+      list.insert(list.end(), pending->begin(), pending->end());
+      pending->clear();
+    }
+  }
+
   std::optional<ReadFailure> finish() {
+    completeDrawing();
     for (auto& [record, entities] : blockEntities_) {
       if (dynamic_cast<AcDbBlockTableRecord*>(record.stub()->object()) == nullptr) {
         return ReadFailure{Acad::eBadDxfSequence,
@@ -816,6 +1062,11 @@ class DxfDrawingReader {
   RecordPipeline pipeline_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
+  std::vector<DxfGroup> refusedGroups_;  // of the record being read, left out of body_
+  std::size_t refusedReads_ = 0;         // the record's reads that ended on a refused group
+  Adesk::UInt64 fileHandseed_ = 0;       // the header's $HANDSEED
+  Adesk::UInt64 nextFreshHandle_ = 1;
+  Adesk::UInt64 keptHandleCeiling_ = 0;  // above the handles of the tables kept whole
   std::map<std::string, FileClass> fileClasses_;
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
   // The HEADER's groups, kept past their text (the header is applied at the end).
@@ -839,6 +1090,7 @@ class DxfDrawingReader {
     std::size_t line;
   };
   std::vector<DictionaryEntry> dictionaryEntries_;
+  std::vector<AcDbObjectId> ownerlessModelEntities_, ownerlessPaperEntities_;
 };
 
 }  // namespace

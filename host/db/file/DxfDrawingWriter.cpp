@@ -4,6 +4,7 @@
 // records, so a plan made first walks what will be written and counts both: only the
 // objects of listed classes are opened for it, and old-style polylines, whose vertex
 // records are counted by writing them once to nowhere.
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -14,7 +15,10 @@
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbRegAppTable.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/detail/AcDbHostAccess.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/detail/CachedCast.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
@@ -68,6 +72,13 @@ AcDbObject* openToWrite(AcDbObjectId id) {
   return nullptr;
 }
 
+// Asks for the object of ids[at] ahead of its turn (objects lie all over the heap); nothing
+// past the end or for a null id.
+void prefetchObject(const std::vector<AcDbObjectId>& ids, std::size_t at) {
+  if (at >= ids.size()) return;
+  if (const AcDbStub* stub = ids[at].stub()) __builtin_prefetch(stub->object());
+}
+
 class DxfDrawingWriter {
  public:
   DxfDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), output_(&stream), out_(output_, &db) {}
@@ -106,7 +117,7 @@ class DxfDrawingWriter {
     const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
     constexpr std::size_t kAhead = 16;  // objects lie all over the heap: ask for them early
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
+      prefetchObject(ids, i + kAhead);
       const AcDbObjectId& id = ids[i];
       const AcDbObject* object = id.stub()->object();
       if (object == nullptr) continue;
@@ -269,10 +280,27 @@ class DxfDrawingWriter {
   void writeTables() {
     out_.group(0, "SECTION");
     out_.group(2, "TABLES");
+    using Root = AcDbDrawingFileAccess::Root;
     for (const DxfTable& table : kDxfTables) {
-      writeTable(AcDbDrawingFileAccess::root(db_, table.root), table.recordClass()->dxfName());
+      const bool appids = table.root == Root::kRegAppTable;
+      const bool blocks = table.root == Root::kBlockTable;
+      // The tables kept whole go where other software puts them: VIEW and UCS before APPID,
+      // DIMSTYLE (and any other) after it.
+      if (appids) writeKeptTables(/*beforeAppIds=*/true);
+      if (blocks) writeKeptTables(/*beforeAppIds=*/false);
+      writeTable(appids ? db_.regAppTableId() : AcDbDrawingFileAccess::root(db_, table.root),
+                 table.recordClass()->dxfName());
     }
     out_.group(0, "ENDSEC");
+  }
+
+  void writeKeptTables(bool beforeAppIds) {
+    for (const cadhost::db::detail::KeptDxfTable& table : AcDbDrawingFileAccess::keptDxfTables(db_)) {
+      const bool early = table.name == "VIEW" || table.name == "UCS";
+      if (early != beforeAppIds) continue;
+      for (const cadhost::db::detail::KeptDxfGroup& g : table.groups) out_.writeRawGroup(g.code, g.value);
+      out_.group(0, "ENDTAB");
+    }
   }
 
   std::vector<AcDbObjectId> liveRecords(AcDbObjectId tableId) {
@@ -302,13 +330,13 @@ class DxfDrawingWriter {
     out_.writeString(static_cast<AcDb::DxfCode>(2), recordName);
     out_.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), tableId.handle());
     out_.writeObjectId(AcDb::kDxfSoftPointerId, table->ownerId());
-    table->dxfOutFields(&out_);
+    table->dxfOut(&out_);
     table->close();
     for (const AcDbObjectId& id : liveRecords(tableId)) {
       AcDbObject* record = openToWrite(id);
       if (record == nullptr) continue;
-      out_.beginRecord(recordName, id.handle(), record->ownerId());
-      record->dxfOutFields(&out_);
+      out_.beginRecord(recordName, id.handle(), record->ownerId(), /*writeOwner=*/true, record->extensionDictionary());
+      record->dxfOut(&out_);
       out_.endRecord();
       record->close();
     }
@@ -344,8 +372,7 @@ class DxfDrawingWriter {
       out_.group(8, "0");
       out_.group(100, "AcDbBlockBegin");
       out_.group(2, nameLine);
-      out_.group(70, "0");
-      out_.writePoint3d(AcDb::kDxfXCoord, AcGePoint3d::kOrigin);
+      writeBlockBase(id);
       out_.group(3, nameLine);
       out_.group(1, "");
       if (!layout) writeEntityList(id, /*paperSpace=*/false);
@@ -358,6 +385,21 @@ class DxfDrawingWriter {
       out_.group(100, "AcDbBlockEnd");
     }
     out_.group(0, "ENDSEC");
+  }
+
+  // The BLOCK record's flags (70) and base point (10), as its block record keeps them.
+  void writeBlockBase(AcDbObjectId recordId) {
+    Adesk::Int16 flags = 0;
+    AcGePoint3d origin = AcGePoint3d::kOrigin;
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, recordId, AcDb::kForRead) == Acad::eOk ||
+        acdbOpenObject(record, recordId, AcDb::kForNotify) == Acad::eOk) {
+      flags = AcDbDrawingFileAccess::blockFlags(*record);
+      origin = record->origin();
+      record->close();
+    }
+    out_.writeInt16(static_cast<AcDb::DxfCode>(70), flags);
+    out_.writePoint3d(AcDb::kDxfXCoord, origin);
   }
 
   static std::string escapedName(const std::wstring& name) {
@@ -378,17 +420,28 @@ class DxfDrawingWriter {
     const std::vector<AcDbObjectId>& ids = entityLists_[recordId];
     constexpr std::size_t kAhead = 8;  // the next entities are asked for while this one is written
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (i + kAhead < ids.size()) __builtin_prefetch(ids[i + kAhead].stub()->object());
+      prefetchObject(ids, i + kAhead);
       const AcDbObjectId& id = ids[i];
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
-      if (!writeProxyVerbatim(object)) {
-        out_.beginEntity(dxfNameOf(object), id.handle(), object->ownerId(), paperSpace);
-        object->dxfOutFields(&out_);
-        out_.endRecord();
-      }
+      if (!writeProxyVerbatim(object)) writeEntity(object, paperSpace);
       object->close();
     }
+  }
+
+  // An entity's record: its fields, the groups kept for its class and its extended data
+  // (dxfOut); an old-style polyline's kept groups and extended data go before its first
+  // VERTEX record, where other software has them.
+  void writeEntity(const AcDbObject* object, bool paperSpace) {
+    const wchar_t* name = dxfNameOf(object);
+    out_.beginEntity(name, object->objectId().handle(), object->ownerId(), paperSpace, object->extensionDictionary());
+    if (std::wcscmp(name, L"POLYLINE") == 0) {
+      out_.setPolylineTail([this, object] { AcDbHostAccess::dxfOutKeptGroupsAndXData(object, &out_); });
+      object->dxfOutFields(&out_);
+    } else {
+      object->dxfOut(&out_);
+    }
+    out_.endRecord();
   }
 
   // A proxy that came from DXF writes its groups as they stood.
@@ -426,8 +479,9 @@ class DxfDrawingWriter {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
     if (!writeProxyVerbatim(object)) {
-      out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId());
-      object->dxfOutFields(&out_);
+      out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId(), /*writeOwner=*/true,
+                       object->extensionDictionary());
+      object->dxfOut(&out_);
       out_.endRecord();
     }
     object->close();

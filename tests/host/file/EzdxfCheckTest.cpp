@@ -2,33 +2,12 @@
 // reads the file, its audit finds no error, and it sees every entity in its space and the
 // custom records. Skipped where no Python with ezdxf is installed.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "FileTestSupport.h"
 
 namespace {
-
-// The first Python that imports ezdxf: Debian's own first (other Pythons on the path may
-// not see Debian's packages).
-std::string pythonWithEzdxf() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    const std::string probe = std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return python;
-  }
-  return {};
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
 
 constexpr const char* kCheckScript = R"(
 import sys, ezdxf
@@ -60,7 +39,7 @@ TEST_F(FileTest, EzdxfReadsAndAuditsTheSavedDrawingClean) {
     std::fputs(kCheckScript, out);
     std::fclose(out);
   }
-  const std::string report = run(python + " " + script.string() + " " + drawing.string() + " 2>&1");
+  const std::string report = runCommand(python + " " + script.string() + " " + drawing.string() + " 2>&1");
   EXPECT_EQ(report,
             "errors 0\n"
             "model LINE CIRCLE ARC ELLIPSE LWPOLYLINE POLYLINE POLYLINE SPLINE POINT SOLID TEXT FILETEST_ENTITY\n"

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 
@@ -16,9 +18,14 @@ AcDbObjectId& AcDbDrawingFileAccess::root(AcDbDatabase& db, Root which) {
     case Root::kLayerTable: return db.layerTable_;
     case Root::kTextStyleTable: return db.textStyleTable_;
     case Root::kLinetypeTable: return db.linetypeTable_;
+    case Root::kRegAppTable: return db.regAppTable_;
     case Root::kViewportTable: break;
   }
   return db.viewportTable_;
+}
+
+std::vector<cadhost::db::detail::KeptDxfTable>& AcDbDrawingFileAccess::keptDxfTables(AcDbDatabase& db) {
+  return db.keptDxfTables_;
 }
 
 AcDbDrawingFileAccess::Header AcDbDrawingFileAccess::header(const AcDbDatabase& db) {
@@ -92,10 +99,13 @@ void AcDbDrawingFileAccess::replaceContents(AcDbDatabase& target, AcDbDatabase& 
   target.nextHandle_ = source.nextHandle_;
   source.nextHandle_ = 1;
   for (Root r : {Root::kNamedObjects, Root::kBlockTable, Root::kLayerTable, Root::kTextStyleTable,
-                 Root::kLinetypeTable, Root::kViewportTable}) {
+                 Root::kLinetypeTable, Root::kViewportTable, Root::kRegAppTable}) {
     root(target, r) = root(source, r);
     root(source, r).setNull();
   }
+  target.regAppSearchedAt_ = {0, 0};
+  target.keptDxfTables_ = std::move(source.keptDxfTables_);
+  source.keptDxfTables_.clear();
   setHeader(target, header(source));
   findWellKnownRecords(target);
   // The history spoke of the objects that are gone.
@@ -150,6 +160,91 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   entities = std::vector<AcDbObjectId>();
   block->close();
   return Acad::eOk;
+}
+
+void AcDbDrawingFileAccess::setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return;
+  block->setOrigin(origin);
+  block->blockFlags_ = flags;
+  block->close();
+}
+
+Adesk::Int16 AcDbDrawingFileAccess::blockFlags(const AcDbBlockTableRecord& record) { return record.blockFlags_; }
+
+namespace {
+
+// The table of the root, made when there is none.
+template <typename Table>
+Table* openOrMakeTable(AcDbDatabase& db, AcDbObjectId& root) {
+  Table* table = nullptr;
+  if (!root.isNull() && acdbOpenObject(table, root, AcDb::kForWrite) == Acad::eOk) return table;
+  table = new Table();
+  if (db.addAcDbObject(root, table) != Acad::eOk) {
+    delete table;
+    return nullptr;
+  }
+  return table;
+}
+
+// The record of the name, added when the table has none; `fill` sets up a new one.
+template <typename Record, typename Table, typename Fill>
+AcDbObjectId recordOrAdd(Table* table, const ACHAR* name, Fill fill) {
+  AcDbObjectId id;
+  if (table->getAt(name, id) == Acad::eOk) return id;
+  auto* record = new Record();
+  record->setName(name);
+  fill(*record);
+  if (table->add(id, record) != Acad::eOk) {
+    delete record;
+    return {};
+  }
+  record->close();
+  return id;
+}
+
+constexpr auto kAsItIs = [](auto&) {};
+
+}  // namespace
+
+void AcDbDrawingFileAccess::completeDefaultDrawing(AcDbDatabase& db) {
+  if (db.namedObjectsDictionary_.isNull()) {
+    auto* named = new AcDbDictionary();
+    if (db.addAcDbObject(db.namedObjectsDictionary_, named) == Acad::eOk) {
+      named->close();
+    } else {
+      delete named;
+    }
+  }
+  AcDbObjectId continuous;
+  if (auto* linetypes = openOrMakeTable<AcDbLinetypeTable>(db, db.linetypeTable_)) {
+    recordOrAdd<AcDbLinetypeTableRecord>(linetypes, L"BYBLOCK", kAsItIs);
+    recordOrAdd<AcDbLinetypeTableRecord>(linetypes, L"BYLAYER", kAsItIs);
+    continuous = recordOrAdd<AcDbLinetypeTableRecord>(
+        linetypes, L"CONTINUOUS", [](AcDbLinetypeTableRecord& r) { r.setAsciiDescription(L"Solid line"); });
+    linetypes->close();
+  }
+  if (auto* layers = openOrMakeTable<AcDbLayerTable>(db, db.layerTable_)) {
+    recordOrAdd<AcDbLayerTableRecord>(layers, L"0", [&](AcDbLayerTableRecord& r) {
+      r.setColorIndex(7);
+      r.setLinetypeObjectId(continuous);
+    });
+    layers->close();
+  }
+  if (auto* styles = openOrMakeTable<AcDbTextStyleTable>(db, db.textStyleTable_)) {
+    recordOrAdd<AcDbTextStyleTableRecord>(styles, L"STANDARD", [](AcDbTextStyleTableRecord& r) { r.setFileName(L"txt"); });
+    styles->close();
+  }
+  if (auto* viewports = openOrMakeTable<AcDbViewportTable>(db, db.viewportTable_)) {
+    recordOrAdd<AcDbViewportTableRecord>(viewports, L"*Active", kAsItIs);
+    viewports->close();
+  }
+  if (auto* blocks = openOrMakeTable<AcDbBlockTable>(db, db.blockTable_)) {
+    recordOrAdd<AcDbBlockTableRecord>(blocks, L"*Model_Space", kAsItIs);
+    recordOrAdd<AcDbBlockTableRecord>(blocks, L"*Paper_Space", kAsItIs);
+    blocks->close();
+  }
+  findWellKnownRecords(db);
 }
 
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::liveBlockEntities(const AcDbBlockTableRecord& record) {

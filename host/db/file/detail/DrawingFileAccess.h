@@ -11,8 +11,20 @@ class AcDbBlockTableRecord;
 
 class AcDbDrawingFileAccess {
  public:
-  enum class Root { kNamedObjects, kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kViewportTable };
+  enum class Root {
+    kNamedObjects,
+    kBlockTable,
+    kLayerTable,
+    kTextStyleTable,
+    kLinetypeTable,
+    kViewportTable,
+    kRegAppTable
+  };
   static AcDbObjectId& root(AcDbDatabase& db, Root which);
+
+  // The symbol tables a DXF reader kept whole (DrawingFileAccess keeps them with the
+  // database, replaceContents moves them).
+  static std::vector<cadhost::db::detail::KeptDxfTable>& keptDxfTables(AcDbDatabase& db);
 
   struct Header {
     AcDbObjectId clayer, celtype, textstyle;
@@ -49,6 +61,13 @@ class AcDbDrawingFileAccess {
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
   // The entity list is moved into the record (the vector is left empty).
   static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
+  // The base point and flags of a block's begin record (DXF BLOCK), kept on its block record.
+  static void setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags);
+  static Adesk::Int16 blockFlags(const AcDbBlockTableRecord& record);
+  // Adds what of the default drawing a file did not hold: the named-object dictionary, the
+  // tables and their well-known records (the two spaces, layer "0", the three linetypes,
+  // STANDARD, *Active), as a new drawing has them, under handles from the seed on.
+  static void completeDefaultDrawing(AcDbDatabase& db);
   // The entities of an open block record that are not erased, in their order: one copy of
   // the exact size (a list can hold a whole drawing's entities).
   static std::vector<AcDbObjectId> liveBlockEntities(const AcDbBlockTableRecord& record);

@@ -113,6 +113,10 @@ const char* DxfGroupScanner::readLine(std::size_t& length) {
     }
   }
   if (length != 0 && line[length - 1] == '\r') --length;
+  if (line_ == 0 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {  // a UTF-8 byte-order mark
+    line += 3;
+    length -= 3;
+  }
   ++line_;
   return line;
 }

@@ -71,6 +71,10 @@ void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
   groups_ = groups;
   cursor_ = 0;
   canPushBack_ = false;
+  lastWasRead_ = false;
+  valueRefused_ = false;
+  refused_ = kNone;
+  setAside_.clear();
   resetFilerStatus();
 }
 
@@ -79,13 +83,37 @@ std::size_t DxfRecordIn::currentLine() const {
   return cursor_ < groups_->size() ? (*groups_)[cursor_].line : groups_->back().line;
 }
 
+const DxfGroup* DxfRecordIn::groupTheClassRefused() const {
+  if (groups_ == nullptr) return nullptr;
+  if (refused_ < groups_->size()) return &(*groups_)[refused_];
+  if (!lastWasRead_ || valueRefused_ || lastRead_ >= groups_->size()) return nullptr;
+  const DxfGroup& group = (*groups_)[lastRead_];
+  return group.code == AcDb::kDxfSubclass || group.code >= AcDb::kDxfXdAsciiString ? nullptr : &group;
+}
+
+void DxfRecordIn::setAsideUpTo(std::size_t end) {
+  for (; cursor_ < end; ++cursor_) setAside_.push_back(cursor_);
+  canPushBack_ = false;
+  lastWasRead_ = false;
+}
+
+bool DxfRecordIn::refuse(std::size_t at) {
+  refused_ = at;
+  lastWasRead_ = false;
+  const DxfGroup& group = (*groups_)[at];
+  setError(Acad::eBadDxfSequence, L"line %zu: group %d is not one its class reads", group.line, group.code);
+  return false;
+}
+
 int DxfRecordIn::rewindFiler() {
   cursor_ = 0;
   canPushBack_ = false;
+  lastWasRead_ = false;
   return 0;
 }
 
 bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
+  valueRefused_ = true;
   setError(Acad::eFilerError, L"line %zu: expected %hs as the value of group %d", line, expected, code);
   return false;
 }
@@ -115,6 +143,7 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
   }
   lastRead_ = cursor_++;
   canPushBack_ = true;
+  lastWasRead_ = true;
   item->restype = static_cast<short>(code);
   ads_u_val& out = item->resval;
   switch (dxfValueType(code)) {
@@ -205,23 +234,51 @@ void DxfRecordIn::pushBackItem() {
   canPushBack_ = false;
 }
 
-bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
-  const DxfGroup* next = peek();
-  if (next == nullptr || next->code != AcDb::kDxfSubclass || subclassName == nullptr) return false;
-  const std::string_view value = trimmed(next->value);
+namespace {
+
+bool isMarker(const DxfGroup& group, const ACHAR* subclassName) {
+  if (group.code != AcDb::kDxfSubclass) return false;
+  const std::string_view value = trimmed(group.value);
   const std::size_t length = std::wcslen(subclassName);
   if (value.size() != length) return false;
   for (std::size_t i = 0; i < length; ++i) {
     if (static_cast<wchar_t>(static_cast<unsigned char>(value[i])) != subclassName[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// A marker further on (before the extended data) means the group under the cursor is none
+// the class reads: it is refused (the reader sets it aside and reads the record again).
+// Only asked when the marker is not next.
+bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
+  lastWasRead_ = false;
+  if (subclassName == nullptr || exhausted()) return false;
+  if (!isMarker((*groups_)[cursor_], subclassName)) {
+    std::size_t at = cursor_ + 1;
+    while (at < groups_->size() && (*groups_)[at].code < AcDb::kDxfXdAsciiString && !isMarker((*groups_)[at], subclassName)) {
+      ++at;
+    }
+    if (at >= groups_->size() || !isMarker((*groups_)[at], subclassName)) return false;
+    if (!bulk_) return refuse(cursor_);
+    setAsideUpTo(at);
   }
   lastRead_ = cursor_++;
   canPushBack_ = true;
   return true;
 }
 
+// Asked once the class's fields are read (AcDbObject::dxfIn): a group before the extended
+// data that the class left is refused.
 bool DxfRecordIn::atExtendedData() {
-  const DxfGroup* next = peek();
-  return next != nullptr && next->code >= AcDb::kDxfXdAsciiString;
+  if (exhausted()) return false;
+  if ((*groups_)[cursor_].code >= AcDb::kDxfXdAsciiString) return true;
+  if (!bulk_) return refuse(cursor_);
+  std::size_t end = cursor_;
+  while (end < groups_->size() && (*groups_)[end].code < AcDb::kDxfXdAsciiString) ++end;
+  setAsideUpTo(end);
+  return !exhausted();
 }
 
 bool DxfRecordIn::atEmbeddedObjectStart() {

@@ -6,6 +6,11 @@
 // real that is not finite or an integer wider than its group's type; a group code a result
 // buffer cannot carry answers eInvalidDxfCode.
 // Text is decoded in the file's code page.
+// A group the record's class does not read is found, one at a time: the group under the
+// cursor when the class asks for a subclass marker that stands further on, or when the
+// extended data is asked for (AcDbObject::dxfIn, after the class's fields) and the class
+// left it; the group the class was handed last when it answers a failure. The reader sets
+// it aside (keeping it on the object) and reads the record again without it.
 #pragma once
 #include <string>
 #include <vector>
@@ -30,6 +35,17 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t position() const { return cursor_; }
   // The line of the next unread group (or of the last group when all were read).
   std::size_t currentLine() const;
+  // In bulk (for a record that refused many groups one at a time), groups are not refused
+  // but set aside in runs: those before a marker further on, those the class left before the
+  // extended data; setAside() lists them (indexes into the groups), for the read that
+  // succeeded. Kept across reset() until switched off.
+  void setAsideInBulk(bool bulk) { bulk_ = bulk; }
+  const std::vector<std::size_t>& setAside() const { return setAside_; }
+  // After a failure: the group the filer refused (see above), else the group last handed to
+  // the class (read, or read and pushed back) when the filer found nothing wrong with it and
+  // it is no subclass marker and no extended data: the group the class does not know, which
+  // may be set aside and the record read again. Null otherwise.
+  const DxfGroup* groupTheClassRefused() const;
 
   int rewindFiler() override;
   Acad::ErrorStatus filerStatus() const override { return status_; }
@@ -75,6 +91,9 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
  private:
   bool fail(std::size_t line, int code, const char* expected);
   bool readReal(const DxfGroup& group, const char* expected, double& value);
+  bool refuse(std::size_t at);
+  void setAsideUpTo(std::size_t end);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   bool exhausted() const { return groups_ == nullptr || cursor_ >= groups_->size(); }
   const DxfGroup* peek() const { return exhausted() ? nullptr : &(*groups_)[cursor_]; }
 
@@ -84,6 +103,11 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t cursor_ = 0;
   std::size_t lastRead_ = 0;
   bool canPushBack_ = false;
+  bool lastWasRead_ = false;   // the last thing handed to the class was a group (maybe pushed back)
+  bool valueRefused_ = false;  // a value did not parse
+  std::size_t refused_ = kNone;  // a group the filer found the class does not read
+  bool bulk_ = false;
+  std::vector<std::size_t> setAside_;
   Acad::ErrorStatus status_ = Acad::eOk;
   std::wstring readText_;
   std::vector<std::uint8_t> readBytes_;

@@ -2,6 +2,7 @@
 // root in the database and its runtime classes. A table's name in the file is the DXF name of
 // its records' class.
 #pragma once
+#include "db/AcDbRegAppTable.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/file/detail/DrawingFileAccess.h"
 
@@ -18,6 +19,7 @@ inline constexpr DxfTable kDxfTables[] = {
     {AcDbDrawingFileAccess::Root::kLinetypeTable, &AcDbLinetypeTable::desc, &AcDbLinetypeTableRecord::desc},
     {AcDbDrawingFileAccess::Root::kLayerTable, &AcDbLayerTable::desc, &AcDbLayerTableRecord::desc},
     {AcDbDrawingFileAccess::Root::kTextStyleTable, &AcDbTextStyleTable::desc, &AcDbTextStyleTableRecord::desc},
+    {AcDbDrawingFileAccess::Root::kRegAppTable, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc},
     {AcDbDrawingFileAccess::Root::kBlockTable, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc},
 };
 

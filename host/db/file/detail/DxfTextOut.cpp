@@ -112,7 +112,7 @@ void DxfTextOut::group(int code, std::string_view value) {
   out_.put('\n');
 }
 
-void DxfTextOut::writeRawGroup(int code, const std::string& value) {
+void DxfTextOut::writeRawGroup(int code, std::string_view value) {
   // A kept value came from a line of a file, but it may have been carried through the
   // binary form: one that would break the line or is no UTF-8 is made safe to write.
   bool plain = true;
@@ -205,17 +205,25 @@ void DxfTextOut::point(int code, double x, double y, double z) {
 
 // ---- records ----------------------------------------------------------------------------
 
-void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool writeOwner) {
+void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool writeOwner,
+                             AcDbObjectId extensionDictionary) {
   inEntity_ = false;
   polyline_ = false;
+  polylineTail_ = nullptr;
   subclassDepth_ = 0;
   text(0, dxfName);
   handle(5, h.value());
+  if (!extensionDictionary.isNull() && extensionDictionary.isValid() && !extensionDictionary.isErased()) {
+    group(102, "{ACAD_XDICTIONARY");
+    writeObjectId(AcDb::kDxfHardOwnershipId, extensionDictionary);
+    group(102, "}");
+  }
   if (writeOwner) writeObjectId(AcDb::kDxfSoftPointerId, owner);
 }
 
-void DxfTextOut::beginEntity(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool paperSpace) {
-  beginRecord(dxfName, h, owner);
+void DxfTextOut::beginEntity(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool paperSpace,
+                             AcDbObjectId extensionDictionary) {
+  beginRecord(dxfName, h, owner, /*writeOwner=*/true, extensionDictionary);
   inEntity_ = true;
   paperSpace_ = paperSpace;
   recordHandle_ = h.value();
@@ -232,7 +240,15 @@ void DxfTextOut::endVertexes() {
   group(8, layerLine_);
 }
 
+void DxfTextOut::writePolylineTail() {
+  if (!polylineTail_) return;
+  const std::function<void()> tail = std::move(polylineTail_);
+  polylineTail_ = nullptr;
+  tail();
+}
+
 void DxfTextOut::endRecord() {
+  writePolylineTail();
   if (inEntity_ && polyline_) endVertexes();
   inEntity_ = false;
   polyline_ = false;
@@ -244,6 +260,7 @@ Acad::ErrorStatus DxfTextOut::writeSubclassMarker(const ACHAR* className) {
   const bool vertex3d = polyline_ && std::wcscmp(className, L"AcDb3dPolylineVertex") == 0;
   if (inEntity_ && polyline_ && (vertex2d || vertex3d)) {
     // The polyline's next vertex: a VERTEX record of its own, owned by the polyline.
+    writePolylineTail();
     group(0, "VERTEX");
     handle(5, takeFileHandle());
     handle(330, recordHandle_);

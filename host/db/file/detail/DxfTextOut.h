@@ -4,10 +4,12 @@
 // also turns an old-style polyline's inline vertices into VERTEX records and a SEQEND, and
 // marks paper-space entities (67 1), as other DXF readers expect.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
 #include "db/AcDbDxfFiler.h"
+#include "db/detail/ObjectSideData.h"
 #include "db/file/detail/BoundedOutput.h"
 
 namespace cadhost::db::file::detail {
@@ -15,19 +17,26 @@ namespace cadhost::db::file::detail {
 // Appends a text value as its DXF value line (UTF-8, "^" escapes), without the line end.
 void appendDxfText(std::string& line, const ACHAR* value);
 
-class DxfTextOut : public AcDbDxfFiler {
+class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupWriter {
  public:
   DxfTextOut(BoundedOutput& out, AcDbDatabase* database) : out_(out), database_(database) {}
 
-  // A record starts: "0 <name>", "5 <handle>", "330 <owner>" (skipped when asked).
-  void beginRecord(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool writeOwner = true);
+  // A record starts: "0 <name>", "5 <handle>", the link to the object's extension
+  // dictionary when it has one ("102 {ACAD_XDICTIONARY", "360 <handle>", "102 }"), "330
+  // <owner>" (skipped when asked).
+  void beginRecord(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool writeOwner = true,
+                   AcDbObjectId extensionDictionary = AcDbObjectId());
   // A record of an entity; an old-style polyline's vertices become VERTEX records whose
   // handles come from the file's own handle counter, and a SEQEND follows at endRecord.
-  void beginEntity(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool paperSpace);
+  void beginEntity(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool paperSpace,
+                   AcDbObjectId extensionDictionary = AcDbObjectId());
+  // What an old-style polyline's own record ends with (its kept groups and extended data):
+  // written where its first VERTEX record begins (or at endRecord without vertices).
+  void setPolylineTail(std::function<void()> writeTail) { polylineTail_ = std::move(writeTail); }
   void endRecord();
   // A group written as it stood in a file (value line unchanged, unless it holds a line end
   // or is no valid UTF-8: then line ends become "^J"/"^M" and invalid bytes U+FFFD).
-  void writeRawGroup(int code, const std::string& value);
+  void writeRawGroup(int code, std::string_view value) override;
   // Plain groups for the section structure.
   void group(int code, std::string_view value);
 
@@ -89,6 +98,7 @@ class DxfTextOut : public AcDbDxfFiler {
   void handle(int code, Adesk::UInt64 value);
   void point(int code, double x, double y, double z);
   void endVertexes();
+  void writePolylineTail();
 
   BoundedOutput& out_;
   AcDbDatabase* database_;
@@ -103,6 +113,7 @@ class DxfTextOut : public AcDbDxfFiler {
   Adesk::UInt64 recordHandle_ = 0;
   std::string layerLine_;  // the entity's group 8 value line
   int subclassDepth_ = 0;         // subclass markers written in the record so far
+  std::function<void()> polylineTail_;
 };
 
 }  // namespace cadhost::db::file::detail

@@ -26,7 +26,7 @@ bool RecordPipeline::place(AcDbObject* object, const RecordPlace& where) {
 
 Acad::ErrorStatus RecordPipeline::read(AcDbObject*& object, RecordSource& source) {
   const Acad::ErrorStatus es = source.readFields(*object);
-  if (es == Acad::eMakeMeProxy) {
+  if (es == Acad::eMakeMeProxy || (es != Acad::eOk && source.setAsideRefusedGroup())) {
     AcDbDrawingFileAccess::discardResident(object);
     object = nullptr;
   } else if (es != Acad::eOk) {
@@ -68,8 +68,15 @@ AcDbObject* RecordPipeline::makeProxy(RecordSource& source, const FileClass* fil
 
 RecordOutcome RecordPipeline::readObject(AcDbObject* made, const RecordPlace& where, RecordSource& source) {
   using Result = RecordOutcome::Result;
-  if (!place(made, where)) return {Result::kHandleTaken};
-  const Acad::ErrorStatus es = read(made, source);
+  const AcRxClass* cls = made->isA();
+  Acad::ErrorStatus es = Acad::eOk;
+  while (true) {
+    if (!place(made, where)) return {Result::kHandleTaken};
+    es = read(made, source);
+    if (es == Acad::eOk || es == Acad::eMakeMeProxy || made != nullptr) break;
+    made = create(*cls);  // the group the class refused is aside: read again
+    if (made == nullptr) return {Result::kReadFailed, es};
+  }
   if (es == Acad::eMakeMeProxy) return {Result::kMakeMeProxy, es};
   if (es != Acad::eOk) return {Result::kReadFailed, es};
   if (!check(made, source)) return {Result::kNotReadToEnd};

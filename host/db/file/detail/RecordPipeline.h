@@ -44,6 +44,10 @@ class RecordSource {
   // The platform's part into a proxy (an entity's common properties; the binary form's owner)
   // where the record has it in the usual place.
   virtual void readPlatformPart(AcDbObject& proxy, bool entity) = 0;
+  // After the class's reader answered a failure: true when the form found the group the
+  // class refused and set it aside (the record is then read again by a new object without
+  // it). A form that cannot tell answers false.
+  virtual bool setAsideRefusedGroup() { return false; }
 
  protected:
   ~RecordSource() = default;
@@ -75,8 +79,8 @@ class RecordPipeline {
   // object is deleted.
   bool place(AcDbObject* object, const RecordPlace& where);
   // Reads the placed object through the form's filer and answers its reader's status. On
-  // eMakeMeProxy the object is discarded and set to null (its handle is free again); on any
-  // other failure it is closed.
+  // eMakeMeProxy, and on a failure over a group the form set aside, the object is discarded
+  // and set to null (its handle is free again); on any other failure it is closed.
   Acad::ErrorStatus read(AcDbObject*& object, RecordSource& source);
   // True when the class read the record to its end; otherwise the object is closed.
   bool check(AcDbObject* object, const RecordSource& source);
@@ -85,7 +89,8 @@ class RecordPipeline {
   // platform part read. Null when the handle is taken.
   AcDbObject* makeProxy(RecordSource& source, const FileClass* fileClass, bool entity, const RecordPlace& where);
 
-  // Place, read and check in order: kRead, kMakeMeProxy, or a failure.
+  // Place, read and check in order: kRead, kMakeMeProxy, or a failure. A record whose class
+  // refused a group the form set aside is read again, by a new object of the class.
   RecordOutcome readObject(AcDbObject* made, const RecordPlace& where, RecordSource& source);
   // Every step: the object made of the record's class (null when no class makes it: a proxy
   // at once) is placed, read and checked, and a proxy stands in for it when its reader asks.
