@@ -19,6 +19,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
@@ -252,6 +253,13 @@ class BinaryDrawingReader {
       case Result::kRead:
       case Result::kProxy:
       case Result::kMakeMeProxy: break;  // (run makes the proxy)
+    }
+    if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
+      if (auto f = takeBlock(L"an object's proxy graphics")) {
+        outcome.object->close();
+        return f;
+      }
+      keepProxyGraphics(outcome.object, filer_.bytes());
     }
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();

@@ -1,7 +1,8 @@
 // Writes a database in the host's binary drawing form (DrawingFiles.h) straight to the
 // stream through a bounded buffer: the header, the class list, then every object in handle
-// order, erased ones included (with their flag), each as its class name and dwgOutFields.
-// A proxy that came from this form writes the bytes it kept. The class list and the object
+// order, erased ones included (with their flag), each as its class name and dwgOutFields,
+// and its proxy graphics when it has them (ProxyGraphicsInFiles.h). A proxy that came from
+// this form writes the bytes it kept. The class list and the object
 // count come before the objects, so a plan made first opens each object once to learn its
 // class and whether it can be written.
 #include <map>
@@ -18,6 +19,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -145,11 +147,13 @@ class BinaryDrawingWriter {
     } else {
       object->dwgOut(&filer_);
     }
+    const std::vector<std::uint8_t>* graphics = savedGraphics_.besideBinaryRecord(object);
     object->close();
     if (filer_.filerStatus() != Acad::eOk) return filer_.filerStatus();
     putUInt64(id.handle().value());
-    out_.put(static_cast<char>(id.isErased() ? kErasedFlag : 0));
+    out_.put(static_cast<char>((id.isErased() ? kErasedFlag : 0) | (graphics != nullptr ? kProxyGraphicsFlag : 0)));
     putBlock(filer_.bytes());
+    if (graphics != nullptr) putBlock(*graphics);
     return Acad::eOk;
   }
 
@@ -174,6 +178,7 @@ class BinaryDrawingWriter {
   std::vector<AcDbObjectId> objects_;  // those the plan opened, in handle order
   std::map<std::wstring, ClassEntry> classes_;
   WriterCasts casts_;
+  SavedGraphics savedGraphics_{db_};  // what goes beside a record as its proxy graphics
 };
 
 }  // namespace

@@ -15,8 +15,12 @@
 //
 // Binary: "CHDRAW01", UInt32 form version 1, then length-prefixed blocks in the DWG
 // filer's byte form (db/filer/DwgMemoryFiler.h) with ids written as handles (UInt64):
-// the header, the class list, then per object UInt64 handle, UInt8 flags (1 erased),
-// UInt32 length and the record (class name String + dwgOutFields), and "CHDRAWEN".
+// the header, the class list, then per object UInt64 handle, UInt8 flags (1 erased, 2 proxy
+// graphics follow), UInt32 length and the record (class name String + dwgOutFields), with
+// flag 2 UInt32 length and the proxy graphics (ProxyGraphicsFormat.h), and "CHDRAWEN".
+//
+// Proxy graphics: an entity whose class is not the host's own is saved with what it draws
+// (AcDbEntity::saveAs); in DXF as 92/310 groups of its AcDbEntity part. A proxy replays them.
 //
 // A record the host cannot read (class not registered, or its reader answers
 // eMakeMeProxy) becomes an AcDbProxyObject or AcDbProxyEntity holding it whole; saving in

@@ -25,6 +25,7 @@
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
@@ -107,6 +108,7 @@ class DxfDrawingReader {
   };
   std::optional<ReadFailure> splitRecord(Head& head, std::size_t recordLine) {
     body_.clear();
+    graphicsGroups_.clear();
     bool inHead = true;
     bool inEntityPart = false;
     for (std::size_t i = 0; i < record_.size(); ++i) {
@@ -133,6 +135,7 @@ class DxfDrawingReader {
         }
         if (g.code == 360) continue;
       }
+      if (inEntityPart && graphicsGroups_.take(g)) continue;  // proxy graphics: a proxy's, not a class's
       if (inEntityPart && g.code == 67) {
         std::int64_t value = 0;
         head.paperSpace = parseDxfInteger(g.value, value) && value == 1;
@@ -260,6 +263,8 @@ class DxfDrawingReader {
       if (auto f = gatherVertexes()) return f;
     }
     if (auto f = checkCounts(dxfName)) return f;
+    std::vector<std::uint8_t> graphics;
+    if (auto damage = graphicsGroups_.decode(graphics)) return failAt(Acad::eBadDxfNumberList, damage->line, damage->message);
     AcDbObject* made = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
       made = RecordPipeline::create(*cls);
@@ -275,6 +280,7 @@ class DxfDrawingReader {
                                                 entitySection);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
+    keepProxyGraphics(object, std::move(graphics));
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
@@ -720,6 +726,7 @@ class DxfDrawingReader {
   RecordPipeline pipeline_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
+  DxfGraphicsGroups graphicsGroups_;  // of the record's AcDbEntity part
   std::map<std::string, FileClass> fileClasses_;
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
   // The HEADER's groups, kept past their text (the header is applied at the end).

@@ -23,6 +23,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -383,7 +384,9 @@ class DxfDrawingWriter {
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
       if (!writeProxyVerbatim(object)) {
+        const std::vector<std::uint8_t>* graphics = savedGraphics_.recorded(object);
         out_.beginEntity(dxfNameOf(object), id.handle(), object->ownerId(), paperSpace);
+        out_.setEntityGraphics(graphics);
         object->dxfOutFields(&out_);
         out_.endRecord();
       }
@@ -448,6 +451,7 @@ class DxfDrawingWriter {
   std::vector<ClassEntry> classes_;
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
+  SavedGraphics savedGraphics_{db_};  // what entities of classes not the host's own draw for their proxies
   std::map<std::wstring, std::size_t> classIndex_;
   std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;
 };

@@ -9,5 +9,6 @@ inline constexpr char kBinaryEndMark[8] = {'C', 'H', 'D', 'R', 'A', 'W', 'E', 'N
 inline constexpr std::uint32_t kBinaryFormVersion = 1;
 // Object flags.
 inline constexpr std::uint8_t kErasedFlag = 1;
+inline constexpr std::uint8_t kProxyGraphicsFlag = 2;  // a length-prefixed graphics block follows the record
 
 }  // namespace cadhost::db::file::detail

@@ -6,6 +6,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "db/AcDbDxfFiler.h"
 #include "db/file/detail/BoundedOutput.h"
@@ -25,6 +26,10 @@ class DxfTextOut : public AcDbDxfFiler {
   // handles come from the file's own handle counter, and a SEQEND follows at endRecord.
   void beginEntity(const ACHAR* dxfName, AcDbHandle handle, AcDbObjectId owner, bool paperSpace);
   void endRecord();
+  // Proxy graphics for the entity record begun last (null: none), written as 92/310 groups at
+  // the end of its AcDbEntity part: before its next subclass marker, its extended data or its
+  // end, whichever comes first. The bytes must stay until then.
+  void setEntityGraphics(const std::vector<std::uint8_t>* graphics) { pendingGraphics_ = graphics; }
   // A group written as it stood in a file (value line unchanged).
   void writeRawGroup(int code, const std::string& value);
   // Plain groups for the section structure.
@@ -88,6 +93,7 @@ class DxfTextOut : public AcDbDxfFiler {
   void handle(int code, Adesk::UInt64 value);
   void point(int code, double x, double y, double z);
   void endVertexes();
+  void writePendingGraphics();
 
   BoundedOutput& out_;
   AcDbDatabase* database_;
@@ -102,6 +108,7 @@ class DxfTextOut : public AcDbDxfFiler {
   Adesk::UInt64 recordHandle_ = 0;
   std::string layerLine_;  // the entity's group 8 value line
   int subclassDepth_ = 0;         // subclass markers written in the record so far
+  const std::vector<std::uint8_t>* pendingGraphics_ = nullptr;
 };
 
 }  // namespace cadhost::db::file::detail
