@@ -3,6 +3,10 @@
 // graphics through saving (byte for byte, also through the other form) and shows in the
 // picture of the drawing; reopened with its class, the class ignores them. Damaged graphics
 // in a file refuse it; damaged graphics kept by a proxy draw nothing and are kept as they are.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "FileTestSupport.h"
@@ -245,6 +249,29 @@ TEST_F(ProxyGraphicsFileTest, ThePictureShowsAnEntityWhoseClassIsNotLoaded) {
   EXPECT_NE(svg.str().find("<circle cx=\"2\" cy=\"-3\" r=\"1.5\""), std::string::npos) << svg.str();
   EXPECT_NE(svg.str().find("<polyline points=\"2,-3 3.5,-3\""), std::string::npos) << svg.str();
   EXPECT_NE(svg.str().find("data-layer=\"Walls\""), std::string::npos) << svg.str();
+}
+
+// Another DXF reader (ezdxf, Debian's python3-ezdxf) finds the graphics where the DXF
+// reference puts them and its audit finds no error. Skipped without it.
+TEST_F(ProxyGraphicsFileTest, AnotherDxfReaderFindsTheGraphics) {
+  if (std::system("/usr/bin/python3 -c \"import ezdxf\" >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no /usr/bin/python3 with ezdxf (Debian package python3-ezdxf)";
+  }
+  const auto folder = std::filesystem::temp_directory_path() / "cadhost-proxy-graphics-tests";
+  std::filesystem::create_directories(folder);
+  const auto drawing = folder / "shape.dxf";
+  std::ofstream(drawing, std::ios::binary) << save(*db_, Form::kDxf);
+  const std::string command = "/usr/bin/python3 -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]); "
+                              "a = d.audit(); e = d.modelspace()[0]; "
+                              "print(len(a.errors), e.dxftype(), len(e.proxy_graphic or b''))\" " +
+                              drawing.string() + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  EXPECT_EQ(output, "0 GRAPHICSTEST_SHAPE " + std::to_string(graphicsOfTheShape().size()) + "\n");
 }
 
 TEST_F(ProxyGraphicsFileTest, DamagedGraphicsInAFileRefuseIt) {
