@@ -2,9 +2,9 @@
 // stream through a bounded buffer: the header, the class list, then every object in handle
 // order, erased ones included (with their flag), each as its class name and dwgOutFields,
 // and its proxy graphics when it has them (ProxyGraphicsInFiles.h). A proxy that came from
-// this form writes the bytes it kept. The class list and the object
-// count come before the objects, so a plan made first opens each object once to learn its
-// class and whether it can be written.
+// this form writes the bytes it kept. The class list and the object count come before the
+// objects, so a plan made first opens each object once to learn its class and whether it
+// can be written.
 #include <map>
 #include <ostream>
 #include <vector>

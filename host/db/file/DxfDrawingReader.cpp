@@ -264,7 +264,10 @@ class DxfDrawingReader {
     }
     if (auto f = checkCounts(dxfName)) return f;
     std::vector<std::uint8_t> graphics;
-    if (auto damage = graphicsGroups_.decode(graphics)) return failAt(Acad::eBadDxfNumberList, damage->line, damage->message);
+    if (auto damage = graphicsGroups_.decode(graphics)) {
+      return failAt(Acad::eBadDxfNumberList, damage->line,
+                    dxfName + " record (handle " + handleText(head.handle) + "): " + damage->message);
+    }
     AcDbObject* made = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
       made = RecordPipeline::create(*cls);
