@@ -283,7 +283,7 @@ class DxfDrawingReader {
                                                 entitySection);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
-    keepProxyGraphics(object, std::move(graphics));
+    keepProxyGraphics(object, graphics);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.

@@ -90,9 +90,9 @@ std::optional<DxfGraphicsGroups::Damage> DxfGraphicsGroups::decode(std::vector<s
   return std::nullopt;
 }
 
-void keepProxyGraphics(AcDbObject* object, std::vector<std::uint8_t> graphics) {
+void keepProxyGraphics(AcDbObject* object, const std::vector<std::uint8_t>& graphics) {
   if (graphics.empty() || object == nullptr || !object->isKindOf(AcDbProxyEntity::desc())) return;
-  static_cast<AcDbProxyEntity*>(object)->setProxyGraphics(std::move(graphics));
+  static_cast<AcDbProxyEntity*>(object)->setProxyGraphics(graphics);
 }
 
 }  // namespace cadhost::db::file::detail

@@ -69,6 +69,6 @@ class DxfGraphicsGroups {
 
 // Graphics read with a record go to the object when it is a proxy entity; any other class
 // ignores them.
-void keepProxyGraphics(AcDbObject* object, std::vector<std::uint8_t> graphics);
+void keepProxyGraphics(AcDbObject* object, const std::vector<std::uint8_t>& graphics);
 
 }  // namespace cadhost::db::file::detail
