@@ -1,7 +1,8 @@
 // Fuzz target: one record of one registered class (host and system classes) read through
 // the DWG filer (ids as handles, as in the binary drawing form) or the DXF filer (groups
 // from DXF text), by the class's own dwgInFields / dxfInFields on a new object. A record
-// that reads is written out again through both filers, and both writes must succeed. The
+// that reads is written out again through both filers, and both writes must succeed. A proxy
+// entity's graphics are replayed into a recorder, whose block the player must accept. The
 // input's form is in support/RecordInput.h.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,9 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/ProxyGraphicsPlayer.h"
+#include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "db/filer/DxfText.h"
@@ -54,6 +58,19 @@ void writeRecord(const AcDbObject& object, AcDbDatabase& database) {
   }
 }
 
+// The graphics a proxy entity read are played (the player checks them whole first) into a
+// recorder; what that records is a block the player takes.
+void replayProxyGraphics(const AcDbObject& object, AcDbDatabase& database) {
+  const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(&object);
+  if (proxy == nullptr) return;
+  cadhost::db::file::ProxyGraphicsRecorder recorder(&database);
+  recorder.begin(*proxy);
+  if (!cadhost::db::file::playProxyGraphics(proxy->proxyGraphics(), recorder)) return;
+  if (!cadhost::db::file::proxyGraphicsProblem(recorder.block()).empty()) {
+    fuzzing::fault("replayed proxy graphics recorded a block the player refuses");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -70,6 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WorkingDatabase working(database);
   std::unique_ptr<AcDbObject> object(AcDbObject::cast(input->cls->create()));
   if (!object) fuzzing::fault("a record class made no object", input->cls->name());
-  if (readRecord(*object, *input, database) == Acad::eOk) writeRecord(*object, database);
+  if (readRecord(*object, *input, database) == Acad::eOk) {
+    writeRecord(*object, database);
+    replayProxyGraphics(*object, database);
+  }
   return 0;
 }

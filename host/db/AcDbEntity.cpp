@@ -1,6 +1,7 @@
 // Entities: common properties and the public entry points of the entity protocol. Each
 // entry point calls its sub-operation; the defaults draw nothing (answering true), list
-// nothing, and answer eNotApplicable, or eInvalidExtents for the extents of nothing.
+// nothing, and answer eNotApplicable, or eInvalidExtents for the extents of nothing. The
+// proxy graphics (saveAs) are the world drawing.
 #include "db/AcDbEntity.h"
 
 #include <cstring>
@@ -150,7 +151,11 @@ Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, c
 
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const { return subGetGeomExtents(extents); }
 
-void AcDbEntity::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
+// Proxy graphics: by default the entity draws itself as for the display (a class that draws
+// per viewport only gives nothing here).
+void AcDbEntity::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
+  if (draw != nullptr) worldDraw(draw);
+}
 
 // ---- defaults ---------------------------------------------------------------------------
 

@@ -103,7 +103,9 @@ class AcDbEntity : public AcDbObject {
   // The plane the entity lies in. Default: eNotApplicable.
   virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
 
-  // Proxy graphics, called by the host at save time.
+  // Proxy graphics, called by the host at save time with a world draw whose regen type is
+  // kAcGiSaveWorldDrawForProxy, for entities of classes that are not the host's own. Default:
+  // worldDraw with it.
   virtual void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType);
 
  protected:

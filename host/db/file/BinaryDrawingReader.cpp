@@ -22,6 +22,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
@@ -298,6 +299,16 @@ class BinaryDrawingReader {
       case Result::kRead:
       case Result::kProxy:
       case Result::kMakeMeProxy: break;  // (run makes the proxy)
+    }
+    if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
+      const std::size_t graphicsAt = bytes_.offset();
+      auto failure = takeBlock(L"an object's proxy graphics");
+      if (!failure) failure = takeChecksum(graphicsAt, L"the object's proxy graphics");
+      if (failure) {
+        outcome.object->close();
+        return failure;
+      }
+      keepProxyGraphics(outcome.object, filer_.bytes());
     }
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();

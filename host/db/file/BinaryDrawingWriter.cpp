@@ -1,10 +1,10 @@
 // Writes a database in the host's binary drawing form (DrawingFiles.h) straight to the
 // stream through a bounded buffer: the header, the class list, then every object in handle
-// order, erased ones included (with their flag), each as its class name and dwgOutFields.
-// A proxy that came from this form writes the bytes it kept. The class list and the object
-// count come before the objects, so a plan made first opens each object once to learn its
-// class and whether it can be written. Each part is followed by the CRC-32 of its bytes,
-// computed as they go out.
+// order, erased ones included (with their flag), each as its class name and dwgOutFields,
+// and its proxy graphics when it has them (ProxyGraphicsInFiles.h). A proxy that came from
+// this form writes the bytes it kept. The class list and the object count come before the
+// objects, so a plan made first opens each object once to learn its class and whether it
+// can be written. Each part is followed by the CRC-32 of its bytes, computed as they go out.
 #include <map>
 #include <ostream>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -149,14 +150,20 @@ class BinaryDrawingWriter {
     } else {
       es = object->dwgOut(&filer_);  // an object's writer that fails fails the save
     }
+    const std::vector<std::uint8_t>* graphics = savedGraphics_.besideBinaryRecord(object);
     object->close();
     if (es != Acad::eOk) return es;
     if (filer_.filerStatus() != Acad::eOk) return filer_.filerStatus();
     putUInt64(id.handle().value());
-    const char flags = static_cast<char>(id.isErased() ? kErasedFlag : 0);
+    const char flags =
+        static_cast<char>((id.isErased() ? kErasedFlag : 0) | (graphics != nullptr ? kProxyGraphicsFlag : 0));
     putBytes(&flags, 1);
     putBlock(filer_.bytes());
     putChecksum();  // of the handle, flags, length and record
+    if (graphics != nullptr) {
+      putBlock(*graphics);
+      putChecksum();  // of the graphics' length and bytes
+    }
     return Acad::eOk;
   }
 
@@ -186,6 +193,7 @@ class BinaryDrawingWriter {
   std::map<std::wstring, ClassEntry> classes_;
   WriterCasts casts_;
   RunningChecksum checksum_;
+  SavedGraphics savedGraphics_{db_};  // what goes beside a record as its proxy graphics
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "rx/AcRxClass.h"
@@ -133,6 +134,7 @@ class DxfDrawingReader {
   };
   std::optional<ReadFailure> splitRecord(Head& head) {
     body_.clear();
+    graphicsGroups_.clear();
     bool inHead = true;
     bool inEntityPart = false;
     for (std::size_t i = 0; i < record_.size(); ++i) {
@@ -163,6 +165,7 @@ class DxfDrawingReader {
         }
         if (g.code == 360) continue;
       }
+      if (inEntityPart && graphicsGroups_.take(g)) continue;  // proxy graphics: a proxy's, not a class's
       if (inEntityPart && g.code == 67) {
         std::int64_t value = 0;
         head.paperSpace = parseDxfInteger(g.value, value) && value == 1;
@@ -388,6 +391,11 @@ class DxfDrawingReader {
       if (auto f = gatherVertexes()) return f;
     }
     if (auto f = checkCounts(dxfName)) return f;
+    std::vector<std::uint8_t> graphics;
+    if (auto damage = graphicsGroups_.decode(graphics)) {
+      return failAt(Acad::eBadDxfNumberList, damage->line,
+                    dxfName + " record (handle " + handleText(head.handle) + "): " + damage->message);
+    }
     AcDbObject* made = nullptr;
     if (const AcRxClass* cls = classFor(dxfName)) {
       made = RecordPipeline::create(*cls);
@@ -405,6 +413,7 @@ class DxfDrawingReader {
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
     if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
+    keepProxyGraphics(object, graphics);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
@@ -1067,6 +1076,7 @@ class DxfDrawingReader {
   Adesk::UInt64 fileHandseed_ = 0;       // the header's $HANDSEED
   Adesk::UInt64 nextFreshHandle_ = 1;
   Adesk::UInt64 keptHandleCeiling_ = 0;  // above the handles of the tables kept whole
+  DxfGraphicsGroups graphicsGroups_;  // of the record's AcDbEntity part
   std::map<std::string, FileClass> fileClasses_;
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
   // The HEADER's groups, kept past their text (the header is applied at the end).

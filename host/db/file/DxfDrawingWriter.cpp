@@ -27,6 +27,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
@@ -429,12 +430,15 @@ class DxfDrawingWriter {
     }
   }
 
-  // An entity's record: its fields, the groups kept for its class and its extended data
+  // An entity's record: its fields (with its proxy graphics in its AcDbEntity part when its
+  // class is not the host's own), the groups kept for its class and its extended data
   // (dxfOut); an old-style polyline's kept groups and extended data go before its first
   // VERTEX record, where other software has them.
-  void writeEntity(const AcDbObject* object, bool paperSpace) {
+  void writeEntity(AcDbObject* object, bool paperSpace) {
     const wchar_t* name = dxfNameOf(object);
+    const std::vector<std::uint8_t>* graphics = savedGraphics_.recorded(object);
     out_.beginEntity(name, object->objectId().handle(), object->ownerId(), paperSpace, object->extensionDictionary());
+    out_.setEntityGraphics(graphics);
     if (std::wcscmp(name, L"POLYLINE") == 0) {
       out_.setPolylineTail([this, object] { AcDbHostAccess::dxfOutKeptGroupsAndXData(object, &out_); });
       object->dxfOutFields(&out_);
@@ -502,6 +506,7 @@ class DxfDrawingWriter {
   std::vector<ClassEntry> classes_;
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
+  SavedGraphics savedGraphics_{db_};  // what entities of classes not the host's own draw for their proxies
   std::map<std::wstring, std::size_t> classIndex_;
   std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;
 };

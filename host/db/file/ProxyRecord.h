@@ -31,6 +31,10 @@ struct ProxyRecord {
   std::vector<std::uint8_t> bytes;
   // kDxf: every group of the record, "0 <DXF name>" first.
   std::vector<DxfRawGroup> groups;
+  // An entity's proxy graphics (ProxyGraphicsFormat.h, or another program's), as the file
+  // kept them beside the record; empty for objects. Kept apart from the record's own data:
+  // keptData and the filing below leave them out.
+  std::vector<std::uint8_t> graphics;
 
   bool operator==(const ProxyRecord&) const = default;
 

@@ -8,6 +8,7 @@
 
 #include "db/AcDbObject.h"
 #include "db/filer/DxfGroupCodes.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/filer/DxfMemoryFiler.h"
 
 namespace cadhost::db::file::detail {
@@ -207,6 +208,7 @@ void DxfTextOut::point(int code, double x, double y, double z) {
 
 void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId owner, bool writeOwner,
                              AcDbObjectId extensionDictionary) {
+  pendingGraphics_ = nullptr;
   inEntity_ = false;
   polyline_ = false;
   polylineTail_ = nullptr;
@@ -247,7 +249,15 @@ void DxfTextOut::writePolylineTail() {
   tail();
 }
 
+void DxfTextOut::writePendingGraphics() {
+  if (pendingGraphics_ == nullptr) return;
+  const std::vector<std::uint8_t>& graphics = *pendingGraphics_;
+  pendingGraphics_ = nullptr;
+  writeGraphicsGroups(this, graphics);
+}
+
 void DxfTextOut::endRecord() {
+  writePendingGraphics();
   writePolylineTail();
   if (inEntity_ && polyline_) endVertexes();
   inEntity_ = false;
@@ -272,6 +282,7 @@ Acad::ErrorStatus DxfTextOut::writeSubclassMarker(const ACHAR* className) {
     if (vertex3d) integer(70, 32);  // a 3D polyline vertex
     return status_;
   }
+  if (subclassDepth_ >= 1) writePendingGraphics();  // (the AcDbEntity part ends here)
   text(100, className);
   if (inEntity_ && subclassDepth_ == 0 && paperSpace_ && std::wcscmp(className, L"AcDbEntity") == 0) integer(67, 1);
   ++subclassDepth_;
@@ -312,6 +323,7 @@ Acad::ErrorStatus DxfTextOut::writeObjectId(AcDb::DxfCode code, const AcDbObject
 }
 
 Acad::ErrorStatus DxfTextOut::writeString(AcDb::DxfCode code, const ACHAR* value) {
+  if (code == AcDb::kDxfRegAppName) writePendingGraphics();
   if (inEntity_ && polyline_ && code == 8) {  // the layer of the polyline's own records
     layerLine_.clear();
     appendDxfText(layerLine_, value);

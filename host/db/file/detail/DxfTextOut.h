@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "db/AcDbDxfFiler.h"
 #include "db/detail/ObjectSideData.h"
@@ -34,6 +35,10 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   // written where its first VERTEX record begins (or at endRecord without vertices).
   void setPolylineTail(std::function<void()> writeTail) { polylineTail_ = std::move(writeTail); }
   void endRecord();
+  // Proxy graphics for the entity record begun last (null: none), written as 92/310 groups at
+  // the end of its AcDbEntity part: before its next subclass marker, its extended data or its
+  // end, whichever comes first. The bytes must stay until then.
+  void setEntityGraphics(const std::vector<std::uint8_t>* graphics) { pendingGraphics_ = graphics; }
   // A group written as it stood in a file (value line unchanged, unless it holds a line end
   // or is no valid UTF-8: then line ends become "^J"/"^M" and invalid bytes U+FFFD).
   void writeRawGroup(int code, std::string_view value) override;
@@ -99,6 +104,7 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   void point(int code, double x, double y, double z);
   void endVertexes();
   void writePolylineTail();
+  void writePendingGraphics();
 
   BoundedOutput& out_;
   AcDbDatabase* database_;
@@ -114,6 +120,7 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   std::string layerLine_;  // the entity's group 8 value line
   int subclassDepth_ = 0;         // subclass markers written in the record so far
   std::function<void()> polylineTail_;
+  const std::vector<std::uint8_t>* pendingGraphics_ = nullptr;
 };
 
 }  // namespace cadhost::db::file::detail

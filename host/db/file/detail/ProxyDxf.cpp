@@ -2,6 +2,7 @@
 #include "db/file/detail/ProxyDxf.h"
 
 #include "db/file/detail/DxfTextOut.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "base/TextCodec.h"
 
 namespace cadhost::db::file::detail {
@@ -25,7 +26,7 @@ Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyRecord& record, 
   Adesk::Int32 classNumber = 0;
   if (const auto* out = dynamic_cast<const DxfTextOut*>(filer)) classNumber = out->classNumber(record.className);
   filer->writeInt32(code(91), classNumber);
-  if (entity) filer->writeInt32(code(92), 0);
+  if (entity) writeGraphicsGroups(filer, record.graphics);
   filer->writeInt32(code(95), 0);
   filer->writeInt16(code(70), static_cast<Adesk::Int16>(record.form));
   const std::vector<std::uint8_t> data = record.keptData();
@@ -45,19 +46,29 @@ Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const A
   }
   int form = 0;
   std::int64_t statedBits = -1;
+  std::int64_t statedGraphics = -1;
   std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> graphics;
+  std::vector<std::uint8_t>* chunks = &data;  // the 310 groups after 92 are the graphics, after 93 the data
   while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
     resbuf item{};
     if (filer->readItem(&item) != Acad::eOk) break;
     switch (item.restype) {
       case 70: form = item.resval.rint; break;
-      case 93: statedBits = item.resval.rlong; break;
+      case 92:
+        statedGraphics = item.resval.rlong;
+        chunks = &graphics;
+        break;
+      case 93:
+        statedBits = item.resval.rlong;
+        chunks = &data;
+        break;
       case 310: {
         const auto* first = reinterpret_cast<const std::uint8_t*>(item.resval.rbinary.buf);
-        data.insert(data.end(), first, first + item.resval.rbinary.clen);
+        chunks->insert(chunks->end(), first, first + item.resval.rbinary.clen);
         break;
       }
-      default: break;  // 90-95: ids and sizes the data carries itself
+      default: chunks = &data; break;  // 90-95: ids and sizes the data carries itself
     }
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
@@ -65,7 +76,12 @@ Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const A
     return filer->setError(Acad::eInvalidInput, L"proxy data of %lld bits (group 93) in %zu bytes of chunks",
                            static_cast<long long>(statedBits), data.size());
   }
+  if (statedGraphics >= 0 && statedGraphics != static_cast<std::int64_t>(graphics.size())) {
+    return filer->setError(Acad::eInvalidInput, L"proxy graphics of %lld bytes (group 92) in %zu bytes of chunks",
+                           static_cast<long long>(statedGraphics), graphics.size());
+  }
   ProxyRecord read = record;
+  read.graphics = std::move(graphics);
   if ((form != 0 && form != 1) || !read.setKeptData(static_cast<ProxyRecord::Form>(form), data)) {
     return filer->setError(Acad::eInvalidInput, L"proxy data that does not decode");
   }

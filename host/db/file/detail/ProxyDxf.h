@@ -6,8 +6,9 @@
 
 namespace cadhost::db::file::detail {
 
-// 100 <marker>, 90 <proxy id>, 91 class number, [92 0 for entities], 95 0, 70 form,
-// 93 data size in bits, 310 chunks (127 bytes each), 94 0.
+// 100 <marker>, 90 <proxy id>, 91 class number, [for entities: 92 graphics size in bytes
+// and 310 chunks of the graphics], 95 0, 70 form, 93 data size in bits, 310 chunks (127 bytes
+// each), 94 0.
 Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyRecord& record, const ACHAR* marker,
                                 Adesk::Int32 proxyId, bool entity);
 // Reads what writeProxyDxf wrote into the record (its class data taken from the kept bytes
