@@ -786,7 +786,7 @@ class DxfDrawingReader {
   std::wstring blockName() const {
     for (const DxfGroup& g : record_) {
       if (g.code != 2) continue;
-      std::wstring name = dxfWideText(g.value);
+      std::wstring name = dxfWideText(g.value, in_.codePage());
       if (equalsIgnoringAsciiCase(name, L"$MODEL_SPACE")) return L"*Model_Space";
       if (equalsIgnoringAsciiCase(name, L"$PAPER_SPACE")) return L"*Paper_Space";
       return name;

@@ -246,7 +246,8 @@ std::uint64_t uintAt(const std::string& bytes, std::size_t at, int size) {
 std::vector<BinaryPart> binaryParts(const std::string& bytes) {
   // Mark 8, version 4, then the header block (UInt32 length and bytes) and its checksum;
   // the class block, the UInt64 count and their checksum; per object handle 8, flags 1,
-  // UInt32 length, the record and its checksum.
+  // UInt32 length, the record and its checksum, with flag 2 the proxy graphics (UInt32
+  // length and bytes) and their checksum.
   std::vector<BinaryPart> parts;
   auto fits = [&bytes](std::size_t at, std::uint64_t size) { return at <= bytes.size() && size <= bytes.size() - at; };
   if (!fits(12, 4)) return parts;
@@ -261,10 +262,18 @@ std::vector<BinaryPart> binaryParts(const std::string& bytes) {
   parts.push_back({classesAt, countAt + 8});
   std::uint64_t count = uintAt(bytes, countAt, 8);
   for (std::size_t at = countAt + 12; count > 0 && fits(at, 13); --count) {
+    const std::uint64_t flags = uintAt(bytes, at + 8, 1);
     const std::uint64_t length = uintAt(bytes, at + 9, 4);
     if (!fits(at + 13, length + 4)) break;
     parts.push_back({at, at + 13 + length});
     at = parts.back().checksumAt + 4;
+    if ((flags & 2) != 0) {  // proxy graphics follow, under a checksum of their own
+      if (!fits(at, 4)) break;
+      const std::uint64_t graphics = uintAt(bytes, at, 4);
+      if (!fits(at + 4, graphics + 4)) break;
+      parts.push_back({at, at + 4 + graphics});
+      at = parts.back().checksumAt + 4;
+    }
   }
   return parts;
 }

@@ -300,6 +300,7 @@ TEST_F(ProxyGraphicsFileTest, AProxyKeepsGraphicsItCannotPlayAndDrawsNothing) {
   const auto mark = binary.find("CHPG");
   ASSERT_NE(mark, std::string::npos);
   binary[mark] = 'X';  // another program's graphics, for all this host can tell
+  resealBinary(binary);
   ClassUnloaded unloaded(L"GraphicsTestShape");
   AcDbDatabase reopened;
   ASSERT_EQ(open(reopened, binary, Form::kBinary), Acad::eOk) << acdbLastDrawingFileError();

@@ -123,6 +123,7 @@ bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
 bool DxfRecordIn::readReal(const DxfGroup& group, const char* expected, double& value) {
   if (!parseDxfReal(group.value, value)) return fail(group.line, group.code, expected);
   if (std::isfinite(value)) return true;
+  valueRefused_ = true;  // a damaged value, not a group to set aside
   setError(Acad::eFilerError, L"line %zu: group %d holds a number that is not finite", group.line, group.code);
   return false;
 }
@@ -138,6 +139,7 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
   }
   const int code = group->code;
   if (!isResbufGroupCode(code)) {
+    valueRefused_ = true;
     setError(Acad::eInvalidDxfCode, L"line %zu: group code %d is out of range", group->line, code);
     return status_;
   }
@@ -159,6 +161,7 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
       }
       const DxfValueType type = dxfValueType(code);
       if (!fitsIntegerType(type, value)) {
+        valueRefused_ = true;
         setError(Acad::eFilerError, L"line %zu: group %d holds %lld, more than its %d bits carry", group->line, code,
                  static_cast<long long>(value), bitsOf(type));
         break;

@@ -53,7 +53,13 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
     status_ = Acad::eOk;
     clearErrorMessage();
   }
-  void setFilerStatus(Acad::ErrorStatus status) override { status_ = status; }
+  // A failure set from outside (a class's check of a value it read, through setError) marks a
+  // damaged value, not a group to set aside; a class that answers eBadDxfSequence says the
+  // group is not one it reads.
+  void setFilerStatus(Acad::ErrorStatus status) override {
+    status_ = status;
+    if (status != Acad::eOk && status != Acad::eBadDxfSequence) valueRefused_ = true;
+  }
   AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
   AcDbDatabase* database() const override { return database_; }
 
