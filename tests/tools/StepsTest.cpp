@@ -3,6 +3,7 @@
 // damaged-file case runs the executable itself too, for its exit code.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

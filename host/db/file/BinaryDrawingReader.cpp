@@ -202,13 +202,13 @@ class BinaryDrawingReader {
     filer_.readUInt32(&count);
     for (Adesk::UInt32 i = 0; i < count && filer_.filerStatus() == Acad::eOk; ++i) {
       FileClass cls;
-      const std::wstring name = readText();
-      cls.className = name;
+      cls.className = readText();
       cls.dxfName = readText();
       cls.appName = readText();
       filer_.readInt32(&cls.proxyFlags);
       filer_.readBool(&cls.isEntity);
-      classes_[name] = cls;
+      std::wstring name = cls.className;
+      classes_.insert_or_assign(std::move(name), std::move(cls));
     }
     if (filer_.filerStatus() != Acad::eOk || filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
       return failAt(Acad::eFilerError, start, L"a class list that does not hold the " + std::to_wstring(count) +
