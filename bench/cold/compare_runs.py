@@ -220,6 +220,8 @@ def main() -> int:
     parser.add_argument("--dir", default=str(Path(tempfile.gettempdir()) / "rebar-cold-bench"),
                         help="where the files go")
     parser.add_argument("--no-warm", action="store_true", help="skip the warm Google Benchmark table")
+    parser.add_argument("--dxf-only", action="store_true",
+                        help="DXF rows only (for a baseline whose binary form differs from this build's)")
     args = parser.parse_args()
 
     builds = [Build("rebar", Path(args.build).resolve())]
@@ -242,6 +244,8 @@ def main() -> int:
         subprocess.run([driver, operation, str(path), str(count)], check=True, stdout=subprocess.DEVNULL)
 
     jobs = make_jobs(builds, work, args.entities, ezdxf_python, dxflib, raw, files)
+    if args.dxf_only:
+        jobs = [j for j in jobs if not j.operation.startswith("binary")]
     try:
         for round_number in range(args.warmup + args.rounds):
             for job in jobs:
