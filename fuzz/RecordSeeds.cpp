@@ -18,7 +18,7 @@
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "db/filer/DxfText.h"
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 #include "rx/AcRxClass.h"
 #include "support/FuzzHost.h"
 #include "support/RecordInput.h"
@@ -79,7 +79,7 @@ bool openDrawing(AcDbDatabase& database, const fs::path& file) {
   const Acad::ErrorStatus es =
       binary ? database.readDwgFile(stream, source.c_str()) : database.dxfIn(stream, source.c_str());
   if (es == Acad::eOk) return true;
-  const std::string why = cadhost::db::filer::toUtf8(acdbLastDrawingFileError());
+  const std::string why = cadhost::base::toUtf8(acdbLastDrawingFileError(), cadhost::base::Utf8Form::kKeepSurrogates);
   std::fprintf(stderr, "skipped %s: %s\n", file.c_str(), why.c_str());
   return false;
 }

@@ -8,7 +8,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
-#include "db/filer/detail/TextEncoding.h"
+#include "base/TextCodec.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -48,7 +48,7 @@ void fault(std::string_view what) {
 }
 
 void fault(std::string_view what, std::wstring_view detail) {
-  fault(std::string(what) + ": " + cadhost::db::filer::toUtf8(detail));
+  fault(std::string(what) + ": " + cadhost::base::toUtf8(detail, cadhost::base::Utf8Form::kKeepSurrogates));
 }
 
 InputScope::InputScope() { cadhost::db::resetHostChecks(); }
@@ -59,7 +59,7 @@ InputScope::~InputScope() {
   const auto& first = violations.front();
   std::ostringstream what;
   what << violations.size() << " host violation(s); the first: an object of class "
-       << cadhost::db::filer::toUtf8(first.className) << " (handle " << std::hex << first.handle.value() << ") was "
+       << cadhost::base::toUtf8(first.className, cadhost::base::Utf8Form::kKeepSurrogates) << " (handle " << std::hex << first.handle.value() << ") was "
        << violationName(first.kind);
   fault(what.str());
 }
