@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "FileTestSupport.h"
+#include "support/FuzzSeeds.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbEntities.h"
 
@@ -88,6 +89,7 @@ class DxfTextFormsTest : public FileTest, public ::testing::WithParamInterface<T
 
 TEST_P(DxfTextFormsTest, OpensWithItsLineInModelSpace) {
   const TextFormCase& c = GetParam();
+  testing_support::keepAsFuzzSeed("dxf", c.text());
   std::istringstream in(c.text());
   ASSERT_EQ(db_->dxfIn(in, L"other.dxf"), Acad::eOk) << acdbLastDrawingFileError();
 

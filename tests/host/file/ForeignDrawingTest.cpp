@@ -3,9 +3,13 @@
 // with what they held (entities by handle and type, extended data, block base points,
 // texts, layers, extension dictionaries). Skipped where no Python with ezdxf is installed
 // (the dxflib cases where dxflib is not).
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "FileTestSupport.h"
+#include "support/FuzzSeeds.h"
 
 namespace {
 
@@ -66,6 +70,10 @@ TEST_P(ForeignDrawingTest, OpensAndSavedAgainReadsBackInEzdxfWithWhatItHeld) {
   const std::filesystem::path original = writeFile(c);
   if (original.empty()) GTEST_SKIP() << "dxflib (Debian package libdxflib-dev) is not installed";
   ASSERT_TRUE(std::filesystem::exists(original)) << original;
+  {
+    std::ifstream in(original, std::ios::binary);
+    testing_support::keepAsFuzzSeed("dxf", std::string(std::istreambuf_iterator<char>(in), {}));
+  }
 
   ASSERT_EQ(db_->dxfIn(original.wstring().c_str()), Acad::eOk) << acdbLastDrawingFileError();
   const auto saved = folder_ / (std::string("saved_") + c.name + ".dxf");
