@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "FileTestSupport.h"
 #include "support/FuzzSeeds.h"
@@ -43,7 +46,8 @@ const ForeignCase kForeignCases[] = {
 class ForeignDrawingTest : public FileTest, public ::testing::WithParamInterface<ForeignCase> {
  protected:
   static void SetUpTestSuite() {
-    folder_ = std::filesystem::temp_directory_path() / "cadhost-foreign-drawings";
+    // One folder per process: test runs side by side must not remove each other's files.
+    folder_ = std::filesystem::temp_directory_path() / ("cadhost-foreign-drawings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
     python_ = pythonWithEzdxf();
     if (!python_.empty()) runCommand(python_ + " " REBAR_FOREIGN_DRAWINGS_SCRIPT " write " + folder_.string());
