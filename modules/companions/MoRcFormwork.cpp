@@ -1,5 +1,6 @@
-// Companion application MoRcFormwork: registers the formwork, the owner entity and the
-// formwork cut when loaded and deletes them, children first, when unloaded. It also answers
+// Companion application MoRcFormwork: registers the formwork, the owner entity, the formwork
+// cut and the formwork's outline geometry (line, arc, circle, ellipse) when loaded and deletes
+// them, children first, when unloaded. It also answers
 // the name of the current element (GetActualElementName), which tests set through
 // StandInSetActualElementName.
 #include <string>
@@ -8,6 +9,10 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/formwork/geometry/MoShCircle.h"
+#include "concrete/formwork/geometry/MoShEllipse.h"
+#include "concrete/formwork/geometry/MoShLine.h"
 #include "interfaces/FormworkProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
@@ -29,9 +34,17 @@ FORMWORK_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* 
       MoRcFormwork::rxInit();
       MoRcOwner::rxInit();
       MoRcFormworkCut::rxInit();
+      MoShLine::rxInit();
+      MoShArc::rxInit();
+      MoShCircle::rxInit();
+      MoShEllipse::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
+      MoShEllipse::rxUninit();
+      MoShCircle::rxUninit();
+      MoShArc::rxUninit();
+      MoShLine::rxUninit();
       MoRcFormworkCut::rxUninit();
       MoRcOwner::rxUninit();
       MoRcFormwork::rxUninit();
