@@ -1,4 +1,4 @@
-// Shared pieces of the geometry entity tests: the classes registered by their companion, a
+// Helpers of the geometry entity tests: the classes registered by their companion, a
 // read of the typed values a DWG memory filer logged, and round trips through the filers.
 #pragma once
 #include <gtest/gtest.h>

@@ -64,6 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CircleGripCase{"Centre", 4, {1, 1, 1}, 3.0, {2, 3, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MoShCircleTest, NewerVersionAnswersMakeMeProxyWithTheGeometryUnread) {
+  const auto circle = circleOf(AcGeVector3d(0, 0, 1), AcGeVector3d(3, 0, 0));
+  DwgMemoryFiler filer(AcDb::kFileFiler);
+  circle->dwgOutFields(&filer);
+  const auto items = geometry_test::lastItems(filer, 5);
+  EXPECT_EQ(geometry_test::valueAt<Adesk::UInt32>(filer, items[0]), 23u);
+  EXPECT_EQ(geometry_test::valueAt<Adesk::UInt32>(filer, items[1]), 1u);
+  std::vector<std::uint8_t> bytes = filer.bytes();
+  const Adesk::UInt32 two = 2;
+  std::memcpy(bytes.data() + items[1].offset, &two, sizeof two);
+  DwgMemoryFiler newer(AcDb::kFileFiler);
+  newer.assignBytes(bytes.data(), bytes.size());
+  MoShCircle proxy;
+  EXPECT_EQ(proxy.dwgInFields(&newer), Acad::eMakeMeProxy);
+  EXPECT_EQ(proxy.radiusVector(), AcGeVector3d());
+}
+
 TEST_F(MoShCircleTest, QuadrantSnapAtEqualDistanceAnswersTheLowerGrip) {
   const auto circle = circleOf(AcGeVector3d(0, 0, 1), AcGeVector3d(3, 0, 0));
   AcGePoint3dArray grips;

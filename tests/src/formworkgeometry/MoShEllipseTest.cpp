@@ -218,6 +218,20 @@ TEST_F(MoShEllipseTest, AuditMakesANullFirstSemiAxisTwiceTheSecond) {
   EXPECT_EQ(fixing.numFixes(), 1);
 }
 
+TEST_F(MoShEllipseTest, ConstructionFromThePlatformEllipseKeepsAxesAndAngles) {
+  const AcDbEllipse platform(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 0, 1), AcGeVector3d(6, 0, 0), 0.5, 0.25, 2.0);
+  const MoShEllipse ellipse(platform);
+  EXPECT_EQ(ellipse.center(), AcGePoint3d(1, 2, 3));
+  EXPECT_TRUE(ellipse.firstAxis().isEqualTo(AcGeVector3d(6, 0, 0)));
+  EXPECT_TRUE(ellipse.secondAxis().isEqualTo(AcGeVector3d(0, 3, 0)));
+  EXPECT_EQ(ellipse.classVersion(), 2u);
+  double start = 0.0, end = 0.0;
+  ellipse.startAngle(start);
+  ellipse.endAngle(end);
+  EXPECT_NEAR(start, platform.startAngle(), 1e-12);
+  EXPECT_NEAR(end, platform.endAngle(), 1e-12);
+}
+
 TEST_F(MoShEllipseTest, ConversionToThePlatformEllipseKeepsTheCurve) {
   const auto arc = ellipseOf(AcGeVector3d(0, 2, 0), AcGeVector3d(-5, 0, 0), 0.2, 2.5);
   const std::unique_ptr<AcDbEllipse> platform(arc->toAcDbEllipse());

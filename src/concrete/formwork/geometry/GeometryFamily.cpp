@@ -1,4 +1,4 @@
-// The shared pieces of the line, arc, circle and ellipse: DXF group reading, operands of the
+// What the line, arc, circle and ellipse have in common: DXF group reading, operands of the
 // intersection core, the projected intersection and the point class lookup.
 #include "concrete/formwork/geometry/GeometryFamily.h"
 
