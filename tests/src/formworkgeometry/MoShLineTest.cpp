@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GeometryTestSupport.h"
+#include "concrete/formwork/geometry/GeometryFamily.h"
 #include "concrete/formwork/geometry/MoShArc.h"
 #include "concrete/formwork/geometry/MoShCircle.h"
 #include "concrete/formwork/geometry/MoShEllipse.h"
@@ -15,6 +16,7 @@
 #include "db/entities/AcDbLine.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePlane.h"
+#include "rx/AcRxClass.h"
 
 namespace {
 
@@ -380,6 +382,15 @@ TEST_F(MoShLineTest, ExplodesIntoAPlatformLineWithItsNormal) {
   EXPECT_EQ(platform->startPoint(), line.startPoint());
   EXPECT_EQ(platform->colorIndex(), 3);
   EXPECT_EQ(platform->normal(), AcGeVector3d(0, 0, 1));
+}
+
+TEST_F(MoShLineTest, NoApplicationRegistersThePointClassSoItsLookupFindsNothingEachTime) {
+  EXPECT_EQ(MoShPoint::desc(), nullptr);
+  AcRxClass* point = newAcRxClass(L"MoShPoint", L"MoShEntity");
+  EXPECT_EQ(MoShPoint::desc(), point);
+  deleteAcRxClass(point);
+  EXPECT_EQ(MoShPoint::desc(), nullptr);
+  EXPECT_EQ(MoShLine::desc(), acrxFindClass(L"MoShLine"));
 }
 
 }  // namespace
