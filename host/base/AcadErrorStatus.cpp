@@ -45,6 +45,8 @@ const ACHAR* acadErrorStatusText(Acad::ErrorStatus status) {
     STATUS_TEXT(eNoActiveTransactions)
     STATUS_TEXT(eLockViolation)
     STATUS_TEXT(ePointNotOnEntity)
+    STATUS_TEXT(eFixedAllErrors)
+    STATUS_TEXT(eLeftErrorsUnfixed)
     STATUS_TEXT(eInvalidOwnerObject)
     STATUS_TEXT(eWrongSubentityType)
     STATUS_TEXT(eMakeMeProxy)

@@ -42,6 +42,8 @@ enum ErrorStatus : int {
   eRegappIdNotFound = 115,  // extended data names an application the drawing has not registered
   eNoDatabase = 117,     // the host's number: no working database to act on
   eNoActiveTransactions = 118,  // the host's number: a transaction call without a transaction
+  eFixedAllErrors = 120,     // an audit found errors and fixed them all
+  eLeftErrorsUnfixed = 122,  // an audit found errors and was not asked to fix them
   eLockViolation = 134,  // the host's number: the document could not be locked
   ePointNotOnEntity = 155,  // a point that lies on no curve, or has no tangent or corner there
   eInvalidOwnerObject = 221,

@@ -132,6 +132,10 @@ Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMark
 }
 
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& transform) { return subTransformBy(transform); }
+Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
+  copy = nullptr;
+  return subGetTransformedCopy(transform, copy);
+}
 Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& entities) const { return subExplode(entities); }
 
 Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
@@ -169,6 +173,21 @@ Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker
   return Acad::eNotApplicable;
 }
 Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
+  copy = nullptr;
+  AcRxObject* cloned = clone();
+  AcDbEntity* made = AcDbEntity::cast(cloned);
+  if (made == nullptr) {
+    delete cloned;
+    return Acad::eOutOfMemory;
+  }
+  if (const Acad::ErrorStatus status = made->transformBy(transform); status != Acad::eOk) {
+    delete made;
+    return status;
+  }
+  copy = made;
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
   return Acad::eNotApplicable;

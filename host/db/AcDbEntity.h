@@ -85,6 +85,9 @@ class AcDbEntity : public AcDbObject {
                                    const AcGeMatrix3d& viewTransform, AcGePoint3dArray& snapPoints,
                                    AcDbIntArray& geomIds) const;
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& transform);
+  // A new entity outside any database: a copy of this one transformed by the matrix, owned by
+  // the caller; null with a failure status when it cannot be made.
+  Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const;
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entities) const;
   Acad::ErrorStatus getGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                   AcDbIntArray& geomIds) const;
@@ -119,6 +122,9 @@ class AcDbEntity : public AcDbObject {
                                               AcGePoint3dArray& snapPoints,
                                               AcDbIntArray& geomIds) const;
   virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform);
+  // Default: clone() then transformBy; eOutOfMemory when no clone can be made, the transform's
+  // status (and no copy) when it fails.
+  virtual Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const;
   virtual Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const;
   virtual Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                              AcDbIntArray& geomIds) const;

@@ -102,7 +102,7 @@ class AcDbObject : public AcRxObject {
 
   virtual Acad::ErrorStatus audit(AcDbAuditInfo* info);
   // Copies every filed field of another object of the same class through the copy filer.
-  virtual Acad::ErrorStatus copyFrom(const AcRxObject* other);
+  Acad::ErrorStatus copyFrom(const AcRxObject* other) override;
 
   // Deep clone and wblock clone (db/clone/): the entry points call subDeepClone and
   // subWblockClone. The clone comes back open for write (the caller closes it); null when

@@ -16,8 +16,9 @@ class AcRxClass : public AcRxObject {
   // The registered parent, resolved by name; null while the parent is not registered.
   AcRxClass* myParent() const { return parent_; }
   const ACHAR* parentName() const { return parentName_.c_str(); }
-  // A default instance from the pseudo-constructor, or null for an abstract class.
-  AcRxObject* create() const { return constructor_ != nullptr ? constructor_() : nullptr; }
+  // A default instance from the pseudo-constructor, or null for an abstract class (and for a
+  // class a test has told to refuse, rx/CreateRefusal.h).
+  AcRxObject* create() const;
   // Empty for classes registered without a DXF or application name.
   const ACHAR* dxfName() const { return dxfName_.c_str(); }
   const ACHAR* appName() const { return appName_.c_str(); }

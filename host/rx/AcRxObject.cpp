@@ -18,3 +18,17 @@ bool AcRxObject::isKindOf(const AcRxClass* cls) const {
   const AcRxClass* mine = isA();
   return cls != nullptr && mine != nullptr && mine->isDerivedFrom(cls);
 }
+
+AcRxObject* AcRxObject::clone() const {
+  const AcRxClass* cls = isA();
+  if (cls == nullptr) return nullptr;
+  AcRxObject* made = cls->create();
+  if (made == nullptr) return nullptr;
+  if (made->copyFrom(this) != Acad::eOk) {
+    delete made;
+    return nullptr;
+  }
+  return made;
+}
+
+Acad::ErrorStatus AcRxObject::copyFrom(const AcRxObject*) { return Acad::eNotApplicable; }

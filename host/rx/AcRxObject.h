@@ -1,6 +1,7 @@
 // Root of every runtime class: class descriptor lookup, kind-of tests along the
 // registered parent chain (not the C++ inheritance), and checked casts.
 #pragma once
+#include "base/AcadErrorStatus.h"
 #include "base/AdeskTypes.h"
 
 class AcRxClass;
@@ -41,6 +42,13 @@ class AcRxObject {
   static AcRxClass* desc();
   virtual AcRxClass* isA() const;
   static AcRxObject* cast(const AcRxObject* object) { return const_cast<AcRxObject*>(object); }
+
+  // A new object of this object's class (its descriptor's create()) filled by copyFrom; null
+  // when the class makes no object or the copy fails. The caller owns it.
+  virtual AcRxObject* clone() const;
+  // Copies another object of the same class into this one. The root has nothing to copy:
+  // eNotApplicable.
+  virtual Acad::ErrorStatus copyFrom(const AcRxObject* other);
 
   // True when this object's registered class is `cls` or registered below it.
   // A null class or an object whose class is not registered answers false.

@@ -1,13 +1,20 @@
-// Companion application MoRcFormwork: registers the formwork, the owner entity and the
-// formwork cut when loaded and deletes them, children first, when unloaded. It also answers
+// Companion application MoRcFormwork: registers the formwork, the owner entity, the formwork
+// cut, the formwork's outline geometry (line, arc, circle, ellipse, polyline) and the string
+// list of the formwork names when loaded and deletes them, children first, when unloaded. It also answers
 // the name of the current element (GetActualElementName), which tests set through
 // StandInSetActualElementName.
 #include <string>
 #include <type_traits>
 
+#include "concrete/formwork/FQStringArray.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/formwork/geometry/MoShCircle.h"
+#include "concrete/formwork/geometry/MoShEllipse.h"
+#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/formwork/geometry/MoShPolyline.h"
 #include "interfaces/FormworkProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
@@ -29,9 +36,21 @@ FORMWORK_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* 
       MoRcFormwork::rxInit();
       MoRcOwner::rxInit();
       MoRcFormworkCut::rxInit();
+      MoShLine::rxInit();
+      MoShArc::rxInit();
+      MoShCircle::rxInit();
+      MoShEllipse::rxInit();
+      MoShPolyline::rxInit();
+      FQStringArray::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
+      FQStringArray::rxUninit();
+      MoShPolyline::rxUninit();
+      MoShEllipse::rxUninit();
+      MoShCircle::rxUninit();
+      MoShArc::rxUninit();
+      MoShLine::rxUninit();
       MoRcFormworkCut::rxUninit();
       MoRcOwner::rxUninit();
       MoRcFormwork::rxUninit();

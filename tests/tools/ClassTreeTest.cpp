@@ -16,7 +16,12 @@ TEST(ClassTreeTest, ShowsTheApplicationsClassesUnderTheirParents) {
 
   EXPECT_NE(tree.find(L"\n      MoFqEntity [abstract]\n        MoRcEntity [abstract]\n"), std::wstring::npos)
       << std::string(tree.begin(), tree.end());
+  // MoShEntity's children in name order: the companion MoRcFormwork's arc and circle come
+  // before the application's description classes.
   EXPECT_NE(tree.find(L"\n        MoShEntity [abstract]\n"
+                      L"          MoShArc (DWG 23, maintenance 1, proxy flags 125, DXF MOSHARC, application MoShArc)\n"
+                      L"          MoShCircle (DWG 23, maintenance 1, proxy flags 125, DXF MOSHCIRCLE, "
+                      L"application MoShCircle)\n"
                       L"          MoShDescription [abstract]\n"
                       L"            MoShBarDescription (DWG 23, maintenance 7, proxy flags 1, DXF MOSHBARDESCRIPTION, "
                       L"application MoShBarDescription)\n"),

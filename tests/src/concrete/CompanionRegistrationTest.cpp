@@ -23,6 +23,8 @@ struct Registration {
   int maintenanceVersion;
   int proxyFlags;
   const wchar_t* companion;
+  int dwgVersion = 23;
+  const wchar_t* appName = nullptr;  // null: the class name
 };
 
 constexpr Registration kRegistrations[] = {
@@ -35,6 +37,12 @@ constexpr Registration kRegistrations[] = {
     {L"MoRcOwner", L"MoRcEntity", L"MORCOWNER", 0, 125, L"MoRcFormwork"},
     {L"MoRcFormworkCut", L"MoRcOwner", L"MORCFORMWORKCUT", 0, 125, L"MoRcFormwork"},
     {L"MoRcBarSummary", L"MoFqEntity", L"MORCBARSUMMARY", 0, 125, L"MoRcBarSummary"},
+    {L"MoShPolyline", L"AcDbPolyline", L"MOSHPOLYLINE", 0, 125, L"MoRcFormwork", 1},
+    {L"FQStringArray", L"MoRcObject", L"FQSTRINGARRAY", 0, 125, L"MoRcFormwork", 1, L"M_STRINGARRAY_NAME"},
+    {L"MoShLine", L"MoShEntity", L"MOSHLINE", 1, 125, L"MoRcFormwork"},
+    {L"MoShArc", L"MoShEntity", L"MOSHARC", 1, 125, L"MoRcFormwork"},
+    {L"MoShCircle", L"MoShEntity", L"MOSHCIRCLE", 1, 125, L"MoRcFormwork"},
+    {L"MoShEllipse", L"MoShEntity", L"MOSHELLIPSE", 2, 125, L"MoRcFormwork"},
 };
 
 class CompanionRegistration : public ::testing::TestWithParam<Registration> {
@@ -49,9 +57,9 @@ TEST_P(CompanionRegistration, ClassCarriesItsValuesAndMakesItsObjects) {
   ASSERT_NE(registered->myParent(), nullptr);
   EXPECT_STREQ(registered->myParent()->name(), expected.parent);
   EXPECT_STREQ(registered->dxfName(), expected.dxfName);
-  EXPECT_STREQ(registered->appName(), expected.name);
+  EXPECT_STREQ(registered->appName(), expected.appName != nullptr ? expected.appName : expected.name);
   int maintenance = -1;
-  EXPECT_EQ(registered->dwgVersion(maintenance), 23);
+  EXPECT_EQ(registered->dwgVersion(maintenance), expected.dwgVersion);
   EXPECT_EQ(maintenance, expected.maintenanceVersion);
   EXPECT_EQ(registered->proxyFlags(), expected.proxyFlags);
   AcRxObject* made = registered->create();

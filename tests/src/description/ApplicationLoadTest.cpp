@@ -3,6 +3,7 @@
 // in which unloading deletes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,13 @@ TEST_F(ApplicationLoadTest, RegistersTheNineClassesWithTheirArguments) {
   std::vector<std::wstring> expectedOrder;
   for (const ClassRow& row : kClassTable) expectedOrder.push_back(row.name);
   std::vector<std::wstring> registered = classEventNames(cadhost::rx::ClassEvent::kRegistered);
-  std::erase_if(registered, [](const std::wstring& name) { return name.rfind(L"MoSh", 0) != 0 || name == L"MoShEntity"; });
+  // The companions register MoShEntity and the product line's outline geometry (MoRcFormwork).
+  const std::vector<std::wstring> companionClasses = {L"MoShEntity", L"MoShLine", L"MoShArc", L"MoShCircle",
+                                                      L"MoShEllipse", L"MoShPolyline"};
+  std::erase_if(registered, [&companionClasses](const std::wstring& name) {
+    return name.rfind(L"MoSh", 0) != 0 ||
+           std::find(companionClasses.begin(), companionClasses.end(), name) != companionClasses.end();
+  });
   EXPECT_EQ(registered, expectedOrder);
 }
 

@@ -1,0 +1,64 @@
+// What the product line's line, arc, circle and ellipse entities share: the whole turn their
+// angles are reduced by, the DXF reading rule of the arc, circle and ellipse, the exact
+// geometric operand of another entity for the intersection core, the intersection seen in a
+// projection plane, and the lookup of the product line's point class, which no application
+// here registers.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "base/AcDbResbuf.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbEntity.h"
+#include "ge/AcGeCurve3d.h"
+#include "ge/AcGeTol.h"
+
+namespace formwork_geometry {
+
+// A whole turn as the family writes it: 2π cut short, not full precision.
+constexpr double kFullTurn = 6.28318530717958;
+
+// The intersection core works at 1e-6 for points and vectors.
+inline AcGeTol IntersectionTolerance() { return AcGeTol(1e-6, 1e-6); }
+
+// Reads at most `limit` groups. `apply` takes a group and answers whether it was one of the
+// class's codes (and set its field). The first group of another code is pushed back and ends
+// the reading, and so does the end of the object's data. `ownReads` counts the groups taken.
+// Answers the filer's status when a read fails, else eOk.
+Acad::ErrorStatus ReadOwnGroups(AcDbDxfFiler* filer, int limit, const std::function<bool(const resbuf&)>& apply,
+                                int& ownReads);
+
+inline AcGePoint3d PointOf(const resbuf& item) {
+  return AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+}
+inline AcGeVector3d VectorOf(const resbuf& item) {
+  return AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+}
+
+// The rows of the intersection core, in the order the argument is tested (kind of):
+// 1 MoShLine, 2 AcDbLine, 3 MoShCircle, 4 AcDbCircle, 5 MoShArc, 6 AcDbArc, 7 MoShEllipse,
+// 8 AcDbEllipse; 0 for any other class.
+int OperandRow(const AcDbEntity* argument);
+
+// The exact operand of an argument of rows 1 to `lastRow`: the segment of a line, the full
+// circle of a circle, the arc of an arc (an AcDbArc through its start, middle and end
+// point), the full ellipse of an ellipse (its angles not used). Null for other arguments.
+std::unique_ptr<AcGeCurve3d> OperandOf(const AcDbEntity* argument, int lastRow);
+
+// The family's intersection in a projection plane: the first entity of this entity's
+// explosion meets the argument (an argument of the family replaced by the first entity of its
+// own explosion). eNotImplementedYet when an explosion is empty.
+Acad::ErrorStatus IntersectProjected(const AcDbEntity* self, const AcDbEntity* argument, AcDb::Intersect type,
+                                     const AcGePlane& plane, AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
+                                     Adesk::GsMarker otherMarker);
+
+// Deletes every entity of an explosion array.
+void DeleteEntities(AcDbVoidPtrArray& entities);
+
+}  // namespace formwork_geometry
+
+// The product line's point entity: neither defined nor registered here. Its descriptor is
+// looked up by name on each call while none is registered (null then).
+struct MoShPoint {
+  static AcRxClass* desc();
+};
