@@ -33,9 +33,9 @@ def write_realistic(version, path):
     msp.add_circle((5, 5), 2.5, dxfattribs={"layer": "Bars"})
     msp.add_arc((1, 1), 3, 10, 120)
     msp.add_point((2, 3))
-    # Text beyond ASCII where the file is UTF-8 (R2007 on); before, it is in the code page.
-    utf8 = version not in ("R12", "R2000", "R2004")
-    msp.add_text("Bar \u00d8 12" if utf8 else "Bar 12", dxfattribs={"height": 2.5}).set_placement((1, 8))
+    # Text beyond ASCII: UTF-8 from R2007 on, before in the code page the header names
+    # (ezdxf's ANSI_1252: "\u00d8" is the byte 0xD8).
+    msp.add_text("Bar \u00d8 12", dxfattribs={"height": 2.5}).set_placement((1, 8))
     msp.add_polyline2d([(0, 0), (3, 0), (3, 3)], close=True).set_xdata("REBAR_TEST", [(1000, "outline")])
     msp.add_polyline3d([(0, 0, 0), (1, 1, 1), (2, 0, 3)])
     msp.add_solid([(0, 0), (1, 0), (0, 1), (1, 1)])
