@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "common/database/DatabaseUtilities.h"
@@ -189,6 +190,32 @@ TEST_F(GeometryDrawingFile, BinaryDrawingKeepsThePartialEllipse) {
     EXPECT_EQ(end, 2.5);
   });
   std::filesystem::remove_all(folder);
+}
+
+// A group another program put at the end of a line's record, which the line's reader leaves,
+// is kept with the record: the line reads as before and the group is written back.
+TEST_F(GeometryDrawingFile, AForeignGroupInALinesRecordIsKeptAndWrittenBack) {
+  const SavedIds saved = buildDrawing();
+  std::ostringstream out;
+  ASSERT_EQ(db_->dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+  std::string text = out.str();
+  const auto record = text.find("  0\nMOSHLINE\n");  // the entity, not its CLASSES entry
+  ASSERT_NE(record, std::string::npos);
+  const auto next = text.find("\n  0\n", record + 1);
+  ASSERT_NE(next, std::string::npos);
+  text.insert(next + 1, "300\nnote of another program\n");
+
+  std::istringstream in(text);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(reopened.dxfIn(in, L"foreign.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  expectCommonFields(reopened, saved);
+  std::ostringstream again;
+  ASSERT_EQ(reopened.dxfOut(again), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string written = again.str();
+  const auto line = written.find("  0\nMOSHLINE\n");
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_NE(written.find("300\nnote of another program\n", line), std::string::npos);
+  EXPECT_LT(written.find("300\nnote of another program\n", line), written.find("\n  0\n", line + 1));
 }
 
 }  // namespace
