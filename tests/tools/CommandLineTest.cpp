@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(CommandLine, ArgumentsAreDecodedAsUtf8) {
 // The executable itself: a new drawing saved under a non-ASCII path, opened from it and
 // saved again beside it.
 TEST(CommandLine, CadhostOpensAndSavesUnderANonAsciiPath) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadhost-command-line \xC5\x81\xC3\xB3" "d\xC5\xBA";
+  const std::filesystem::path folder = rebar_test::processTempFolder("cadhost-command-line \xC5\x81\xC3\xB3" "d\xC5\xBA");
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path drawing = folder / "V\xC3\xBDkres \xC3\x98.dxf";

@@ -13,6 +13,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbLine.h"
 #include "ed/EdHost.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class DrawingSessionOpen : public ::testing::TestWithParam<const char*> {
   void TearDown() override { cadhost::ed::resetScriptsAndRecords(); }
 
   std::filesystem::path temporary(const std::string& stem) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadhost-session-test";
+    const std::filesystem::path folder = rebar_test::processTempFolder("cadhost-session-test");
     std::filesystem::create_directories(folder);
     return folder / (stem + GetParam());
   }

@@ -15,6 +15,7 @@
 #include "ed/EdHost.h"
 #include "ed/input/detail/Selecting.h"
 #include "rx/AcRxClass.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class ScriptTest : public ::testing::Test {
   }
 
   std::filesystem::path temporary(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "cadhost-script-test";
+    const std::filesystem::path folder = rebar_test::processTempFolder("cadhost-script-test");
     std::filesystem::create_directories(folder);
     return folder / name;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST_F(FileTest, EzdxfReadsAndAuditsTheSavedDrawingClean) {
   const std::string python = pythonWithEzdxf();
   if (python.empty()) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf)";
   buildSampleDrawing();
-  const auto folder = std::filesystem::temp_directory_path() / "cadhost-file-tests";
+  const auto folder = rebar_test::processTempFolder("cadhost-file-tests");
   std::filesystem::create_directories(folder);
   const auto drawing = folder / "sample.dxf";
   const auto script = folder / "check.py";

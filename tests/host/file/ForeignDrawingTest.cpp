@@ -9,10 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
 #include "FileTestSupport.h"
 #include "support/FuzzSeeds.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ const ForeignCase kForeignCases[] = {
 class ForeignDrawingTest : public FileTest, public ::testing::WithParamInterface<ForeignCase> {
  protected:
   static void SetUpTestSuite() {
-    // One folder per process: test runs side by side must not remove each other's files.
-    folder_ = std::filesystem::temp_directory_path() / ("cadhost-foreign-drawings-" + std::to_string(::getpid()));
+    folder_ = rebar_test::processTempFolder("cadhost-foreign-drawings");
     std::filesystem::create_directories(folder_);
     python_ = pythonWithEzdxf();
     if (!python_.empty()) runCommand(python_ + " " REBAR_FOREIGN_DRAWINGS_SCRIPT " write " + folder_.string());

@@ -20,6 +20,7 @@
 #include "display/DisplayList.h"
 #include "display/SvgWriter.h"
 #include "rx/AcRxDictionary.h"
+#include "support/ProcessTempFolder.h"
 
 // An application's entity, registered only here: a line from its centre to its rim and its
 // circle, in red on layer "Walls", each with a marker of its own.
@@ -257,7 +258,7 @@ TEST_F(ProxyGraphicsFileTest, AnotherDxfReaderFindsTheGraphics) {
   if (std::system("/usr/bin/python3 -c \"import ezdxf\" >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "no /usr/bin/python3 with ezdxf (Debian package python3-ezdxf)";
   }
-  const auto folder = std::filesystem::temp_directory_path() / "cadhost-proxy-graphics-tests";
+  const auto folder = rebar_test::processTempFolder("cadhost-proxy-graphics-tests");
   std::filesystem::create_directories(folder);
   const auto drawing = folder / "shape.dxf";
   std::ofstream(drawing, std::ios::binary) << save(*db_, Form::kDxf);

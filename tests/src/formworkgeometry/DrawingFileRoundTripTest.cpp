@@ -22,6 +22,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/file/DrawingFiles.h"
 #include "support/ConcreteDrawing.h"
+#include "support/ProcessTempFolder.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ class GeometryDrawingFile : public concrete_test::ConcreteDrawing {
 
 TEST_F(GeometryDrawingFile, DxfOpensCleanInEzdxfAndReopensWithTheSameClassesAndFields) {
   const SavedIds saved = buildDrawing();
-  const auto folder = std::filesystem::temp_directory_path() / "rebar-geometry-file-test";
+  const auto folder = rebar_test::processTempFolder("rebar-geometry-file-test");
   std::filesystem::create_directories(folder);
   const auto drawing = folder / "geometry.dxf";
   ASSERT_EQ(db_->dxfOut(drawing.wstring().c_str()), Acad::eOk) << acdbLastDrawingFileError();
@@ -175,7 +176,7 @@ TEST_F(GeometryDrawingFile, DxfOpensCleanInEzdxfAndReopensWithTheSameClassesAndF
 
 TEST_F(GeometryDrawingFile, BinaryDrawingKeepsThePartialEllipse) {
   const SavedIds saved = buildDrawing();
-  const auto folder = std::filesystem::temp_directory_path() / "rebar-geometry-binary-test";
+  const auto folder = rebar_test::processTempFolder("rebar-geometry-binary-test");
   std::filesystem::create_directories(folder);
   const auto drawing = folder / "geometry.dwg";
   ASSERT_EQ(db_->saveAs(drawing.wstring().c_str()), Acad::eOk) << acdbLastDrawingFileError();
