@@ -318,21 +318,3 @@ void replaceFirst(std::string& text, const std::string& from, const std::string&
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
 }
-
-std::string pythonWithEzdxf() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    const std::string probe = std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return python;
-  }
-  return {};
-}
-
-std::string runCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}

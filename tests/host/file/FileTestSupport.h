@@ -14,6 +14,7 @@
 #include "db/AcDbEntity.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
+#include "support/ExternalPrograms.h"
 
 // The two forms of a drawing file.
 enum class Form { kDxf, kBinary };
@@ -71,11 +72,6 @@ class FileTest : public ::testing::Test {
 
 // Replaces the first occurrence of `from` in a file's text (a failure when there is none).
 void replaceFirst(std::string& text, const std::string& from, const std::string& to);
-// The first Python that imports ezdxf (Debian's own first: other Pythons on the path may not
-// see Debian's packages); empty when there is none.
-std::string pythonWithEzdxf();
-// Runs the shell command and answers what it printed.
-std::string runCommand(const std::string& command);
 
 // Every object of the database as text: handle, class, owner handle, erased flag and its
 // DWG fields with ids as handles. Two databases with the same objects give the same text.

@@ -255,24 +255,17 @@ TEST_F(ProxyGraphicsFileTest, ThePictureShowsAnEntityWhoseClassIsNotLoaded) {
 // Another DXF reader (ezdxf, Debian's python3-ezdxf) finds the graphics where the DXF
 // reference puts them and its audit finds no error. Skipped without it.
 TEST_F(ProxyGraphicsFileTest, AnotherDxfReaderFindsTheGraphics) {
-  if (std::system("/usr/bin/python3 -c \"import ezdxf\" >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "no /usr/bin/python3 with ezdxf (Debian package python3-ezdxf)";
-  }
+  const std::string python = pythonWithEzdxf();
+  if (python.empty()) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf)";
   const auto folder = rebar_test::processTempFolder("cadhost-proxy-graphics-tests");
   std::filesystem::create_directories(folder);
   const auto drawing = folder / "shape.dxf";
   std::ofstream(drawing, std::ios::binary) << save(*db_, Form::kDxf);
-  const std::string command = "/usr/bin/python3 -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]); "
+  const std::string command = python + " -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]); "
                               "a = d.audit(); e = d.modelspace()[0]; "
                               "print(len(a.errors), e.dxftype(), len(e.proxy_graphic or b''))\" " +
                               drawing.string() + " 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    pclose(pipe);
-  }
-  EXPECT_EQ(output, "0 GRAPHICSTEST_SHAPE " + std::to_string(graphicsOfTheShape().size()) + "\n");
+  EXPECT_EQ(runCommand(command), "0 GRAPHICSTEST_SHAPE " + std::to_string(graphicsOfTheShape().size()) + "\n");
 }
 
 TEST_F(ProxyGraphicsFileTest, DamagedGraphicsInAFileRefuseIt) {

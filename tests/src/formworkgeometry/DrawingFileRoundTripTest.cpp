@@ -22,28 +22,10 @@
 #include "db/AcDbDictionary.h"
 #include "db/file/DrawingFiles.h"
 #include "support/ConcreteDrawing.h"
+#include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
 namespace {
-
-// The first Python that imports ezdxf (Debian's package python3-ezdxf); empty when none does.
-std::string pythonWithEzdxf() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    const std::string probe = std::string(python) + " -c \"import ezdxf\" >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return python;
-  }
-  return {};
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-  pclose(pipe);
-  return output;
-}
 
 constexpr const char* kCheckScript = R"(
 import sys, ezdxf
@@ -156,7 +138,7 @@ TEST_F(GeometryDrawingFile, DxfOpensCleanInEzdxfAndReopensWithTheSameClassesAndF
     ASSERT_NE(out, nullptr);
     std::fputs(kCheckScript, out);
     std::fclose(out);
-    EXPECT_EQ(run(python + " " + script.string() + " " + drawing.string() + " 2>&1"),
+    EXPECT_EQ(runCommand(python + " " + script.string() + " " + drawing.string() + " 2>&1"),
               "errors 0\n"
               "model MOSHLINE MOSHARC MOSHCIRCLE MOSHELLIPSE MOSHPOLYLINE\n"
               "objects FQSTRINGARRAY\n");
