@@ -72,7 +72,6 @@ void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
   cursor_ = 0;
   canPushBack_ = false;
   lastWasRead_ = false;
-  valueRefused_ = false;
   refused_ = kNone;
   setAside_.clear();
   resetFilerStatus();
@@ -86,7 +85,11 @@ std::size_t DxfRecordIn::currentLine() const {
 const DxfGroup* DxfRecordIn::groupTheClassRefused() const {
   if (groups_ == nullptr) return nullptr;
   if (refused_ < groups_->size()) return &(*groups_)[refused_];
-  if (!lastWasRead_ || valueRefused_ || lastRead_ >= groups_->size()) return nullptr;
+  // A failure the filer or the class's own check set (a value that does not parse, is not
+  // finite, does not fit or is refused) is a damaged value, not a group to set aside; only
+  // eBadDxfSequence says a group is not one the class reads.
+  const bool valueRefused = status_ != Acad::eOk && status_ != Acad::eBadDxfSequence;
+  if (!lastWasRead_ || valueRefused || lastRead_ >= groups_->size()) return nullptr;
   const DxfGroup& group = (*groups_)[lastRead_];
   return group.code == AcDb::kDxfSubclass || group.code >= AcDb::kDxfXdAsciiString ? nullptr : &group;
 }
@@ -113,7 +116,6 @@ int DxfRecordIn::rewindFiler() {
 }
 
 bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
-  valueRefused_ = true;
   setError(Acad::eFilerError, L"line %zu: expected %hs as the value of group %d", line, expected, code);
   return false;
 }
@@ -123,7 +125,6 @@ bool DxfRecordIn::fail(std::size_t line, int code, const char* expected) {
 bool DxfRecordIn::readReal(const DxfGroup& group, const char* expected, double& value) {
   if (!parseDxfReal(group.value, value)) return fail(group.line, group.code, expected);
   if (std::isfinite(value)) return true;
-  valueRefused_ = true;  // a damaged value, not a group to set aside
   setError(Acad::eFilerError, L"line %zu: group %d holds a number that is not finite", group.line, group.code);
   return false;
 }
@@ -139,7 +140,6 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
   }
   const int code = group->code;
   if (!isResbufGroupCode(code)) {
-    valueRefused_ = true;
     setError(Acad::eInvalidDxfCode, L"line %zu: group code %d is out of range", group->line, code);
     return status_;
   }
@@ -161,7 +161,6 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
       }
       const DxfValueType type = dxfValueType(code);
       if (!fitsIntegerType(type, value)) {
-        valueRefused_ = true;
         setError(Acad::eFilerError, L"line %zu: group %d holds %lld, more than its %d bits carry", group->line, code,
                  static_cast<long long>(value), bitsOf(type));
         break;

@@ -53,13 +53,7 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
     status_ = Acad::eOk;
     clearErrorMessage();
   }
-  // A failure set from outside (a class's check of a value it read, through setError) marks a
-  // damaged value, not a group to set aside; a class that answers eBadDxfSequence says the
-  // group is not one it reads.
-  void setFilerStatus(Acad::ErrorStatus status) override {
-    status_ = status;
-    if (status != Acad::eOk && status != Acad::eBadDxfSequence) valueRefused_ = true;
-  }
+  void setFilerStatus(Acad::ErrorStatus status) override { status_ = status; }
   AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
   AcDbDatabase* database() const override { return database_; }
 
@@ -110,7 +104,6 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t lastRead_ = 0;
   bool canPushBack_ = false;
   bool lastWasRead_ = false;   // the last thing handed to the class was a group (maybe pushed back)
-  bool valueRefused_ = false;  // a value did not parse
   std::size_t refused_ = kNone;  // a group the filer found the class does not read
   bool bulk_ = false;
   std::vector<std::size_t> setAside_;
