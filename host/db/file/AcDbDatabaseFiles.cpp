@@ -8,6 +8,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/detail/HeapRoom.h"
 #include "db/file/DrawingFiles.h"
+#include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/FileReplacement.h"
@@ -39,19 +40,6 @@ std::string narrowPath(const ACHAR* path) {
 using Reader = Acad::ErrorStatus (*)(std::istream&, AcDbDatabase&, std::wstring&);
 using Writer = Acad::ErrorStatus (*)(AcDbDatabase&, std::ostream&, std::wstring&);
 
-// The bytes from the stream's position to its end; 0 when it cannot tell (a pipe).
-std::size_t bytesLeft(std::istream& in) {
-  const std::istream::pos_type here = in.tellg();  // -1 on a failed stream, which stays so
-  if (here == std::istream::pos_type(-1)) return 0;
-  if (!in.seekg(0, std::ios::end)) {
-    in.clear();  // it was good before asking
-    return 0;
-  }
-  const std::istream::pos_type end = in.tellg();
-  in.seekg(here);
-  return end > here ? static_cast<std::size_t>(end - here) : 0;
-}
-
 // The read's warnings, each after the source's name, for acdbLastDrawingFileWarnings.
 void keepWarnings(const std::wstring& source) {
   for (const std::wstring& warning : drawingReadWarnings()) lastWarnings().push_back(source + L", " + warning);
@@ -63,7 +51,7 @@ Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::ws
     return report(Acad::eWasOpenForWrite, source, L"not read: an object of the open drawing is still open");
   }
   // The objects read take up to about three times the file's bytes on the heap.
-  const cadhost::db::detail::HeapRoom room(3 * bytesLeft(in));
+  const cadhost::db::detail::HeapRoom room(3 * bytesLeftIn(in).value_or(0));
   AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
   std::wstring error;
   lastWarnings().clear();

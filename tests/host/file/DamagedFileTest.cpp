@@ -3,6 +3,8 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "FileTestSupport.h"
@@ -292,6 +294,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DxfWarningTest, ::testing::ValuesIn(kWarningCase
 TEST_F(FileTest, AMissingFileIsReportedByName) {
   EXPECT_EQ(db_->dxfIn(L"/nonexistent/folder/drawing.dxf"), Acad::eFilerError);
   EXPECT_STREQ(acdbLastDrawingFileError(), L"/nonexistent/folder/drawing.dxf, the file cannot be opened for reading");
+}
+
+// A stream that has already failed is not read, even when the bytes behind it are a good
+// drawing: the readers asking for its size must not clear its state.
+TEST_F(FileTest, AStreamThatHasFailedIsNotReadInEitherForm) {
+  buildSampleDrawing();
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    std::istringstream in(form == Form::kDxf ? dxfText(*db_) : binaryBytes(*db_));
+    in.setstate(std::ios::badbit);
+    AcDbDatabase reopened(false);
+    const Acad::ErrorStatus es =
+        form == Form::kDxf ? reopened.dxfIn(in, L"failed.dxf") : reopened.readDwgFile(in, L"failed.dwg");
+    EXPECT_EQ(es, Acad::eFilerError) << acdbLastDrawingFileError();
+    EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"the input stream failed"), std::wstring::npos)
+        << acdbLastDrawingFileError();
+    EXPECT_TRUE(in.bad());
+  }
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 namespace cadhost::db::file::detail {
 
 std::optional<std::size_t> bytesLeftIn(std::istream& in) {
-  const std::streampos start = in.tellg();
-  if (start == std::streampos(-1) || !in.seekg(0, std::ios::end)) {
-    in.clear();
+  const std::streampos start = in.tellg();  // -1 on a failed stream, which stays failed
+  if (start == std::streampos(-1)) return std::nullopt;
+  if (!in.seekg(0, std::ios::end)) {
+    in.clear();  // it was good before asking
     return std::nullopt;
   }
   const auto size = static_cast<std::size_t>(in.tellg() - start);
