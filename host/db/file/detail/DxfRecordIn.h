@@ -9,8 +9,9 @@
 // A group the record's class does not read is found, one at a time: the group under the
 // cursor when the class asks for a subclass marker that stands further on, or when the
 // extended data is asked for (AcDbObject::dxfIn, after the class's fields) and the class
-// left it; the group the class was handed last when it answers a failure. The reader sets
-// it aside (keeping it on the object) and reads the record again without it.
+// left it; the group the class was handed last when it answers a failure that is not a
+// refused value (the filer's status is then eOk or eBadDxfSequence). The reader sets it
+// aside (keeping it on the object) and reads the record again without it.
 #pragma once
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   void setAsideInBulk(bool bulk) { bulk_ = bulk; }
   const std::vector<std::size_t>& setAside() const { return setAside_; }
   // After a failure: the group the filer refused (see above), else the group last handed to
-  // the class (read, or read and pushed back) when the filer found nothing wrong with it and
-  // it is no subclass marker and no extended data: the group the class does not know, which
+  // the class (read, or read and pushed back) when neither the filer nor the class refused a
+  // value (no failure status but eBadDxfSequence) and it is no subclass marker and no
+  // extended data: the group the class does not know, which
   // may be set aside and the record read again. Null otherwise.
   const DxfGroup* groupTheClassRefused() const;
 
