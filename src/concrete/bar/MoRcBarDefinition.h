@@ -471,7 +471,7 @@ class MoRcBarDefinition : public MoRcObject {
   // The sum of ownerQuantityById over the owner list (failed owners passed over): 0, or 3
   // with nothing written when there is no owner list or it is empty.
   Acad::ErrorStatus sumOverOwners(int kind, double* quantity, const AcDbObjectIdArray* filter);
-  // The stored counts of the formworks of model space (barLength, multiplier applied for
+  // The stored counts of the formworks of model space (totalBarCount, multiplier applied for
   // every kind), then the owners whose formwork gave none that way; always 0.
   Acad::ErrorStatus sumOverFormworks(int kind, double* quantity, const AcDbObjectIdArray* filter);
   // ownerQuantity of the formwork cut `owner`, opened for read: its open status on failure.

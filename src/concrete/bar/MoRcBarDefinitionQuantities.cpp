@@ -69,7 +69,7 @@ Acad::ErrorStatus MoRcBarDefinition::sumOverFormworks(int kind, double* quantity
       status = OpenFormwork(id, AcDb::kForNotify, false, formwork);
     }
     if (status != Acad::eOk) continue;
-    const double formworkQuantity = formwork->barLength(objectId());
+    const double formworkQuantity = formwork->totalBarCount(objectId());
     formwork->close();
     if (formworkQuantity > 0.0) {
       countedFormworks.append(id);

@@ -1,15 +1,18 @@
-// MoRcFormwork: registration, the cut views, the multiplier and the bar counts per bar
-// definition; OpenFormwork, the typed open.
+// MoRcFormwork: registration, construction, its lists of related entities, cuts and cut views,
+// depth, name and concrete class, the special cut ids; OpenFormwork, the typed open.
 #include "concrete/formwork/MoRcFormwork.h"
 
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
+#include "common/errors/MoFqException.h"
+#include "concrete/formwork/FormworkNames.h"
 
 ACRX_DEFINE_MEMBERS(MoRcFormwork);
+
+namespace {
+constexpr int kNameTaken = 15002;
+}  // namespace
 
 void MoRcFormwork::rxInit() {
   RegisterClassOnce(gpDesc, L"MoRcFormwork", [] {
@@ -20,14 +23,38 @@ void MoRcFormwork::rxInit() {
 
 void MoRcFormwork::rxUninit() { UnregisterClass<MoRcFormwork>(); }
 
-AcRxObject* MoRcFormwork::createObject() { return new (std::nothrow) MoRcFormwork(); }
+AcRxObject* MoRcFormwork::createObject() { return new (std::nothrow) MoRcFormwork(0.0, nullptr); }
 
-MoRcFormwork::MoRcFormwork()
-    : cutViewIds_(std::make_unique<AcDbObjectIdArray>()),
-      barDefinitionIds_(std::make_unique<AcDbObjectIdArray>()),
-      barCounts_(std::make_unique<AcArray<Adesk::Int32>>()) {}
+MoRcFormwork::MoRcFormwork(double depth, const ACHAR* name) : depth_(depth) {
+  createMissingLists();
+  if (name != nullptr) {
+    if (!RegisterFormworkName(name)) throw MoRcException(kNameTaken);
+    name_ = std::wstring(name);
+  }
+}
 
-MoRcFormwork::~MoRcFormwork() = default;
+MoRcFormwork::~MoRcFormwork() { clearLists(); }
+
+void MoRcFormwork::clearLists() {
+  cutIds_.reset();
+  hiddenCutIds_.reset();
+  relatedIds_.reset();
+  cutViewIds_.reset();
+  barDefinitionIds_.reset();
+  barCounts_.reset();
+  name_.reset();
+  concreteClass_.reset();
+  itemRecords_.clear();
+}
+
+void MoRcFormwork::createMissingLists() {
+  for (auto* list : {&cutIds_, &hiddenCutIds_, &relatedIds_, &cutViewIds_, &barDefinitionIds_}) {
+    if (*list == nullptr) *list = std::make_unique<AcDbObjectIdArray>();
+  }
+  if (barCounts_ == nullptr) barCounts_ = std::make_unique<AcArray<Adesk::Int32>>();
+}
+
+Acad::ErrorStatus MoRcFormwork::audit(AcDbAuditInfo*) { return Acad::eOk; }
 
 int MoRcFormwork::queryFlag1(int) { return 1; }
 int MoRcFormwork::queryFlag2(int) { return 1; }
@@ -37,10 +64,49 @@ Acad::ErrorStatus MoRcFormwork::formworkId(AcDbObjectId* out) {
   return Acad::eOk;
 }
 
+void MoRcFormwork::addRelatedIds(const AcDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  if (relatedIds_ == nullptr) relatedIds_ = std::make_unique<AcDbObjectIdArray>();
+  relatedIds_->append(ids);
+}
+
+void MoRcFormwork::addRelatedId(AcDbObjectId id) {
+  assertWriteEnabled();
+  if (relatedIds_ == nullptr) relatedIds_ = std::make_unique<AcDbObjectIdArray>();
+  relatedIds_->append(id);
+}
+
+Adesk::Int32 MoRcFormwork::relatedCount() const {
+  assertReadEnabled();
+  return relatedIds_ != nullptr ? relatedIds_->length() : 0;
+}
+
+AcDbObjectId MoRcFormwork::relatedAt(Adesk::Int32 index) const {
+  assertReadEnabled();
+  return relatedIds_ != nullptr ? relatedIds_->at(index) : AcDbObjectId::kNull;
+}
+
+Adesk::Int32 MoRcFormwork::cutCount() const {
+  assertReadEnabled();
+  return cutIds_ != nullptr ? cutIds_->length() : 0;
+}
+
+AcDbObjectId MoRcFormwork::cutAt(Adesk::Int32 index) const {
+  assertReadEnabled();
+  return cutIds_ != nullptr ? cutIds_->at(index) : AcDbObjectId::kNull;
+}
+
 void MoRcFormwork::addCutView(AcDbObjectId cutView) {
   assertWriteEnabled();
   if (cutViewIds_ == nullptr) cutViewIds_ = std::make_unique<AcDbObjectIdArray>();
   if (!cutViewIds_->contains(cutView)) cutViewIds_->append(cutView);
+}
+
+void MoRcFormwork::removeCutView(AcDbObjectId cutView) {
+  assertWriteEnabled();
+  if (cutViewIds_ == nullptr) return;
+  const int index = cutViewIds_->findFrom(cutView, 0);
+  if (index >= 0) cutViewIds_->removeAt(index);
 }
 
 void MoRcFormwork::getCutViews(AcDbObjectIdArray& out) const {
@@ -48,63 +114,77 @@ void MoRcFormwork::getCutViews(AcDbObjectIdArray& out) const {
   out = cutViewIds_ != nullptr ? *cutViewIds_ : AcDbObjectIdArray();
 }
 
-double MoRcFormwork::value41() const {
-  assertReadEnabled();
-  return multiplier_;
-}
-
-void MoRcFormwork::setValue41(double multiplier) {
+void MoRcFormwork::setValue(double depth) {
   assertWriteEnabled();
-  // NaN never equals itself, so it always counts as a change.
-  if (!(multiplier == multiplier_)) multiplierChanged_ = 1;
-  multiplier_ = multiplier;
+  depth_ = depth;
 }
 
-double MoRcFormwork::barLength(AcDbObjectId id) const {
-  const double multiplier = value41();
-  AcDbObjectId definition;
-  {
-    OpenedObject<AcDbObject> object(id, AcDb::kForRead);
-    if (!object) return -2.0;
-    if (object->isKindOf(MoRcBarDefinition::desc())) {
-      definition = object->objectId();
-    } else if (object->isKindOf(MoRcBarReference::desc())) {
-      definition = static_cast<MoRcBarReference*>(object.get())->definitionId();
-    } else {
-      return -1.0;
-    }
-  }
-  return multiplier * barCount(definition);
-}
-
-Adesk::Int32 MoRcFormwork::barCount(AcDbObjectId definition) const {
+double MoRcFormwork::value() const {
   assertReadEnabled();
-  if (barDefinitionIds_ == nullptr || barCounts_ == nullptr) return 0;
-  const int index = barDefinitionIds_->findFrom(definition, 0);
-  // A damaged formwork may hold fewer counts than ids: an id without a count counts 0.
-  return index >= 0 && index < barCounts_->length() ? barCounts_->at(index) : 0;
+  return depth_;
 }
 
-Acad::ErrorStatus MoRcFormwork::setBarCount(AcDbObjectId definition, Adesk::Int32 count) {
+void MoRcFormwork::setName(const ACHAR* name) {
   assertWriteEnabled();
-  version_ = kClassVersion;
-  if (barDefinitionIds_ == nullptr) barDefinitionIds_.reset(new (std::nothrow) AcDbObjectIdArray());
-  if (barCounts_ == nullptr) barCounts_.reset(new (std::nothrow) AcArray<Adesk::Int32>());
-  if (barDefinitionIds_ == nullptr || barCounts_ == nullptr) return kListNotMade;
-  if (barDefinitionIds_->length() != barCounts_->length()) return kListsDiffer;
-  const int index = barDefinitionIds_->findFrom(definition, 0);
-  if (index >= 0) {
-    barCounts_->at(index) = count;
-  } else {
-    barDefinitionIds_->append(definition);
-    barCounts_->append(count);
-  }
-  return Acad::eOk;
+  name_.reset();
+  if (name == nullptr) return;
+  if (!RegisterFormworkName(name)) throw MoRcException(kNameTaken);
+  name_ = std::wstring(name);
 }
+
+void MoRcFormwork::setConcreteClass(const ACHAR* concreteClass) {
+  assertWriteEnabled();
+  if (concreteClass != nullptr) concreteClass_ = std::wstring(concreteClass);
+}
+
+const ACHAR* MoRcFormwork::name() const {
+  assertReadEnabled();
+  return name_ ? name_->c_str() : nullptr;
+}
+
+const ACHAR* MoRcFormwork::concreteClass() const {
+  assertReadEnabled();
+  return concreteClass_ ? concreteClass_->c_str() : nullptr;
+}
+
+AcDbObjectId MoRcFormwork::specialCutId(AcDbObjectId* out) const {
+  assertReadEnabled();
+  if (out != nullptr) *out = specialCutIds_[0];
+  return specialCutIds_[0];
+}
+
+AcDbObjectId MoRcFormwork::specialCutId2(AcDbObjectId* out) const {
+  assertReadEnabled();
+  if (out != nullptr) *out = specialCutIds_[1];
+  return specialCutIds_[1];
+}
+
+AcDbObjectId MoRcFormwork::specialCutId3(AcDbObjectId* out) const {
+  assertReadEnabled();
+  if (out != nullptr) *out = specialCutIds_[2];
+  return specialCutIds_[2];
+}
+
+AcDbObjectId MoRcFormwork::activeCutId(AcDbObjectId* out) const {
+  assertReadEnabled();
+  if (out != nullptr) *out = activeCutId_;
+  return activeCutId_;
+}
+
+void MoRcFormwork::emptyHook(void*, void*) {}
 
 Acad::ErrorStatus MoRcFormwork::subClose() { return AcDbEntity::subClose(); }
 
-Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
+Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) {
+  const Acad::ErrorStatus status = AcDbEntity::subErase(erasing);
+  if (status != Acad::eOk || !name_) return status;
+  if (erasing) {
+    FreeFormworkName(name_->c_str());
+  } else if (!RegisterFormworkName(name_->c_str())) {
+    throw MoRcException(kNameTaken);
+  }
+  return status;
+}
 
 Acad::ErrorStatus OpenFormwork(AcDbObjectId id, AcDb::OpenMode mode, bool openErased, MoRcFormwork*& formwork) {
   return acdbOpenObject(formwork, id, mode, openErased);

@@ -281,7 +281,7 @@ TEST_F(Neighbours, FormworkListsCutViewsAndStoresCountsPerDefinition) {
   EXPECT_DOUBLE_EQ(formwork.value41(), 2.5);
 }
 
-TEST_F(Neighbours, FormworkBarLengthByDefinitionPlacedBarOrOther) {
+TEST_F(Neighbours, FormworkTotalBarCountByDefinitionPlacedBarOrOther) {
   const SmallDrawing drawing = buildSmallDrawing();
   const AcDbObjectId formwork = addFormwork(3.0);
   storeBarCount(formwork, drawing.definition, 5);
@@ -294,11 +294,11 @@ TEST_F(Neighbours, FormworkBarLengthByDefinitionPlacedBarOrOther) {
   }();
   OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForRead);
   ASSERT_TRUE(opened);
-  EXPECT_DOUBLE_EQ(opened->barLength(drawing.definition), 15.0);
-  EXPECT_DOUBLE_EQ(opened->barLength(drawing.bars[1]), 15.0);
-  EXPECT_DOUBLE_EQ(opened->barLength(addDefinition(2)), 0.0);
-  EXPECT_DOUBLE_EQ(opened->barLength(line), -1.0);
-  EXPECT_DOUBLE_EQ(opened->barLength(AcDbObjectId::kNull), -2.0);
+  EXPECT_DOUBLE_EQ(opened->totalBarCount(drawing.definition), 15.0);
+  EXPECT_DOUBLE_EQ(opened->totalBarCount(drawing.bars[1]), 15.0);
+  EXPECT_DOUBLE_EQ(opened->totalBarCount(addDefinition(2)), 0.0);
+  EXPECT_DOUBLE_EQ(opened->totalBarCount(line), -1.0);
+  EXPECT_DOUBLE_EQ(opened->totalBarCount(AcDbObjectId::kNull), -2.0);
 }
 
 TEST_F(Neighbours, OpenFormworkRefusesAnotherClass) {
