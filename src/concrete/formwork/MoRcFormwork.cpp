@@ -8,6 +8,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
 
 ACRX_DEFINE_MEMBERS(MoRcFormwork);
 
@@ -35,6 +36,23 @@ int MoRcFormwork::queryFlag2(int) { return 1; }
 Acad::ErrorStatus MoRcFormwork::formworkId(AcDbObjectId* out) {
   if (out != nullptr) *out = objectId();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcFormwork::addCut(AcDbEntity* cut, bool hidden) {
+  if (cut == nullptr || !cut->isKindOf(MoRcFormworkCut::desc())) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  if (hidden) cut->setVisibility(AcDb::kInvisible, /*doSubents=*/true);
+  std::unique_ptr<AcDbObjectIdArray>& list = hidden ? hiddenCutIds_ : cutIds_;
+  if (list == nullptr) list = std::make_unique<AcDbObjectIdArray>();
+  const AcDbObjectId id = cut->objectId();
+  const bool listed = (cutIds_ != nullptr && cutIds_->contains(id)) || (hiddenCutIds_ != nullptr && hiddenCutIds_->contains(id));
+  if (!listed) list->append(id);
+  return Acad::eOk;
+}
+
+void MoRcFormwork::getCutIds(AcDbObjectIdArray& out) const {
+  assertReadEnabled();
+  out = cutIds_ != nullptr ? *cutIds_ : AcDbObjectIdArray();
 }
 
 void MoRcFormwork::addCutView(AcDbObjectId cutView) {

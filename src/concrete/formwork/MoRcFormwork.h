@@ -37,6 +37,10 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
 
   // ---- own virtual operations, in slot order ----
+  // Lists a formwork cut among the formwork's cuts: 3 when the entity is no formwork cut. A
+  // hidden cut is made invisible (with its sub-entities) and listed apart; a cut listed in
+  // either list already answers 0 and is not listed again.
+  virtual Acad::ErrorStatus addCut(AcDbEntity* cut, bool hidden);
   // Appends a cut view when it is not listed (asserts write).
   virtual void addCutView(AcDbObjectId cutView);
   // Replaces `out` by a copy of the cut-view ids.
@@ -48,6 +52,9 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   // For a bar definition, or a placed bar (then its definition), the stored count of that
   // definition times the multiplier; -2 when the id cannot be opened, -1 when it is neither.
   virtual double barLength(AcDbObjectId id) const;
+
+  // Replaces `out` by a copy of the visible cuts' ids (empty without a list).
+  void getCutIds(AcDbObjectIdArray& out) const;
 
   // ---- bar counts ----
   // The count stored for the definition; 0 when it is not listed.
@@ -65,6 +72,8 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
  private:
+  std::unique_ptr<AcDbObjectIdArray> cutIds_;
+  std::unique_ptr<AcDbObjectIdArray> hiddenCutIds_;
   std::unique_ptr<AcDbObjectIdArray> cutViewIds_;
   double multiplier_ = 1.0;
   std::unique_ptr<AcDbObjectIdArray> barDefinitionIds_;
