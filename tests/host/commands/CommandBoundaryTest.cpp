@@ -58,7 +58,7 @@ TEST_F(CommandBoundaryTest, AnEscapingExceptionEndsTheCommandCleanly) {
        L"unknown exception", {5, 0, 0}, false},
       {"close after the transform", {}, "close", false, {L"MOVE", L"#{0}", L"", L"0,0", L"5,0"}, L"MOVE", L"close",
        {5, 0, 0}, false},
-      {"deep clone of COPY", {}, "deepClone", false, {L"COPY", L"#{0}", L"", L"0,0", L"5,0", L""}, L"COPY",
+      {"deep clone of COPY", {}, "deepClone", false, {L"COPY", L"#{0}", L"", L"0,0", L"5,0"}, L"COPY",
        L"deepClone", {0, 0, 0}, false},
       {"unerase replayed by U", {L"ERASE", L"#{0}", L""}, "unerase", false, {L"U"}, L"U", L"unerase", {0, 0, 0}, false},
       {"unerase replayed by UNDO", {L"ERASE", L"#{0}", L""}, "unerase", false, {L"UNDO", L"1"}, L"UNDO", L"unerase",
@@ -70,7 +70,9 @@ TEST_F(CommandBoundaryTest, AnEscapingExceptionEndsTheCommandCleanly) {
     cadhost::ed::clearPrintedText();
     ThrowingLine::hook().clear();
     const AcDbObjectId line = add(new ThrowingLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
-    if (c.before.size() > 0) EXPECT_EQ(run(c.before, {line}).failed, 0);
+    if (c.before.size() > 0) {
+      EXPECT_EQ(run(c.before, {line}).failed, 0);
+    }
     ThrowingLine::hook() = c.hook;
     ThrowingLine::nonStandard() = c.nonStandard;
     const auto summary = run(c.input, {line});

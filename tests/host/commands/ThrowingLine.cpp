@@ -49,8 +49,9 @@ Acad::ErrorStatus ThrowingLine::subErase(Adesk::Boolean erasing) {
   return AcDbLine::subErase(erasing);
 }
 
+// Only the close of a write open fails: reading the line (drawing it, picking it) goes on.
 Acad::ErrorStatus ThrowingLine::subClose() {
   const Acad::ErrorStatus status = AcDbLine::subClose();
-  throwIn("close");
+  if (isWriteEnabled()) throwIn("close");
   return status;
 }
