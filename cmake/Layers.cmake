@@ -66,7 +66,7 @@ rebar_layer(src/concrete/bar USES host interfaces src/common
             src/concrete/cuts src/concrete/cutview src/concrete/formwork)
 rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/bar)
 rebar_layer(src/concrete/cutview USES host interfaces src/common)
-rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/bar)
+rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/bar src/concrete/cuts)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)

@@ -252,10 +252,20 @@ void AcDbHostAccess::beginUndoOpen(AcDbObject* object) {
   object->subOpen(AcDb::kForWrite);  // a replay cannot be refused: the answer is not used
 }
 
+void AcDbHostAccess::endLatestOpenWithoutHooks(AcDbObject* object) {
+  if (!object->opens_.empty()) endLatestOpen(object->opens_, object->modified_, object->newObject_);
+}
+
 void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
+  // The undo open ends even when the object's close throws.
+  struct End {
+    AcDbObject* object;
+    ~End() {
+      --object->undoOpens_;
+      if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = false;
+    }
+  } end{object};
   object->subClose();
-  --object->undoOpens_;
-  if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = false;
 }
 
 Acad::ErrorStatus AcDbHostAccess::subErase(AcDbObject* object, bool erasing) {

@@ -86,6 +86,18 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId extensionDictionary() const;
   Acad::ErrorStatus createExtensionDictionary();
 
+  // Persistent reactors: objects the object names as its reactors (kept in memory; not filed,
+  // not copied by clones, not restored by undo). addPersistentReactor lists an id once
+  // (eNullObjectId for the null id); removePersistentReactor answers eInvalidInput for an id
+  // that is not listed. Both need the object open for write.
+  Acad::ErrorStatus addPersistentReactor(AcDbObjectId reactor);
+  Acad::ErrorStatus removePersistentReactor(AcDbObjectId reactor);
+  bool hasPersistentReactor(AcDbObjectId reactor) const;
+  // The reactor list, in the order the reactors were added; null when there is none. Every
+  // entry is a persistent reactor (acdbIsPersistentReactor, acdbPersistentReactorObjectId);
+  // the list is valid until it changes.
+  const AcDbVoidPtrArray* reactors() const;
+
   // Whole-object filing. DWG: the class name (String), the fields, then the extended data
   // part when there is extended data (db/detail/XData.h); dwgIn answers eNotThatKindOfClass
   // for a stream of another class. DXF: the fields, then the extended data groups (1001 and
@@ -156,6 +168,11 @@ class AcDbObject : public AcRxObject {
   void setXDataApplications(std::vector<cadhost::db::detail::XDataApplication>&& applications);
   std::unique_ptr<cadhost::db::detail::ObjectSideData> side_;
 };
+
+// An entry of AcDbObject::reactors(): whether it is a persistent reactor (every entry of a
+// non-null list is), and the reactor's id (null for a null entry).
+bool acdbIsPersistentReactor(void* entry);
+AcDbObjectId acdbPersistentReactorObjectId(void* entry);
 
 // Opens the object of the id. Statuses: eNullObjectId (null id), ePermanentlyErased (no
 // object behind the id, or its database is gone), eWasErased (erased, unless openErased),

@@ -38,6 +38,25 @@ AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
 
 int openObjectCount(const AcDbDatabase* database) { return openObjects(database).length(); }
 
+int closeObjectsLeftOpen(const AcDbDatabase* database, const AcDbObjectIdArray& openBefore) {
+  int closed = 0;
+  const AcDbObjectIdArray open = openObjects(database);
+  // Latest handles first: objects a command made are closed before the ones it found.
+  for (int i = open.length() - 1; i >= 0; --i) {
+    if (openBefore.contains(open[i])) continue;
+    AcDbObject* object = open[i].stub()->object();
+    while (object != nullptr && AcDbHostAccess::isOpen(object)) {
+      try {
+        object->close();
+      } catch (...) {
+        if (AcDbHostAccess::isOpen(object)) AcDbHostAccess::endLatestOpenWithoutHooks(object);
+      }
+      ++closed;
+    }
+  }
+  return closed;
+}
+
 void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status) { state().injectedOpenStatuses[id] = status; }
 void clearInjectedOpenStatuses() { state().injectedOpenStatuses.clear(); }
 void setDictionaryIteratorFailure(bool fail) { state().dictionaryIteratorFails = fail; }

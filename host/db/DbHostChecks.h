@@ -34,6 +34,11 @@ void clearViolations();
 int openObjectCount(const AcDbDatabase* database);
 AcDbObjectIdArray openObjects(const AcDbDatabase* database);
 
+// Closes every object of the database that is open now and was not in `openBefore` (the
+// objects a command left open when an exception ended it), each as often as it is open; a
+// close whose hook throws ends the open without it. Answers how many opens were ended.
+int closeObjectsLeftOpen(const AcDbDatabase* database, const AcDbObjectIdArray& openBefore);
+
 // Every open of the id answers the status (and opens nothing) until cleared.
 void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status);
 void clearInjectedOpenStatuses();

@@ -1,6 +1,8 @@
 // The database's clone operations: deepCloneObjects (within the database, for COPY, ARRAY,
 // EXPLODE and INSERT) and wblockCloneObjects (into another database). Both clone each id
 // as a primary object under the owner, then translate the copies' ids through the map.
+#include <exception>
+
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "db/clone/detail/ClonePlacement.h"
@@ -49,13 +51,20 @@ Acad::ErrorStatus cloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId ownerI
   AcDbObject* owner = openOrBorrow(ownerId, AcDb::kForWrite, status);
   if (owner == nullptr) return status;
   Acad::ErrorStatus first = Acad::eOk;
-  for (int i = 0; i < ids.length(); ++i) {
+  std::exception_ptr failure;
+  for (int i = 0; i < ids.length() && failure == nullptr; ++i) {
     Acad::ErrorStatus es = Acad::eOk;
     AcDbObject* source = openOrBorrow(ids[i], AcDb::kForRead, es);
     if (source != nullptr) {
       AcDbObject* clone = nullptr;
-      es = wblock ? source->wblockClone(owner, clone, idMap, Adesk::kTrue)
-                  : source->deepClone(owner, clone, idMap, Adesk::kTrue);
+      // A clone hook that throws ends the operation: what was copied so far keeps its ids
+      // translated, the source and the owner are closed, and the exception goes on.
+      try {
+        es = wblock ? source->wblockClone(owner, clone, idMap, Adesk::kTrue)
+                    : source->deepClone(owner, clone, idMap, Adesk::kTrue);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       if (clone != nullptr && clone != source) clone->close();
       source->close();
     }
@@ -63,6 +72,7 @@ Acad::ErrorStatus cloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId ownerI
   }
   owner->close();
   if (!deferXlation) cadhost::db::detail::translateIds(idMap);
+  if (failure != nullptr) std::rethrow_exception(failure);
   return first;
 }
 

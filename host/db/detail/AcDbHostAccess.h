@@ -15,6 +15,8 @@ class AcDbHostAccess {
   // The database is being destroyed: the object forgets its entry before it is deleted.
   static void forgetResidence(AcDbObject* object) { object->stub_ = nullptr; }
   static bool isOpen(const AcDbObject* object) { return !object->opens_.empty(); }
+  // Ends the latest open without asking subClose (a close whose hook threw).
+  static void endLatestOpenWithoutHooks(AcDbObject* object);
   static bool isNewObject(const AcDbObject* object) { return object->newObject_; }
   static void setOwner(AcDbObject* object, AcDbObjectId owner) { object->owner_ = owner; }
   // The open-mode matrix, the layer lock, then subOpen; on success one open entry more.

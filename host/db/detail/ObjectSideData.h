@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "db/detail/XData.h"
 
@@ -30,8 +31,12 @@ struct ObjectSideData {
   XData xdata;
   AcDbObjectId extensionDictionary;
   std::vector<KeptDxfGroup> keptDxfGroups;
+  // The persistent reactors: one entry per reactor object, its stub.
+  AcDbVoidPtrArray reactors;
 
-  bool empty() const { return xdata.empty() && extensionDictionary.isNull() && keptDxfGroups.empty(); }
+  bool empty() const {
+    return xdata.empty() && extensionDictionary.isNull() && keptDxfGroups.empty() && reactors.isEmpty();
+  }
 };
 
 // A filer that writes value lines as they stood (the DXF text writer): the kept groups go

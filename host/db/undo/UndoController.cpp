@@ -67,18 +67,32 @@ void UndoController::clear() {
 
 // ---- replay -------------------------------------------------------------------------------
 
+// The replay runs to its end whatever an object's hook throws: the journal's records stay
+// where the replay puts them, and the hook's exception is thrown afterwards, for the command
+// that replays to report.
 void UndoController::replay(std::wstring_view commandName, const std::function<void()>& body) {
   const auto run = [this, &body] {
-    const bool wasReplaying = replaying_;
+    struct Replaying {
+      bool& flag;
+      bool was;
+      ~Replaying() { flag = was; }
+    } replaying{replaying_, replaying_};
     replaying_ = true;
     body();
-    replaying_ = wasReplaying;
   };
   if (replayScope()) {
     replayScope()(commandName, run);
   } else {
     run();
   }
+  rethrowReplayFailure();
+}
+
+void UndoController::rethrowReplayFailure() {
+  if (replayFailure_ == nullptr) return;
+  const std::exception_ptr failure = replayFailure_;
+  replayFailure_ = nullptr;
+  std::rethrow_exception(failure);
 }
 
 int UndoController::undoGroups(int count, std::wstring_view commandName) {
@@ -206,6 +220,7 @@ bool UndoController::rollbackTransactionRecord() {
   replaying_ = true;
   undoRecord(aborted);
   replaying_ = wasReplaying;
+  rethrowReplayFailure();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // undo filer at the first write of an object, appends, erases and unerases), replayed
 // backwards by undo and forwards by redo, and the nested records of transactions.
 #pragma once
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -75,10 +76,15 @@ class UndoController {
  private:
   detail::UndoRecord* currentRecord();
   void replay(std::wstring_view commandName, const std::function<void()>& body);
+  // Replay every entry of the record; the first exception an object's hook throws is kept
+  // in replayFailure_ and the other entries are replayed all the same.
   void undoRecord(detail::UndoRecord& record);
   void redoRecord(detail::UndoRecord& record);
+  // Throws the kept exception, if any, and forgets it.
+  void rethrowReplayFailure();
 
   AcDbDatabase* database_;
+  std::exception_ptr replayFailure_;
   int depth_ = 0;
   bool replaying_ = false;
   std::unique_ptr<detail::UndoRecord> openGroup_;  // null while no group is open

@@ -2,6 +2,7 @@
 // for the step (other read or write opens answer eWasOpenForUndo meanwhile): a modified
 // object gets its snapshot back through dwgInFields with the undo filer, an erase is undone
 // by calling subErase(false) and unerasing, an append by erasing the new object.
+#include <exception>
 #include <utility>
 
 #include "base/detail/AcDbStub.h"
@@ -24,16 +25,26 @@ AcDbObject* residentObject(AcDbObjectId id) {
   return stub != nullptr && stub->isAlive() ? stub->object() : nullptr;
 }
 
-// The undo open for the length of one step.
+// The undo open for the length of one step. Its end is not left out when the step throws;
+// an exception of the object's close is thrown from here unless another one is on its way.
 class UndoOpen {
  public:
-  explicit UndoOpen(AcDbObject* object) : object_(object) { AcDbHostAccess::beginUndoOpen(object_); }
-  ~UndoOpen() { AcDbHostAccess::endUndoOpen(object_); }
+  explicit UndoOpen(AcDbObject* object) : object_(object), exceptions_(std::uncaught_exceptions()) {
+    AcDbHostAccess::beginUndoOpen(object_);
+  }
+  ~UndoOpen() noexcept(false) {
+    try {
+      AcDbHostAccess::endUndoOpen(object_);
+    } catch (...) {
+      if (std::uncaught_exceptions() == exceptions_) throw;
+    }
+  }
   UndoOpen(const UndoOpen&) = delete;
   UndoOpen& operator=(const UndoOpen&) = delete;
 
  private:
   AcDbObject* object_;
+  int exceptions_;
 };
 
 std::vector<std::uint8_t> captureState(const AcDbObject* object) {
@@ -50,13 +61,17 @@ void restoreState(AcDbObject* object, const std::vector<std::uint8_t>& state) {
 }
 
 // Sets the erased state as erase(erasing) would, asking subErase first; the replay goes on
-// whatever subErase answers.
+// whatever subErase answers or throws: the state is the journal's in every case.
 void setErasedState(AcDbObject* object, bool erasing) {
   AcDbStub* stub = AcDbHostAccess::stub(object);
   if (stub->isErased() == erasing) return;
+  struct ErasedState {
+    AcDbStub* stub;
+    bool erasing;
+    ~ErasedState() { stub->setErased(erasing); }
+  } state{stub, erasing};
   UndoOpen open(object);
   AcDbHostAccess::subErase(object, erasing);
-  stub->setErased(erasing);
 }
 
 // Undoes one entry; `after` of a snapshot keeps the state met, for redo.
@@ -102,11 +117,23 @@ void redoEntry(const UndoEntry& entry) {
 }  // namespace
 
 void UndoController::undoRecord(UndoRecord& record) {
-  for (auto it = record.entries.rbegin(); it != record.entries.rend(); ++it) undoEntry(*it);
+  for (auto it = record.entries.rbegin(); it != record.entries.rend(); ++it) {
+    try {
+      undoEntry(*it);
+    } catch (...) {
+      if (replayFailure_ == nullptr) replayFailure_ = std::current_exception();
+    }
+  }
 }
 
 void UndoController::redoRecord(UndoRecord& record) {
-  for (const UndoEntry& entry : record.entries) redoEntry(entry);
+  for (const UndoEntry& entry : record.entries) {
+    try {
+      redoEntry(entry);
+    } catch (...) {
+      if (replayFailure_ == nullptr) replayFailure_ = std::current_exception();
+    }
+  }
 }
 
 }  // namespace cadhost::db

@@ -4,8 +4,12 @@
 #include "ed/commands/CommandLine.h"
 
 #include <cwctype>
+#include <exception>
+#include <functional>
+#include <optional>
 
 #include "db/AcDbDatabase.h"
+#include "db/DbHostChecks.h"
 #include "ed/AcEdOutput.h"
 #include "ed/EdHost.h"
 #include "ed/commands/detail/CommandSupport.h"
@@ -52,30 +56,59 @@ std::wstring bareName(std::wstring_view name) {
 
 }  // namespace
 
+namespace {
+
+std::vector<CommandFailure>& failures() {
+  static std::vector<CommandFailure> recorded;
+  return recorded;
+}
+
+std::wstring widen(const char* text) {
+  std::wstring out;
+  for (const char* c = text; c != nullptr && *c != '\0'; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return out;
+}
+
+// Runs the command's body inside its scope and undo group. An exception that escapes the body
+// ends the command here: the objects it left open are closed (before its undo group ends, so
+// that what their closes change is recorded with the command), the failure is recorded and
+// one line printed.
+int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& body) {
+  const cadhost::ed::CommandScope scope(name);
+  std::optional<detail::UndoGroup> group;
+  if (undoGroup) group.emplace();
+  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  const AcDbObjectIdArray openBefore = cadhost::db::openObjects(database);
+  std::wstring message;
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    message = widen(e.what());
+  } catch (...) {
+    message = L"unknown exception";
+  }
+  cadhost::db::closeObjectsLeftOpen(database, openBefore);
+  failures().push_back({name, message});
+  acutPrintf(L"\n%s failed: %s\n", name, message.c_str());
+  return RTERROR;
+}
+
+}  // namespace
+
 int runCommand(std::wstring_view typed) {
   const std::wstring name = bareName(typed);
   if (name.empty()) return RTERROR;
-  if (AcEdCommand* command = acedRegCmds->lookupGlobalCmd(name.c_str());
-      command != nullptr && command->functionAddr() != nullptr) {
-    const cadhost::ed::CommandScope scope(command->globalName());
-    const detail::UndoGroup group;
-    command->functionAddr()();
-    return RTNORM;
-  }
-  if (AcEdCommand* command = acedRegCmds->lookupLocalCmd(name.c_str());
-      command != nullptr && command->functionAddr() != nullptr) {
-    const cadhost::ed::CommandScope scope(command->globalName());
-    const detail::UndoGroup group;
-    command->functionAddr()();
-    return RTNORM;
+  for (AcEdCommand* command : {acedRegCmds->lookupGlobalCmd(name.c_str()), acedRegCmds->lookupLocalCmd(name.c_str())}) {
+    if (command == nullptr || command->functionAddr() == nullptr) continue;
+    return runGuarded(command->globalName(), /*undoGroup=*/true, [command] {
+      command->functionAddr()();
+      return RTNORM;
+    });
   }
   const std::wstring key = upper(name);
   for (const detail::StandardCommand& command : detail::standardCommands()) {
     if (key != command.name) continue;
-    const cadhost::ed::CommandScope scope(command.name);
-    std::optional<detail::UndoGroup> group;
-    if (command.undoGroup) group.emplace();
-    return command.run();
+    return runGuarded(command.name, command.undoGroup, command.run);
   }
   acutPrintf(L"Unknown command \"%s\".  Press F1 for help.\n", name.c_str());
   return RTERROR;
@@ -142,6 +175,13 @@ std::vector<std::wstring> standardCommandNames() {
 
 AcDbObjectIdArray lastErased() { return detail::commandState().lastErased; }
 
-void resetCommands() { detail::commandState() = detail::CommandState(); }
+const std::vector<CommandFailure>& commandFailures() { return failures(); }
+
+void clearCommandFailures() { failures().clear(); }
+
+void resetCommands() {
+  detail::commandState() = detail::CommandState();
+  failures().clear();
+}
 
 }  // namespace cadhost::ed::commands

@@ -29,13 +29,23 @@ struct CommandLineSummary {
 // pick-first set, which the next editing command then works on; Esc empties that set.
 CommandLineSummary runCommandLine();
 
+// A command that an exception ended: an entity's hook (or anything the command called) threw
+// and nothing caught it before the command line did. The command then closed what it had
+// left open and its undo group, printed one line and answered RTERROR.
+struct CommandFailure {
+  std::wstring command;  // the command's name as it ran
+  std::wstring message;  // what() of a standard exception, else "unknown exception"
+};
+const std::vector<CommandFailure>& commandFailures();
+void clearCommandFailures();
+
 // The standard commands' names.
 std::vector<std::wstring> standardCommandNames();
 
 // The entities the last ERASE erased (OOPS brings them back).
 AcDbObjectIdArray lastErased();
 
-// Back to the start state (no last command, nothing for OOPS).
+// Back to the start state (no last command, nothing for OOPS, no failures).
 void resetCommands();
 
 }  // namespace cadhost::ed::commands

@@ -24,6 +24,31 @@ MoRcCutView::~MoRcCutView() = default;
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
 
+Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+  Notice notice;
+  notice.kind = Notice::kModified;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  if (context != nullptr) {
+    notice.withContext = true;
+    // The entries are objects (a new cut of the formwork) or none.
+    for (void* entry : *context) {
+      const auto* object = static_cast<const AcDbObject*>(entry);
+      notice.contextIds.push_back(object != nullptr ? object->objectId() : AcDbObjectId());
+    }
+  }
+  notices_.push_back(std::move(notice));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
+  Notice notice;
+  notice.kind = Notice::kErased;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  notice.erasing = erasing != 0;
+  notices_.push_back(std::move(notice));
+  return Acad::eOk;
+}
+
 void MoRcCutView::barCutIds(AcDbObjectIdArray& out) const {
   assertReadEnabled();
   out = barCutIds_;

@@ -1,6 +1,8 @@
 // MoRcCutView: the section view of one formwork, placed in model space; it keeps the ids of
 // the bar cuts it shows. Registered by the companion MoRcCutView.arx.
 #pragma once
+#include <vector>
+
 #include "base/AcArray.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
@@ -25,6 +27,23 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
 
+  // The view's reactions to a changed formwork cut, a new cut of its formwork and erased or
+  // unerased images belong to the view's own work; until then the view records every notice
+  // it receives (notices()), in order, and does nothing else.
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
+
+  struct Notice {
+    enum Kind { kModified = 0, kErased = 1 };
+    Kind kind = kModified;
+    AcDbObjectId sender;
+    bool erasing = false;                // erasedNotify's flag
+    bool withContext = false;            // modifiedNotify was given a context list
+    std::vector<AcDbObjectId> contextIds;  // the context's entries that are objects (null for none)
+  };
+  const std::vector<Notice>& notices() const { return notices_; }
+  void clearNotices() { notices_.clear(); }
+
   // Replaces `out` by a copy of the view's bar-cut ids; asserts read access.
   void barCutIds(AcDbObjectIdArray& out) const;
   // Empties the bar-cut list; asserts write.
@@ -38,4 +57,5 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
 
  private:
   AcDbObjectIdArray barCutIds_;
+  std::vector<Notice> notices_;
 };

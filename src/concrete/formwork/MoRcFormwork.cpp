@@ -10,9 +10,6 @@
 
 ACRX_DEFINE_MEMBERS(MoRcFormwork);
 
-namespace {
-constexpr int kNameTaken = 15002;
-}  // namespace
 
 void MoRcFormwork::rxInit() {
   RegisterClassOnce(gpDesc, L"MoRcFormwork", [] {
@@ -28,7 +25,7 @@ AcRxObject* MoRcFormwork::createObject() { return new (std::nothrow) MoRcFormwor
 MoRcFormwork::MoRcFormwork(double depth, const ACHAR* name) : depth_(depth) {
   createMissingLists();
   if (name != nullptr) {
-    if (!RegisterFormworkName(name)) throw MoRcException(kNameTaken);
+    if (!RegisterFormworkName(name)) throw MoRcException(kFormworkNameTaken);
     name_ = std::wstring(name);
   }
 }
@@ -128,7 +125,7 @@ void MoRcFormwork::setName(const ACHAR* name) {
   assertWriteEnabled();
   name_.reset();
   if (name == nullptr) return;
-  if (!RegisterFormworkName(name)) throw MoRcException(kNameTaken);
+  if (!RegisterFormworkName(name)) throw MoRcException(kFormworkNameTaken);
   name_ = std::wstring(name);
 }
 
@@ -172,19 +169,6 @@ AcDbObjectId MoRcFormwork::activeCutId(AcDbObjectId* out) const {
 }
 
 void MoRcFormwork::emptyHook(void*, void*) {}
-
-Acad::ErrorStatus MoRcFormwork::subClose() { return AcDbEntity::subClose(); }
-
-Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) {
-  const Acad::ErrorStatus status = AcDbEntity::subErase(erasing);
-  if (status != Acad::eOk || !name_) return status;
-  if (erasing) {
-    FreeFormworkName(name_->c_str());
-  } else if (!RegisterFormworkName(name_->c_str())) {
-    throw MoRcException(kNameTaken);
-  }
-  return status;
-}
 
 Acad::ErrorStatus OpenFormwork(AcDbObjectId id, AcDb::OpenMode mode, bool openErased, MoRcFormwork*& formwork) {
   return acdbOpenObject(formwork, id, mode, openErased);

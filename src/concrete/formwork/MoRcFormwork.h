@@ -6,7 +6,10 @@
 //
 // The work is split by concern: MoRcFormwork.cpp (registration, data, lists, plain values),
 // MoRcFormworkFiling.cpp (DWG and DXF records), MoRcFormworkQuantities.cpp (bar counts, item
-// records, level sets), FormworkNames.h (the drawing's list of formwork names).
+// records, level sets), FormworkNames.h (the drawing's list of formwork names),
+// MoRcFormworkCuts.cpp (its cuts and cut views, activation, notices, erase and close),
+// MoRcFormworkBox.cpp (the box, its drawing, snaps and extents) and MoRcFormworkEdit.cpp
+// (transform, visibility, deep clone).
 #pragma once
 #include <array>
 #include <memory>
@@ -15,14 +18,13 @@
 #include <vector>
 
 #include "base/AcArray.h"
-#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
 #include "concrete/formwork/FormworkItemRecord.h"
 #include "concrete/formwork/MoRcFormworkLevel.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
-class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
+class MoRcFormwork : public MoRcEntity {
  public:
   ACRX_DECLARE_MEMBERS(MoRcFormwork);
 
@@ -66,8 +68,22 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
+  // Draws the box through worldDraw (proxy graphics).
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // With sub-entities and a visibility other than its own: hiding saves each visible cut's
+  // visibility and hides it, showing gives each its saved visibility back (locked layers are
+  // unlocked for the change and locked again); then the formwork's own visibility.
+  Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
+
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
+  // Nothing while its ids are in flux. A changed cut (a MoRcFormworkCut sender without a
+  // context) is passed on to every cut view, the cut as sender.
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  // An erased visible cut leaves the visible list and the special and active cuts; an unerased
+  // cut listed nowhere comes back as visible. An erased cut view ("MoRcCutView") leaves the
+  // cut-view list, an unerased one comes back.
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // Its own id.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
 
@@ -77,6 +93,13 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   virtual void addRelatedId(AcDbObjectId id);
   virtual Adesk::Int32 relatedCount() const;
   virtual AcDbObjectId relatedAt(Adesk::Int32 index) const;
+  // Lists a formwork cut: 3 when the entity is no formwork cut. A hidden cut is made invisible
+  // (with its sub-entities) and listed apart; a visible cut first gets a name that no other
+  // visible cut bears (without case, by NextCutName). A cut listed already answers 0 and is not
+  // listed again. The cut views are told of a new cut (cutAdded).
+  virtual Acad::ErrorStatus addCut(AcDbEntity* cut, bool hidden);
+  // The same for an id: the cut is opened for write for it; 3 when it cannot be.
+  virtual Acad::ErrorStatus addCutById(AcDbObjectId cut, bool hidden);
   // The visible cuts: their number (0 without a list) and the id at an index below it.
   virtual Adesk::Int32 cutCount() const;
   virtual AcDbObjectId cutAt(Adesk::Int32 index) const;
@@ -86,6 +109,10 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   virtual void removeCutView(AcDbObjectId cutView);
   // Replaces `out` by a copy of the cut-view ids.
   virtual void getCutViews(AcDbObjectIdArray& out) const;
+  // Replaces `out` by the placed bars of the visible cuts, each valid id once, keeping only
+  // those whose owner cut is a visible cut of this formwork (or that cannot be opened as
+  // placed bars).
+  virtual void getBarReferences(AcDbObjectIdArray& out) const;
   // The depth: the extent of the element behind a single cut.
   virtual void setValue(double depth);
   virtual double value() const;
@@ -95,6 +122,23 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   virtual void setName(const ACHAR* name);
   // A text replaces the concrete class with a copy; null leaves it.
   virtual void setConcreteClass(const ACHAR* concreteClass);
+  // The box corners, recomputed first (updateBox).
+  virtual void getCorners(AcGePoint3d corners[kCornerCount]) const;
+  // With a mode other than 2, the current cut's system becomes the current UCS and the view
+  // turns to it (forced with mode 1). True when the current cut could be opened.
+  virtual bool refreshCurrentCut(int mode);
+  // Shows a visible cut as the first, second or third special cut and makes it the active
+  // cut. Mode 2 leaves UCS and view alone, mode 1 forces the view, any other mode turns the
+  // view unless it already looks along the cut. False unless the cut is listed as visible
+  // and opens. The ...At forms take the visible cut at an index.
+  virtual bool activateCut(AcDbObjectId cut, int mode);
+  virtual bool activateCutAt(Adesk::Int32 index, int mode);
+  virtual bool activateCut2(AcDbObjectId cut, int mode);
+  virtual bool activateCut2At(Adesk::Int32 index, int mode);
+  virtual bool activateCut3(AcDbObjectId cut, int mode);
+  virtual bool activateCut3At(Adesk::Int32 index, int mode);
+  // The same view work, setting only the active cut.
+  virtual bool setActiveCut(AcDbObjectId cut, int mode);
   // The stored special and active cut ids.
   virtual AcDbObjectId specialCutId(AcDbObjectId* out = nullptr) const;
   virtual AcDbObjectId specialCutId2(AcDbObjectId* out = nullptr) const;
@@ -102,6 +146,8 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcDbObjectId activeCutId(AcDbObjectId* out = nullptr) const;
   // Takes two arguments and does nothing.
   virtual void emptyHook(void* first, void* second);
+  // Tells every cut view of a new cut (context: none, the cut), the formwork as sender.
+  virtual void cutAdded(AcDbEntity* cut);
   // Plain values (MoRcFormworkQuantities.cpp).
   virtual bool visibilityFlag() const;
   // The multiplier of the bar counts (DXF group 41).
@@ -145,6 +191,16 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   // length. Needs the formwork open for write.
   Acad::ErrorStatus setBarCount(AcDbObjectId definition, Adesk::Int32 count);
 
+  // ---- cuts (not virtual) ----
+  // Replaces `out` by a copy of the visible cuts' ids.
+  void getCutIds(AcDbObjectIdArray& out) const;
+  // True when a visible cut bears the name, compared without case.
+  bool hasCutNamed(const ACHAR* name) const;
+  // Recomputes the corners from the first visible cut's system: the extents of the visible
+  // cuts, then those of the related entities or, with at most one cut, `depth` behind it.
+  // Without a visible cut that opens the corners stay.
+  void updateBox() const;
+
   // ---- plain access ----
   // The name and the concrete class; null when there is none.
   const ACHAR* name() const;
@@ -163,10 +219,43 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   const std::vector<Adesk::Int32>& savedCutVisibility() const { return savedCutVisibility_; }
 
  protected:
+  // The twelve box edges, after updateBox for a formwork in a drawing; nothing per viewport.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  // After a change, every cut whose formwork id differs gets this formwork's id.
   Acad::ErrorStatus subClose() override;
   // After the platform's erase, a named formwork frees its name when erased and registers it
-  // again when unerased (MoRcException 15002 when it cannot).
+  // again when unerased (MoRcException 15002 when it cannot); under ERASE it erases its cuts
+  // and cut views too and empties their lists.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // A copy with its cuts, the related entities and cut views of the operation (all cut views
+  // under MORCCOPYALL) and a free name (MoRcException 15002 when it cannot be registered).
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // The platform's listing, then the name and the concrete class.
+  void subList() const override;
+  // End points: the corners; midpoints: of the box edges; projected onto the current cut's
+  // plane when there is one. 3 for any other mode.
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  // In a drawing: moves the cuts that the operation does not move itself (no visible cut under
+  // SCALE and AECDWGUNITSSETUP); outside one: the corners.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;  // 2
+  // No grips and no stretch points: 1.
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The eight corners after updateBox.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+  // Shows the cut as special cut `slot` (0-2; -1: none) and active cut.
+  bool activate(AcDbObjectId cut, int slot, int mode);
+  // Draws the twelve box edges.
+  void drawBox(AcGiWorldDraw* draw) const;
 
   // The DXF item block: UInt32 k, then k record images.
   std::vector<unsigned char> itemBlock() const;
@@ -181,7 +270,8 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   std::unique_ptr<AcDbObjectIdArray> relatedIds_;
   std::unique_ptr<AcDbObjectIdArray> cutViewIds_;
   double depth_ = 0.0;
-  std::array<AcGePoint3d, kCornerCount> corners_{};
+  // Derived from the cuts by updateBox, also while the formwork is open for read.
+  mutable std::array<AcGePoint3d, kCornerCount> corners_{};
   AcDbObjectId currentCutId_;  // not filed
   std::array<AcDbObjectId, kSpecialCutCount> specialCutIds_{};
   AcDbObjectId activeCutId_;
@@ -200,6 +290,10 @@ class MoRcFormwork : public EntityProtocolDefaults<MoRcEntity> {
   Adesk::UInt8 multiplierChanged_ = 0;  // not filed
   Adesk::UInt32 version_ = kClassVersion;
 };
+
+// True when the host's current selection holds a formwork, or holds formwork cuts and every
+// visible cut of each of their formworks; false without either.
+bool IsFormworkSelectionComplete();
 
 // Opens the id as a MoRcFormwork (mode read 0, write 1, notify 2). Another class or a failed
 // open answers the host's status and leaves `formwork` null.

@@ -1,12 +1,13 @@
-// MoRcFormworkCut: registration, its formwork and its list of placed bars, and the
-// bookkeeping of that list when a placed bar or a bar definition is erased or unerased.
+// MoRcFormworkCut: registration, construction, the section's values and the placed-bar list.
 #include "concrete/formwork/MoRcFormworkCut.h"
 
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 ACRX_DEFINE_MEMBERS(MoRcFormworkCut);
@@ -20,41 +21,62 @@ void MoRcFormworkCut::rxInit() {
 
 void MoRcFormworkCut::rxUninit() { UnregisterClass<MoRcFormworkCut>(); }
 
-AcRxObject* MoRcFormworkCut::createObject() { return new (std::nothrow) MoRcFormworkCut(); }
+AcRxObject* MoRcFormworkCut::createObject() { return new (std::nothrow) MoRcFormworkCut(nullptr, 3); }
 
-MoRcFormworkCut::MoRcFormworkCut() : barReferenceIds_(std::make_unique<AcDbObjectIdArray>()) {}
-MoRcFormworkCut::~MoRcFormworkCut() = default;
+MoRcFormworkCut::MoRcFormworkCut(const wchar_t* name, Adesk::Int32 type)
+    : depth_(std::numeric_limits<double>::max()),
+      type_(type),
+      barReferenceIds_(std::make_unique<AcDbObjectIdArray>()) {
+  if (name != nullptr) name_ = name;
+}
+
+MoRcFormworkCut::~MoRcFormworkCut() { freeSnapshot(); }
+
+MoRcFormworkCut* MoRcFormworkCut::cast(AcRxObject* object) {
+  return object != nullptr && object->isKindOf(desc()) ? static_cast<MoRcFormworkCut*>(object) : nullptr;
+}
 
 Acad::ErrorStatus MoRcFormworkCut::modifiedNotify(AcDbObject*, AcDbVoidPtrArray*) { return Acad::eOk; }
-
-Acad::ErrorStatus MoRcFormworkCut::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  if (sender == nullptr) return Acad::eOk;
-  const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
-  if (!isWriteEnabled()) return Acad::eOk;
-  assertWriteEnabled();
-  if (barReferenceIds_ != nullptr) {
-    if (sender->isKindOf(MoRcBarReference::desc())) {
-      const AcDbObjectId bar = sender->objectId();
-      const int index = barReferenceIds_->findFrom(bar, 0);
-      if (erasing && index >= 0) barReferenceIds_->removeAt(index);
-      if (!erasing && index < 0) barReferenceIds_->append(bar);
-    } else if (sender->isKindOf(MoRcBarDefinition::desc())) {
-      // A copy: the bars' own reaction may come back to this list.
-      const AcDbObjectIdArray bars = *barReferenceIds_;
-      for (int i = 0; i < bars.length(); ++i) {
-        OpenedObject<MoRcBarReference> bar(bars.at(i), AcDb::kForRead, /*openErased=*/true);
-        if (bar) bar->erasedNotify(sender, erasing);
-      }
-    }
-  }
-  if (upgraded) downgradeOpen();
-  return Acad::eOk;
-}
 
 Acad::ErrorStatus MoRcFormworkCut::formworkId(AcDbObjectId* out) {
   if (out != nullptr) *out = formworkId_;
   return Acad::eOk;
 }
+
+// ---- the section's values ----
+
+void MoRcFormworkCut::setCoordinateSystem(const AcGePoint3d& reference, const AcGeVector3d& xAxis,
+                                          const AcGeVector3d& yAxis, const AcGeVector3d& zAxis) {
+  reference_ = reference;
+  xAxis_ = xAxis;
+  yAxis_ = yAxis;
+  zAxis_ = zAxis;
+}
+
+void MoRcFormworkCut::getCoordinateSystem(AcGePoint3d& reference, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                                          AcGeVector3d& zAxis) const {
+  reference = reference_;
+  xAxis = xAxis_;
+  yAxis = yAxis_;
+  zAxis = zAxis_;
+}
+
+void MoRcFormworkCut::setName(const wchar_t* name) {
+  if (name != nullptr) {
+    name_ = name;
+  } else {
+    name_.reset();
+  }
+}
+
+Adesk::Int32 MoRcFormworkCut::setType(Adesk::Int32 type) {
+  type_ = type;
+  return type_;
+}
+
+bool MoRcFormworkCut::isTemporary() const { return name_.has_value() && *name_ == kTemporaryName; }
+
+void MoRcFormworkCut::setReinforcementArea(double area) { reinforcementArea_ = area; }
 
 void MoRcFormworkCut::setFormworkId(AcDbObjectId formwork) {
   assertWriteEnabled();
@@ -62,6 +84,47 @@ void MoRcFormworkCut::setFormworkId(AcDbObjectId formwork) {
 }
 
 AcDbObjectId MoRcFormworkCut::getFormworkId() const { return formworkId_; }
+
+Acad::ErrorStatus MoRcFormworkCut::setDepthFromVector(const AcGeVector3d& vector) {
+  const AcGeTol tolerance(0.001, 0.001);
+  if (!vector.isParallelTo(zAxis_, tolerance)) return Acad::eInvalidInput;
+  depth_ = vector.length();
+  if (vector.isCodirectionalTo(zAxis_)) depth_ = -depth_;
+  return Acad::eOk;
+}
+
+void MoRcFormworkCut::setDepth(double depth) { depth_ = depth; }
+
+AcGeVector3d MoRcFormworkCut::viewDirection() const {
+  AcGeVector3d direction = zAxis_;
+  direction.normalize();
+  return -direction * depth_;
+}
+
+double MoRcFormworkCut::depth() const { return depth_; }
+
+Acad::ErrorStatus MoRcFormworkCut::appendEntities(const AcDbObjectIdArray& ids, int eraseFlag) {
+  return MoRcOwner::appendEntities(ids, eraseFlag);
+}
+
+int MoRcFormworkCut::entityCount() const { return entities_.length(); }
+
+AcDbEntity* MoRcFormworkCut::entityAt(int index) const { return entities_.at(index); }
+
+Adesk::UInt32 MoRcFormworkCut::changeFlags() const { return changeFlags_; }
+
+AcGeMatrix3d MoRcFormworkCut::getMatrix(AcGeMatrix3d& out) const {
+  out = lastMove_;
+  return out;
+}
+
+Acad::ErrorStatus MoRcFormworkCut::explodeAsEntity(AcDbVoidPtrArray& entities) const { return explode(entities); }
+
+Acad::ErrorStatus MoRcFormworkCut::transformByAsEntity(const AcGeMatrix3d& transform) {
+  return transformBy(transform);
+}
+
+// ---- the placed-bar list ----
 
 int MoRcFormworkCut::barReferenceCount() const {
   return barReferenceIds_ != nullptr ? barReferenceIds_->length() : 0;
@@ -75,13 +138,79 @@ void MoRcFormworkCut::getBarReferences(AcDbObjectIdArray& out) const {
   if (barReferenceIds_ != nullptr) out = *barReferenceIds_;
 }
 
+namespace {
+
+// A placed bar listed by an invisible cut is made invisible too (with its sub-entities).
+void HideListedBar(AcDbObjectId placedBar) {
+  OpenedObject<AcDbEntity> bar(placedBar, AcDb::kForWrite);
+  if (bar) bar->setVisibility(AcDb::kInvisible, /*doSubents=*/true);
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcFormworkCut::addBarReferences(const AcDbObjectIdArray& ids) {
+  if (barReferenceIds_ == nullptr || ids.isEmpty()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  for (const AcDbObjectId& id : ids) {
+    if (barReferenceIds_->contains(id)) continue;
+    barReferenceIds_->append(id);
+    if (visibility() == AcDb::kInvisible) HideListedBar(id);
+    recordPending(id);
+  }
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus MoRcFormworkCut::appendBarReference(AcDbObjectId placedBar) {
   if (placedBar.isNull() || barReferenceIds_ == nullptr || barReferenceIds_->contains(placedBar)) {
     return Acad::eInvalidInput;
   }
   assertWriteEnabled();
   barReferenceIds_->append(placedBar);
+  recordPending(placedBar);
+  if (visibility() == AcDb::kInvisible) HideListedBar(placedBar);
   return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcFormworkCut::appendBarReference(AcDbEntity*& placedBar) {
+  if (placedBar == nullptr || barReferenceIds_ == nullptr) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  const AcDbObjectId id = placedBar->objectId();
+  barReferenceIds_->append(id);
+  const bool wasWritable = placedBar->isWriteEnabled();
+  if (visibility() == AcDb::kInvisible) {
+    if (!placedBar->isWriteEnabled()) placedBar->upgradeOpen();
+    placedBar->setVisibility(AcDb::kInvisible, /*doSubents=*/true);
+  }
+  // Closed and opened again, so that the caller keeps an object open in its own mode.
+  placedBar->close();
+  recordPending(id);
+  AcDbEntity* reopened = nullptr;
+  acdbOpenObject(reopened, id, wasWritable ? AcDb::kForWrite : AcDb::kForRead);
+  placedBar = reopened;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcFormworkCut::addNewBarReference(AcDbEntity* entity, AcDbObjectId& newId) {
+  newId = AcDbObjectId::kNull;
+  if (entity == nullptr) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  AcDbObjectId posted;
+  if (const Acad::ErrorStatus es = AppendToCurrentSpace(entity, &posted, L"*Model_Space", /*closeEntity=*/false,
+                                                        /*useOpenRecord=*/false);
+      es != Acad::eOk) {
+    return es;
+  }
+  if (barReferenceIds_ == nullptr) return Acad::eOk;
+  newId = posted;
+  barReferenceIds_->append(posted);
+  if (visibility() == AcDb::kInvisible) entity->setVisibility(AcDb::kInvisible, /*doSubents=*/true);
+  // The new bar's close may reach back to this cut: it is read-only meanwhile.
+  const bool wasWritable = isWriteEnabled() && !objectId().isNull();
+  if (wasWritable) downgradeOpen();
+  entity->close();
+  recordPending(posted);
+  if (wasWritable) upgradeOpen();
+  return objectId().isNull() ? Acad::eNullObjectId : Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcFormworkCut::removeBarReference(AcDbObjectId placedBar) {
@@ -90,4 +219,17 @@ Acad::ErrorStatus MoRcFormworkCut::removeBarReference(AcDbObjectId placedBar) {
   if (index < 0) return Acad::eInvalidInput;
   barReferenceIds_->removeAt(index);
   return Acad::eOk;
+}
+
+int MoRcFormworkCut::getBarReferencesOfDefinition(AcDbObjectId definition, AcDbObjectIdArray& out) const {
+  if (barReferenceIds_ == nullptr) return 0;
+  for (const AcDbObjectId& id : *barReferenceIds_) {
+    const OpenedObject<MoRcBarReference> bar(id, AcDb::kForRead);
+    if (bar && bar->definitionId() == definition) out.append(id);
+  }
+  return barReferenceIds_->length();
+}
+
+void MoRcFormworkCut::recordPending(AcDbObjectId placedBar) {
+  if (!pendingBars_.contains(placedBar)) pendingBars_.append(placedBar);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -38,11 +39,31 @@ int MoRcBarReference::queryFlag1(int) { return 1; }
 int MoRcBarReference::queryFlag2(int) { return 1; }
 
 Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  if (sender == nullptr || context != nullptr) return Acad::eOk;
-  if (!sender->isKindOf(MoRcFormworkCut::desc())) return Acad::eOk;
-  // The owner changed: the definition hears that one of its placed bars changed.
-  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForWrite);
-  if (definition) definition->placedBarModified(this);
+  if (sender == nullptr || !sender->isKindOf(MoRcFormworkCut::desc())) return Acad::eOk;
+  auto* cut = static_cast<MoRcFormworkCut*>(sender);
+  OwnerChange change;
+  change.sender = cut->objectId();
+  if (context == nullptr) {
+    ownerChanges_.push_back(change);
+    // The owner changed: the definition hears that one of its placed bars changed.
+    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForWrite);
+    if (definition) definition->placedBarModified(this);
+    return Acad::eOk;
+  }
+  // The outline snapshot: the bar follows the cut's movement (flag 1); fitting to moved
+  // outline curves (flags 2 and 4) needs the placement, which the bar does not have yet.
+  change.withOutline = true;
+  change.outlineCurves = context->length();
+  change.changeFlags = cut->changeFlags();
+  if ((change.changeFlags & MoRcFormworkCut::kMovedByTranslation) != 0) {
+    AcGeMatrix3d movement;
+    cut->getMatrix(movement);
+    if (!movement.isIdentity()) {
+      change.follows = true;
+      change.movement = movement;
+    }
+  }
+  ownerChanges_.push_back(change);
   return Acad::eOk;
 }
 
@@ -57,6 +78,25 @@ Acad::ErrorStatus MoRcBarReference::erasedNotify(AcDbObject* sender, Adesk::Bool
   const Acad::ErrorStatus status = erase(erasing);
   if (upgraded) downgradeOpen();
   return status;
+}
+
+Acad::ErrorStatus MoRcBarReference::formworkId(AcDbObjectId* out) {
+  if (out == nullptr) return Acad::eOk;
+  *out = AcDbObjectId::kNull;
+  AcDbEntity* owner = nullptr;
+  bool mustClose = false;
+  OpenEntityOrNotify(owner, mustClose, ownerCutId_, AcDb::kForRead, /*openErased=*/false);
+  if (owner == nullptr) return Acad::eOk;
+  if (const MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner)) *out = cut->getFormworkId();
+  if (mustClose) owner->close();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::setDefinitionId(AcDbObjectId definition, int) {
+  assertWriteEnabled();
+  previousDefinitionId_ = barDefinitionId_;
+  barDefinitionId_ = definition;
+  return registerWithDefinition(definition, ownerCutId_);
 }
 
 AcDbObjectId MoRcBarReference::definitionId() const {

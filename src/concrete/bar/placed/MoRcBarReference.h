@@ -3,9 +3,12 @@
 // owner with the definition and tells both when it is erased or unerased. Registered by the
 // companion MoRcBarDefinition.arx; the bar rows derive from it.
 #pragma once
+#include <vector>
+
 #include "base/AcDbObjectId.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
+#include "ge/AcGeMatrix3d.h"
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:
@@ -34,16 +37,27 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // Without a context, a formwork-cut sender (the owner changed) makes the bar tell its
-  // definition (placedBarModified with this bar). Anything else does nothing here.
+  // From a formwork cut: without a context (the owner changed) the bar tells its definition
+  // (placedBarModified with this bar); with the cut's outline snapshot as context it reads the
+  // cut's change flags and, for flag 1, the movement to follow (kept unless it is the
+  // identity). The bar has no placement to move yet: every notice from a cut is recorded
+  // (ownerChanges). Anything else does nothing here.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // The bar follows its own definition or its own owner: erased with it, unerased with it
   // (upgrading its open for the time). Any other sender: 0 and nothing.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
 
   // ---- own virtual operations, in slot order ----
+  // The formwork of the owner formwork cut (borrowed through a notify open when someone holds
+  // the cut for write); the null id when the cut does not open.
+  Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
+
   // The bar definition the placed bar draws; read access only, no failure.
   virtual AcDbObjectId definitionId() const;
+  // Remembers the current definition as the previous one, stores `definition` and registers
+  // the owner cut with it (registerWithDefinition). The flag is not used. Answers the
+  // registration's status.
+  virtual Acad::ErrorStatus setDefinitionId(AcDbObjectId definition, int flag);
   // Adds `owner` to the owner list of `definition` (MoRcBarDefinition::addOwner): 20092 when
   // either id is null, the open status when the definition does not open for write, else 0.
   virtual Acad::ErrorStatus registerWithDefinition(AcDbObjectId definition, AcDbObjectId owner);
@@ -51,6 +65,21 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcDbObjectId ownerId() const;
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
+
+  // The definition before the last setDefinitionId.
+  AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
+
+  // One notice of the owner formwork cut, as received.
+  struct OwnerChange {
+    AcDbObjectId sender;
+    bool withOutline = false;       // the outline snapshot came as context
+    int outlineCurves = 0;          // curves in the snapshot
+    Adesk::UInt32 changeFlags = 0;  // the cut's flags (with the snapshot only)
+    bool follows = false;           // flag 1 with a movement other than the identity
+    AcGeMatrix3d movement;          // that movement
+  };
+  const std::vector<OwnerChange>& ownerChanges() const { return ownerChanges_; }
+  void clearOwnerChanges() { ownerChanges_.clear(); }
 
  protected:
   Acad::ErrorStatus subClose() override;
@@ -61,5 +90,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
 
  private:
   AcDbHardPointerId barDefinitionId_;
+  AcDbObjectId previousDefinitionId_;
   AcDbSoftPointerId ownerCutId_;
+  std::vector<OwnerChange> ownerChanges_;
 };

@@ -1,0 +1,339 @@
+// MoRcFormworkCut change propagation: what the cut records while it is open for write
+// (snapshot of the outline, change flags, the movement its placed bars are to follow) and
+// whom it tells at close, erase, visibility changes and copies: its formwork and its placed
+// bars, through the link protocol. No persistent reactors are involved.
+#include <memory>
+
+#include "common/base/MoFqEntity.h"
+#include "common/database/DatabaseUtilities.h"
+#include "common/database/OpenedObject.h"
+#include "common/geometry/LayerLocks.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbDatabase.h"
+#include "db/clone/AcDbIdMapping.h"
+#include "ed/AcEdSelection.h"
+#include "ed/AcEdSystemVariables.h"
+
+namespace {
+
+// The running command is MOVE (CMDNAMES exactly "MOVE").
+bool IsMoveRunning() {
+  resbuf value{};
+  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
+  const bool move = value.resval.rstring != nullptr && std::wstring_view(value.resval.rstring) == L"MOVE";
+  acutDelString(value.resval.rstring);
+  return move;
+}
+
+AcDbObjectIdArray CurrentSelection() {
+  AcDbObjectIdArray ids;
+  acedGetCurrentSelectionSet(ids);
+  return ids;
+}
+
+void AppendOnce(AcDbObjectIdArray& ids, AcDbObjectId id) {
+  if (!ids.contains(id)) ids.append(id);
+}
+
+// A transform whose four diagonal entries are exactly 1.0 (a pure translation, for one).
+bool KeepsDiagonal(const AcGeMatrix3d& m) {
+  return m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
+}
+
+// The placed bars moved by the running command itself: the selected objects and the placed
+// bars of the selected bar cuts.
+AcDbObjectIdArray MovedByCommand() {
+  AcDbObjectIdArray selected = CurrentSelection();
+  const int count = selected.length();
+  for (int i = 0; i < count; ++i) {
+    const OpenedObject<MoRcBarCut> barCut(selected[i], AcDb::kForRead);
+    if (barCut) AppendOnce(selected, barCut->barReferenceId());
+  }
+  return selected;
+}
+
+// Raises an object to write, unlocking its locked layer into `unlocked` for a second try.
+Acad::ErrorStatus RaiseToWrite(AcDbEntity* entity, AcDbObjectIdArray& unlocked) {
+  Acad::ErrorStatus status = entity->upgradeOpen();
+  if (status == Acad::eOnLockedLayer) {
+    UnlockLayers(entity->layerId(), &unlocked);
+    status = entity->upgradeOpen();
+  }
+  // A write open that exists already counts as raised.
+  return status == Acad::eWasOpenForWrite ? Acad::eOk : status;
+}
+
+}  // namespace
+
+void MoRcFormworkCut::freeSnapshot() {
+  if (snapshot_ == nullptr) return;
+  for (void* entity : *snapshot_) delete static_cast<AcDbEntity*>(entity);
+  snapshot_.reset();
+}
+
+AcGeMatrix3d MoRcFormworkCut::sectionToWorld() const {
+  AcGeMatrix3d matrix;
+  matrix.setCoordSystem(reference_, xAxis_, yAxis_, zAxis_);
+  return matrix;
+}
+
+// ---- open, cancel ----
+
+Acad::ErrorStatus MoRcFormworkCut::subOpen(AcDb::OpenMode mode) {
+  const Acad::ErrorStatus status = MoRcOwner::subOpen(mode);
+  if (status == Acad::eOk && mode == AcDb::kForWrite) {
+    freeSnapshot();
+    snapshot_ = std::make_unique<AcDbVoidPtrArray>();
+    copyEntities(*snapshot_);
+  }
+  return status;
+}
+
+Acad::ErrorStatus MoRcFormworkCut::subCancel() {
+  const Acad::ErrorStatus status = MoRcOwner::subCancel();
+  freeSnapshot();
+  return status;
+}
+
+// ---- transform, grips, stretch ----
+
+Acad::ErrorStatus MoRcFormworkCut::subTransformBy(const AcGeMatrix3d& transform) {
+  if (!objectId().isNull() && !formworkId_.isNull() && CurrentSelection().contains(formworkId_)) {
+    movedWithFormwork_ = true;
+  }
+  changeFlags_ |= KeepsDiagonal(transform) ? kMovedByTranslation : kOtherTransform;
+  if (justCloned_) {
+    // The first transform of a fresh copy is not reported; the copy keeps only placed bars
+    // of its own formwork and registers them again with their definitions.
+    justCloned_ = false;
+    changeFlags_ = 0;
+    if (barReferenceIds_ != nullptr) {
+      const AcDbObjectIdArray listed = *barReferenceIds_;
+      for (const AcDbObjectId& id : listed) {
+        OpenedObject<AcDbEntity> object(id, AcDb::kForRead);
+        if (!object) continue;
+        AcDbObjectId formwork;
+        if (object->isKindOf(MoRcEntity::desc())) static_cast<MoRcEntity*>(object.get())->formworkId(&formwork);
+        if (formwork != formworkId_) {
+          barReferenceIds_->remove(id);
+        } else if (object->isKindOf(MoRcBarReference::desc()) && object->upgradeOpen() == Acad::eOk) {
+          auto* bar = static_cast<MoRcBarReference*>(object.get());
+          bar->setDefinitionId(bar->definitionId(), 0);
+        }
+      }
+    }
+  }
+  assertWriteEnabled();
+  if ((changeFlags_ & kMovedByTranslation) != 0 && !movedWithFormwork_) {
+    // The placed bars follow only the movement within the section plane: the moved reference
+    // point is projected back onto the plane along the Z axis.
+    AcGePoint3d moved = transform * reference_;
+    const AcGeVector3d normal = xAxis_.crossProduct(yAxis_);
+    const double along = zAxis_.dotProduct(normal);
+    if (along != 0.0) moved -= zAxis_ * ((moved - reference_).dotProduct(normal) / along);
+    lastMove_.setToTranslation(moved - reference_);
+  } else {
+    lastMove_ = transform;
+  }
+  reference_.transformBy(transform);
+  xAxis_.transformBy(transform).normalize();
+  yAxis_.transformBy(transform).normalize();
+  zAxis_.transformBy(transform).normalize();
+  movedWithFormwork_ = false;
+  return MoRcOwner::subTransformBy(transform);
+}
+
+namespace {
+
+// The offset without its component along the section's Z axis.
+AcGeVector3d WithinSection(const AcGeMatrix3d& sectionToWorld, const AcGeVector3d& offset) {
+  AcGeVector3d local = sectionToWorld.inverse() * offset;
+  local.z = 0.0;
+  return sectionToWorld * local;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcFormworkCut::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  changeFlags_ |= kGripMoved;
+  return MoRcOwner::subMoveGripPointsAt(indices, WithinSection(sectionToWorld(), offset));
+}
+
+Acad::ErrorStatus MoRcFormworkCut::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+  changeFlags_ |= kStretched;
+  return MoRcOwner::subMoveStretchPointsAt(indices, WithinSection(sectionToWorld(), offset));
+}
+
+// ---- close ----
+
+Acad::ErrorStatus MoRcFormworkCut::subClose() {
+  const Acad::ErrorStatus status = MoRcOwner::subClose();
+  if (database() != nullptr && database()->isObjectIdsInFlux()) return status;
+  if (closing_) return Acad::eOk;
+  closing_ = true;
+  const bool move = IsMoveRunning();
+  if (isModified()) {
+    // The formwork first; when another caller holds it for write, that open object is used.
+    if (!formworkId_.isNull() && !objectId().isNull() && isWriteEnabled()) {
+      MoRcFormwork* formwork = nullptr;
+      const Acad::ErrorStatus opened = OpenFormwork(formworkId_, AcDb::kForWrite, false, formwork);
+      if (opened == Acad::eWasOpenForWrite && OpenFormwork(formworkId_, AcDb::kForNotify, false, formwork) == Acad::eOk) {
+        formwork->close();
+      }
+      if (formwork != nullptr) {
+        formwork->modifiedNotify(this, nullptr);
+        if (opened == Acad::eOk) formwork->close();
+      }
+    }
+    // Then the placed bars the running command does not move itself.
+    if (barReferenceIds_ != nullptr && !isErased() && !objectId().isNull() && !justCloned_) {
+      const AcDbObjectIdArray selected =
+          (changeFlags_ & (kMovedByTranslation | kStretched | kOtherTransform)) != 0 ? MovedByCommand() : AcDbObjectIdArray();
+      AcDbObjectIdArray toTell;
+      AcDbObjectIdArray movedDefinitions;
+      for (const AcDbObjectId& id : *barReferenceIds_) {
+        AcDbObjectId definition;  // none for an id that is not a placed bar
+        {
+          const OpenedObject<MoFqEntity> object(id, AcDb::kForRead);
+          if (object && object->isKindOf(MoRcBarReference::desc())) {
+            definition = static_cast<MoRcBarReference*>(object.get())->definitionId();
+          }
+        }
+        const bool told = toTell.contains(id) || selected.contains(id);
+        if (!told && (move || definition.isNull() || !movedDefinitions.contains(definition))) {
+          toTell.append(id);
+        } else if (!definition.isNull()) {
+          AppendOnce(movedDefinitions, definition);
+        }
+      }
+      if (changeFlags_ != 0 && changeFlags_ != kStretched) {
+        AcDbVoidPtrArray noCurves;
+        AcDbVoidPtrArray* context = snapshot_ != nullptr ? snapshot_.get() : &noCurves;
+        for (const AcDbObjectId& id : toTell) {
+          OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
+          if (bar) bar->modifiedNotify(this, context);
+        }
+      }
+    }
+    changeFlags_ = 0;
+  }
+  // Bars listed since the last close hear about their new owner in any case.
+  const AcDbObjectIdArray pending = pendingBars_;
+  pendingBars_.removeAll();
+  for (const AcDbObjectId& id : pending) {
+    AcDbEntity* entity = nullptr;
+    bool mustClose = false;
+    OpenEntityOrNotify(entity, mustClose, id, AcDb::kForRead, /*openErased=*/false);
+    if (entity == nullptr) continue;
+    if (entity->isKindOf(MoFqEntity::desc())) static_cast<MoFqEntity*>(entity)->modifiedNotify(this, nullptr);
+    if (mustClose) entity->close();
+  }
+  freeSnapshot();
+  closing_ = false;
+  return status;
+}
+
+// ---- erase ----
+
+Acad::ErrorStatus MoRcFormworkCut::subErase(Adesk::Boolean erasing) {
+  const Acad::ErrorStatus status = MoRcOwner::subErase(erasing);
+  if (status != Acad::eOk || objectId().isNull() || (database() != nullptr && database()->isObjectIdsInFlux())) {
+    return status;
+  }
+  // The temporary cut of a cutting formwork leaves its placed bars alone.
+  if (barReferenceIds_ != nullptr && name_.has_value() && !isTemporary()) {
+    const AcDbObjectIdArray listed = *barReferenceIds_;
+    for (const AcDbObjectId& id : listed) {
+      OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
+      if (bar.status() == Acad::eOnLockedLayer) return Acad::eOnLockedLayer;
+      if (bar) bar->erasedNotify(this, erasing);
+    }
+  }
+  MoRcFormwork* formwork = nullptr;
+  if (OpenFormwork(formworkId_, AcDb::kForWrite, false, formwork) == Acad::eOk) {
+    formwork->erasedNotify(this, erasing);
+    formwork->close();
+  }
+  return status;
+}
+
+// ---- reaction to erased partners ----
+
+Acad::ErrorStatus MoRcFormworkCut::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
+  if (sender == nullptr) return Acad::eOk;
+  AcDbObjectIdArray unlocked;
+  bool raised = false;
+  if (!isWriteEnabled()) {
+    raised = RaiseToWrite(this, unlocked) == Acad::eOk && isWriteEnabled();
+    if (!raised) {
+      RelockLayers(&unlocked);
+      return Acad::eOk;
+    }
+  }
+  assertWriteEnabled();
+  if (barReferenceIds_ != nullptr) {
+    if (sender->isKindOf(MoRcBarReference::desc())) {
+      const AcDbObjectId bar = sender->objectId();
+      const int index = barReferenceIds_->findFrom(bar, 0);
+      if (erasing && index >= 0) barReferenceIds_->removeAt(index);
+      if (!erasing && index < 0) barReferenceIds_->append(bar);
+    } else if (sender->isKindOf(MoRcBarDefinition::desc())) {
+      // A copy: the bars' own reaction may come back to this list.
+      const AcDbObjectIdArray bars = *barReferenceIds_;
+      for (const AcDbObjectId& id : bars) {
+        OpenedObject<MoRcBarReference> bar(id, AcDb::kForRead, /*openErased=*/true);
+        if (bar) bar->erasedNotify(sender, erasing);
+      }
+    }
+  }
+  if (raised) downgradeOpen();
+  RelockLayers(&unlocked);
+  return Acad::eOk;
+}
+
+// ---- visibility ----
+
+Acad::ErrorStatus MoRcFormworkCut::setVisibility(AcDb::Visibility visibility, bool doSubents) {
+  if (doSubents && barReferenceIds_ != nullptr) {
+    AcDbObjectIdArray unlocked;
+    for (const AcDbObjectId& id : *barReferenceIds_) {
+      OpenedObject<AcDbEntity> bar(id, AcDb::kForRead);
+      if (bar && RaiseToWrite(bar.get(), unlocked) == Acad::eOk) bar->setVisibility(visibility, /*doSubents=*/false);
+    }
+    RelockLayers(&unlocked);
+  }
+  return MoRcOwner::setVisibility(visibility, doSubents);
+}
+
+// ---- deep clone ----
+
+Acad::ErrorStatus MoRcFormworkCut::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                Adesk::Boolean isPrimary) const {
+  AcDbIdPair known(objectId(), AcDbObjectId(), false);
+  if (idMap.compute(known) && !known.value().isNull()) return Acad::eOk;
+  clone = nullptr;
+  const Acad::ErrorStatus status = MoRcOwner::subDeepClone(owner, clone, idMap, isPrimary);
+  MoRcFormworkCut* copy = cast(clone);
+  if (copy != nullptr) copy->justCloned_ = true;
+  const AcDbObjectIdArray operation = CurrentSelection();
+  const AcDb::DeepCloneType context = idMap.deepCloneContext();
+  const bool joinsFormwork =
+      context != AcDb::kDcExplode && context != AcDb::kDcInsert && context != AcDb::kDcWblock;
+  if (status != Acad::eOk || copy == nullptr || operation.contains(formworkId_) || !joinsFormwork) return status;
+  MoRcFormwork* formwork = nullptr;
+  if (OpenFormwork(formworkId_, AcDb::kForWrite, false, formwork) == Acad::eOk) {
+    formwork->addCut(copy, /*hidden=*/false);
+    formwork->close();
+  }
+  if (copy->barReferenceIds_ != nullptr) {
+    const AcDbObjectIdArray listed = *copy->barReferenceIds_;
+    for (const AcDbObjectId& id : listed) {
+      if (!operation.contains(id)) copy->barReferenceIds_->remove(id);
+    }
+  }
+  return status;
+}

@@ -1,0 +1,141 @@
+// MoRcFormworkCut: the section as a view (current UCS, the view turned to the cut, the plan
+// rotation, the local box of the outline), its listing and its explode.
+#include <cmath>
+
+#include "common/database/DatabaseUtilities.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbExtents.h"
+#include "db/AcDbViewTableRecord.h"
+#include "db/AcDbViewportTable.h"
+#include "ed/AcEdOutput.h"
+#include "ed/AcEdView.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGePlane.h"
+#include "rx/AcRxClass.h"
+
+namespace {
+
+// The matrix that writes drawing coordinates in the section's axes.
+AcGeMatrix3d WorldToSection(const AcGePoint3d& reference, const AcGeVector3d& x, const AcGeVector3d& y,
+                            const AcGeVector3d& z) {
+  AcGeMatrix3d matrix;
+  matrix.setToAlignCoordSys(reference, x, y, z, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                            AcGeVector3d::kZAxis);
+  return matrix;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcFormworkCut::setCurrentUcs() {
+  xAxis_.normalize();
+  yAxis_.normalize();
+  zAxis_.normalize();
+  AcGeMatrix3d ucs;
+  ucs.setToAlignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                         reference_, xAxis_, yAxis_, zAxis_);
+  return acedSetCurrentUCS(ucs);
+}
+
+void MoRcFormworkCut::setViewToCut(bool force) {
+  if (!force) {
+    AcDbViewportTableRecord current;
+    CopyActiveViewport(&current);
+    if (current.viewDirection().isCodirectionalTo(zAxis_)) return;
+  }
+  AcDbExtents extents;
+  subGetGeomExtents(extents);
+  const AcGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) * 0.5;
+  extents.transformBy(WorldToSection(reference_, xAxis_, yAxis_, zAxis_));
+  double width = 1.1 * extents.maxPoint().x;
+  double height = 1.1 * extents.maxPoint().y;
+  if (width == 0.0 && height == 0.0) {
+    width = std::fabs(1.1 * extents.minPoint().x);
+    height = std::fabs(1.1 * extents.minPoint().y);
+  }
+  const AcGePoint3d rotated = WorldToSection(AcGePoint3d::kOrigin, xAxis_, yAxis_, zAxis_) * centre;
+  AcDbViewTableRecord view;
+  view.setViewDirection(zAxis_);
+  view.setWidth(width);
+  view.setHeight(height);
+  view.setPerspectiveEnabled(false);
+  view.setTarget(AcGePoint3d::kOrigin);
+  view.setCenterPoint(AcGePoint2d(rotated.x, rotated.y));
+  // The twist: from the line where the section plane meets the world XY plane to the X axis.
+  const AcGePlane worldPlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
+  const AcGePlane sectionPlane(reference_, xAxis_, yAxis_);
+  AcGeLine3d meeting;
+  double twist = 0.0;
+  if (worldPlane.intersectWith(sectionPlane, meeting)) twist = meeting.direction().angleTo(xAxis_, -zAxis_);
+  view.setViewTwist(twist);
+  acedSetCurrentView(&view, nullptr);
+}
+
+double MoRcFormworkCut::planRotation() const {
+  if (!zAxis_.isParallelTo(AcGeVector3d::kZAxis)) return 0.0;
+  if (zAxis_.dotProduct(AcGeVector3d::kZAxis) < 0.0) return -AcGeVector3d::kXAxis.angleTo(-xAxis_);
+  return AcGeVector3d::kXAxis.angleTo(xAxis_);
+}
+
+void MoRcFormworkCut::getLocalBox(AcGePoint3d& corner, AcGeVector3d& xEdge, AcGeVector3d& yEdge,
+                                  AcGeVector3d& zEdge) const {
+  corner = reference_;
+  xEdge = xAxis_;
+  yEdge = yAxis_;
+  zEdge = zAxis_;
+  const AcGeMatrix3d toWorld = sectionToWorld();
+  const AcGeMatrix3d toSection = toWorld.inverse();
+  AcDbExtents box;
+  bool any = false;
+  for (const AcDbEntity* entity : entities_) {
+    AcDbEntity* copy = CopyThroughCloneFiler(entity);
+    if (copy == nullptr) continue;
+    AcDbExtents own;
+    if (copy->transformBy(toSection) == Acad::eOk && copy->getGeomExtents(own) == Acad::eOk) {
+      box.addExt(own);
+      any = true;
+    }
+    delete copy;
+  }
+  if (!any) return;
+  corner = toWorld * box.minPoint();
+  const AcGeVector3d size = box.maxPoint() - box.minPoint();
+  xEdge = xAxis_ * size.x;
+  yEdge = yAxis_ * size.y;
+  zEdge = zAxis_ * size.z;
+}
+
+void MoRcFormworkCut::subList() const {
+  MoRcOwner::subList();
+  acutPrintf(L"\n\n\t\tReference point: %.3f, %.3f, %.3f\n", reference_.x, reference_.y, reference_.z);
+  acutPrintf(L"\t\tX axis: %.3f, %.3f, %.3f\n", xAxis_.x, xAxis_.y, xAxis_.z);
+  acutPrintf(L"\t\tY axis: %.3f, %.3f, %.3f\n", yAxis_.x, yAxis_.y, yAxis_.z);
+  acutPrintf(L"\t\tZ axis: %.3f, %.3f, %.3f\n", zAxis_.x, zAxis_.y, zAxis_.z);
+  acutPrintf(L"\t\tType  : %d\n", static_cast<int>(type_));
+  if (name_.has_value()) acutPrintf(L"\t\tMy name: %s\n", name_->c_str());
+  acutPrintf(L"\t\tMy cut depth: %.3e\n", depth());
+  acutPrintf(L"\t\tArea Reinforcement: %f\n\n", reinforcementArea_);
+  if (barReferenceIds_ == nullptr || barReferenceIds_->isEmpty()) {
+    acutPrintf(L"\t\tNo reference to MoRcBarReference\n");
+    return;
+  }
+  acutPrintf(L"\t\tReference to MoRcBarReference %d:\n", barReferenceIds_->length());
+  for (const AcDbObjectId& id : *barReferenceIds_) {
+    const int number = static_cast<int>(id.asOldId());
+    OpenedObject<AcDbObject> object(id, AcDb::kForRead);
+    if (!object) {
+      acutPrintf(L"\t\t\tObject : %d, %s\n", number, acadErrorStatusText(object.status()));
+      continue;
+    }
+    // The raise tells whether the bar could be changed now; its status is what is listed.
+    const Acad::ErrorStatus raised = object->upgradeOpen();
+    acutPrintf(L"\t\t\t%s\t: %d, %s\n", object->isA() != nullptr ? object->isA()->name() : L"", number,
+               acadErrorStatusText(raised));
+  }
+}
+
+Acad::ErrorStatus MoRcFormworkCut::subExplode(AcDbVoidPtrArray& entities) const {
+  assertReadEnabled();
+  if (barReferenceCount() > 0) return Acad::eNotApplicable;
+  return MoRcOwner::subExplode(entities);
+}
