@@ -92,6 +92,8 @@ rebar_layer(modules/summary USES host src/common/base)
 
 # --- Tools ------------------------------------------------------------------------------------
 rebar_layer(tools/cadhost USES host)
+# The example drawing is written through the system's formwork classes.
+rebar_layer(tools/exampledrawing USES host src/common src/concrete)
 
 # rebar_host_areas(<out>): the host areas in the order declared, without "host/".
 function(rebar_host_areas out)

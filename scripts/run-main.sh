@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the release and runs the main job: the host starts, creates a drawing, loads the
-# application by name, runs the example drawing script, saves the drawing as DXF and renders
+# Builds the release and runs the main job: the host starts, loads the application by name,
+# opens the bundled example drawing (a formwork with two cuts, written by
+# tools/exampledrawing), runs the example drawing script, saves the drawing as DXF and renders
 # it as SVG (into build/release/out/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,5 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 mkdir -p build/release/out
-build/release/bin/cadhost --new --load MoShDescription.arx --script examples/drawing.scr \
+build/release/bin/cadhost --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \
   --save build/release/out/drawing.dxf --svg build/release/out/drawing.svg --unload MoShDescription.arx

@@ -60,6 +60,10 @@ class MoRcOwner : public EntityProtocolDefaults<MoRcEntity> {
                                  Adesk::Boolean isPrimary = Adesk::kTrue) const override;
   // The platform's listing, the number of private entities and their class names.
   void subList() const override;
+  // Drawing (MoRcOwnerDraw.cpp): nothing alone in the world geometry; per viewport every
+  // private entity, nested in the owner's drawing.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
   // Transforms every private entity.
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
   // Copies of the private entities, made visible.

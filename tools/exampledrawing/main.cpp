@@ -1,0 +1,21 @@
+// example-drawing: writes the bundled example drawing (a formwork with two cuts, see
+// ExampleDrawing.h) as DXF to the path given, examples/formwork.dxf by default, and prints the
+// handles of the formwork and its cuts for drawing scripts that pick them.
+#include <cstdio>
+#include <string>
+
+#include "ExampleDrawing.h"
+#include "base/TextCodec.h"
+#include "db/AcDbDatabase.h"
+#include "rx/HostLinker.h"
+
+int main(int argc, char** argv) {
+  using cadhost::base::Utf8Form;
+  const std::wstring path = argc > 1 ? cadhost::base::fromUtf8(argv[1], Utf8Form::kStandard) : L"examples/formwork.dxf";
+  std::wstring report;
+  const bool written = example_drawing::WriteExampleDrawing(path, report);
+  std::fprintf(written ? stdout : stderr, "%s%s", written ? "" : "example-drawing: ",
+               cadhost::base::toUtf8(report, Utf8Form::kStandard).c_str());
+  cadhost::rx::unloadAllApps();
+  return written ? 0 : 1;
+}
