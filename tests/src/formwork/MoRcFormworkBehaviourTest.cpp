@@ -13,6 +13,7 @@
 #include "FormworkCutTestSupport.h"
 #include "common/errors/MoFqException.h"
 #include "concrete/formwork/FormworkNames.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/FQStringArray.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbLayerTable.h"
@@ -493,6 +494,69 @@ TEST_F(FormworkBehaviour, SelectionIsCompleteWithTheFormworkOrAllItsVisibleCuts)
     cadhost::ed::CommandScope scope(L"COPY", c.selection);
     EXPECT_EQ(IsFormworkSelectionComplete(), c.complete) << c.selection.length();
   }
+}
+
+// The cut views hear of a new cut (the formwork as sender, the context none and the cut) and
+// of a changed one (the cut as sender, no context); erased views leave the list and come back.
+TEST_F(FormworkBehaviour, CutViewsHearOfNewAndChangedCutsAndLeaveWhenErased) {
+  const AcDbObjectId formwork = addDeepFormwork(0.0);
+  const AcDbObjectId view = addCutView(formwork);
+  const AcDbObjectId cut = addCut(formwork, L"A");
+  {
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
+    // The cut's own changes while it was made reach the view too; one notice tells of it as new.
+    const std::vector<MoRcCutView::Notice>& notices = opened->notices();
+    ASSERT_EQ(std::count_if(notices.begin(), notices.end(), [](const auto& n) { return n.withContext; }), 1);
+    const MoRcCutView::Notice& added =
+        *std::find_if(notices.begin(), notices.end(), [](const auto& n) { return n.withContext; });
+    EXPECT_EQ(added.sender, formwork);
+    EXPECT_TRUE(added.withContext);
+    EXPECT_EQ(added.contextIds, (std::vector<AcDbObjectId>{AcDbObjectId(), cut}));
+    opened->clearNotices();
+  }
+  {
+    OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForWrite);
+    AcGeMatrix3d move;
+    move.setToTranslation(AcGeVector3d(5, 0, 0));
+    ASSERT_EQ(opened->transformBy(move), Acad::eOk);
+  }
+  {
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+    ASSERT_FALSE(opened->notices().empty());
+    EXPECT_EQ(opened->notices().back().sender, cut);
+    EXPECT_FALSE(opened->notices().back().withContext);
+  }
+  OpenedObject<MoRcCutView> sender(view, AcDb::kForRead);
+  OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForWrite);
+  for (const bool erasing : {true, false}) {
+    opened->erasedNotify(sender.get(), erasing);
+    AcDbObjectIdArray views;
+    opened->getCutViews(views);
+    EXPECT_EQ(views.length(), erasing ? 0 : 1);
+  }
+}
+
+// The placed bars of the visible cuts, each once, and only those that a visible cut owns.
+TEST_F(FormworkBehaviour, PlacedBarsOfTheVisibleCuts) {
+  const AcDbObjectId definition = addDefinition(1);
+  const AcDbObjectId formwork = addDeepFormwork(0.0);
+  const AcDbObjectId first = addCut(formwork, L"A");
+  const AcDbObjectId second = addCut(formwork, L"B");
+  const AcDbObjectId hidden = addCut(formwork, L"C", /*hidden=*/true);
+  const AcDbObjectId own = addPlacedBar(definition, first);
+  const AcDbObjectId inSecond = addPlacedBar(definition, second);
+  const AcDbObjectId ofHidden = addPlacedBar(definition, hidden);
+  {
+    // A bar owned by the hidden cut, listed by a visible one as well, is not the formwork's.
+    OpenedObject<MoRcFormworkCut> opened(second, AcDb::kForWrite);
+    ASSERT_EQ(opened->appendBarReference(ofHidden), Acad::eOk);
+    ASSERT_EQ(opened->appendBarReference(own), Acad::eOk);
+  }
+  OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForRead);
+  AcDbObjectIdArray bars;
+  bars.append(definition);
+  opened->getBarReferences(bars);
+  EXPECT_EQ(bars, Ids({own, inSecond}));
 }
 
 TEST_F(FormworkBehaviour, ListingShowsNameAndConcreteClass) {
