@@ -3,6 +3,7 @@
 // refused without reading or writing outside the formwork's buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -266,6 +267,49 @@ TEST_F(FormworkFiling, AnUnnamedFormworkWritesEmptyTextsAndReadsBackEmptyNames) 
   EXPECT_STREQ(read.name(), L"");
   EXPECT_STREQ(read.concreteClass(), L"");
   EXPECT_NE(read.cutIdList(), nullptr);
+}
+
+// The reader takes exactly the fifteen items after the subclass marker, in any order, each by
+// its code; an item of another code still counts and leaves its field as it was.
+TEST_F(FormworkFiling, DxfReaderTakesFifteenLeadingItemsInAnyOrder) {
+  VersionedFormwork source;
+  fill(source);
+  DxfMemoryFiler written;
+  source.dxfOutFields(&written);
+  const std::vector<DxfPair>& pairs = written.pairs();
+  std::size_t marker = 0;
+  while (marker < pairs.size() && !(pairs[marker].code == 100 && pairs[marker].value == DxfPair::Value(std::wstring(L"MoRcFormwork")))) {
+    ++marker;
+  }
+  ASSERT_LT(marker + 15, pairs.size());
+  struct Case {
+    const char* what;
+    bool reversed;
+    int replacedCode;  // the leading item of this code becomes a group 94
+    bool valuesSet;
+    const wchar_t* name;
+  };
+  for (const Case& c : {Case{"reversed", true, 0, true, L"Wall"}, Case{"values flag replaced", false, 93, false, L"Wall"},
+                        Case{"name replaced", false, 1, true, L""}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<DxfPair> changed = pairs;
+    const auto first = changed.begin() + static_cast<std::ptrdiff_t>(marker + 1);
+    if (c.reversed) std::reverse(first, first + 15);
+    for (auto item = first; item != first + 15; ++item) {
+      if (item->code == c.replacedCode) *item = DxfPair{94, std::int64_t{1}};
+    }
+    DxfMemoryFiler filer;
+    for (const DxfPair& pair : changed) ASSERT_EQ(filer.appendPair(pair), Acad::eOk);
+    MoRcFormwork read;
+    ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+    bool valuesSet = false;
+    double values[3] = {};
+    read.getValues(valuesSet, values[0], values[1], values[2]);
+    EXPECT_EQ(valuesSet, c.valuesSet);
+    EXPECT_STREQ(read.name() != nullptr ? read.name() : L"", c.name);
+    EXPECT_EQ(read.activeCutId(), first_);
+    EXPECT_EQ(read.barCount(definition_), 7) << "the lists after the fifteen items are read as written";
+  }
 }
 
 TEST_F(FormworkFiling, DxfWithoutTheSubclassMarkerIsRefused) {
