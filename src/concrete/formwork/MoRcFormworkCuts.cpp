@@ -213,8 +213,11 @@ Acad::ErrorStatus MoRcFormwork::subClose() {
     if (list == nullptr) continue;
     const AcDbObjectIdArray cuts = *list;
     for (const AcDbObjectId& id : cuts) {
-      OpenedObject<MoRcFormworkCut> cut(id, AcDb::kForWrite);
-      if (cut && !cut->isObjectIdsInFlux() && cut->getFormworkId() != objectId()) cut->setFormworkId(objectId());
+      // Read first: a cut that already names this formwork is not raised to write, so that
+      // its close has nothing to tell.
+      OpenedObject<MoRcFormworkCut> cut(id, AcDb::kForRead);
+      if (!cut || cut->isObjectIdsInFlux() || cut->getFormworkId() == objectId()) continue;
+      if (cut->upgradeOpen() == Acad::eOk || cut->isWriteEnabled()) cut->setFormworkId(objectId());
     }
   }
   return status;
