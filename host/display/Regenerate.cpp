@@ -1,5 +1,6 @@
 // Regeneration of model space: each entity draws into the recording context (its viewport
 // draw only when its world draw answers false), and the record becomes the display list.
+#include <exception>
 #include <memory>
 
 #include "db/AcDbBlockTable.h"
@@ -11,10 +12,22 @@
 namespace cadhost::gi {
 
 namespace {
-// Closes the entity when its drawing ends, also when the drawing throws.
+// Closes the entity when its drawing ends, also when the drawing throws. A close that throws
+// goes on to the caller, unless an exception of the drawing is already on its way: the entity
+// then stays open, for the command that ends on that exception to close.
 struct EntityCloser {
+  explicit EntityCloser(AcDbEntity* opened) : entity(opened), exceptions(std::uncaught_exceptions()) {}
+  EntityCloser(const EntityCloser&) = delete;
+  EntityCloser& operator=(const EntityCloser&) = delete;
   AcDbEntity* entity;
-  ~EntityCloser() { entity->close(); }
+  int exceptions;
+  ~EntityCloser() noexcept(false) {
+    try {
+      entity->close();
+    } catch (...) {
+      if (std::uncaught_exceptions() == exceptions) throw;
+    }
+  }
 };
 
 // The "*Active" viewport record that the one viewport draw is made for.
@@ -52,7 +65,7 @@ DisplayList regenerate(AcDbDatabase* database, const RegenOptions& options, Rege
       ++counts.openFailures;
       continue;
     }
-    const EntityCloser closer{entity};
+    const EntityCloser closer(entity);
     recording.beginEntity(entity);
     ++counts.entities;
     if (!entity->worldDraw(recording.worldDraw())) {

@@ -32,10 +32,6 @@ MoRcFormworkCut::MoRcFormworkCut(const wchar_t* name, Adesk::Int32 type)
 
 MoRcFormworkCut::~MoRcFormworkCut() { freeSnapshot(); }
 
-MoRcFormworkCut* MoRcFormworkCut::cast(AcRxObject* object) {
-  return object != nullptr && object->isKindOf(desc()) ? static_cast<MoRcFormworkCut*>(object) : nullptr;
-}
-
 Acad::ErrorStatus MoRcFormworkCut::modifiedNotify(AcDbObject*, AcDbVoidPtrArray*) { return Acad::eOk; }
 
 Acad::ErrorStatus MoRcFormworkCut::formworkId(AcDbObjectId* out) {

@@ -135,9 +135,7 @@ class MoRcFormworkCut : public MoRcOwner {
   virtual Acad::ErrorStatus explodeAsEntity(AcDbVoidPtrArray& entities) const;
   virtual Acad::ErrorStatus transformByAsEntity(const AcGeMatrix3d& transform);
 
-  // ---- outside the virtual table ----
-  // The cut's object, or null when it is of another class.
-  static MoRcFormworkCut* cast(AcRxObject* object);
+  // ---- outside the virtual table (cast comes with the class members) ----
   // For a plan cut (Z parallel to world Z) the unsigned angle from world X to the X axis,
   // negative (against the reversed X axis) when Z points down; 0 otherwise.
   double planRotation() const;

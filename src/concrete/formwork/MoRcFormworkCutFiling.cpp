@@ -124,10 +124,14 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   AcDbObjectIdArray* ids = nullptr;
   DxfInIdArray(ids, filer, kIdArraySoftPointer);  // a damaged list leaves an empty one
   barReferenceIds_.reset(ids != nullptr ? ids : new AcDbObjectIdArray());
-  for (;;) {
-    if (filer->atEndOfObject() || filer->atExtendedData()) break;
+  // Groups until the end of the object; extended data, which follows, is left for the object.
+  while (!filer->atEndOfObject()) {
     resbuf item{};
     if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
+    if (item.restype >= AcDb::kDxfXdAsciiString) {
+      filer->pushBackItem();
+      break;
+    }
     switch (item.restype) {
       case kNameCode:
         if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') name_ = item.resval.rstring;

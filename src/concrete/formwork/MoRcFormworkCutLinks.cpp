@@ -204,7 +204,7 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
           }
         }
         const bool told = toTell.contains(id) || selected.contains(id);
-        if (!told && (move || definition.isNull() || !movedDefinitions.contains(definition))) {
+        if (!told && (move || !movedDefinitions.contains(definition))) {
           toTell.append(id);
         } else if (!definition.isNull()) {
           AppendOnce(movedDefinitions, definition);

@@ -58,6 +58,8 @@ TEST_F(CommandBoundaryTest, AnEscapingExceptionEndsTheCommandCleanly) {
        L"unknown exception", {5, 0, 0}, false},
       {"close after the transform", {}, "close", false, {L"MOVE", L"#{0}", L"", L"0,0", L"5,0"}, L"MOVE", L"close",
        {5, 0, 0}, false},
+      {"close after drawing the line for the pick", {}, "anyClose", false, {L"MOVE", L"#{0}"}, L"MOVE", L"anyClose",
+       {0, 0, 0}, false},
       {"deep clone of COPY", {}, "deepClone", false, {L"COPY", L"#{0}", L"", L"0,0", L"5,0"}, L"COPY",
        L"deepClone", {0, 0, 0}, false},
       {"unerase replayed by U", {L"ERASE", L"#{0}", L""}, "unerase", false, {L"U"}, L"U", L"unerase", {0, 0, 0}, false},

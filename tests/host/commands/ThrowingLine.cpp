@@ -49,9 +49,11 @@ Acad::ErrorStatus ThrowingLine::subErase(Adesk::Boolean erasing) {
   return AcDbLine::subErase(erasing);
 }
 
-// Only the close of a write open fails: reading the line (drawing it, picking it) goes on.
+// "close" fails the close of a write open only: reading the line (drawing it, picking it) goes
+// on; "anyClose" fails every close, the one after drawing the line for a pick too.
 Acad::ErrorStatus ThrowingLine::subClose() {
   const Acad::ErrorStatus status = AcDbLine::subClose();
   if (isWriteEnabled()) throwIn("close");
+  throwIn("anyClose");
   return status;
 }

@@ -1,6 +1,6 @@
 // A line whose chosen entity hook throws, for the tests of what a command does when an
 // exception escapes an entity: the hook is named by ThrowingLine::hook() ("transform",
-// "deepClone", "unerase", "close" of a write open); the exception is a std::runtime_error with the hook's
+// "deepClone", "unerase", "close" of a write open, "anyClose"); the exception is a std::runtime_error with the hook's
 // name, or an int when ThrowingLine::nonStandard() is set.
 #pragma once
 #include <string>

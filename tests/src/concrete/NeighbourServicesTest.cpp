@@ -51,6 +51,30 @@ TEST_F(Neighbours, PlacedBarAnswersItsDefinitionOwnerAndOneBar) {
   EXPECT_FALSE(bar->isKindOf(MoRcBarRowReference::desc()));
 }
 
+TEST_F(Neighbours, PlacedBarAnswersItsCutsFormworkAndRegistersANewDefinition) {
+  const SmallDrawing drawing = buildSmallDrawing();
+  const AcDbObjectId other = addDefinition(2);
+  {
+    OpenedObject<MoRcBarReference> bar(drawing.bars[0], AcDb::kForWrite);
+    ASSERT_TRUE(bar);
+    AcDbObjectId formwork;
+    EXPECT_EQ(bar->formworkId(&formwork), Acad::eOk);
+    EXPECT_EQ(formwork, drawing.formwork);
+    EXPECT_EQ(bar->setDefinitionId(other, 0), Acad::eOk);
+    EXPECT_EQ(bar->definitionId(), other);
+    EXPECT_EQ(bar->previousDefinitionId(), drawing.definition);
+  }
+  AcDbObjectIdArray owners;
+  withDefinition(other, [&](MoRcBarDefinition& definition) { return definition.getOwners(owners); });
+  EXPECT_TRUE(owners.contains(drawing.formworkCut)) << "the owner cut is registered with the new definition";
+  // While the cut is held for write, the bar borrows it to answer.
+  OpenedObject<MoRcFormworkCut> cut(drawing.formworkCut, AcDb::kForWrite);
+  OpenedObject<MoRcBarReference> bar(drawing.bars[1], AcDb::kForRead);
+  AcDbObjectId formwork;
+  bar->formworkId(&formwork);
+  EXPECT_EQ(formwork, drawing.formwork);
+}
+
 TEST_F(Neighbours, RegisteringWithANullIdIsRefused) {
   const AcDbObjectId definition = addDefinition(1);
   MoRcBarReference bar;

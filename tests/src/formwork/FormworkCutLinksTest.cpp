@@ -6,6 +6,7 @@
 
 #include "FormworkCutTestSupport.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "db/AcDbLayerTable.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "ge/AcGeMatrix3d.h"
@@ -205,6 +206,27 @@ TEST_F(FormworkCutLinks, ABarSelectedThroughItsBarCutIsNotMovedTwice) {
   EXPECT_EQ(ownerChanges(scene.bars[0]).size(), 1u);
   EXPECT_TRUE(ownerChanges(scene.bars[1]).empty());
   EXPECT_EQ(ownerChanges(scene.bars[2]).size(), 1u);
+}
+
+// The object after a selected bar is no placed bar: it is told, not passed over for the
+// selected bar's definition.
+TEST_F(FormworkCutLinks, AListedObjectThatIsNoPlacedBarBringsNoDefinition) {
+  const Scene scene = makeScene();
+  const AcDbObjectId view = addCutView(scene.formwork);
+  {
+    OpenedObject<MoRcFormworkCut> cut(scene.cut, AcDb::kForWrite);
+    ASSERT_EQ(cut->addBarReferences(Ids({view})), Acad::eOk);
+  }
+  {
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+    opened->clearNotices();
+  }
+  ASSERT_EQ(runScript({L"ROTATE", L"#{0}", L"#{1}", L"", L"0,0", L"90"}, {scene.cut, scene.bars[2]}).failed, 0);
+  EXPECT_TRUE(ownerChanges(scene.bars[2]).empty());
+  OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+  ASSERT_EQ(opened->notices().size(), 1u);
+  EXPECT_EQ(opened->notices()[0].sender, scene.cut);
+  EXPECT_TRUE(opened->notices()[0].withContext);
 }
 
 TEST_F(FormworkCutLinks, ErasingTellsTheBarsUnlessTemporaryAndStopsAtALockedBar) {

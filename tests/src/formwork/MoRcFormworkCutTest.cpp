@@ -273,18 +273,48 @@ TEST_F(FormworkCut, PlanRotationIsUnsignedAndNegativeLookingUp) {
   }
 }
 
+TEST_F(FormworkCut, TheLocalBoxMeasuresTheOutlineInTheSectionsAxes) {
+  struct Case {
+    const char* label;
+    bool outline;
+    AcGeVector3d x, y;
+    AcGePoint3d corner;
+    AcGeVector3d xEdge, yEdge, zEdge;
+  };
+  const Case cases[] = {
+      {"world axes", true, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {100, 0, 0}, {0, 50, 0}, {0, 0, 0}},
+      {"axes turned by 90 degrees", true, {0, 1, 0}, {-1, 0, 0}, {100, 0, 0}, {0, 50, 0}, {-100, 0, 0}, {0, 0, 0}},
+      {"no outline: the section's own values", false, {0, 1, 0}, {-1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {-1, 0, 0},
+       {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const AcDbObjectId cutId = c.outline ? addOutlinedCut(addRecordingFormwork())
+                                         : addModelSpaceEntity(new MoRcFormworkCut(L"Empty", 3));
+    OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
+    cut->setCoordinateSystem(AcGePoint3d::kOrigin, c.x, c.y, AcGeVector3d::kZAxis);
+    AcGePoint3d corner;
+    AcGeVector3d xEdge, yEdge, zEdge;
+    cut->getLocalBox(corner, xEdge, yEdge, zEdge);
+    EXPECT_TRUE(corner.isEqualTo(c.corner));
+    EXPECT_TRUE(xEdge.isEqualTo(c.xEdge));
+    EXPECT_TRUE(yEdge.isEqualTo(c.yEdge));
+    EXPECT_TRUE(zEdge.isEqualTo(c.zEdge));
+  }
+}
+
 TEST_F(FormworkCut, TheViewTurnsToTheCutUnlessItLooksAlongItAlready) {
   struct Case {
     const char* label;
     AcGeVector3d x, y, z;
     bool force;
-    bool turned;
     AcGePoint2d center;
     double width, height;
   };
   const Case cases[] = {
-      {"plan cut, view along Z", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, false, false, {8, 4.5}, 16, 9},
-      {"plan cut, forced", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true, true, {50, 25}, 110, 55},
+      {"plan cut, view along Z", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, false, {8, 4.5}, 16, 9},
+      {"plan cut, forced", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, true, {50, 25}, 110, 55},
+      {"vertical cut", {1, 0, 0}, {0, 0, 1}, {0, -1, 0}, false, {50, 0}, 110, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -301,6 +331,7 @@ TEST_F(FormworkCut, TheViewTurnsToTheCutUnlessItLooksAlongItAlready) {
     EXPECT_TRUE(view.center.isEqualTo(c.center));
     EXPECT_NEAR(view.width, c.width, 1e-9);
     EXPECT_NEAR(view.height, c.height, 1e-9);
+    EXPECT_NEAR(view.twist, 0.0, 1e-12) << "the section meets the world XY plane along its X axis";
   }
 }
 
