@@ -93,7 +93,9 @@ TEST_P(ForeignDrawingTest, OpensAndSavedAgainReadsBackInEzdxfWithWhatItHeld) {
   // What the host keeps only for DXF (groups, whole tables, extension dictionaries) goes
   // through the binary form too.
   AcDbDatabase throughBinary;
-  std::istringstream binary(binaryBytes(*db_));
+  const std::string binaryForm = binaryBytes(*db_);
+  testing_support::keepAsFuzzSeed("binary", binaryForm);
+  std::istringstream binary(binaryForm);
   ASSERT_EQ(throughBinary.readDwgFile(binary, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
   EXPECT_EQ(dxfText(throughBinary), dxfText(*db_)) << "saved in the binary form, then as DXF";
 }
