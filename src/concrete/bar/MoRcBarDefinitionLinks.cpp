@@ -75,13 +75,7 @@ void MoRcBarDefinition::collectPlacedBars(AcDbObjectIdArray& out) const {
   if (ownerIds_ == nullptr) return;
   for (int i = 0; i < ownerIds_->length(); ++i) {
     const OpenedObject<MoRcFormworkCut> owner((*ownerIds_)[i], AcDb::kForRead);
-    if (!owner) continue;
-    const int count = owner->barReferenceCount();
-    for (int k = 0; k < count; ++k) {
-      const AcDbObjectId barId = owner->barReferenceAt(k);
-      const OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
-      if (bar && bar->definitionId() == objectId()) out.append(barId);
-    }
+    if (owner) owner->getBarReferencesOfDefinition(objectId(), out);
   }
 }
 

@@ -91,3 +91,12 @@ Acad::ErrorStatus MoRcFormworkCut::removeBarReference(AcDbObjectId placedBar) {
   barReferenceIds_->removeAt(index);
   return Acad::eOk;
 }
+
+int MoRcFormworkCut::getBarReferencesOfDefinition(AcDbObjectId definition, AcDbObjectIdArray& out) const {
+  if (barReferenceIds_ == nullptr) return 0;
+  for (const AcDbObjectId& barId : *barReferenceIds_) {
+    const OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
+    if (bar && bar->definitionId() == definition) out.append(barId);
+  }
+  return barReferenceIds_->length();
+}

@@ -52,6 +52,10 @@ class MoRcFormworkCut : public MoRcOwner {
   // Removes a placed bar: 3 for a null id, an absent or empty list or an id not listed;
   // asserts write; 0 when removed.
   virtual Acad::ErrorStatus removeBarReference(AcDbObjectId placedBar);
+  // Appends to `out`, in list order, every listed placed bar that opens for read and whose
+  // definition is `definition`; ids that do not open or are no placed bars are passed over.
+  // Answers the number of listed ids (0 without a list).
+  virtual int getBarReferencesOfDefinition(AcDbObjectId definition, AcDbObjectIdArray& out) const;
 
  protected:
   std::unique_ptr<AcDbObjectIdArray> barReferenceIds_;  // null: no list
