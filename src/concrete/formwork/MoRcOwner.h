@@ -38,6 +38,8 @@ class MoRcOwner : public MoRcEntity {
   int entityCount() const { return static_cast<int>(entities_.size()); }
   // The private entity at an index (null outside the list); it stays the owner's.
   AcDbEntity* entityAt(int index) const;
+  // The private entities in order, as the geometry block files them.
+  const std::vector<std::unique_ptr<AcDbEntity>>& entitiesForFiling() const { return entities_; }
   // Takes over an entity made outside the database and appends it (null is ignored).
   void appendPrivateEntity(std::unique_ptr<AcDbEntity> entity);
   // Per private entity, the index of its first point among the points the last grip or
@@ -142,8 +144,8 @@ class MoRcOwner : public MoRcEntity {
   // marker; null when the marker's tag is no index of the list.
   AcDbEntity* entityOfMarker(Adesk::GsMarker marker, Adesk::GsMarker& entityMarker) const;
 
+  // The private entities, for classes built on the owner.
   std::vector<std::unique_ptr<AcDbEntity>>& entities() { return entities_; }
-  const std::vector<std::unique_ptr<AcDbEntity>>& entities() const { return entities_; }
 
  private:
   // Both kinds of intersection: the plane is null for the unprojected one.
