@@ -1,6 +1,7 @@
 // MoRcOwner: snaps, intersections, grips, stretch points and sub-entities, answered through
 // the private entity a selection marker of the last drawing stands for.
 #include <algorithm>
+#include <cstdint>
 
 #include "concrete/formwork/MoRcOwner.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"

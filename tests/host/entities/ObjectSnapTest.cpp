@@ -2,6 +2,7 @@
 // nearest points of a line, an arc, a circle, an ellipse and a polyline, a polyline's
 // segment marker limiting the snap, and modes the curves do not offer.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,23 @@ TEST_F(ObjectSnapTest, ModesTheCurvesDoNotOfferAnswerNotApplicable) {
               Acad::eNotApplicable);
     EXPECT_TRUE(points.isEmpty());
   }
+}
+
+TEST_F(ObjectSnapTest, AMarkerNoSegmentCarriesMeansTheWholeCurveInIntersections) {
+  // A parent entity passes on the marker it drew a part under; a line is one piece whatever
+  // that marker is, a polyline's segment marker still picks its segment.
+  const AcDbLine across(AcGePoint3d(3, -5, 0), AcGePoint3d(3, 15, 0));
+  const std::unique_ptr<AcDbEntity> lineEntity = line();
+  AcGePoint3dArray points;
+  ASSERT_EQ(lineEntity->intersectWith(&across, AcDb::kOnBothOperands, points, 7, 4), Acad::eOk);
+  ASSERT_EQ(points.length(), 1);
+  expectNear(points[0], AcGePoint3d(3, 0, 0));
+
+  const std::unique_ptr<AcDbEntity> segments = polyline();
+  points.setLogicalLength(0);
+  segments->intersectWith(&across, AcDb::kOnBothOperands, points, 3, 0);
+  ASSERT_EQ(points.length(), 1) << "segment 3 only";
+  expectNear(points[0], AcGePoint3d(3, 10, 0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OwnerTestSupport.h"
+#include "common/filing/FilingLimits.h"
 #include "concrete/formwork/OwnerGeometryBlock.h"
 #include "concrete/formwork/geometry/MoShLine.h"
 #include "db/clone/AcDbIdMapping.h"

@@ -19,6 +19,7 @@
 #include "db/entities/AcDbEntities.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "rx/AcRxClass.h"
 #include "support/ConcreteDrawing.h"
 
 namespace owner_test {
