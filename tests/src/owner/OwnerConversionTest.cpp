@@ -9,7 +9,9 @@
 #include "concrete/formwork/RemoveAllXData.h"
 #include "concrete/formwork/geometry/MoShLine.h"
 #include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/formwork/RecordedSelection.h"
 #include "db/AcDbRegAppTable.h"
+#include "ed/EdHost.h"
 #include "rx/AcRxClass.h"
 
 namespace {
@@ -162,6 +164,23 @@ TEST_F(OwnerConversion, UnlockingAndLockingOneLayer) {
   EXPECT_EQ(UnlockEntityLayer(lineId, layerUnlocked), Acad::eOk);
   EXPECT_TRUE(layerUnlocked.isNull()) << "the layer was unlocked already";
   EXPECT_EQ(UnlockEntityLayer(AcDbObjectId(), layerUnlocked), Acad::eNullObjectId);
+}
+
+TEST_F(OwnerConversion, TheRecordedSelectionIsTheRunningCommandsInOrder) {
+  const AcDbObjectId first = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId second = addToModelSpace(new AcDbPoint());
+  AcDbObjectIdArray selected;
+  selected.append(second);
+  selected.append(first);
+  AcDbObjectIdArray ids;
+  ids.append(db_->modelSpaceId());  // emptied first
+  {
+    const cadhost::ed::CommandScope command(L"MOVE", selected);
+    EXPECT_EQ(GetRecordedSelection(ids, db_.get()), Acad::eOk);
+  }
+  ASSERT_EQ(ids.length(), 2);
+  EXPECT_EQ(ids[0], second);
+  EXPECT_EQ(ids[1], first);
 }
 
 }  // namespace
