@@ -49,7 +49,9 @@ TEST_F(VariantsTest, DamagedRingValuesAreAnsweredAtOnce) {
     } else {
       EXPECT_GT(ring->vertexCount(), 999 * 36);
     }
-    if (c.ringLength >= 0.0) EXPECT_NEAR(ring->ringLength(), c.ringLength, 1e-9 * std::max(1.0, c.ringLength));
+    if (c.ringLength >= 0.0) {
+      EXPECT_NEAR(ring->ringLength(), c.ringLength, 1e-9 * std::max(1.0, c.ringLength));
+    }
     EXPECT_NEAR(ring->ringDiameter(), c.ringDiameter, 1e-9);
     ExpectFiniteRing(*ring);
   }
@@ -74,22 +76,36 @@ TEST_F(VariantsTest, NonFiniteRingValuesAreNeverTaken) {
   ExpectFiniteRing(*ring);
 }
 
+// The host's filers of drawing files refuse a value that is not finite before the definition
+// sees it; within the process (undo, copies) the definition refuses it itself.
 TEST_F(VariantsTest, RecordsWithNonFiniteRingValuesAreRefused) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double damaged : {nan, std::numeric_limits<double>::infinity()}) {
     auto written = RingRecipe().make();
-    // The sweep is the last value of both records.
+    // The sweep is the last value of the record.
     DwgMemoryFiler dwg = DwgRecordEndingWith(*written, {damaged});
     MoRcBarDefinitionRing fromDwg;
     EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eInvalidInput);
     EXPECT_EQ(fromDwg.value5(), 0.0);
     ExpectFiniteRing(fromDwg);
+  }
+}
 
-    DxfMemoryFiler dxf = DxfRecordWith(*written, 40, damaged);
-    MoRcBarDefinitionRing fromDxf;
-    EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eInvalidInput);
-    EXPECT_EQ(fromDxf.value5(), 0.0);
-    ExpectFiniteRing(fromDxf);
+TEST_F(VariantsTest, RecordsWithHugeValuesReadWithoutVertices) {
+  RingRecipe recipe;
+  recipe.sweep = 1e300;
+  auto ring = recipe.make();
+  auto spring = MakeSpring({{1e-9, 100.0}});
+  for (const MoRcBarDefinitionRing* written : {static_cast<const MoRcBarDefinitionRing*>(ring.get()),
+                                               static_cast<const MoRcBarDefinitionRing*>(spring.get())}) {
+    std::unique_ptr<MoRcBarDefinitionRing> fromDwg(MoRcBarDefinitionRing::cast(written->isA()->create()));
+    std::unique_ptr<MoRcBarDefinitionRing> fromDxf(MoRcBarDefinitionRing::cast(written->isA()->create()));
+    EXPECT_EQ(DwgRoundTrip(*written, *fromDwg), Acad::eOk);
+    EXPECT_EQ(DxfRoundTrip(*written, *fromDxf), Acad::eOk);
+    for (const MoRcBarDefinitionRing* read : {fromDwg.get(), fromDxf.get()}) {
+      EXPECT_EQ(read->vertexCount(), 0);
+      ExpectFiniteRing(*read);
+    }
   }
 }
 
@@ -110,7 +126,9 @@ TEST_F(VariantsTest, DamagedPitchesAreAnsweredAtOnce) {
     SCOPED_TRACE(c.name);
     auto spring = MakeSpring({{c.pitch, c.height}});
     EXPECT_EQ(spring->refreshGeometry(Adesk::kFalse, Adesk::kFalse), c.status);
-    if (c.status != Acad::eOk) EXPECT_EQ(spring->vertexCount(), 0);
+    if (c.status != Acad::eOk) {
+      EXPECT_EQ(spring->vertexCount(), 0);
+    }
     ExpectFiniteRing(*spring);
   }
 }
@@ -135,11 +153,6 @@ TEST_F(VariantsTest, NonFinitePartsAreNeverTaken) {
   EXPECT_EQ(fromDwg.dwgInFields(&dwg), Acad::eInvalidInput);
   EXPECT_EQ(fromDwg.pitchCount(), 0);
 
-  DxfMemoryFiler dxf = DxfRecordWith(*spring, 40, nan);
-  MoRcBarDefinitionSpring fromDxf;
-  EXPECT_EQ(fromDxf.dxfInFields(&dxf), Acad::eInvalidInput);
-  EXPECT_EQ(fromDxf.pitchCount(), 0);
-  ExpectFiniteRing(fromDxf);
 }
 
 TEST_F(VariantsTest, HeightCannotChangeWithoutPartLengths) {

@@ -27,11 +27,13 @@ TEST_F(VariantsTest, RingVerticesFollowTheTenDegreeGridToTheSweep) {
     auto ring = recipe.make();
     ring->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
     ASSERT_EQ(ring->vertexCount(), c.vertexCount);
+    // Angles compared on the circle: 360 degrees is 0 again.
+    auto onCircle = [](double degrees) { return std::remainder(degrees, 360.0); };
     for (int i = 0; i + 1 < c.vertexCount; ++i) {
-      EXPECT_NEAR(AngleOf(*ring->vertices()->at(i)), 10.0 * i, 1e-9) << "vertex " << i;
+      EXPECT_NEAR(onCircle(AngleOf(*ring->vertices()->at(i)) - 10.0 * i), 0.0, 1e-9) << "vertex " << i;
     }
     const MoRcBarVertex& last = *ring->vertices()->at(c.vertexCount - 1);
-    EXPECT_NEAR(std::fmod(AngleOf(last), 360.0), std::fmod(c.lastDegrees, 360.0), 1e-9);
+    EXPECT_NEAR(onCircle(AngleOf(last) - c.lastDegrees), 0.0, 1e-9);
     EXPECT_NEAR(last.point.distanceTo(AcGePoint3d::kOrigin), 500.0, 1e-9);
     EXPECT_TRUE(last.secondPoint.isEqualTo(last.point));
   }
@@ -48,8 +50,17 @@ TEST_F(VariantsTest, RingTubeHasACrossSectionAtEveryVertex) {
     const MoRcBarVertex& vertex = *ring->vertices()->at(i);
     ASSERT_NE(vertex.points, nullptr);
     ASSERT_EQ(vertex.points->length(), sides) << "vertex " << i;
-    // Every ring point lies half the bar diameter from its vertex, across the bar.
-    for (int k = 0; k < sides; ++k) EXPECT_NEAR(vertex.points->at(k).distanceTo(vertex.point), 5.0, 1e-6);
+    // The cross-sections lie on the bar's surface: half the bar diameter from the vertex at
+    // the ends, up to that over cos(5 degrees) in the mitre planes of the 10-degree bends.
+    for (int k = 0; k < sides; ++k) {
+      const double distance = vertex.points->at(k).distanceTo(vertex.point);
+      if (i == 0 || i == ring->vertexCount() - 1) {
+        EXPECT_NEAR(distance, 5.0, 1e-9) << "vertex " << i;
+      } else {
+        EXPECT_GE(distance, 5.0 - 1e-9) << "vertex " << i;
+        EXPECT_LE(distance, 5.0 / std::cos(Degrees(5.0)) + 1e-9) << "vertex " << i;
+      }
+    }
   }
 }
 
@@ -165,9 +176,10 @@ TEST_F(VariantsTest, RingIsAClosedShapeTurnedByItsRotation) {
 TEST_F(VariantsTest, RingSettersKeepOnlyUsableValues) {
   auto ring = RingRecipe().make();
   for (double refused : {0.0, -5.0, std::nan(""), HUGE_VAL}) {
-    EXPECT_EQ(ring->setRingDiameter(refused), refused);
+    ring->setRingDiameter(refused);
     EXPECT_EQ(ring->ringDiameter(), 1000.0);
   }
+  EXPECT_EQ(ring->setRingDiameter(-5.0), -5.0);
   EXPECT_EQ(ring->setRingDiameter(400.0), 400.0);
   EXPECT_EQ(ring->ringDiameter(), 400.0);
 

@@ -44,9 +44,10 @@ class RingReshapeTest : public VariantsTest {
   // Posts the definition under its key with `owners` formwork cuts in its owner list.
   AcDbObjectId post(std::unique_ptr<MoRcBarDefinition> definition, int owners) {
     for (int i = 0; i < owners; ++i) definition->addOwner(addFormworkCut(addFormwork()));
-    AcDbObjectId id;
-    EXPECT_EQ(definition->postToDictionary(nullptr, &id, nullptr, nullptr, /*checkTaken=*/Adesk::kTrue), Acad::eOk);
-    definition.release()->close();
+    EXPECT_EQ(definition->postToDictionary(nullptr, nullptr, nullptr, nullptr, /*checkTaken=*/Adesk::kTrue),
+              Acad::eOk);
+    const AcDbObjectId id = definition->objectId();
+    if (!id.isNull()) definition.release()->close();
     return id;
   }
   static double ringDiameterOf(AcDbObjectId id) {
@@ -60,22 +61,25 @@ struct OwnerCase {
   int owners;
   int mode;
   Acad::ErrorStatus status;
-  double editedDiameter;  // of the definition edited, afterwards
+  bool inPlace;
 };
 
 TEST_F(RingReshapeTest, NewDiameterInPlaceOrOnANewRingByOwnerCount) {
   const OwnerCase cases[] = {
-      {"one owner: in place", 1, 0, Acad::eOk, 400.0},
-      {"two owners: a new ring", 2, 0, bar_status::kNewDefinitionMade, 1000.0},
-      {"mode 1: always a new ring", 0, 1, bar_status::kNewDefinitionMade, 1000.0},
-      {"mode -1: in place whatever the owners", 2, -1, Acad::eOk, 400.0},
+      {"one owner: in place", 1, 0, Acad::eOk, true},
+      {"two owners: a new ring", 2, 0, bar_status::kNewDefinitionMade, false},
+      {"mode 1: always a new ring", 0, 1, bar_status::kNewDefinitionMade, false},
+      {"mode -1: in place whatever the owners", 2, -1, Acad::eOk, true},
   };
   int key = 0;
   for (const OwnerCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // Rings of their own diameters: an equal filed ring would be found instead of posting.
     RingRecipe recipe;
     const std::wstring itemKey = std::to_wstring(key += 10);
     recipe.itemKey = itemKey.c_str();
+    recipe.ringDiameter = 1000.0 + key;
+    const double newDiameter = 400.0 + key;
     const AcDbObjectId id = post(recipe.make(), c.owners);
     Adesk::Int32 highest = 0;
     ASSERT_EQ(ItemNumberList().lastNumber(highest), 0);
@@ -83,15 +87,15 @@ TEST_F(RingReshapeTest, NewDiameterInPlaceOrOnANewRingByOwnerCount) {
     {
       OpenedObject<MoRcBarDefinitionRing> ring(id, AcDb::kForWrite);
       ASSERT_TRUE(ring);
-      const AcGePoint3dArray moved = Points({AcGePoint3d(-200, 0, 0), AcGePoint3d(200, 0, 0)});
+      const AcGePoint3dArray moved = Points({AcGePoint3d(-newDiameter / 2, 0, 0), AcGePoint3d(newDiameter / 2, 0, 0)});
       EXPECT_EQ(ring->reshapeVerticesWorker(moved, AcDbObjectId(), c.mode, &made, nullptr), c.status);
     }
-    EXPECT_EQ(ringDiameterOf(id), c.editedDiameter);
+    EXPECT_DOUBLE_EQ(ringDiameterOf(id), c.inPlace ? newDiameter : recipe.ringDiameter);
     if (c.status == bar_status::kNewDefinitionMade) {
       ASSERT_FALSE(made.isNull());
       OpenedObject<MoRcBarDefinitionRing> copy(made, AcDb::kForRead);
       ASSERT_TRUE(copy);
-      EXPECT_EQ(copy->ringDiameter(), 400.0);
+      EXPECT_DOUBLE_EQ(copy->ringDiameter(), newDiameter);
       EXPECT_EQ(copy->value5(), 2.0 * kPi);
       int number = 0;
       copy->getItemNumber(number);
@@ -124,17 +128,16 @@ struct WarningCase {
   double minimalLength;
   int answer;
   Acad::ErrorStatus status;
-  double ringDiameterAfter;
 };
 
 TEST_F(RingReshapeTest, LengthWarningsAreAskedAndARefusalPutsTheRingBack) {
   // Bar diameter 0.012: 12 mm, whose stock length the concrete module gives as 12.
   const WarningCase cases[] = {
-      {"too long, accepted", 0.012, 100.0, 0.0, IDYES, Acad::eOk, 100.0},
-      {"too long, refused", 0.012, 100.0, 0.0, IDNO, bar_status::kRefused, 1.0},
-      {"too short, refused", 10.0, 400.0, 1e6, IDNO, bar_status::kRefused, 1000.0},
-      {"smaller than the bend, accepted", 10.0, 10.0, 0.0, IDYES, Acad::eOk, 10.0},
-      {"smaller than the bend, refused", 10.0, 10.0, 0.0, IDNO, bar_status::kRefused, 1000.0},
+      {"too long, accepted", 0.012, 100.0, 0.0, IDYES, Acad::eOk},
+      {"too long, refused", 0.012, 100.0, 0.0, IDNO, bar_status::kRefused},
+      {"too short, refused", 10.0, 400.0, 1e6, IDNO, bar_status::kRefused},
+      {"smaller than the bend, accepted", 10.0, 10.0, 0.0, IDYES, Acad::eOk},
+      {"smaller than the bend, refused", 10.0, 10.0, 0.0, IDNO, bar_status::kRefused},
   };
   int key = 0;
   for (const WarningCase& c : cases) {
@@ -144,7 +147,7 @@ TEST_F(RingReshapeTest, LengthWarningsAreAskedAndARefusalPutsTheRingBack) {
     const std::wstring itemKey = std::to_wstring(++key);
     recipe.itemKey = itemKey.c_str();
     recipe.diameter = c.barDiameter;
-    recipe.ringDiameter = c.barDiameter < 1.0 ? 1.0 : 1000.0;
+    recipe.ringDiameter = (c.barDiameter < 1.0 ? 1.0 : 1000.0) + key;
     const AcDbObjectId id = post(recipe.make(), 1);
     const MinimalBarLength minimal(c.minimalLength);
     cadhost::win::queueMessageBoxAnswer(c.answer);
@@ -152,7 +155,7 @@ TEST_F(RingReshapeTest, LengthWarningsAreAskedAndARefusalPutsTheRingBack) {
       OpenedObject<MoRcBarDefinitionRing> ring(id, AcDb::kForWrite);
       ASSERT_TRUE(ring);
       EXPECT_EQ(ring->changeDiameter(0, nullptr, c.newRingDiameter, nullptr), c.status);
-      EXPECT_EQ(ring->ringDiameter(), c.ringDiameterAfter);
+      EXPECT_DOUBLE_EQ(ring->ringDiameter(), c.answer == IDYES ? c.newRingDiameter : recipe.ringDiameter);
       EXPECT_TRUE(AllFinite(ring->vertices()));
     }
     EXPECT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u);
@@ -178,7 +181,7 @@ TEST_F(RingReshapeTest, SpringGripsChangeRadiusAndHeight) {
   EXPECT_EQ(spring->partLengths().at(0), 50.0);
   EXPECT_EQ(spring->partLengths().at(1), 150.0);
   EXPECT_TRUE(spring->diameterVertices()->at(2)->point.isEqualTo(AcGePoint3d(0, 0, 200)));
-  EXPECT_EQ(spring->reshapeVerticesWorker(Points({AcGePoint3d(200, 0, 0), AcGePoint3d::kOrigin}), AcDbObjectId(), 0,
+  EXPECT_EQ(spring->reshapeVerticesWorker(Points({AcGePoint3d(300, 0, 0), AcGePoint3d::kOrigin}), AcDbObjectId(), 0,
                                           nullptr, nullptr),
             Acad::eInvalidInput);
 }

@@ -1,6 +1,7 @@
 // Spatial and binder definitions: their list entries, the spatial recompute and 3-D drawing,
 // and the branches of the plain definition code that now meet them: copies made variable keep
 // their kind, the plane-band test of a spatial shape, and a ring cut at a line into two rings.
+#include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/BarPlaneBand.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "display/RecordingDraw.h"
@@ -84,7 +85,9 @@ TEST_F(SpatialDrawTest, TwoVerticesDrawTheirEndsByTheEndState) {
     EXPECT_EQ(count(PrimitiveKind::kPolyline, 9), c.rings);
     EXPECT_EQ(counter_, 3);  // the segment and the last vertex
     for (const RecordedPrimitive& primitive : recording_.primitives()) {
-      if (primitive.kind == PrimitiveKind::kCircle) EXPECT_DOUBLE_EQ(primitive.radius, 5.0);
+      if (primitive.kind == PrimitiveKind::kCircle) {
+        EXPECT_DOUBLE_EQ(primitive.radius, 5.0);
+      }
     }
   }
 }
@@ -98,7 +101,9 @@ TEST_F(SpatialDrawTest, AnArcDrawsArcGeneratorsAndACircleAtItsMiddle) {
   EXPECT_EQ(count(PrimitiveKind::kPolyline, 2), 0);
   ASSERT_EQ(count(PrimitiveKind::kCircle), 1);
   for (const RecordedPrimitive& primitive : recording_.primitives()) {
-    if (primitive.kind == PrimitiveKind::kCircle) EXPECT_TRUE(primitive.center.isEqualTo(AcGePoint3d(50, 50, 10)));
+    if (primitive.kind == PrimitiveKind::kCircle) {
+      EXPECT_TRUE(primitive.center.isEqualTo(AcGePoint3d(50, 50, 10)));
+    }
   }
   EXPECT_EQ(counter_, 9);  // one marker for the arc, one for the last vertex
   EXPECT_EQ(markers().front(), 7);
@@ -131,7 +136,7 @@ TEST_F(VariantsTest, SpatialRecomputeGivesOneLengthPerSegment) {
   EXPECT_EQ(single.recalcBends(Adesk::kFalse), bar_status::kTooFewVertices);
 }
 
-struct ListCase {
+struct ListEntryCase {
   const char* name;
   bool spatial;
   bool variable;
@@ -140,13 +145,13 @@ struct ListCase {
 };
 
 TEST_F(VariantsTest, ListEntriesNameTheirKind) {
-  const ListCase cases[] = {
+  const ListEntryCase cases[] = {
       {"spatial", true, false, L"4", L"Spatial Bar"},
       {"variable spatial", true, true, L"4.X", L"Spatial Bar - Variable Length"},
       {"binder", false, false, L"4", L"Binder Bar"},
       {"variable binder", false, true, L"4.X", L"Binder Bar - Variable Length"},
   };
-  for (const ListCase& c : cases) {
+  for (const ListEntryCase& c : cases) {
     SCOPED_TRACE(c.name);
     cadhost::ed::clearPrintedText();
     bardef_test::BarRecipe recipe;
@@ -173,7 +178,8 @@ TEST_F(VariantsTest, CopiesMadeVariableKeepTheirKind) {
   for (const bool isSpatial : {true, false}) {
     SCOPED_TRACE(isSpatial ? "spatial" : "binder");
     bardef_test::BarRecipe recipe;
-    recipe.vertices = bardef_test::Vertices({{0, 0, 0}, {100, 0, 0}, {100, 0, 80}});
+    // Shapes of their own: an equal filed shape would be found instead of posting.
+    recipe.vertices = bardef_test::Vertices({{0, 0, 0}, {100, 0, 0}, {100, 0, isSpatial ? 80.0 : 90.0}});
     const std::wstring key = isSpatial ? L"11" : L"12";
     auto plain = recipe.make();
     std::unique_ptr<MoRcBarDefinition> source;
@@ -183,8 +189,9 @@ TEST_F(VariantsTest, CopiesMadeVariableKeepTheirKind) {
       source = std::make_unique<MoRcBarDefinitionBinder>(*plain, key.c_str());
     }
     const AcRxClass* kind = source->isA();
-    AcDbObjectId sourceId;
-    ASSERT_EQ(source->postToDictionary(nullptr, &sourceId, nullptr, nullptr, Adesk::kTrue), Acad::eOk);
+    ASSERT_EQ(source->postToDictionary(nullptr, nullptr, nullptr, nullptr, Adesk::kTrue), Acad::eOk);
+    const AcDbObjectId sourceId = source->objectId();
+    ASSERT_FALSE(sourceId.isNull());
     source.release()->close();
 
     AcDbObjectId copyId;
@@ -206,9 +213,12 @@ TEST_F(VariantsTest, PlaneBandOfASpatialShapeFallsBackOnItsFirstPoint) {
   // A bar of no extent inside the band x = 0 ... 10: no segment crosses or lies between the
   // planes, so only a spatial definition asks where its first point is.
   bardef_test::BarRecipe recipe;
-  recipe.vertices = bardef_test::Vertices({{5, 0, 0}, {5, 0, 0}});
+  // The test scales the shape by the drawing-unit factor: the point lies at x = 5 in drawing units.
+  const AcGePoint3d inside(5.0 / UnitsAndInputs().unitFactor(), 0, 0);
+  recipe.vertices = bardef_test::Vertices({inside});
   recipe.diameter = 0.0;
   auto plain = recipe.make();
+  plain->vertices()->append(bardef_test::PlainVertex(inside));
   for (int i = 0; i < 2; ++i) plain->vertices()->at(i)->secondPoint = plain->vertices()->at(i)->point;
   MoRcBarDefinitionSpatial spatial(*plain, L"4");
   const AcGePlane first(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis);

@@ -72,7 +72,7 @@ TEST_F(VariantsTest, SpringKeepsItsOwnCoordinateSystem) {
   EXPECT_TRUE(spring->coordSystem().isEqualTo(moved));
 }
 
-struct ListCase {
+struct PartListCase {
   const char* name;
   std::vector<double> start;
   int index;
@@ -84,14 +84,14 @@ struct ListCase {
 
 TEST_F(VariantsTest, PitchListAccessorsStayInsideTheList) {
   const double nan = std::nan("");
-  const ListCase cases[] = {
+  const PartListCase cases[] = {
       {"empty list", {}, 0, 5.0, -1, -1, {}},
       {"inside", {1, 2}, 1, 5.0, 1, 1, {1, 5}},
       {"past the end appends", {1, 2}, 5, 5.0, -1, 2, {1, 2, 5}},
       {"negative index appends", {1, 2}, -1, 5.0, -1, 2, {1, 2, 5}},
       {"a value that is not finite", {1, 2}, 0, nan, -1, -1, {1, 2}},
   };
-  for (const ListCase& c : cases) {
+  for (const PartListCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<double, double>> parts;
     for (double pitch : c.start) parts.emplace_back(pitch, 10.0);

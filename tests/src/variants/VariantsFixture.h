@@ -121,23 +121,6 @@ inline DwgMemoryFiler DwgRecordEndingWith(const AcDbObject& from, const std::vec
   return damaged;
 }
 
-// The DXF record of the object with the value of its last group of `code` replaced.
-inline DxfMemoryFiler DxfRecordWith(const AcDbObject& from, int code, double value) {
-  DxfMemoryFiler written;
-  from.dxfOutFields(&written);
-  std::vector<DxfPair> pairs = written.pairs();
-  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-    if (it->code == code) {
-      it->value = value;
-      break;
-    }
-  }
-  DxfMemoryFiler damaged;
-  for (const DxfPair& pair : pairs) damaged.appendPair(pair);
-  damaged.rewindFiler();
-  return damaged;
-}
-
 class VariantsTest : public concrete_test::ConcreteDrawing {
  protected:
   void SetUp() override {
