@@ -111,7 +111,9 @@ TEST_F(VariantDrawingFile, DxfOpensCleanElsewhereAndReopensWithEveryClass) {
               "MORCBARDEFINITIONSPRING\n");
   }
   std::filesystem::remove_all(folder);
-  if (python.empty()) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  if (python.empty()) {
+    GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  }
 }
 
 TEST_F(VariantDrawingFile, BinaryDrawingReopensWithEveryClass) {

@@ -124,7 +124,8 @@ TEST_F(VariantsTest, SpatialAndBinderFileThePlainRecord) {
   const auto plain = recipe.make();
   MoRcBarDefinitionSpatial spatial(*plain, L"4");
   MoRcBarDefinitionBinder binder(*plain, L"5");
-  for (MoRcBarDefinition* written : {static_cast<MoRcBarDefinition*>(&spatial), static_cast<MoRcBarDefinition*>(&binder)}) {
+  for (MoRcBarDefinition* written :
+       {static_cast<MoRcBarDefinition*>(&spatial), static_cast<MoRcBarDefinition*>(&binder)}) {
     std::unique_ptr<MoRcBarDefinition> fromDwg(MoRcBarDefinition::cast(written->isA()->create()));
     std::unique_ptr<MoRcBarDefinition> fromDxf(MoRcBarDefinition::cast(written->isA()->create()));
     ASSERT_EQ(DwgRoundTrip(*written, *fromDwg), Acad::eOk);

@@ -85,7 +85,8 @@ Acad::ErrorStatus MoRcBarDefinitionRing::dwgInFields(AcDbDwgFiler* filer) {
   Adesk::Boolean flag = Adesk::kFalse;
   filer->readBoolean(&fit);
   filer->readBoolean(&flag);
-  for (double* value : {&read.ringValue1, &read.ringValue2, &read.ringDiameter, &read.rotationAngle, &read.sweepAngle}) {
+  for (double* value :
+       {&read.ringValue1, &read.ringValue2, &read.ringDiameter, &read.rotationAngle, &read.sweepAngle}) {
     filer->readDouble(value);
   }
   if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;

@@ -146,7 +146,9 @@ double MoRcBarDefinitionSpring::length(Adesk::Boolean rounded, Adesk::Boolean wi
   for (int i = 0; i < pitches_.length(); ++i) {
     const double p = pitches_.at(i);
     const double h = partLengths_.at(i);
-    if (p > kNoPart && h / p > 0.0) total += h / p * kFullTurn * std::sqrt(radius * radius + std::pow(p / kFullTurn, 2));
+    if (p > kNoPart && h / p > 0.0) {
+      total += h / p * kFullTurn * std::sqrt(radius * radius + std::pow(p / kFullTurn, 2));
+    }
   }
   if (withEnds) {
     for (const BarEnd& end : ends_) {
