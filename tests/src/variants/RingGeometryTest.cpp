@@ -1,6 +1,7 @@
 // Ring definitions: the vertices generated in 10-degree steps up to the sweep, the length
 // from the ring values, its rounding with the diameter fitted to it, the construction points,
 // the orientation and the guarded setters.
+#include "interfaces/settings/FQDataBar.h"
 #include "src/variants/VariantsFixture.h"
 
 namespace variants_test {
@@ -206,6 +207,39 @@ TEST_F(VariantsTest, EqualRingsCompareLengthAndBothDiameters) {
   RingRecipe wider;
   wider.ringDiameter = 1001.0;
   EXPECT_FALSE(ring->isEqualRing(*wider.make()));
+}
+
+}  // namespace
+}  // namespace variants_test
+
+namespace variants_test {
+namespace {
+
+// The short forms take the rounding steps and the shape flag from the bar settings record.
+TEST_F(VariantsTest, ShortFormsTakeTheBarSettings) {
+  FQDataBar settings;
+  settings.fields9to11 = {5.0, 10.0, 50.0};
+  settings.field8 = true;
+  const BarEnd plainEnd;
+  MoRcBarDefinitionRing ring(1000.0, AcGeMatrix3d::kIdentity, 0.0, 2.06, 0, /*fitDiameter=*/1, &plainEnd, &plainEnd,
+                             0.0, 0.0, AcGeVector3d(), AcGeVector3d(), 0.0, 0.0, 10.0, L"10 505", L"1", 0,
+                             AcDbObjectId(), -1, L"R;1", settings);
+  AcGeDoubleArray pitches;
+  pitches.append(50.0);
+  AcGeDoubleArray heights;
+  heights.append(100.0);
+  MoRcBarDefinitionSpring spring(&pitches, &heights, AcGeMatrix3d::kIdentity, 200.0, 0, AcGeVector3d(), AcGeVector3d(),
+                                 0.0, &plainEnd, &plainEnd, 0.0, 0.0, 10.0, L"10 505", L"2", 0, AcDbObjectId(), -1,
+                                 L"S;1", settings);
+  const MoRcBarDefinitionRing* const made[] = {&ring, &spring};
+  for (const MoRcBarDefinitionRing* each : made) {
+    EXPECT_EQ(TotalStep(*each), 50.0);
+    EXPECT_FALSE(each->shapeFlag());  // field 8 set: lengths on the bar's axis
+  }
+  // 1000 + 10 on the axis over 2.06 radians: 1040.3, rounded up to 1050 and the diameter fitted.
+  ring.refreshGeometry(Adesk::kFalse, Adesk::kFalse);
+  EXPECT_NEAR(ring.ringLength(), 1050.0, 1e-9);
+  EXPECT_EQ(spring.pitchCount(), 1);
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing {
                           Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
                           Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
                           double minBendFactorThick);
+  // Short full form: steps, shape flag, rounding and bend factors from the bar settings.
+  MoRcBarDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
+                          const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
+                          const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection, double ringValue1,
+                          const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
+                          double secondDirectionValue, double diameter, const wchar_t* steelText,
+                          const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
+                          Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
   // The ring's copy under a new item key, with both lists.
   MoRcBarDefinitionSpring(const MoRcBarDefinitionSpring& source, const wchar_t* itemKey);
 
