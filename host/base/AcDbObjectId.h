@@ -7,6 +7,7 @@
 #include "base/AdeskTypes.h"
 
 class AcDbDatabase;
+class AcRxClass;
 class AcDbStub;  // the database's entry of one object; host internal
 
 class AcDbHandle {
@@ -42,6 +43,10 @@ class AcDbObjectId {
   AcDbHandle handle() const;
   // A stable number per object, as printed in listings.
   Adesk::IntDbId asOldId() const;
+  // The class of the object behind the id, without opening it (erased objects answer too);
+  // null for the null id, a dead database or a handle reserved without an object. Answered
+  // by the database area (db/AcDbObjectIdClass.cpp), which knows objects and their classes.
+  AcRxClass* objectClass() const;
   AcDbStub* stub() const { return stub_; }
 
   bool operator==(const AcDbObjectId& other) const { return stub_ == other.stub_; }

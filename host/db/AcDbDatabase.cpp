@@ -151,9 +151,12 @@ Acad::ErrorStatus AcDbDatabase::getRegAppTable(AcDbRegAppTable*& table, AcDb::Op
 }
 
 namespace {
+// (The class is compared, not cast to: the search below asks it of every object of a
+// drawing that has no such table, and a cast across the libraries costs a name compare.)
 bool isLiveRegAppTable(AcDbObjectId id, const AcDbDatabase* database) {
   if (id.isNull() || !id.isValid() || id.database() != database || id.isErased()) return false;
-  return dynamic_cast<const AcDbRegAppTable*>(id.stub()->object()) != nullptr;
+  const AcDbObject* object = id.stub()->object();
+  return object != nullptr && object->isA() == AcDbRegAppTable::desc();
 }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/FiledValues.h"
+#include "gi/AcCmEntityColor.h"
 
 ACRX_DEFINE_MEMBERS(AcDbEntity);
 
@@ -32,6 +33,13 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool) {
   assertWriteEnabled();
   colorIndex_ = color;
   return Acad::eOk;
+}
+
+// Through the virtual index setter, so that a class that keeps parts of its own sees the
+// change by either road.
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmEntityColor& color, bool doSubents) {
+  if (color.colorMethod() == AcCmEntityColor::kNone) return Acad::eInvalidInput;
+  return setColorIndex(color.colorIndex(), doSubents);
 }
 
 Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId layer, bool, bool) {

@@ -5,10 +5,12 @@
 
 #include "db/AcDbExtents.h"
 #include "db/AcDbObject.h"
+#include "db/AcDbSubentId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+class AcCmEntityColor;
 class AcGePlane;
 class AcGiWorldDraw;
 class AcGiViewportDraw;
@@ -46,6 +48,10 @@ class AcDbEntity : public AcDbObject {
   // Common properties. Colour 0 is by block, 256 by layer.
   Adesk::UInt16 colorIndex() const { return colorIndex_; }
   virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true);
+  // A colour value: the entity keeps it as its index (an RGB colour as the nearest ACI index
+  // of the standard table, the foreground as 7), set through setColorIndex. eInvalidInput
+  // for the method "none".
+  virtual Acad::ErrorStatus setColor(const AcCmEntityColor& color, bool doSubents = true);
   AcDbObjectId layerId() const { return layerId_; }
   virtual Acad::ErrorStatus setLayer(AcDbObjectId layer, bool doSubents = true, bool allowHidden = false);
   // By name in the entity's database (the working database for an entity outside one);
@@ -55,7 +61,10 @@ class AcDbEntity : public AcDbObject {
   ACHAR* layer() const;
   AcDbObjectId linetypeId() const { return linetypeId_; }
   virtual Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true);
-  Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true);
+  // By name in the entity's database (the working database for an entity outside one);
+  // eKeyNotFound when there is no such linetype. Virtual like the form by id, so that an
+  // entity with parts of its own passes either on to them.
+  virtual Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true);
   double linetypeScale() const { return linetypeScale_; }
   virtual Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true);
   int lineWeight() const { return lineWeight_; }
@@ -103,6 +112,21 @@ class AcDbEntity : public AcDbObject {
   Acad::ErrorStatus intersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
                                   AcGePoint3dArray& points, Adesk::GsMarker thisMarker = 0,
                                   Adesk::GsMarker otherMarker = 0) const;
+  // Sub-entity paths. The paths of the sub-entities of a type that a selection marker of the
+  // last drawing stands for: a new[] array the caller releases with delete[] (null and 0 on
+  // failure). The stack of the picked entity and the block references it was seen through
+  // (outermost first) gives each path's ids; without one the path holds the entity's own id.
+  Acad::ErrorStatus getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                             const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewTransform,
+                                             int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                             AcDbObjectId* entityAndInsertStack = nullptr) const;
+  // The selection markers the drawing gives the sub-entity of a path (appended).
+  Acad::ErrorStatus getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                             AcArray<Adesk::GsMarker>& gsMarkers) const;
+  // A new entity outside any database standing for the sub-entity of the path, owned by the
+  // caller; null when there is none.
+  AcDbEntity* subentPtr(const AcDbFullSubentPath& path) const;
+
   // The plane the entity lies in. Default: eNotApplicable.
   virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
 
@@ -140,6 +164,15 @@ class AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type,
                                              const AcGePlane& projPlane, AcGePoint3dArray& points,
                                              Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const;
+  // Defaults: eNotApplicable with no paths and no markers; no sub-entity (null).
+  virtual Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
+                                                        const AcGePoint3d& pickPoint,
+                                                        const AcGeMatrix3d& viewTransform, int& numPaths,
+                                                        AcDbFullSubentPath*& subentPaths, int numInserts,
+                                                        AcDbObjectId* entityAndInsertStack) const;
+  virtual Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
+                                                        AcArray<Adesk::GsMarker>& gsMarkers) const;
+  virtual AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const;
 
  private:
   Adesk::UInt16 colorIndex_ = 256;

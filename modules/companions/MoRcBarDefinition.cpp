@@ -1,11 +1,15 @@
-// Companion application MoRcBarDefinition: registers the bar definition class, the lists of
-// position numbers, the placed bar and the bar row when loaded and deletes them, children
-// first, when unloaded. The classes' code lives in librebar.so; the specialised definitions
-// join here as they are built.
+// Companion application MoRcBarDefinition: registers the bar definition class with its
+// specialised definitions, the lists of position numbers, the placed bar and the bar row when
+// loaded and deletes them, children first, when unloaded. The classes' code lives in
+// librebar.so.
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -15,6 +19,12 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     case AcRx::kInitAppMsg:
       acrxRegisterAppMDIAware(appId);
       MoRcBarDefinition::rxInit();
+      // Parents first: the variable-length set's member and base classes take their place
+      // here, before the specialised definitions.
+      MoRcBarDefinitionSpatial::rxInit();
+      MoRcBarDefinitionBinder::rxInit();
+      MoRcBarDefinitionRing::rxInit();
+      MoRcBarDefinitionSpring::rxInit();
       MoRcBarItemsDef::rxInit();
       MoRcBarYardItemsDef::rxInit();
       MoRcBarReference::rxInit();
@@ -26,6 +36,10 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarReference::rxUninit();
       MoRcBarYardItemsDef::rxUninit();
       MoRcBarItemsDef::rxUninit();
+      MoRcBarDefinitionSpring::rxUninit();
+      MoRcBarDefinitionRing::rxUninit();
+      MoRcBarDefinitionBinder::rxUninit();
+      MoRcBarDefinitionSpatial::rxUninit();
       MoRcBarDefinition::rxUninit();
       break;
     default:

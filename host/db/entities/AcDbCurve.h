@@ -59,6 +59,12 @@ class AcDbCurve : public AcDbEntity {
   virtual bool getCurvePath(cadhost::db::entities::CurvePath& path) const;
 
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Object snaps on the path (detail/CurveSnaps.h): end, middle, centre, quadrant,
+  // perpendicular (from the last point) and nearest (to the pick point), limited to the
+  // segment of a polyline marker; other modes eNotApplicable.
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                      Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,

@@ -17,6 +17,7 @@
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/BinaryKeptData.h"
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
@@ -181,8 +182,15 @@ class BinaryDrawingReader {
     filer_.readPoint3d(&header_.ucsOrigin);
     filer_.readVector3d(&header_.ucsXDir);
     filer_.readVector3d(&header_.ucsYDir);
-    if (filer_.filerStatus() != Acad::eOk || filer_.tell() != static_cast<Adesk::Int64>(filer_.bytes().size())) {
+    if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
+    }
+    // The tables kept whole follow (a header written before they were carried ends here).
+    const std::size_t tablesAt = static_cast<std::size_t>(filer_.tell());
+    if (tablesAt != filer_.bytes().size()) {
+      auto tables = readKeptTables(filer_.bytes().data() + tablesAt, filer_.bytes().size() - tablesAt);
+      if (!tables) return failAt(Acad::eFilerError, start + 4 + tablesAt, L"damaged kept DXF tables in the header");
+      AcDbDrawingFileAccess::keptDxfTables(db_) = std::move(*tables);
     }
     seed_ = seed;
     // Room for the objects up front, as many as the seed counts and the bytes left can hold.
@@ -310,8 +318,31 @@ class BinaryDrawingReader {
       }
       keepProxyGraphics(outcome.object, filer_.bytes());
     }
+    if ((flags & kKeptDataFlag) != 0) {
+      if (auto failure = readKeptData(*outcome.object)) {
+        outcome.object->close();
+        return failure;
+      }
+    }
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();
+    return std::nullopt;
+  }
+
+  // What the object keeps for DXF: the groups its class did not read and its extension
+  // dictionary's link.
+  std::optional<ReadFailure> readKeptData(AcDbObject& object) {
+    const std::size_t keptAt = bytes_.offset();
+    if (auto f = takeBlock(L"what an object keeps for DXF")) return f;
+    if (auto f = takeChecksum(keptAt, L"what the object keeps for DXF")) return f;
+    std::optional<KeptObjectData> kept = readKeptObjectBlock(filer_.bytes().data(), filer_.bytes().size());
+    if (!kept) return failAt(Acad::eFilerError, keptAt + 4, L"damaged groups kept for DXF");
+    AcDbHostAccess::setKeptDxfGroups(&object, std::move(kept->groups));
+    if (kept->extensionDictionary != 0) {
+      AcDbObjectId dictionary;
+      db_.getAcDbObjectId(dictionary, /*createIfNotFound=*/true, AcDbHandle(kept->extensionDictionary));
+      AcDbHostAccess::setExtensionDictionary(&object, dictionary);
+    }
     return std::nullopt;
   }
 

@@ -1,11 +1,12 @@
 // Writes a database in the host's binary drawing form (DrawingFiles.h) straight to the
 // stream through a bounded buffer: the header, the class list, then every object in handle
 // order, erased ones included (with their flag), each as its class name and dwgOutFields,
-// and its proxy graphics when it has them (ProxyGraphicsInFiles.h). A proxy that came from
-// this form writes the bytes it kept. The class list and the object count come before the
-// objects, so a plan made first opens each object once to learn its class and whether it
-// can be written. Each part is followed by the CRC-32 of its bytes, computed as they go out.
+// its proxy graphics when it has them (ProxyGraphicsInFiles.h) and what it keeps only for
+// DXF (BinaryKeptData.h). A proxy that came from this form writes the bytes it kept. The
+// class list and the object count come before the objects, so a plan made first opens each
+// object once to learn its class and whether it can be written. Each part is followed by the CRC-32 of its bytes, computed as they go out.
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
+#include "db/file/detail/BinaryKeptData.h"
 #include "db/file/detail/BoundedOutput.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
@@ -122,6 +124,9 @@ class BinaryDrawingWriter {
     filer_.writePoint3d(h.ucsOrigin);
     filer_.writeVector3d(h.ucsXDir);
     filer_.writeVector3d(h.ucsYDir);
+    std::vector<std::uint8_t> tables;
+    writeKeptTables(AcDbDrawingFileAccess::keptDxfTables(db_), tables);
+    filer_.writeBytes(tables.data(), tables.size());
     putBlock(filer_.bytes());
   }
 
@@ -151,18 +156,24 @@ class BinaryDrawingWriter {
       es = object->dwgOut(&filer_);  // an object's writer that fails fails the save
     }
     const std::vector<std::uint8_t>* graphics = savedGraphics_.besideBinaryRecord(object);
+    const std::optional<std::vector<std::uint8_t>> kept = keptObjectBlock(object);
     object->close();
     if (es != Acad::eOk) return es;
     if (filer_.filerStatus() != Acad::eOk) return filer_.filerStatus();
     putUInt64(id.handle().value());
-    const char flags =
-        static_cast<char>((id.isErased() ? kErasedFlag : 0) | (graphics != nullptr ? kProxyGraphicsFlag : 0));
+    const char flags = static_cast<char>((id.isErased() ? kErasedFlag : 0) |
+                                         (graphics != nullptr ? kProxyGraphicsFlag : 0) |
+                                         (kept ? kKeptDataFlag : 0));
     putBytes(&flags, 1);
     putBlock(filer_.bytes());
     putChecksum();  // of the handle, flags, length and record
     if (graphics != nullptr) {
       putBlock(*graphics);
       putChecksum();  // of the graphics' length and bytes
+    }
+    if (kept) {
+      putBlock(*kept);
+      putChecksum();  // of the kept block's length and bytes
     }
     return Acad::eOk;
   }

@@ -16,12 +16,14 @@
 // Binary: "CHDRAW02", UInt32 form version 2, then length-prefixed blocks in the DWG
 // filer's byte form (db/filer/DwgMemoryFiler.h) with ids written as handles (UInt64):
 // the header; the class list and a UInt64 object count; then per object UInt64 handle,
-// UInt8 flags (1 erased, 2 proxy graphics follow), UInt32 length and the record (class name
-// String + dwgOutFields), with flag 2 a UInt32 length and the proxy graphics
-// (ProxyGraphicsFormat.h); and "CHDRAWEN". A UInt32 CRC-32 (zlib's) follows the header
+// UInt8 flags (1 erased, 2 proxy graphics follow, 4 kept DXF data follow), UInt32 length and
+// the record (class name String + dwgOutFields), with flag 2 a UInt32 length and the proxy
+// graphics (ProxyGraphicsFormat.h), with flag 4 a UInt32 length and what the object keeps for
+// DXF (detail/BinaryKeptData.h; the header ends with the DXF tables kept whole); and
+// "CHDRAWEN". A UInt32 CRC-32 (zlib's) follows the header
 // (covering everything from the mark), the object count (covering the class list and the
 // count), each record (covering its handle, flags, length and record) and each graphics
-// block. All numbers little-endian. The reader refuses a part whose checksum does not match
+// or kept block. All numbers little-endian. The reader refuses a part whose checksum does not match
 // before it uses the part, and a file of the older form 1 ("CHDRAW01", without checksums).
 //
 // Proxy graphics: an entity whose class is not the host's own is saved with what it draws

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbLayerTable.h"
 
 namespace {
@@ -59,4 +60,41 @@ void RelockLayers(const AcDbObjectIdArray* unlockedLayers) {
     }
   }
   table->close();
+}
+
+bool UnlockLayer(AcDbObjectId layerId) {
+  // A null id would mean every layer to UnlockLayers.
+  if (layerId.isNull()) return false;
+  AcDbObjectIdArray unlocked;
+  UnlockLayers(layerId, &unlocked);
+  return !unlocked.isEmpty();
+}
+
+Acad::ErrorStatus LockLayer(AcDbObjectId layerId) {
+  AcDbLayerTableRecord* layer = nullptr;
+  const Acad::ErrorStatus opened = acdbOpenObject(layer, layerId, AcDb::kForWrite);
+  if (opened != Acad::eOk) return opened;
+  layer->setIsLocked(true);
+  layer->close();
+  return opened;
+}
+
+Acad::ErrorStatus UnlockEntityLayer(AcDbObjectId entityId, AcDbObjectId& unlockedLayer) {
+  unlockedLayer = AcDbObjectId::kNull;
+  AcDbEntity* entity = nullptr;
+  if (const Acad::ErrorStatus opened = acdbOpenAcDbEntity(entity, entityId, AcDb::kForRead); opened != Acad::eOk) {
+    return opened;
+  }
+  const AcDbObjectId layerId = entity->layerId();
+  entity->close();
+  AcDbLayerTableRecord* layer = nullptr;
+  if (const Acad::ErrorStatus opened = acdbOpenObject(layer, layerId, AcDb::kForWrite); opened != Acad::eOk) {
+    return opened;
+  }
+  if (layer->isLocked()) {
+    layer->setIsLocked(false);
+    unlockedLayer = layerId;
+  }
+  layer->close();
+  return Acad::eOk;
 }

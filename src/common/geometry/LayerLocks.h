@@ -16,3 +16,13 @@ Acad::ErrorStatus UnlockLayers(AcDbObjectId layerId, AcDbObjectIdArray* unlocked
 // are passed over. Nothing happens for an absent or empty list, or when the layer table cannot
 // be opened. Reports nothing.
 void RelockLayers(const AcDbObjectIdArray* unlockedLayers);
+
+// One layer: opens it for write and, when it is locked, unlocks it. True exactly when it was
+// locked (false also when it cannot be opened); callers that get true lock it again with
+// LockLayer when they are done.
+bool UnlockLayer(AcDbObjectId layerId);
+// Opens the layer for write and locks it; answers the status of the open.
+Acad::ErrorStatus LockLayer(AcDbObjectId layerId);
+// The layer of an entity, unlocked when it is locked: `unlockedLayer` is that layer then,
+// else null. Answers eOk, or the status of the open that failed.
+Acad::ErrorStatus UnlockEntityLayer(AcDbObjectId entityId, AcDbObjectId& unlockedLayer);

@@ -71,9 +71,13 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
     return bar_status::kNewDefinitionMade;
   }
 
-  // The spatial and binder classes come with their companion and are not part of this
-  // library, so the copy is a plain definition of the same data.
-  auto copy = std::make_unique<MoRcBarDefinition>(*this, key.c_str());
+  // The copy keeps the kind of a spatial or a binder definition (tested in this order); any
+  // other class is copied as a plain definition.
+  const AcRxClass* copyClass = MoRcBarDefinition::desc();
+  for (const ACHAR* name : {L"MoRcBarDefinitionBinder", L"MoRcBarDefinitionSpatial"}) {
+    if (IsKindOfNamed(*this, name)) copyClass = acrxFindClass(name);
+  }
+  std::unique_ptr<MoRcBarDefinition> copy(makeCopyOfClass(copyClass, key.c_str(), *vertices_));
   copy->setVariable();
 
   const bool downgraded = !objectId().isNull() && isWriteEnabled() && downgradeOpen() == Acad::eOk;

@@ -10,6 +10,7 @@
 #include "concrete/bar/detail/SplitGeometry.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/shapes/ShapeNames.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxClass.h"
@@ -55,6 +56,15 @@ bool OffsetOnArc(const AcGeCircArc3d& arc, const AcGeCircArc3d& offsetArc, const
   int count = 0;
   AcGePoint3d second;
   return offsetArc.intersectWith(AcGePlane(point, tangent.direction()), count, meeting, second) && count > 0;
+}
+
+// The least sweep a ring piece keeps: a thousandth of a half turn.
+constexpr double kShortestRingSweep = 0.0031415926535897903;
+
+// The angle about the line's direction from the X axis to where the line passes the origin.
+double AngleAboutLine(const AcGePoint3d& linePoint, const AcGeVector3d& lineDirection) {
+  const AcGeVector3d towards = (linePoint - AcGePoint3d::kOrigin).orthoProject(lineDirection);
+  return AcGeVector3d::kXAxis.angleTo(towards, lineDirection);
 }
 
 // The highest number in use: -1 for an empty list, 1000 when the list cannot be opened.
@@ -243,6 +253,19 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
   };
   finishPiece(*firstPiece, true, firstReference, first.length());
   finishPiece(*secondPiece, false, secondReference, second.length());
+
+  // A ring is cut into two rings: the first sweeps to the line, the second turns on from
+  // there through the rest; a second piece too short to be a ring refuses the cut.
+  auto* ring = dynamic_cast<MoRcBarDefinitionRing*>(this);
+  auto* firstRing = dynamic_cast<MoRcBarDefinitionRing*>(firstPiece.get());
+  auto* secondRing = dynamic_cast<MoRcBarDefinitionRing*>(secondPiece.get());
+  if (ring != nullptr && firstRing != nullptr && secondRing != nullptr) {
+    const double theta = AngleAboutLine(linePoint, lineDirection);
+    firstRing->setValue5(theta);
+    secondRing->setValue5(ring->value5() - theta);
+    secondRing->setValue4(ring->value4() + theta);
+    if (!(secondRing->value5() >= kShortestRingSweep)) return kNoCut;
+  }
 
   // Posting; an equal definition already registered answers 26 and is reported instead.
   auto post = [&](std::unique_ptr<MoRcBarDefinition> piece, bool isFirst, AcDbObjectId& id, Adesk::Int32& status,

@@ -100,12 +100,12 @@ AcGeVector3d MoRcFormworkCut::viewDirection() const {
 double MoRcFormworkCut::depth() const { return depth_; }
 
 Acad::ErrorStatus MoRcFormworkCut::appendEntities(const AcDbObjectIdArray& ids, int eraseFlag) {
-  return MoRcOwner::appendEntities(ids, eraseFlag);
+  return MoRcOwner::appendEntities(ids, eraseFlag != 0);
 }
 
-int MoRcFormworkCut::entityCount() const { return entities_.length(); }
+int MoRcFormworkCut::entityCount() const { return MoRcOwner::entityCount(); }
 
-AcDbEntity* MoRcFormworkCut::entityAt(int index) const { return entities_.at(index); }
+AcDbEntity* MoRcFormworkCut::entityAt(int index) const { return MoRcOwner::entityAt(index); }
 
 Adesk::UInt32 MoRcFormworkCut::changeFlags() const { return changeFlags_; }
 

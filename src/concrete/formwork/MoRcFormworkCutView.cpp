@@ -5,6 +5,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/OwnerPrivateEntities.h"
 #include "db/AcDbExtents.h"
 #include "db/AcDbViewTableRecord.h"
 #include "db/AcDbViewportTable.h"
@@ -87,15 +88,14 @@ void MoRcFormworkCut::getLocalBox(AcGePoint3d& corner, AcGeVector3d& xEdge, AcGe
   const AcGeMatrix3d toSection = toWorld.inverse();
   AcDbExtents box;
   bool any = false;
-  for (const AcDbEntity* entity : entities_) {
-    AcDbEntity* copy = CopyThroughCloneFiler(entity);
+  for (const std::unique_ptr<AcDbEntity>& entity : entitiesForFiling()) {
+    const std::unique_ptr<AcDbEntity> copy = owner_entities::CopyEntity(*entity);
     if (copy == nullptr) continue;
     AcDbExtents own;
     if (copy->transformBy(toSection) == Acad::eOk && copy->getGeomExtents(own) == Acad::eOk) {
       box.addExt(own);
       any = true;
     }
-    delete copy;
   }
   if (!any) return;
   corner = toWorld * box.minPoint();

@@ -106,7 +106,14 @@ Acad::ErrorStatus MoRcFormwork::subDeepClone(AcDbObject* owner, AcDbObject*& clo
   KeepSelected(copy->relatedIds_, selection);
   if (!IsRunningCommand(L"MORCCOPYALL")) KeepSelected(copy->cutViewIds_, selection);
   const std::optional<std::wstring> name = UniqueFormworkName(name_ ? name_->c_str() : nullptr);
-  copy->setName(name ? name->c_str() : nullptr);
+  try {
+    copy->setName(name ? name->c_str() : nullptr);
+  } catch (...) {
+    // A copy that can take no name leaves the drawing before the exception goes on: no
+    // formwork without a name, listing the original's cuts, stays behind.
+    copy->erase();
+    throw;
+  }
 
   for (const auto* list : {cutIds_.get(), hiddenCutIds_.get()}) {
     if (list == nullptr) continue;

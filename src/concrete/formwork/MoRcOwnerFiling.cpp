@@ -1,5 +1,8 @@
-// MoRcOwner filing: the DWG and DXF records with the byte block in which the private entities
-// are filed by class name and whole-object filing.
+// The DWG and DXF records of MoRcOwner, each reader before its writer.
+// DWG: the MoRcEntity part, 23, the class version, n and the n grip offsets, the block length
+// L and the block, m, then per private entity its layer id and linetype id (hard pointers).
+// DXF: subclass "MoRcOwner", the 2m layer and linetype ids (group 90, then 340s), the block
+// (group 90 with L, 310 chunks); no version and no grip offsets.
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -11,44 +14,35 @@
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
-#include "rx/AcRxClass.h"
+#include "concrete/formwork/OwnerGeometryBlock.h"
+#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
 
 namespace {
 
-// The block: UInt32 count, then per entity its class name (UInt16 byte count, bytes, zero)
-// and its whole-object filing.
-std::vector<std::uint8_t> WriteEntityBlock(const AcArray<AcDbEntity*>& entities, MoRcOwnerDeepCloneFiler& block) {
-  block.writeUInt32(static_cast<Adesk::UInt32>(entities.length()));
-  for (const AcDbEntity* entity : entities) {
-    block.resetCounters();
-    DwgOutAnsiString16(&block, entity->isA() != nullptr ? entity->isA()->name() : L"");
-    entity->dwgOut(&block);
-  }
-  return block.bytes();
+// Frees a malloc'ed string or byte block on scope exit.
+struct FreeDeleter {
+  void operator()(void* memory) const { std::free(memory); }
+};
+using HeapText = std::unique_ptr<wchar_t, FreeDeleter>;
+using HeapBytes = std::unique_ptr<void, FreeDeleter>;
+
+// Refuses a count read from the stream before anything is sized by it.
+Acad::ErrorStatus refuseDamagedCount(AcDbDwgFiler* filer) {
+  filer->setFilerStatus(rebar::filing::kDamagedCount);
+  return rebar::filing::kDamagedCount;
 }
 
-// A new entity of the named class, null when the name is no registered entity class.
-AcDbEntity* CreateEntityOfClass(const wchar_t* name) {
-  const AcRxClass* cls = name != nullptr ? acrxFindClass(name) : nullptr;
-  if (cls == nullptr || !cls->isDerivedFrom(AcDbEntity::desc())) return nullptr;
-  AcRxObject* object = cls->create();
-  AcDbEntity* entity = AcDbEntity::cast(object);
-  if (entity == nullptr) delete object;
-  return entity;
-}
-
-// Reads the next entity of the block; null when its class is unknown or its read fails.
-AcDbEntity* ReadBlockEntity(MoRcOwnerDeepCloneFiler& block) {
-  wchar_t* name = nullptr;
-  block.resetCounters();
-  DwgInAnsiString16(&block, name);
-  AcDbEntity* entity = CreateEntityOfClass(name);
-  std::free(name);
-  if (entity != nullptr && entity->dwgIn(&block) != Acad::eOk) {
-    delete entity;
-    entity = nullptr;
-  }
-  return entity;
+// The layer and linetype ids that follow the block, read for every entity so that the
+// outer stream stays in step; set on the entity when there is one.
+void readPartTraits(AcDbDwgFiler* filer, AcDbEntity* entity) {
+  AcDbHardPointerId layer;
+  filer->readHardPointerId(&layer);
+  if (layer.isValid() && entity != nullptr) entity->setLayer(layer, /*doSubents=*/true, /*allowHidden=*/false);
+  AcDbHardPointerId linetype;
+  filer->readHardPointerId(&linetype);
+  if (linetype.isValid() && entity != nullptr) entity->setLinetype(linetype, /*doSubents=*/true);
 }
 
 }  // namespace
@@ -56,53 +50,75 @@ AcDbEntity* ReadBlockEntity(MoRcOwnerDeepCloneFiler& block) {
 Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 mark = 0;
-  filer->readUInt32(&mark);
-  filer->readUInt32(&classVersion_);
-  if (classVersion_ > kClassVersion) return Acad::eMakeMeProxy;
+  const ClassHeader header = ReadClassHeader(filer);
+  classVersion_ = header.version;
+  if (classVersion_ > kCurrentVersion) return Acad::eMakeMeProxy;
+
   clearEntities();
-  gripOffsets_.removeAll();
-  Adesk::UInt32 offsets = 0;
-  if (filer->readUInt32(&offsets) != Acad::eOk) return filer->filerStatus();
-  if (!rebar::filing::ByteCountFits(filer, static_cast<Adesk::UInt64>(offsets) * 4)) {
-    filer->setFilerStatus(rebar::filing::kDamagedCount);
-    return rebar::filing::kDamagedCount;
+  gripOffsets_.clear();
+  Adesk::UInt32 offsetCount = 0;
+  if (filer->readUInt32(&offsetCount) != Acad::eOk) return filer->filerStatus();
+  if (!rebar::filing::ByteCountFits(filer, Adesk::UInt64{offsetCount} * sizeof(Adesk::UInt32))) {
+    return refuseDamagedCount(filer);
   }
-  for (Adesk::UInt32 i = 0; i < offsets; ++i) {
+  gripOffsets_.reserve(offsetCount);
+  for (Adesk::UInt32 i = 0; i < offsetCount; ++i) {
     Adesk::UInt32 offset = 0;
     if (filer->readUInt32(&offset) != Acad::eOk) return filer->filerStatus();
-    gripOffsets_.append(static_cast<Adesk::Int32>(offset));
+    gripOffsets_.push_back(static_cast<int>(offset));
   }
+
   Adesk::UInt32 length = 0;
   if (filer->readUInt32(&length) != Acad::eOk) return filer->filerStatus();
-  if (!rebar::filing::ByteCountFits(filer, length)) {
-    filer->setFilerStatus(rebar::filing::kDamagedCount);
-    return rebar::filing::kDamagedCount;
-  }
+  if (!rebar::filing::ByteCountFits(filer, length)) return refuseDamagedCount(filer);
   std::vector<std::uint8_t> bytes(length);
   if (length > 0 && filer->readBytes(bytes.data(), length) != Acad::eOk) return filer->filerStatus();
+
   MoRcOwnerDeepCloneFiler block(filer);
-  block.assignBytes(bytes.data(), bytes.size());
+  if (length > 0) block.writeBytes(bytes.data(), length);
+  const std::vector<std::size_t> offsets = FindEntityClassNames(bytes.data(), bytes.size());
+  block.seek(0, 0);
   Adesk::UInt32 count = 0;
   block.readUInt32(&count);
-  Adesk::UInt32 pairs = 0;
-  if (filer->readUInt32(&pairs) != Acad::eOk) return filer->filerStatus();
-  if (pairs != count) return Acad::eMakeMeProxy;
-  bool blockFailed = false;
-  for (Adesk::UInt32 k = 0; k < count; ++k) {
-    AcDbEntity* entity = blockFailed ? nullptr : ReadBlockEntity(block);
-    blockFailed = blockFailed || entity == nullptr;
-    AcDbHardPointerId layer;
-    AcDbHardPointerId linetype;
-    filer->readHardPointerId(&layer);
-    if (filer->readHardPointerId(&linetype) != Acad::eOk) {
-      delete entity;
-      return filer->filerStatus();
+  Adesk::UInt32 pairCount = 0;
+  filer->readUInt32(&pairCount);
+  if (pairCount != count) return Acad::eMakeMeProxy;
+
+  if (offsets.size() == count) {
+    // By offset: a part that cannot be made or read is dropped and the next one read.
+    for (std::size_t k = 0; k < count && filer->filerStatus() == Acad::eOk; ++k) {
+      block.seek(static_cast<Adesk::Int64>(offsets[k]), 0);
+      wchar_t* rawName = nullptr;
+      DwgInAnsiStringZ(&block, rawName);
+      const HeapText name(rawName);
+      std::unique_ptr<AcDbEntity> entity = owner_entities::CreatePrivateEntity(name.get());
+      if (entity != nullptr) {
+        block.setCurrentClass(entity->isA());
+        const std::size_t lastByte = k + 1 < count ? offsets[k + 1] - 3 : length - 1;
+        block.setEndMark(static_cast<Adesk::Int32>(lastByte));
+        if (entity->dwgIn(&block) != Acad::eOk) entity.reset();
+      }
+      if (entity == nullptr) block.setFilerStatus(Acad::eOk);
+      readPartTraits(filer, entity.get());
+      if (entity != nullptr) entities_.push_back(std::move(entity));
     }
-    if (entity == nullptr) continue;
-    if (layer.isValid()) entity->setLayer(layer, /*doSubents=*/true, /*allowHidden=*/false);
-    if (linetype.isValid()) entity->setLinetype(linetype, /*doSubents=*/true);
-    entities_.append(entity);
+  } else {
+    // One after the other: after a part that cannot be made or read the rest of the block is
+    // out of step and no later part is read from it.
+    bool blockFailed = false;
+    for (std::size_t k = 0; k < count && filer->filerStatus() == Acad::eOk; ++k) {
+      std::unique_ptr<AcDbEntity> entity;
+      if (!blockFailed) {
+        wchar_t* rawName = nullptr;
+        DwgInAnsiString16(&block, rawName);
+        const HeapText name(rawName);
+        entity = owner_entities::CreatePrivateEntity(name.get());
+        if (entity != nullptr && entity->dwgIn(&block) != Acad::eOk) entity.reset();
+        blockFailed = entity == nullptr;
+      }
+      readPartTraits(filer, entity.get());
+      if (entity != nullptr) entities_.push_back(std::move(entity));
+    }
   }
   return filer->filerStatus();
 }
@@ -110,15 +126,16 @@ Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, classVersion_);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(gripOffsets_.length()));
-  for (const Adesk::Int32 offset : gripOffsets_) filer->writeUInt32(static_cast<Adesk::UInt32>(offset));
+  WriteClassHeader(filer, kCurrentVersion);
+  filer->writeUInt32(static_cast<Adesk::UInt32>(gripOffsets_.size()));
+  for (const int offset : gripOffsets_) filer->writeUInt32(static_cast<Adesk::UInt32>(offset));
+
   MoRcOwnerDeepCloneFiler block(filer);
-  const std::vector<std::uint8_t> bytes = WriteEntityBlock(entities_, block);
+  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities_, block);
   filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
   if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
-  filer->writeUInt32(static_cast<Adesk::UInt32>(entities_.length()));
-  for (const AcDbEntity* entity : entities_) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(entities_.size()));
+  for (const std::unique_ptr<AcDbEntity>& entity : entities_) {
     filer->writeHardPointerId(entity->layerId());
     filer->writeHardPointerId(entity->linetypeId());
   }
@@ -126,45 +143,50 @@ Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(L"MoRcOwner")) return Acad::eBadDxfSequence;
+  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
   clearEntities();
-  AcDbObjectIdArray* ids = nullptr;
-  DxfInIdArray(ids, filer, kIdArrayHardPointer);
-  const std::unique_ptr<AcDbObjectIdArray> traits(ids);
-  void* bytes = nullptr;
-  const Adesk::UInt32 length = DxfInBlob(filer, bytes);
-  const std::unique_ptr<void, decltype(&std::free)> owned(bytes, &std::free);
+
+  AcDbObjectIdArray* rawIds = nullptr;
+  DxfInIdArray(rawIds, filer, kIdArrayHardPointer);
+  const std::unique_ptr<AcDbObjectIdArray> ids(rawIds);
+  void* rawBytes = nullptr;
+  const Adesk::UInt32 length = DxfInBlob(filer, rawBytes);
+  const HeapBytes bytes(rawBytes);
   if (length == 0 || bytes == nullptr) return filer->filerStatus();
+
   MoRcOwnerDeepCloneFiler block(filer);
-  block.assignBytes(bytes, length);
+  block.writeBytes(bytes.get(), length);
+  block.seek(0, 0);
   Adesk::UInt32 count = 0;
   block.readUInt32(&count);
   for (Adesk::UInt32 k = 0; k < count; ++k) {
-    AcDbEntity* entity = ReadBlockEntity(block);
-    if (entity == nullptr) return Acad::eMakeMeProxy;
-    const int layerIndex = static_cast<int>(2 * k);
-    if (traits != nullptr && layerIndex + 1 < traits->length()) {
-      entity->setLayer(traits->at(layerIndex), /*doSubents=*/true, /*allowHidden=*/false);
-      entity->setLinetype(traits->at(layerIndex + 1), /*doSubents=*/true);
+    wchar_t* rawName = nullptr;
+    DwgInAnsiString16(&block, rawName);
+    const HeapText name(rawName);
+    std::unique_ptr<AcDbEntity> entity = owner_entities::CreatePrivateEntity(name.get());
+    if (entity == nullptr || entity->dwgIn(&block) != Acad::eOk) return Acad::eMakeMeProxy;
+    const int layerIndex = 2 * static_cast<int>(k);
+    if (ids != nullptr && layerIndex + 1 < ids->length()) {
+      entity->setLayer((*ids)[layerIndex], /*doSubents=*/true, /*allowHidden=*/false);
+      entity->setLinetype((*ids)[layerIndex + 1], /*doSubents=*/true);
     }
-    entities_.append(entity);
+    entities_.push_back(std::move(entity));
   }
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus MoRcOwner::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(L"MoRcOwner");
-  AcDbObjectIdArray traits;
-  for (const AcDbEntity* entity : entities_) {
-    traits.append(entity->layerId());
-    traits.append(entity->linetypeId());
+  filer->writeSubclassMarker(kDxfSubclass);
+  AcDbObjectIdArray ids;
+  for (const std::unique_ptr<AcDbEntity>& entity : entities_) {
+    ids.append(entity->layerId());
+    ids.append(entity->linetypeId());
   }
-  DxfOutIdArray(&traits, filer, kIdArrayHardPointer);
+  DxfOutIdArray(&ids, filer, kIdArrayHardPointer);
   MoRcOwnerDeepCloneFiler block(filer);
-  const std::vector<std::uint8_t> bytes = WriteEntityBlock(entities_, block);
-  return DxfOutBlob(filer, bytes.data(), static_cast<Adesk::UInt32>(bytes.size()));
+  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities_, block);
+  DxfOutBlob(filer, bytes.data(), static_cast<Adesk::UInt32>(bytes.size()));
+  return filer->filerStatus();
 }

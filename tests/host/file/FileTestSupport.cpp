@@ -246,8 +246,8 @@ std::uint64_t uintAt(const std::string& bytes, std::size_t at, int size) {
 std::vector<BinaryPart> binaryParts(const std::string& bytes) {
   // Mark 8, version 4, then the header block (UInt32 length and bytes) and its checksum;
   // the class block, the UInt64 count and their checksum; per object handle 8, flags 1,
-  // UInt32 length, the record and its checksum, with flag 2 the proxy graphics (UInt32
-  // length and bytes) and their checksum.
+  // UInt32 length, the record and its checksum, with flag 2 the proxy graphics and with flag
+  // 4 the kept DXF data (each UInt32 length and bytes) and their checksums.
   std::vector<BinaryPart> parts;
   auto fits = [&bytes](std::size_t at, std::uint64_t size) { return at <= bytes.size() && size <= bytes.size() - at; };
   if (!fits(12, 4)) return parts;
@@ -267,11 +267,14 @@ std::vector<BinaryPart> binaryParts(const std::string& bytes) {
     if (!fits(at + 13, length + 4)) break;
     parts.push_back({at, at + 13 + length});
     at = parts.back().checksumAt + 4;
-    if ((flags & 2) != 0) {  // proxy graphics follow, under a checksum of their own
-      if (!fits(at, 4)) break;
-      const std::uint64_t graphics = uintAt(bytes, at, 4);
-      if (!fits(at + 4, graphics + 4)) break;
-      parts.push_back({at, at + 4 + graphics});
+    // Proxy graphics (flag 2), then what the object keeps for DXF (flag 4), each under a
+    // checksum of its own.
+    for (const std::uint64_t blockFlag : {2u, 4u}) {
+      if ((flags & blockFlag) == 0) continue;
+      if (!fits(at, 4)) return parts;
+      const std::uint64_t block = uintAt(bytes, at, 4);
+      if (!fits(at + 4, block + 4)) return parts;
+      parts.push_back({at, at + 4 + block});
       at = parts.back().checksumAt + 4;
     }
   }

@@ -89,6 +89,15 @@ TEST_P(ForeignDrawingTest, OpensAndSavedAgainReadsBackInEzdxfWithWhatItHeld) {
   AcDbDatabase reopened;
   ASSERT_EQ(reopened.dxfIn(saved.wstring().c_str()), Acad::eOk) << acdbLastDrawingFileError();
   EXPECT_EQ(dxfText(reopened), dxfText(*db_)) << "the host's own save reads back to the same file";
+
+  // What the host keeps only for DXF (groups, whole tables, extension dictionaries) goes
+  // through the binary form too.
+  AcDbDatabase throughBinary;
+  const std::string binaryForm = binaryBytes(*db_);
+  testing_support::keepAsFuzzSeed("binary", binaryForm);
+  std::istringstream binary(binaryForm);
+  ASSERT_EQ(throughBinary.readDwgFile(binary, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_EQ(dxfText(throughBinary), dxfText(*db_)) << "saved in the binary form, then as DXF";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignDrawingTest, ::testing::ValuesIn(kForeignCases),

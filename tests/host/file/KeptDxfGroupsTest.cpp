@@ -70,6 +70,11 @@ TEST_P(KeptDxfGroupsTest, AreKeptAndWrittenBackAfterTheClasssOwn) {
   std::istringstream savedIn(saved);
   ASSERT_EQ(again.dxfIn(savedIn, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
   EXPECT_EQ(dxfText(again), saved);
+
+  AcDbDatabase throughBinary;
+  std::istringstream binary(binaryBytes(reopened));
+  ASSERT_EQ(throughBinary.readDwgFile(binary, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_EQ(dxfText(throughBinary), saved) << "the binary form carries the kept groups";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeptDxfGroupsTest, ::testing::ValuesIn(kKeptCases),
@@ -137,6 +142,11 @@ TEST_F(FileTest, AnExtensionDictionaryStaysLinkedToItsObject) {
   EXPECT_EQ(reopenedDictionary->ownerId(), id);
   reopenedDictionary->close();
   EXPECT_EQ(dxfText(*reopened), text);
+
+  AcDbDatabase throughBinary;
+  std::istringstream binary(binaryBytes(*db_));
+  ASSERT_EQ(throughBinary.readDwgFile(binary, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_EQ(dxfText(throughBinary), text) << "the binary form carries the link";
 }
 
 struct BlockFormCase {

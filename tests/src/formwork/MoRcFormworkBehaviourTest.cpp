@@ -412,6 +412,9 @@ TEST_F(FormworkBehaviour, ACopyWhoseNameCannotBeRegisteredEndsTheCommand) {
   EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0);
   OpenedObject<MoRcFormwork> source(formwork, AcDb::kForRead);
   EXPECT_STREQ(source->name(), L"X");
+  AcDbObjectIdArray formworks;
+  CollectModelSpaceFormworks(formworks, /*withNames=*/false);
+  EXPECT_EQ(formworks, Ids({formwork})) << "no copy without a name stays in the drawing";
 }
 
 TEST_F(FormworkBehaviour, AddedCutsGetNamesNoOtherVisibleCutBears) {

@@ -2,6 +2,7 @@
 // closest points, extents and intersections, shared by every curve entity.
 #include "db/entities/detail/CurvePath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ge/AcGeCircArc3d.h"
@@ -208,9 +209,14 @@ void CurvePath::addExtents(AcDbExtents& extents) const {
 std::vector<std::shared_ptr<AcGeCurve3d>> CurvePath::operands(bool extend, Adesk::GsMarker marker) const {
   std::vector<std::shared_ptr<AcGeCurve3d>> result;
   const size_t count = spans.size();
+  // A marker names the span that carries it (a polyline's segment); one that no span carries
+  // (a parent entity's own numbering passed on to a line or an arc) stands for the whole path,
+  // as it does for object snaps.
+  const bool bySegment = marker > 0 && std::any_of(spans.begin(), spans.end(),
+                                                   [marker](const CurveSpan& span) { return span.marker == marker; });
   for (size_t i = 0; i < count; ++i) {
     const CurveSpan& span = spans[i];
-    if (marker > 0 && span.marker != marker) continue;
+    if (bySegment && span.marker != marker) continue;
     const bool open = extend && !closed;
     result.push_back(extended(span, open && i == 0, open && i + 1 == count));
   }

@@ -51,7 +51,8 @@ struct CurvePath {
   double length() const;
   void addExtents(AcDbExtents& extents) const;
 
-  // Intersection operands: the spans (only the marker's when marker > 0), the first and
+  // Intersection operands: the spans (only the marker's when marker > 0 and a span carries
+  // it; a marker no span carries means the whole path), the first and
   // last ones extended when extend is set (the whole curve when it is a single span).
   std::vector<std::shared_ptr<AcGeCurve3d>> operands(bool extend, Adesk::GsMarker marker) const;
 

@@ -15,6 +15,7 @@ inline constexpr char kBinaryEndMark[8] = {'C', 'H', 'D', 'R', 'A', 'W', 'E', 'N
 // Object flags.
 inline constexpr std::uint8_t kErasedFlag = 1;
 inline constexpr std::uint8_t kProxyGraphicsFlag = 2;  // a length-prefixed graphics block follows the record
+inline constexpr std::uint8_t kKeptDataFlag = 4;  // then a block of what the object keeps for DXF (BinaryKeptData.h)
 // Each object takes at least its handle, flags, length and checksum.
 inline constexpr std::size_t kSmallestObject = 8 + 1 + 4 + 4;
 

@@ -113,10 +113,6 @@ const char* DxfGroupScanner::readLine(std::size_t& length) {
     }
   }
   if (length != 0 && line[length - 1] == '\r') --length;
-  if (line_ == 0 && length >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {  // a UTF-8 byte-order mark
-    line += 3;
-    length -= 3;
-  }
   ++line_;
   return line;
 }
@@ -169,6 +165,20 @@ const char* otherKindOfFile(std::string_view firstLine) {
   return nullptr;
 }
 
+// The first code line of a file that begins with a UTF-8 byte-order mark (looked for only
+// when the line does not read as a code, so that the usual file pays nothing for it).
+bool parsedAfterByteOrderMark(std::string_view& line, int& code) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (!line.starts_with(kByteOrderMark)) return false;
+  line.remove_prefix(kByteOrderMark.size());
+  std::string_view digits = line;
+  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
+  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
+  const char* const end = digits.data() + digits.size();
+  const auto result = std::from_chars(digits.data(), end, code);
+  return !digits.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
 bool holdsBinaryBytes(std::string_view line) {
   for (char c : line) {
     const auto byte = static_cast<unsigned char>(c);
@@ -210,9 +220,9 @@ bool DxfGroupScanner::next(DxfGroup& group) {
     if (line_ == 0) error_ = "the file is empty (it ends before its first group)";
     return false;
   }
-  const std::string_view codeLine(codeText, codeLength);
+  std::string_view codeLine(codeText, codeLength);
   int code = 0;
-  if (!parseCode(codeLine, code)) {
+  if (!parseCode(codeLine, code) && !(line_ == 1 && parsedAfterByteOrderMark(codeLine, code))) {
     failOnCodeLine(codeLine);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "db/file/detail/DxfTextEncoding.h"
+#include "db/file/detail/PlainDecimal.h"
 
 namespace cadhost::db::file::detail {
 
@@ -49,6 +50,7 @@ bool parseDxfInteger(std::string_view text, std::int64_t& value) {
 }
 
 bool parseDxfReal(std::string_view text, double& value) {
+  if (parsePlainDecimal(text, value)) return true;
   text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,6 +58,28 @@ bool parseDxfReal(std::string_view text, double& value) {
 }
 
 bool parseDxfHandle(std::string_view text, Adesk::UInt64& value) {
+  // The usual form: 1 to 16 hexadecimal digits and nothing else.
+  if (!text.empty() && text.size() <= 16) {
+    Adesk::UInt64 handle = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const char c = text[i];
+      const char lower = static_cast<char>(c | 0x20);
+      unsigned digit = 0;
+      if (c >= '0' && c <= '9') {
+        digit = static_cast<unsigned>(c - '0');
+      } else if (lower >= 'a' && lower <= 'f') {
+        digit = static_cast<unsigned>(lower - 'a' + 10);
+      } else {
+        break;
+      }
+      handle = handle << 4 | digit;
+    }
+    if (i == text.size()) {
+      value = handle;
+      return true;
+    }
+  }
   text = trimmed(text);
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   return !text.empty() && text.size() <= 16 && result.ec == std::errc() && result.ptr == text.data() + text.size();

@@ -1,12 +1,14 @@
-// The values of a proxy-graphics block (ProxyGraphicsFormat.h) written to and read from
-// bytes, little-endian. The reader never reads past its end: a value that does not fit, or a
-// real that is not finite, marks it failed, and every later read answers zeros.
+// The values of a proxy-graphics block (ProxyGraphicsFormat.h), and of the binary form's
+// other small blocks (BinaryKeptData.h), written to and read from bytes, little-endian. The
+// reader never reads past its end: a value that does not fit, or a real that is not finite,
+// marks it failed, and every later read answers zeros.
 #pragma once
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -51,6 +53,11 @@ class GraphicsBytesOut {
         cadhost::base::toUtf8(value != nullptr ? value : L"", cadhost::base::Utf8Form::kKeepSurrogates);
     integer(static_cast<std::uint32_t>(utf8.size()));
     bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
+  }
+  // Bytes as they are (a DXF value line), after their length.
+  void raw(std::string_view value) {
+    integer(static_cast<std::uint32_t>(value.size()));
+    bytes_.insert(bytes_.end(), value.begin(), value.end());
   }
 
  private:
@@ -112,6 +119,13 @@ class GraphicsBytesIn {
     const std::string_view utf8(reinterpret_cast<const char*>(at_), size);
     at_ += size;
     return cadhost::base::fromUtf8(utf8, cadhost::base::Utf8Form::kKeepSurrogates);
+  }
+  std::string raw() {
+    const auto size = integer<std::uint32_t>();
+    if (!fits(size, 1)) return {};
+    std::string value(reinterpret_cast<const char*>(at_), size);
+    at_ += size;
+    return value;
   }
   // A sub-range of the next size bytes, read apart; this reader moves past it.
   GraphicsBytesIn take(std::size_t size) {

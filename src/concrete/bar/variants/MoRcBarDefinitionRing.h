@@ -1,0 +1,156 @@
+// MoRcBarDefinitionRing: a bar definition whose shape is a circular arc of a given ring
+// diameter, from angle 0 through a sweep angle, turned about Z by a rotation angle. Only the
+// ring values reach the drawing file; the vertices, the two construction points that grips
+// edit and the tube cross-sections are generated again by every refresh.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "concrete/bar/MoRcBarDefinition.h"
+
+namespace ring_limits {
+// The most vertices a ring or spring generates: a thousand full turns in 10-degree steps. A
+// shape that would need more (a sweep of 1e300, a spring of a tiny pitch) is refused by the
+// refresh with status 30 and generates no vertex at all.
+constexpr int kMaxGeneratedVertices = 36000;
+// The angle between two generated vertices: 10 degrees.
+constexpr double kVertexStep = 10.0 * 3.14159265358979323846 / 180.0;
+}  // namespace ring_limits
+
+class MoRcBarDefinitionRing : public MoRcBarDefinition {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarDefinitionRing);
+
+  static constexpr int kMaintenanceVersion = 6;
+  static constexpr int kProxyFlags = 0;
+
+  // Registers the class below "MoRcBarDefinition" (DWG version 23, maintenance version 6,
+  // proxy flags 0, DXF name "MORCBARDEFINITIONRING", application name = class name).
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // Default: ring values 0, an empty construction list.
+  MoRcBarDefinitionRing();
+  // Full form over the plain full constructor; the plain part is built without vertices and
+  // with a zero reference point. Non-finite ring values are stored as 0.
+  MoRcBarDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
+                        double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd,
+                        const BarEnd* secondEnd, double ringValue2, double ringValue1,
+                        const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                        double firstDirectionValue, double secondDirectionValue, double diameter,
+                        const wchar_t* steelText, double totalLengthStep, double endLengthStep,
+                        double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                        AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
+                        Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
+                        double minBendFactorThin, double minBendFactorThick);
+  // Short full form: steps, shape flag, rounding and bend factors from the bar settings.
+  MoRcBarDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
+                        double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd,
+                        const BarEnd* secondEnd, double ringValue2, double ringValue1,
+                        const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                        double firstDirectionValue, double secondDirectionValue, double diameter,
+                        const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                        AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
+                        const FQDataBar& settings);
+  // A copy of the source under a new item key: every ring value but the length; the
+  // construction list starts empty.
+  MoRcBarDefinitionRing(const MoRcBarDefinitionRing& source, const wchar_t* itemKey);
+
+  // ---- overrides, in slot order ----
+  ~MoRcBarDefinitionRing() override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // The construction points (copies without ring points) with the directions, their values
+  // and the closure code.
+  void getGeometryCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
+                       AcGeVector3d* secondDirectionOut, double* firstValueOut, double* secondValueOut,
+                       int* shapeCodeOut) override;
+  void getGeometry(MoRcBarVertexArray** verticesOut, AcGeVector3d* firstDirectionOut,
+                   AcGeVector3d* secondDirectionOut, double* firstValueOut, double* secondValueOut,
+                   int* shapeCodeOut) override;
+  // The arc's length from the ring values: (ringDiameter + d) / 2 * sweep (ringDiameter / 2 *
+  // sweep with the shape flag set), plus the typed ends when asked (their rounded lengths
+  // when `rounded`). The variant arguments are ignored.
+  double length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean oneVariant,
+                int variantIndex) const override;
+  // ringLength, construction points, rounding, the length check when asked, the vertices;
+  // unless keepEnds, the end lengths and the tube. 30 (nothing generated) when the shape
+  // would need more than ring_limits::kMaxGeneratedVertices vertices.
+  Acad::ErrorStatus refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) override;
+  // Rounds ringLength (and, with fitDiameter, scales the ring diameter to fit it); 0.
+  Acad::ErrorStatus recalcBends(Adesk::Boolean keepEnds) override;
+  // A ring is never refused: the indices -1, the closure code 1, 0.
+  Acad::ErrorStatus validate(int* segmentOut, int* vertexOut) override;
+  // The distance of the first two points is the new ring diameter: 3 without points (or a
+  // non-finite distance), 25 when every point is its construction point, else changeDiameter.
+  Acad::ErrorStatus reshapeVerticesWorker(const AcGePoint3dArray& points, AcDbObjectId editedEntity, int mode,
+                                          AcDbObjectId* idOut, AcGeMatrix3d* transformOut) override;
+  Acad::ErrorStatus reshapeTransformWorker(const MoRcBarVertexArray& newVertices, AcDbObjectId editedEntity,
+                                           int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut) override;
+  // The coordinate system becomes the rotation by the rotation angle about Z (a spring keeps
+  // its own).
+  void normalizeOrientation(AcGeVector3d* shiftOut) override;
+
+  // ---- own virtual operations, after the plain definition's last slot ----
+  /* 107 */ virtual void makeDiameterVertices();
+
+  // ---- ring values ----
+  double ringDiameter() const { return ringDiameter_; }
+  // Stores the value only when it is finite and greater than 0; answers the value given.
+  double setRingDiameter(double diameter);
+  double value4() const { return rotationAngle_; }
+  double value5() const { return sweepAngle_; }
+  // Write access asserted; a finite value is stored; the value given is answered (a
+  // non-finite one is refused and leaves the angle as it was).
+  double setValue4(double rotationAngle);
+  double setValue5(double sweepAngle);
+  double ringLength() const { return ringLength_; }
+  void getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag, double* ringValue1, double* ringValue2) const;
+  // Sets each value whose pointer is given: 0, or 3 (nothing set) when a given double is not
+  // finite.
+  Acad::ErrorStatus setRingParams(const Adesk::Int32* fitDiameter, const Adesk::Int32* ringFlag,
+                                  const double* ringValue1, const double* ringValue2);
+  // Same developed length with ends, bar diameter and ring diameter, each within 1e-10.
+  Adesk::Boolean isEqualRing(const MoRcBarDefinitionRing& other) const;
+  // 20093 above the maximal bar length, 20094 below the minimal one, 20095 when the smallest
+  // bend diameter is larger than the ring; each only while its warning bit is set.
+  Acad::ErrorStatus checkLengths() const;
+  // The tube cross-sections of every vertex: 0, or 20096 at a vertex without a cutting plane.
+  Acad::ErrorStatus rebuildTube();
+  // A new ring diameter in place or on a new definition (mode -1 in place without the length
+  // check, 1 always new, otherwise new while more than one owner uses this one): 0, 110 with
+  // the new definition's id, 20092 when a warning was refused, 3 for a diameter that is not
+  // finite, or the posting's or the number list's failure.
+  Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double newDiameter, AcGeMatrix3d* transformOut);
+  const MoRcBarVertexArray* diameterVertices() const { return diameterVertices_.get(); }
+
+ protected:
+  // The generator of a refresh: fills the empty list, or answers false when the shape would
+  // need more vertices than the limit (the list is then left empty).
+  using VertexGenerator = std::function<bool(MoRcBarVertexArray&)>;
+  // The refresh's steps with the given vertex generation (the spring brings its helix).
+  Acad::ErrorStatus refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds, const VertexGenerator& generate);
+  // The arc's vertices in 10-degree steps up to the sweep angle.
+  bool generateArc(MoRcBarVertexArray& vertices) const;
+  // Either in place or through makeNewDefinition (the copy of this ring under `itemKey`,
+  // taking the change through `applyChange`); shared with the spring.
+  Acad::ErrorStatus runChange(int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut,
+                              const std::function<void(MoRcBarDefinitionRing&)>& applyChange,
+                              const std::function<void(MoRcBarDefinitionRing&)>& undoChange,
+                              const std::function<MoRcBarDefinitionRing*(const wchar_t*)>& makeCopy);
+  // A construction vertex at the point.
+  static MoRcBarVertex* ConstructionVertex(const AcGePoint3d& point);
+
+  double ringDiameter_ = 0.0;
+  Adesk::Int32 fitDiameter_ = 0;
+  Adesk::Int32 ringFlag_ = 0;
+  double ringValue1_ = 0.0;
+  double ringValue2_ = 0.0;
+  double ringLength_ = 0.0;
+  double rotationAngle_ = 0.0;
+  double sweepAngle_ = 0.0;
+  std::unique_ptr<MoRcBarVertexArray> diameterVertices_;
+};

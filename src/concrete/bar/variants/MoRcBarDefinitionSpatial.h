@@ -1,0 +1,59 @@
+// MoRcBarDefinitionSpatial: a bar whose chain of straight segments and arcs lies in space
+// rather than in one plane. It keeps the plain data and record; its list entry, its recompute
+// (the drawing point of every vertex is the vertex itself, one length per segment) and its
+// 3-D drawing as the skeleton of a tube are its own.
+#pragma once
+#include "concrete/bar/MoRcBarDefinition.h"
+
+class AcGiCommonDraw;
+
+class MoRcBarDefinitionSpatial : public MoRcBarDefinition {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarDefinitionSpatial);
+
+  static constexpr int kMaintenanceVersion = 6;
+  static constexpr int kProxyFlags = 0;
+
+  // Registers the class below "MoRcBarDefinition" (DWG version 23, maintenance version 6,
+  // proxy flags 0, DXF name "MORCBARDEFINITIONSPATIAL", application name = class name).
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // The plain definition's copy, new-item and default forms.
+  using MoRcBarDefinition::MoRcBarDefinition;
+  MoRcBarDefinitionSpatial() = default;
+  // The full forms without a reference point: the origin is passed.
+  MoRcBarDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
+                           const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                           const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
+                           double secondDirectionValue, double diameter, const wchar_t* steelText,
+                           double totalLengthStep, double endLengthStep, double segmentLengthStep,
+                           const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
+                           Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
+                           Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
+                           double minBendFactorThick);
+  MoRcBarDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
+                           const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                           const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
+                           double secondDirectionValue, double diameter, const wchar_t* steelText,
+                           const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
+                           Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
+
+  // ---- overrides, in slot order ----
+  ~MoRcBarDefinitionSpatial() override;
+  void list() const override;
+  // 30 below two vertices. The plain bend recompute, then every drawing point is its vertex
+  // and the segment lengths are measured on the vertices, one per segment (an arc once),
+  // replacing the plain ones.
+  Acad::ErrorStatus recalcBends(Adesk::Boolean keepEnds) override;
+
+  // ---- own virtual operations, after the plain definition's last slot ----
+  // Draws the tube's skeleton into the world or viewport context, every point and normal
+  // through the placement (radii as they are): per segment (an arc once) one selection
+  // marker from the caller's counter, the generators through the ring points, the joint
+  // rings, and circles at the ends (end state below -1) and at the middle of arcs; one marker
+  // more for the last vertex. The two further arguments are not used. Always true.
+  /* 107 */ virtual bool draw3d(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, int unused1, int unused2,
+                                int* markerCounter);
+};

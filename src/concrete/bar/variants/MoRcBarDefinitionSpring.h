@@ -1,0 +1,101 @@
+// MoRcBarDefinitionSpring: a helix about Z on a circle of the ring diameter, in parts that
+// each rise by their own pitch per turn up to their own height. A ring definition (class tests
+// for rings accept springs) that keeps the ring's rounding, length check and tube, and brings
+// its own vertex generation, length, construction points, validation and grip edit.
+#pragma once
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+
+class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarDefinitionSpring);
+
+  // Registers the class below "MoRcBarDefinitionRing" (DWG version 23, maintenance version 6,
+  // proxy flags 0, DXF name "MORCBARDEFINITIONSPRING", application name = class name).
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // Default: the ring's default and two empty lists.
+  MoRcBarDefinitionSpring();
+  // Full form: the lists are copied (empty when not given; non-finite entries are dropped);
+  // rotation, sweep, ringFlag and ringValue2 are 0.
+  MoRcBarDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
+                          const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
+                          const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection, double ringValue1,
+                          const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
+                          double secondDirectionValue, double diameter, const wchar_t* steelText,
+                          double totalLengthStep, double endLengthStep, double segmentLengthStep,
+                          const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
+                          Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
+                          Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
+                          double minBendFactorThick);
+  // Short full form: steps, shape flag, rounding and bend factors from the bar settings.
+  MoRcBarDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
+                          const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
+                          const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection, double ringValue1,
+                          const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
+                          double secondDirectionValue, double diameter, const wchar_t* steelText,
+                          const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
+                          Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
+  // The ring's copy under a new item key, with both lists.
+  MoRcBarDefinitionSpring(const MoRcBarDefinitionSpring& source, const wchar_t* itemKey);
+
+  // ---- overrides, in slot order ----
+  ~MoRcBarDefinitionSpring() override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // Turns times the length of one turn, over the parts of positive pitch and height; 0 when a
+  // list is empty or the counts differ. Typed ends as for the ring.
+  double length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean oneVariant,
+                int variantIndex) const override;
+  // The ring's refresh with the helix as its vertex generation.
+  Acad::ErrorStatus refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) override;
+  // Never refused: the indices -1, the closure code -2 (an open shape), 0.
+  Acad::ErrorStatus validate(int* segmentOut, int* vertexOut) override;
+  // The first two points give the radius, the second and third the total height: 3 with fewer
+  // than three points, 25 when nothing moved, else changeDiameter.
+  Acad::ErrorStatus reshapeVerticesWorker(const AcGePoint3dArray& points, AcDbObjectId editedEntity, int mode,
+                                          AcDbObjectId* idOut, AcGeMatrix3d* transformOut) override;
+  Acad::ErrorStatus reshapeTransformWorker(const MoRcBarVertexArray& newVertices, AcDbObjectId editedEntity,
+                                           int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut) override;
+  // (radius, 0, 0), the origin and (0, 0, total height).
+  void makeDiameterVertices() override;
+
+  // ---- own virtual operations, after the ring's ----
+  // A new radius and total height, in place or on a new definition as the ring's change: 3
+  // for values that are not finite or when the part lengths add up to 0 (nothing to scale).
+  /* 108 */ virtual Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double radius,
+                                                     double totalHeight, AcGeMatrix3d* transformOut);
+  /* 109 */ virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
+
+  // ---- the parts ----
+  int pitchCount() const { return pitches_.length(); }
+  int partLengthCount() const { return partLengths_.length(); }
+  // 0 with the entry; 20092 for an index outside the list (negative ones included).
+  Acad::ErrorStatus getPitch(int index, double* out) const;
+  Acad::ErrorStatus getPartLength(int index, double* out) const;
+  // Replaces an entry and answers its index; -1 for an index outside the list or a value that
+  // is not finite.
+  Adesk::Int32 setPitch(int index, double value);
+  Adesk::Int32 setPartLength(int index, double value);
+  // -1 for an empty list or a value that is not finite; replaces the entry at an index inside
+  // the list, else appends and answers the new last index.
+  Adesk::Int32 putPitch(int index, double value);
+  Adesk::Int32 putPartLength(int index, double value);
+  double totalHeight() const;
+  // Every part length l becomes l / totalHeight() * height; the number of parts. Nothing
+  // changes when the lengths add up to 0 or a result would not be finite.
+  int scalePartLengths(double height);
+  Adesk::Boolean isEqualSpring(const MoRcBarDefinitionSpring& other) const;
+  const AcGeDoubleArray& pitches() const { return pitches_; }
+  const AcGeDoubleArray& partLengths() const { return partLengths_; }
+
+ private:
+  // The helix in 10-degree steps, part after part; false when it would pass the limit.
+  bool generateHelix(MoRcBarVertexArray& vertices) const;
+
+  AcGeDoubleArray pitches_;
+  AcGeDoubleArray partLengths_;
+};
