@@ -24,15 +24,6 @@ namespace {
 constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition",
                                              L"MoRcCutView", L"MoRcBarSummary"};
 
-// Appends the entity to model space of the working database and closes it; its id.
-AcDbObjectId appendToModelSpace(AcDbEntity* entity) {
-  AcDbObjectId id;
-  EXPECT_EQ(AppendToBlock(acdbHostApplicationServices()->workingDatabase(), L"*Model_Space", entity, id,
-                          /*ownEntity=*/true),
-            Acad::eOk);
-  return id;
-}
-
 void listWithCut(AcDbObjectId formworkCut, AcDbObjectId placedBar) {
   OpenedObject<MoRcFormworkCut> cut(formworkCut, AcDb::kForWrite);
   ASSERT_TRUE(cut) << "formwork cut does not open: " << cut.status();
@@ -76,6 +67,14 @@ void ConcreteDrawing::TearDown() {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   db_.reset();
   cadhost::db::resetHostChecks();
+}
+
+AcDbObjectId ConcreteDrawing::appendToModelSpace(AcDbEntity* entity) {
+  AcDbObjectId id;
+  EXPECT_EQ(AppendToBlock(acdbHostApplicationServices()->workingDatabase(), L"*Model_Space", entity, id,
+                          /*ownEntity=*/true),
+            Acad::eOk);
+  return id;
 }
 
 AcDbObjectId ConcreteDrawing::addDefinition(int number, double diameter) {

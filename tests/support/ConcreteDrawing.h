@@ -70,6 +70,10 @@ struct SmallDrawing {
 };
 
 class ConcreteDrawing : public ::testing::Test {
+ public:
+  // Appends the entity to model space of the working database and closes it; its id.
+  static AcDbObjectId appendToModelSpace(AcDbEntity* entity);
+
  protected:
   static void SetUpTestSuite() { LoadConcreteApplications(); }
   void SetUp() override;

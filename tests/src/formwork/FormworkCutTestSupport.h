@@ -73,17 +73,7 @@ class FormworkCutDrawing : public concrete_test::ConcreteDrawing {
   }
 
  public:
-  AcDbObjectId addModelSpaceEntity(AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db_->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
-
-  AcDbObjectId addRecordingFormwork() { return addModelSpaceEntity(new RecordingFormwork()); }
+  AcDbObjectId addRecordingFormwork() { return appendToModelSpace(new RecordingFormwork()); }
 
   // A cut of the formwork named `name` (none for null) with the world axes at the origin and
   // the outline (0,0,0)-(100,0,0), (100,0,0)-(100,50,0), picked from two platform lines that
@@ -91,10 +81,10 @@ class FormworkCutDrawing : public concrete_test::ConcreteDrawing {
   AcDbObjectId addOutlinedCut(AcDbObjectId formwork, const wchar_t* name = L"Wall1") {
     auto* cut = new MoRcFormworkCut(name, 3);
     cut->setFormworkId(formwork);
-    const AcDbObjectId id = addModelSpaceEntity(cut);
+    const AcDbObjectId id = appendToModelSpace(cut);
     AcDbObjectIdArray lines;
-    lines.append(addModelSpaceEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0))));
-    lines.append(addModelSpaceEntity(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0))));
+    lines.append(appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0))));
+    lines.append(appendToModelSpace(new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(100, 50, 0))));
     OpenedObject<MoRcFormworkCut> opened(id, AcDb::kForWrite);
     EXPECT_EQ(opened->appendEntities(lines, 1), Acad::eOk);
     return id;

@@ -49,7 +49,7 @@ class FormworkBehaviour : public FormworkCutDrawing {
  public:
   // A formwork of that depth and name in model space.
   AcDbObjectId addDeepFormwork(double depth, const wchar_t* name = nullptr) {
-    return addModelSpaceEntity(new CuttingFormwork(depth, name));
+    return appendToModelSpace(new CuttingFormwork(depth, name));
   }
 
   // An outlined cut (outline (0,0,0)-(100,0,0)-(100,50,0), world axes) added to the formwork,
@@ -141,7 +141,7 @@ TEST_F(FormworkBehaviour, BoxFromCutsDepthAndRelatedEntities) {
        [](FormworkBehaviour& t) {
          const AcDbObjectId formwork = t.addDeepFormwork(200.0);
          t.addCut(formwork, L"A");
-         const AcDbObjectId line = t.addModelSpaceEntity(new AcDbLine(AcGePoint3d(20, 20, -500), AcGePoint3d(20, 20, -10)));
+         const AcDbObjectId line = t.appendToModelSpace(new AcDbLine(AcGePoint3d(20, 20, -500), AcGePoint3d(20, 20, -10)));
          OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForWrite);
          opened->addRelatedId(line);
          return formwork;
@@ -487,7 +487,7 @@ TEST_F(FormworkBehaviour, SelectionIsCompleteWithTheFormworkOrAllItsVisibleCuts)
   const AcDbObjectId first = addCut(formwork, L"A");
   const AcDbObjectId second = addCut(formwork, L"B");
   const AcDbObjectId hidden = addCut(formwork, L"C", /*hidden=*/true);
-  const AcDbObjectId line = addModelSpaceEntity(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(1, 0, 0)));
   struct Case {
     AcDbObjectIdArray selection;
     bool complete;

@@ -97,9 +97,9 @@ TEST_F(FormworkCut, FilledRecordsKeepEveryField) {
 TEST_F(FormworkCut, TheDwgReaderKeepsOnlyPlacedBarsProxiesAndUnknownObjects) {
   const AcDbObjectId formwork = addRecordingFormwork();
   const AcDbObjectId cutId = addOutlinedCut(formwork);
-  const AcDbObjectId line = addModelSpaceEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   const AcDbObjectId bar = addPlacedBar(addDefinition(1), cutId);
-  const AcDbObjectId proxy = addModelSpaceEntity(new AcDbProxyEntity());
+  const AcDbObjectId proxy = appendToModelSpace(new AcDbProxyEntity());
   {
     OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
     ASSERT_EQ(cut->addBarReferences(Ids({AcDbObjectId::kNull, line, proxy})), Acad::eOk);
@@ -191,7 +191,7 @@ TEST_F(FormworkCut, ThePlacedBarListRefusesWhatItCannotList) {
   const AcDbObjectId formwork = addRecordingFormwork();
   const AcDbObjectId cutId = addOutlinedCut(formwork);
   const AcDbObjectId definition = addDefinition(1);
-  const AcDbObjectId bar = addModelSpaceEntity(new MoRcBarReference(definition, cutId));
+  const AcDbObjectId bar = appendToModelSpace(new MoRcBarReference(definition, cutId));
   OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
   EXPECT_EQ(cut->appendBarReference(AcDbObjectId::kNull), Acad::eInvalidInput);
   EXPECT_EQ(cut->appendBarReference(bar), Acad::eOk);
@@ -290,7 +290,7 @@ TEST_F(FormworkCut, TheLocalBoxMeasuresTheOutlineInTheSectionsAxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const AcDbObjectId cutId = c.outline ? addOutlinedCut(addRecordingFormwork())
-                                         : addModelSpaceEntity(new MoRcFormworkCut(L"Empty", 3));
+                                         : appendToModelSpace(new MoRcFormworkCut(L"Empty", 3));
     OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
     cut->setCoordinateSystem(AcGePoint3d::kOrigin, c.x, c.y, AcGeVector3d::kZAxis);
     AcGePoint3d corner;

@@ -238,8 +238,8 @@ TEST_F(OwnerBehaviour, ExtentsTransformAndExplodeGoThroughTheParts) {
 
 TEST_F(OwnerBehaviour, SubentityPathsAndTheCopyOfAPathsEntity) {
   auto* owner = new MoRcOwner();
-  const AcDbObjectId ownerId = addToModelSpace(owner);
-  const AcDbObjectId lineId = addToModelSpace(lineFrom(0, 0, 4, 0));
+  const AcDbObjectId ownerId = appendToModelSpace(owner);
+  const AcDbObjectId lineId = appendToModelSpace(lineFrom(0, 0, 4, 0));
   AcDbEntity* opened = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(opened, ownerId, AcDb::kForRead), Acad::eOk);
   int count = 0;

@@ -76,8 +76,8 @@ TEST_F(OwnerConversion, PickedEntitiesBecomePrivateEntitiesByClass) {
   for (const auto& c : cases) {
     AcDbEntity* source = c.make();
     addXData(source);
-    const AcDbObjectId sourceId = addToModelSpace(source);
-    const AcDbObjectId ownerId = addToModelSpace(new MoRcOwner());
+    const AcDbObjectId sourceId = appendToModelSpace(source);
+    const AcDbObjectId ownerId = appendToModelSpace(new MoRcOwner());
     {
       MoRcOwner* owner = nullptr;
       ASSERT_EQ(acdbOpenObject(owner, ownerId, AcDb::kForWrite), Acad::eOk) << c.name;
@@ -103,7 +103,7 @@ TEST_F(OwnerConversion, PickedEntitiesBecomePrivateEntitiesByClass) {
 }
 
 TEST_F(OwnerConversion, AnOwnerOutsideTheDrawingConvertsNothing) {
-  const AcDbObjectId lineId = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId lineId = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   MoRcOwner owner;
   AcDbObjectIdArray ids;
   ids.append(lineId);
@@ -157,7 +157,7 @@ TEST_F(OwnerConversion, UnlockingAndLockingOneLayer) {
 
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   line->setLayer(locked);
-  const AcDbObjectId lineId = addToModelSpace(line);
+  const AcDbObjectId lineId = appendToModelSpace(line);
   AcDbObjectId layerUnlocked;
   EXPECT_EQ(UnlockEntityLayer(lineId, layerUnlocked), Acad::eOk);
   EXPECT_EQ(layerUnlocked, locked);
@@ -167,8 +167,8 @@ TEST_F(OwnerConversion, UnlockingAndLockingOneLayer) {
 }
 
 TEST_F(OwnerConversion, TheRecordedSelectionIsTheRunningCommandsInOrder) {
-  const AcDbObjectId first = addToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
-  const AcDbObjectId second = addToModelSpace(new AcDbPoint());
+  const AcDbObjectId first = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId second = appendToModelSpace(new AcDbPoint());
   AcDbObjectIdArray selected;
   selected.append(second);
   selected.append(first);

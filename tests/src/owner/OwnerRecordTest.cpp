@@ -227,7 +227,7 @@ TEST_F(OwnerRecord, DamagedCountsAreRefusedBeforeAnythingIsSized) {
 TEST_F(OwnerRecord, DeepCloneAnswers) {
   auto* owner = new MoRcOwner();
   owner->appendPrivateEntity(std::make_unique<MoShLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 0, 0)));
-  const AcDbObjectId ownerId = addToModelSpace(owner);
+  const AcDbObjectId ownerId = appendToModelSpace(owner);
   AcDbObject* source = nullptr;
   ASSERT_EQ(acdbOpenObject(source, ownerId, AcDb::kForRead), Acad::eOk);
 

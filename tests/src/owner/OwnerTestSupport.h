@@ -50,16 +50,6 @@ class OwnerTest : public concrete_test::ConcreteDrawing {
     table->close();
     return id;
   }
-  // Appends an entity to model space and closes it.
-  AcDbObjectId addToModelSpace(AcDbEntity* entity) {
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db_->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-    entity->close();
-    space->close();
-    return id;
-  }
 };
 
 // An owner outside the database holding the given entities in order.
