@@ -2,6 +2,8 @@
 // settings and record; geometry that appends one record per primitive; the marker override.
 #include "display/RecordingDraw.h"
 
+#include <cstdlib>
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "display/detail/PlineReader.h"
@@ -212,6 +214,14 @@ class RecordingGeometry : public Base {
     if (vertices != nullptr) p.points.assign(vertices, vertices + numVertices);
     if (faceList != nullptr) p.faceList.assign(faceList, faceList + faceListSize);
     recordData(p, numVertices, edgeData, faceData, vertexData, autoGenerateNormals);
+    if (faceData != nullptr && faceData->colors() != nullptr) {
+      // One colour per face: each face is its vertex count (negative for a hole) and its indices.
+      std::size_t faces = 0;
+      for (std::size_t i = 0; i < p.faceList.size(); i += static_cast<std::size_t>(std::abs(p.faceList[i])) + 1) {
+        ++faces;
+      }
+      p.faceColors.assign(faceData->colors(), faceData->colors() + faces);
+    }
     return state_.answer();
   }
   Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,

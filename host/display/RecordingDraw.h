@@ -100,6 +100,7 @@ struct RecordedPrimitive {
   std::optional<AcGiTextStyle> textStyle;
   Adesk::UInt32 rows = 0, columns = 0;
   std::vector<Adesk::Int32> faceList;
+  std::vector<short> faceColors;  // a shell's face data colours, one per face, when given
   std::vector<AcGeVector3d> vertexNormals;  // from the vertex data, when given
   bool hasEdgeData = false, hasFaceData = false, autoGenerateNormals = true;
   Adesk::UInt32 fromIndex = 0, numSegs = 0;

@@ -1,8 +1,10 @@
 // Companion application MoRcBarDefinition: registers the bar definition class with its
 // specialised definitions, the lists of position numbers, the placed bar and the bar row when
-// loaded and deletes them, children first, when unloaded. The classes' code lives in
-// librebar.so.
+// loaded, with the bar library's arrow and cross markers, and deletes them, children first,
+// when unloaded. The classes' code lives in librebar.so.
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/markers/MoLwArrow.h"
+#include "concrete/bar/markers/MoLwCross.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
@@ -29,9 +31,13 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarYardItemsDef::rxInit();
       MoRcBarReference::rxInit();
       MoRcBarRowReference::rxInit();
+      MoLwArrow::rxInit();
+      MoLwCross::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
+      MoLwCross::rxUninit();
+      MoLwArrow::rxUninit();
       MoRcBarRowReference::rxUninit();
       MoRcBarReference::rxUninit();
       MoRcBarYardItemsDef::rxUninit();

@@ -33,6 +33,17 @@ TEST(ClassTreeTest, ShowsTheApplicationsClassesUnderTheirParents) {
       << std::string(tree.begin(), tree.end());
 }
 
+TEST(ClassTreeTest, ShowsTheBarLibrarysMarkersBesideTheProductLinesEntityBase) {
+  ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/true));
+  const std::wstring tree = cadhost::tool::FormatClassTree();
+  cadhost::rx::unloadAllApps();
+
+  EXPECT_NE(tree.find(L"\n      MoLwArrow (DWG 23, maintenance 0, proxy flags 0, DXF MOLWARROW, application MoLwArrow)\n"
+                      L"      MoLwCross (DWG 23, maintenance 0, proxy flags 0, DXF MOLWCROSS, application MoLwCross)\n"),
+            std::wstring::npos)
+      << std::string(tree.begin(), tree.end());
+}
+
 TEST(ClassTreeTest, ListsAClassWithAMissingParentAtTheTop) {
   AcRxClass* orphan = newAcRxClass(L"OrphanForTest", L"NoSuchParent");
   const std::wstring tree = cadhost::tool::FormatClassTree();
