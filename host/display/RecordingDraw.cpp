@@ -215,10 +215,11 @@ class RecordingGeometry : public Base {
     if (faceList != nullptr) p.faceList.assign(faceList, faceList + faceListSize);
     recordData(p, numVertices, edgeData, faceData, vertexData, autoGenerateNormals);
     if (faceData != nullptr && faceData->colors() != nullptr) {
-      // One colour per face: each face is its vertex count (negative for a hole) and its indices.
+      // One colour per face: each loop is its vertex count and its indices; a negative count is
+      // a hole of the face before it, not a face of its own.
       std::size_t faces = 0;
       for (std::size_t i = 0; i < p.faceList.size(); i += static_cast<std::size_t>(std::abs(p.faceList[i])) + 1) {
-        ++faces;
+        if (p.faceList[i] > 0) ++faces;
       }
       p.faceColors.assign(faceData->colors(), faceData->colors() + faces);
     }

@@ -13,7 +13,9 @@ namespace markers {
 void DrawFilledShell(AcGiViewportDraw& draw, const std::vector<AcGePoint3d>& vertices,
                      const std::vector<Adesk::Int32>& faceList, Adesk::Int16 colour) {
   std::size_t faceCount = 0;
-  for (std::size_t i = 0; i < faceList.size(); i += static_cast<std::size_t>(std::abs(faceList[i])) + 1) ++faceCount;
+  for (std::size_t i = 0; i < faceList.size(); i += static_cast<std::size_t>(std::abs(faceList[i])) + 1) {
+    if (faceList[i] > 0) ++faceCount;  // a negative count is a hole of the face before it
+  }
   const std::vector<short> colours(faceCount, colour);
   AcGiFaceData faceData;
   faceData.setColors(colours.data());

@@ -10,7 +10,7 @@ class AcGiViewportDraw;
 
 namespace markers {
 
-// faceList holds, per face, its vertex count and then its vertex indices.
+// faceList holds, per loop, its vertex count (negative for a hole) and then its vertex indices.
 void DrawFilledShell(AcGiViewportDraw& draw, const std::vector<AcGePoint3d>& vertices,
                      const std::vector<Adesk::Int32>& faceList, Adesk::Int16 colour);
 
