@@ -3,9 +3,11 @@
 // deeper with their traits put back.
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "GiTestSupport.h"
 #include "display/RecordingDraw.h"
+#include "gi/AcGiPrimitiveData.h"
 
 using cadhost::gi::PrimitiveKind;
 using cadhost::gi::RecordedPrimitive;
@@ -318,6 +320,27 @@ TEST_F(RecordingDrawTest, DescribeGivesOneStableLine) {
   recording.worldDraw()->geometry().circle(AcGePoint3d(1, 2, 0), 3.0, AcGeVector3d::kZAxis);
   EXPECT_EQ(cadhost::gi::describe(recording.primitives()[0]),
             "circle c=(1,2,0) r=3 n=(0,0,1) color=256 lw=-1 fill=2 marker=-1");
+}
+
+TEST_F(RecordingDrawTest, AShellKeepsOneFaceColourPerFaceAndNoneForItsHoles) {
+  static const AcGePoint3d kSquareWithHole[7] = {kP0, kP1, AcGePoint3d(4, 4, 0), AcGePoint3d(0, 4, 0),
+                                                 AcGePoint3d(1, 1, 0), AcGePoint3d(2, 1, 0), AcGePoint3d(1, 2, 0)};
+  // The square, its triangular hole, and a second face.
+  static const Adesk::Int32 kLoops[] = {4, 0, 1, 2, 3, -3, 4, 5, 6, 3, 1, 2, 5};
+  const short colours[] = {3, 5, 99};  // more than the two faces: the hole takes none
+  AcGiFaceData faces;
+  faces.setColors(colours);
+  const struct {
+    const char* what;
+    const AcGiFaceData* faceData;
+    std::vector<short> expected;
+  } cases[] = {{"face data with colours", &faces, {3, 5}}, {"no face data", nullptr, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingDraw recording(db_.get());
+    recording.worldDraw()->geometry().shell(7, kSquareWithHole, 13, kLoops, nullptr, c.faceData);
+    EXPECT_EQ(recording.primitives().back().faceColors, c.expected);
+  }
 }
 
 }  // namespace
