@@ -85,8 +85,8 @@ TEST(BulgeFromCenter, TurnsTheWayTheStartTangentPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     double bulge = 0.0;
-    const double answered =
-        BulgeFromCenter(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 0, 0), c.tangent, bulge, false);
+    const double answered = BulgeFromCenter(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(5, 0, 0),
+                                            c.tangent, bulge, /*inUcs=*/false);
     EXPECT_NEAR(bulge, c.bulge, 1e-9);
     EXPECT_EQ(answered, bulge);
   }

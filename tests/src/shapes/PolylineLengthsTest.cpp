@@ -25,7 +25,10 @@ TEST(GetPolylineLength, CountsTheSegmentsAndAddsTheirLengths) {
       {"closed square", square, true, 4, 4.0},
       {"open square", square, false, 3, 3.0},
       {"half circle of radius 5", {{0, 0, 1}, {10, 0, 0}}, false, 1, 5.0 * std::numbers::pi},
-      {"quarter circle clockwise, radius 2", {{0, 2, -(std::numbers::sqrt2 - 1)}, {2, 0, 0}}, false, 1,
+      {"quarter circle clockwise, radius 2",
+       {{0, 2, -(std::numbers::sqrt2 - 1)}, {2, 0, 0}},
+       false,
+       1,
        std::numbers::pi},
       {"one vertex", {{3, 3, 0}}, false, 0, 0.0},
   };

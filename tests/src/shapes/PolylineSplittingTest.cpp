@@ -49,19 +49,38 @@ TEST(SplitPolylineAtPoint, SplitsAtInnerPointsVerticesAndEnds) {
   };
   const Vertices path = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
   const Case cases[] = {
-      {"inner point of a line", false, {4, 0, 0}, false, Acad::eOk,
-       Vertices{{0, 0, 0}, {4, 0, 0}}, Vertices{{4, 0, 0}, {10, 0, 0}, {10, 10, 0}}},
-      {"inner point, first part reversed", false, {10, 5, 0}, true, Acad::eOk,
-       Vertices{{10, 5, 0}, {10, 0, 0}, {0, 0, 0}}, Vertices{{10, 5, 0}, {10, 10, 0}}},
-      {"inner vertex", false, {10, 0, 0}, false, Acad::eOk,
-       Vertices{{0, 0, 0}, {10, 0, 0}}, Vertices{{10, 0, 0}, {10, 10, 0}}},
+      {"inner point of a line",
+       false,
+       {4, 0, 0},
+       false,
+       Acad::eOk,
+       Vertices{{0, 0, 0}, {4, 0, 0}},
+       Vertices{{4, 0, 0}, {10, 0, 0}, {10, 10, 0}}},
+      {"inner point, first part reversed",
+       false,
+       {10, 5, 0},
+       true,
+       Acad::eOk,
+       Vertices{{10, 5, 0}, {10, 0, 0}, {0, 0, 0}},
+       Vertices{{10, 5, 0}, {10, 10, 0}}},
+      {"inner vertex",
+       false,
+       {10, 0, 0},
+       false,
+       Acad::eOk,
+       Vertices{{0, 0, 0}, {10, 0, 0}},
+       Vertices{{10, 0, 0}, {10, 10, 0}}},
       {"first vertex", false, {0, 0, 0}, false, Acad::eOk, std::nullopt, path},
       {"last vertex", false, {10, 10, 0}, false, Acad::eInvalidInput, std::nullopt, std::nullopt},
       {"on no segment of an open polyline", false, {3, 1, 0}, false, Acad::eOk, path, std::nullopt},
-      {"on no segment of a closed polyline", true, {3, 1, 0}, false, Acad::eInvalidInput, std::nullopt,
+      {"on no segment of a closed polyline", true, {3, 1, 0}, false, Acad::eInvalidInput, std::nullopt, std::nullopt},
+      {"closing segment of a closed polyline",
+       true,
+       {5, 5, 0},
+       false,
+       Acad::eOk,
+       Vertices{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 5, 0}},
        std::nullopt},
-      {"closing segment of a closed polyline", true, {5, 5, 0}, false, Acad::eOk,
-       Vertices{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 5, 0}}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,7 +122,9 @@ TEST(SplitPolylineAtPoint, AnArcSplitKeepsItsCentreAndRadiusAndItsSweep) {
   const Case cases[] = {
       {"counter-clockwise half circle at its lowest point", 1.0, {5, -5, 0}},
       {"clockwise half circle off its middle", -1.0, {5 - 3, 4, 0}},
-      {"counter-clockwise quarter arc", std::sqrt(2.0) - 1.0, {5 + radius * std::cos(at), 5 + radius * std::sin(at), 0}},
+      {"counter-clockwise quarter arc",
+       std::sqrt(2.0) - 1.0,
+       {5 + radius * std::cos(at), 5 + radius * std::sin(at), 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

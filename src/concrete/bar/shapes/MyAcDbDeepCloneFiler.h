@@ -10,8 +10,7 @@ class MyAcDbDeepCloneFiler : public AcDbDeepCloneFiler {
   ~MyAcDbDeepCloneFiler() override;
 
   // The two numbers given to the constructor; eOk.
-  Acad::ErrorStatus dwgVersion(AcDb::DwgVersion& version,
-                               AcDb::MaintenanceReleaseVersion& maintenance) const override;
+  Acad::ErrorStatus dwgVersion(AcDb::DwgVersion& version, AcDb::MaintenanceReleaseVersion& maintenance) const override;
   // Each reads through the platform filer, then clears the id it read; the read's status.
   Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override;
   Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override;

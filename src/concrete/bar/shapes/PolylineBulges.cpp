@@ -60,7 +60,7 @@ Acad::ErrorStatus BulgeFromStartTangent(const AcGePoint3d& start, const AcGePoin
   if (chord == 0.0 || std::fabs(determinant) <= 1e-12 * chord) return Acad::eInvalidInput;
   const double t = ((midX - start.x) * my - (midY - start.y) * mx) / determinant;
   const AcGePoint3d centre(start.x + t * nx, start.y + t * ny, start.z);
-  BulgeFromCenter(start, AcGePoint3d(end.x, end.y, start.z), centre, startTangentAngle, bulge, false);
+  BulgeFromCenter(start, AcGePoint3d(end.x, end.y, start.z), centre, startTangentAngle, bulge, /*inUcs=*/false);
   return Acad::eOk;
 }
 

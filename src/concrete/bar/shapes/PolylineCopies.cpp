@@ -28,7 +28,7 @@ AcGeVector3d moveOf(const AcGePoint3d& from, const AcGePoint3d& to) { return to 
 AcDbObjectId appendColoured(AcDbEntity* copy, Adesk::UInt16 colorIndex) {
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   if (database != nullptr && copy->layerId().isNull()) copy->setDatabaseDefaults(database);
-  copy->setColorIndex(colorIndex, true);
+  copy->setColorIndex(colorIndex, /*doSubents=*/true);
   AcDbObjectId id;
   if (AppendToBlock(database, L"*Model_Space", copy, id,
                     /*ownEntity=*/true) != Acad::eOk) {
@@ -62,8 +62,8 @@ Acad::ErrorStatus CopyPolylineMoved(const AcDbPolyline* polyline, const AcGePoin
   // A failed read still leaves a copy to work on; only a missing copy stops here.
   CopyPolylineByFiling(*polyline, copy);
   if (copy == nullptr) {
-    ShowAssertionBox(acadErrorStatusText(Acad::eOutOfMemory), kCopyFailureLine, kSourcePath, kSourcePath,
-                     L"" __DATE__, L"" __TIME__);
+    ShowAssertionBox(acadErrorStatusText(Acad::eOutOfMemory), kCopyFailureLine, kSourcePath, kSourcePath, L"" __DATE__,
+                     L"" __TIME__);
     return Acad::eOutOfMemory;
   }
   MoveEntityByPoints(copy, from, to);

@@ -1,9 +1,9 @@
 // Copies of bar paths outside the database: filed copies, the product line's polyline made
 // from a platform one, moved and projected copies, and copies appended to model space.
 #pragma once
+#include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
 #include "base/AdeskTypes.h"
-#include "base/AcDbObjectId.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
 
