@@ -119,10 +119,23 @@ const char* DxfGroupScanner::readLine(std::size_t& length) {
 
 namespace {
 
-// A group code line: an integer between optional blanks (spaces, tabs). Codes have a few
-// digits, so the usual form is taken digit by digit; anything else goes to from_chars.
+// A group code line in any form it may take: an integer between optional blanks (spaces,
+// tabs). The usual form goes through parseCode first.
+[[gnu::noinline]] bool parseCodeGenerally(std::string_view line, int& code) {
+  std::size_t first = 0;
+  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
+  std::size_t last = line.size();
+  while (last > first && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
+  if (first == last) return false;
+  const char* begin = line.data() + first;
+  const char* end = line.data() + last;
+  const auto result = std::from_chars(begin, end, code);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// A group code line. Codes have a few digits, so the form every writer uses (blanks, then up
+// to six digits to the line's end) is taken digit by digit; anything else is read generally.
 bool parseCode(std::string_view line, int& code) {
-  // The form every writer uses: blanks, then up to six digits to the line's end.
   const char* p = line.data();
   const char* const lineEnd = p + line.size();
   while (p != lineEnd && *p == ' ') ++p;
@@ -133,24 +146,7 @@ bool parseCode(std::string_view line, int& code) {
     code = value;
     return true;
   }
-  std::size_t first = 0;
-  while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) ++first;
-  std::size_t last = line.size();
-  while (last > first && (line[last - 1] == ' ' || line[last - 1] == '\t')) --last;
-  if (first == last) return false;
-  if (last - first <= 6) {
-    int value = 0;
-    std::size_t i = first;
-    for (; i < last && line[i] >= '0' && line[i] <= '9'; ++i) value = value * 10 + (line[i] - '0');
-    if (i == last) {
-      code = value;
-      return true;
-    }
-  }
-  const char* begin = line.data() + first;
-  const char* end = line.data() + last;
-  const auto result = std::from_chars(begin, end, code);
-  return result.ec == std::errc() && result.ptr == end;
+  return parseCodeGenerally(line, code);
 }
 
 // A file of another kind, known by how it starts: said in the message instead of its bytes.
@@ -171,12 +167,7 @@ bool parsedAfterByteOrderMark(std::string_view& line, int& code) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (!line.starts_with(kByteOrderMark)) return false;
   line.remove_prefix(kByteOrderMark.size());
-  std::string_view digits = line;
-  while (!digits.empty() && (digits.front() == ' ' || digits.front() == '\t')) digits.remove_prefix(1);
-  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.remove_suffix(1);
-  const char* const end = digits.data() + digits.size();
-  const auto result = std::from_chars(digits.data(), end, code);
-  return !digits.empty() && result.ec == std::errc() && result.ptr == end;
+  return parseCodeGenerally(line, code);
 }
 
 bool holdsBinaryBytes(std::string_view line) {
