@@ -8,6 +8,7 @@
 // MoRcFormworkFiling.cpp (DWG and DXF records), MoRcFormworkQuantities.cpp (bar counts, item
 // records, level sets), FormworkNames.h (the drawing's list of formwork names),
 // MoRcFormworkCuts.cpp (its cuts and cut views, activation, notices, erase and close),
+// MoRcFormworkCutting.cpp (new cuts across a template cut, the current cut),
 // MoRcFormworkBox.cpp (the box, its drawing, snaps and extents) and MoRcFormworkEdit.cpp
 // (transform, visibility, deep clone).
 #pragma once
@@ -23,6 +24,8 @@
 #include "concrete/formwork/MoRcFormworkLevel.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+
+class MoRcFormworkCut;
 
 class MoRcFormwork : public MoRcEntity {
  public:
@@ -122,6 +125,47 @@ class MoRcFormwork : public MoRcEntity {
   virtual void setName(const ACHAR* name);
   // A text replaces the concrete class with a copy; null leaves it.
   virtual void setConcreteClass(const ACHAR* concreteClass);
+  // Cutting (MoRcFormworkCutting.cpp). The new cut stands across the template cut along the
+  // line through p1 and p2, projected onto the template's plane; its outline is the section of
+  // the stored box by the new plane, trimmed along the line unless wholeSection and throughBox
+  // are both set (at the user's points with throughBox, else where the line meets the
+  // template's outline). The line ends at the template's outline, and with throughBox at the
+  // box edges too; a line that meets neither is moved through the box's middle and tried once
+  // more (attempt counts the tries: above 1 answers 3), the cut made then being moved back
+  // along the one axis of the largest offset. The cut is appended to model space under
+  // "MORCTMPCUT", then named by message 5020 of "MoRcConcrete.fqr" unless temporaryName (at
+  // most 50 characters; the name stays "MORCTMPCUT" without the message), and gets this
+  // formwork and its visibility. p1 and p2 come back as the ends of the cut line. 3 for
+  // coinciding points, axes that cannot be made or a line that meets nothing; the append's
+  // status when the cut cannot be appended (the cut is deleted). Needs the formwork open for
+  // write; the template stays open as the caller opened it.
+  virtual Acad::ErrorStatus makeCut(MoRcFormworkCut* templateCut, AcGePoint3d& p1, AcGePoint3d& p2,
+                                    AcDbObjectId& newCut, bool wholeSection, bool throughBox, bool temporaryName,
+                                    int attempt);
+  // remakeCut with the visible cut at the index: 3 without cuts or for an index not below
+  // cutCount, the open's status when that cut cannot be opened.
+  virtual Acad::ErrorStatus remakeCutAt(Adesk::Int32 index, AcGePoint3d& p1, AcGePoint3d& p2);
+  // Cuts across the template (whole section, through the box, named) and makes the new cut the
+  // current cut in place of the previous one, which is erased (none on failure). 3 when the
+  // template cannot be opened or is no formwork cut.
+  virtual Acad::ErrorStatus remakeCut(AcDbObjectId templateCut, AcGePoint3d& p1, AcGePoint3d& p2);
+  // Erases the current cut; 0 when there is none.
+  virtual Acad::ErrorStatus eraseCurrentCut();
+  // A new cut of the element across the template (null: the active cut), listed at once as
+  // visible or, with `hidden`, as hidden, a hidden cut keeping the name "MORCTMPCUT". 3 when
+  // the template cannot be opened or is no formwork cut.
+  virtual Acad::ErrorStatus makeCutAtView(AcGePoint3d& p1, AcGePoint3d& p2, AcDbObjectId& newCut,
+                                          AcDbObjectId templateCut, bool wholeSection, bool throughBox, bool hidden);
+  // The current cut opened for read (the caller closes it); null without one.
+  virtual MoRcFormworkCut* openCurrentCut() const;
+  // The current cut: the temporary cut of the last remakeCut, not filed.
+  virtual AcDbObjectId currentCutId(AcDbObjectId* out = nullptr) const;
+  // Adds a line across the current cut through the point (projected onto the cut's plane along
+  // its Z axis; the caller's point changes) in the direction the last cutting left: from the
+  // first to the second point where that line meets the cut's outline. 3 without a current
+  // cut; 0 when the line meets the outline less than twice (nothing added); otherwise the
+  // status of opening the cut for write.
+  virtual Acad::ErrorStatus makeOutlineAt(AcGePoint3d& point);
   // The box corners, recomputed first (updateBox).
   virtual void getCorners(AcGePoint3d corners[kCornerCount]) const;
   // With a mode other than 2, the current cut's system becomes the current UCS and the view
@@ -217,6 +261,8 @@ class MoRcFormwork : public MoRcEntity {
   const AcDbObjectIdArray* cutViewIdList() const { return cutViewIds_.get(); }
   // The visibility each visible cut had while the formwork is hidden.
   const std::vector<Adesk::Int32>& savedCutVisibility() const { return savedCutVisibility_; }
+  // The direction of the lines across the current cut, left by the last cutting; not filed.
+  const AcGeVector3d& outlineDirection() const { return outlineDirection_; }
 
  protected:
   // The twelve box edges, after updateBox for a formwork in a drawing; nothing per viewport.
