@@ -1,5 +1,6 @@
 // The example drawing the main job opens: written by the fixture program through the system's
-// classes, opened by the host, its SVG shows the formwork's box and both cuts' outlines.
+// classes, opened by the host, its SVG shows the formwork's box, both cuts' outlines and the
+// section cut across the wall.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +49,31 @@ TEST(ExampleDrawing, TheSvgShowsTheBoxEdgesAndBothOutlines) {
   EXPECT_EQ(Occurrences(svg, "points=\"500,-20 500,-70\""), 2u);
   EXPECT_EQ(Occurrences(svg, "points=\"300,-70 300,-20\""), 2u);
   EXPECT_EQ(Occurrences(svg, "M 500,-70 A 100 100 0 0 0 300,-70"), 2u);
+  std::filesystem::remove_all(folder);
+}
+
+// The section the fixture program cuts across the wall at the view of the first cut
+// (makeCutAtView, whole section through the box along y = 45): its outline stands in the plane
+// y = 45, so from above its two long sides lie on the line from x 300 to 500 beside the cuts.
+TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_section");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  const std::filesystem::path picture = folder / "formwork.svg";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report)) << std::string(report.begin(), report.end());
+  EXPECT_NE(report.find(L"\nsection "), std::wstring::npos);
+
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  EXPECT_EQ(Occurrences(svg, "points=\"300,-45 500,-45\""), 1u) << svg;
+  EXPECT_EQ(Occurrences(svg, "points=\"500,-45 300,-45\""), 1u);
+  // Its short sides, upright, are seen as points at the box's side faces.
+  EXPECT_EQ(Occurrences(svg, "points=\"500,-45 500,-45\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"300,-45 300,-45\""), 1u);
   std::filesystem::remove_all(folder);
 }
 

@@ -17,6 +17,9 @@ namespace {
 constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork"};
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kCutSpacing = 250.0;
+// Two points inside the first cut's outline on the line of the section across the wall.
+constexpr AcGePoint3d kSectionFrom(350, 45, 0);
+constexpr AcGePoint3d kSectionTo(450, 45, 0);
 
 // Restores the working database when the build ends.
 class WorkingDatabaseScope {
@@ -95,7 +98,14 @@ Acad::ErrorStatus BuildExampleFormwork(AcDbDatabase* database, ExampleFormwork& 
       return status;
     }
   }
-  return Acad::eOk;
+  // The section across the wall: cut at the view of the first cut along y = 45, through the
+  // box, from the box just computed.
+  AcGePoint3d corners[MoRcFormwork::kCornerCount];
+  formwork->getCorners(corners);
+  AcGePoint3d from = kSectionFrom;
+  AcGePoint3d to = kSectionTo;
+  return formwork->makeCutAtView(from, to, made.section, made.cuts[0], /*wholeSection=*/true, /*throughBox=*/true,
+                                 /*hidden=*/false);
 }
 
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
@@ -112,7 +122,8 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     return false;
   }
   report = L"formwork " + std::wstring(made.formwork.handle().text()) + L"\ncuts " +
-           made.cuts[0].handle().text() + L" " + made.cuts[1].handle().text() + L"\n";
+           made.cuts[0].handle().text() + L" " + made.cuts[1].handle().text() + L"\nsection " +
+           made.section.handle().text() + L"\n";
   return true;
 }
 

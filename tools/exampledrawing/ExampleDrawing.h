@@ -1,6 +1,7 @@
 // The bundled example drawing: a formwork named "Wall" with two parallel cuts whose outlines
-// are the product line's lines and an arc, made through the system's own classes (there is no
-// formwork command yet) and written as DXF. The same steps give the same handles every time,
+// are the product line's lines and an arc, and a section across the wall cut from the first
+// of them, made through the system's own classes (there is no formwork command yet) and
+// written as DXF. The same steps give the same handles every time,
 // so that drawing scripts can pick the formwork and its cuts by handle.
 #pragma once
 #include <string>
@@ -19,17 +20,20 @@ bool LoadApplications(std::wstring& error);
 struct ExampleFormwork {
   AcDbObjectId formwork;
   AcDbObjectId cuts[2];
+  AcDbObjectId section;
 };
 
 // Adds the formwork and its cuts to model space of the database, which becomes the working
 // database meanwhile (the formwork registers its name there). Every object is closed on return.
 // The outline of the first cut lies at z = 0: the lines (300,20)-(500,20), (500,20)-(500,70)
 // and (300,70)-(300,20) and the half circle about (400,70) of radius 100 above them; the second
-// cut is the same 250 units below it.
+// cut is the same 250 units below it. The section, cut at the view of the first cut
+// (MoRcFormwork::makeCutAtView, whole section through the box) along y = 45, is the rectangle
+// x 300..500, z -250..0 in the plane y = 45, listed as the formwork's third visible cut.
 Acad::ErrorStatus BuildExampleFormwork(AcDbDatabase* database, ExampleFormwork& made);
 
 // Loads the applications, builds the drawing and writes it as DXF to the path. The report
-// gives the handles ("formwork H\ncuts H1 H2\n"), or what failed.
+// gives the handles ("formwork H\ncuts H1 H2\nsection H3\n"), or what failed.
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing

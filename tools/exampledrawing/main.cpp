@@ -1,6 +1,7 @@
-// example-drawing: writes the bundled example drawing (a formwork with two cuts, see
-// ExampleDrawing.h) as DXF to the path given, examples/formwork.dxf by default, and prints the
-// handles of the formwork and its cuts for drawing scripts that pick them.
+// example-drawing: writes the bundled example drawing (a formwork with two cuts and a section
+// cut across the first, see ExampleDrawing.h) as DXF to the path given, examples/formwork.dxf by
+// default, and prints the handles of the formwork and its cuts for drawing scripts that pick
+// them.
 #include <cstdio>
 #include <string>
 
