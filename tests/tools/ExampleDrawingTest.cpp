@@ -61,7 +61,8 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
   const std::filesystem::path drawing = folder / "formwork.dxf";
   const std::filesystem::path picture = folder / "formwork.svg";
   std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report)) << std::string(report.begin(), report.end());
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
   EXPECT_NE(report.find(L"\nsection "), std::wstring::npos);
 
   cadhost::tool::DrawingSession session;

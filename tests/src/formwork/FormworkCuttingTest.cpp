@@ -337,6 +337,24 @@ TEST_F(FormworkCutting, FailuresAnswerInvalidInputAndMakeNoCut) {
   }
 }
 
+// A cut that cannot be appended to model space (held open for write elsewhere) is deleted and
+// the append's status answered.
+TEST_F(FormworkCutting, ACutThatCannotBeAppendedAnswersTheAppendsStatus) {
+  const Scene scene = planScene();
+  const std::vector<AcDbObjectId> before = modelSpace(db_.get());
+  Cutting cutting;
+  {
+    OpenedObject<AcDbBlockTableRecord> space(db_->modelSpaceId(), AcDb::kForWrite);
+    ASSERT_TRUE(space);
+    cutting = cutAtView(scene, AcGePoint3d(20, 20, 0), AcGePoint3d(60, 20, 0));
+  }
+  EXPECT_NE(cutting.status, Acad::eOk);
+  EXPECT_NE(cutting.status, Acad::eInvalidInput);
+  EXPECT_EQ(modelSpace(db_.get()), before);
+  OpenedObject<MoRcFormwork> formwork(scene.formwork, AcDb::kForRead);
+  EXPECT_EQ(formwork->cutCount(), 1);
+}
+
 // The name is message 5020 of MoRcConcrete.fqr, "MORCTMPCUT" without the library; a hidden cut
 // keeps "MORCTMPCUT".
 TEST_F(FormworkCutting, NameFromMessage5020OrTheTemporaryName) {
