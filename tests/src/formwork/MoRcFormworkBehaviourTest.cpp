@@ -28,7 +28,7 @@ namespace {
 using formwork_cut_test::FormworkCutDrawing;
 using formwork_cut_test::Ids;
 
-// A formwork whose current cut a test sets (the cutting that sets it is later work).
+// A formwork whose current cut a test sets directly, without cutting.
 class CuttingFormwork : public MoRcFormwork {
  public:
   using MoRcFormwork::MoRcFormwork;
