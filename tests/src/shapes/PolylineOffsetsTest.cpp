@@ -124,8 +124,9 @@ TEST(OffsetPolylineThroughPoint, AThroughPointAboveThePlaneLiftsTheOffset) {
   AcGePoint3d last;
   offset.result->getPointAt(0, first);
   offset.result->getPointAt(1, last);
-  EXPECT_TRUE(first.isEqualTo(AcGePoint3d(0, 2, 5), AcGeTol(0.01, 0.01))) << first.x << ", " << first.y << ", " << first.z;
-  EXPECT_TRUE(last.isEqualTo(AcGePoint3d(10, 2, 5), AcGeTol(0.01, 0.01))) << last.x << ", " << last.y << ", " << last.z;
+  const AcGeTol within(0.01, 0.01);
+  EXPECT_TRUE(first.isEqualTo(AcGePoint3d(0, 2, 5), within)) << first.x << ", " << first.y << ", " << first.z;
+  EXPECT_TRUE(last.isEqualTo(AcGePoint3d(10, 2, 5), within)) << last.x << ", " << last.y << ", " << last.z;
   EXPECT_NEAR(offset.length, 10.0, 1e-9);
 }
 
