@@ -130,4 +130,55 @@ TEST(IntersectCurveWithPlane, OtherEntitiesMeetNothing) {
   EXPECT_EQ(intersect(&empty, planeX(5), true).found, 0);
 }
 
+TEST(Intersect3dPolylineWithPlane, TheExtendedEndIsTheFirstOrTheLastSegment) {
+  struct Case {
+    const char* name;
+    AcGePlane plane;
+    bool firstEnd;
+    bool extend;
+    Adesk::Int32 found;
+    AcGePoint3d point;
+  };
+  // Up the Z axis to (0, 0, 10), then along X to (10, 0, 10).
+  const Case cases[] = {
+      {"bounded", planeX(5), true, false, 1, {5, 0, 10}},
+      {"before the first vertex, bounded", planeZ(-3), true, false, 0, kUnset},
+      {"before the first vertex, first end extended", planeZ(-3), true, true, 1, {0, 0, -3}},
+      {"before the first vertex, last end extended", planeZ(-3), false, true, 0, kUnset},
+      {"past the last vertex, last end extended", planeX(15), false, true, 1, {15, 0, 10}},
+      {"past the last vertex, first end extended", planeX(15), true, true, 0, kUnset},
+  };
+  AcGePoint3dArray points;
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 10), AcGePoint3d(10, 0, 10)}) points.append(p);
+  const AcDb3dPolyline path(AcDb::k3dSimplePoly, points);
+  for (const Case& c : cases) {
+    AcGePoint3d point = kUnset;
+    EXPECT_EQ(Intersect3dPolylineWithPlane(&path, c.plane, point, c.firstEnd, c.extend), c.found) << c.name;
+    EXPECT_TRUE(point.isEqualTo(c.point)) << c.name;
+  }
+  AcGePoint3d point;
+  EXPECT_EQ(Intersect3dPolylineWithPlane(nullptr, planeX(5), point, true, true), 0);
+}
+
+TEST(IntersectPointChainWithPlane, EverySegmentThatMeetsThePlaneInOrder) {
+  AcGePoint3dArray chain;
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 5, 0),
+                               AcGePoint3d(2, 9, 0)}) {
+    chain.append(p);
+  }
+  AcGePoint3dArray hits;
+  EXPECT_EQ(IntersectPointChainWithPlane(chain, planeX(4), hits), 1);
+  ASSERT_EQ(hits.length(), 2);
+  EXPECT_TRUE(hits[0].isEqualTo(AcGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(hits[1].isEqualTo(AcGePoint3d(4, 3, 0)));
+
+  AcGePoint3dArray none;
+  EXPECT_EQ(IntersectPointChainWithPlane(chain, planeX(40), none), 1) << "a chain that misses the plane";
+  EXPECT_TRUE(none.isEmpty());
+  AcGePoint3dArray single;
+  single.append(AcGePoint3d(4, 0, 0));
+  EXPECT_EQ(IntersectPointChainWithPlane(single, planeX(4), none), 0);
+  EXPECT_TRUE(none.isEmpty());
+}
+
 }  // namespace

@@ -1,9 +1,7 @@
 // Intersections of 2-D and 3-D polylines with a plane.
 #include "concrete/bar/shapes/CurvePlaneIntersection.h"
 
-#include <memory>
-#include <vector>
-
+#include "concrete/bar/shapes/PolylineVertices.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
@@ -14,38 +12,6 @@ namespace {
 
 // How close an end vertex must lie to the plane to count as meeting it in tolerant mode.
 constexpr double kEndVertexTolerance = 0.1;
-
-// The vertex positions of a 3-D polyline in order, the first once more when it is closed.
-std::vector<AcGePoint3d> polylinePoints(const AcDb3dPolyline& polyline) {
-  std::vector<AcGePoint3d> points;
-  const std::unique_ptr<AcDbObjectIterator> vertices(polyline.vertexIterator());
-  if (vertices == nullptr) return points;
-  for (vertices->start(); !vertices->done(); vertices->step()) {
-    if (const auto* vertex = AcDb3dPolylineVertex::cast(vertices->entity()); vertex != nullptr) {
-      points.push_back(vertex->position());
-    }
-  }
-  if (polyline.isClosed() && !points.empty()) points.push_back(points.front());
-  return points;
-}
-
-// The straight segments of a 3-D polyline in order; with `extendFirst` the first one is
-// taken as an infinite line. The first that meets the plane gives 1.
-Adesk::Int32 intersect3dPolyline(const AcDb3dPolyline& polyline, const AcGePlane& plane, AcGePoint3d& point,
-                                 bool extendFirst) {
-  const std::vector<AcGePoint3d> points = polylinePoints(polyline);
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    if (points[i].isEqualTo(points[i + 1])) continue;  // no direction to cut
-    AcGePoint3d hit;
-    const bool met = i == 0 && extendFirst ? plane.intersectWith(AcGeLine3d(points[i], points[i + 1]), hit)
-                                           : plane.intersectWith(AcGeLineSeg3d(points[i], points[i + 1]), hit);
-    if (met) {
-      point = hit;
-      return 1;
-    }
-  }
-  return 0;
-}
 
 Adesk::Int32 intersect2dPolyline(const AcDbPolyline& polyline, const AcGePlane& plane, AcGePoint3d& point,
                                  AcGePoint3d& secondPoint, Adesk::Int32& count, bool tolerant) {
@@ -99,10 +65,38 @@ Adesk::Int32 IntersectCurveWithPlane(const AcDbEntity* entity, const AcGePlane& 
                                      AcGePoint3d& secondPoint, Adesk::Int32& count, bool tolerant) {
   if (entity == nullptr) return 0;
   if (const AcDb3dPolyline* polyline3d = AcDb3dPolyline::cast(entity); polyline3d != nullptr) {
-    return intersect3dPolyline(*polyline3d, plane, point, tolerant);
+    return Intersect3dPolylineWithPlane(polyline3d, plane, point, /*firstEnd=*/true, /*extend=*/tolerant);
   }
   if (const AcDbPolyline* polyline = AcDbPolyline::cast(entity); polyline != nullptr) {
     return intersect2dPolyline(*polyline, plane, point, secondPoint, count, tolerant);
   }
   return 0;
+}
+
+Adesk::Int32 Intersect3dPolylineWithPlane(const AcDb3dPolyline* polyline, const AcGePlane& plane, AcGePoint3d& point,
+                                          bool firstEnd, bool extend) {
+  AcGePoint3dArray points;
+  if (Get3dPolylineVertices(polyline, points) == 0) return 0;
+  const int extended = !extend ? -1 : firstEnd ? 0 : points.length() - 2;
+  for (int i = 0; i + 1 < points.length(); ++i) {
+    if (points[i].isEqualTo(points[i + 1])) continue;  // no direction to cut
+    AcGePoint3d hit;
+    const bool met = i == extended ? plane.intersectWith(AcGeLine3d(points[i], points[i + 1]), hit)
+                                   : plane.intersectWith(AcGeLineSeg3d(points[i], points[i + 1]), hit);
+    if (met) {
+      point = hit;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+Adesk::Int32 IntersectPointChainWithPlane(const AcGePoint3dArray& points, const AcGePlane& plane,
+                                          AcGePoint3dArray& hits) {
+  if (points.length() < 2) return 0;
+  for (int i = 0; i + 1 < points.length(); ++i) {
+    AcGePoint3d hit;
+    if (plane.intersectWith(AcGeLineSeg3d(points[i], points[i + 1]), hit)) hits.append(hit);
+  }
+  return 1;
 }
