@@ -119,6 +119,13 @@ AcDbObjectId MoRcBarReference::ownerId() const {
 
 Adesk::Int32 MoRcBarReference::barCount(int) const { return 1; }
 
+Acad::ErrorStatus MoRcBarReference::alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
+                                            const AcGeMatrix3d* transform) {
+  alignments_.push_back({matrix, definition != nullptr, transform != nullptr,
+                         transform != nullptr ? *transform : AcGeMatrix3d::kIdentity});
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus MoRcBarReference::subClose() { return AcDbEntity::subClose(); }
 
 Acad::ErrorStatus MoRcBarReference::subErase(Adesk::Boolean erasing) {

@@ -10,6 +10,8 @@
 #include "common/base/MoRcEntity.h"
 #include "ge/AcGeMatrix3d.h"
 
+class MoRcBarDefinition;
+
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarReference);
@@ -65,6 +67,12 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcDbObjectId ownerId() const;
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
+  // Re-orients the bar after its definition's coordinate system changed: `matrix` is that
+  // system before the change, `definition` an open definition or null, `transform` a matrix
+  // or null. The bar has no placement yet, so the call is recorded (alignments) and 0 is
+  // answered.
+  virtual Acad::ErrorStatus alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
+                                    const AcGeMatrix3d* transform);
 
   // The definition before the last setDefinitionId.
   AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
@@ -81,6 +89,15 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   const std::vector<OwnerChange>& ownerChanges() const { return ownerChanges_; }
   void clearOwnerChanges() { ownerChanges_.clear(); }
 
+  // One alignTo call, as received.
+  struct Alignment {
+    AcGeMatrix3d matrix;
+    bool withDefinition = false;
+    bool withTransform = false;
+    AcGeMatrix3d transform;  // the identity without one
+  };
+  const std::vector<Alignment>& alignments() const { return alignments_; }
+
  protected:
   Acad::ErrorStatus subClose() override;
   // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar) and then
@@ -93,4 +110,5 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   AcDbObjectId previousDefinitionId_;
   AcDbSoftPointerId ownerCutId_;
   std::vector<OwnerChange> ownerChanges_;
+  std::vector<Alignment> alignments_;
 };
