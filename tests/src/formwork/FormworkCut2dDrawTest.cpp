@@ -3,8 +3,10 @@
 // move the image.
 #include "FormworkCut2dTestSupport.h"
 #include "db/AcDbExtents.h"
+#include "concrete/formwork/geometry/MoShPolyline.h"
 #include "db/entities/AcDbEntities.h"
 #include "ge/AcGePlane.h"
+#include "rx/CreateRefusal.h"
 
 namespace formwork_cut2d_test {
 namespace {
@@ -13,6 +15,13 @@ using FormworkCut2dDraw = FormworkCut2dDrawing;
 
 AcDbPolyline* TwoVertexPolyline(const AcGePoint2d& a, const AcGePoint2d& b) {
   auto* polyline = new AcDbPolyline();
+  polyline->addVertexAt(0, a);
+  polyline->addVertexAt(1, b);
+  return polyline;
+}
+
+MoShPolyline* FamilyPolyline(const AcGePoint2d& a, const AcGePoint2d& b) {
+  auto* polyline = new MoShPolyline();
   polyline->addVertexAt(0, a);
   polyline->addVertexAt(1, b);
   return polyline;
@@ -43,7 +52,7 @@ TEST_F(FormworkCut2dDraw, CurvesAreDrawnWithTheirTraitsAndMarkers) {
   byBlock->setLayer(layer);
   auto* red = FamilyLine({0, 1, 0}, {1, 1, 0});
   red->setColorIndex(1);
-  const AcDbObjectId imageId = addImage(addCut(Outline(byBlock, red, TwoVertexPolyline({0, 2}, {1, 2}))));
+  const AcDbObjectId imageId = addImage(addCut(Outline(byBlock, red, FamilyPolyline({0, 2}, {1, 2}))));
   const auto drawn = draw(imageId);
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[0].traits.color, 256) << "colour 0 is drawn by layer";
@@ -71,6 +80,20 @@ TEST_F(FormworkCut2dDraw, WorldDrawAnswersTrueOnlyForProxyGraphics) {
     recording.setRegenType(c.type);
     EXPECT_EQ(image->worldDraw(recording.worldDraw()), c.answer) << c.type;
   }
+}
+
+TEST_F(FormworkCut2dDraw, ACurveThatCannotBeCopiedIsLeftOut) {
+  const AcDbObjectId imageId = addImage(
+      addCut(Outline(FamilyLine({0, 0, 0}, {1, 0, 0}), FamilyPolyline({0, 1}, {1, 1}), FamilyLine({0, 2, 0}, {1, 2, 0}))));
+  const std::size_t whole = draw(imageId).size();
+  {
+    const cadhost::rx::ScopedCreateRefusal refusal(MoShLine::desc());
+    EXPECT_EQ(draw(imageId).size(), whole - 2);
+    OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForRead);
+    ASSERT_EQ(image->drawnCurveCount(), 1);
+    EXPECT_TRUE(image->drawnCurveAt(0)->isKindOf(MoShPolyline::desc()));
+  }
+  EXPECT_EQ(draw(imageId).size(), whole);
 }
 
 // How a cut can be missing for its image.
