@@ -110,14 +110,14 @@ Acad::ErrorStatus MoRcFormworkCut2d::subGetGeomExtents(AcDbExtents& extents) con
 Acad::ErrorStatus MoRcFormworkCut2d::subExplode(AcDbVoidPtrArray& entities) const {
   assertReadEnabled();
   for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
-    AcDbVoidPtrArray pieces;
+    AcDbVoidPtrArray exploded;
     if (IsFamilyCurve(*curve)) {
-      curve->explode(pieces);
+      curve->explode(exploded);
     } else if (std::unique_ptr<AcDbEntity> copy = owner_entities::CopyEntity(*curve); copy != nullptr) {
-      pieces.append(copy.release());
+      exploded.append(copy.release());
     }
-    for (void* piece : pieces) {
-      auto* entity = static_cast<AcDbEntity*>(piece);
+    for (void* made : exploded) {
+      auto* entity = static_cast<AcDbEntity*>(made);
       entity->setVisibility(AcDb::kVisible, /*doSubents=*/true);
       entities.append(entity);
     }

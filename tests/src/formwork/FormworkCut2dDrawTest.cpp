@@ -83,8 +83,8 @@ TEST_F(FormworkCut2dDraw, WorldDrawAnswersTrueOnlyForProxyGraphics) {
 }
 
 TEST_F(FormworkCut2dDraw, ACurveThatCannotBeCopiedIsLeftOut) {
-  const AcDbObjectId imageId = addImage(
-      addCut(Outline(FamilyLine({0, 0, 0}, {1, 0, 0}), FamilyPolyline({0, 1}, {1, 1}), FamilyLine({0, 2, 0}, {1, 2, 0}))));
+  const AcDbObjectId imageId = addImage(addCut(
+      Outline(FamilyLine({0, 0, 0}, {1, 0, 0}), FamilyPolyline({0, 1}, {1, 1}), FamilyLine({0, 2, 0}, {1, 2, 0}))));
   const std::size_t whole = draw(imageId).size();
   {
     const cadhost::rx::ScopedCreateRefusal refusal(MoShLine::desc());
@@ -153,21 +153,21 @@ TEST_F(FormworkCut2dDraw, ExplodeTakesTheCurvesOfTheLastDraw) {
   const AcDbObjectId imageId = addImage(addCut(Outline(FamilyLine({0, 0, 0}, {3, 0, 0}), new AcDbSpline(fit))));
   {
     OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForRead);
-    AcDbVoidPtrArray pieces;
-    ASSERT_EQ(image->explode(pieces), Acad::eOk);
-    EXPECT_TRUE(pieces.isEmpty()) << "never drawn: no curves";
+    AcDbVoidPtrArray exploded;
+    ASSERT_EQ(image->explode(exploded), Acad::eOk);
+    EXPECT_TRUE(exploded.isEmpty()) << "never drawn: no curves";
   }
   draw(imageId);
   OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForRead);
-  AcDbVoidPtrArray pieces;
-  ASSERT_EQ(image->explode(pieces), Acad::eOk);
-  ASSERT_EQ(pieces.length(), 2);
-  std::unique_ptr<AcDbEntity> first(static_cast<AcDbEntity*>(pieces[0]));
-  std::unique_ptr<AcDbEntity> second(static_cast<AcDbEntity*>(pieces[1]));
+  AcDbVoidPtrArray exploded;
+  ASSERT_EQ(image->explode(exploded), Acad::eOk);
+  ASSERT_EQ(exploded.length(), 2);
+  std::unique_ptr<AcDbEntity> first(static_cast<AcDbEntity*>(exploded[0]));
+  std::unique_ptr<AcDbEntity> second(static_cast<AcDbEntity*>(exploded[1]));
   EXPECT_EQ(first->isA(), AcDbLine::desc()) << "the family's line explodes itself";
   EXPECT_EQ(second->isA(), AcDbSpline::desc()) << "a platform curve is copied";
   EXPECT_EQ(static_cast<AcDbSpline*>(second.get())->numFitPoints(), 3);
-  for (const auto* piece : {first.get(), second.get()}) EXPECT_EQ(piece->visibility(), AcDb::kVisible);
+  for (const auto* entity : {first.get(), second.get()}) EXPECT_EQ(entity->visibility(), AcDb::kVisible);
 }
 
 TEST_F(FormworkCut2dDraw, PointCountsNameTheCurveOfAPointIndex) {
