@@ -5,6 +5,7 @@
 #include "db/AcDbExtents.h"
 #include "concrete/formwork/geometry/MoShPolyline.h"
 #include "db/entities/AcDbEntities.h"
+#include "ed/AcEdView.h"
 #include "ge/AcGePlane.h"
 #include "rx/CreateRefusal.h"
 
@@ -265,6 +266,39 @@ TEST_F(FormworkCut2dDraw, ATransformMovesThePlacementAndDropsTheDrawnCurves) {
   EXPECT_EQ(image->moveStretchPointsAt(indices, AcGeVector3d(1, 1, 1)), Acad::eOk);
   image->getPlacement(origin, x, y, z);
   EXPECT_TRUE(origin.isEqualTo({15, 0, 0}));
+}
+
+TEST_F(FormworkCut2dDraw, TheViewTurnsToTheImageSizedByItsMaximumCornerAlone) {
+  struct Case {
+    const char* label;
+    AcGePoint3d from, to;  // the outline line, in the section's (world) axes
+    double width, height;
+  };
+  const Case cases[] = {
+      {"outline beside the origin", {0, 0, 0}, {10, 5, 0}, 22, 11},
+      {"outline below and left of the origin", {-10, -5, 0}, {0, 0, 0}, 0, 0},  // no second choice
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    cadhost::ed::resetScriptsAndRecords();
+    const AcDbObjectId imageId = addImage(addCut(Outline(FamilyLine(c.from, c.to))));
+    OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForWrite);
+    image->setScale(2.0);
+    image->setPlacement({100, 0, 0}, {1, 0, 0}, {0, 0, 2}, {0, -1, 0});
+    image->setViewToCut(false);  // the view looks along world Z, not along the image's Z
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+    image->getPlacement(origin, x, y, z);
+    EXPECT_EQ(y, AcGeVector3d(0, 0, 1)) << "the axes are normalised in place";
+    AcGeMatrix3d ucs;
+    ASSERT_EQ(acedGetCurrentUCS(ucs), Acad::eOk);
+    EXPECT_TRUE((ucs * AcGePoint3d::kOrigin).isEqualTo(origin));
+    EXPECT_TRUE((ucs * AcGeVector3d::kYAxis).isEqualTo(y));
+    const cadhost::ed::ViewState view = cadhost::ed::currentView();
+    EXPECT_TRUE(view.direction.isEqualTo(z));
+    EXPECT_NEAR(view.width, c.width, 1e-9);
+    EXPECT_NEAR(view.height, c.height, 1e-9);
+  }
 }
 
 }  // namespace
