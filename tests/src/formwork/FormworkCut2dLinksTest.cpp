@@ -8,6 +8,7 @@
 #include "db/AcDbLinetypeTable.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/DrawingFiles.h"
+#include "ed/EdHost.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
 
@@ -167,6 +168,30 @@ TEST_F(FormworkCut2dLinks, ACutMakesItsImage) {
   EXPECT_EQ(image->cutId(id), cut);
   EXPECT_EQ(image->scaleVector(), AcGeVector3d(1, 0, 0));
   EXPECT_TRUE(image->objectId().isNull());
+}
+
+TEST_F(FormworkCut2dLinks, TheListingIsTheCutsWhenItOpens) {
+  const AcDbObjectId cut = addCut(Outline(FamilyLine({0, 0, 0}, {1, 0, 0})));
+  cadhost::ed::clearPrintedText();
+  {
+    OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForRead);
+    opened->list();
+  }
+  const std::wstring cutListing = cadhost::ed::printedText();
+  const struct {
+    const char* label;
+    AcDbObjectId shown;
+    bool withCut;
+  } cases[] = {{"its cut", cut, true}, {"no cut", AcDbObjectId::kNull, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const AcDbObjectId imageId = addImage(c.shown);
+    cadhost::ed::clearPrintedText();
+    OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForRead);
+    image->list();
+    // The platform's listing of an entity prints nothing here.
+    EXPECT_EQ(cadhost::ed::printedText(), c.withCut ? cutListing : L"");
+  }
 }
 
 // Takes a class out of the class dictionary for its lifetime, as in a process where its
