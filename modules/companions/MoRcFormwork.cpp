@@ -1,14 +1,15 @@
 // Companion application MoRcFormwork: registers the formwork, the owner entity, the formwork
-// cut, the formwork's outline geometry (line, arc, circle, ellipse, polyline) and the string
-// list of the formwork names when loaded and deletes them, children first, when unloaded. It also answers
-// the name of the current element (GetActualElementName), which tests set through
-// StandInSetActualElementName.
+// cut and its image, the formwork's outline geometry (line, arc, circle, ellipse, polyline)
+// and the string list of the formwork names when loaded and deletes them, children first,
+// when unloaded. It also answers the name of the current element (GetActualElementName),
+// which tests set through StandInSetActualElementName.
 #include <string>
 #include <type_traits>
 
 #include "concrete/formwork/FQStringArray.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "concrete/formwork/geometry/MoShArc.h"
 #include "concrete/formwork/geometry/MoShCircle.h"
@@ -36,6 +37,7 @@ FORMWORK_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* 
       MoRcFormwork::rxInit();
       MoRcOwner::rxInit();
       MoRcFormworkCut::rxInit();
+      MoRcFormworkCut2d::rxInit();
       MoShLine::rxInit();
       MoShArc::rxInit();
       MoShCircle::rxInit();
@@ -51,6 +53,7 @@ FORMWORK_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* 
       MoShCircle::rxUninit();
       MoShArc::rxUninit();
       MoShLine::rxUninit();
+      MoRcFormworkCut2d::rxUninit();
       MoRcFormworkCut::rxUninit();
       MoRcOwner::rxUninit();
       MoRcFormwork::rxUninit();

@@ -1,5 +1,6 @@
 // MoRcFormworkCut: registration, construction, the section's values and the placed-bar list.
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 
 #include <cmath>
 #include <limits>
@@ -118,6 +119,12 @@ Acad::ErrorStatus MoRcFormworkCut::explodeAsEntity(AcDbVoidPtrArray& entities) c
 
 Acad::ErrorStatus MoRcFormworkCut::transformByAsEntity(const AcGeMatrix3d& transform) {
   return transformBy(transform);
+}
+
+MoRcFormworkCut2d* MoRcFormworkCut::createCut2d() const {
+  auto* image = new (std::nothrow) MoRcFormworkCut2d(AcDbObjectId::kNull, 1.0);
+  if (image != nullptr) image->setCutId(objectId());
+  return image;
 }
 
 // ---- the placed-bar list ----

@@ -14,6 +14,8 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+class MoRcFormworkCut2d;
+
 class MoRcFormworkCut : public MoRcOwner {
  public:
   ACRX_DECLARE_MEMBERS(MoRcFormworkCut);
@@ -134,6 +136,9 @@ class MoRcFormworkCut : public MoRcOwner {
   virtual AcGeMatrix3d getMatrix(AcGeMatrix3d& out) const;
   virtual Acad::ErrorStatus explodeAsEntity(AcDbVoidPtrArray& entities) const;
   virtual Acad::ErrorStatus transformByAsEntity(const AcGeMatrix3d& transform);
+  // A new image of this cut (scale 1.0, world placement), not in a database: the caller
+  // places, scales and posts it (CreateFormworkCut2ds).
+  virtual MoRcFormworkCut2d* createCut2d() const;
 
   // ---- outside the virtual table (cast comes with the class members) ----
   // For a plan cut (Z parallel to world Z) the unsigned angle from world X to the X axis,

@@ -6,27 +6,11 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/SectionView.h"
 #include "db/AcDbExtents.h"
-#include "db/AcDbViewTableRecord.h"
-#include "db/AcDbViewportTable.h"
 #include "ed/AcEdOutput.h"
 #include "ed/AcEdView.h"
-#include "ge/AcGeLine3d.h"
-#include "ge/AcGePlane.h"
 #include "rx/AcRxClass.h"
-
-namespace {
-
-// The matrix that writes drawing coordinates in the section's axes.
-AcGeMatrix3d WorldToSection(const AcGePoint3d& reference, const AcGeVector3d& x, const AcGeVector3d& y,
-                            const AcGeVector3d& z) {
-  AcGeMatrix3d matrix;
-  matrix.setToAlignCoordSys(reference, x, y, z, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                            AcGeVector3d::kZAxis);
-  return matrix;
-}
-
-}  // namespace
 
 Acad::ErrorStatus MoRcFormworkCut::setCurrentUcs() {
   xAxis_.normalize();
@@ -39,37 +23,9 @@ Acad::ErrorStatus MoRcFormworkCut::setCurrentUcs() {
 }
 
 void MoRcFormworkCut::setViewToCut(bool force) {
-  if (!force) {
-    AcDbViewportTableRecord current;
-    CopyActiveViewport(&current);
-    if (current.viewDirection().isCodirectionalTo(zAxis_)) return;
-  }
   AcDbExtents extents;
   subGetGeomExtents(extents);
-  const AcGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) * 0.5;
-  extents.transformBy(WorldToSection(reference_, xAxis_, yAxis_, zAxis_));
-  double width = 1.1 * extents.maxPoint().x;
-  double height = 1.1 * extents.maxPoint().y;
-  if (width == 0.0 && height == 0.0) {
-    width = std::fabs(1.1 * extents.minPoint().x);
-    height = std::fabs(1.1 * extents.minPoint().y);
-  }
-  const AcGePoint3d rotated = WorldToSection(AcGePoint3d::kOrigin, xAxis_, yAxis_, zAxis_) * centre;
-  AcDbViewTableRecord view;
-  view.setViewDirection(zAxis_);
-  view.setWidth(width);
-  view.setHeight(height);
-  view.setPerspectiveEnabled(false);
-  view.setTarget(AcGePoint3d::kOrigin);
-  view.setCenterPoint(AcGePoint2d(rotated.x, rotated.y));
-  // The twist: from the line where the section plane meets the world XY plane to the X axis.
-  const AcGePlane worldPlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis);
-  const AcGePlane sectionPlane(reference_, xAxis_, yAxis_);
-  AcGeLine3d meeting;
-  double twist = 0.0;
-  if (worldPlane.intersectWith(sectionPlane, meeting)) twist = meeting.direction().angleTo(xAxis_, -zAxis_);
-  view.setViewTwist(twist);
-  acedSetCurrentView(&view, nullptr);
+  TurnViewToSection(reference_, xAxis_, yAxis_, zAxis_, extents, force, SectionViewSize::kMaximumOrMinimumCorner);
 }
 
 double MoRcFormworkCut::planRotation() const {
