@@ -77,7 +77,7 @@ rebar_layer(src/description/app USES host src/common src/description/entities sr
 
 # --- The product line's modules ---------------------------------------------------------------
 # Stand-ins of the modules the system binds: the host and the interface folder only.
-rebar_layer(modules/bar USES host)
+rebar_layer(modules/bar USES host interfaces)
 rebar_layer(modules/bartable USES host interfaces)
 rebar_layer(modules/concrete USES host interfaces)
 rebar_layer(modules/layers USES host interfaces)
