@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class VariableBarsTest : public variants_test::VariantsTest {
   // A fresh drawing for the next case of a table.
   void freshDrawing() {
     TearDown();
+    formworks_.clear();
     SetUp();
   }
 
@@ -120,7 +122,9 @@ class VariableBarsTest : public variants_test::VariantsTest {
       if (set) set->addYardId(member, static_cast<Adesk::Int32>(formworkNames.size()));
     }
     for (const wchar_t* name : formworkNames) {
-      const AcDbObjectId formwork = appendToModelSpace(new MoRcFormwork(0.0, name));
+      // Formwork names are unique in a drawing: a name met again is the same formwork.
+      AcDbObjectId& formwork = formworks_[name];
+      if (formwork.isNull()) formwork = appendToModelSpace(new MoRcFormwork(0.0, name));
       const AcDbObjectId cut = addFormworkCut(formwork);
       {
         OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForWrite);
@@ -152,6 +156,7 @@ class VariableBarsTest : public variants_test::VariantsTest {
   }
 
   testing_support::LoadedModule barModule_{L"MoRcBar.dll"};
+  std::map<std::wstring, AcDbObjectId> formworks_;
   AcDbObjectId yardId_;
   AcDbObjectId baseId_;
 };

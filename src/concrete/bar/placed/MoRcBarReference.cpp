@@ -99,6 +99,11 @@ Acad::ErrorStatus MoRcBarReference::setDefinitionId(AcDbObjectId definition, int
   return registerWithDefinition(definition, ownerCutId_);
 }
 
+void MoRcBarReference::alignTo(const AcGeMatrix3d& target, AcDbObjectIdArray*, const AcGeMatrix3d& transform) {
+  assertWriteEnabled();
+  alignments_.push_back({target, transform});
+}
+
 AcDbObjectId MoRcBarReference::definitionId() const {
   assertReadEnabled();
   return barDefinitionId_;

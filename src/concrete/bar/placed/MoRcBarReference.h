@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
@@ -66,6 +67,16 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
 
+  // Aligns the placement to `target` (the objects, when given, go with it; `transform` is the
+  // movement applied on top). The bar has no placement yet: each call's two matrices are
+  // recorded (alignments).
+  void alignTo(const AcGeMatrix3d& target, AcDbObjectIdArray* objects, const AcGeMatrix3d& transform);
+  struct Alignment {
+    AcGeMatrix3d target;
+    AcGeMatrix3d transform;
+  };
+  const std::vector<Alignment>& alignments() const { return alignments_; }
+
   // The definition before the last setDefinitionId.
   AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
 
@@ -93,4 +104,5 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   AcDbObjectId previousDefinitionId_;
   AcDbSoftPointerId ownerCutId_;
   std::vector<OwnerChange> ownerChanges_;
+  std::vector<Alignment> alignments_;
 };
