@@ -60,6 +60,8 @@ rebar_layer(src/common/geometry USES host)
 rebar_layer(src/common/explode USES host)
 rebar_layer(src/common/draw USES host)
 rebar_layer(src/common/database USES host)
+# The process-wide state and its one reset, which every later part registers into.
+rebar_layer(src/common/state)
 
 # --- The system: reinforcement and formwork (never the descriptions) ---------------------------
 rebar_layer(src/concrete/bar USES host interfaces src/common
@@ -89,7 +91,10 @@ rebar_layer(modules/resources USES host)
 # product line's base entity.
 rebar_layer(modules/companions USES host interfaces src/common/base
             src/concrete/bar src/concrete/cuts src/concrete/cutview src/concrete/formwork)
-rebar_layer(modules/summary USES host src/common/base)
+rebar_layer(modules/summary USES host interfaces src/common/base)
+# The renumbering applications work on the drawing's bar dictionary and number lists.
+rebar_layer(modules/barapplication USES host interfaces src/common src/concrete/bar)
+rebar_layer(modules/itemmanager USES host interfaces src/common src/concrete/bar)
 
 # --- Tools ------------------------------------------------------------------------------------
 rebar_layer(tools/cadhost USES host)

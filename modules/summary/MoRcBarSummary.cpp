@@ -1,14 +1,18 @@
 // Stand-in of the product line's bar-summary application MoRcBarSummary.arx: when loaded it
 // registers the entity class "MoRcBarSummary", whose objects record every notification they
-// receive (sender, which call, erasing flag), and deletes the class when unloaded. Tests read
-// the record through the StandInSummary... exports.
+// receive (sender, which call, erasing flag), and deletes the class when unloaded. Its
+// "replaceAllItems" records the two definitions it is given and answers true. Tests read the
+// records through the StandInSummary... and StandInReplaceAllItems... exports.
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/AcArray.h"
 #include "common/base/ClassRegistration.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoFqEntity.h"
+#include "interfaces/BarModuleProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -27,6 +31,12 @@ struct Notification {
 std::vector<Notification>& record() {
   static std::vector<Notification> notifications;
   return notifications;
+}
+
+// The replaceAllItems calls: (new definition, old definition).
+std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& replacements() {
+  static std::vector<std::pair<AcDbObjectId, AcDbObjectId>> calls;
+  return calls;
 }
 
 }  // namespace
@@ -92,3 +102,27 @@ SUMMARY_EXPORT bool StandInSummaryNotificationAt(int index, int* kind, AcDbObjec
 
 // Test-only: forgets every recorded notification.
 SUMMARY_EXPORT void StandInSummaryClearNotifications() { record().clear(); }
+
+// The bar summaries that refer to the old definition are to refer to the new one: the stand-in
+// records both ids (a null address as the null id) and answers true.
+SUMMARY_EXPORT bool replaceAllItems(const AcDbObjectId* newDefinition, const AcDbObjectId* oldDefinition) {
+  replacements().emplace_back(newDefinition != nullptr ? *newDefinition : AcDbObjectId::kNull,
+                              oldDefinition != nullptr ? *oldDefinition : AcDbObjectId::kNull);
+  return true;
+}
+static_assert(std::is_same_v<decltype(&replaceAllItems), bar_summary_application::ReplaceAllItemsProc>);
+
+// Test-only: the replaceAllItems calls since the last clear.
+SUMMARY_EXPORT int StandInReplaceAllItemsCallCount() { return static_cast<int>(replacements().size()); }
+
+// Test-only: the ids of the call at `index` (false when there is none).
+SUMMARY_EXPORT bool StandInReplaceAllItemsCallAt(int index, AcDbObjectId* newDefinition, AcDbObjectId* oldDefinition) {
+  if (index < 0 || static_cast<std::size_t>(index) >= replacements().size()) return false;
+  const auto& [newId, oldId] = replacements()[static_cast<std::size_t>(index)];
+  if (newDefinition != nullptr) *newDefinition = newId;
+  if (oldDefinition != nullptr) *oldDefinition = oldId;
+  return true;
+}
+
+// Test-only: forgets the replaceAllItems calls.
+SUMMARY_EXPORT void StandInReplaceAllItemsClearCalls() { replacements().clear(); }

@@ -5,6 +5,7 @@
 #include "LoadedModule.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
+#include "common/state/ProcessState.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
@@ -56,6 +57,7 @@ void LoadConcreteApplications() {
 
 void ConcreteDrawing::SetUp() {
   LoadConcreteApplications();
+  ResetProcessState();
   cadhost::db::resetHostChecks();
   db_ = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());

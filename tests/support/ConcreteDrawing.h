@@ -20,6 +20,7 @@
 // - buildSmallDrawing(): one definition (number 1), one formwork (multiplier 1) with one cut
 //   and one cut view, two placed bars and one row of 3 bars in the cut, a bar cut of each
 //   placed bar and a row cut, all in that view.
+// SetUp resets the system's process-wide state (ResetProcessState).
 // Include as "support/ConcreteDrawing.h". TearDown checks that no object was left open. Tests read the summary's record through
 // summaryNotifications() / clearSummaryNotifications().
 #pragma once

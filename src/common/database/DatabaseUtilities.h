@@ -1,6 +1,6 @@
 // Small functions over the host's drawing database and document manager that entities and
-// description functions share: the current document's database, the space new entities go
-// to, appending to a block record, recognising the undo commands, copying the active
+// description functions share: the current document's database and transaction manager, the
+// space new entities go to, appending to a block record, recognising the undo commands, copying the active
 // viewport, and opening an entity that another routine holds open for write. They answer the
 // platform's statuses (0 = success) and never show a message.
 #pragma once
@@ -10,9 +10,13 @@
 class AcDbDatabase;
 class AcDbEntity;
 class AcDbObject;
+class AcTransactionManager;
 
 // The database of the document manager's current document; null without one.
 AcDbDatabase* GetCurDocDatabase();
+
+// The transaction manager of the document manager's current document; null without one.
+AcTransactionManager* CurrentTransactionManager();
 
 // The block record new entities go to: "*Model_Space" while the working database's TILEMODE
 // is on; otherwise "*Paper_Space" when CVPORT is 1 (the paper-space viewport is current) and

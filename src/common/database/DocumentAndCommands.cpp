@@ -1,7 +1,8 @@
-// The current document's database, and recognising the undo commands through the command
+// The current document's database and transaction manager, and recognising the undo commands through the command
 // stack.
 #include "ap/AcApDocManager.h"
 #include "ap/AcApDocument.h"
+#include "ap/AcTransactionManager.h"
 #include "common/database/DatabaseUtilities.h"
 #include "rx/AcEdCommandStack.h"
 #include "rx/TextNoCase.h"
@@ -9,6 +10,11 @@
 AcDbDatabase* GetCurDocDatabase() {
   const AcApDocument* document = acDocManager->curDocument();
   return document != nullptr ? document->database() : nullptr;
+}
+
+AcTransactionManager* CurrentTransactionManager() {
+  const AcApDocument* document = acDocManager->curDocument();
+  return document != nullptr ? document->transactionManager() : nullptr;
 }
 
 bool IsUndoCommand(const wchar_t* commandName) {

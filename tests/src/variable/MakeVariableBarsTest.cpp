@@ -14,7 +14,7 @@ TEST_F(MakeVariableBarsTest, NumberZeroMakesAnUnnumberedSetWithoutAsking) {
   auto source = PlainSource();
   Adesk::Int32 number = 0;
   ASSERT_EQ(make(*source, number, /*makeBase=*/true), variable_bar::kMade);
-  EXPECT_EQ(dialogCalls(), 0);
+  EXPECT_TRUE(dialogCalls().empty());
   EXPECT_EQ(number, 0);
   EXPECT_EQ(filedUnder(0), baseId_);
   EXPECT_EQ(filedUnder(0, kYardDictionaryName), yardId_);
@@ -47,8 +47,9 @@ TEST_F(MakeVariableBarsTest, SetsOfTheSameDiameterAndGradeAreOfferedWithTheReque
     Adesk::Int32 number = 12;
     ASSERT_EQ(make(*source, number, /*makeBase=*/true), variable_bar::kMade);
 
-    ASSERT_EQ(dialogCalls(), 1);
-    const std::vector<CandidateRow> rows = rowsOfCall(0);
+    const std::vector<std::wstring> calls = dialogCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    const std::vector<CandidateRow> rows = rowsOf(calls[0]);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].number, 4);
     EXPECT_EQ(rows[1].number, 9);
@@ -60,7 +61,7 @@ TEST_F(MakeVariableBarsTest, SetsOfTheSameDiameterAndGradeAreOfferedWithTheReque
     }
     EXPECT_EQ(rows[0].elements, L"Wall");
     EXPECT_EQ(rows[1].elements, L"A, ...");
-    EXPECT_EQ(rows[2].elements, L"") << "no current element";
+    EXPECT_EQ(rows[2].elements, L"") << "no current element: the empty text, never null";
 
     EXPECT_EQ(number, c.expectedNumber);
     EXPECT_EQ(baseId_, filedUnder(c.expectedNumber));
@@ -83,7 +84,7 @@ TEST_F(MakeVariableBarsTest, ARequestedNumberThatIsACandidateJoinsThatSetWithout
   auto source = PlainSource();
   Adesk::Int32 number = 4;
   ASSERT_EQ(make(*source, number, /*makeBase=*/true, /*factor=*/1.0, /*count=*/3), variable_bar::kMade);
-  EXPECT_EQ(dialogCalls(), 0);
+  EXPECT_TRUE(dialogCalls().empty());
   EXPECT_EQ(baseId_, four);
   OpenedObject<MoRcBarBaseDefinition> base(four, AcDb::kForRead);
   ASSERT_TRUE(base);
@@ -177,7 +178,7 @@ TEST_F(MakeVariableBarsTest, TheDialogMissingChoosesNoOtherSet) {
   Adesk::Int32 number = 12;
   ASSERT_EQ(make(*source, number, /*makeBase=*/true), variable_bar::kMade);
   EXPECT_EQ(baseId_, filedUnder(12));
-  EXPECT_EQ(dialogCalls(), 0);
+  EXPECT_TRUE(dialogCalls().empty());
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST_F(ReplaceByYardDefinitionTest, AMatchingShapeBecomesANewMemberOfTheSet) {
   EXPECT_TRUE(isErased(plain_));
   EXPECT_FALSE(isErased(now));
   ASSERT_EQ(alignments_.size(), 1u) << "aligned to the previous member's system";
-  EXPECT_EQ(alignments_[0].target, memberSystem_);
+  EXPECT_EQ(alignments_[0].matrix, memberSystem_);
+  EXPECT_FALSE(alignments_[0].withDefinition);
+  EXPECT_TRUE(alignments_[0].withTransform);
   EXPECT_EQ(alignments_[0].transform, AcGeMatrix3d::kIdentity);
   OpenedObject<MoRcBarBaseDefinition> base(base_, AcDb::kForRead);
   ASSERT_TRUE(base);

@@ -49,7 +49,7 @@ class VariableBarsTest : public variants_test::VariantsTest {
   void SetUp() override {
     VariantsTest::SetUp();
     ASSERT_TRUE(barModule_) << "MoRcBar.dll";
-    barModule_.procedure<void()>("SelectQDPosNumReset")();
+    barModule_.procedure<void()>("StandInBarDialogReset")();
     // A new set equal to a listed one is then registered without the equal-set question.
     cadhost::win::hideExport(L"MoRcBar.dll", "BmWarningDlg");
   }
@@ -63,22 +63,36 @@ class VariableBarsTest : public variants_test::VariantsTest {
 
   // The answer SelectQDPosNum gives next.
   void scriptChoice(Adesk::Int32 number) {
-    barModule_.procedure<void(std::int32_t)>("SelectQDPosNumScriptAnswer")(number);
+    barModule_.procedure<void(const char*, int)>("StandInBarQueueAnswer")("SelectQDPosNum", number);
   }
-  int dialogCalls() const { return barModule_.procedure<int()>("SelectQDPosNumCallCount")(); }
-  std::vector<CandidateRow> rowsOfCall(int call) const {
+  // The texts of the SelectQDPosNum calls the bar module recorded.
+  std::vector<std::wstring> dialogCalls() const {
+    std::vector<std::wstring> calls;
+    const int count = barModule_.procedure<int()>("StandInBarDialogCallCount")();
+    auto callAt = barModule_.procedure<const wchar_t*(int, HWND*)>("StandInBarDialogCall");
+    for (int i = 0; i < count; ++i) {
+      const std::wstring text = callAt(i, nullptr);
+      if (text.rfind(L"SelectQDPosNum(", 0) == 0) calls.push_back(text);
+    }
+    return calls;
+  }
+  // The rows of a recorded call "SelectQDPosNum([n, d, l, grade, elements][...])".
+  static std::vector<CandidateRow> rowsOf(const std::wstring& call) {
     std::vector<CandidateRow> rows;
-    const int count = barModule_.procedure<int(int)>("SelectQDPosNumRowCount")(call);
-    auto rowAt = barModule_.procedure<bool(int, int, std::int32_t*, double*, double*, wchar_t*, wchar_t*, int)>(
-        "SelectQDPosNumRowAt");
-    for (int row = 0; row < count; ++row) {
-      CandidateRow found;
-      wchar_t grade[100];
-      wchar_t elements[100];
-      rowAt(call, row, &found.number, &found.diameter, &found.length, grade, elements, 100);
-      found.grade = grade;
-      found.elements = elements;
-      rows.push_back(found);
+    std::size_t at = call.find(L'[');
+    while (at != std::wstring::npos) {
+      const std::size_t end = call.find(L']', at);
+      const std::wstring row = call.substr(at + 1, end - at - 1);
+      std::vector<std::wstring> fields;
+      std::size_t from = 0;
+      for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = row.find(L", ", from);
+        fields.push_back(row.substr(from, comma - from));
+        from = comma + 2;
+      }
+      fields.push_back(row.substr(from));  // the elements may hold ", ..."
+      rows.push_back({std::stoi(fields[0]), std::stod(fields[1]), std::stod(fields[2]), fields[3], fields[4]});
+      at = call.find(L'[', end);
     }
     return rows;
   }

@@ -99,11 +99,6 @@ Acad::ErrorStatus MoRcBarReference::setDefinitionId(AcDbObjectId definition, int
   return registerWithDefinition(definition, ownerCutId_);
 }
 
-void MoRcBarReference::alignTo(const AcGeMatrix3d& target, AcDbObjectIdArray*, const AcGeMatrix3d& transform) {
-  assertWriteEnabled();
-  alignments_.push_back({target, transform});
-}
-
 AcDbObjectId MoRcBarReference::definitionId() const {
   assertReadEnabled();
   return barDefinitionId_;
@@ -123,6 +118,13 @@ AcDbObjectId MoRcBarReference::ownerId() const {
 }
 
 Adesk::Int32 MoRcBarReference::barCount(int) const { return 1; }
+
+Acad::ErrorStatus MoRcBarReference::alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
+                                            const AcGeMatrix3d* transform) {
+  alignments_.push_back({matrix, definition != nullptr, transform != nullptr,
+                         transform != nullptr ? *transform : AcGeMatrix3d::kIdentity});
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus MoRcBarReference::subClose() { return AcDbEntity::subClose(); }
 

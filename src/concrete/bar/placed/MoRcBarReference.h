@@ -5,11 +5,12 @@
 #pragma once
 #include <vector>
 
-#include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
 #include "ge/AcGeMatrix3d.h"
+
+class MoRcBarDefinition;
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:
@@ -66,16 +67,12 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcDbObjectId ownerId() const;
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
-
-  // Aligns the placement to `target` (the objects, when given, go with it; `transform` is the
-  // movement applied on top). The bar has no placement yet: each call's two matrices are
-  // recorded (alignments).
-  void alignTo(const AcGeMatrix3d& target, AcDbObjectIdArray* objects, const AcGeMatrix3d& transform);
-  struct Alignment {
-    AcGeMatrix3d target;
-    AcGeMatrix3d transform;
-  };
-  const std::vector<Alignment>& alignments() const { return alignments_; }
+  // Re-orients the bar after its definition's coordinate system changed: `matrix` is that
+  // system before the change, `definition` an open definition or null, `transform` a matrix
+  // or null. The bar has no placement yet, so the call is recorded (alignments) and 0 is
+  // answered.
+  virtual Acad::ErrorStatus alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
+                                    const AcGeMatrix3d* transform);
 
   // The definition before the last setDefinitionId.
   AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
@@ -91,6 +88,15 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   };
   const std::vector<OwnerChange>& ownerChanges() const { return ownerChanges_; }
   void clearOwnerChanges() { ownerChanges_.clear(); }
+
+  // One alignTo call, as received.
+  struct Alignment {
+    AcGeMatrix3d matrix;
+    bool withDefinition = false;
+    bool withTransform = false;
+    AcGeMatrix3d transform;  // the identity without one
+  };
+  const std::vector<Alignment>& alignments() const { return alignments_; }
 
  protected:
   Acad::ErrorStatus subClose() override;

@@ -5,6 +5,7 @@
 
 #include "common/units/SettingsAccess.h"
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/insertion/InsertBarDefinition.h"
 #include "concrete/bar/variable/BarVertexCleanup.h"
 #include "concrete/bar/variable/VariableBarMaker.h"
 #include "concrete/bar/variable/YardKinds.h"
@@ -70,6 +71,21 @@ std::unique_ptr<MoRcBarDefinition> MakeDefinitionFromShape(BarShapeData& data, A
   if (!variable) return made;
   // The yard form of the same kind, from the plain one with every value.
   return std::unique_ptr<MoRcBarDefinition>(MakeYardOfKind(*made, key.c_str()).release());
+}
+
+int CreateBarDefinition(BarShapeData& data, Adesk::Int32 number, Adesk::Int32* numberOut, bool variable,
+                        int* tooLongAnswer, int* segmentShortAnswer, bool quiet, bool markVariable, bool acceptTaken) {
+  std::unique_ptr<MoRcBarDefinition> made = MakeDefinitionFromShape(data, number, variable);
+  made->setName(data.name);
+  if (markVariable) made->markVariable();
+  MoRcBarDefinition* definition = made.release();
+  const int outcome = InsertBarDefinition(definition, number, numberOut, tooLongAnswer, segmentShortAnswer,
+                                          /*ringAnswer=*/nullptr, /*placementOut=*/nullptr, quiet,
+                                          /*retryWithoutShapeCode=*/false, acceptTaken);
+  // A failed insertion deletes a definition outside the drawing itself; for the other
+  // outcomes such a definition stays this function's.
+  if (outcome != kInsertionFailed && definition->objectId().isNull()) delete definition;
+  return outcome;
 }
 
 int CreateVariableBarDefinitions(BarShapeData& data, Adesk::Int32& number, AcDbObjectId& yardId,

@@ -59,6 +59,14 @@ void BarEndSettingsFromCurrent(Adesk::Int32& segmentRounding, Adesk::Int32& surp
 std::unique_ptr<MoRcBarDefinition> MakeDefinitionFromShape(BarShapeData& data, Adesk::Int32 number, bool variable,
                                                            bool* cleanedOut = nullptr);
 
+// Creates a definition from shape data and inserts it under `number` (InsertBarDefinition with
+// the two answer cells for 20093 and 20094, none for 20095, no placement, without the
+// shape-code retry): the definition of the data's kind (its yard form with `variable`), named
+// by the data's name, marked variable with markVariable. The insertion's outcome; a definition
+// the insertion did not take into the drawing is deleted.
+int CreateBarDefinition(BarShapeData& data, Adesk::Int32 number, Adesk::Int32* numberOut, bool variable,
+                        int* tooLongAnswer, int* segmentShortAnswer, bool quiet, bool markVariable, bool acceptTaken);
+
 // A variable-length set member from shape data: a temporary definition of the kind under the
 // key "1" (plain kinds only, an empty name), then MakeVariableBarDefinitions with count 0; the
 // temporary definition is deleted. Its result, or -1 when fewer than two vertices remain

@@ -13,6 +13,7 @@
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "interfaces/BarModuleProcedures.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ BaseSetCandidates FindBaseSetCandidates(const MoRcBarDefinition& source, Adesk::
     wchar_t elements[kCandidateTextCapacity];
     SetElementsText(id, elements);
     QDItemsList* row = found.rows ? found.rows->append() : (found.rows = std::make_unique<QDItemsList>()).get();
+    if (row == nullptr) break;  // out of memory: the rows so far are offered
     row->setValues(numbers.at(i), diameter, length, grade, elements);
     if (numbers.at(i) == requested) found.requestedIsCandidate = true;
   }

@@ -6,7 +6,7 @@
 
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
-#include "interfaces/BarCandidateList.h"
+#include "interfaces/QDItemsList.h"
 
 class MoRcBarDefinition;
 

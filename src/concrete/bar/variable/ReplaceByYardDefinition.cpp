@@ -66,7 +66,7 @@ void ReplaceByYardDefinition(AcDbObjectId newId, AcDbObjectId previousId, MoRcBa
     if (made != variable_bar::kMade || yardId.isNull()) return;
     // The bar leaves the plain definition before that definition goes.
     placedBar.setDefinitionId(yardId, 0);
-    placedBar.alignTo(set.coordSystem, nullptr, AcGeMatrix3d::kIdentity);
+    placedBar.alignTo(set.coordSystem, nullptr, &AcGeMatrix3d::kIdentity);
   }
   OpenedObject<MoRcBarDefinition> plain(newId, AcDb::kForWrite);
   if (plain) plain->erase();

@@ -97,7 +97,8 @@ int MakeOrFindBase(MoRcBarDefinition& source, Adesk::Int32& number, AcDbObjectId
       wchar_t elements[kCandidateTextCapacity];
       std::wcsncpy(elements, TextOrEmpty(element), kCandidateTextCapacity - 1);
       elements[kCandidateTextCapacity - 1] = L'\0';
-      candidates.rows->append()->setValues(number, source.diameter(), 0.0, grade, elements);
+      QDItemsList* requestedRow = candidates.rows->append();
+      if (requestedRow != nullptr) requestedRow->setValues(number, source.diameter(), 0.0, grade, elements);
       const Adesk::Int32 chosen = AskForBaseSet(*candidates.rows);
       if (chosen > 0 && chosen != number) {
         base.reset();  // never posted: the chosen set is used instead
