@@ -139,9 +139,7 @@ Adesk::Boolean MoRcBarDefinitionRing::isEqualRing(const MoRcBarDefinitionRing& o
 // ---- construction points, validation, orientation, geometry hand-out ----
 
 MoRcBarVertex* MoRcBarDefinitionRing::ConstructionVertex(const AcGePoint3d& point) {
-  auto* vertex = new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0, Adesk::kFalse, Adesk::kFalse, 0.0, 0.0);
-  vertex->secondPoint = point;
-  return vertex;
+  return ring_shapes::PointVertex(point);
 }
 
 void MoRcBarDefinitionRing::makeDiameterVertices() {
