@@ -9,7 +9,7 @@
 
 namespace {
 
-AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
+AcDb::DxfCode groupCode(int group) { return static_cast<AcDb::DxfCode>(group); }
 
 // Files a value under a data marker that is not its class name.
 class SharedNamePlainTest : public AcDbObject {
@@ -28,7 +28,7 @@ class SharedNamePlainTest : public AcDbObject {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
     if (const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
     filer->writeSubclassMarker(L"SharedNameTestData");
-    filer->writeDouble(code(40), value);
+    filer->writeDouble(groupCode(40), value);
     return filer->filerStatus();
   }
 };
@@ -50,7 +50,7 @@ class SharedNameCoilTest : public SharedNamePlainTest {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
     if (const Acad::ErrorStatus es = SharedNamePlainTest::dxfOutFields(filer); es != Acad::eOk) return es;
     filer->writeSubclassMarker(L"SharedNameCoilTest");
-    filer->writeInt32(code(90), turns);
+    filer->writeInt32(groupCode(90), turns);
     return filer->filerStatus();
   }
 };
