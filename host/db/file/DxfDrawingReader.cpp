@@ -403,25 +403,34 @@ class DxfDrawingReader {
     return names_.customClass(wide);
   }
 
-  // The classes a record of the name may be, when the name is not the host's own: those
-  // CLASSES lists under it, else those registered with it, each with its subclass markers
-  // (an unregistered class's records carry its class name).
+  // The classes a record of the name may be when there is a choice (none otherwise), the
+  // name not being the host's own: those CLASSES lists under it, then those registered with
+  // it that CLASSES does not list (a writer that keyed its classes by DXF name lists only one
+  // of them), each with its subclass markers (an unregistered class's records carry its
+  // class name).
   const std::vector<ClassCandidate>& candidatesFor(const std::string& dxfName) {
     if (auto cached = candidateCache_.find(dxfName); cached != candidateCache_.end()) return cached->second;
     std::vector<ClassCandidate>& candidates = candidateCache_[dxfName];
     const std::wstring wide = widen(dxfName);
     if (names_.isBuiltIn(wide)) return candidates;
-    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      for (const FileClass& listed : it->second) {
-        const AcRxClass* cls = ClassNames::byClassName(listed.className.c_str());
-        candidates.push_back({&listed, cls, cls != nullptr ? subclassMarkersOf(*cls, &db_)
-                                                            : std::vector<std::string>{narrow(listed.className)}});
-      }
-      return candidates;
-    }
+    const auto listed = fileClasses_.find(dxfName);
+    const std::size_t listedCount = listed != fileClasses_.end() ? listed->second.size() : 0;
     const std::vector<const AcRxClass*>& registered = names_.customClassesNamed(wide);
-    if (registered.size() > 1) {
-      for (const AcRxClass* cls : registered) candidates.push_back({nullptr, cls, subclassMarkersOf(*cls, &db_)});
+    auto isListed = [&](const AcRxClass* cls) {
+      return listedCount > 0 && std::any_of(listed->second.begin(), listed->second.end(),
+                                            [&](const FileClass& c) { return c.className == cls->name(); });
+    };
+    const auto unlisted = static_cast<std::size_t>(std::count_if(registered.begin(), registered.end(),
+                                                                 [&](const AcRxClass* cls) { return !isListed(cls); }));
+    if (listedCount + unlisted < 2) return candidates;  // one class: no choice to make
+    for (std::size_t i = 0; i < listedCount; ++i) {
+      const FileClass& entry = listed->second[i];
+      const AcRxClass* cls = ClassNames::byClassName(entry.className.c_str());
+      candidates.push_back({&entry, cls, cls != nullptr ? subclassMarkersOf(*cls, &db_)
+                                                        : std::vector<std::string>{narrow(entry.className)}});
+    }
+    for (const AcRxClass* cls : registered) {
+      if (!isListed(cls)) candidates.push_back({nullptr, cls, subclassMarkersOf(*cls, &db_)});
     }
     return candidates;
   }

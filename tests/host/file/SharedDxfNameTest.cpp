@@ -1,7 +1,7 @@
 // Two classes under one DXF name: the reader picks each record's class by its subclass
-// markers among the classes CLASSES lists under the name (or, without CLASSES, among those
-// registered with it), an unregistered one among them stays a proxy of its own class, and
-// the writer lists each class and counts its records apart.
+// markers among the classes CLASSES lists under the name and those registered with it, an
+// unregistered one among them stays a proxy of its own class, and the writer lists each
+// class and counts its records apart.
 #include "FileTestSupport.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/file/AcDbProxyObject.h"
@@ -80,6 +80,15 @@ std::string classEntry(const std::string& text, const std::string& className) {
   return text.substr(begin, end - begin);
 }
 
+// The text without the CLASS entry of the class name (as a writer that keys its classes by
+// DXF name lists only one of two classes sharing a name).
+std::string withoutClassEntry(const std::string& text, const std::string& className) {
+  const std::string entry = classEntry(text, className);
+  std::string result = text;
+  result.erase(result.find(entry), entry.size());
+  return result;
+}
+
 class SharedDxfNameTest : public FileTest {
  protected:
   void SetUp() override {
@@ -151,7 +160,10 @@ TEST_F(SharedDxfNameTest, EachRecordKeepsItsClassWithOrWithoutClasses) {
     const char* what;
     std::string text;
   };
-  const Case cases[] = {{"as saved", saved}, {"without CLASSES", withoutClassesSection(saved)}};
+  const Case cases[] = {{"as saved", saved},
+                        {"without CLASSES", withoutClassesSection(saved)},
+                        {"CLASSES listing one of them", withoutClassEntry(saved, "SharedNameCoilTest")},
+                        {"CLASSES listing the other", withoutClassEntry(saved, "SharedNamePlainTest")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcDbDatabase reopened;
