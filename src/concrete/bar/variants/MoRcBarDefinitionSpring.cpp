@@ -123,10 +123,7 @@ bool MoRcBarDefinitionSpring::generateHelix(MoRcBarVertexArray& vertices) const 
 }
 
 void MoRcBarDefinitionSpring::makeDiameterVertices() {
-  diameterVertices_ = std::make_unique<MoRcBarVertexArray>();
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(ringDiameter_ / 2.0, 0.0, 0.0)));
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d::kOrigin));
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(0.0, 0.0, totalHeight())));
+  diameterVertices_ = ring_shapes::SpringConstructionPoints(ringDiameter_, totalHeight());
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::validate(int* segmentOut, int* vertexOut) {

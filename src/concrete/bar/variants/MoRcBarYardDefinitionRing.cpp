@@ -87,23 +87,13 @@ double MoRcBarYardDefinitionRing::setRingDiameter(double diameter) {
 
 void MoRcBarYardDefinitionRing::getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag,
                                               double* ringValue1, double* ringValue2) const {
-  if (fitDiameter != nullptr) *fitDiameter = ring_.fitDiameter;
-  if (ringFlag != nullptr) *ringFlag = ring_.ringFlag;
-  if (ringValue1 != nullptr) *ringValue1 = ring_.ringValue1;
-  if (ringValue2 != nullptr) *ringValue2 = ring_.ringValue2;
+  ring_.get(fitDiameter, ringFlag, ringValue1, ringValue2);
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionRing::setRingParams(const Adesk::Int32* fitDiameter,
                                                            const Adesk::Int32* ringFlag, const double* ringValue1,
                                                            const double* ringValue2) {
-  for (const double* value : {ringValue1, ringValue2}) {
-    if (value != nullptr && !std::isfinite(*value)) return Acad::eInvalidInput;
-  }
-  if (fitDiameter != nullptr) ring_.fitDiameter = *fitDiameter;
-  if (ringFlag != nullptr) ring_.ringFlag = *ringFlag;
-  if (ringValue1 != nullptr) ring_.ringValue1 = *ringValue1;
-  if (ringValue2 != nullptr) ring_.ringValue2 = *ringValue2;
-  return Acad::eOk;
+  return ring_.set(fitDiameter, ringFlag, ringValue1, ringValue2);
 }
 
 Adesk::Boolean MoRcBarYardDefinitionRing::isEqualRing(const MoRcBarYardDefinitionRing& other) const {
@@ -118,9 +108,7 @@ Adesk::Boolean MoRcBarYardDefinitionRing::isEqualRing(const MoRcBarYardDefinitio
 // ---- construction points, validation, orientation, geometry hand-out ----
 
 void MoRcBarYardDefinitionRing::makeDiameterVertices() {
-  diameterVertices_ = std::make_unique<MoRcBarVertexArray>();
-  diameterVertices_->append(ring_shapes::PointVertex(AcGePoint3d(-ring_.ringDiameter / 2.0, 0.0, 0.0)));
-  diameterVertices_->append(ring_shapes::PointVertex(AcGePoint3d(ring_.ringDiameter / 2.0, 0.0, 0.0)));
+  diameterVertices_ = ring_shapes::RingConstructionPoints(ring_.ringDiameter);
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionRing::validate(int* segmentOut, int* vertexOut) {
@@ -135,12 +123,7 @@ void MoRcBarYardDefinitionRing::normalizeOrientation(AcGeVector3d*) {}
 void MoRcBarYardDefinitionRing::getGeometryCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
                                                 AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                                 double* secondValueOut, int* shapeCodeOut) {
-  for (int i = 0; i < diameterVertices_->length(); ++i) {
-    const MoRcBarVertex& vertex = *diameterVertices_->at(i);
-    MoRcBarVertex* copy = ring_shapes::PointVertex(vertex.point);
-    copy->secondPoint = vertex.secondPoint;
-    verticesOut.append(copy);
-  }
+  ring_shapes::AppendCopies(*diameterVertices_, verticesOut);
   getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
   if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
 }

@@ -111,10 +111,7 @@ Acad::ErrorStatus MoRcBarYardDefinitionSpring::refreshGeometry(Adesk::Boolean ch
 }
 
 void MoRcBarYardDefinitionSpring::makeDiameterVertices() {
-  diameterVertices_ = std::make_unique<MoRcBarVertexArray>();
-  diameterVertices_->append(ring_shapes::PointVertex(AcGePoint3d(ring_.ringDiameter / 2.0, 0.0, 0.0)));
-  diameterVertices_->append(ring_shapes::PointVertex(AcGePoint3d::kOrigin));
-  diameterVertices_->append(ring_shapes::PointVertex(AcGePoint3d(0.0, 0.0, totalHeight())));
+  diameterVertices_ = ring_shapes::SpringConstructionPoints(ring_.ringDiameter, totalHeight());
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpring::validate(int* segmentOut, int* vertexOut) {

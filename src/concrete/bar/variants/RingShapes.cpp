@@ -81,6 +81,30 @@ MoRcBarVertex* PointVertex(const AcGePoint3d& point) {
   return vertex;
 }
 
+std::unique_ptr<MoRcBarVertexArray> RingConstructionPoints(double ringDiameter) {
+  auto points = std::make_unique<MoRcBarVertexArray>();
+  points->append(PointVertex(AcGePoint3d(-ringDiameter / 2.0, 0.0, 0.0)));
+  points->append(PointVertex(AcGePoint3d(ringDiameter / 2.0, 0.0, 0.0)));
+  return points;
+}
+
+std::unique_ptr<MoRcBarVertexArray> SpringConstructionPoints(double ringDiameter, double height) {
+  auto points = std::make_unique<MoRcBarVertexArray>();
+  points->append(PointVertex(AcGePoint3d(ringDiameter / 2.0, 0.0, 0.0)));
+  points->append(PointVertex(AcGePoint3d::kOrigin));
+  points->append(PointVertex(AcGePoint3d(0.0, 0.0, height)));
+  return points;
+}
+
+void AppendCopies(const MoRcBarVertexArray& points, MoRcBarVertexArray& out) {
+  for (int i = 0; i < points.length(); ++i) {
+    const MoRcBarVertex& vertex = *points.at(i);
+    MoRcBarVertex* copy = PointVertex(vertex.point);
+    copy->secondPoint = vertex.secondPoint;
+    out.append(copy);
+  }
+}
+
 bool GenerateArc(double ringDiameter, double sweepAngle, MoRcBarVertexArray& vertices) {
   using ring_limits::kVertexStep;
   if (!std::isfinite(sweepAngle) || !std::isfinite(ringDiameter)) return false;
@@ -316,6 +340,26 @@ bool RingValues::finite() const {
     if (!std::isfinite(value)) return false;
   }
   return true;
+}
+
+void RingValues::get(Adesk::Int32* fitDiameterOut, Adesk::Int32* ringFlagOut, double* ringValue1Out,
+                     double* ringValue2Out) const {
+  if (fitDiameterOut != nullptr) *fitDiameterOut = fitDiameter;
+  if (ringFlagOut != nullptr) *ringFlagOut = ringFlag;
+  if (ringValue1Out != nullptr) *ringValue1Out = ringValue1;
+  if (ringValue2Out != nullptr) *ringValue2Out = ringValue2;
+}
+
+Acad::ErrorStatus RingValues::set(const Adesk::Int32* newFitDiameter, const Adesk::Int32* newRingFlag,
+                                  const double* newRingValue1, const double* newRingValue2) {
+  for (const double* value : {newRingValue1, newRingValue2}) {
+    if (value != nullptr && !std::isfinite(*value)) return Acad::eInvalidInput;
+  }
+  if (newFitDiameter != nullptr) fitDiameter = *newFitDiameter;
+  if (newRingFlag != nullptr) ringFlag = *newRingFlag;
+  if (newRingValue1 != nullptr) ringValue1 = *newRingValue1;
+  if (newRingValue2 != nullptr) ringValue2 = *newRingValue2;
+  return Acad::eOk;
 }
 
 void WriteRingDwg(AcDbDwgFiler* filer, const RingValues& values) {

@@ -3,6 +3,8 @@
 // cross-sections, and the ring and spring fields of both records. Each works on the values
 // it is given, so that a ring of either family calls the same code.
 #pragma once
+#include <memory>
+
 #include "base/AcArray.h"
 #include "base/AcadErrorStatus.h"
 #include "concrete/bar/BarEnd.h"
@@ -26,6 +28,13 @@ namespace ring_shapes {
 
 // A vertex of the generated shape or a construction point at the point.
 MoRcBarVertex* PointVertex(const AcGePoint3d& point);
+
+// The ring's two construction points, (-r, 0, 0) and (r, 0, 0); the spring's three, (r, 0, 0),
+// the origin and (0, 0, height).
+std::unique_ptr<MoRcBarVertexArray> RingConstructionPoints(double ringDiameter);
+std::unique_ptr<MoRcBarVertexArray> SpringConstructionPoints(double ringDiameter, double height);
+// Copies of the construction points (point and second point) appended to `out`.
+void AppendCopies(const MoRcBarVertexArray& points, MoRcBarVertexArray& out);
 
 // The arc on the ring diameter from 0 through the sweep in 10-degree steps, a last vertex on
 // the sweep itself (dropped when it repeats the one before). False, nothing generated, when
@@ -99,6 +108,13 @@ struct RingValues {
   double sweepAngle = 0.0;
 
   bool finite() const;
+  // Each value whose pointer is given.
+  void get(Adesk::Int32* fitDiameterOut, Adesk::Int32* ringFlagOut, double* ringValue1Out,
+           double* ringValue2Out) const;
+  // Sets each value whose pointer is given: 0, or 3 (nothing set) when a given double is not
+  // finite.
+  Acad::ErrorStatus set(const Adesk::Int32* newFitDiameter, const Adesk::Int32* newRingFlag,
+                        const double* newRingValue1, const double* newRingValue2);
 };
 
 // DWG: the two flags as Booleans, then value 1, value 2, diameter, rotation, sweep. The reader
