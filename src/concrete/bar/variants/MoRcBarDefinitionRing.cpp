@@ -131,10 +131,6 @@ Adesk::Boolean MoRcBarDefinitionRing::isEqualRing(const MoRcBarDefinitionRing& o
 
 // ---- construction points, validation, orientation, geometry hand-out ----
 
-MoRcBarVertex* MoRcBarDefinitionRing::ConstructionVertex(const AcGePoint3d& point) {
-  return ring_shapes::PointVertex(point);
-}
-
 void MoRcBarDefinitionRing::makeDiameterVertices() {
   diameterVertices_ = ring_shapes::RingConstructionPoints(ringDiameter_);
 }

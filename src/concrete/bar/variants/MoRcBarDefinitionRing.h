@@ -133,8 +133,6 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
                               const std::function<void(MoRcBarDefinitionRing&)>& applyChange,
                               const std::function<void(MoRcBarDefinitionRing&)>& undoChange,
                               const std::function<MoRcBarDefinitionRing*(const wchar_t*)>& makeCopy);
-  // A construction vertex at the point.
-  static MoRcBarVertex* ConstructionVertex(const AcGePoint3d& point);
   // The ring values as the records file them, and taken back from a record.
   ring_shapes::RingValues ringValues() const;
   void takeRingValues(const ring_shapes::RingValues& values);
