@@ -15,7 +15,9 @@
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -31,6 +33,8 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarBaseDefinition::rxInit();
       MoRcBarYardDefinitionSpatial::rxInit();
       MoRcBarYardDefinitionBinder::rxInit();
+      MoRcBarYardDefinitionRing::rxInit();
+      MoRcBarYardDefinitionSpring::rxInit();
       MoRcBarDefinitionSpatial::rxInit();
       MoRcBarDefinitionBinder::rxInit();
       MoRcBarDefinitionRing::rxInit();
@@ -54,6 +58,8 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarDefinitionRing::rxUninit();
       MoRcBarDefinitionBinder::rxUninit();
       MoRcBarDefinitionSpatial::rxUninit();
+      MoRcBarYardDefinitionSpring::rxUninit();
+      MoRcBarYardDefinitionRing::rxUninit();
       MoRcBarYardDefinitionBinder::rxUninit();
       MoRcBarYardDefinitionSpatial::rxUninit();
       MoRcBarBaseDefinition::rxUninit();

@@ -3,7 +3,9 @@
 
 #include "concrete/bar/variable/YardKinds.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
 #include "src/variable/VariableFixture.h"
 
 namespace variable_test {
@@ -32,6 +34,11 @@ TEST_F(YardKindsTest, EachSourceKindGivesItsVariableKind) {
          return std::unique_ptr<MoRcBarDefinition>(std::make_unique<MoRcBarDefinitionSpatial>(*plain, L"1"));
        },
        &MoRcBarYardDefinitionSpatial::desc},
+      {"ring", [] { return std::unique_ptr<MoRcBarDefinition>(variants_test::RingRecipe().make()); },
+       &MoRcBarYardDefinitionRing::desc},
+      {"spring",
+       [] { return std::unique_ptr<MoRcBarDefinition>(variants_test::MakeSpring({{50.0, 100.0}, {25.0, 50.0}})); },
+       &MoRcBarYardDefinitionSpring::desc},
   };
   const AcDbObjectId base = addBase(9);
   for (const KindCase& c : cases) {
@@ -48,6 +55,43 @@ TEST_F(YardKindsTest, EachSourceKindGivesItsVariableKind) {
     EXPECT_STREQ(yard->secondText(), source->secondText());
     EXPECT_STREQ(yard->name(), source->name());
   }
+}
+
+TEST_F(YardKindsTest, AVariableSpringTakesTheSpringsRingValuesAndBothLists) {
+  auto spring = variants_test::MakeSpring({{50.0, 100.0}, {25.0, 50.0}}, /*springDiameter=*/300.0);
+  std::unique_ptr<MoRcBarYardDefinition> made = MakeYardOfKind(*spring, L"3");
+  auto* yard = MoRcBarYardDefinitionSpring::cast(made.get());
+  ASSERT_NE(yard, nullptr);
+  EXPECT_STREQ(yard->itemKey(), L"3");
+  EXPECT_EQ(yard->ringDiameter(), 300.0);
+  ASSERT_EQ(yard->pitchCount(), 2);
+  ASSERT_EQ(yard->partLengthCount(), 2);
+  double value = 0.0;
+  EXPECT_EQ(yard->getPitch(1, &value), Acad::eOk);
+  EXPECT_EQ(value, 25.0);
+  EXPECT_EQ(yard->getPartLength(0, &value), Acad::eOk);
+  EXPECT_EQ(value, 100.0);
+}
+
+TEST_F(YardKindsTest, AVariableRingTakesTheRingValues) {
+  variants_test::RingRecipe recipe;
+  recipe.ringDiameter = 800.0;
+  recipe.rotation = variants_test::Degrees(30.0);
+  recipe.sweep = variants_test::Degrees(270.0);
+  recipe.fitDiameter = 1;
+  auto ring = recipe.make();
+  std::unique_ptr<MoRcBarYardDefinition> made = MakeYardOfKind(*ring, L"3");
+  auto* yard = MoRcBarYardDefinitionRing::cast(made.get());
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(MoRcBarYardDefinitionSpring::cast(made.get()), nullptr);
+  EXPECT_EQ(yard->ringDiameter(), 800.0);
+  Adesk::Int32 fit = 0, flag = 0;
+  double value1 = 0.0, value2 = 0.0;
+  yard->getRingParams(&fit, &flag, &value1, &value2);
+  EXPECT_EQ(fit, 1);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(value1, 1.5);
+  EXPECT_EQ(value2, 2.5);
 }
 
 struct TextCase {

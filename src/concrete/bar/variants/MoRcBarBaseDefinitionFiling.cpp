@@ -6,6 +6,7 @@
 #include "common/filing/IdArrayFiling.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
+#include "concrete/bar/variants/YardRelink.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -69,6 +70,8 @@ Acad::ErrorStatus MoRcBarBaseDefinition::dwgInFields(AcDbDwgFiler* filer) {
   factor_ = factor;
   yardIds_ = std::move(readIds);
   yardCounts_ = std::move(counts);
+  // Members read before this base get the link their records may not file.
+  if (IsDrawingFileRead(filer->filerType())) LinkListedMembers(*this);
   return Acad::eOk;
 }
 
@@ -114,5 +117,6 @@ Acad::ErrorStatus MoRcBarBaseDefinition::dxfInFields(AcDbDxfFiler* filer) {
   factor_ = factor;
   yardIds_ = std::move(readIds);
   yardCounts_ = std::move(counts);
+  if (IsDrawingFileRead(filer->filerType())) LinkListedMembers(*this);
   return Acad::eOk;
 }
