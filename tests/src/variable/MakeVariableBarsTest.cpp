@@ -116,6 +116,42 @@ TEST_F(MakeVariableBarsTest, ANumberHeldByAnotherKindOfDefinitionIsRefusedAndLea
   }
 }
 
+struct EqualSetCase {
+  const char* name;
+  int answer;  // of the equal-set question
+  int outcome;
+  int number;  // the number afterwards
+};
+
+TEST_F(MakeVariableBarsTest, AnEqualSetFoundWhileThePostingIsUsedWhenTheUserSaysSo) {
+  const EqualSetCase cases[] = {
+      {"reuse: set 4", 1, variable_bar::kMade, 4},
+      {"register a new set under 12", 2, variable_bar::kMade, 12},
+      {"cancel: nothing made", 3, variable_bar::kFailed, 12},
+  };
+  for (const EqualSetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshDrawing();
+    cadhost::win::unhideExport(L"MoRcBar.dll", "BmWarningDlg");
+    const AcDbObjectId four = addBase(4);  // no member: its set is as long as the new one
+    barModule_.procedure<void(const char*, int)>("StandInBarQueueAnswer")("BmWarningDlg", c.answer);
+    auto source = PlainSource();
+    Adesk::Int32 number = 12;
+    ASSERT_EQ(make(*source, number, /*makeBase=*/true), c.outcome);
+    EXPECT_EQ(number, c.number);
+    if (c.outcome != variable_bar::kMade) {
+      EXPECT_TRUE(filedUnder(12).isNull());
+      EXPECT_TRUE(yardId_.isNull());
+      continue;
+    }
+    EXPECT_EQ(baseId_, filedUnder(c.number));
+    EXPECT_EQ(baseId_ == four, c.number == 4);
+    if (c.number == 4) {
+      EXPECT_TRUE(filedUnder(12).isNull()) << "the new base definition was posted";
+    }
+  }
+}
+
 TEST_F(MakeVariableBarsTest, WithoutMakeBaseTheFiledDefinitionIsTheBase) {
   const AcDbObjectId nine = addBase(9);
   auto source = PlainSource();
