@@ -201,8 +201,9 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     piece->setItemKeyDirect(std::to_wstring(static_cast<long long>(number)).c_str());
     piece->replaceVertices(list);
     // A piece of a set member stays in its set, also when its record files no base link.
-    auto* member = MoRcBarYardDefinition::cast(piece.get());
-    if (member != nullptr) member->setBaseDefinitionId(MoRcBarYardDefinition::cast(this)->baseDefinitionId());
+    auto* member = dynamic_cast<MoRcBarYardDefinition*>(piece.get());
+    const auto* source = dynamic_cast<const MoRcBarYardDefinition*>(this);
+    if (member != nullptr && source != nullptr) member->setBaseDefinitionId(source->baseDefinitionId());
     return piece;
   };
   std::unique_ptr<MoRcBarDefinition> firstPiece = makePiece(highest + 2, first);

@@ -227,8 +227,9 @@ Adesk::Int32 MoRcBarDefinition::splitAtPoint(AcGePoint3d point, Adesk::Int32 num
       MoRcBarDefinition* piece = makeCopyOfClass(pieceClass, key.c_str(), list);
       if (yardPosting) {
         // A yard piece stays a member of this definition's set.
-        MoRcBarYardDefinition::cast(piece)->setBaseDefinitionId(
-            MoRcBarYardDefinition::cast(this)->baseDefinitionId());
+        auto* member = dynamic_cast<MoRcBarYardDefinition*>(piece);
+        const auto* source = dynamic_cast<const MoRcBarYardDefinition*>(this);
+        if (member != nullptr && source != nullptr) member->setBaseDefinitionId(source->baseDefinitionId());
       } else {
         if (LosesCatalogueShape(shapeNumber_)) {
           piece->setName(L"X");

@@ -85,8 +85,8 @@ std::wstring JoinedSteelText(const MoRcBarDefinition& source) {
 }
 
 std::unique_ptr<MoRcBarYardDefinition> MakeYardOfKind(const MoRcBarDefinition& source, const wchar_t* itemKey) {
-  if (const auto* spring = MoRcBarDefinitionSpring::cast(&source)) return YardSpring(*spring, itemKey);
-  if (const auto* ring = MoRcBarDefinitionRing::cast(&source)) return YardRing(*ring, itemKey);
+  if (const auto* spring = dynamic_cast<const MoRcBarDefinitionSpring*>(&source)) return YardSpring(*spring, itemKey);
+  if (const auto* ring = dynamic_cast<const MoRcBarDefinitionRing*>(&source)) return YardRing(*ring, itemKey);
   if (source.isKindOf(MoRcBarDefinitionBinder::desc())) {
     return std::make_unique<MoRcBarYardDefinitionBinder>(source, itemKey);
   }

@@ -1,11 +1,12 @@
-// Pieces split off a member of a variable-length set stay members of the same set: the split
-// at a point (with yard pieces) and the split at a cutting line link each piece to the base.
+// The plain definition code meeting a member of a variable-length set: pieces split off it
+// stay members of the same set (the split at a point with yard pieces and the split at a
+// cutting line link each piece to the base), and making it variable makes no copy.
 #include "src/variable/VariableFixture.h"
 
 namespace variable_test {
 namespace {
 
-class SplitMemberTest : public VariableBarsTest {
+class MemberInPlainCodeTest : public VariableBarsTest {
  protected:
   static AcDbObjectId baseOf(AcDbObjectId piece) {
     OpenedObject<MoRcBarYardDefinition> member(piece, AcDb::kForRead);
@@ -14,7 +15,7 @@ class SplitMemberTest : public VariableBarsTest {
   }
 };
 
-TEST_F(SplitMemberTest, APieceSplitAtAPointIsLinkedToTheMembersBase) {
+TEST_F(MemberInPlainCodeTest, APieceSplitAtAPointIsLinkedToTheMembersBase) {
   const AcDbObjectId base = addBase(9);
   const AcDbObjectId member = addPlacedMember(base, {L"Wall", L"Wall"});
   AcGeMatrix3d first, second;
@@ -31,7 +32,7 @@ TEST_F(SplitMemberTest, APieceSplitAtAPointIsLinkedToTheMembersBase) {
   EXPECT_EQ(baseOf(secondId), base);
 }
 
-TEST_F(SplitMemberTest, PiecesCutAtALineAreLinkedToTheMembersBase) {
+TEST_F(MemberInPlainCodeTest, PiecesCutAtALineAreLinkedToTheMembersBase) {
   const AcDbObjectId base = addBase(9);
   const AcDbObjectId member = addPlacedMember(base, {L"Wall", L"Wall"});
   AcDbObjectId firstId, secondId;
@@ -48,6 +49,20 @@ TEST_F(SplitMemberTest, PiecesCutAtALineAreLinkedToTheMembersBase) {
   ASSERT_FALSE(secondId.isNull());
   EXPECT_EQ(baseOf(firstId), base);
   EXPECT_EQ(baseOf(secondId), base);
+}
+
+TEST_F(MemberInPlainCodeTest, AMemberMadeVariableUnderANewKeyStaysItselfWithoutACopy) {
+  const AcDbObjectId member = addPlacedMember(addBase(9), {L"Wall"});
+  AcDbObjectId made;
+  {
+    OpenedObject<MoRcBarDefinition> opened(member, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->makeVariable(2, 0, L"5", &made, Adesk::kTrue), bar_status::kNewDefinitionMade);
+    EXPECT_TRUE(opened->variableFlag());
+  }
+  EXPECT_EQ(made, member);
+  EXPECT_TRUE(filedUnder(5, kYardDictionaryName).isNull());
+  EXPECT_TRUE(filedUnder(5).isNull());
 }
 
 }  // namespace
