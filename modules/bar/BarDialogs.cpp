@@ -72,8 +72,8 @@ static_assert(std::is_same_v<decltype(&WarningDlg), bar_module::WarningDlgProc>)
 MORCBAR_EXPORT int SelectQDPosNum(HWND owner, QDItemsList* candidates) {
   std::wstring rows;
   for (const QDItemsList* row = candidates; row != nullptr; row = row->next) {
-    rows += L"[" + std::to_wstring(row->number) + L", " + decimalText(row->diameter) + L", " + decimalText(row->length) +
-            L", " + textOrNull(row->grade) + L", " + textOrNull(row->elements) + L"]";
+    rows += L"[" + std::to_wstring(row->number) + L", " + decimalText(row->diameter) + L", " +
+            decimalText(row->length) + L", " + textOrNull(row->grade) + L", " + textOrNull(row->elements) + L"]";
   }
   return answerCall(owner, bar_module::kSelectQDPosNumName, rows);
 }

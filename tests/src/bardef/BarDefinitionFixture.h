@@ -9,6 +9,7 @@
 
 #include "common/base/MoFqObject.h"
 #include "common/base/MoRcObject.h"
+#include "common/state/ProcessState.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "db/AcDbDatabase.h"
@@ -92,6 +93,7 @@ class BarDefinitionTest : public ::testing::Test {
     acrxBuildClassHierarchy();
   }
   void SetUp() override {
+    ResetProcessState();
     cadhost::db::resetHostChecks();
     db_ = std::make_unique<AcDbDatabase>();
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());

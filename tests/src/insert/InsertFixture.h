@@ -58,6 +58,7 @@ class ScriptedDefinition : public concrete_test::TestBarDefinition {
   struct Scripted {
     Step step;
     int status;
+    const wchar_t* key = nullptr;  // written to the key buffer when given
   };
   std::deque<Scripted> script;
   DefinitionLog* log = nullptr;
@@ -76,6 +77,7 @@ class ScriptedDefinition : public concrete_test::TestBarDefinition {
       case Step::kThrowBarError: throw MoRcException(next.status);
       case Step::kThrowOther: throw std::runtime_error("posting failed");
     }
+    if (next.key != nullptr && keyOut != nullptr) *keyOut = next.key;
     return static_cast<Acad::ErrorStatus>(next.status);
   }
 };
@@ -96,6 +98,24 @@ inline std::unique_ptr<ScriptedDefinition> MakeDefinition(const wchar_t* key, do
       AcDbObjectId(), shapeCode, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"L;1",
       /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
 }
+
+// A base definition as the connected yard reader sees it: the definition `base` lists `yards`.
+struct ListedBase {
+  static inline AcDbObjectId base;
+  static inline AcDbObjectIdArray yards = AcDbObjectIdArray(0);
+  static bool read(const MoRcBarDefinition& definition, AcDbObjectIdArray& out) {
+    if (definition.objectId() != base) return false;
+    out = yards;
+    return true;
+  }
+  // Makes `definition` the base of `members` and connects the reader.
+  static void connect(AcDbObjectId definition, const std::vector<AcDbObjectId>& members) {
+    base = definition;
+    yards = AcDbObjectIdArray();
+    for (const AcDbObjectId& member : members) yards.append(member);
+    ConnectBaseDefinitionYards(&ListedBase::read);
+  }
+};
 
 // The text of a string of "MoRcConcrete.fqr".
 inline std::wstring ConcreteString(int number) {
@@ -225,7 +245,8 @@ class InsertTest : public concrete_test::ConcreteDrawing {
   }
 
   // Inserts a definition made outside the drawing. A definition that ends neither in the
-  // drawing nor deleted by the insertion is deleted here.
+  // drawing nor deleted by the insertion is deleted here (log.destroyed tells only the
+  // insertion's deletion).
   struct Options {
     int* tooLong = nullptr;
     int* segmentShort = nullptr;
@@ -252,12 +273,9 @@ class InsertTest : public concrete_test::ConcreteDrawing {
                                          options.ring, nullptr, options.quiet, options.retryWithoutShapeCode,
                                          options.acceptTaken);
     if (!result.log.destroyed) {
+      raw->log = nullptr;
       result.id = raw->objectId();
-      if (result.id.isNull()) {
-        delete raw;
-      } else {
-        raw->log = nullptr;
-      }
+      if (result.id.isNull()) delete raw;
     }
     return result;
   }

@@ -33,6 +33,8 @@ struct Scenario {
   bool summariesFollow = false;
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 void HideBarModule(InsertTest&) { cadhost::win::hideModule(L"MoRcBar.dll"); }
 void HideWarningDialog(InsertTest&) { cadhost::win::hideExport(L"MoRcBar.dll", "WarningDlg"); }
 void HideItemManager(InsertTest&) { cadhost::win::hideModule(L"MoRcItemManager.arx"); }
@@ -85,16 +87,6 @@ const Scenario kScenarios[] = {
      .dialogs = {L"BarWarningDlg(5)"}, .renames = {}, .oldNumber = 5, .newFiled = false, .messages = {}},
 };
 
-// The yard definitions that the fake base definition lists.
-AcDbObjectId gBase;
-AcDbObjectIdArray gYards;
-
-bool FakeBaseYards(const MoRcBarDefinition& definition, AcDbObjectIdArray& yards) {
-  if (definition.objectId() != gBase) return false;
-  yards = gYards;
-  return true;
-}
-
 class InsertionScenarioTest : public InsertTest, public testing::WithParamInterface<Scenario> {};
 
 TEST_P(InsertionScenarioTest, SettlesTheNumber) {
@@ -104,13 +96,7 @@ TEST_P(InsertionScenarioTest, SettlesTheNumber) {
   AcDbObjectId old;
   if (scenario.old != Old::kNone) old = addDefinition(kNumber);
   if (scenario.old == Old::kUsed) placeBarOf(old);
-  if (scenario.old == Old::kUnusedBase) {
-    gBase = old;
-    gYards = AcDbObjectIdArray();
-    gYards.append(addDefinition(8, 14.0));
-    gYards.append(addDefinition(9, 16.0));
-    ConnectBaseDefinitionYards(&FakeBaseYards);
-  }
+  if (scenario.old == Old::kUnusedBase) ListedBase::connect(old, {addDefinition(8, 14.0), addDefinition(9, 16.0)});
   addCurrentFormworkWithActiveCut(kCutName);
   for (const auto& [procedure, answer] : scenario.answers) queueDialogAnswer(procedure, answer);
   if (scenario.arrange) scenario.arrange(*this);
@@ -159,8 +145,8 @@ TEST_P(InsertionScenarioTest, SettlesTheNumber) {
       EXPECT_TRUE(ItemNumberList().contains(scenario.oldNumber));
     }
   }
-  for (int i = 0; scenario.old == Old::kUnusedBase && i < gYards.length(); ++i) {
-    EXPECT_TRUE(isErased(gYards[i])) << "yard definition " << i;
+  for (int i = 0; scenario.old == Old::kUnusedBase && i < ListedBase::yards.length(); ++i) {
+    EXPECT_TRUE(isErased(ListedBase::yards[i])) << "yard definition " << i;
   }
   if (scenario.summariesFollow) {
     EXPECT_EQ(replacements(), (std::vector<std::pair<AcDbObjectId, AcDbObjectId>>{{result.id, old}}));

@@ -50,14 +50,6 @@ TEST_F(NumberUseTest, CurrentTransactionManagerIsTheDocuments) {
 
 bool NoYards(const MoRcBarDefinition&, AcDbObjectIdArray&) { return false; }
 
-AcDbObjectId gBase;
-AcDbObjectIdArray gYards;
-bool ListedYards(const MoRcBarDefinition& definition, AcDbObjectIdArray& yards) {
-  if (definition.objectId() != gBase) return false;
-  yards = gYards;
-  return true;
-}
-
 TEST_F(NumberUseTest, ErasingTheDefinitionOfANumber) {
   EXPECT_FALSE(EraseBarDefinitionWithYards(L"7")) << "nothing filed";
   EXPECT_FALSE(EraseBarDefinitionWithYards(L""));
@@ -67,25 +59,21 @@ TEST_F(NumberUseTest, ErasingTheDefinitionOfANumber) {
   EXPECT_TRUE(EraseBarDefinitionWithYards(L"7"));
   EXPECT_TRUE(isErased(plain));
 
-  gBase = addDefinition(8);
-  gYards = AcDbObjectIdArray();
-  gYards.append(addDefinition(81, 12.0));
-  gYards.append(addDefinition(82, 14.0));
-  ConnectBaseDefinitionYards(&ListedYards);
+  const AcDbObjectId base = addDefinition(8);
+  ListedBase::connect(base, {addDefinition(81, 12.0), addDefinition(82, 14.0)});
   EXPECT_TRUE(EraseBarDefinitionWithYards(L"8"));
-  EXPECT_TRUE(isErased(gBase));
-  EXPECT_TRUE(isErased(gYards[0]));
-  EXPECT_TRUE(isErased(gYards[1]));
+  EXPECT_TRUE(isErased(base));
+  EXPECT_TRUE(isErased(ListedBase::yards[0]));
+  EXPECT_TRUE(isErased(ListedBase::yards[1]));
 
   // A yard definition that does not open stops the erasing before the base is erased.
-  gBase = addDefinition(9);
-  gYards = AcDbObjectIdArray();
+  const AcDbObjectId kept = addDefinition(9);
   const AcDbObjectId held = addDefinition(91, 16.0);
-  gYards.append(held);
+  ListedBase::connect(kept, {held});
   OpenedObject<MoRcBarDefinition> holder(held, AcDb::kForWrite);
   EXPECT_FALSE(EraseBarDefinitionWithYards(L"9"));
   holder.close();
-  EXPECT_FALSE(isErased(gBase));
+  EXPECT_FALSE(isErased(kept));
 }
 
 TEST_F(NumberUseTest, ActiveCutNameWithinTheBuffer) {

@@ -188,15 +188,18 @@ TEST_F(PostingAnswersTest, LaterPostingThatThrowsGoesOnWithThePreviousStatus) {
   EXPECT_TRUE(result.id.isNull());
 }
 
-// An equal definition under another number: the definition filed there is used (2) and the
-// number it answers comes back.
+// An equal definition filed under another number (26 with its key): that definition is used
+// (2), its number comes back and is recorded; the new definition is not filed.
 TEST_F(PostingAnswersTest, EqualDefinitionAnswersItsNumber) {
-  addDefinition(3);
-  const Insertion result = insert(MakeDefinition(L"8", 1000.0), 8);
+  auto definition = MakeDefinition(L"8", 1000.0);
+  definition->script.push_back({Step::kAnswer, 26, L"3"});
+  const Insertion result = insert(std::move(definition), 8);
   EXPECT_EQ(result.outcome, 2);
   EXPECT_EQ(result.number, 3);
   EXPECT_TRUE(result.id.isNull());
+  EXPECT_FALSE(result.log.destroyed) << "it stays the caller's";
   EXPECT_EQ(TheGlobalStruct().insertions.at(0)->number, 3);
+  EXPECT_EQ(cadhost::ed::printedText(), L"");
 }
 
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(RenumberingApplicationsTest, MissingApplications) {
       }
       const std::vector<bool> answers = callEach();
       EXPECT_FALSE(answers[i]);
-      EXPECT_EQ(BoxTexts(), wholeModule ? std::vector<std::wstring>{ConcreteString(5068)} : std::vector<std::wstring>{});
+      const std::vector<std::wstring> expected =
+          wholeModule ? std::vector<std::wstring>{ConcreteString(5068)} : std::vector<std::wstring>{};
+      EXPECT_EQ(BoxTexts(), expected);
       // Put the position back for the next case.
       cadhost::win::resetInjections();
       if (filedUnder(1).isNull()) RenameItem(2, 1);

@@ -38,7 +38,9 @@ constexpr int kRegisteredMessage = 5324;
 constexpr std::size_t kCutNameCapacity = 256;
 
 // The number of a key as the dictionary holds it (0 for none).
-Adesk::Int32 numberOfKey(const std::wstring& key) { return static_cast<Adesk::Int32>(std::wcstol(key.c_str(), nullptr, 10)); }
+Adesk::Int32 numberOfKey(const std::wstring& key) {
+  return static_cast<Adesk::Int32>(std::wcstol(key.c_str(), nullptr, 10));
+}
 
 // Sets the shape code to -1 for one posting and puts it back on every path.
 class ShapeCodeSuspended {
