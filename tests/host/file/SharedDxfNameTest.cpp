@@ -7,7 +7,8 @@
 #include "db/file/AcDbProxyObject.h"
 #include "rx/AcRxClass.h"
 
-namespace {
+// Named (not anonymous): the class macros define members a test need not use.
+namespace shared_dxf_name_test {
 
 AcDb::DxfCode groupCode(int group) { return static_cast<AcDb::DxfCode>(group); }
 
@@ -58,6 +59,13 @@ class SharedNameCoilTest : public SharedNamePlainTest {
 ACRX_DEFINE_MEMBERS(SharedNamePlainTest);
 ACRX_DEFINE_MEMBERS(SharedNameCoilTest);
 
+}  // namespace shared_dxf_name_test
+
+namespace {
+
+using shared_dxf_name_test::SharedNameCoilTest;
+using shared_dxf_name_test::SharedNamePlainTest;
+
 std::string replacedEverywhere(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -102,8 +110,11 @@ class SharedDxfNameTest : public FileTest {
   }
   void TearDown() override {
     FileTest::TearDown();
+    // The classes leave with the test (other tests save drawings without them).
     deleteAcRxClass(coilClass_);
     deleteAcRxClass(plainClass_);
+    SharedNameCoilTest::gpDesc = nullptr;
+    SharedNamePlainTest::gpDesc = nullptr;
   }
 
   // Two plain objects and a coil under the named-object dictionary (keys P1, P2, C1).

@@ -108,7 +108,8 @@ TEST_F(YardRingDrawingFile, VariableSpatialAndSpringKeepTheirClassesThroughDxf) 
   for (const char* className : {"MoRcBarYardDefinitionSpatial", "MoRcBarYardDefinitionSpring"}) {
     const auto at = saved.find(std::string("  1\nMORCBARYARDDEFINITIONSPRING\n  2\n") + className + "\n");
     ASSERT_NE(at, std::string::npos) << className << " is listed under the shared name";
-    EXPECT_EQ(saved.compare(saved.find(" 91\n", at), 7, " 91\n1\n"), 0) << className << " counts its one record";
+    EXPECT_EQ(saved.compare(saved.find(" 91\n", at), 6, " 91\n1\n"), 0)
+        << className << " counts its one record: " << saved.substr(at, 120);
   }
 
   AcDbDatabase reopened(false);
