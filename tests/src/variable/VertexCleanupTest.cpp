@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "concrete/bar/variable/BarVertexCleanup.h"
+#include "db/AcDbDatabase.h"
+#include "ed/AcEdView.h"
 #include "src/bardef/BarDefinitionFixture.h"
 
 namespace {
@@ -145,6 +147,39 @@ TEST(EndDirectionsInShapeFramesTest, TheNextSegmentGivesTheSideOfAnAngledBar) {
   EXPECT_TRUE(start.isEqualTo(AcGeVector3d(0, 1, 0)));
   // End frame: x (0,1,0) back up the second leg, y (-1,0,0) towards the first leg, z (0,0,1).
   EXPECT_TRUE(end.isEqualTo(AcGeVector3d(0, 0, 1)));
+}
+
+struct WorldCase {
+  const char* name;
+  bool fromWorld;
+  bool keepWorld;
+  AcGeVector3d expected;
+};
+
+TEST(EndDirectionsInShapeFramesTest, WorldDirectionsAreTurnedIntoTheUcsFirstUnlessKept) {
+  // A working drawing for the UCS, left again on every path.
+  struct WorkingDrawing {
+    AcDbDatabase drawing;
+    WorkingDrawing() { acdbHostApplicationServices()->setWorkingDatabase(&drawing); }
+    ~WorkingDrawing() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+  } working;
+  // The UCS turned a quarter about Z: its X is world Y.
+  AcGeMatrix3d ucs;
+  ucs.setCoordSystem(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
+  ASSERT_EQ(acedSetCurrentUCS(ucs), Acad::eOk);
+  const WorldCase cases[] = {
+      {"from world: world Y is the UCS's X, along the bar", true, false, {1, 0, 0}},
+      {"from world, kept: world Y stays, to the side", true, true, {0, 1, 0}},
+      {"not from world: taken as given", false, false, {0, 1, 0}},
+  };
+  for (const WorldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoRcBarVertexArray bar = Shape({{{0, 0, 0}}, {{10, 0, 0}}});
+    AcGeVector3d start(0, 1, 0);
+    AcGeVector3d end(0, 0, 1);
+    EndDirectionsInShapeFrames(start, end, bar, c.fromWorld, c.keepWorld);
+    EXPECT_TRUE(start.isEqualTo(c.expected)) << start.x << " " << start.y << " " << start.z;
+  }
 }
 
 }  // namespace
