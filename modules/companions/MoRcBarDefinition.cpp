@@ -12,6 +12,12 @@
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
+#include "concrete/bar/variants/MoRcBarBaseDefinition.h"
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -21,8 +27,14 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     case AcRx::kInitAppMsg:
       acrxRegisterAppMDIAware(appId);
       MoRcBarDefinition::rxInit();
-      // Parents first: the variable-length set's member and base classes take their place
-      // here, before the specialised definitions.
+      // Parents first: the variable-length set's member and base classes and the member's
+      // spatial and binder forms, then the specialised definitions.
+      MoRcBarYardDefinition::rxInit();
+      MoRcBarBaseDefinition::rxInit();
+      MoRcBarYardDefinitionSpatial::rxInit();
+      MoRcBarYardDefinitionBinder::rxInit();
+      MoRcBarYardDefinitionRing::rxInit();
+      MoRcBarYardDefinitionSpring::rxInit();
       MoRcBarDefinitionSpatial::rxInit();
       MoRcBarDefinitionBinder::rxInit();
       MoRcBarDefinitionRing::rxInit();
@@ -46,6 +58,12 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarDefinitionRing::rxUninit();
       MoRcBarDefinitionBinder::rxUninit();
       MoRcBarDefinitionSpatial::rxUninit();
+      MoRcBarYardDefinitionSpring::rxUninit();
+      MoRcBarYardDefinitionRing::rxUninit();
+      MoRcBarYardDefinitionBinder::rxUninit();
+      MoRcBarYardDefinitionSpatial::rxUninit();
+      MoRcBarBaseDefinition::rxUninit();
+      MoRcBarYardDefinition::rxUninit();
       MoRcBarDefinition::rxUninit();
       break;
     default:

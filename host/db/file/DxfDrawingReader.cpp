@@ -22,6 +22,7 @@
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/ClassNames.h"
+#include "db/file/detail/DxfClassChoice.h"
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfGroupScanner.h"
@@ -357,17 +358,38 @@ class DxfDrawingReader {
 
   static std::string handleText(Adesk::UInt64 handle) { return narrow(AcDbHandle(handle).text()); }
 
-  const AcRxClass* classFor(const std::string& dxfName) {
+  // The class a record is read by, and the CLASSES entry a proxy of it takes.
+  struct ClassChoice {
+    const AcRxClass* cls = nullptr;
+    const FileClass* listed = nullptr;
+  };
+
+  ClassChoice classFor(const std::string& dxfName) {
     if (dxfName == "POLYLINE") {
       for (const DxfGroup& g : body_) {
-        if (g.code == 100 && g.value == "AcDb3dPolyline") return ClassNames::byClassName(L"AcDb3dPolyline");
+        if (g.code == 100 && g.value == "AcDb3dPolyline") return {ClassNames::byClassName(L"AcDb3dPolyline")};
       }
-      return ClassNames::byClassName(L"AcDb2dPolyline");
+      return {ClassNames::byClassName(L"AcDb2dPolyline")};
     }
-    if (auto cached = classCache_.find(dxfName); cached != classCache_.end()) return cached->second;
+    const std::vector<ClassCandidate>& candidates = candidatesFor(dxfName);
+    if (candidates.size() > 1) {
+      recordMarkers_.clear();
+      for (const DxfGroup& g : body_) {
+        if (g.code == 100) recordMarkers_.push_back(g.value);
+      }
+      const ClassCandidate& chosen = candidates[chooseClassCandidate(candidates, recordMarkers_)];
+      return {chosen.cls, chosen.listed};
+    }
+    const FileClass* listed = firstListed(dxfName);
+    if (auto cached = classCache_.find(dxfName); cached != classCache_.end()) return {cached->second, listed};
     const AcRxClass* cls = lookUpClass(dxfName);
     classCache_.emplace(dxfName, cls);
-    return cls;
+    return {cls, listed};
+  }
+
+  const FileClass* firstListed(const std::string& dxfName) const {
+    const auto it = fileClasses_.find(dxfName);
+    return it != fileClasses_.end() && !it->second.empty() ? &it->second.front() : nullptr;
   }
 
   // The host's own class of the name first (a file's CLASSES cannot redirect LINE), then the
@@ -375,10 +397,42 @@ class DxfDrawingReader {
   const AcRxClass* lookUpClass(const std::string& dxfName) {
     const std::wstring wide = widen(dxfName);
     if (const AcRxClass* cls = names_.builtInClass(wide)) return cls;
-    if (auto it = fileClasses_.find(dxfName); it != fileClasses_.end()) {
-      if (const AcRxClass* cls = ClassNames::byClassName(it->second.className.c_str())) return cls;
+    if (const FileClass* listed = firstListed(dxfName)) {
+      if (const AcRxClass* cls = ClassNames::byClassName(listed->className.c_str())) return cls;
     }
     return names_.customClass(wide);
+  }
+
+  // The classes a record of the name may be when there is a choice (none otherwise), the
+  // name not being the host's own: those CLASSES lists under it, then those registered with
+  // it that CLASSES does not list (a writer that keyed its classes by DXF name lists only one
+  // of them), each with its subclass markers (an unregistered class's records carry its
+  // class name).
+  const std::vector<ClassCandidate>& candidatesFor(const std::string& dxfName) {
+    if (auto cached = candidateCache_.find(dxfName); cached != candidateCache_.end()) return cached->second;
+    std::vector<ClassCandidate>& candidates = candidateCache_[dxfName];
+    const std::wstring wide = widen(dxfName);
+    if (names_.isBuiltIn(wide)) return candidates;
+    const auto listed = fileClasses_.find(dxfName);
+    const std::size_t listedCount = listed != fileClasses_.end() ? listed->second.size() : 0;
+    const std::vector<const AcRxClass*>& registered = names_.customClassesNamed(wide);
+    auto isListed = [&](const AcRxClass* cls) {
+      return listedCount > 0 && std::any_of(listed->second.begin(), listed->second.end(),
+                                            [&](const FileClass& c) { return c.className == cls->name(); });
+    };
+    const auto unlisted = static_cast<std::size_t>(std::count_if(registered.begin(), registered.end(),
+                                                                 [&](const AcRxClass* cls) { return !isListed(cls); }));
+    if (listedCount + unlisted < 2) return candidates;  // one class: no choice to make
+    for (std::size_t i = 0; i < listedCount; ++i) {
+      const FileClass& entry = listed->second[i];
+      const AcRxClass* cls = ClassNames::byClassName(entry.className.c_str());
+      candidates.push_back({&entry, cls, cls != nullptr ? subclassMarkersOf(*cls, &db_)
+                                                        : std::vector<std::string>{narrow(entry.className)}});
+    }
+    for (const AcRxClass* cls : registered) {
+      if (!isListed(cls)) candidates.push_back({nullptr, cls, subclassMarkersOf(*cls, &db_)});
+    }
+    return candidates;
   }
 
   // Reads the record just gathered (its "0" group was `dxfName` on `line`).
@@ -397,19 +451,18 @@ class DxfDrawingReader {
                     dxfName + " record (handle " + handleText(head.handle) + "): " + damage->message);
     }
     AcDbObject* made = nullptr;
-    if (const AcRxClass* cls = classFor(dxfName)) {
+    const ClassChoice choice = classFor(dxfName);
+    if (const AcRxClass* cls = choice.cls) {
       made = RecordPipeline::create(*cls);
       if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, shown(dxfName) + " is not an entity");
       }
     }
-    const auto fileClass = fileClasses_.find(dxfName);
     Source source(*this, dxfName, head);
     startRecord();
-    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
-                                                fileClass != fileClasses_.end() ? &fileClass->second : nullptr,
-                                                entitySection);
+    const RecordOutcome outcome =
+        pipeline_.run(made, placeOf(head, defaultOwner), source, choice.listed, entitySection);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
     if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
@@ -467,14 +520,16 @@ class DxfDrawingReader {
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
       if (proxy == nullptr || !proxy->record().dxfName.empty()) return;
-      for (const auto& [dxfName, cls] : fileClasses_) {
-        if (cls.className != proxy->record().className) continue;
-        ProxyRecord record = proxy->record();
-        record.dxfName = cls.dxfName;
-        record.appName = cls.appName;
-        record.proxyFlags = cls.proxyFlags;
-        proxy->setRecord(std::move(record));
-        return;
+      for (const auto& [dxfName, listed] : fileClasses_) {
+        for (const FileClass& cls : listed) {
+          if (cls.className != proxy->record().className) continue;
+          ProxyRecord record = proxy->record();
+          record.dxfName = cls.dxfName;
+          record.appName = cls.appName;
+          record.proxyFlags = cls.proxyFlags;
+          proxy->setRecord(std::move(record));
+          return;
+        }
       }
     };
     if (object->isKindOf(AcDbProxyObject::desc())) fill(static_cast<AcDbProxyObject*>(object));
@@ -646,7 +701,17 @@ class DxfDrawingReader {
       }
       if (dxfName.empty()) return failAt(Acad::eBadDxfSequence, group.line, "CLASS without its DXF name (group 1)");
       cls.dxfName = widen(dxfName);
-      fileClasses_[dxfName] = cls;
+      // Several classes may share a DXF name: each is listed (a class listed again replaces
+      // its entry).
+      candidateCache_.clear();  // (it points into the entries)
+      std::vector<FileClass>& listed = fileClasses_[dxfName];
+      const auto same = std::find_if(listed.begin(), listed.end(),
+                                     [&](const FileClass& c) { return c.className == cls.className; });
+      if (same != listed.end()) {
+        *same = cls;
+      } else {
+        listed.push_back(cls);
+      }
     }
   }
 
@@ -1077,8 +1142,11 @@ class DxfDrawingReader {
   Adesk::UInt64 nextFreshHandle_ = 1;
   Adesk::UInt64 keptHandleCeiling_ = 0;  // above the handles of the tables kept whole
   DxfGraphicsGroups graphicsGroups_;  // of the record's AcDbEntity part
-  std::map<std::string, FileClass> fileClasses_;
-  std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name (not POLYLINE)
+  // The CLASSES entries by DXF name, in file order.
+  std::map<std::string, std::vector<FileClass>> fileClasses_;
+  std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name, of one class (not POLYLINE)
+  std::unordered_map<std::string, std::vector<ClassCandidate>> candidateCache_;  // by DXF name
+  std::vector<std::string_view> recordMarkers_;  // of the record being read, reused
   // The HEADER's groups, kept past their text (the header is applied at the end).
   struct HeaderGroup {
     int code;

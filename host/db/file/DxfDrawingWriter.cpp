@@ -1,9 +1,10 @@
 // Writes a database as DXF text: the sections in the order of DrawingFiles.h, straight to the
 // stream through a bounded buffer. The HEADER's $HANDSEED counts the handles the file's own
 // records (BLOCK, ENDBLK, VERTEX, SEQEND) take and CLASSES counts each listed class's
-// records, so a plan made first walks what will be written and counts both: only the
-// objects of listed classes are opened for it, and old-style polylines, whose vertex
-// records are counted by writing them once to nowhere.
+// records (by class: several classes may share a DXF name, each listed), so a plan made
+// first walks what will be written and counts both: only the objects of listed classes are
+// opened for it, and old-style polylines, whose vertex records are counted by writing them
+// once to nowhere.
 #include <cwchar>
 #include <map>
 #include <memory>
@@ -142,7 +143,7 @@ class DxfDrawingWriter {
 
   void addClass(ClassEntry entry) {
     classIndex_[entry.className] = classes_.size();
-    dxfNameIndex_[entry.dxfName] = classes_.size();
+    dxfNameIndex_.try_emplace(entry.dxfName, classes_.size());
     classes_.push_back(std::move(entry));
   }
 
@@ -192,6 +193,25 @@ class DxfDrawingWriter {
     return verbatim ? std::wstring_view(record->dxfName) : std::wstring_view(dxfNameOf(object));
   }
 
+  // The CLASSES entry the object's record counts in, by its class (several classes may
+  // share a DXF name): a proxy's groups by the class they were read as, when it is listed
+  // under their name, else by their name.
+  const ClassEntry* listedClassOf(const AcDbObject* object, std::wstring_view name, bool verbatim) {
+    const std::wstring_view className = verbatim ? std::wstring_view(proxyClassName(object))
+                                                 : std::wstring_view(object->isA()->name());
+    if (const auto it = classIndex_.find(className); it != classIndex_.end() && classes_[it->second].dxfName == name) {
+      return &classes_[it->second];
+    }
+    if (!verbatim) return nullptr;
+    const auto listed = dxfNameIndex_.find(name);
+    return listed != dxfNameIndex_.end() ? &classes_[listed->second] : nullptr;
+  }
+
+  const std::wstring& proxyClassName(const AcDbObject* object) {
+    bool isEntity = false;
+    return proxyRecordOf(object, isEntity, casts_)->className;
+  }
+
   // Counts what the record of the object will add to CLASSES and to the file's handles, the
   // object opened as the writing will open it, and only when it adds anything.
   void planRecord(AcDbObjectId id, bool entity, bool paperSpace) {
@@ -200,12 +220,12 @@ class DxfDrawingWriter {
     if (resident == nullptr) return;
     bool verbatim = false;
     const std::wstring_view name = recordName(resident, verbatim);
-    const auto listed = dxfNameIndex_.find(name);
+    const ClassEntry* listed = listedClassOf(resident, name, verbatim);
     const bool polyline = entity && !verbatim && name == L"POLYLINE";
-    if (listed == dxfNameIndex_.end() && !polyline) return;
+    if (listed == nullptr && !polyline) return;
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
-    if (listed != dxfNameIndex_.end()) ++classes_[listed->second].instances;
+    if (listed != nullptr) ++classes_[static_cast<std::size_t>(listed - classes_.data())].instances;
     if (polyline) fileHandles_ += vertexRecords(object, paperSpace);
     object->close();
   }
@@ -507,8 +527,8 @@ class DxfDrawingWriter {
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
   SavedGraphics savedGraphics_{db_};  // what entities of classes not the host's own draw for their proxies
-  std::map<std::wstring, std::size_t> classIndex_;
-  std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;
+  std::map<std::wstring, std::size_t, std::less<>> classIndex_;
+  std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;  // the first class listed under each name
 };
 
 }  // namespace

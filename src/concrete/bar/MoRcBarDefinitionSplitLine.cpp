@@ -11,6 +11,7 @@
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/shapes/ShapeNames.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxClass.h"
@@ -199,6 +200,10 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     piece->copyFrom(this);
     piece->setItemKeyDirect(std::to_wstring(static_cast<long long>(number)).c_str());
     piece->replaceVertices(list);
+    // A piece of a set member stays in its set, also when its record files no base link.
+    auto* member = dynamic_cast<MoRcBarYardDefinition*>(piece.get());
+    const auto* source = dynamic_cast<const MoRcBarYardDefinition*>(this);
+    if (member != nullptr && source != nullptr) member->setBaseDefinitionId(source->baseDefinitionId());
     return piece;
   };
   std::unique_ptr<MoRcBarDefinition> firstPiece = makePiece(highest + 2, first);

@@ -11,6 +11,7 @@
 #include "concrete/bar/detail/SplitGeometry.h"
 #include "concrete/bar/detail/SplitPieces.h"
 #include "concrete/bar/detail/SplitPosting.h"
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "rx/AcRxClass.h"
 
@@ -224,7 +225,12 @@ Adesk::Int32 MoRcBarDefinition::splitAtPoint(AcGePoint3d point, Adesk::Int32 num
     bar_detail::ReadOnlyWhile readOnly(this);
     auto makePiece = [&](const std::wstring& key, const MoRcBarVertexArray& list, int plainEnd) {
       MoRcBarDefinition* piece = makeCopyOfClass(pieceClass, key.c_str(), list);
-      if (!yardPosting) {
+      if (yardPosting) {
+        // A yard piece stays a member of this definition's set.
+        auto* member = dynamic_cast<MoRcBarYardDefinition*>(piece);
+        const auto* source = dynamic_cast<const MoRcBarYardDefinition*>(this);
+        if (member != nullptr && source != nullptr) member->setBaseDefinitionId(source->baseDefinitionId());
+      } else {
         if (LosesCatalogueShape(shapeNumber_)) {
           piece->setName(L"X");
           piece->shapeNumber_ = 0;

@@ -53,7 +53,7 @@ ClassNames::ClassNames() {
     const AcRxClass* cls = byClassName(key.c_str());
     if (cls == nullptr || cls->dxfName()[0] == 0 || isBuiltIn(cls->dxfName())) continue;
     custom_.push_back(cls);
-    customByName_.try_emplace(cls->dxfName(), cls);
+    customByName_[cls->dxfName()].push_back(cls);
   }
 }
 
@@ -65,8 +65,14 @@ const AcRxClass* ClassNames::builtInClass(std::wstring_view dxfName) const {
 }
 
 const AcRxClass* ClassNames::customClass(std::wstring_view dxfName) const {
+  const std::vector<const AcRxClass*>& classes = customClassesNamed(dxfName);
+  return classes.empty() ? nullptr : classes.front();
+}
+
+const std::vector<const AcRxClass*>& ClassNames::customClassesNamed(std::wstring_view dxfName) const {
+  static const std::vector<const AcRxClass*> kNone;
   const auto it = customByName_.find(dxfName);
-  return it != customByName_.end() ? it->second : nullptr;
+  return it != customByName_.end() ? it->second : kNone;
 }
 
 }  // namespace cadhost::db::file::detail

@@ -32,13 +32,16 @@ class ClassNames {
   // The first class by C++ name that an application registered with the DXF name; null for
   // built-in names and names no class carries.
   const AcRxClass* customClass(std::wstring_view dxfName) const;
+  // Every class an application registered with the DXF name, by C++ name; empty for built-in
+  // names and names no class carries.
+  const std::vector<const AcRxClass*>& customClassesNamed(std::wstring_view dxfName) const;
   // Every class files can make objects of whose DXF name is not built in, by C++ name: the
   // classes CLASSES lists.
   const std::vector<const AcRxClass*>& customClasses() const { return custom_; }
 
  private:
   std::map<std::wstring, const AcRxClass*, std::less<>> builtIn_;  // null where none or several
-  std::map<std::wstring, const AcRxClass*, std::less<>> customByName_;
+  std::map<std::wstring, std::vector<const AcRxClass*>, std::less<>> customByName_;
   std::vector<const AcRxClass*> custom_;
 };
 

@@ -109,22 +109,15 @@ double MoRcBarDefinitionRing::setValue5(double sweepAngle) {
 
 void MoRcBarDefinitionRing::getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag, double* ringValue1,
                                           double* ringValue2) const {
-  if (fitDiameter != nullptr) *fitDiameter = fitDiameter_;
-  if (ringFlag != nullptr) *ringFlag = ringFlag_;
-  if (ringValue1 != nullptr) *ringValue1 = ringValue1_;
-  if (ringValue2 != nullptr) *ringValue2 = ringValue2_;
+  ringValues().get(fitDiameter, ringFlag, ringValue1, ringValue2);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::setRingParams(const Adesk::Int32* fitDiameter, const Adesk::Int32* ringFlag,
                                                        const double* ringValue1, const double* ringValue2) {
-  for (const double* value : {ringValue1, ringValue2}) {
-    if (value != nullptr && !std::isfinite(*value)) return Acad::eInvalidInput;
-  }
-  if (fitDiameter != nullptr) fitDiameter_ = *fitDiameter;
-  if (ringFlag != nullptr) ringFlag_ = *ringFlag;
-  if (ringValue1 != nullptr) ringValue1_ = *ringValue1;
-  if (ringValue2 != nullptr) ringValue2_ = *ringValue2;
-  return Acad::eOk;
+  ring_shapes::RingValues values = ringValues();
+  const Acad::ErrorStatus status = values.set(fitDiameter, ringFlag, ringValue1, ringValue2);
+  if (status == Acad::eOk) takeRingValues(values);
+  return status;
 }
 
 Adesk::Boolean MoRcBarDefinitionRing::isEqualRing(const MoRcBarDefinitionRing& other) const {
@@ -138,16 +131,8 @@ Adesk::Boolean MoRcBarDefinitionRing::isEqualRing(const MoRcBarDefinitionRing& o
 
 // ---- construction points, validation, orientation, geometry hand-out ----
 
-MoRcBarVertex* MoRcBarDefinitionRing::ConstructionVertex(const AcGePoint3d& point) {
-  auto* vertex = new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0, Adesk::kFalse, Adesk::kFalse, 0.0, 0.0);
-  vertex->secondPoint = point;
-  return vertex;
-}
-
 void MoRcBarDefinitionRing::makeDiameterVertices() {
-  diameterVertices_ = std::make_unique<MoRcBarVertexArray>();
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(-ringDiameter_ / 2.0, 0.0, 0.0)));
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(ringDiameter_ / 2.0, 0.0, 0.0)));
+  diameterVertices_ = ring_shapes::RingConstructionPoints(ringDiameter_);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::validate(int* segmentOut, int* vertexOut) {
@@ -167,12 +152,7 @@ void MoRcBarDefinitionRing::normalizeOrientation(AcGeVector3d*) {
 void MoRcBarDefinitionRing::getGeometryCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
                                             AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                             double* secondValueOut, int* shapeCodeOut) {
-  for (int i = 0; i < diameterVertices_->length(); ++i) {
-    const MoRcBarVertex& vertex = *diameterVertices_->at(i);
-    MoRcBarVertex* copy = ConstructionVertex(vertex.point);
-    copy->secondPoint = vertex.secondPoint;
-    verticesOut.append(copy);
-  }
+  ring_shapes::AppendCopies(*diameterVertices_, verticesOut);
   getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
   if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
 }

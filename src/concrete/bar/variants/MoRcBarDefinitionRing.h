@@ -7,15 +7,7 @@
 #include <memory>
 
 #include "concrete/bar/MoRcBarDefinition.h"
-
-namespace ring_limits {
-// The most vertices a ring or spring generates: a thousand full turns in 10-degree steps. A
-// shape that would need more (a sweep of 1e300, a spring of a tiny pitch) is refused by the
-// refresh with status 30 and generates no vertex at all.
-constexpr int kMaxGeneratedVertices = 36000;
-// The angle between two generated vertices: 10 degrees.
-constexpr double kVertexStep = 10.0 * 3.14159265358979323846 / 180.0;
-}  // namespace ring_limits
+#include "concrete/bar/variants/RingShapes.h"
 
 class MoRcBarDefinitionRing : public MoRcBarDefinition {
  public:
@@ -141,8 +133,9 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
                               const std::function<void(MoRcBarDefinitionRing&)>& applyChange,
                               const std::function<void(MoRcBarDefinitionRing&)>& undoChange,
                               const std::function<MoRcBarDefinitionRing*(const wchar_t*)>& makeCopy);
-  // A construction vertex at the point.
-  static MoRcBarVertex* ConstructionVertex(const AcGePoint3d& point);
+  // The ring values as the records file them, and taken back from a record.
+  ring_shapes::RingValues ringValues() const;
+  void takeRingValues(const ring_shapes::RingValues& values);
 
   double ringDiameter_ = 0.0;
   Adesk::Int32 fitDiameter_ = 0;

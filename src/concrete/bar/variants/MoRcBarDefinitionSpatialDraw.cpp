@@ -1,4 +1,4 @@
-// MoRcBarDefinitionSpatial::draw3d: the skeleton of the bar's tube straight into the host's
+// The spatial bars' draw3d (fixed and variable length): the skeleton of the bar's tube straight into the host's
 // drawing context: generators along every segment through the ring points, an octagon where
 // two segments meet, circles at free ends and at the middle of arcs.
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "common/geometry/ArcHelpers.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/bar/variants/SpatialSkeleton.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLine3d.h"
@@ -89,12 +90,19 @@ void DrawSectionCircle(AcGiGeometry& geometry, const MoRcBarVertex& vertex, doub
 
 bool MoRcBarDefinitionSpatial::draw3d(AcGiCommonDraw* draw, const AcGeMatrix3d& placement, int, int,
                                       int* markerCounter) {
-  if (draw == nullptr || draw->rawGeometry() == nullptr || !vertices_) return true;
+  DrawSpatialSkeleton(*this, draw, placement, markerCounter);
+  return true;
+}
+
+void DrawSpatialSkeleton(const MoRcBarDefinition& definition, AcGiCommonDraw* draw, const AcGeMatrix3d& placement,
+                         int* markerCounter) {
+  if (draw == nullptr || draw->rawGeometry() == nullptr || definition.vertices() == nullptr) return;
   AcGiGeometry& geometry = *draw->rawGeometry();
-  const MoRcBarVertexArray& vertices = *vertices_;
+  const MoRcBarVertexArray& vertices = *definition.vertices();
   const int n = vertices.length();
-  const int sides = ringSideCount();
-  const Adesk::Int32 endState = auxShapeCode_;
+  const int sides = definition.ringSideCount();
+  const Adesk::Int32 endState = definition.auxShapeCode();
+  const double diameter = definition.diameter();
   int ownCounter = 1;
   int& counter = markerCounter != nullptr ? *markerCounter : ownCounter;
   auto ring = [&](int i) -> const AcGePoint3dArray* { return vertices.at(i)->points.get(); };
@@ -123,15 +131,14 @@ bool MoRcBarDefinitionSpatial::draw3d(AcGiCommonDraw* draw, const AcGeMatrix3d& 
     }
 
     if ((s > 0 && s < n - 1) || (s > 0 && endState >= 0)) {
-      DrawJointRing(geometry, vertices, s, diameter_, placement);
+      DrawJointRing(geometry, vertices, s, diameter, placement);
     } else if (endState < -1) {
-      DrawSectionCircle(geometry, *vertices.at(s), diameter_, placement);
+      DrawSectionCircle(geometry, *vertices.at(s), diameter, placement);
     }
 
     if (vertices.at(s)->arcStart && s + 1 < n) {
-      DrawSectionCircle(geometry, *vertices.at(s + 1), diameter_, placement);
+      DrawSectionCircle(geometry, *vertices.at(s + 1), diameter, placement);
       ++s;
     }
   }
-  return true;
 }

@@ -12,52 +12,13 @@ ACRX_DEFINE_MEMBERS(MoRcBarDefinitionSpring);
 namespace {
 
 constexpr int kClassDwgVersion = 23;
-constexpr double kNoPart = 1e-10;
-constexpr double kSamePoint = 1e-10;
 constexpr double kSameValue = 1e-10;
-constexpr double kFullTurn = 2.0 * 3.14159265358979323846;
 constexpr Acad::ErrorStatus kNothingToChange = static_cast<Acad::ErrorStatus>(25);
 
-AcGeDoubleArray FiniteCopy(const AcGeDoubleArray* values) {
-  AcGeDoubleArray copy;
-  if (values == nullptr) return copy;
-  for (int i = 0; i < values->length(); ++i) {
-    if (std::isfinite(values->at(i))) copy.append(values->at(i));
-  }
-  return copy;
-}
-
-bool InList(const AcGeDoubleArray& list, int index) { return index >= 0 && index < list.length(); }
-
-Acad::ErrorStatus EntryOf(const AcGeDoubleArray& list, int index, double* out) {
-  if (!InList(list, index)) return bar_status::kRefused;
-  if (out != nullptr) *out = list.at(index);
-  return Acad::eOk;
-}
-
-Adesk::Int32 ReplaceEntry(AcGeDoubleArray& list, int index, double value) {
-  if (!InList(list, index) || !std::isfinite(value)) return -1;
-  list.at(index) = value;
-  return index;
-}
-
-Adesk::Int32 PutEntry(AcGeDoubleArray& list, int index, double value) {
-  if (list.isEmpty() || !std::isfinite(value)) return -1;
-  if (InList(list, index)) {
-    list.at(index) = value;
-    return index;
-  }
-  list.append(value);
-  return list.length() - 1;
-}
-
-bool EqualLists(const AcGeDoubleArray& a, const AcGeDoubleArray& b) {
-  if (a.length() != b.length()) return false;
-  for (int i = 0; i < a.length(); ++i) {
-    if (std::fabs(a.at(i) - b.at(i)) > kSameValue) return false;
-  }
-  return true;
-}
+using ring_shapes::EntryOf;
+using ring_shapes::FiniteCopy;
+using ring_shapes::PutEntry;
+using ring_shapes::ReplaceEntry;
 
 }  // namespace
 
@@ -131,22 +92,16 @@ Adesk::Int32 MoRcBarDefinitionSpring::putPartLength(int index, double value) {
   return PutEntry(partLengths_, index, value);
 }
 
-double MoRcBarDefinitionSpring::totalHeight() const {
-  double sum = 0.0;
-  for (int i = 0; i < partLengths_.length(); ++i) sum += partLengths_.at(i);
-  return sum;
-}
+double MoRcBarDefinitionSpring::totalHeight() const { return ring_shapes::Sum(partLengths_); }
 
 int MoRcBarDefinitionSpring::scalePartLengths(double height) {
-  const double sum = totalHeight();
-  AcGeDoubleArray scaled;
-  for (int i = 0; i < partLengths_.length(); ++i) scaled.append(partLengths_.at(i) / sum * height);
-  if (FiniteCopy(&scaled).length() == scaled.length()) partLengths_ = scaled;
+  ring_shapes::ScaleToHeight(partLengths_, height);
   return partLengths_.length();
 }
 
 Adesk::Boolean MoRcBarDefinitionSpring::isEqualSpring(const MoRcBarDefinitionSpring& other) const {
-  return isEqualRing(other) && EqualLists(pitches_, other.pitches_) && EqualLists(partLengths_, other.partLengths_);
+  return isEqualRing(other) && ring_shapes::EqualLists(pitches_, other.pitches_) &&
+         ring_shapes::EqualLists(partLengths_, other.partLengths_);
 }
 
 void MoRcBarDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem) { coordSystem_ = coordSystem; }
@@ -155,21 +110,8 @@ void MoRcBarDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem) { 
 
 double MoRcBarDefinitionSpring::length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean, int) const {
   if (pitches_.isEmpty() || partLengths_.isEmpty() || pitches_.length() != partLengths_.length()) return 0.0;
-  const double radius = ringDiameter_ / 2.0;
-  double total = 0.0;
-  for (int i = 0; i < pitches_.length(); ++i) {
-    const double p = pitches_.at(i);
-    const double h = partLengths_.at(i);
-    if (p > kNoPart && h / p > 0.0) {
-      total += h / p * kFullTurn * std::sqrt(radius * radius + std::pow(p / kFullTurn, 2));
-    }
-  }
-  if (withEnds) {
-    for (const BarEnd& end : ends_) {
-      if (end.type > 0) total += rounded ? end.roundedLength : end.length;
-    }
-  }
-  return total;
+  return ring_shapes::HelixLength(pitches_, partLengths_, ringDiameter_) +
+         (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
@@ -177,57 +119,11 @@ Acad::ErrorStatus MoRcBarDefinitionSpring::refreshGeometry(Adesk::Boolean checkL
 }
 
 bool MoRcBarDefinitionSpring::generateHelix(MoRcBarVertexArray& vertices) const {
-  using ring_limits::kVertexStep;
-  // The count is known before anything is generated: 36 vertices per turn and part, and one
-  // more for each part's clamped end.
-  double expected = 0.0;
-  for (int i = 0; i < pitches_.length(); ++i) {
-    const double p = pitches_.at(i);
-    const double h = i < partLengths_.length() ? partLengths_.at(i) : 0.0;
-    if (!std::isfinite(p) || !std::isfinite(h)) return false;
-    if (p * h < kNoPart) continue;
-    expected += std::floor(h / p * (kFullTurn / kVertexStep)) + 2.0;
-  }
-  if (!std::isfinite(ringDiameter_) || !(expected <= ring_limits::kMaxGeneratedVertices)) return false;
-
-  const double radius = ringDiameter_ / 2.0;
-  double start = 0.0;
-  double base = 0.0;
-  bool first = true;
-  AcGePoint3d last;
-  for (int i = 0; i < pitches_.length() && i < partLengths_.length(); ++i) {
-    const double p = pitches_.at(i);
-    const double h = partLengths_.at(i);
-    if (p * h < kNoPart) continue;
-    double a = 0.0;
-    bool clamped = false;
-    for (;;) {
-      const double t = a / kFullTurn * p;
-      if (!clamped && t > h) {
-        a = h * kFullTurn / p;
-        clamped = true;
-        continue;
-      }
-      const AcGePoint3d q(radius * std::cos(start + a), radius * std::sin(start + a), base + t);
-      if (first || q.distanceTo(last) > kSamePoint) {
-        vertices.append(ConstructionVertex(q));
-        first = false;
-        last = q;
-      }
-      if (clamped) break;
-      a += kVertexStep;
-    }
-    start += a;
-    base += h;
-  }
-  return true;
+  return ring_shapes::GenerateHelix(pitches_, partLengths_, ringDiameter_, vertices);
 }
 
 void MoRcBarDefinitionSpring::makeDiameterVertices() {
-  diameterVertices_ = std::make_unique<MoRcBarVertexArray>();
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(ringDiameter_ / 2.0, 0.0, 0.0)));
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d::kOrigin));
-  diameterVertices_->append(ConstructionVertex(AcGePoint3d(0.0, 0.0, totalHeight())));
+  diameterVertices_ = ring_shapes::SpringConstructionPoints(ringDiameter_, totalHeight());
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::validate(int* segmentOut, int* vertexOut) {

@@ -1,0 +1,244 @@
+// MoRcBarYardDefinitionRing: registration, construction, the ring values, the refresh with its
+// own length and rounding, and the records (with the base link restored after a file read).
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
+
+#include <cmath>
+#include <new>
+
+#include "common/base/ClassRegistration.h"
+#include "concrete/bar/variants/YardRelink.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+
+ACRX_DEFINE_MEMBERS(MoRcBarYardDefinitionRing);
+
+namespace {
+
+constexpr int kClassDwgVersion = 23;
+constexpr double kSameValue = 1e-10;
+constexpr double kZTolerance = 1e-10;
+constexpr const wchar_t* kSubclassName = L"MoRcBarYardDefinitionRing";
+
+using ring_shapes::Rounding;
+using ring_shapes::RoundedTo;
+
+double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
+
+bool GenerateArcOf(const MoRcBarYardDefinitionRing& ring, MoRcBarVertexArray& vertices) {
+  return ring_shapes::GenerateArc(ring.ringDiameter(), ring.value5(), vertices);
+}
+
+}  // namespace
+
+void MoRcBarYardDefinitionRing::rxInit() {
+  RegisterClassOnce(gpDesc, L"MoRcBarYardDefinitionRing", [] {
+    return newAcRxClass(L"MoRcBarYardDefinitionRing", L"MoRcBarYardDefinition", kClassDwgVersion,
+                        kMaintenanceVersion, kProxyFlags, &MoRcBarYardDefinitionRing::createObject,
+                        L"MORCBARYARDDEFINITIONRING", L"MoRcBarYardDefinitionRing");
+  });
+}
+
+void MoRcBarYardDefinitionRing::rxUninit() { UnregisterClass<MoRcBarYardDefinitionRing>(); }
+
+AcRxObject* MoRcBarYardDefinitionRing::createObject() { return new (std::nothrow) MoRcBarYardDefinitionRing(); }
+
+// ---- constructors ----
+
+MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing() : diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+
+MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
+    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
+    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
+    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
+    double totalLengthStep, double endLengthStep, double segmentLengthStep, const wchar_t* itemKey,
+    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
+    Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
+    double minBendFactorThick)
+    : MoRcBarYardDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection,
+                            secondDirection, firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter,
+                            steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
+                            linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
+                            minBendFactorThick),
+      ring_{fitDiameter,
+            ringFlag,
+            FiniteOrZero(ringValue1),
+            FiniteOrZero(ringValue2),
+            FiniteOrZero(ringDiameter),
+            FiniteOrZero(rotationAngle),
+            FiniteOrZero(sweepAngle)},
+      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+
+MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source,
+                                                     const wchar_t* itemKey)
+    : MoRcBarYardDefinition(source, itemKey),
+      ring_(source.ring_),
+      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {
+}
+
+MoRcBarYardDefinitionRing::~MoRcBarYardDefinitionRing() = default;
+
+// ---- ring values ----
+
+double MoRcBarYardDefinitionRing::setRingDiameter(double diameter) {
+  if (std::isfinite(diameter) && diameter > 0.0) ring_.ringDiameter = diameter;
+  return diameter;
+}
+
+void MoRcBarYardDefinitionRing::getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag,
+                                              double* ringValue1, double* ringValue2) const {
+  ring_.get(fitDiameter, ringFlag, ringValue1, ringValue2);
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::setRingParams(const Adesk::Int32* fitDiameter,
+                                                           const Adesk::Int32* ringFlag, const double* ringValue1,
+                                                           const double* ringValue2) {
+  return ring_.set(fitDiameter, ringFlag, ringValue1, ringValue2);
+}
+
+Adesk::Boolean MoRcBarYardDefinitionRing::isEqualRing(const MoRcBarYardDefinitionRing& other) const {
+  const auto developed = [](const MoRcBarYardDefinitionRing& ring) {
+    return ring.length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
+  };
+  return std::fabs(developed(*this) - developed(other)) <= kSameValue &&
+         std::fabs(diameter() - other.diameter()) <= kSameValue &&
+         std::fabs(ring_.ringDiameter - other.ring_.ringDiameter) <= kSameValue;
+}
+
+// ---- construction points, validation, orientation, geometry hand-out ----
+
+void MoRcBarYardDefinitionRing::makeDiameterVertices() {
+  diameterVertices_ = ring_shapes::RingConstructionPoints(ring_.ringDiameter);
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::validate(int* segmentOut, int* vertexOut) {
+  if (segmentOut != nullptr) *segmentOut = -1;
+  if (vertexOut != nullptr) *vertexOut = -1;
+  shapeCode_ = 1;
+  return Acad::eOk;
+}
+
+void MoRcBarYardDefinitionRing::normalizeOrientation(AcGeVector3d*) {}
+
+void MoRcBarYardDefinitionRing::getGeometryCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
+                                                AcGeVector3d* secondDirectionOut, double* firstValueOut,
+                                                double* secondValueOut, int* shapeCodeOut) {
+  ring_shapes::AppendCopies(*diameterVertices_, verticesOut);
+  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
+  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+}
+
+void MoRcBarYardDefinitionRing::getGeometry(MoRcBarVertexArray** verticesOut, AcGeVector3d* firstDirectionOut,
+                                            AcGeVector3d* secondDirectionOut, double* firstValueOut,
+                                            double* secondValueOut, int* shapeCodeOut) {
+  if (verticesOut != nullptr) *verticesOut = diameterVertices_.get();
+  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
+  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+}
+
+// ---- the refresh ----
+
+double MoRcBarYardDefinitionRing::length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean,
+                                         int) const {
+  return ring_.ringDiameter / 2.0 * ring_.sweepAngle +
+         (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
+  return refreshWith(checkLength, keepEnds, &GenerateArcOf);
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds,
+                                                         VertexGenerator generate) {
+  ringLength_ = length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
+  makeDiameterVertices();
+  recalcBends(keepEnds);
+  Acad::ErrorStatus status = checkLength ? checkLengths() : Acad::eOk;
+  vertices_ = std::make_unique<MoRcBarVertexArray>();
+  if (!generate(*this, *vertices_)) {
+    vertices_ = std::make_unique<MoRcBarVertexArray>();
+    return bar_status::kTooFewVertices;
+  }
+  if (keepEnds) return status;
+  recalcEndLengths();
+  if (const Acad::ErrorStatus tube = rebuildTube(); tube != Acad::eOk) status = tube;
+  return status;
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::recalcBends(Adesk::Boolean) {
+  // The rounding step always rounds; a saved step plays no part.
+  const double s = totalLengthStep_;
+  const double unrounded = ringLength_;
+  double& L = ringLength_;
+  if (firstDirection_.isZeroLength() && secondDirection_.isZeroLength()) {
+    if (ring_.fitDiameter == 0) {
+      L = RoundedTo(L, s, segmentRounding_ == -1 ? Rounding::kDown
+                          : segmentRounding_ == 1 ? Rounding::kUp
+                                                  : Rounding::kNearest);
+    } else {
+      L = RoundedTo(L, s, ring_.fitDiameter == -1 ? Rounding::kUp : Rounding::kDown);
+      ring_.ringDiameter = ring_shapes::FittedDiameter(ring_.ringDiameter, L, unrounded);
+    }
+  } else {
+    const bool down = firstDirection_.z < -kZTolerance || secondDirection_.z > kZTolerance;
+    L = RoundedTo(L, s, down ? Rounding::kDown : Rounding::kUp);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::checkLengths() const {
+  return ring_shapes::CheckRingLengths({diameter_, ringLength_, ring_.ringDiameter, warningMask_, minBendFactorThin_,
+                                       minBendFactorThick_});
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::rebuildTube() {
+  return ring_shapes::RebuildTube(*vertices_, diameter_, ringSideCount());
+}
+
+// ---- records ----
+
+void MoRcBarYardDefinitionRing::relinkAfterRead(AcDb::FilerType filerType) {
+  if (!IsDrawingFileRead(filerType) || !baseId_.isNull()) return;
+  baseId_ = FindListingBase(database(), objectId());
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::dwgOutFields(AcDbDwgFiler* filer) const {
+  if (const Acad::ErrorStatus status = writeDwgFields(filer, /*withVertices=*/Adesk::kFalse); status != Acad::eOk) {
+    return status;
+  }
+  ring_shapes::WriteRingDwg(filer, ring_);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::dwgInFields(AcDbDwgFiler* filer) {
+  if (const Acad::ErrorStatus status = readDwgFields(filer, /*withVertices=*/Adesk::kFalse); status != Acad::eOk) {
+    return status;
+  }
+  if (const Acad::ErrorStatus status = ring_shapes::ReadRingDwg(filer, ring_); status != Acad::eOk) return status;
+  vertices_ = std::make_unique<MoRcBarVertexArray>();
+  // The refresh's warnings and refusals are not the reader's: the record was read.
+  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
+  relinkAfterRead(filer->filerType());
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus status = writeDxfFields(filer, /*withVertices=*/Adesk::kFalse); status != Acad::eOk) {
+    return status;
+  }
+  filer->writeSubclassMarker(kSubclassName);
+  ring_shapes::WriteRingDxf(filer, ring_);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus MoRcBarYardDefinitionRing::dxfInFields(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus status = readDxfFields(filer, /*withVertices=*/Adesk::kFalse); status != Acad::eOk) {
+    return status;
+  }
+  if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
+  if (const Acad::ErrorStatus status = ring_shapes::ReadRingDxf(filer, ring_); status != Acad::eOk) return status;
+  vertices_ = std::make_unique<MoRcBarVertexArray>();
+  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
+  relinkAfterRead(filer->filerType());
+  return Acad::eOk;
+}

@@ -1,0 +1,106 @@
+// MoRcBarYardDefinitionRing: a member of a variable-length bar set (MoRcBarYardDefinition)
+// shaped as a ring. It has the ring values of MoRcBarDefinitionRing and generates its
+// vertices, construction points and tube the same way (ring_shapes); it differs in its length
+// (ringDiameter / 2 * sweep whatever the shape flag), its rounding (always by the rounding
+// step; with fitDiameter -1 up, any other fit down, the diameter scaled to the rounded
+// length) and its orientation (left as it is). Its records are the plain ones without the
+// vertices and without the yard block, then the ring values: the base link is not filed, and
+// after a file is read it is restored from the base definition whose set lists the member.
+#pragma once
+#include <memory>
+
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
+#include "concrete/bar/variants/RingShapes.h"
+
+class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionRing);
+
+  static constexpr int kMaintenanceVersion = 0;
+  static constexpr int kProxyFlags = 0;
+
+  // Registers the class below "MoRcBarYardDefinition" (DWG version 23, maintenance version 0,
+  // proxy flags 0, DXF name "MORCBARYARDDEFINITIONRING", application name = class name).
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // Default: ring values 0, an empty construction list, no base link.
+  MoRcBarYardDefinitionRing();
+  // The ring's full form (MoRcBarDefinitionRing) over the yard definition's: no vertices, a
+  // zero reference point; non-finite ring values are stored as 0.
+  MoRcBarYardDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
+                            double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter,
+                            const BarEnd* firstEnd, const BarEnd* secondEnd, double ringValue2, double ringValue1,
+                            const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                            double firstDirectionValue, double secondDirectionValue, double diameter,
+                            const wchar_t* steelText, double totalLengthStep, double endLengthStep,
+                            double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                            AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
+                            Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
+                            double minBendFactorThin, double minBendFactorThick);
+  // A copy under a new item key, without a base link: every ring value but the length; the
+  // construction list starts empty.
+  MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source, const wchar_t* itemKey);
+
+  // ---- overrides, in slot order ----
+  ~MoRcBarYardDefinitionRing() override;
+  // The plain record without vertices, then the ring values. A read takes them only when all
+  // are finite (3 otherwise, nothing changed), regenerates the shape and, from a file, links
+  // the member to the base definition that lists it.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // The construction points (copies) and the directions, as the ring hands them out.
+  void getGeometryCopy(MoRcBarVertexArray& verticesOut, AcGeVector3d* firstDirectionOut,
+                       AcGeVector3d* secondDirectionOut, double* firstValueOut, double* secondValueOut,
+                       int* shapeCodeOut) override;
+  void getGeometry(MoRcBarVertexArray** verticesOut, AcGeVector3d* firstDirectionOut,
+                   AcGeVector3d* secondDirectionOut, double* firstValueOut, double* secondValueOut,
+                   int* shapeCodeOut) override;
+  // ringDiameter / 2 * sweep, plus the typed ends when asked.
+  double length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean oneVariant,
+                int variantIndex) const override;
+  // As the ring's refresh: 30, nothing generated, past ring_limits::kMaxGeneratedVertices.
+  Acad::ErrorStatus refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) override;
+  // Rounds ringLength by the rounding step (see above); 0.
+  Acad::ErrorStatus recalcBends(Adesk::Boolean keepEnds) override;
+  // Never refused: the indices -1, the closure code 1, 0.
+  Acad::ErrorStatus validate(int* segmentOut, int* vertexOut) override;
+  // Nothing: the coordinate system stays as it is.
+  void normalizeOrientation(AcGeVector3d* shiftOut) override;
+
+  // ---- own virtual operations, after the yard definition's ----
+  /* 110 */ virtual void makeDiameterVertices();
+
+  // ---- ring values ----
+  double ringDiameter() const { return ring_.ringDiameter; }
+  // Stores the value only when it is finite and greater than 0; answers the value given.
+  double setRingDiameter(double diameter);
+  double value4() const { return ring_.rotationAngle; }
+  double value5() const { return ring_.sweepAngle; }
+  double ringLength() const { return ringLength_; }
+  void getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag, double* ringValue1, double* ringValue2) const;
+  // Sets each value whose pointer is given: 0, or 3 (nothing set) when a given double is not
+  // finite.
+  Acad::ErrorStatus setRingParams(const Adesk::Int32* fitDiameter, const Adesk::Int32* ringFlag,
+                                  const double* ringValue1, const double* ringValue2);
+  // Same developed length with ends, bar diameter and ring diameter, each within 1e-10.
+  Adesk::Boolean isEqualRing(const MoRcBarYardDefinitionRing& other) const;
+  // The ring's length check: 20093, 20094, 20095 while their warning bits are set.
+  Acad::ErrorStatus checkLengths() const;
+  Acad::ErrorStatus rebuildTube();
+  const MoRcBarVertexArray* diameterVertices() const { return diameterVertices_.get(); }
+
+ protected:
+  // The refresh's steps with the given vertex generation (the spring brings its helix).
+  using VertexGenerator = bool (*)(const MoRcBarYardDefinitionRing&, MoRcBarVertexArray&);
+  Acad::ErrorStatus refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds, VertexGenerator generate);
+  // After a file read: the link to the base definition whose set lists this member.
+  void relinkAfterRead(AcDb::FilerType filerType);
+
+  ring_shapes::RingValues ring_;
+  double ringLength_ = 0.0;
+  std::unique_ptr<MoRcBarVertexArray> diameterVertices_;
+};

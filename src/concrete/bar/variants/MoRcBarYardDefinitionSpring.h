@@ -1,0 +1,80 @@
+// MoRcBarYardDefinitionSpring: a variable-length ring (MoRcBarYardDefinitionRing) whose
+// vertices are the spring's helix in parts (pitch and height each), generated, measured and
+// filed as MoRcBarDefinitionSpring does it (ring_shapes). It is registered below the yard
+// definition, so class tests take it for a yard definition but neither for a variable ring
+// nor for a plain ring or spring.
+#pragma once
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
+
+class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing {
+ public:
+  ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionSpring);
+
+  // Registers the class below "MoRcBarYardDefinition" (DWG version 23, maintenance version 0,
+  // proxy flags 0, DXF name "MORCBARYARDDEFINITIONSPRING", application name = class name).
+  static void rxInit();
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // Default: the variable ring's default and two empty lists.
+  MoRcBarYardDefinitionSpring();
+  // The spring's full form: the lists are copied (empty when not given; non-finite entries
+  // are dropped); rotation, sweep, ringFlag and ringValue2 are 0.
+  MoRcBarYardDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
+                              const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
+                              const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                              double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
+                              double firstDirectionValue, double secondDirectionValue, double diameter,
+                              const wchar_t* steelText, double totalLengthStep, double endLengthStep,
+                              double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                              AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
+                              Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
+                              double minBendFactorThin, double minBendFactorThick);
+  // The variable ring's copy under a new item key, with both lists.
+  MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source, const wchar_t* itemKey);
+
+  // ---- overrides, in slot order ----
+  ~MoRcBarYardDefinitionSpring() override;
+  // The variable ring's record, then the parts; a read replaces both lists (3, nothing
+  // changed, for a value that is not finite) and generates the helix again.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  // The helix's length plus the typed ends; 0 when a list is empty or the counts differ.
+  double length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean oneVariant,
+                int variantIndex) const override;
+  // The variable ring's refresh with the helix as its vertex generation.
+  Acad::ErrorStatus refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) override;
+  // Never refused: the indices -1, the closure code -2 (an open shape), 0.
+  Acad::ErrorStatus validate(int* segmentOut, int* vertexOut) override;
+  // (radius, 0, 0), the origin and (0, 0, total height).
+  void makeDiameterVertices() override;
+
+  // ---- own virtual operations ----
+  virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
+
+  // ---- the parts ----
+  int pitchCount() const { return pitches_.length(); }
+  int partLengthCount() const { return partLengths_.length(); }
+  // 0 with the entry; 20092 for an index outside the list (negative ones included).
+  Acad::ErrorStatus getPitch(int index, double* out) const;
+  Acad::ErrorStatus getPartLength(int index, double* out) const;
+  // Replaces an entry and answers its index; -1 outside the list or for a value that is not finite.
+  Adesk::Int32 setPitch(int index, double value);
+  Adesk::Int32 setPartLength(int index, double value);
+  // -1 for an empty list or a value that is not finite; replaces the entry at an index inside
+  // the list, else appends and answers the new last index.
+  Adesk::Int32 putPitch(int index, double value);
+  Adesk::Int32 putPartLength(int index, double value);
+  double totalHeight() const;
+  // Every part length l becomes l / totalHeight() * height; the number of parts.
+  int scalePartLengths(double height);
+  Adesk::Boolean isEqualSpring(const MoRcBarYardDefinitionSpring& other) const;
+  const AcGeDoubleArray& pitches() const { return pitches_; }
+  const AcGeDoubleArray& partLengths() const { return partLengths_; }
+
+ private:
+  AcGeDoubleArray pitches_;
+  AcGeDoubleArray partLengths_;
+};
