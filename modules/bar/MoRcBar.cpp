@@ -1,6 +1,7 @@
 // Stand-in of the bar module "MoRcBar.dll": "ErrBar" asks a numbered question of the concrete
 // resource library through the host's message box (recorded, answered by script). It keeps a
 // record of what it was asked for as long as it stays loaded.
+#include <string>
 #include <vector>
 
 #include "win/WinApi.h"
@@ -55,3 +56,63 @@ MORCBAR_EXPORT bool ErrBarCallAt(int index, HWND* owner, int* messageNumber, int
 }
 
 MORCBAR_EXPORT void ErrBarClearCalls() { calls().clear(); }
+
+// ---- BmWarningDlg: may an equal variable-length set be reused? ----
+
+namespace {
+
+struct BmWarningCall {
+  HWND owner;
+  double diameterTimes1000;
+  std::wstring grade;
+  std::wstring itemNumber;
+};
+
+struct BmWarningScript {
+  std::vector<BmWarningCall> calls;
+  std::vector<int> answers;  // taken from the front
+};
+
+BmWarningScript& bmWarning() {
+  static BmWarningScript script;
+  return script;
+}
+
+// What an unscripted question answers: register a new set.
+constexpr int kBmWarningDefaultAnswer = 2;
+
+}  // namespace
+
+// Records the question (the diameter times 1000 it points to, the grade, the position number
+// of the equal set) and answers the next scripted answer: 1 reuse the equal set, 2 register a
+// new set, anything else cancel. Unscripted: 2.
+MORCBAR_EXPORT int BmWarningDlg(HWND owner, double* diameterTimes1000, const wchar_t* grade,
+                                const wchar_t* itemNumber) {
+  BmWarningScript& script = bmWarning();
+  script.calls.push_back({owner, diameterTimes1000 != nullptr ? *diameterTimes1000 : 0.0,
+                          grade != nullptr ? grade : L"", itemNumber != nullptr ? itemNumber : L""});
+  if (script.answers.empty()) return kBmWarningDefaultAnswer;
+  const int answer = script.answers.front();
+  script.answers.erase(script.answers.begin());
+  return answer;
+}
+
+// Test side: the next answer of BmWarningDlg, appended to its queue.
+MORCBAR_EXPORT void BmWarningDlgQueueAnswer(int answer) { bmWarning().answers.push_back(answer); }
+
+MORCBAR_EXPORT int BmWarningDlgCallCount() { return static_cast<int>(bmWarning().calls.size()); }
+
+// The call at `index`: true and what it was given (the texts stay valid until the record is
+// cleared), or false when there is no such call.
+MORCBAR_EXPORT bool BmWarningDlgCallAt(int index, double* diameterTimes1000, const wchar_t** grade,
+                                       const wchar_t** itemNumber) {
+  if (index < 0 || index >= BmWarningDlgCallCount()) return false;
+  const BmWarningCall& call = bmWarning().calls[static_cast<std::size_t>(index)];
+  if (diameterTimes1000 != nullptr) *diameterTimes1000 = call.diameterTimes1000;
+  if (grade != nullptr) *grade = call.grade.c_str();
+  if (itemNumber != nullptr) *itemNumber = call.itemNumber.c_str();
+  return true;
+}
+
+// Forgets the calls and the answers not yet given.
+MORCBAR_EXPORT void BmWarningDlgReset() { bmWarning() = BmWarningScript{}; }

@@ -88,6 +88,9 @@ class MoRcBarYardDefinition : public MoRcBarDefinition {
   // Tells the base (opened for write for the call only) that `count` bars of this member
   // went; nothing when the base does not open.
   void tellBaseYardChanged(Adesk::Int32 count) const;
+  // tellBaseYardChanged, then, when the base dropped this member because its count ran out
+  // but could not erase it (the running operation holds it open), the member erases itself.
+  void reportBarsGone(Adesk::Int32 count);
 
   AcDbObjectId baseId_;
   Adesk::Int16 yardClassVersion_ = kYardClassVersion;
