@@ -71,6 +71,7 @@ AcDbObjectId FileMember(AcDbDatabase& db, int number, double length) {
                                            AcGeVector3d(), nullptr, nullptr, 0.0, 0.0, 12.0, L"B500,S220", 0.001, 5.0,
                                            5.0, key.c_str(), 0, AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"Y;1",
                                            4.0, 7.0);
+  member->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
   YardItemNumberList numbers(&db);
   AcDbObjectId entry;
   numbers.addDefinition(member, entry);
@@ -129,6 +130,13 @@ SetDrawing& setDrawing() {
 void SetLengthOverFormworks(benchmark::State& state) {
   SetDrawing& drawing = setDrawing();
   acdbHostApplicationServices()->setWorkingDatabase(drawing.db.get());
+  {
+    OpenedObject<MoRcBarBaseDefinition> base(drawing.base, AcDb::kForRead);
+    if (!base || !(base->length(Adesk::kTrue, Adesk::kTrue, Adesk::kFalse, 0) > 0.0)) {
+      state.SkipWithError("the set has no length: the drawing was not built");
+      return;
+    }
+  }
   for (auto _ : state) {
     OpenedObject<MoRcBarBaseDefinition> base(drawing.base, AcDb::kForRead);
     benchmark::DoNotOptimize(base->length(Adesk::kTrue, Adesk::kTrue, Adesk::kFalse, 0));
