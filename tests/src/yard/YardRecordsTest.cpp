@@ -176,6 +176,36 @@ TEST_F(YardTest, ANewerMemberOrBaseRecordIsKeptAsAProxy) {
   EXPECT_EQ(readText.dxfInFields(&changedText), static_cast<Acad::ErrorStatus>(301));
 }
 
+// A member's DXF reader takes its three groups in turn: without one of the two groups 70 the
+// link comes one group too early and is not taken, and the read still answers 0.
+TEST_F(YardTest, AMemberRecordWithoutOneOfItsSeventiesIsReadWithoutItsLink) {
+  const AcDbObjectId base = addBase(7);
+  const std::unique_ptr<MoRcBarYardDefinition> written = MakeYard<MoRcBarYardDefinition>(1000.0, L"1");
+  written->setBaseDefinitionId(base);
+  for (const bool dropOne : {false, true}) {
+    SCOPED_TRACE(dropOne ? "one 70 dropped" : "whole record");
+    DxfMemoryFiler text;
+    written->dxfOutFields(&text);
+    text.rewindFiler();
+    DxfMemoryFiler changed;
+    bool marker = false;
+    for (resbuf item{}; text.readResBuf(&item) == Acad::eOk;) {
+      if (item.restype == 100 && item.resval.rstring != nullptr &&
+          std::wcscmp(item.resval.rstring, L"MoRcBarYardDefinition") == 0) {
+        marker = true;
+      } else if (dropOne && marker && item.restype == 70) {
+        marker = false;  // the first 70 after the marker is left out
+        continue;
+      }
+      changed.writeResBuf(item);
+    }
+    changed.rewindFiler();
+    MoRcBarYardDefinition read;
+    EXPECT_EQ(read.dxfInFields(&changed), Acad::eOk);
+    EXPECT_EQ(read.baseDefinitionId(), dropOne ? AcDbObjectId() : base);
+  }
+}
+
 // The count list that a damaged DXF record leaves shorter than the member list: a missing
 // count is 0, and no operation reads or writes past either list.
 TEST_F(YardTest, ACountListShorterThanTheMembersIsNeverIndexedPast) {
