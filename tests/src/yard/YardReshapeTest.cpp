@@ -55,5 +55,48 @@ TEST_F(YardTest, ASplitMemberOfAnEmptyListNumbersItsPieceOne) {
   EXPECT_STREQ(made->itemKey(), L"1");
 }
 
+TEST_F(YardTest, ASplitAtTwoPointsTellsTheBaseUnlessItWasRefused) {
+  const struct {
+    const char* name;
+    AcGePoint3d first, second;
+    Adesk::Int32 flags;
+    Adesk::Int32 count;
+  } cases[] = {
+      // Two points on one straight segment: the split is refused and changes nothing.
+      {"refused", {300, 0, 0}, {600, 0, 0}, -1, 3},
+      // A cut on each leg: the flags are none of 0, 2 without 1, 8 without 4.
+      {"cut on both legs", {500, 0, 0}, {1000, 500, 0}, 64, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshDrawing();
+    const AcDbObjectId base = addBase(7);
+    std::unique_ptr<MoRcBarYardDefinition> bent = MakeYard<MoRcBarYardDefinition>(1000.0, L"1");
+    bent->vertices()->append(new MoRcBarVertex(AcGePoint3d(1000, 1000, 0), AcGeVector3d::kIdentity, 0.0,
+                                               Adesk::kFalse, Adesk::kFalse, 0.0, 0.0));
+    bent->refreshGeometry(Adesk::kFalse, Adesk::kFalse);
+    YardItemNumberList numbers(db_.get());
+    AcDbObjectId entry;
+    ASSERT_EQ(numbers.addDefinition(bent.get(), entry), 0);
+    const AcDbObjectId member = closeFiled(std::move(bent));
+    {
+      OpenedObject<MoRcBarBaseDefinition> opened(base, AcDb::kForWrite);
+      ASSERT_EQ(opened->addYardId(member, 3), Acad::eOk);
+    }
+    {
+      OpenedObject<MoRcBarYardDefinition> opened(member, AcDb::kForWrite);
+      ASSERT_TRUE(opened);
+      AcDbObjectId one, two;
+      AcGeVector3d offset;
+      EXPECT_EQ(opened->splitAtTwoPointsWithBase(c.first, c.second, 5, 6, nullptr, nullptr, &one, &two,
+                                                 Adesk::kFalse, Adesk::kFalse, 0, 0, &offset),
+                c.flags);
+    }
+    const std::vector<YardEntry> yards = yardsOf(base);
+    ASSERT_EQ(yards.size(), 1u);
+    EXPECT_EQ(yards[0].count, c.count);
+  }
+}
+
 }  // namespace
 }  // namespace yard_test

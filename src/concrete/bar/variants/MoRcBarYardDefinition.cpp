@@ -157,7 +157,8 @@ Adesk::Int32 MoRcBarYardDefinition::splitAtTwoPointsWithBase(
   const Adesk::Int32 flags =
       MoRcBarDefinition::splitAtTwoPoints(firstPoint, secondPoint, numberOne, numberTwo, transformOne, transformTwo, idOne, idTwo, unused,
                        closedPieces, firstStartVertex, secondStartVertex, offset, &closingOffset);
-  const bool unchanged = flags == 0 || ((flags & 2) != 0 && (flags & 1) == 0) || ((flags & 8) != 0 && (flags & 4) == 0);
+  // A refused split (a negative answer) changed nothing either.
+  const bool unchanged = flags <= 0 || ((flags & 2) != 0 && (flags & 1) == 0) || ((flags & 8) != 0 && (flags & 4) == 0);
   if (!unchanged) reportBarsGone(1);
   return flags;
 }

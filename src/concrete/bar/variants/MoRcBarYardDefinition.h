@@ -70,8 +70,8 @@ class MoRcBarYardDefinition : public MoRcBarDefinition {
   /* 107 */ virtual void setBaseDefinitionId(AcDbObjectId baseId);
   /* 108 */ virtual AcDbObjectId baseDefinitionId() const;
   // The plain split at two points (with a zero closing offset of its own); unless its flags
-  // are 0, bit 2 without bit 1 or bit 8 without bit 4, the base takes one from this member's
-  // count. Answers the split's flags.
+  // are 0, bit 2 without bit 1 or bit 8 without bit 4, or the split was refused (-1), the base
+  // takes one from this member's count. Answers the split's flags.
   /* 109 */ virtual Adesk::Int32 splitAtTwoPointsWithBase(AcGePoint3d firstPoint, AcGePoint3d secondPoint,
                                                           Adesk::Int32 numberOne, Adesk::Int32 numberTwo,
                                                           AcGeMatrix3d* transformOne, AcGeMatrix3d* transformTwo,
