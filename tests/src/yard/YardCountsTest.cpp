@@ -144,3 +144,42 @@ TEST_F(YardTest, TheFactorIsStoredAboveZeroElseOne) {
 
 }  // namespace
 }  // namespace yard_test
+
+namespace yard_test {
+namespace {
+
+// A definition offered to a set becomes a posted member copy under the next member number,
+// past a gap in the list (member numbers never reuse gaps); a whole set is refused (26) and
+// nothing is recorded; another diameter is refused (3).
+TEST_F(YardTest, AnOfferedDefinitionBecomesAMemberCopyUnderTheNextNumber) {
+  const AcDbObjectId base = addBase(7);
+  addYard(AcDbObjectId(), 1, 1000.0);
+  addYard(AcDbObjectId(), 3, 1000.0);
+  const AcDbObjectId plain = addDefinition(20);
+  const AcDbObjectId thick = addDefinition(21, 12.0);
+  const AcDbObjectId otherSet = addBase(8);
+  OpenedObject<MoRcBarBaseDefinition> opened(base, AcDb::kForWrite);
+  ASSERT_TRUE(opened);
+
+  AcDbObjectId offered = plain;
+  EXPECT_EQ(opened->addYardById(offered, 2, nullptr), Acad::eOk);
+  EXPECT_NE(offered, plain);
+  AcDbObjectId refusedSet = otherSet;
+  EXPECT_EQ(opened->addYardById(refusedSet, 1, nullptr), static_cast<Acad::ErrorStatus>(26));
+  EXPECT_EQ(refusedSet, otherSet);
+  AcDbObjectId refusedThick = thick;
+  EXPECT_EQ(opened->addYardById(refusedThick, 1, nullptr), Acad::eInvalidInput);
+
+  const std::vector<YardEntry> yards = opened->getYards();
+  ASSERT_EQ(yards.size(), 1u);
+  EXPECT_EQ(yards[0].id, offered);
+  EXPECT_EQ(yards[0].count, 2);
+  opened.close();
+  OpenedObject<MoRcBarYardDefinition> copy(offered, AcDb::kForRead);
+  ASSERT_TRUE(copy);
+  EXPECT_STREQ(copy->itemKey(), L"4");
+  EXPECT_EQ(copy->baseDefinitionId(), base);
+}
+
+}  // namespace
+}  // namespace yard_test
