@@ -8,6 +8,8 @@
 #include "common/state/ProcessState.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/variants/MoRcBarBaseDefinition.h"
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -102,6 +104,49 @@ AcDbObjectId ConcreteDrawing::addDefinition(int number, double diameter) {
     definition->close();
   }
   return id;
+}
+
+AcDbObjectId ConcreteDrawing::addBaseDefinition(int number, const std::vector<int>& members,
+                                                AcDbObjectIdArray& memberIds, double diameter) {
+  const BarEnd plainEnd;
+  // Files `definition` through `numbers` and closes it; its id (null when it was not filed).
+  const auto file = [](MoRcBarDefinition* definition, ItemNumberList& numbers) {
+    AcDbObjectId entryId;
+    EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
+    const AcDbObjectId id = definition->objectId();
+    if (id.isNull()) {
+      delete definition;
+    } else {
+      definition->close();
+    }
+    return id;
+  };
+  YardItemNumberList yardNumbers(db_.get());
+  memberIds.setLogicalLength(0);
+  for (const int member : members) {
+    MoRcBarVertexArray vertices;
+    vertices.append(plainVertex(AcGePoint3d(0.0, 0.0, 0.0)));
+    vertices.append(plainVertex(AcGePoint3d(1000.0, 0.0, 0.0)));
+    const std::wstring key = std::to_wstring(member);
+    auto* yard = new MoRcBarYardDefinition(
+        &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, -AcGeVector3d::kXAxis,
+        &plainEnd, &plainEnd, 0.0, 0.0, diameter, L"10 505,S220", /*totalLengthStep=*/0.001, /*endLengthStep=*/0.001,
+        /*segmentLengthStep=*/0.001, key.c_str(), /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1,
+        /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"Y;1", 4.0, 7.0);
+    yard->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+    memberIds.append(file(yard, yardNumbers));
+  }
+  const std::wstring key = std::to_wstring(number);
+  auto* base = new MoRcBarBaseDefinition(nullptr, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(),
+                                         AcGeVector3d(), &plainEnd, &plainEnd, 0.0, 0.0, diameter, L"10 505,S220",
+                                         0.001, 5.0, 5.0, key.c_str(), 0, AcDbObjectId(), -1, Adesk::kTrue, -1, 0,
+                                         L"B;1", 4.0, 7.0);
+  ItemNumberList numbers(db_.get());
+  const AcDbObjectId baseId = file(base, numbers);
+  OpenedObject<MoRcBarBaseDefinition> opened(baseId, AcDb::kForWrite);
+  EXPECT_TRUE(opened) << "the base definition does not open";
+  for (int i = 0; opened && i < memberIds.length(); ++i) EXPECT_EQ(opened->addYardId(memberIds[i], 0), Acad::eOk);
+  return baseId;
 }
 
 AcDbObjectId ConcreteDrawing::addFormwork(double multiplier) {

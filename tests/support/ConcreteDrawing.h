@@ -82,6 +82,11 @@ class ConcreteDrawing : public ::testing::Test {
 
   // A straight bar of length 1000 along X with the diameter, position number `number`.
   AcDbObjectId addDefinition(int number, double diameter = 10.0);
+  // The base definition of a variable-length set filed under `number` in "MORC_BAR_DICT", with
+  // a straight member of length 1000 filed under each of `members` in "MORC_YARD_DICT" and
+  // listed in the set with count 0; the members' ids go to `memberIds`.
+  AcDbObjectId addBaseDefinition(int number, const std::vector<int>& members, AcDbObjectIdArray& memberIds,
+                                 double diameter = 10.0);
   AcDbObjectId addFormwork(double multiplier = 1.0);
   AcDbObjectId addFormworkCut(AcDbObjectId formwork);
   AcDbObjectId addCutView(AcDbObjectId formwork);

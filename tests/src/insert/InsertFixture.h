@@ -99,24 +99,6 @@ inline std::unique_ptr<ScriptedDefinition> MakeDefinition(const wchar_t* key, do
       /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
 }
 
-// A base definition as the connected yard reader sees it: the definition `base` lists `yards`.
-struct ListedBase {
-  static inline AcDbObjectId base;
-  static inline AcDbObjectIdArray yards = AcDbObjectIdArray(0);
-  static bool read(const MoRcBarDefinition& definition, AcDbObjectIdArray& out) {
-    if (definition.objectId() != base) return false;
-    out = yards;
-    return true;
-  }
-  // Makes `definition` the base of `members` and connects the reader.
-  static void connect(AcDbObjectId definition, const std::vector<AcDbObjectId>& members) {
-    base = definition;
-    yards = AcDbObjectIdArray();
-    for (const AcDbObjectId& member : members) yards.append(member);
-    ConnectBaseDefinitionYards(&ListedBase::read);
-  }
-};
-
 // The text of a string of "MoRcConcrete.fqr".
 inline std::wstring ConcreteString(int number) {
   const wchar_t* text = LoadResourceString(number, kResourceReload);
@@ -143,7 +125,6 @@ class InsertTest : public concrete_test::ConcreteDrawing {
   }
   void TearDown() override {
     resetStandIns();
-    ConnectBaseDefinitionYards(nullptr);
     document_.reset();
     cadhost::win::resetInjections();
     cadhost::win::resetScriptsAndRecords();

@@ -94,9 +94,13 @@ TEST_P(InsertionScenarioTest, SettlesTheNumber) {
   // Number 1 is filed in every drawing, so the first free number is 2.
   addDefinition(1, 12.0);
   AcDbObjectId old;
-  if (scenario.old != Old::kNone) old = addDefinition(kNumber);
+  AcDbObjectIdArray oldYards;
+  if (scenario.old == Old::kUnusedBase) {
+    old = addBaseDefinition(kNumber, {8, 9}, oldYards);
+  } else if (scenario.old != Old::kNone) {
+    old = addDefinition(kNumber);
+  }
   if (scenario.old == Old::kUsed) placeBarOf(old);
-  if (scenario.old == Old::kUnusedBase) ListedBase::connect(old, {addDefinition(8, 14.0), addDefinition(9, 16.0)});
   addCurrentFormworkWithActiveCut(kCutName);
   for (const auto& [procedure, answer] : scenario.answers) queueDialogAnswer(procedure, answer);
   if (scenario.arrange) scenario.arrange(*this);
@@ -145,8 +149,9 @@ TEST_P(InsertionScenarioTest, SettlesTheNumber) {
       EXPECT_TRUE(ItemNumberList().contains(scenario.oldNumber));
     }
   }
-  for (int i = 0; scenario.old == Old::kUnusedBase && i < ListedBase::yards.length(); ++i) {
-    EXPECT_TRUE(isErased(ListedBase::yards[i])) << "yard definition " << i;
+  if (scenario.old == Old::kUnusedBase) EXPECT_EQ(oldYards.length(), 2);
+  for (int i = 0; i < oldYards.length(); ++i) {
+    EXPECT_TRUE(isErased(oldYards[i])) << "yard definition " << i;
   }
   if (scenario.summariesFollow) {
     EXPECT_EQ(replacements(), (std::vector<std::pair<AcDbObjectId, AcDbObjectId>>{{result.id, old}}));

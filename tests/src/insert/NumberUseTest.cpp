@@ -48,28 +48,24 @@ TEST_F(NumberUseTest, CurrentTransactionManagerIsTheDocuments) {
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }
 
-bool NoYards(const MoRcBarDefinition&, AcDbObjectIdArray&) { return false; }
-
 TEST_F(NumberUseTest, ErasingTheDefinitionOfANumber) {
   EXPECT_FALSE(EraseBarDefinitionWithYards(L"7")) << "nothing filed";
   EXPECT_FALSE(EraseBarDefinitionWithYards(L""));
 
-  ConnectBaseDefinitionYards(&NoYards);
   const AcDbObjectId plain = addDefinition(7);
   EXPECT_TRUE(EraseBarDefinitionWithYards(L"7"));
   EXPECT_TRUE(isErased(plain));
 
-  const AcDbObjectId base = addDefinition(8);
-  ListedBase::connect(base, {addDefinition(81, 12.0), addDefinition(82, 14.0)});
+  AcDbObjectIdArray yards;
+  const AcDbObjectId base = addBaseDefinition(8, {81, 82}, yards);
   EXPECT_TRUE(EraseBarDefinitionWithYards(L"8"));
   EXPECT_TRUE(isErased(base));
-  EXPECT_TRUE(isErased(ListedBase::yards[0]));
-  EXPECT_TRUE(isErased(ListedBase::yards[1]));
+  EXPECT_TRUE(isErased(yards[0]));
+  EXPECT_TRUE(isErased(yards[1]));
 
   // A yard definition that does not open stops the erasing before the base is erased.
-  const AcDbObjectId kept = addDefinition(9);
-  const AcDbObjectId held = addDefinition(91, 16.0);
-  ListedBase::connect(kept, {held});
+  const AcDbObjectId kept = addBaseDefinition(9, {91}, yards);
+  const AcDbObjectId held = yards[0];
   OpenedObject<MoRcBarDefinition> holder(held, AcDb::kForWrite);
   EXPECT_FALSE(EraseBarDefinitionWithYards(L"9"));
   holder.close();

@@ -1,19 +1,11 @@
-// The connection to the base definitions' yard lists.
+// The yard list of a base definition.
 #include "concrete/bar/insertion/BaseDefinitionYards.h"
 
-#include "concrete/bar/MoRcBarDefinition.h"
-#include "rx/AcRxClass.h"
-
-namespace {
-
-BaseDefinitionYardsReader gReader = nullptr;
-
-}  // namespace
-
-void ConnectBaseDefinitionYards(BaseDefinitionYardsReader reader) { gReader = reader; }
+#include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 
 bool BaseDefinitionYards(const MoRcBarDefinition& definition, AcDbObjectIdArray& yards) {
-  if (gReader != nullptr) return gReader(definition, yards);
-  const AcRxClass* base = acrxFindClass(L"MoRcBarBaseDefinition");
-  return base != nullptr && definition.isKindOf(base);
+  const auto* base = MoRcBarBaseDefinition::cast(&definition);
+  if (base == nullptr) return false;
+  for (const YardEntry& entry : base->getYards()) yards.append(entry.id);
+  return true;
 }

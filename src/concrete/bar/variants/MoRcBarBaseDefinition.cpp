@@ -21,6 +21,14 @@ bool IsMember(const AcRxObject* object) {
   return object != nullptr && object->isKindOf(MoRcBarYardDefinition::desc());
 }
 
+// A copy of a definition as a new member, under the next number of the variable-length family
+// (its last number + 1: member numbers never reuse gaps).
+MoRcBarYardDefinition* NewMemberCopy(const MoRcBarDefinition& source) {
+  Adesk::Int32 number = 1;
+  NextYardItemNumber(number);
+  return new MoRcBarYardDefinition(source, std::to_wstring(static_cast<long long>(number)).c_str());
+}
+
 // The highest number of "MORC_BAR_DICT"'s list + 1; 1 for an empty list or none.
 std::wstring NextBaseItemKey() {
   Adesk::Int32 last = 0;
@@ -90,7 +98,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const wchar_t* itemKey, AcDbObjectI
   if (!source) throw MoRcException(kBaseDefinitionError);
   diameter_ = source->diameter();
   if (!source->isKindOf(MoRcBarBaseDefinition::desc())) {
-    auto* copy = new MoRcBarYardDefinition(*source, source->itemKey());
+    MoRcBarYardDefinition* copy = NewMemberCopy(*source);
     source.close();
     std::wstring key = copy->itemKey();
     const Acad::ErrorStatus status =
@@ -203,7 +211,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::addYardById(AcDbObjectId& definitionId,
   if (named->isKindOf(MoRcBarBaseDefinition::desc())) return kEqualUsed;
   const auto* source = static_cast<const MoRcBarDefinition*>(named.get());
   if (std::fabs(source->diameter() - diameter_) > 1e-10) return Acad::eInvalidInput;
-  auto* copy = new MoRcBarYardDefinition(*source, source->itemKey());
+  MoRcBarYardDefinition* copy = NewMemberCopy(*source);
   named.close();
   std::wstring key = copy->itemKey();
   const Acad::ErrorStatus status =

@@ -74,6 +74,20 @@ void MoRcBarYardDefinition::tellBaseYardChanged(Adesk::Int32 count) const {
   if (base) base->yardChanged(objectId(), count);
 }
 
+void MoRcBarYardDefinition::reportBarsGone(Adesk::Int32 count) {
+  bool dropped = false;
+  {
+    OpenedObject<MoRcBarBaseDefinition> base(baseId_, AcDb::kForWrite);
+    if (!base) return;
+    auto lists = [&] { return base->yardIds() != nullptr && base->yardIds()->contains(objectId()); };
+    const bool listed = lists();
+    base->yardChanged(objectId(), count);
+    dropped = listed && !lists();
+  }
+  // The base's own erase of the member fails while this member is open for the caller.
+  if (dropped && !objectId().isNull() && !isErased() && isWriteEnabled()) erase(true);
+}
+
 Acad::ErrorStatus MoRcBarYardDefinition::findEqualInDictionary(std::wstring*, AcDbObjectId*, AcGeMatrix3d*) {
   return Acad::eOk;
 }
@@ -130,7 +144,7 @@ Adesk::Int32 MoRcBarYardDefinition::splitAtPoint(AcGePoint3d point, Adesk::Int32
   }
   const Adesk::Int32 result = MoRcBarDefinition::splitAtPoint(point, numberOne, numberTwo, transformOne,
                                                               transformTwo, idOne, idTwo, yardPieces, startVertex);
-  tellBaseYardChanged(1);
+  reportBarsGone(1);
   return result;
 }
 
@@ -143,7 +157,8 @@ Adesk::Int32 MoRcBarYardDefinition::splitAtTwoPointsWithBase(
   const Adesk::Int32 flags =
       MoRcBarDefinition::splitAtTwoPoints(firstPoint, secondPoint, numberOne, numberTwo, transformOne, transformTwo, idOne, idTwo, unused,
                        closedPieces, firstStartVertex, secondStartVertex, offset, &closingOffset);
-  const bool unchanged = flags == 0 || ((flags & 2) != 0 && (flags & 1) == 0) || ((flags & 8) != 0 && (flags & 4) == 0);
-  if (!unchanged) tellBaseYardChanged(1);
+  // A refused split (a negative answer) changed nothing either.
+  const bool unchanged = flags <= 0 || ((flags & 2) != 0 && (flags & 1) == 0) || ((flags & 8) != 0 && (flags & 4) == 0);
+  if (!unchanged) reportBarsGone(1);
   return flags;
 }

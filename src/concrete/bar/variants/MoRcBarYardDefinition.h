@@ -70,8 +70,8 @@ class MoRcBarYardDefinition : public MoRcBarDefinition {
   /* 107 */ virtual void setBaseDefinitionId(AcDbObjectId baseId);
   /* 108 */ virtual AcDbObjectId baseDefinitionId() const;
   // The plain split at two points (with a zero closing offset of its own); unless its flags
-  // are 0, bit 2 without bit 1 or bit 8 without bit 4, the base takes one from this member's
-  // count. Answers the split's flags.
+  // are 0, bit 2 without bit 1 or bit 8 without bit 4, or the split was refused (-1), the base
+  // takes one from this member's count. Answers the split's flags.
   /* 109 */ virtual Adesk::Int32 splitAtTwoPointsWithBase(AcGePoint3d firstPoint, AcGePoint3d secondPoint,
                                                           Adesk::Int32 numberOne, Adesk::Int32 numberTwo,
                                                           AcGeMatrix3d* transformOne, AcGeMatrix3d* transformTwo,
@@ -88,6 +88,9 @@ class MoRcBarYardDefinition : public MoRcBarDefinition {
   // Tells the base (opened for write for the call only) that `count` bars of this member
   // went; nothing when the base does not open.
   void tellBaseYardChanged(Adesk::Int32 count) const;
+  // tellBaseYardChanged, then, when the base dropped this member because its count ran out
+  // but could not erase it (the running operation holds it open), the member erases itself.
+  void reportBarsGone(Adesk::Int32 count);
 
   AcDbObjectId baseId_;
   Adesk::Int16 yardClassVersion_ = kYardClassVersion;

@@ -27,7 +27,10 @@ bool IsPlacedBar(const AcRxObject* object) {
 
 Acad::ErrorStatus MoRcBarYardDefinition::subErase(Adesk::Boolean erasing) {
   if (const Acad::ErrorStatus status = MoRcBarDefinition::subErase(erasing); status != Acad::eOk) return status;
-  // On unerase too: the undo that brings the member back restores the base's own record.
+  // On unerase too; but not while an undo or redo replays: the base's own record is replayed
+  // then, and a base erased together with its members recorded no change of its list, which
+  // an unerased member must not empty.
+  if (!erasing && IsUndoReplayRunning()) return Acad::eOk;
   OpenedObject<MoRcBarBaseDefinition> base(baseId_, AcDb::kForWrite);
   if (base) base->removeYard(objectId());
   return Acad::eOk;
@@ -48,7 +51,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::erasedNotify(AcDbObject* sender, Adesk:
         }
       }
     }
-    if (erasing && !IsCountKeepingCommandRunning()) tellBaseYardChanged(1);
+    if (erasing && !IsCountKeepingCommandRunning()) reportBarsGone(1);
   } else if (IsBarSummary(sender)) {
     if (erasing) {
       removeSummary(sender->objectId());

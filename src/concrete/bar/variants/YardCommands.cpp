@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,19 +19,29 @@ bool EqualWithoutCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
-}  // namespace
-
-bool IsCountKeepingCommandRunning() {
+// The outermost running command without "_" and "." prefixes; empty when CMDNAMES cannot be
+// read or no command runs.
+std::wstring OutermostCommand() {
   resbuf value{};
-  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
+  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return L"";
   const std::wstring names = value.resval.rstring != nullptr ? value.resval.rstring : L"";
   acutDelString(value.resval.rstring);
-  // The outermost command: a transparent one follows it after an apostrophe.
+  // A transparent command follows the outermost one after an apostrophe.
   std::wstring_view command(names);
   command = command.substr(0, command.find(L'\''));
   command.remove_prefix(std::min(command.find_first_not_of(L"_."), command.size()));
-  for (std::wstring_view kept : {L"UNDO", L"U", L"REDO", L"EXPLODE"}) {
-    if (EqualWithoutCase(command, kept)) return true;
+  return std::wstring(command);
+}
+
+bool IsOneOf(const std::wstring& command, std::initializer_list<std::wstring_view> names) {
+  for (std::wstring_view name : names) {
+    if (EqualWithoutCase(command, name)) return true;
   }
   return false;
 }
+
+}  // namespace
+
+bool IsCountKeepingCommandRunning() { return IsOneOf(OutermostCommand(), {L"UNDO", L"U", L"REDO", L"EXPLODE"}); }
+
+bool IsUndoReplayRunning() { return IsOneOf(OutermostCommand(), {L"UNDO", L"U", L"REDO"}); }

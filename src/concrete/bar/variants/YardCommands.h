@@ -6,3 +6,5 @@
 // True while CMDNAMES (its outermost command, without case, "_" and "." prefixes) is one of
 // "UNDO", "U", "REDO", "EXPLODE"; false when it cannot be read.
 bool IsCountKeepingCommandRunning();
+// True while the outermost command is "UNDO", "U" or "REDO" (an undo or redo replays).
+bool IsUndoReplayRunning();
