@@ -52,18 +52,26 @@ struct RingRecipe {
   }
 };
 
+// The pitches and heights of parts given as (pitch, height) pairs.
+struct PartLists {
+  AcGeDoubleArray pitches;
+  AcGeDoubleArray heights;
+
+  explicit PartLists(const std::vector<std::pair<double, double>>& parts) {
+    for (const auto& [pitch, height] : parts) {
+      pitches.append(pitch);
+      heights.append(height);
+    }
+  }
+};
+
 // A spring of diameter 200 with the parts given as (pitch, height) pairs.
 inline std::unique_ptr<MoRcBarDefinitionSpring> MakeSpring(const std::vector<std::pair<double, double>>& parts,
                                                            double springDiameter = 200.0,
                                                            const wchar_t* itemKey = L"1") {
-  AcGeDoubleArray pitches;
-  AcGeDoubleArray heights;
-  for (const auto& [pitch, height] : parts) {
-    pitches.append(pitch);
-    heights.append(height);
-  }
+  const PartLists lists(parts);
   return std::make_unique<MoRcBarDefinitionSpring>(
-      &pitches, &heights, AcGeMatrix3d::kIdentity, springDiameter, /*fitDiameter=*/0, AcGeVector3d(), AcGeVector3d(),
+      &lists.pitches, &lists.heights, AcGeMatrix3d::kIdentity, springDiameter, /*fitDiameter=*/0, AcGeVector3d(), AcGeVector3d(),
       /*ringValue1=*/0.0, nullptr, nullptr, 0.0, 0.0, /*diameter=*/10.0, L"10 505,S220", 0.0, 0.0, 0.0, itemKey, 0,
       AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"S;1", 4.0, 7.0);
 }

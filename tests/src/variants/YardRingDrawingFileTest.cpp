@@ -11,6 +11,7 @@
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
 #include "db/file/DrawingFiles.h"
 #include "src/variants/YardRingFixture.h"
+#include "support/FuzzSeeds.h"
 #include "support/ProcessTempFolder.h"
 
 namespace variants_test {
@@ -105,6 +106,7 @@ TEST_F(YardRingDrawingFile, VariableSpatialAndSpringKeepTheirClassesThroughDxf) 
   std::stringstream text;
   ASSERT_EQ(db_->dxfOut(text), Acad::eOk) << acdbLastDrawingFileError();
   const std::string saved = text.str();
+  testing_support::keepAsFuzzSeed("dxf", saved);
   for (const char* className : {"MoRcBarYardDefinitionSpatial", "MoRcBarYardDefinitionSpring"}) {
     const auto at = saved.find(std::string("  1\nMORCBARYARDDEFINITIONSPRING\n  2\n") + className + "\n");
     ASSERT_NE(at, std::string::npos) << className << " is listed under the shared name";

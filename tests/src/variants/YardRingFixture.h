@@ -32,14 +32,9 @@ struct YardRingRecipe {
 inline std::unique_ptr<MoRcBarYardDefinitionSpring> MakeYardSpring(
     const std::vector<std::pair<double, double>>& parts, double springDiameter = 200.0,
     const wchar_t* itemKey = L"1") {
-  AcGeDoubleArray pitches;
-  AcGeDoubleArray heights;
-  for (const auto& [pitch, height] : parts) {
-    pitches.append(pitch);
-    heights.append(height);
-  }
+  const PartLists lists(parts);
   return std::make_unique<MoRcBarYardDefinitionSpring>(
-      &pitches, &heights, AcGeMatrix3d::kIdentity, springDiameter, /*fitDiameter=*/0, AcGeVector3d(), AcGeVector3d(),
+      &lists.pitches, &lists.heights, AcGeMatrix3d::kIdentity, springDiameter, /*fitDiameter=*/0, AcGeVector3d(), AcGeVector3d(),
       /*ringValue1=*/0.0, nullptr, nullptr, 0.0, 0.0, /*diameter=*/10.0, L"10 505,S220", 0.0, 0.0, 0.0, itemKey, 0,
       AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"S;1", 4.0, 7.0);
 }
