@@ -149,7 +149,9 @@ TEST_P(InsertionScenarioTest, SettlesTheNumber) {
       EXPECT_TRUE(ItemNumberList().contains(scenario.oldNumber));
     }
   }
-  if (scenario.old == Old::kUnusedBase) EXPECT_EQ(oldYards.length(), 2);
+  if (scenario.old == Old::kUnusedBase) {
+    EXPECT_EQ(oldYards.length(), 2);
+  }
   for (int i = 0; i < oldYards.length(); ++i) {
     EXPECT_TRUE(isErased(oldYards[i])) << "yard definition " << i;
   }

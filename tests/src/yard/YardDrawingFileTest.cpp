@@ -111,7 +111,8 @@ TEST_F(YardDrawingFile, DxfReopensWithTheSetAndOpensCleanElsewhere) {
     EXPECT_EQ(runCommand(python + " " + script.string() + " " + drawing.string() + " 2>&1"),
               "errors 0\n"
               "classes MORCBARBASEDEFINITION MORCBARYARDDEFINITION MORCBARYARDDEFINITIONBINDER "
-              "MORCBARYARDDEFINITIONSPRING MORCBARYARDITEMSDEF\n");
+              "MORCBARYARDDEFINITIONRING MORCBARYARDDEFINITIONSPRING MORCBARYARDDEFINITIONSPRING "
+              "MORCBARYARDITEMSDEF\n");
   }
   std::filesystem::remove_all(folder);
   if (python.empty()) {

@@ -10,6 +10,7 @@
 #include "concrete/bar/variants/OpenForReadOrNotify.h"
 #include "db/AcDbDictionary.h"
 #include "ed/AcEdOutput.h"
+#include "interfaces/BarModuleProcedures.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -19,8 +20,7 @@ constexpr Acad::ErrorStatus kCancelled = static_cast<Acad::ErrorStatus>(123);
 constexpr int kReuse = 1;
 constexpr int kRegisterNew = 2;
 
-using BmWarningDlgProc = int (*)(HWND owner, double* diameterTimes1000, const wchar_t* grade,
-                                 const wchar_t* itemNumber);
+using bar_module::BmWarningDlgProc;
 
 // The bar module, loaded for one question and freed on every path.
 class BarModule {
@@ -34,7 +34,7 @@ class BarModule {
 
   explicit operator bool() const { return module_ != nullptr; }
   BmWarningDlgProc question() const {
-    return reinterpret_cast<BmWarningDlgProc>(GetProcAddress(module_, "BmWarningDlg"));
+    return reinterpret_cast<BmWarningDlgProc>(GetProcAddress(module_, bar_module::kBmWarningDlgName));
   }
 
  private:
@@ -43,7 +43,7 @@ class BarModule {
 
 // Asks whether the equal set numbered `itemNumber` is to be reused: the dialog's answer, or 2
 // (register a new set) when the module or its procedure is missing.
-int AskEqualSet(double diameter, const wchar_t* grade, const wchar_t* itemNumber) {
+int AskEqualSet(double diameter, const wchar_t* grade, Adesk::Int32 itemNumber) {
   const BarModule module;
   if (!module) {
     acutPrintf(L"\nLibrary 'MoRcBar.dll' not found!");
@@ -80,11 +80,12 @@ Acad::ErrorStatus MoRcBarBaseDefinition::findEqualInDictionary(std::wstring* key
     if (std::wstring(candidate->itemKey()) == L"0" || candidate->isVariable()) continue;
 
     const std::wstring candidateKey = candidate->itemKey();
+    const Adesk::Int32 candidateNumber = ItemNumberOf(candidate.get());
     const AcDbObjectId candidateId = it->objectId();
     candidate.close();
     it.reset();
     dictionary.close();
-    const int answer = AskEqualSet(diameter_, firstText(), candidateKey.c_str());
+    const int answer = AskEqualSet(diameter_, firstText(), candidateNumber);
     if (answer == kRegisterNew) return Acad::eOk;
     if (answer != kReuse) return kCancelled;
     if (keyOut != nullptr) *keyOut = candidateKey;
