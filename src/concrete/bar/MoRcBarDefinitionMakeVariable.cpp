@@ -5,6 +5,7 @@
 #include <string>
 
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/detail/SplitPosting.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "rx/AcRxClass.h"
 
@@ -13,20 +14,6 @@ namespace {
 bool IsKindOfNamed(const MoRcBarDefinition& definition, const ACHAR* className) {
   const AcRxClass* named = acrxFindClass(className);
   return named != nullptr && definition.isKindOf(named);
-}
-
-// Statuses under which a posted definition counts as registered.
-bool CountsAsPosted(Acad::ErrorStatus status) {
-  switch (static_cast<int>(status)) {
-    case 0:
-    case 39:
-    case bar_status::kTooLong:
-    case bar_status::kSegmentShort:
-    case bar_status::kRingWarning:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Disposes of a copy whose posting was refused: deleted while it is outside the database,
@@ -85,7 +72,7 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
       copy->postToDictionary(nullptr, nullptr, nullptr, nullptr, /*checkTaken=*/Adesk::kTrue);
   if (downgraded) upgradeOpen();
 
-  if (!CountsAsPosted(posted)) {
+  if (!bar_detail::CountsAsPosted(posted)) {
     DiscardCopy(std::move(copy));
     return posted;
   }

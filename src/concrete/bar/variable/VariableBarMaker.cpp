@@ -10,6 +10,7 @@
 #include "common/wrappers/FormworkAccessors.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarFamily.h"
+#include "concrete/bar/detail/SplitPosting.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variable/BaseSetCandidates.h"
@@ -42,19 +43,6 @@ void CloseFiled(std::unique_ptr<MoRcBarDefinition> definition, AcDbObjectId& idO
     delete resident;  // nothing holds it: a posting that kept nothing
   } else {
     resident->close();
-  }
-}
-
-bool YardCountsAsPosted(Acad::ErrorStatus status) {
-  switch (static_cast<int>(status)) {
-    case 0:
-    case 39:
-    case bar_status::kTooLong:
-    case bar_status::kSegmentShort:
-    case bar_status::kRingWarning:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -165,7 +153,7 @@ int MakeVariableBarDefinitions(MoRcBarDefinition& source, Adesk::Int32& number, 
   yard->setBaseDefinitionId(baseId);
   const Acad::ErrorStatus posted =
       yard->postToDictionary(nullptr, nullptr, nullptr, nullptr, /*checkTaken=*/Adesk::kTrue);
-  if (!YardCountsAsPosted(posted)) {
+  if (!bar_detail::CountsAsPosted(posted)) {
     Discard(std::unique_ptr<MoRcBarDefinition>(yard.release()));
     return kFailed;
   }
