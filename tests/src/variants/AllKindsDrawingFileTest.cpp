@@ -68,8 +68,8 @@ class AllKindsDrawingFile : public VariantsTest {
     saved.plain.push_back({"plain", addDefinition(1).handle(), &MoRcBarDefinition::desc});
     bardef_test::BarRecipe recipe;
     recipe.vertices = BentVertices();
-    saved.plain.push_back(
-        {"spatial", post(new MoRcBarDefinitionSpatial(*recipe.make(), L"2")).handle(), &MoRcBarDefinitionSpatial::desc});
+    const AcDbObjectId fixedSpatial = post(new MoRcBarDefinitionSpatial(*recipe.make(), L"2"));
+    saved.plain.push_back({"spatial", fixedSpatial.handle(), &MoRcBarDefinitionSpatial::desc});
     recipe.vertices = FlatVertices();
     saved.plain.push_back(
         {"binder", post(new MoRcBarDefinitionBinder(*recipe.make(), L"3")).handle(), &MoRcBarDefinitionBinder::desc});

@@ -1,8 +1,9 @@
 // The grip edits of variable-length rings and springs: moving the construction points changes
 // the ring diameter (a spring's radius and height) in place while at most one owner uses the
 // member, otherwise on a new member under the highest member number + 1 that has no base
-// link (every edit its own number, none taking a member's key); the base's set stays as it was either way. Damaged values are refused at once
-// and nothing that is not finite reaches the record.
+// link (every edit its own number, none taking a member's key); the base's set stays as it
+// was either way. Damaged values are refused at once and nothing that is not finite reaches
+// the record.
 #include <cmath>
 #include <limits>
 #include <string>
@@ -239,9 +240,11 @@ TEST_F(YardRingGripsTest, SpringGripsChangeRadiusAndHeight) {
     SCOPED_TRACE(c.name);
     auto spring = MakeYardSpring({{50.0, 25.0}, {100.0, 75.0}});
     spring->refreshGeometry(Adesk::kFalse, Adesk::kFalse);
+    // Called as a variable ring: the spring's own grip edits answer.
+    MoRcBarYardDefinitionRing& asRing = *spring;
     const Acad::ErrorStatus status = c.byVertices
-                                         ? spring->changeDiameterByVertices(VerticesAt(c.points), 0, nullptr, nullptr)
-                                         : spring->changeDiameterByPoints(c.points, 0, nullptr, nullptr);
+                                         ? asRing.changeDiameterByVertices(VerticesAt(c.points), 0, nullptr, nullptr)
+                                         : asRing.changeDiameterByPoints(c.points, 0, nullptr, nullptr);
     EXPECT_EQ(status, c.status);
     EXPECT_DOUBLE_EQ(spring->ringDiameter(), c.ringDiameter);
     EXPECT_DOUBLE_EQ(spring->partLengths().at(0), c.firstLength);

@@ -24,7 +24,8 @@ Acad::ErrorStatus ChangeInPlace(MoRcBarDefinition& ring, int mode, const Diamete
   ring.assertWriteEnabled();
   change.apply(ring);
   const bool check = !ring.objectId().isNull() && mode != -1;
-  const Acad::ErrorStatus status = ring.refreshGeometry(check ? Adesk::kTrue : Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  const Acad::ErrorStatus status =
+      ring.refreshGeometry(check ? Adesk::kTrue : Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
   if (IsLengthWarning(status)) {
     if (MoRcBarDefinition::confirmWarning(nullptr, status, /*eraseOnRefusal=*/Adesk::kFalse) == 1) return Acad::eOk;
     change.undo(ring);

@@ -61,7 +61,8 @@ Acad::ErrorStatus RunDiameterChange(MoRcBarDefinition& ring, int mode, AcDbObjec
 // 3 for a diameter that is not finite.
 template <class Ring>
 Acad::ErrorStatus ChangeRingDiameter(Ring& ring, int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut,
-                                     double newDiameter, std::type_identity_t<void (*)(Ring&, double)> restoreDiameter) {
+                                     double newDiameter,
+                                     std::type_identity_t<void (*)(Ring&, double)> restoreDiameter) {
   if (!std::isfinite(newDiameter)) return Acad::eInvalidInput;
   const double oldDiameter = ring.ringDiameter();
   return RunDiameterChange(

@@ -344,7 +344,8 @@ bool RingValues::finite() const {
 
 RingValues RingValues::withNonFiniteAsZero() const {
   RingValues copy = *this;
-  for (double* value : {&copy.ringValue1, &copy.ringValue2, &copy.ringDiameter, &copy.rotationAngle, &copy.sweepAngle}) {
+  for (double* value :
+       {&copy.ringValue1, &copy.ringValue2, &copy.ringDiameter, &copy.rotationAngle, &copy.sweepAngle}) {
     if (!std::isfinite(*value)) *value = 0.0;
   }
   return copy;
