@@ -21,3 +21,15 @@ std::string runCommand(const std::string& command) {
   pclose(pipe);
   return output;
 }
+
+std::optional<std::string> runEzdxfScript(const std::filesystem::path& folder, const char* script,
+                                          const std::filesystem::path& drawing) {
+  const std::string python = pythonWithEzdxf();
+  if (python.empty()) return std::nullopt;
+  const auto scriptPath = folder / "check.py";
+  std::FILE* out = std::fopen(scriptPath.c_str(), "w");
+  if (out == nullptr) return std::string("the script could not be written");
+  std::fputs(script, out);
+  std::fclose(out);
+  return runCommand(python + " " + scriptPath.string() + " " + drawing.string() + " 2>&1");
+}

@@ -1,8 +1,8 @@
 // A drawing holding a ring, a spring, a spatial and a binder definition, saved as DXF and in
 // the binary form: an external DXF library opens and audits the DXF clean, and the host
 // reopens both with every class kept and the rings' vertices generated again.
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "concrete/bar/detail/OpenedObject.h"
@@ -98,22 +98,15 @@ TEST_F(VariantDrawingFile, DxfOpensCleanElsewhereAndReopensWithEveryClass) {
   ASSERT_EQ(reopened.dxfIn(drawing.wstring().c_str()), Acad::eOk) << acdbLastDrawingFileError();
   expectKept(reopened, saved);
 
-  const std::string python = pythonWithEzdxf();
-  if (!python.empty()) {
-    const auto script = folder / "check.py";
-    std::FILE* out = std::fopen(script.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(kCheckScript, out);
-    std::fclose(out);
-    EXPECT_EQ(runCommand(python + " " + script.string() + " " + drawing.string() + " 2>&1"),
-              "errors 0\n"
-              "classes MORCBARDEFINITION MORCBARDEFINITIONBINDER MORCBARDEFINITIONRING MORCBARDEFINITIONSPATIAL "
-              "MORCBARDEFINITIONSPRING\n");
-  }
+  const std::optional<std::string> printed = runEzdxfScript(folder, kCheckScript, drawing);
   std::filesystem::remove_all(folder);
-  if (python.empty()) {
+  if (!printed) {
     GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   }
+  EXPECT_EQ(*printed,
+            "errors 0\n"
+            "classes MORCBARDEFINITION MORCBARDEFINITIONBINDER MORCBARDEFINITIONRING MORCBARDEFINITIONSPATIAL "
+            "MORCBARDEFINITIONSPRING\n");
 }
 
 TEST_F(VariantDrawingFile, BinaryDrawingReopensWithEveryClass) {

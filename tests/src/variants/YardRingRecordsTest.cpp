@@ -5,6 +5,7 @@
 
 
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
+#include "interfaces/settings/FQDataBar.h"
 #include "src/variants/YardRingFixture.h"
 
 namespace variants_test {
@@ -89,6 +90,39 @@ TEST_F(YardRingRecords, RoundingFitsTheDiameterToTheRoundedLength) {
     EXPECT_NEAR(ring->ringLength(), c.length, 1e-9);
     EXPECT_NEAR(ring->ringDiameter(), 1030.0 / kPi * c.length / 1030.0, 1e-9);
   }
+}
+
+// The short forms take the rounding steps and the shape flag from the bar settings record, and
+// store a ring value that is not finite as 0 like the full forms.
+TEST_F(YardRingRecords, ShortFormsTakeTheBarSettings) {
+  FQDataBar settings;
+  settings.fields9to11 = {5.0, 10.0, 50.0};
+  settings.field8 = true;
+  const BarEnd plainEnd;
+  MoRcBarYardDefinitionRing ring(1000.0, AcGeMatrix3d::kIdentity, kNaN, 2.06, 0, /*fitDiameter=*/1, &plainEnd,
+                                 &plainEnd, 0.0, kNaN, AcGeVector3d(), AcGeVector3d(), 0.0, 0.0, 10.0, L"10 505", L"1",
+                                 0, AcDbObjectId(), -1, L"R;1", settings);
+  const PartLists parts({{50.0, 100.0}});
+  MoRcBarYardDefinitionSpring spring(&parts.pitches, &parts.heights, AcGeMatrix3d::kIdentity, 200.0, 0,
+                                     AcGeVector3d(), AcGeVector3d(), 0.0, &plainEnd, &plainEnd, 0.0, 0.0, 10.0,
+                                     L"10 505", L"2", 0, AcDbObjectId(), -1, L"S;1", settings);
+  const MoRcBarYardDefinitionRing* const made[] = {&ring, &spring};
+  for (const MoRcBarYardDefinitionRing* each : made) {
+    EXPECT_EQ(TotalStep(*each), 50.0);
+    EXPECT_FALSE(each->shapeFlag());
+    EXPECT_TRUE(each->baseDefinitionId().isNull());
+  }
+  EXPECT_EQ(ring.value4(), 0.0);
+  double value1 = -1.0;
+  ring.getRingParams(nullptr, nullptr, &value1, nullptr);
+  EXPECT_EQ(value1, 0.0);
+  // 500 * 2.06 = 1030 whatever the shape flag, rounded down to 1000 with fit 1 and the
+  // diameter fitted.
+  ring.refreshGeometry(Adesk::kFalse, Adesk::kFalse);
+  EXPECT_NEAR(ring.ringLength(), 1000.0, 1e-9);
+  EXPECT_NEAR(ring.ringDiameter(), 1000.0 * 1000.0 / 1030.0, 1e-9);
+  EXPECT_EQ(spring.pitchCount(), 1);
+  EXPECT_EQ(spring.partLengthCount(), 1);
 }
 
 TEST_F(YardRingRecords, LengthIgnoresTheShapeFlag) {

@@ -3,8 +3,8 @@
 // base and the base's members and counts; an external DXF library opens the DXF clean.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "YardFixture.h"
@@ -101,23 +101,16 @@ TEST_F(YardDrawingFile, DxfReopensWithTheSetAndOpensCleanElsewhere) {
     expectKept(reopened, saved);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
-  const std::string python = pythonWithEzdxf();
-  if (!python.empty()) {
-    const auto script = folder / "check.py";
-    std::FILE* out = std::fopen(script.c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(kYardCheckScript, out);
-    std::fclose(out);
-    EXPECT_EQ(runCommand(python + " " + script.string() + " " + drawing.string() + " 2>&1"),
-              "errors 0\n"
-              "classes MORCBARBASEDEFINITION MORCBARYARDDEFINITION MORCBARYARDDEFINITIONBINDER "
-              "MORCBARYARDDEFINITIONRING MORCBARYARDDEFINITIONSPRING MORCBARYARDDEFINITIONSPRING "
-              "MORCBARYARDITEMSDEF\n");
-  }
+  const std::optional<std::string> printed = runEzdxfScript(folder, kYardCheckScript, drawing);
   std::filesystem::remove_all(folder);
-  if (python.empty()) {
+  if (!printed) {
     GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   }
+  EXPECT_EQ(*printed,
+            "errors 0\n"
+            "classes MORCBARBASEDEFINITION MORCBARYARDDEFINITION MORCBARYARDDEFINITIONBINDER "
+            "MORCBARYARDDEFINITIONRING MORCBARYARDDEFINITIONSPRING MORCBARYARDDEFINITIONSPRING "
+            "MORCBARYARDITEMSDEF\n");
 }
 
 TEST_F(YardDrawingFile, BinaryDrawingReopensWithTheSet) {

@@ -127,12 +127,6 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
   Acad::ErrorStatus refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds, const VertexGenerator& generate);
   // The arc's vertices in 10-degree steps up to the sweep angle.
   bool generateArc(MoRcBarVertexArray& vertices) const;
-  // Either in place or through makeNewDefinition (the copy of this ring under `itemKey`,
-  // taking the change through `applyChange`); shared with the spring.
-  Acad::ErrorStatus runChange(int mode, AcDbObjectId* idOut, AcGeMatrix3d* transformOut,
-                              const std::function<void(MoRcBarDefinitionRing&)>& applyChange,
-                              const std::function<void(MoRcBarDefinitionRing&)>& undoChange,
-                              const std::function<MoRcBarDefinitionRing*(const wchar_t*)>& makeCopy);
   // The ring values as the records file them, and taken back from a record.
   ring_shapes::RingValues ringValues() const;
   void takeRingValues(const ring_shapes::RingValues& values);

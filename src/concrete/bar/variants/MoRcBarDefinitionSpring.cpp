@@ -2,18 +2,16 @@
 // and its length, the construction points and the grip edit of radius and height.
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 
-#include <cmath>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "concrete/bar/variants/RingDiameterChange.h"
 
 ACRX_DEFINE_MEMBERS(MoRcBarDefinitionSpring);
 
 namespace {
 
 constexpr int kClassDwgVersion = 23;
-constexpr double kSameValue = 1e-10;
-constexpr Acad::ErrorStatus kNothingToChange = static_cast<Acad::ErrorStatus>(25);
 
 using ring_shapes::EntryOf;
 using ring_shapes::FiniteCopy;
@@ -138,51 +136,22 @@ Acad::ErrorStatus MoRcBarDefinitionSpring::validate(int* segmentOut, int* vertex
 Acad::ErrorStatus MoRcBarDefinitionSpring::reshapeVerticesWorker(const AcGePoint3dArray& points, AcDbObjectId,
                                                                  int mode, AcDbObjectId* idOut,
                                                                  AcGeMatrix3d* transformOut) {
-  if (points.isEmpty()) return Acad::eInvalidInput;
-  bool unchanged = true;
-  for (int i = 0; i < points.length() && i < diameterVertices_->length(); ++i) {
-    unchanged = unchanged && points[i].isEqualTo(diameterVertices_->at(i)->point);
-  }
-  if (unchanged) return kNothingToChange;
-  if (points.length() < 3) return Acad::eInvalidInput;
-  return changeDiameter(mode, idOut, points[0].distanceTo(points[1]), points[1].distanceTo(points[2]), transformOut);
+  return ring_grips::SpringByPoints(points, *diameterVertices_, [&](double radius, double height) {
+    return changeDiameter(mode, idOut, radius, height, transformOut);
+  });
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::reshapeTransformWorker(const MoRcBarVertexArray& newVertices,
                                                                   AcDbObjectId, int mode, AcDbObjectId* idOut,
                                                                   AcGeMatrix3d* transformOut) {
-  if (newVertices.length() < 3) return Acad::eInvalidInput;
-  if (newVertices.isSameShape(*diameterVertices_)) return kNothingToChange;
-  auto distance = [](const MoRcBarVertexArray& list, int from, int to) {
-    return list.length() > to ? list.at(from)->point.distanceTo(list.at(to)->point) : -1.0;
-  };
-  const double radius = distance(newVertices, 0, 1);
-  const double height = distance(newVertices, 1, 2);
-  if (std::fabs(radius - distance(*diameterVertices_, 0, 1)) < kSameValue &&
-      std::fabs(height - distance(*diameterVertices_, 1, 2)) < kSameValue) {
-    return kNothingToChange;
-  }
-  return changeDiameter(mode, idOut, radius, height, transformOut);
+  return ring_grips::SpringByVertices(newVertices, *diameterVertices_, [&](double radius, double height) {
+    return changeDiameter(mode, idOut, radius, height, transformOut);
+  });
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::changeDiameter(int mode, AcDbObjectId* idOut, double radius,
                                                           double totalHeight, AcGeMatrix3d* transformOut) {
-  if (!std::isfinite(radius) || !std::isfinite(totalHeight)) return Acad::eInvalidInput;
-  // Scaling divides by the sum of the part lengths: without one the height cannot change.
-  if (this->totalHeight() == 0.0) return Acad::eInvalidInput;
-  const double oldDiameter = ringDiameter_;
-  const AcGeDoubleArray oldLengths = partLengths_;
-  return runChange(
-      mode, idOut, transformOut,
-      [radius, totalHeight](MoRcBarDefinitionRing& ring) {
-        auto& spring = static_cast<MoRcBarDefinitionSpring&>(ring);
-        spring.setRingDiameter(2.0 * radius);
-        spring.scalePartLengths(totalHeight);
-      },
-      [oldDiameter, oldLengths](MoRcBarDefinitionRing& ring) {
-        auto& spring = static_cast<MoRcBarDefinitionSpring&>(ring);
-        spring.ringDiameter_ = oldDiameter;
-        spring.partLengths_ = oldLengths;
-      },
-      [this](const wchar_t* key) { return new MoRcBarDefinitionSpring(*this, key); });
+  return ring_grips::ChangeSpringSize<MoRcBarDefinitionSpring>(
+      *this, mode, idOut, transformOut, radius, totalHeight,
+      [](MoRcBarDefinitionSpring& spring, double diameter) { spring.ringDiameter_ = diameter; });
 }

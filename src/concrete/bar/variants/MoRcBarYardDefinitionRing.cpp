@@ -22,8 +22,6 @@ constexpr const wchar_t* kSubclassName = L"MoRcBarYardDefinitionRing";
 using ring_shapes::Rounding;
 using ring_shapes::RoundedTo;
 
-double FiniteOrZero(double value) { return std::isfinite(value) ? value : 0.0; }
-
 bool GenerateArcOf(const MoRcBarYardDefinitionRing& ring, MoRcBarVertexArray& vertices) {
   return ring_shapes::GenerateArc(ring.ringDiameter(), ring.value5(), vertices);
 }
@@ -60,13 +58,24 @@ MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
                             steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
                             linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
                             minBendFactorThick),
-      ring_{fitDiameter,
-            ringFlag,
-            FiniteOrZero(ringValue1),
-            FiniteOrZero(ringValue2),
-            FiniteOrZero(ringDiameter),
-            FiniteOrZero(rotationAngle),
-            FiniteOrZero(sweepAngle)},
+      ring_(ring_shapes::RingValues{fitDiameter, ringFlag, ringValue1, ringValue2, ringDiameter, rotationAngle,
+                                    sweepAngle}
+                .withNonFiniteAsZero()),
+      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+
+MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
+    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
+    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
+    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
+    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
+    const wchar_t* name, const FQDataBar& settings)
+    : MoRcBarYardDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection,
+                            secondDirection, firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter,
+                            steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
+      ring_(ring_shapes::RingValues{fitDiameter, ringFlag, ringValue1, ringValue2, ringDiameter, rotationAngle,
+                                    sweepAngle}
+                .withNonFiniteAsZero()),
       diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
 
 MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source,

@@ -39,6 +39,15 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
                             AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
                             Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
                             double minBendFactorThin, double minBendFactorThick);
+  // The short full form: steps, shape flag, rounding and bend factors from the bar settings.
+  MoRcBarYardDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
+                            double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter,
+                            const BarEnd* firstEnd, const BarEnd* secondEnd, double ringValue2, double ringValue1,
+                            const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                            double firstDirectionValue, double secondDirectionValue, double diameter,
+                            const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                            AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
+                            const FQDataBar& settings);
   // A copy under a new item key, without a base link: every ring value but the length; the
   // construction list starts empty.
   MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source, const wchar_t* itemKey);
@@ -72,7 +81,16 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
   void normalizeOrientation(AcGeVector3d* shiftOut) override;
 
   // ---- own virtual operations, after the yard definition's ----
-  /* 110 */ virtual void makeDiameterVertices();
+  // The grip edit by moved construction points: the distance of the first two is the new
+  // ring diameter. 3 without points, 25 when every point is its construction point, else
+  // changeDiameter with the mode, out id and pass-through value.
+  /* 110 */ virtual Acad::ErrorStatus changeDiameterByPoints(const AcGePoint3dArray& points, int mode,
+                                                            AcDbObjectId* idOut, AcGeMatrix3d* transformOut);
+  // The grip edit by moved vertices: 3 for fewer than two, 25 when they have the construction
+  // points' shape or their diameter is within 1e-10 of the old one, else changeDiameter.
+  /* 111 */ virtual Acad::ErrorStatus changeDiameterByVertices(const MoRcBarVertexArray& newVertices, int mode,
+                                                              AcDbObjectId* idOut, AcGeMatrix3d* transformOut);
+  /* 112 */ virtual void makeDiameterVertices();
 
   // ---- ring values ----
   double ringDiameter() const { return ring_.ringDiameter; }
@@ -91,6 +109,13 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
   // The ring's length check: 20093, 20094, 20095 while their warning bits are set.
   Acad::ErrorStatus checkLengths() const;
   Acad::ErrorStatus rebuildTube();
+  // A new ring diameter as the plain ring takes it (mode -1 in place without the length check,
+  // 1 always new, otherwise new while more than one owner uses this one): 0, 110 with the new
+  // member's id, 20092 when a warning was refused, 30 (undone) past the vertex limit, 3 for a
+  // diameter that is not finite, or the posting's or the number list's failure. The new member
+  // is a copy under the highest member number ("ITEMSYARD") + 1, filed in "MORC_YARD_DICT"
+  // without a base link; neither change tells the base definition.
+  Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double newDiameter, AcGeMatrix3d* transformOut);
   const MoRcBarVertexArray* diameterVertices() const { return diameterVertices_.get(); }
 
  protected:

@@ -56,6 +56,20 @@ MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
       pitches_(ring_shapes::FiniteCopy(pitches)),
       partLengths_(ring_shapes::FiniteCopy(partLengths)) {}
 
+MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
+    const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
+    double springDiameter, Adesk::Int32 fitDiameter, const AcGeVector3d& firstDirection,
+    const AcGeVector3d& secondDirection, double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
+    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
+    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
+    const wchar_t* name, const FQDataBar& settings)
+    : MoRcBarYardDefinitionRing(springDiameter, coordSystem, /*rotationAngle=*/0.0, /*sweepAngle=*/0.0,
+                                /*ringFlag=*/0, fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1,
+                                firstDirection, secondDirection, firstDirectionValue, secondDirectionValue, diameter,
+                                steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
+      pitches_(ring_shapes::FiniteCopy(pitches)),
+      partLengths_(ring_shapes::FiniteCopy(partLengths)) {}
+
 MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source,
                                                          const wchar_t* itemKey)
     : MoRcBarYardDefinitionRing(source, itemKey), pitches_(source.pitches_), partLengths_(source.partLengths_) {}

@@ -30,6 +30,15 @@ class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing {
                               AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
                               Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
                               double minBendFactorThin, double minBendFactorThick);
+  // The short full form: steps, shape flag, rounding and bend factors from the bar settings.
+  MoRcBarYardDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
+                              const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
+                              const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
+                              double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
+                              double firstDirectionValue, double secondDirectionValue, double diameter,
+                              const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
+                              AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
+                              const FQDataBar& settings);
   // The variable ring's copy under a new item key, with both lists.
   MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source, const wchar_t* itemKey);
 
@@ -48,11 +57,24 @@ class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing {
   Acad::ErrorStatus refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) override;
   // Never refused: the indices -1, the closure code -2 (an open shape), 0.
   Acad::ErrorStatus validate(int* segmentOut, int* vertexOut) override;
+  // The spring's grip edits: the distance of the first two points (vertices) is the new
+  // radius, that of the second and third the new total height; at least three are needed (3
+  // otherwise), 25 when nothing moved, else changeDiameter.
+  Acad::ErrorStatus changeDiameterByPoints(const AcGePoint3dArray& points, int mode, AcDbObjectId* idOut,
+                                           AcGeMatrix3d* transformOut) override;
+  Acad::ErrorStatus changeDiameterByVertices(const MoRcBarVertexArray& newVertices, int mode, AcDbObjectId* idOut,
+                                             AcGeMatrix3d* transformOut) override;
   // (radius, 0, 0), the origin and (0, 0, total height).
   void makeDiameterVertices() override;
 
   // ---- own virtual operations ----
-  virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
+  // The ring diameter 2 * radius (taken only when positive) and the part lengths scaled to
+  // the total height, as the variable ring's change takes them (in place or on a new member):
+  // 3 for a value that is not finite or when the part lengths add up to 0; a refusal puts
+  // the diameter and the part lengths back.
+  /* 113 */ virtual Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double radius, double totalHeight,
+                                                    AcGeMatrix3d* transformOut);
+  /* 114 */ virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
 
   // ---- the parts ----
   int pitchCount() const { return pitches_.length(); }

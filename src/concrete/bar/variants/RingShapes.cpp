@@ -342,6 +342,15 @@ bool RingValues::finite() const {
   return true;
 }
 
+RingValues RingValues::withNonFiniteAsZero() const {
+  RingValues copy = *this;
+  for (double* value :
+       {&copy.ringValue1, &copy.ringValue2, &copy.ringDiameter, &copy.rotationAngle, &copy.sweepAngle}) {
+    if (!std::isfinite(*value)) *value = 0.0;
+  }
+  return copy;
+}
+
 void RingValues::get(Adesk::Int32* fitDiameterOut, Adesk::Int32* ringFlagOut, double* ringValue1Out,
                      double* ringValue2Out) const {
   if (fitDiameterOut != nullptr) *fitDiameterOut = fitDiameter;

@@ -108,6 +108,8 @@ struct RingValues {
   double sweepAngle = 0.0;
 
   bool finite() const;
+  // A copy with every value that is not finite replaced by 0 (as the constructors store them).
+  RingValues withNonFiniteAsZero() const;
   // Each value whose pointer is given.
   void get(Adesk::Int32* fitDiameterOut, Adesk::Int32* ringFlagOut, double* ringValue1Out,
            double* ringValue2Out) const;
