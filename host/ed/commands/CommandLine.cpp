@@ -33,7 +33,7 @@ const std::vector<StandardCommand>& standardCommands() {
       {L"U", uCommand, false},            {L"REDO", redoCommand, false},
       {L"STRETCH", stretchCommand, true}, {L"GRIP_STRETCH", gripStretchCommand, true},
       {L"LINE", lineCommand, true},       {L"PLINE", plineCommand, true},
-      {L"CIRCLE", circleCommand, true},
+      {L"CIRCLE", circleCommand, true},   {L"LIST", listCommand, true},
   };
   return commands;
 }

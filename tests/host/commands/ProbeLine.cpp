@@ -2,6 +2,7 @@
 #include "ProbeLine.h"
 
 #include "db/clone/AcDbIdMapping.h"
+#include "ed/AcEdOutput.h"
 #include "ed/AcEdSelection.h"
 #include "ed/EdHost.h"
 #include "rx/AcRxClass.h"
@@ -32,6 +33,12 @@ void ProbeLine::record(const char* operation) const {
   acedGetCurrentSelectionSet(call.selection);
   call.resident = !objectId().isNull();
   calls().push_back(call);
+}
+
+void ProbeLine::subList() const {
+  AcDbLine::subList();
+  record("list");
+  acutPrintf(L"ProbeLine %s\n", objectId().handle().text().c_str());
 }
 
 Acad::ErrorStatus ProbeLine::subTransformBy(const AcGeMatrix3d& transform) {

@@ -8,7 +8,7 @@
 #include "db/entities/AcDbLine.h"
 
 struct ProbeCall {
-  std::string operation;  // "transform", "erase", "unerase", "deepClone", "grip", "stretch", "explode"
+  std::string operation;  // "transform", "erase", "unerase", "deepClone", "grip", "stretch", "explode", "list"
   std::wstring commandNames;
   AcDbObjectIdArray selection;
   bool resident = false;  // has an object id (drag copies have none)
@@ -26,6 +26,8 @@ class ProbeLine : public AcDbLine {
   static void registerClass();
 
  protected:
+  // Prints "ProbeLine <handle>" on a line of its own.
+  void subList() const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,

@@ -1,11 +1,13 @@
 // The standard commands run from the command line with scripted input: each moves, copies
 // or erases entities through the entity protocol with CMDNAMES and the selection as the
 // entity sees them, grips and stretch drag copies without ids, undo and redo go through
-// the journal, and registered application commands run the same way.
+// the journal, LIST prints what each selected entity lists, and registered application
+// commands run the same way.
 #include <cmath>
 
 #include "ProbeLine.h"
 #include "db/undo/UndoController.h"
+#include "ed/EdHost.h"
 #include "ed/commands/AcEdCommand.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/detail/Selecting.h"
@@ -173,6 +175,47 @@ TEST_F(CommandTest, EraseOopsAndExplode) {
   const std::vector<AcDbObjectId> entities = modelSpace();
   ASSERT_EQ(entities.size(), 5u) << "the line and four parts";
   EXPECT_TRUE(same(lineStart(entities[1]), AcGePoint3d(20, 0, 0)));
+}
+
+TEST_F(CommandTest, ListPrintsEachSelectedEntitysListInSelectionOrder) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::wstring> input;
+    std::vector<int> listed;  // indices of the probes, in the order they list
+  };
+  const Case cases[] = {
+      {"handles in the order picked", {L"LIST", L"#{2}", L"#{0}", L""}, {2, 0}},
+      {"one entity picked twice lists once", {L"list", L"#{1}", L"#{1}", L""}, {1}},
+      {"the pick-first set", {L"#{1}", L"_LIST"}, {1}},
+      {"nothing selected", {L"LIST", L""}, {}},
+  };
+  const std::vector<AcDbObjectId> probes = {addProbe(0, 0, 10, 0), addProbe(0, 5, 10, 5), addProbe(0, 10, 10, 10)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProbeLine::calls().clear();
+    cadhost::ed::clearPrintedText();
+    run(c.input, probes);
+    std::wstring expected;
+    AcDbObjectIdArray selection;
+    for (const int index : c.listed) {
+      expected += L"ProbeLine " + probes[static_cast<size_t>(index)].handle().text() + L"\n";
+      selection.append(probes[static_cast<size_t>(index)]);
+    }
+    std::wstring printed;
+    for (size_t at = cadhost::ed::printedText().find(L"ProbeLine "); at != std::wstring::npos;
+         at = cadhost::ed::printedText().find(L"ProbeLine ", at + 1)) {
+      const size_t end = cadhost::ed::printedText().find(L'\n', at);
+      printed += cadhost::ed::printedText().substr(at, end + 1 - at);
+    }
+    EXPECT_EQ(printed, expected) << "the lists reach the command line";
+    const auto lists = callsOf("list");
+    ASSERT_EQ(lists.size(), c.listed.size());
+    for (const ProbeCall& call : lists) {
+      EXPECT_EQ(call.commandNames, L"LIST");
+      EXPECT_EQ(call.selection, selection);
+      EXPECT_TRUE(call.resident);
+    }
+  }
 }
 
 TEST_F(CommandTest, GripEditingDragsCopiesWithoutIdsThenMovesTheEntity) {

@@ -1,6 +1,7 @@
 // Object snaps of the host's own curves: end, middle, centre, quadrant, perpendicular and
-// nearest points of a line, an arc, a circle, an ellipse and a polyline, a polyline's
-// segment marker limiting the snap, and modes the curves do not offer.
+// nearest points of a line, an arc, a circle (also one standing out of the XY plane), an
+// ellipse and a polyline, a polyline's segment marker limiting the snap, and modes the curves
+// do not offer.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -22,6 +23,10 @@ std::unique_ptr<AcDbEntity> line() {
 std::unique_ptr<AcDbEntity> quarterArc() { return std::make_unique<AcDbArc>(AcGePoint3d(0, 0, 0), 5.0, 0.0, kPi / 2); }
 std::unique_ptr<AcDbEntity> circle() {
   return std::make_unique<AcDbCircle>(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 2.0);
+}
+// Radius 2 about (0, 0, 1) in the plane x = 0, as a circle standing in a section's plane.
+std::unique_ptr<AcDbEntity> standingCircle() {
+  return std::make_unique<AcDbCircle>(AcGePoint3d(0, 0, 1), AcGeVector3d(1, 0, 0), 2.0);
 }
 // Semi-axes 4 along X and 2 along Y about the origin.
 std::unique_ptr<AcDbEntity> ellipse() {
@@ -90,6 +95,12 @@ TEST_F(ObjectSnapTest, CurvesAnswerTheirSnapPointsByMode) {
       {"circle quadrants", circle, AcDb::kOsModeQuad, 0, origin, origin, {{3, 2, 0}, {1, 4, 0}, {-1, 2, 0}, {1, 0, 0}}},
       {"circle perpendicular both sides", circle, AcDb::kOsModePerp, 0, origin, {1, 9, 0}, {{1, 4, 0}, {1, 0, 0}}},
       {"circle nearest", circle, AcDb::kOsModeNear, 0, {6, 2, 0}, origin, {{3, 2, 0}}},
+      {"standing circle quadrants", standingCircle, AcDb::kOsModeQuad, 0, origin, origin,
+       {{0, 2, 1}, {0, 0, 3}, {0, -2, 1}, {0, 0, -1}}},
+      {"standing circle perpendicular from off its plane", standingCircle, AcDb::kOsModePerp, 0, origin, {5, 3, 1},
+       {{0, 2, 1}, {0, -2, 1}}},
+      {"standing circle nearest from off its plane", standingCircle, AcDb::kOsModeNear, 0, {4, 0, 6}, origin,
+       {{0, 0, 3}}},
       {"ellipse centre", ellipse, AcDb::kOsModeCen, 0, origin, origin, {{0, 0, 0}}},
       {"ellipse quadrants are its axes' ends", ellipse, AcDb::kOsModeQuad, 0, origin, origin,
        {{4, 0, 0}, {0, 2, 0}, {-4, 0, 0}, {0, -2, 0}}},

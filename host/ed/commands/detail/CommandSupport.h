@@ -87,6 +87,7 @@ int arrayCommand();
 int eraseCommand();
 int oopsCommand();
 int explodeCommand();
+int listCommand();
 int undoCommand();
 int uCommand();
 int redoCommand();
