@@ -137,8 +137,8 @@ Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidP
     if (definition) definition->placedBarModified(this);
     return Acad::eOk;
   }
-  // The outline snapshot: the bar follows the cut's movement (flag 1); fitting to moved
-  // outline curves (flags 2 and 4) needs the placement, which the bar does not have yet.
+  // The outline snapshot: the notice is recorded with the cut's change flags and, for flag 1,
+  // the movement to follow; the bar itself neither moves nor fits to moved outline curves.
   change.withOutline = true;
   change.outlineCurves = context->length();
   change.changeFlags = cut->changeFlags();

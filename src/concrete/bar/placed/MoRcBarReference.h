@@ -89,7 +89,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // (placedBarModified with this bar); with the cut's outline snapshot as context it reads the
   // cut's change flags and, for flag 1, the movement to follow (kept unless it is the
   // identity). Every notice from a cut is recorded (ownerChanges); the bar does not move.
-  // Anything else does nothing here.
+  // Anything else does nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // The bar follows its own definition or its own owner: erased with it, unerased with it
   // (upgrading its open for the time). Any other sender: 0 and nothing.
@@ -122,7 +122,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The X axis for the world X axis, the Y axis for the world Y axis, else the Z axis.
   virtual void axis(AcGeVector3d& out, const AcGeVector3d& worldAxis) const;
   virtual void getAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
-  // The axes labels are drawn with: here the bar's own.
+  // The axes labels are drawn with: the bar's own.
   virtual void getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
   // X and Y normalised; Z = X × Y unless that agrees with the hint within 0.001 or the
   // definition is a spatial bar, when the normalised hint is kept. `resetAngle` 1 clears the
@@ -147,13 +147,13 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus removeCut(AcDbObjectId cut);
   // linkCut for the id at `index` of `ids`; 151 outside the list.
   virtual Acad::ErrorStatus linkCutAt(const AcDbObjectIdArray& ids, int index);
-  // Lists the cut (addCutId); the cut is not pointed at the bar here.
+  // Lists the cut (addCutId); the cut is not pointed at the bar.
   virtual Acad::ErrorStatus linkCut(AcDbObjectId cut);
   // Lists a cut id when missing; 20108 when it is listed already.
   virtual Acad::ErrorStatus addCutId(AcDbObjectId cut);
   // The linked-cut list itself (owned by the bar).
   virtual const AcDbObjectIdArray* cutIds() const;
-  // The owner cut does not list other entities here: 20092.
+  // The owner cut does not list other entities: 20092.
   virtual Acad::ErrorStatus appendToOwner(AcDbEntity* entity);
   virtual Acad::ErrorStatus postToOwner(AcDbEntity* entity, AcDbObjectId& id);
   // Rotations: the angle is stored and left pending for the draw (setRotation).
@@ -188,20 +188,20 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus moveToPoints(const AcGePoint3dArray& points, const AcGeVector3dArray& directions);
   // Leaves the current UCS as it is: 0.
   virtual Acad::ErrorStatus setUcsToBar();
-  // The points of a polyline entity; no points and 20092 here.
+  // The points of a polyline entity; no points and 20092.
   virtual Acad::ErrorStatus getPolylinePoints(AcDbEntity* polyline, AcGePoint3dArray& points,
                                               AcGeDoubleArray& bulges) const;
-  // Reaction to a change of the bar: 0, nobody is told here.
+  // Reaction to a change of the bar: 0, nobody is told.
   virtual Acad::ErrorStatus ownerChanged();
   virtual Acad::ErrorStatus notifyOwner();
   virtual Acad::ErrorStatus notifyCutsErased(Adesk::Boolean erasing);
-  // No vertex starts an arc here: false.
+  // No vertex starts an arc: false.
   virtual bool isArcVertex(int vertexIndex) const;
   // The grip index as given.
   virtual int mapGripIndex(int gripIndex, int side) const;
   // Measures nothing: 0 with the values unchanged.
   virtual Acad::ErrorStatus measureSegmentValues();
-  // The bar is not fitted to paths here: 0 and no change.
+  // The bar is not fitted to paths: 0 and no change.
   virtual Acad::ErrorStatus matchRowPaths(AcDbEntity* first, AcDbEntity* second);
   virtual Acad::ErrorStatus fitToPaths(const AcGePoint3dArray& points);
   // No outline is found: false, and distances of 0.0.
@@ -209,10 +209,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual bool isOutlineAtDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to, double distance) const;
   virtual double nearestOutlineDistanceAlong(const AcGePoint3d& point, const AcGeVector3d& direction) const;
   virtual double nearestOutlineDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to) const;
-  // The shape as points, values and directions: empty lists and 3 (no result) here.
+  // The shape as points, values and directions: empty lists and 3 (no result).
   virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGeDoubleArray& values,
                                              AcGeVector3dArray& directions) const;
-  // Snap and segment queries answer no points here (0).
+  // Snap and segment queries answer no points (0).
   virtual Acad::ErrorStatus getPickedSegmentPoints(Adesk::GsMarker marker, AcGePoint3dArray& points) const;
   virtual Acad::ErrorStatus getEndSnapPoints(AcGePoint3dArray& points) const;
   virtual Acad::ErrorStatus getMidSnapPoints(AcGePoint3dArray& points) const;
@@ -220,7 +220,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus getTangentSnapPoints(AcGePoint3dArray& points) const;
   virtual Acad::ErrorStatus getQuadrantSnapPoints(AcGePoint3dArray& points) const;
   virtual Acad::ErrorStatus getApintSnapPoints(AcGePoint3dArray& points) const;
-  // World vertices, segment midpoints and arc flags: none here (0).
+  // World vertices, segment midpoints and arc flags: none (0).
   virtual Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, int barIndex) const;
   virtual Acad::ErrorStatus getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const;
   virtual Acad::ErrorStatus getSegmentArcFlags(AcArray<bool>& flags) const;
@@ -233,14 +233,14 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcGeMatrix3d placementMatrix(int barIndex) const;
   // No extents: eInvalidExtents.
   virtual Acad::ErrorStatus getShapeExtents(AcDbExtents& extents) const;
-  // Bar ends and segments are not fitted here: 0 and no change.
+  // Bar ends and segments are not fitted: 0 and no change.
   virtual Acad::ErrorStatus fitEndToOutline(int end, const AcGePoint3d& from, const AcGePoint3d& to);
   virtual Acad::ErrorStatus fitSegmentToOutline(int segment, const AcGePoint3d& from, const AcGePoint3d& to);
   // Transforms the insertion point and axes (axes renormalised); a scale above 0 is taken.
   virtual Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale);
   // Sets the visibility as asked.
   virtual Acad::ErrorStatus setVisibilityWithFormwork(AcDb::Visibility visibility);
-  // Shape centres: the origin of definition space and a zero vector here.
+  // Shape centres: the origin of definition space and a zero vector.
   virtual AcGePoint3d definitionShapeCenter() const;
   virtual AcGeVector3d shapeCenterVector() const;
   virtual AcGeVector3d shapeCenterAt(int barIndex) const;
@@ -258,7 +258,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Both answer 0 and do nothing.
   virtual int hookA(AcDbObject* object, int value);
   virtual int hookB(AcDbObject* object, int value);
-  // Entity properties reach only the bar itself here.
+  // Entity properties reach only the bar itself.
   virtual Acad::ErrorStatus setPropertiesToCuts(const AcDbEntity* source);
   virtual Acad::ErrorStatus setLayerToCuts(AcDbObjectId layer);
   virtual Acad::ErrorStatus setLayerNameToCuts(const wchar_t* layer);
@@ -295,7 +295,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   void setNotifyTargetId(AcDbObjectId id) { notifyTargetId_ = id; }
   // The definition before the last setDefinitionId.
   AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
-  // Set, the next transform clears it instead of telling the owner; nothing sets it here.
+  // Set, the next transform clears it instead of telling the owner; nothing sets it.
   bool skipsNextNotify() const { return skipNextNotify_; }
   // Whether the bar holds a value list at all.
   bool hasSegmentValueList() const { return segmentValueList_ != nullptr; }
