@@ -169,8 +169,13 @@ AcDbObjectId ConcreteDrawing::addCutView(AcDbObjectId formwork) {
   return view;
 }
 
+MoRcBarReference* NewPlacedBar(AcDbObjectId definition, AcDbObjectId formworkCut) {
+  return new MoRcBarReference(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                              formworkCut, definition, nullptr, 1.0);
+}
+
 AcDbObjectId ConcreteDrawing::addPlacedBar(AcDbObjectId definition, AcDbObjectId formworkCut) {
-  const AcDbObjectId bar = appendToModelSpace(new MoRcBarReference(definition, formworkCut));
+  const AcDbObjectId bar = appendToModelSpace(NewPlacedBar(definition, formworkCut));
   listWithCut(formworkCut, bar);
   return bar;
 }
@@ -200,7 +205,7 @@ AcDbObjectId ConcreteDrawing::addBarCut(AcDbObjectId cutView, AcDbObjectId place
     EXPECT_TRUE(bar) << "placed bar does not open: " << bar.status();
     if (bar) {
       definition = bar->definitionId();
-      owner = bar->ownerId();
+      owner = bar->ownerCutId();
     }
   }
   auto* cut = new MoRcBarCut(definition, placedBar, owner, nullptr);
@@ -218,7 +223,7 @@ AcDbObjectId ConcreteDrawing::addRowCut(AcDbObjectId cutView, AcDbObjectId row, 
     EXPECT_TRUE(opened) << "bar row does not open: " << opened.status();
     if (opened) {
       definition = opened->definitionId();
-      owner = opened->ownerId();
+      owner = opened->ownerCutId();
     }
   }
   const AcGeMatrix3d identity;

@@ -34,7 +34,13 @@
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "db/AcDbDatabase.h"
 
+class MoRcBarReference;
+
 namespace concrete_test {
+
+// A new placed bar of `definition` at the origin with the world axes and scale 1, owned by
+// `formworkCut` (registered with the definition when the cut is not null); not in a database.
+MoRcBarReference* NewPlacedBar(AcDbObjectId definition, AcDbObjectId formworkCut);
 
 // Loads the companion applications and the bar-summary stand-in when they are not loaded
 // (loading an application twice does nothing). Their classes stay registered afterwards.

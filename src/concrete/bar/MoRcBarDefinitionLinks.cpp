@@ -121,7 +121,7 @@ Acad::ErrorStatus MoRcBarDefinition::erasedNotify(AcDbObject* sender, Adesk::Boo
   if (sender == nullptr) return Acad::eOk;
   assertWriteEnabled();
   if (sender->isKindOf(MoRcBarReference::desc()) && ownerIds_ != nullptr) {
-    const AcDbObjectId ownerId = static_cast<MoRcBarReference*>(sender)->ownerId();
+    const AcDbObjectId ownerId = static_cast<MoRcBarReference*>(sender)->ownerCutId();
     const OpenedObject<MoRcFormworkCut> owner(ownerId, AcDb::kForRead);
     if (!owner) return Acad::eOk;
     if (erasing) {

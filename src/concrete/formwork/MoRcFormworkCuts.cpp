@@ -119,7 +119,7 @@ void MoRcFormwork::getBarReferences(AcDbObjectIdArray& out) const {
   for (const AcDbObjectId& id : gathered) {
     if (id.isNull() || !id.isValid() || out.contains(id)) continue;
     const OpenedObject<MoRcBarReference> bar(id, AcDb::kForRead);
-    if (!bar || cutIds_->contains(bar->ownerId())) out.append(id);
+    if (!bar || cutIds_->contains(bar->ownerCutId())) out.append(id);
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(Neighbours, PlacedBarAnswersItsDefinitionOwnerAndOneBar) {
   OpenedObject<MoRcBarReference> bar(drawing.bars[0], AcDb::kForRead);
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->definitionId(), drawing.definition);
-  EXPECT_EQ(bar->ownerId(), drawing.formworkCut);
+  EXPECT_EQ(bar->ownerCutId(), drawing.formworkCut);
   EXPECT_EQ(bar->barCount(0), 1);
   EXPECT_FALSE(bar->isKindOf(MoRcBarRowReference::desc()));
 }

@@ -191,7 +191,7 @@ TEST_F(FormworkCut, ThePlacedBarListRefusesWhatItCannotList) {
   const AcDbObjectId formwork = addRecordingFormwork();
   const AcDbObjectId cutId = addOutlinedCut(formwork);
   const AcDbObjectId definition = addDefinition(1);
-  const AcDbObjectId bar = appendToModelSpace(new MoRcBarReference(definition, cutId));
+  const AcDbObjectId bar = appendToModelSpace(concrete_test::NewPlacedBar(definition, cutId));
   OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
   EXPECT_EQ(cut->appendBarReference(AcDbObjectId::kNull), Acad::eInvalidInput);
   EXPECT_EQ(cut->appendBarReference(bar), Acad::eOk);

@@ -1,10 +1,12 @@
-// MoRcBarReference: registration, the links to its definition and owner formwork cut, and
-// the notifications it sends and answers.
+// MoRcBarReference: registration, the constructors, the links to its definition and owner
+// formwork cut, and the notifications it sends and answers.
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "db/clone/AcDbDeepCloneFiler.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
@@ -25,15 +27,100 @@ AcRxObject* MoRcBarReference::createObject() { return new (std::nothrow) MoRcBar
 
 MoRcBarReference::MoRcBarReference() = default;
 
-MoRcBarReference::MoRcBarReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId)
-    : barDefinitionId_(definitionId) {
+MoRcBarReference::MoRcBarReference(const AcGePoint3d& insertion, const AcGeVector3d& xDirection,
+                                   const AcGeVector3d& yDirection, const AcGeVector3d& /*zHint*/,
+                                   AcDbObjectId ownerCutId, AcDbObjectId definitionId,
+                                   const AcGeDoubleArray* segmentValues, double scale)
+    : drawScale_(scale), insertionPoint_(insertion), barDefinitionId_(definitionId) {
+  placeAxes(xDirection, yDirection);
+  rotationAxis_ = zAxis_;
+  if (segmentValues != nullptr) segmentValueList_ = std::make_unique<AcGeDoubleArray>(*segmentValues);
   if (!ownerCutId.isNull()) {
     ownerCutId_ = ownerCutId;
     registerWithDefinition(definitionId, ownerCutId);
   }
 }
 
-MoRcBarReference::~MoRcBarReference() = default;
+MoRcBarReference::MoRcBarReference(const MoRcBarReference& source, double scale) {
+  copyFiledStateOf(source);
+  drawScale_ = scale;
+  registerWithDefinition(barDefinitionId_, ownerCutId_);
+}
+
+MoRcBarReference::MoRcBarReference(const MoRcBarReference& source, const AcGePoint3d& insertion) {
+  copyFiledStateOf(source);
+  insertionPoint_ = insertion;
+  registerWithDefinition(barDefinitionId_, ownerCutId_);
+}
+
+MoRcBarReference::MoRcBarReference(const MoRcBarReference& source, const AcGePoint3d& insertion,
+                                   AcDbObjectId definitionId) {
+  copyFiledStateOf(source);
+  insertionPoint_ = insertion;
+  barDefinitionId_ = definitionId;
+  previousDefinitionId_ = AcDbObjectId::kNull;
+  registerWithDefinition(barDefinitionId_, ownerCutId_);
+}
+
+MoRcBarReference::MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion,
+                                   const AcGeVector3d& xDirection, const AcGeVector3d& yDirection,
+                                   const AcGeVector3d& /*zHint*/) {
+  copyRowStateOf(row);
+  const MoRcBarReference& source = row;
+  if (source.segmentValueList_ != nullptr) {
+    segmentValueList_ = std::make_unique<AcGeDoubleArray>(*source.segmentValueList_);
+  }
+  insertionPoint_ = insertion;
+  placeAxes(xDirection, yDirection);
+  registerWithDefinition(barDefinitionId_, ownerCutId_);
+}
+
+MoRcBarReference::MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion,
+                                   const AcGeDoubleArray& segmentValues) {
+  copyRowStateOf(row);
+  const MoRcBarReference& source = row;
+  xAxis_ = source.xAxis_;
+  yAxis_ = source.yAxis_;
+  zAxis_ = source.zAxis_;
+  insertionPoint_ = insertion;
+  segmentValueList_ = std::make_unique<AcGeDoubleArray>(segmentValues);
+  registerWithDefinition(barDefinitionId_, ownerCutId_);
+}
+
+MoRcBarReference::~MoRcBarReference() { reset(); }
+
+void MoRcBarReference::copyFiledStateOf(const MoRcBarReference& source) {
+  AcDbDeepCloneFiler filer;
+  source.dwgOutFields(&filer);
+  filer.rewind();
+  dwgInFields(&filer);
+  linkedCutIds_->removeAll();
+  linkedObjectId_ = source.linkedObjectId_;
+  notifyTargetId_ = source.notifyTargetId_;
+  rotationAxis_ = AcGeVector3d::kIdentity;
+  drawScale_ = 1.0;
+}
+
+void MoRcBarReference::copyRowStateOf(const MoRcBarRowReference& row) {
+  const MoRcBarReference& source = row;
+  classVersion_ = source.classVersion_;
+  shortValue1_ = source.shortValue1_;
+  shortValue2_ = source.shortValue2_;
+  barDefinitionId_ = source.barDefinitionId_;
+  ownerCutId_ = source.ownerCutId_;
+  linkedObjectId_ = source.linkedObjectId_;
+  notifyTargetId_ = source.notifyTargetId_;
+  if (source.text1_ != nullptr) text1_ = std::make_unique<std::wstring>(*source.text1_);
+  if (source.text2_ != nullptr) text2_ = std::make_unique<std::wstring>(*source.text2_);
+  rotationAxis_ = AcGeVector3d::kIdentity;
+}
+
+void MoRcBarReference::placeAxes(const AcGeVector3d& xDirection, const AcGeVector3d& yDirection) {
+  xAxis_ = xDirection.normal();
+  yAxis_ = yDirection.normal();
+  // X × Y is the normal; a Z hint codirectional with it is the same unit vector.
+  zAxis_ = xAxis_.crossProduct(yAxis_).normal();
+}
 
 int MoRcBarReference::queryFlag1(int) { return 1; }
 int MoRcBarReference::queryFlag2(int) { return 1; }
@@ -50,8 +137,8 @@ Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidP
     if (definition) definition->placedBarModified(this);
     return Acad::eOk;
   }
-  // The outline snapshot: the bar follows the cut's movement (flag 1); fitting to moved
-  // outline curves (flags 2 and 4) needs the placement, which the bar does not have yet.
+  // The outline snapshot: the notice is recorded with the cut's change flags and, for flag 1,
+  // the movement to follow; the bar itself neither moves nor fits to moved outline curves.
   change.withOutline = true;
   change.outlineCurves = context->length();
   change.changeFlags = cut->changeFlags();
@@ -111,13 +198,6 @@ Acad::ErrorStatus MoRcBarReference::registerWithDefinition(AcDbObjectId definiti
   opened->addOwner(owner);
   return Acad::eOk;
 }
-
-AcDbObjectId MoRcBarReference::ownerId() const {
-  assertReadEnabled();
-  return ownerCutId_;
-}
-
-Adesk::Int32 MoRcBarReference::barCount(int) const { return 1; }
 
 Acad::ErrorStatus MoRcBarReference::alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
                                             const AcGeMatrix3d* transform) {

@@ -1,16 +1,25 @@
 // MoRcBarReference: one placed occurrence of a bar definition, owned by a formwork cut. It
-// keeps its definition (hard pointer) and its owner formwork cut (soft pointer), registers the
-// owner with the definition and tells both when it is erased or unerased. Registered by the
-// companion MoRcBarDefinition.arx; the bar rows derive from it.
+// keeps an insertion point and three unit axes, its definition (hard pointer), its owner
+// formwork cut (soft pointer), the ids of its bar cuts, one value per bar end and segment,
+// and two texts. Registered by the companion MoRcBarDefinition.arx; the bar rows derive from
+// it and override the operations that take a bar index.
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 
 class MoRcBarDefinition;
+class MoRcBarRowReference;
+class AcDbExtents;
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:
@@ -19,6 +28,8 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   static constexpr int kDwgVersion = 23;
   static constexpr int kMaintenanceVersion = 1;
   static constexpr int kProxyFlags = 125;
+  // The record version this class writes; a newer one is kept as a proxy (301).
+  static constexpr Adesk::Int32 kClassVersion = 1;
 
   // Registers the class (parent "MoRcEntity", DWG version 23, maintenance version 1, proxy
   // flags 125, DXF name "MORCBARREFERENCE", application name "MoRcBarReference") by the shared
@@ -28,13 +39,48 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The create callback: a default placed bar, null when allocation fails.
   static AcRxObject* createObject();
 
+  // Every constructor leaves the bar unstretched, without a pending rotation and with an
+  // empty linked-cut list; those given an owner cut register it with the definition
+  // (registerWithDefinition), the others register nothing.
   MoRcBarReference();
-  // A placed bar of `definitionId` owned by `ownerCutId`: stores both and, when the owner is
-  // not null, registers the owner with the definition (registerWithDefinition).
-  MoRcBarReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId);
+  // Placed at `insertion` with the normalised X and Y directions; the Z axis is X × Y
+  // (normalised; the hint gives the same unit vector when codirectional) and is also the
+  // rotation axis. The values are copied when given.
+  MoRcBarReference(const AcGePoint3d& insertion, const AcGeVector3d& xDirection, const AcGeVector3d& yDirection,
+                   const AcGeVector3d& zHint, AcDbObjectId ownerCutId, AcDbObjectId definitionId,
+                   const AcGeDoubleArray* segmentValues, double scale);
+  // A copy of `source`'s filed state (written and read back through a deep-clone filer)
+  // without its cuts, with its linked and notify-target ids, no rotation axis and `scale`.
+  MoRcBarReference(const MoRcBarReference& source, double scale);
+  // As the copy with a scale, placed at `insertion` with scale 1.0.
+  MoRcBarReference(const MoRcBarReference& source, const AcGePoint3d& insertion);
+  // As the copy at a point, drawing `definitionId` (no previous definition).
+  MoRcBarReference(const MoRcBarReference& source, const AcGePoint3d& insertion, AcDbObjectId definitionId);
+  // One bar of `row` at `insertion` with axes from the directions as in the full form: the
+  // row's version, short values, definition, owner, linked and notify-target ids, segment
+  // values and texts.
+  MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion, const AcGeVector3d& xDirection,
+                   const AcGeVector3d& yDirection, const AcGeVector3d& zHint);
+  // A bar of `row` at `insertion` with the row's axes and the given segment values.
+  MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion, const AcGeDoubleArray& segmentValues);
   ~MoRcBarReference() override;
   MoRcBarReference(const MoRcBarReference&) = delete;
   MoRcBarReference& operator=(const MoRcBarReference&) = delete;
+
+  // ---- records ----
+  // DWG: the MoRcEntity part, the version (Int32), insertion point, two Int16, the three
+  // axes, definition (hard pointer), owner (soft pointer), the value count and values, the
+  // cut ids, the first text and, from version 1, the second (code-page strings). Reading
+  // resets the bar first; a version above 1 answers 301; a record that ends early answers
+  // the filer's status with the values read so far kept.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // DXF: subclass "MoRcBarReference", 90 version, 10 point, 71/72, 11/12/13 axes, 340
+  // definition, 330 owner, 91 count and its 40 values (a 41 appends one more), 90 and 330 the
+  // cut ids, 1 and (from version 1) 2 the texts. A group out of place is pushed back and
+  // answered with 51; what was read before it stays.
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
@@ -42,40 +88,217 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // From a formwork cut: without a context (the owner changed) the bar tells its definition
   // (placedBarModified with this bar); with the cut's outline snapshot as context it reads the
   // cut's change flags and, for flag 1, the movement to follow (kept unless it is the
-  // identity). The bar has no placement to move yet: every notice from a cut is recorded
-  // (ownerChanges). Anything else does nothing here.
+  // identity). Every notice from a cut is recorded (ownerChanges); the bar does not move.
+  // Anything else does nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // The bar follows its own definition or its own owner: erased with it, unerased with it
   // (upgrading its open for the time). Any other sender: 0 and nothing.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-
-  // ---- own virtual operations, in slot order ----
   // The formwork of the owner formwork cut (borrowed through a notify open when someone holds
   // the cut for write); the null id when the cut does not open.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
 
+  // ---- own virtual operations, in slot order ----
+  // The plane through the insertion point with the Z axis as normal.
+  virtual void getBarPlane(AcGePlane& plane) const;
+  // Keep a copy of the text; null changes nothing.
+  virtual void setFirstText(const wchar_t* text);
+  virtual void setSecondText(const wchar_t* text);
+  // The text, "" when there is none.
+  virtual const wchar_t* firstText() const;
+  virtual const wchar_t* secondText() const;
+  virtual void setPosition(const AcGePoint3d& point);
+  // The insertion point (the index names a bar of a row).
+  virtual void position(AcGePoint3d& out, int barIndex) const;
+  // The Z axis of the bar at the index crossed with `vector` (Z × vector).
+  virtual void getNormal(AcGeVector3d& out, const AcGeVector3d& vector, int barIndex) const;
+  // The variant of the definition the bar at the index uses: 0.
+  virtual Adesk::Int32 variantIndexOf(int barIndex) const;
+  // With an object id and `apply`: the axes turn by the angle about the rotation axis and
+  // the stored angle becomes 0. Otherwise the angle is stored and left pending for the draw.
+  virtual void setRotation(double angle, bool apply);
+  virtual void flipX();
+  virtual void flipY();
+  // The X axis for the world X axis, the Y axis for the world Y axis, else the Z axis.
+  virtual void axis(AcGeVector3d& out, const AcGeVector3d& worldAxis) const;
+  virtual void getAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
+  // The axes labels are drawn with: the bar's own.
+  virtual void getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
+  // X and Y normalised; Z = X × Y unless that agrees with the hint within 0.001 or the
+  // definition is a spatial bar, when the normalised hint is kept. `resetAngle` 1 clears the
+  // stored rotation.
+  virtual void setAxes(const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& zHint, int resetAngle);
   // The bar definition the placed bar draws; read access only, no failure.
   virtual AcDbObjectId definitionId() const;
   // Remembers the current definition as the previous one, stores `definition` and registers
   // the owner cut with it (registerWithDefinition). The flag is not used. Answers the
   // registration's status.
   virtual Acad::ErrorStatus setDefinitionId(AcDbObjectId definition, int flag);
+  // Switches back to the previous definition when there is one other than the current.
+  virtual Acad::ErrorStatus restorePreviousDefinition();
   // Adds `owner` to the owner list of `definition` (MoRcBarDefinition::addOwner): 20092 when
   // either id is null, the open status when the definition does not open for write, else 0.
   virtual Acad::ErrorStatus registerWithDefinition(AcDbObjectId definition, AcDbObjectId owner);
   // The formwork cut that owns the placed bar.
-  virtual AcDbObjectId ownerId() const;
+  virtual AcDbObjectId ownerCutId() const;
+  // Sets the owner cut without registering it with the definition.
+  virtual void setOwnerCutId(AcDbObjectId owner);
+  // Drops a cut id from the linked-cut list; 20109 when it is not listed.
+  virtual Acad::ErrorStatus removeCut(AcDbObjectId cut);
+  // linkCut for the id at `index` of `ids`; 151 outside the list.
+  virtual Acad::ErrorStatus linkCutAt(const AcDbObjectIdArray& ids, int index);
+  // Lists the cut (addCutId); the cut is not pointed at the bar.
+  virtual Acad::ErrorStatus linkCut(AcDbObjectId cut);
+  // Lists a cut id when missing; 20108 when it is listed already.
+  virtual Acad::ErrorStatus addCutId(AcDbObjectId cut);
+  // The linked-cut list itself (owned by the bar).
+  virtual const AcDbObjectIdArray* cutIds() const;
+  // The owner cut does not list other entities: 20092.
+  virtual Acad::ErrorStatus appendToOwner(AcDbEntity* entity);
+  virtual Acad::ErrorStatus postToOwner(AcDbEntity* entity, AcDbObjectId& id);
+  // Rotations: the angle is stored and left pending for the draw (setRotation).
+  virtual Acad::ErrorStatus rotateAroundAxis(double angle, const AcGeVector3d& axis, const AcGePoint3d& base);
+  // Rotates the insertion point and the axes about the axis through `base`.
+  virtual Acad::ErrorStatus rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& base);
+  // The value list, made from the definition's segment count (s + 2 zeros) when missing;
+  // null when there is none and the definition does not open.
+  virtual AcGeDoubleArray* segmentValues();
+  // Replaces the list by a copy of `values`.
+  virtual void setSegmentValues(const AcGeDoubleArray& values);
+  // Sets the value at the index; an index outside the list (or no list) changes nothing.
+  virtual void setSegmentValue(int index, double value);
+  virtual void appendSegmentValue(double value);
+  virtual void appendSegmentValues(const AcGeDoubleArray& values);
+  // Brings a longer list back to the definition's s + 2 values, keeping the first s + 1
+  // (atEnd) or the last s + 1 and zeroing the other end value.
+  virtual void fitSegmentValues(bool atEnd);
+  virtual void clearSegmentValues();
+  virtual int segmentValueCount() const;
+  // The value at the index; 0.0 outside the list or without one.
+  virtual double segmentValueAt(Adesk::UInt16 index) const;
+  virtual double segmentValueAtIndex(Adesk::UInt16 index) const;
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
+  // The value at index 1 when `point` is the first world vertex, else at count − 2; 0.0 when
+  // that index lies outside the list (fewer than two values) or there is no list.
+  virtual double endSegmentValue(const AcGePoint3d& point) const;
+  // Sets the draw scale (no write assertion).
+  virtual void setScale(double scale);
+  // Places no copies: 0.
+  virtual Acad::ErrorStatus moveToPoints(const AcGePoint3dArray& points, const AcGeVector3dArray& directions);
+  // Leaves the current UCS as it is: 0.
+  virtual Acad::ErrorStatus setUcsToBar();
+  // The points of a polyline entity; no points and 20092.
+  virtual Acad::ErrorStatus getPolylinePoints(AcDbEntity* polyline, AcGePoint3dArray& points,
+                                              AcGeDoubleArray& bulges) const;
+  // Reaction to a change of the bar: 0, nobody is told.
+  virtual Acad::ErrorStatus ownerChanged();
+  virtual Acad::ErrorStatus notifyOwner();
+  virtual Acad::ErrorStatus notifyCutsErased(Adesk::Boolean erasing);
+  // No vertex starts an arc: false.
+  virtual bool isArcVertex(int vertexIndex) const;
+  // The grip index as given.
+  virtual int mapGripIndex(int gripIndex, int side) const;
+  // Measures nothing: 0 with the values unchanged.
+  virtual Acad::ErrorStatus measureSegmentValues();
+  // The bar is not fitted to paths: 0 and no change.
+  virtual Acad::ErrorStatus matchRowPaths(AcDbEntity* first, AcDbEntity* second);
+  virtual Acad::ErrorStatus fitToPaths(const AcGePoint3dArray& points);
+  // No outline is found: false, and distances of 0.0.
+  virtual bool isOutlineAtDistance(const AcGePoint3d& point, const AcGeVector3d& direction, double distance) const;
+  virtual bool isOutlineAtDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to, double distance) const;
+  virtual double nearestOutlineDistanceAlong(const AcGePoint3d& point, const AcGeVector3d& direction) const;
+  virtual double nearestOutlineDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to) const;
+  // The shape as points, values and directions: empty lists and 3 (no result).
+  virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGeDoubleArray& values,
+                                             AcGeVector3dArray& directions) const;
+  // Snap and segment queries answer no points (0).
+  virtual Acad::ErrorStatus getPickedSegmentPoints(Adesk::GsMarker marker, AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getEndSnapPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getMidSnapPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getCenterSnapPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getTangentSnapPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getQuadrantSnapPoints(AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus getApintSnapPoints(AcGePoint3dArray& points) const;
+  // World vertices, segment midpoints and arc flags: none (0).
+  virtual Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, int barIndex) const;
+  virtual Acad::ErrorStatus getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const;
+  virtual Acad::ErrorStatus getSegmentArcFlags(AcArray<bool>& flags) const;
+  // The insertion point, answering 0.
+  virtual Acad::ErrorStatus extentsCenter(AcGePoint3d& center, int barIndex) const;
+  // Alignment of the world onto the insertion point and axes, then the draw scale about the
+  // insertion point when it is not exactly 1.0.
+  virtual Acad::ErrorStatus getPlacementMatrix(AcGeMatrix3d& matrix, const MoRcBarDefinition* definition,
+                                               int barIndex) const;
+  virtual AcGeMatrix3d placementMatrix(int barIndex) const;
+  // No extents: eInvalidExtents.
+  virtual Acad::ErrorStatus getShapeExtents(AcDbExtents& extents) const;
+  // Bar ends and segments are not fitted: 0 and no change.
+  virtual Acad::ErrorStatus fitEndToOutline(int end, const AcGePoint3d& from, const AcGePoint3d& to);
+  virtual Acad::ErrorStatus fitSegmentToOutline(int segment, const AcGePoint3d& from, const AcGePoint3d& to);
+  // Transforms the insertion point and axes (axes renormalised); a scale above 0 is taken.
+  virtual Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale);
+  // Sets the visibility as asked.
+  virtual Acad::ErrorStatus setVisibilityWithFormwork(AcDb::Visibility visibility);
+  // Shape centres: the origin of definition space and a zero vector.
+  virtual AcGePoint3d definitionShapeCenter() const;
+  virtual AcGeVector3d shapeCenterVector() const;
+  virtual AcGeVector3d shapeCenterAt(int barIndex) const;
+  // The X axis projected onto the plane with `normal` (the X axis itself when it lies in it).
+  virtual AcGeVector3d projectedStartDirection(const AcGeVector3d& normal) const;
+  // The insertion point.
+  virtual AcGePoint3d vertexBoxCenterWcs(int barIndex) const;
   // Re-orients the bar after its definition's coordinate system changed: `matrix` is that
   // system before the change, `definition` an open definition or null, `transform` a matrix
-  // or null. The bar has no placement yet, so the call is recorded (alignments) and 0 is
-  // answered.
+  // or null. The bar does not turn: the call is recorded (alignments) and 0 is answered.
   virtual Acad::ErrorStatus alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
                                     const AcGeMatrix3d* transform);
+  // Lists nothing.
+  virtual void debugSegments() const;
+  // Both answer 0 and do nothing.
+  virtual int hookA(AcDbObject* object, int value);
+  virtual int hookB(AcDbObject* object, int value);
+  // Entity properties reach only the bar itself.
+  virtual Acad::ErrorStatus setPropertiesToCuts(const AcDbEntity* source);
+  virtual Acad::ErrorStatus setLayerToCuts(AcDbObjectId layer);
+  virtual Acad::ErrorStatus setLayerNameToCuts(const wchar_t* layer);
+  // The linked object id, kept without a write assertion.
+  virtual void setLinkedId(AcDbObjectId id);
+  virtual AcDbObjectId linkedId() const;
+  // No extents to lie within: false.
+  virtual bool liesWithinExtents(AcGePoint3d& point) const;
+  // No extents on the plane: 3.
+  virtual Acad::ErrorStatus extentsOnPlane(const AcGePlane& plane, AcDbExtents& extents) const;
+  // Stretches nothing: 0.
+  virtual Acad::ErrorStatus moveStretchPointsWorker(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  // The stored view direction (zero when none).
+  virtual AcGeVector3d currentViewDirection() const;
+  // Tells no cut view: 0.
+  virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
+  // ---- non-virtual members ----
+  Adesk::Int32 stretchedMark() const { return stretched_; }
+  // Empties the linked-cut list (asserting write when there is one).
+  void clearCutIds();
+  // Frees the cut list, value list, texts and working definition (null afterwards).
+  void reset();
+
+  double drawScale() const { return drawScale_; }
+  Adesk::Int32 classVersion() const { return classVersion_; }
+  Adesk::Int16 shortValue1() const { return shortValue1_; }
+  Adesk::Int16 shortValue2() const { return shortValue2_; }
+  void setShortValues(Adesk::Int16 first, Adesk::Int16 second);
+  AcGeVector3d rotationAxis() const { return rotationAxis_; }
+  double rotationAngle() const { return rotationAngle_; }
+  bool rotationPending() const { return rotationPending_; }
+  AcDbObjectId notifyTargetId() const { return notifyTargetId_; }
+  void setNotifyTargetId(AcDbObjectId id) { notifyTargetId_ = id; }
   // The definition before the last setDefinitionId.
   AcDbObjectId previousDefinitionId() const { return previousDefinitionId_; }
+  // Set, the next transform clears it instead of telling the owner; nothing sets it.
+  bool skipsNextNotify() const { return skipNextNotify_; }
+  // Whether the bar holds a value list at all.
+  bool hasSegmentValueList() const { return segmentValueList_ != nullptr; }
 
   // One notice of the owner formwork cut, as received.
   struct OwnerChange {
@@ -106,9 +329,41 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
  private:
+  // The copying constructors' common part: the source's filed state through a deep-clone
+  // filer, no cuts, its linked and notify-target ids.
+  void copyFiledStateOf(const MoRcBarReference& source);
+  // The row constructors' common part.
+  void copyRowStateOf(const MoRcBarRowReference& row);
+  // X and Y normalised, Z = X × Y; the rotation axis untouched.
+  void placeAxes(const AcGeVector3d& xDirection, const AcGeVector3d& yDirection);
+  // The value list, made empty when missing.
+  AcGeDoubleArray& valueList();
+  const AcGeDoubleArray* valueListAt(int index) const;
+
+  AcGeVector3d storedViewDirection_;
+  Adesk::Int32 stretched_ = 0;
+  double drawScale_ = 1.0;
+  AcDbObjectId linkedObjectId_;
+  AcDbObjectId notifyTargetId_;
+  Adesk::Int32 classVersion_ = kClassVersion;
+  std::unique_ptr<MoRcBarDefinition> workingDefinition_;
+  AcGeVector3d xAxis_ = AcGeVector3d::kXAxis;
+  AcGeVector3d yAxis_ = AcGeVector3d::kYAxis;
+  AcGeVector3d zAxis_ = AcGeVector3d::kZAxis;
+  AcGeVector3d rotationAxis_ = AcGeVector3d::kZAxis;
+  AcGePoint3d insertionPoint_;
+  double rotationAngle_ = 0.0;
+  Adesk::Int16 shortValue1_ = 1;
+  Adesk::Int16 shortValue2_ = 1;
   AcDbHardPointerId barDefinitionId_;
-  AcDbObjectId previousDefinitionId_;
   AcDbSoftPointerId ownerCutId_;
+  std::unique_ptr<AcDbObjectIdArray> linkedCutIds_ = std::make_unique<AcDbObjectIdArray>();
+  std::unique_ptr<AcGeDoubleArray> segmentValueList_;
+  std::unique_ptr<std::wstring> text1_;
+  std::unique_ptr<std::wstring> text2_;
+  bool skipNextNotify_ = false;
+  AcDbObjectId previousDefinitionId_;
+  bool rotationPending_ = false;
   std::vector<OwnerChange> ownerChanges_;
   std::vector<Alignment> alignments_;
 };

@@ -23,7 +23,8 @@ AcRxObject* MoRcBarRowReference::createObject() { return new (std::nothrow) MoRc
 MoRcBarRowReference::MoRcBarRowReference() = default;
 
 MoRcBarRowReference::MoRcBarRowReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId)
-    : MoRcBarReference(definitionId, ownerCutId) {}
+    : MoRcBarReference(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                       ownerCutId, definitionId, nullptr, 1.0) {}
 
 MoRcBarRowReference::~MoRcBarRowReference() = default;
 
