@@ -117,7 +117,9 @@ SetDrawing& setDrawing() {
         opened->addCutById(cutId, /*hidden=*/false);
       }
       for (int b = 0; b < kBarsPerFormwork; ++b) {
-        const AcDbObjectId bar = AppendToModelSpace(db, new MoRcBarReference(members[(f + b) % kMembers], cutId));
+        const AcDbObjectId bar = AppendToModelSpace(
+            db, new MoRcBarReference(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                     AcGeVector3d::kZAxis, cutId, members[(f + b) % kMembers], nullptr, 1.0));
         OpenedObject<MoRcFormworkCut> opened(cutId, AcDb::kForWrite);
         opened->appendBarReference(bar);
       }
