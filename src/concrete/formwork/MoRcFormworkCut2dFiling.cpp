@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/base/ClassHeader.h"
+#include "common/filing/DxfOwnGroups.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "db/AcDbDxfFiler.h"
@@ -124,13 +125,8 @@ Acad::ErrorStatus MoRcFormworkCut2d::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
   // Groups until the end of the object; extended data, which follows, is left for the object.
-  while (!filer->atEndOfObject()) {
-    resbuf item{};
-    if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-    if (item.restype >= AcDb::kDxfXdAsciiString) {
-      filer->pushBackItem();
-      break;
-    }
+  resbuf item{};
+  while (NextOwnDxfGroup(filer, item)) {
     switch (item.restype) {
       case kOriginCode: origin_.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]); break;
       case kXAxisCode: xAxis_ = VectorOf(item); break;

@@ -5,6 +5,7 @@
 
 #include "common/base/ClassHeader.h"
 #include "common/filing/AnsiStringFiling.h"
+#include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -125,13 +126,8 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   DxfInIdArray(ids, filer, kIdArraySoftPointer);  // a damaged list leaves an empty one
   barReferenceIds_.reset(ids != nullptr ? ids : new AcDbObjectIdArray());
   // Groups until the end of the object; extended data, which follows, is left for the object.
-  while (!filer->atEndOfObject()) {
-    resbuf item{};
-    if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-    if (item.restype >= AcDb::kDxfXdAsciiString) {
-      filer->pushBackItem();
-      break;
-    }
+  resbuf item{};
+  while (NextOwnDxfGroup(filer, item)) {
     switch (item.restype) {
       case kNameCode:
         if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') name_ = item.resval.rstring;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/filing/AnsiStringFiling.h"
+#include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -161,13 +162,8 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
   if (baseStatus != Acad::eOk || !filer->atSubclassData(kSubclassName)) return filer->filerStatus();
   bool versionRead = false;
   // Groups until the end of the object; extended data, which follows, is left for the object.
-  while (!filer->atEndOfObject()) {
-    resbuf item{};
-    if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-    if (item.restype >= AcDb::kDxfXdAsciiString) {
-      filer->pushBackItem();
-      break;
-    }
+  resbuf item{};
+  while (NextOwnDxfGroup(filer, item)) {
     switch (item.restype) {
       case kVersionCode:
         if (versionRead) {
