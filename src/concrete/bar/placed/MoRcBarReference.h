@@ -191,9 +191,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The points of a polyline entity; no points and 20092.
   virtual Acad::ErrorStatus getPolylinePoints(AcDbEntity* polyline, AcGePoint3dArray& points,
                                               AcGeDoubleArray& bulges) const;
-  // Reaction to a change of the bar: 0, nobody is told.
-  virtual Acad::ErrorStatus ownerChanged();
-  virtual Acad::ErrorStatus notifyOwner();
+  // Reaction to a change of the bar (`entity` the partner that caused it, or null; `toCuts`
+  // tells the linked cuts instead of the views and the owner): 0, nobody is told.
+  virtual Acad::ErrorStatus ownerChanged(AcDbEntity* entity, bool toCuts);
+  virtual Acad::ErrorStatus notifyOwner(AcDbEntity* entity);
   virtual Acad::ErrorStatus notifyCutsErased(Adesk::Boolean erasing);
   // No vertex starts an arc: false.
   virtual bool isArcVertex(int vertexIndex) const;
@@ -209,9 +210,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual bool isOutlineAtDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to, double distance) const;
   virtual double nearestOutlineDistanceAlong(const AcGePoint3d& point, const AcGeVector3d& direction) const;
   virtual double nearestOutlineDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to) const;
-  // The shape as points, values and directions: empty lists and 3 (no result).
-  virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGeDoubleArray& values,
-                                             AcGeVector3dArray& directions) const;
+  // The shape as points, drawn points, values and directions (appended to the lists), and
+  // optionally the definition's first value: 3 (no result) and nothing appended.
+  virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGePoint3dArray& drawnPoints,
+                                             AcGeDoubleArray& values, AcGeVector3dArray& directions,
+                                             double* firstValue = nullptr) const;
   // Snap and segment queries answer no points (0).
   virtual Acad::ErrorStatus getPickedSegmentPoints(Adesk::GsMarker marker, AcGePoint3dArray& points) const;
   virtual Acad::ErrorStatus getEndSnapPoints(AcGePoint3dArray& points) const;
@@ -277,6 +280,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
   // ---- non-virtual members ----
+  // The centre of the definition's drawn shape in definition space (drawing units): the
+  // origin for now.
+  void shapeCenter(AcGePoint3d& center, const MoRcBarDefinition& definition) const;
   Adesk::Int32 stretchedMark() const { return stretched_; }
   // Empties the linked-cut list (asserting write when there is one).
   void clearCutIds();
