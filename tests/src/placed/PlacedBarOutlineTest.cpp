@@ -311,9 +311,9 @@ TEST_F(PlacedBarOutline, MeasuringWritesTheCoversToARectangularOutlineAndKeepsVa
   };
   for (const Case& c : cases) {
     const AcGeDoubleArray before = Values(c.before);
-    const AcDbObjectId barId = appendToModelSpace(new MoRcBarReference(AcGePoint3d(1000, 500, 0), AcGeVector3d(0, 1, 0),
-                                                                       AcGeVector3d(-1, 0, 0), AcGeVector3d::kZAxis, cut,
-                                                                       definition, &before, 1.0));
+    const AcDbObjectId barId = appendToModelSpace(new MoRcBarReference(
+        AcGePoint3d(1000, 500, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0), AcGeVector3d::kZAxis, cut, definition,
+        &before, 1.0));
     OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
     ASSERT_TRUE(bar) << c.name;
     EXPECT_EQ(bar->measureSegmentValues(c.limit), Acad::eOk) << c.name;

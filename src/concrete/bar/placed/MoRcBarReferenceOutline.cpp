@@ -69,7 +69,8 @@ Acad::ErrorStatus PlacedOutline(const MoRcBarReference& bar, const AcGeMatrix3d&
   return Acad::eOk;
 }
 
-// One hit test of a query against one outline piece (OutlineRayHit or OutlineSegmentHit).
+// The check forms: 0 at the first piece that `hitTest` (OutlineRayHit or OutlineSegmentHit on
+// one piece) finds exactly `distance` away, else 3.
 template <class HitTest>
 Acad::ErrorStatus FirstHitAtDistance(const std::vector<OutlineSegment>& outline, double distance, HitTest hitTest) {
   for (const OutlineSegment& segment : outline) {
@@ -79,6 +80,8 @@ Acad::ErrorStatus FirstHitAtDistance(const std::vector<OutlineSegment>& outline,
   return kNoResult;
 }
 
+// The nearest forms: the smallest measured distance not beyond `limit` written to it with 0;
+// 20092 with the limit untouched when no piece is hit within it.
 template <class HitTest>
 Acad::ErrorStatus NearestHitWithin(const std::vector<OutlineSegment>& outline, double& limit, HitTest hitTest) {
   double best = std::numeric_limits<double>::max();
@@ -152,8 +155,8 @@ Acad::ErrorStatus MoRcBarReference::isOutlineAtDistance(const AcGePoint3d& point
                                                         const AcGeMatrix3d& outlineTransform, double distance) const {
   assertReadEnabled();
   std::vector<OutlineSegment> outline;
-  const AcGePlane barPlane(point, zAxis_);
-  if (const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, barPlane, outline); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, AcGePlane(point, zAxis_), outline);
+  if (es != Acad::eOk) return es;
   return FirstHitAtDistance(outline, distance, [&](const OutlineSegment& segment, double& d, OutlineHitMode mode) {
     return OutlineRayHit(point, direction, segment.start, segment.end, d, mode);
   });
@@ -165,8 +168,8 @@ Acad::ErrorStatus MoRcBarReference::isOutlineAtDistanceBetween(const AcGePoint3d
                                                                double distance) const {
   assertReadEnabled();
   std::vector<OutlineSegment> outline;
-  const AcGePlane barPlane(first, zAxis_);
-  if (const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, barPlane, outline); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, AcGePlane(first, zAxis_), outline);
+  if (es != Acad::eOk) return es;
   return FirstHitAtDistance(outline, distance, [&](const OutlineSegment& segment, double& d, OutlineHitMode mode) {
     return OutlineSegmentHit(first, second, direction, segment.start, segment.end, d, mode);
   });
@@ -177,8 +180,8 @@ Acad::ErrorStatus MoRcBarReference::nearestOutlineDistanceAlong(const AcGePoint3
                                                                 double& limit) const {
   assertReadEnabled();
   std::vector<OutlineSegment> outline;
-  const AcGePlane barPlane(point, zAxis_);
-  if (const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, barPlane, outline); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, AcGePlane(point, zAxis_), outline);
+  if (es != Acad::eOk) return es;
   return NearestHitWithin(outline, limit, [&](const OutlineSegment& segment, double& d, OutlineHitMode mode) {
     return OutlineRayHit(point, direction, segment.start, segment.end, d, mode);
   });
@@ -190,8 +193,8 @@ Acad::ErrorStatus MoRcBarReference::nearestOutlineDistanceBetween(const AcGePoin
                                                                   double& limit) const {
   assertReadEnabled();
   std::vector<OutlineSegment> outline;
-  const AcGePlane barPlane(first, zAxis_);
-  if (const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, barPlane, outline); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = PlacedOutline(*this, outlineTransform, AcGePlane(first, zAxis_), outline);
+  if (es != Acad::eOk) return es;
   return NearestHitWithin(outline, limit, [&](const OutlineSegment& segment, double& d, OutlineHitMode mode) {
     return OutlineSegmentHit(first, second, direction, segment.start, segment.end, d, mode);
   });
