@@ -21,6 +21,7 @@ class MoRcBarDefinition;
 class MoRcBarRowReference;
 class MoRcBarVertexArray;
 class AcDbExtents;
+class AcDbPolyline;
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
  public:
@@ -196,9 +197,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus moveToPoints(const AcGePoint3dArray& points, const AcGeVector3dArray& directions);
   // Leaves the current UCS as it is: 0.
   virtual Acad::ErrorStatus setUcsToBar();
-  // The points of a polyline entity; no points and 20092.
-  virtual Acad::ErrorStatus getPolylinePoints(AcDbEntity* polyline, AcGePoint3dArray& points,
-                                              AcGeDoubleArray& bulges) const;
+  // Appends each vertex of the polyline in order (3-D point and bulge); a closed polyline
+  // gives its first point once more with bulge 0.0, so that its closing side is listed too.
+  virtual void getPolylinePoints(const AcDbPolyline& polyline, AcGePoint3dArray& points,
+                                 AcGeDoubleArray& bulges) const;
   // Reaction to a change of the bar (`entity` the partner that caused it, or null; `toCuts`
   // tells the linked cuts instead of the views and the owner): 0, nobody is told.
   virtual Acad::ErrorStatus ownerChanged(AcDbEntity* entity, bool toCuts);
@@ -208,18 +210,42 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual bool isArcVertex(int vertexIndex) const;
   // The grip index as given.
   virtual int mapGripIndex(int gripIndex, int side) const;
-  // Measures nothing: 0 with the values unchanged.
-  virtual Acad::ErrorStatus measureSegmentValues();
+  // Measures every per-segment value (the covers) from the placed shape to the owner cut's
+  // straight outline, searching up to `limit`: each end along its direction, each segment
+  // along its start vertex's direction (nearestOutlineDistanceAlong / Between). A position
+  // without a direction gets 0; one without a hit within the limit keeps its value (the
+  // definition's when the bar's list has another length). 0; the shape query's status, with
+  // nothing changed, when the definition's shape cannot be had. An owner that does not open
+  // shows the error box once for every position with a direction.
+  virtual Acad::ErrorStatus measureSegmentValues(double limit);
   // The bar is not fitted to paths: 0 and no change.
   virtual Acad::ErrorStatus matchRowPaths(AcDbEntity* first, AcDbEntity* second);
   virtual Acad::ErrorStatus fitToPaths(const AcGePoint3dArray& points);
-  // No outline is found: false, and distances of 0.0.
-  virtual bool isOutlineAtDistance(const AcGePoint3d& point, const AcGeVector3d& direction, double distance) const;
-  virtual bool isOutlineAtDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to, double distance) const;
-  virtual double nearestOutlineDistanceAlong(const AcGePoint3d& point, const AcGeVector3d& direction) const;
-  virtual double nearestOutlineDistanceBetween(const AcGePoint3d& from, const AcGePoint3d& to) const;
-  // The shape as points, drawn points, values and directions (appended to the lists), and
-  // optionally the definition's first value: 3 (no result) and nothing appended.
+  // Outline distances: the owner cut's lines and the straight sides of its polylines (arcs
+  // and other curves are passed over), each moved by `outlineTransform` and projected onto the
+  // bar plane through `point` (or `first`) with the bar's Z axis as normal, are met by the line
+  // from the point along `direction` (OutlineRayHit) or by the lines from both points
+  // (OutlineSegmentHit). An owner cut that does not open shows the error box and answers the
+  // open status.
+  // 0 when a side lies exactly `distance` ahead, else 3.
+  virtual Acad::ErrorStatus isOutlineAtDistance(const AcGePoint3d& point, const AcGeVector3d& direction,
+                                                const AcGeMatrix3d& outlineTransform, double distance) const;
+  virtual Acad::ErrorStatus isOutlineAtDistanceBetween(const AcGePoint3d& first, const AcGePoint3d& second,
+                                                       const AcGeVector3d& direction,
+                                                       const AcGeMatrix3d& outlineTransform, double distance) const;
+  // The nearest side not further than `limit` (inclusive) written to `limit` with 0; 20092 and
+  // the limit unchanged when there is none. The two-point form takes a side parallel to the
+  // segment on either side of it.
+  virtual Acad::ErrorStatus nearestOutlineDistanceAlong(const AcGePoint3d& point, const AcGeVector3d& direction,
+                                                        const AcGeMatrix3d& outlineTransform, double& limit) const;
+  virtual Acad::ErrorStatus nearestOutlineDistanceBetween(const AcGePoint3d& first, const AcGePoint3d& second,
+                                                          const AcGeVector3d& direction,
+                                                          const AcGeMatrix3d& outlineTransform, double& limit) const;
+  // The definition's shape in definition space and drawing units, appended to the lists: n
+  // vertex points, their n drawn points, n + 1 values (start, each vertex but the last, end)
+  // and n + 1 directions alike; `firstValue`, when given, gets the definition's first value
+  // (getValueTriple). The definition's open status when it does not open, 3 for an empty
+  // shape (nothing appended), else 0.
   virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGePoint3dArray& drawnPoints,
                                              AcGeDoubleArray& values, AcGeVector3dArray& directions,
                                              double* firstValue = nullptr) const;
