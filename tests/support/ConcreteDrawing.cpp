@@ -302,4 +302,17 @@ void ConcreteDrawing::clearSummaryNotifications() {
   if (auto* clear = module.procedure<ClearProcedure>("StandInSummaryClearNotifications")) clear();
 }
 
+AcDbObjectId ConcreteDrawing::fileDefinition(MoRcBarDefinition* definition) {
+  ItemNumberList numbers(db_.get());
+  AcDbObjectId entryId;
+  EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
+  const AcDbObjectId id = definition->objectId();
+  if (id.isNull()) {
+    delete definition;
+  } else {
+    definition->close();
+  }
+  return id;
+}
+
 }  // namespace concrete_test
