@@ -314,4 +314,17 @@ std::unique_ptr<MoRcBarDefinition> NewBarDefinition(const std::vector<AcGePoint3
       /*minBendFactorThick=*/7.0);
 }
 
+AcDbObjectId ConcreteDrawing::fileDefinition(MoRcBarDefinition* definition) {
+  ItemNumberList numbers(db_.get());
+  AcDbObjectId entryId;
+  EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
+  const AcDbObjectId id = definition->objectId();
+  if (id.isNull()) {
+    delete definition;
+  } else {
+    definition->close();
+  }
+  return id;
+}
+
 }  // namespace concrete_test

@@ -124,6 +124,11 @@ class ConcreteDrawing : public ::testing::Test {
   static std::vector<SummaryNotification> summaryNotifications();
   static void clearSummaryNotifications();
 
+  // Files a definition the test made (any shape or kind) in "MORC_BAR_DICT" under its own
+  // position number, as addDefinition does; its id (the definition closed), null when it was
+  // not filed (the definition is then deleted).
+  AcDbObjectId fileDefinition(MoRcBarDefinition* definition);
+
   std::unique_ptr<AcDbDatabase> db_;
 };
 

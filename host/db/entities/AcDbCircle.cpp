@@ -10,6 +10,7 @@
 #include "db/entities/detail/CurvePath.h"
 #include "db/entities/detail/EntityHelpers.h"
 #include "ge/AcGeCircArc3d.h"
+#include "ge/AcGePlane.h"
 #include "gi/AcGiCommonDraw.h"
 
 using namespace cadhost::db::entities;
@@ -123,6 +124,20 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& transform) {
   radius_ *= transform.scale();
   normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
   return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbCircle::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                                const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                const AcGeMatrix3d& viewTransform, AcGePoint3dArray& snapPoints,
+                                                AcDbIntArray& geomIds) const {
+  AcGePoint3d seen = pickPoint;
+  if (mode == AcDb::kOsModeNear) {
+    // The world direction that the view maps onto its Z axis; along it the pick point meets
+    // the circle's plane (project leaves it where it is when the two are parallel).
+    const AcGeVector3d sight = viewTransform.inverse() * AcGeVector3d::kZAxis;
+    if (!sight.isZeroLength()) seen = pickPoint.project(AcGePlane(center_, normal_), sight);
+  }
+  return AcDbCurve::subGetOsnapPoints(mode, marker, seen, lastPoint, viewTransform, snapPoints, geomIds);
 }
 
 Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {

@@ -40,6 +40,12 @@ class AcDbCircle : public AcDbCurve {
   bool getCurvePath(cadhost::db::entities::CurvePath& path) const override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  // The curve's snaps, but nearest is found along the view: the pick point is carried along
+  // the view direction of the view transform (world to view; its Z axis points at the viewer)
+  // into the circle's plane first. Seen edge-on, the nearest point in space.
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
   // Grips: centre (moves the circle), then the quadrants at 0, pi/2, pi, 3pi/2 (set the
   // radius). Stretch points: the centre.
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,

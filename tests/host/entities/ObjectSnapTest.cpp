@@ -1,7 +1,7 @@
 // Object snaps of the host's own curves: end, middle, centre, quadrant, perpendicular and
 // nearest points of a line, an arc, a circle (also one standing out of the XY plane), an
-// ellipse and a polyline, a polyline's segment marker limiting the snap, and modes the curves
-// do not offer.
+// ellipse and a polyline, a polyline's segment marker limiting the snap, the circle's nearest
+// point found along the view, and modes the curves do not offer.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -124,6 +124,36 @@ TEST_F(ObjectSnapTest, CurvesAnswerTheirSnapPointsByMode) {
         << c.name;
     const Points actual(points.begin(), points.end());
     EXPECT_TRUE(samePoints(actual, c.expected)) << c.name << ": got " << text(actual) << "want " << text(c.expected);
+  }
+}
+
+TEST_F(ObjectSnapTest, CircleNearestIsFoundAlongTheView) {
+  // Looking down (0, -1, -1): the view turns (0, 1, 1) onto its Z axis. The pick point lies
+  // above (3, 2, 0) of the circle along that direction; the nearest point in space would be
+  // (1 + sqrt 2, 2 + sqrt 2, 0).
+  const AcGeMatrix3d oblique = AcGeMatrix3d::rotation(kPi / 4, AcGeVector3d::kXAxis);
+  const double s = std::sqrt(2.0);
+  struct Case {
+    const char* name;
+    AcGeMatrix3d view;
+    AcGePoint3d pick;
+    AcGePoint3d expected;
+  };
+  const Case cases[] = {
+      {"seen obliquely: the point under the pick along the view", oblique, {3, 4, 2}, {3, 2, 0}},
+      {"seen from above: the nearest point", AcGeMatrix3d(), {3, 4, 2}, {1 + s, 2 + s, 0}},
+      {"seen edge-on: the nearest point in space",
+       AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis), {3, 4, 2}, {1 + s, 2 + s, 0}},
+  };
+  for (const Case& c : cases) {
+    AcGePoint3dArray points;
+    AcDbIntArray geomIds;
+    EXPECT_EQ(circle()->getOsnapPoints(AcDb::kOsModeNear, 0, c.pick, AcGePoint3d(), c.view, points, geomIds),
+              Acad::eOk)
+        << c.name;
+    ASSERT_EQ(points.length(), 1) << c.name;
+    EXPECT_TRUE(points[0].isEqualTo(c.expected, AcGeTol(1e-9, 1e-9)))
+        << c.name << ": got " << text({points[0]}) << "want " << text({c.expected});
   }
 }
 

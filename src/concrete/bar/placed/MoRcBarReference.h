@@ -195,8 +195,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual void setScale(double scale);
   // Places no copies: 0.
   virtual Acad::ErrorStatus moveToPoints(const AcGePoint3dArray& points, const AcGeVector3dArray& directions);
-  // Leaves the current UCS as it is: 0.
-  virtual Acad::ErrorStatus setUcsToBar();
+  // Makes the bar's placement (bar 0, whatever the index) the current UCS; the UCS call's
+  // status.
+  virtual Acad::ErrorStatus setUcsToBar(int barIndex);
   // Appends each vertex of the polyline in order (3-D point and bulge); a closed polyline
   // gives its first point once more with bulge 0.0, so that its closing side is listed too.
   virtual void getPolylinePoints(const AcDbPolyline& polyline, AcGePoint3dArray& points,
@@ -206,7 +207,8 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus ownerChanged(AcDbEntity* entity, bool toCuts);
   virtual Acad::ErrorStatus notifyOwner(AcDbEntity* entity);
   virtual Acad::ErrorStatus notifyCutsErased(Adesk::Boolean erasing);
-  // No vertex starts an arc: false.
+  // Whether the definition's vertex at the index starts an arc; false when the definition's
+  // vertices cannot be had or there is no such vertex.
   virtual bool isArcVertex(int vertexIndex) const;
   // The grip index as given.
   virtual int mapGripIndex(int gripIndex, int side) const;
@@ -249,26 +251,60 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus getShapePolyline(AcGePoint3dArray& points, AcGePoint3dArray& drawnPoints,
                                              AcGeDoubleArray& values, AcGeVector3dArray& directions,
                                              double* firstValue = nullptr) const;
-  // Snap and segment queries answer no points (0).
-  virtual Acad::ErrorStatus getPickedSegmentPoints(Adesk::GsMarker marker, AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getEndSnapPoints(AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getMidSnapPoints(AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getCenterSnapPoints(AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getTangentSnapPoints(AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getQuadrantSnapPoints(AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus getApintSnapPoints(AcGePoint3dArray& points) const;
-  // World vertices, segment midpoints and arc flags: none (0).
-  virtual Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, int barIndex) const;
+  // The points of the segment that a selection marker names (bar b, segment k: marker
+  // b x n + k + 1 for n segments), in definition space and drawing units: two for a straight
+  // segment, start, middle and end for an arc (the variant's points k and k + 1 for a
+  // variable-length definition); the placement of bar b goes to `matrix`. The definition's
+  // open status, or that of its segment query.
+  virtual Acad::ErrorStatus getPickedSegmentPoints(Adesk::GsMarker marker, AcGeMatrix3d& matrix,
+                                                   AcGePoint3dArray& points) const;
+  // The snaps of one picked segment (its points as getPickedSegmentPoints gives them, placed
+  // by `matrix`); a ring bar answers as one circle. Snap points are appended.
+  // End: the segment's first and last point (a ring: its shape's first and last vertex).
+  virtual Acad::ErrorStatus getEndSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                             AcGePoint3dArray& snapPoints) const;
+  // Middle: the parametric middle of an arc, the midpoint of a straight segment; 0.
+  virtual Acad::ErrorStatus getMidSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                             AcGePoint3dArray& snapPoints) const;
+  // Centre: the ring's or the arc's centre; a straight segment gives none.
+  virtual Acad::ErrorStatus getCenterSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                                AcGePoint3dArray& snapPoints) const;
+  // Asked in the perpendicular mode: the foot of the perpendicular from the last point on a
+  // straight segment's line (a ring: the circle's perpendicular snap); an arc gives none.
+  virtual Acad::ErrorStatus getTangentSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                                 const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                 const AcGeMatrix3d& viewTransform, Adesk::GsMarker marker,
+                                                 AcGePoint3dArray& snapPoints) const;
+  // Quadrant: the ring circle's quadrants and its status; other bars none and 0.
+  virtual Acad::ErrorStatus getQuadrantSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                                  const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                                  const AcGeMatrix3d& viewTransform, Adesk::GsMarker marker,
+                                                  AcGePoint3dArray& snapPoints) const;
+  // Asked in the nearest mode: the point of a straight segment found along the view from
+  // the pick point (a ring: the circle's nearest snap); an arc gives none. 0.
+  virtual Acad::ErrorStatus getApintSnapPoints(const AcGeMatrix3d& matrix, const AcGePoint3dArray& segment,
+                                               const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewTransform,
+                                               Adesk::GsMarker marker, AcGePoint3dArray& snapPoints) const;
+  // The world points of every vertex but the middle vertex of an arc: drawn (second) points
+  // or the points as entered, placed by the bar's own placement whatever the index. The
+  // error box and the status when the definition's vertices cannot be had.
+  virtual Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, bool drawnPoints, int barIndex) const;
+  // One world point per segment: the midpoint of a straight one, an arc's middle vertex.
   virtual Acad::ErrorStatus getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const;
-  virtual Acad::ErrorStatus getSegmentArcFlags(AcArray<bool>& flags) const;
-  // The insertion point, answering 0.
+  // Per segment the arc mark of its first vertex (1 an arc, 0 straight), appended.
+  virtual Acad::ErrorStatus getSegmentArcFlags(AcArray<Adesk::Int32>& flags) const;
+  // The centre of the entity's geometric extents; 0 whatever the extents call answered.
   virtual Acad::ErrorStatus extentsCenter(AcGePoint3d& center, int barIndex) const;
   // Alignment of the world onto the insertion point and axes, then the draw scale about the
-  // insertion point when it is not exactly 1.0.
+  // insertion point when it is not exactly 1.0. The definition is not used here (the bar
+  // rows use it). 0.
   virtual Acad::ErrorStatus getPlacementMatrix(AcGeMatrix3d& matrix, const MoRcBarDefinition* definition,
                                                int barIndex) const;
+  // The same without a definition at hand.
   virtual AcGeMatrix3d placementMatrix(int barIndex) const;
-  // No extents: eInvalidExtents.
+  // The definition-space shape (drawing units) added to `extents`: every drawn point and 49
+  // of 50 samples of each arc. 3 for a shape without vertices, or the definition's open
+  // status.
   virtual Acad::ErrorStatus getShapeExtents(AcDbExtents& extents) const;
   // Bar ends and segments are not fitted: 0 and no change.
   virtual Acad::ErrorStatus fitEndToOutline(int end, const AcGePoint3d& from, const AcGePoint3d& to);
@@ -289,10 +325,16 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // shapeCenterVector as a vector with the bar's own definition; its open status on failure.
   // The index names a bar of a row.
   virtual Acad::ErrorStatus shapeCenterAt(AcGeVector3d& vector, int barIndex) const;
-  // The X axis projected onto the plane with `normal` (the X axis itself when it lies in it).
-  virtual AcGeVector3d projectedStartDirection(const AcGeVector3d& normal) const;
-  // The insertion point.
-  virtual AcGePoint3d vertexBoxCenterWcs(int barIndex) const;
+  // The direction from the first placed drawn point to the first following one that is not
+  // null once projected onto the plane with `normal` (projected, not normalised; the last
+  // null projection when all are). 0, or the definition's open status.
+  virtual Acad::ErrorStatus projectedStartDirection(const AcGeVector3d& normal, AcGeVector3d& direction,
+                                                    int barIndex) const;
+  // The centre of the box of the drawn vertices (arc middles left out, the last vertex
+  // always in), placed by the bar's own placement. A null definition is opened for read by
+  // id and closed again; one passed in stays open. 0, 3 without vertices, or the open status.
+  virtual Acad::ErrorStatus vertexBoxCenterWcs(MoRcBarDefinition* definition, AcGePoint3d& center,
+                                               int barIndex) const;
   // Re-orients the bar after its definition's coordinate system changed: `matrix` is that
   // system before the change, `definition` an open definition or null, `transform` a matrix
   // or null. The bar does not turn: the call is recorded (alignments) and 0 is answered.
@@ -310,20 +352,25 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The linked object id, kept without a write assertion.
   virtual void setLinkedId(AcDbObjectId id);
   virtual AcDbObjectId linkedId() const;
-  // No extents to lie within: false.
-  virtual bool liesWithinExtents(AcGePoint3d& point) const;
-  // No extents on the plane: 3.
-  virtual Acad::ErrorStatus extentsOnPlane(const AcGePlane& plane, AcDbExtents& extents) const;
+  // Moves `point` into the bar's plane (always) and answers whether it lies within the bar's
+  // extents (tolerance: the definition's diameter in drawing units, else 0.1); failing that,
+  // with `extents` given, whether the bar's extents centre lies within them.
+  virtual bool liesWithinExtents(AcGePoint3d& point, const AcDbExtents* extents = nullptr) const;
+  // The two world corners of the placed drawn points seen in the plane with `normal`, in the
+  // frame of the first point with the projected start direction as X. 3 when that direction
+  // is null.
+  virtual Acad::ErrorStatus extentsOnPlane(const AcGeVector3d& normal, AcGePoint3d& minPoint, AcGePoint3d& maxPoint,
+                                           int barIndex) const;
   // Stretches nothing: 0.
   virtual Acad::ErrorStatus moveStretchPointsWorker(const AcDbIntArray& indices, const AcGeVector3d& offset);
-  // The stored view direction (zero when none).
-  virtual AcGeVector3d currentViewDirection() const;
+  // The active viewport's view direction (from a copy of its record), also written out.
+  virtual AcGeVector3d currentViewDirection(AcGeVector3d& direction) const;
   // Tells no cut view: 0.
   virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
   // ---- non-virtual members ----
   // The centre of the definition's drawn shape in definition space (drawing units): the
-  // origin for now.
+  // middle of the box of its drawn points and of 49 of 50 samples of each arc.
   void shapeCenter(AcGePoint3d& center, const MoRcBarDefinition& definition) const;
   // The definition's geometry (generated vertices for rings) in drawing units; the definition
   // is opened for read, erased included. 3 for an empty list, the open status on failure.
@@ -333,6 +380,18 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // 3 for an empty list, the open status on failure.
   Acad::ErrorStatus getShapeVertices(MoRcBarDefinition* definition, MoRcBarVertexArray& vertices,
                                      int* segmentCount = nullptr) const;
+  // That box centre for a vertex array (Z 0); the origin for an empty one.
+  static AcGePoint3d shapeBoxCenter(const MoRcBarVertexArray& vertices);
+  // The stored view direction when there is one, else the active viewport's; normalised.
+  void viewDirection(AcGeVector3d& direction) const;
+  // The placement with its optional outs: the insertion point and the unit axes the matrix
+  // carries (those of the bar at the index on a bar row).
+  Acad::ErrorStatus getPlacementMatrix(AcGeMatrix3d& matrix, const MoRcBarDefinition* definition, int barIndex,
+                                       AcGePoint3d* insertion, AcGeVector3d* xAxis = nullptr,
+                                       AcGeVector3d* yAxis = nullptr, AcGeVector3d* zAxis = nullptr) const;
+  Acad::ErrorStatus placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* insertion = nullptr,
+                                    AcGeVector3d* xAxis = nullptr, AcGeVector3d* yAxis = nullptr,
+                                    AcGeVector3d* zAxis = nullptr) const;
   Adesk::Int32 stretchedMark() const { return stretched_; }
   // Empties the linked-cut list (asserting write when there is one).
   void clearCutIds();
@@ -383,6 +442,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // the definition (erasedNotify, so that it keeps its owner list right), each opened for
   // write and skipped when it does not open; then the platform's erase.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // ---- geometry and object snaps ----
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
   // ---- drawing, listing and transforming ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;

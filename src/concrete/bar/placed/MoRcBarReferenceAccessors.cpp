@@ -263,7 +263,7 @@ double MoRcBarReference::segmentValueAtIndex(Adesk::UInt16 index) const { return
 double MoRcBarReference::endSegmentValue(const AcGePoint3d& point) const {
   assertReadEnabled();
   AcGePoint3dArray vertices;
-  getVerticesWcs(vertices, 0);
+  getVerticesWcs(vertices, /*drawnPoints=*/true, 0);
   // The start end's segment when the point is the first vertex, else the finish end's; the
   // index is signed so that a list of 0 or 1 values gives no index inside it.
   const int index = !vertices.isEmpty() && point.isEqualTo(vertices.first()) ? 1 : segmentValueCount() - 2;

@@ -1,0 +1,59 @@
+// The placed bar's copy of its definition's shape, its walk, arc samples and error box.
+#include "concrete/bar/placed/PlacedShape.h"
+
+#include "common/database/OpenedObject.h"
+#include "common/errors/AssertionBox.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/shapes/UnitScaling.h"
+#include "db/AcDbExtents.h"
+#include "ge/AcGeCircArc3d.h"
+
+namespace placed_shape {
+namespace {
+
+// Where the placed bar's errors say they come from.
+constexpr const wchar_t* kSourcePath = L"Concrete\\Bar\\Arx\\MoRcBarReference";
+// The arcs of a shape are sampled with this many points; all but the last widen a box.
+constexpr int kArcSamples = 50;
+
+}  // namespace
+
+Acad::ErrorStatus CopyInDrawingUnits(MoRcBarDefinition& definition, MoRcBarVertexArray& vertices) {
+  MoRcBarVertexArray copy;
+  definition.getShapeCopy(copy, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (copy.isEmpty()) return kNoVertices;
+  ScaleVerticesByUnits(copy, /*toDrawingUnits=*/true);
+  vertices.appendArray(copy);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus CopyInDrawingUnits(AcDbObjectId definitionId, MoRcBarVertexArray& vertices) {
+  OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
+  if (!definition) return definition.status();
+  return CopyInDrawingUnits(*definition, vertices);
+}
+
+bool StartsWholeArc(const MoRcBarVertexArray& vertices, int index) {
+  const MoRcBarVertex* vertex = vertices.at(index);
+  return vertex != nullptr && vertex->arcStart && index + 2 < vertices.length();
+}
+
+int NextSegmentStart(const MoRcBarVertexArray& vertices, int index) {
+  const MoRcBarVertex* vertex = vertices.at(index);
+  return vertex != nullptr && vertex->arcStart ? index + 2 : index + 1;
+}
+
+void AddArcSamples(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end, AcDbExtents& box) {
+  const AcGeCircArc3d arc(start, middle, end);
+  AcGePoint3dArray samples;
+  arc.getSamplePoints(kArcSamples, samples);
+  for (int i = 0; i + 1 < samples.length(); ++i) box.addPoint(samples[i]);
+}
+
+void ShowErrorBox(Acad::ErrorStatus status, int line) {
+  ShowAssertionBox(acadErrorStatusText(status), line, kSourcePath, MoRcBarReference::desc()->name(), L"" __DATE__,
+                   L"" __TIME__);
+}
+
+}  // namespace placed_shape
