@@ -559,6 +559,54 @@ TEST_F(PlacedBarLinks, TellingTheOwnerOrTheViewsReopensTheBarInItsFormerMode) {
 }
 
 
+TEST_F(PlacedBarLinks, VisibilityWithTheFormworkChangesNothingWhenTheFormworkDoesNotOpen) {
+  struct Case {
+    const char* label;
+    bool withOwner;
+    AcDb::Visibility after;
+  };
+  const Case cases[] = {{"the formwork opens", true, AcDb::kInvisible},
+                        {"no owner, so no formwork", false, AcDb::kVisible}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const LinkScene scene = makeScene();
+    withBar(scene.bar, [&](MoRcBarReference& bar) {
+      if (!c.withOwner) bar.setOwnerCutId(AcDbObjectId::kNull);
+      EXPECT_EQ(bar.setVisibilityWithFormwork(AcDb::kInvisible), Acad::eOk);
+      EXPECT_EQ(bar.visibility(), c.after);
+    });
+  }
+}
+
+TEST_F(PlacedBarLinks, PropertyTextsAreTheDefinitions) {
+  constexpr int kDiameterCode = 7;  // the mask code "&D"
+  const LinkScene scene = makeScene();
+  wchar_t fromBar[MoRcBarDefinition::kPropertyTextCapacity] = {};
+  wchar_t fromDefinition[MoRcBarDefinition::kPropertyTextCapacity] = {};
+  wchar_t* barText = fromBar;
+  wchar_t* definitionText = fromDefinition;
+  withBar(
+      scene.bar,
+      [&](MoRcBarReference& bar) { EXPECT_EQ(bar.getPropertyText(kDiameterCode, &barText), 0); },
+      AcDb::kForRead);
+  withDefinition(scene.definition, [&](MoRcBarDefinition& definition) {
+    return definition.getPropertyText(kDiameterCode, &definitionText);
+  });
+  EXPECT_STRNE(fromBar, L"");
+  EXPECT_STREQ(fromBar, fromDefinition);
+  {
+    OpenedObject<AcDbObject> definition(scene.definition, AcDb::kForWrite);
+    ASSERT_EQ(definition->erase(), Acad::eOk);
+  }
+  withBar(
+      scene.bar,
+      [&](MoRcBarReference& bar) {
+        EXPECT_EQ(bar.getPropertyText(kDiameterCode, &barText), Acad::eWasErased)
+            << "the definition's open status";
+      },
+      AcDb::kForRead);
+}
+
 // ---- the notice to the cut views ----
 
 // The placed-bar notices a view recorded, in order.
