@@ -53,3 +53,12 @@ Acad::ErrorStatus CopyActiveViewport(AcDbObject* target);
 // other failure the pointer is null.
 Acad::ErrorStatus OpenEntityOrNotify(AcDbEntity*& entity, bool& mustClose, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased);
+
+// Places a deep clone by the object it is cloned into: a block table record appends it to its
+// entities (a non-primary clone under a record that is itself a clone in flux is only added to
+// the drawing: the record's copied entity list names it already), a block table adds it to its
+// drawing; a primary clone into any other owner is refused (eInvalidOwnerObject); otherwise
+// the owner's drawing adds it with that owner. `blockAppendFailed`, when given, tells whether
+// the status is a failed append to a block table record.
+Acad::ErrorStatus PlaceDeepClone(AcDbObject* owner, AcDbObject* clone, bool isPrimary,
+                                 bool* blockAppendFailed = nullptr);

@@ -15,7 +15,6 @@
 #include "concrete/bar/BarEnd.h"
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/OutlineHitTests.h"
 #include "concrete/bar/shapes/UnitScaling.h"
@@ -261,8 +260,8 @@ double UnitFactor() {
 
 // A straight definition 800 drawing units long along X whose covers are asked towards -X at
 // the start, -Y along the segment and +X at the end (`endDirection` there); its values in
-// drawing units are 50 (start), 30 (segment) and 60 (end). Filed under `number`.
-AcDbObjectId AddCoverDefinition(AcDbDatabase* database, int number, const AcGeVector3d& endDirection) {
+// drawing units are 50 (start), 30 (segment) and 60 (end); keyed by `number`, not filed.
+MoRcBarDefinition* NewCoverDefinition(int number, const AcGeVector3d& endDirection) {
   const double f = UnitFactor();
   MoRcBarVertexArray vertices;
   vertices.append(new MoRcBarVertex(AcGePoint3d(0, 0, 0), AcGeVector3d(0, -1, 0), 30.0 / f, /*arcStart=*/false,
@@ -277,23 +276,14 @@ AcDbObjectId AddCoverDefinition(AcDbDatabase* database, int number, const AcGeVe
       /*totalLengthStep=*/0.001, /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, key.c_str(), /*shapeNumber=*/0,
       AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"L;1",
       /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-  ItemNumberList numbers(database);
-  AcDbObjectId entryId;
-  EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
-  const AcDbObjectId id = definition->objectId();
-  if (id.isNull()) {
-    delete definition;
-  } else {
-    definition->close();
-  }
-  return id;
+  return definition;
 }
 
 TEST_F(PlacedBarOutline, MeasuringWritesTheCoversToARectangularOutlineAndKeepsValuesBeyondTheLimit) {
   // The bar stands turned by a quarter: its start (1000,500) and end (1000,1300) are 100 from
   // the bottom and top sides, its segment 40 from the right side, the polyline's closing side.
   cadhost::win::clearRecordedMessageBoxes();
-  const AcDbObjectId definition = AddCoverDefinition(db_.get(), 7, AcGeVector3d(1, 0, 0));
+  const AcDbObjectId definition = fileDefinition(NewCoverDefinition(7, AcGeVector3d(1, 0, 0)));
   const AcDbObjectId cut = CutWithOutline(
       addFormworkCut(addFormwork()),
       OutlineOf(Polyline({{1040, 1400, 0}, {900, 1400, 0}, {900, 400, 0}, {1040, 400, 0}}, /*closed=*/true)));
@@ -328,7 +318,7 @@ TEST_F(PlacedBarOutline, MeasuringWritesTheCoversToARectangularOutlineAndKeepsVa
 TEST_F(PlacedBarOutline, MeasuringWithoutAnOwnerShowsABoxPerDirectionAndKeepsTheValues) {
   cadhost::win::clearRecordedMessageBoxes();
   // No end direction: the end gets 0 without asking the owner.
-  const AcDbObjectId definition = AddCoverDefinition(db_.get(), 7, AcGeVector3d(0, 0, 0));
+  const AcDbObjectId definition = fileDefinition(NewCoverDefinition(7, AcGeVector3d(0, 0, 0)));
   const AcGeDoubleArray before = Values({7, 8, 9});
   MoRcBarReference bar(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
                        AcDbObjectId::kNull, definition, &before, 1.0);
@@ -374,7 +364,7 @@ TEST_F(PlacedBarOutline, ShapePolylineOfAStraightDefinitionIsAppendedInDrawingUn
 }
 
 TEST_F(PlacedBarOutline, ShapePolylineListsStartVertexAndEndValuesAndDirectionsInOrder) {
-  const AcDbObjectId definition = AddCoverDefinition(db_.get(), 7, AcGeVector3d(1, 0, 0));
+  const AcDbObjectId definition = fileDefinition(NewCoverDefinition(7, AcGeVector3d(1, 0, 0)));
   const std::unique_ptr<MoRcBarReference> bar(NewPlacedBar(definition, AcDbObjectId::kNull));
   AcGePoint3dArray points, drawnPoints;
   AcGeDoubleArray values;

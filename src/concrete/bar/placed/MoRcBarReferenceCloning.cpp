@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "base/AcadErrorStatus.h"
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -14,31 +15,6 @@
 #include "rx/AcRxClass.h"
 
 namespace {
-
-// Where a clone goes, by the owner it is cloned into: a block table record appends it, a
-// block table has its drawing add it; a primary clone into any other owner is refused (221),
-// otherwise the owner's drawing adds it with that owner. A non-primary clone under a block
-// record that is itself a clone in flux is only added: the record's copied entity list names
-// it already.
-Acad::ErrorStatus PlaceClone(AcDbObject* owner, MoRcBarReference* clone, bool isPrimary) {
-  auto* record = AcDbBlockTableRecord::cast(owner);
-  if (record != nullptr && !(record->isObjectIdsInFlux() && !isPrimary)) {
-    const Acad::ErrorStatus status = record->appendAcDbEntity(clone);
-    if (status != Acad::eOk) {
-      acutPrintf(L"-> Failed: AcDbBlockTableRecord::appendAcDbEntity(%s).\n", acadErrorStatusText(status));
-    }
-    return status;
-  }
-  if (owner != nullptr && owner->isKindOf(AcDbBlockTable::desc())) {
-    if (owner->database() == nullptr) return Acad::eNoDatabase;
-    return owner->database()->addAcDbObject(clone);
-  }
-  if (isPrimary) return Acad::eInvalidOwnerObject;
-  if (owner == nullptr || owner->database() == nullptr) return Acad::eNoDatabase;
-  if (const Acad::ErrorStatus status = owner->database()->addAcDbObject(clone); status != Acad::eOk) return status;
-  clone->setOwnerId(owner->objectId());
-  return Acad::eOk;
-}
 
 bool InCurrentSelection(AcDbObjectId id) {
   AcDbObjectIdArray selected;
@@ -62,7 +38,13 @@ Acad::ErrorStatus MoRcBarReference::subDeepClone(AcDbObject* owner, AcDbObject*&
   if (copy == nullptr) return Acad::eOutOfMemory;
   // A clone that cannot be placed is deleted here, so that no object outside the drawing is
   // handed back.
-  if (const Acad::ErrorStatus status = PlaceClone(owner, copy, primary); status != Acad::eOk) return status;
+  bool appendFailed = false;
+  if (const Acad::ErrorStatus status = PlaceDeepClone(owner, copy, primary, &appendFailed); status != Acad::eOk) {
+    if (appendFailed) {
+      acutPrintf(L"-> Failed: AcDbBlockTableRecord::appendAcDbEntity(%s).\n", acadErrorStatusText(status));
+    }
+    return status;
+  }
   made.release();  // the drawing owns it now
 
   AcDbDeepCloneFiler filer;
