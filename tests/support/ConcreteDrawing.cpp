@@ -302,4 +302,16 @@ void ConcreteDrawing::clearSummaryNotifications() {
   if (auto* clear = module.procedure<ClearProcedure>("StandInSummaryClearNotifications")) clear();
 }
 
+std::unique_ptr<MoRcBarDefinition> NewBarDefinition(const std::vector<AcGePoint3d>& points, double diameter) {
+  MoRcBarVertexArray vertices;
+  for (const AcGePoint3d& point : points) vertices.append(plainVertex(point));
+  const BarEnd plainEnd;
+  return std::make_unique<TestBarDefinition>(
+      &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd,
+      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, diameter, L"10 505,S220", /*totalLengthStep=*/0.001,
+      /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, L"", /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1,
+      /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0,
+      /*minBendFactorThick=*/7.0);
+}
+
 }  // namespace concrete_test

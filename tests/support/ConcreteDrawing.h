@@ -127,4 +127,8 @@ class ConcreteDrawing : public ::testing::Test {
   std::unique_ptr<AcDbDatabase> db_;
 };
 
+// A bar definition through the points (plain vertices), made as addDefinition makes its
+// definitions, not in a database (a working copy, for instance).
+std::unique_ptr<MoRcBarDefinition> NewBarDefinition(const std::vector<AcGePoint3d>& points, double diameter = 10.0);
+
 }  // namespace concrete_test

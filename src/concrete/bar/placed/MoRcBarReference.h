@@ -19,6 +19,7 @@
 
 class MoRcBarDefinition;
 class MoRcBarRowReference;
+class MoRcBarVertexArray;
 class AcDbExtents;
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
@@ -122,8 +123,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The X axis for the world X axis, the Y axis for the world Y axis, else the Z axis.
   virtual void axis(AcGeVector3d& out, const AcGeVector3d& worldAxis) const;
   virtual void getAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
-  // The axes labels are drawn with: the bar's own.
-  virtual void getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const;
+  // The axes labels are drawn with. `takenFromOwner` says which: true, the owner cut's axes
+  // (the bar's Z axis is parallel to the cut's Z); false, the bar's own axes, or for a bar row
+  // the axes of the bar at the index (an owner that does not open counts as not parallel).
+  virtual void getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, bool& takenFromOwner,
+                              int barIndex) const;
   // X and Y normalised; Z = X × Y unless that agrees with the hint within 0.001 or the
   // definition is a spatial bar, when the normalised hint is kept. `resetAngle` 1 clears the
   // stored rotation.
@@ -156,9 +160,13 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The owner cut does not list other entities: 20092.
   virtual Acad::ErrorStatus appendToOwner(AcDbEntity* entity);
   virtual Acad::ErrorStatus postToOwner(AcDbEntity* entity, AcDbObjectId& id);
-  // Rotations: the angle is stored and left pending for the draw (setRotation).
-  virtual Acad::ErrorStatus rotateAroundAxis(double angle, const AcGeVector3d& axis, const AcGePoint3d& base);
-  // Rotates the insertion point and the axes about the axis through `base`.
+  // Rotates `point` by the angle about the axis through `centre` into the insertion point and
+  // makes the axis the rotation axis; then setRotation(angle, apply) turns the axes or leaves
+  // the angle pending for the draw. An axis opposite to the current UCS normal turns by
+  // 6.28318530717958 - angle (the bar library's short full turn). Answers 0.
+  virtual Acad::ErrorStatus rotateAroundAxis(double angle, const AcGeVector3d& axis, const AcGePoint3d& point,
+                                             const AcGePoint3d& centre, bool apply);
+  // Rotates the insertion point and the axes about the axis through `base` (write asserted).
   virtual Acad::ErrorStatus rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& base);
   // The value list, made from the definition's segment count (s + 2 zeros) when missing;
   // null when there is none and the definition does not open.
@@ -239,14 +247,22 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Bar ends and segments are not fitted: 0 and no change.
   virtual Acad::ErrorStatus fitEndToOutline(int end, const AcGePoint3d& from, const AcGePoint3d& to);
   virtual Acad::ErrorStatus fitSegmentToOutline(int segment, const AcGePoint3d& from, const AcGePoint3d& to);
-  // Transforms the insertion point and axes (axes renormalised); a scale above 0 is taken.
+  // Transforms the insertion point and axes (axes renormalised); a scale other than 0 becomes
+  // the draw scale. Tells nobody and leaves the stretched mark; answers 0.
   virtual Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale);
   // Sets the visibility as asked.
   virtual Acad::ErrorStatus setVisibilityWithFormwork(AcDb::Visibility visibility);
-  // Shape centres: the origin of definition space and a zero vector.
-  virtual AcGePoint3d definitionShapeCenter() const;
-  virtual AcGeVector3d shapeCenterVector() const;
-  virtual AcGeVector3d shapeCenterAt(int barIndex) const;
+  // The centre of the definition's shape in definition space (shapeCenter); the open status
+  // when the definition does not open.
+  virtual Acad::ErrorStatus definitionShapeCenter(AcGePoint3d& center) const;
+  // In drawing space (the placement of bar 0 without its translation): the shape centre as a
+  // vector from the definition's origin (`asVector`), else the shape centre minus the last
+  // vertex of the shape in drawing units. Answers 0.
+  virtual Acad::ErrorStatus shapeCenterVector(MoRcBarDefinition& definition, AcGeVector3d& vector,
+                                              bool asVector) const;
+  // shapeCenterVector as a vector with the bar's own definition; its open status on failure.
+  // The index names a bar of a row.
+  virtual Acad::ErrorStatus shapeCenterAt(AcGeVector3d& vector, int barIndex) const;
   // The X axis projected onto the plane with `normal` (the X axis itself when it lies in it).
   virtual AcGeVector3d projectedStartDirection(const AcGeVector3d& normal) const;
   // The insertion point.
@@ -283,6 +299,14 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The centre of the definition's drawn shape in definition space (drawing units): the
   // origin for now.
   void shapeCenter(AcGePoint3d& center, const MoRcBarDefinition& definition) const;
+  // The definition's geometry (generated vertices for rings) in drawing units; the definition
+  // is opened for read, erased included. 3 for an empty list, the open status on failure.
+  Acad::ErrorStatus getDefinitionGeometry(MoRcBarVertexArray& vertices) const;
+  // The definition's shape as stored (not scaled), from `definition` or, when null, from the
+  // bar's own definition opened for read (erased included); optionally its segment count.
+  // 3 for an empty list, the open status on failure.
+  Acad::ErrorStatus getShapeVertices(MoRcBarDefinition* definition, MoRcBarVertexArray& vertices,
+                                     int* segmentCount = nullptr) const;
   Adesk::Int32 stretchedMark() const { return stretched_; }
   // Empties the linked-cut list (asserting write when there is one).
   void clearCutIds();
@@ -329,6 +353,22 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
 
  protected:
   Acad::ErrorStatus subClose() override;
+  // ---- drawing, listing and transforming ----
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  void subList() const override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker marker,
+                                                const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewTransform,
+                                                int& pathCount, AcDbFullSubentPath*& paths, int insertCount,
+                                                AcDbObjectId* insertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& path,
+                                                AcArray<Adesk::GsMarker>& markers) const override;
+  // Nothing in the system sets the flag; subclasses in tests do.
+  void setSkipNextNotify(bool skip) { skipNextNotify_ = skip; }
+  // The copy of the definition that grip and stretch editing draw while they run (null: none).
+  void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
   // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar) and then
   // the definition (erasedNotify, so that it keeps its owner list right), each opened for
   // write and skipped when it does not open; then the platform's erase.

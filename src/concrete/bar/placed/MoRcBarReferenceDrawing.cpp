@@ -1,31 +1,87 @@
-// MoRcBarReference: the placement edits (transform, rotations) and the shape centres.
+// MoRcBarReference: drawing through the definition, listing and explode.
+#include <cmath>
+
+#include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "db/file/AcDbProxyObject.h"
 
-Acad::ErrorStatus MoRcBarReference::transformPlacement(const AcGeMatrix3d& transform, double scale) {
-  assertWriteEnabled();
-  insertionPoint_.transformBy(transform);
-  xAxis_ = xAxis_.transformBy(transform).normal();
-  yAxis_ = yAxis_.transformBy(transform).normal();
-  zAxis_ = zAxis_.transformBy(transform).normal();
-  if (scale > 0.0) drawScale_ = scale;
-  return Acad::eOk;
+namespace {
+
+bool IsFinite(const AcGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
-Acad::ErrorStatus MoRcBarReference::rotateAroundAxis(double angle, const AcGeVector3d&, const AcGePoint3d&) {
-  setRotation(angle, false);
-  return Acad::eOk;
+bool IsFinite(const AcGeVector3d& vector) {
+  return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
-Acad::ErrorStatus MoRcBarReference::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& base) {
-  assertWriteEnabled();
-  insertionPoint_.rotateBy(angle, axis, base);
-  xAxis_.rotateBy(angle, axis);
-  yAxis_.rotateBy(angle, axis);
-  zAxis_.rotateBy(angle, axis);
-  return Acad::eOk;
+
+// What the definition's drawing is given: the marker counter starts at 1, no variant.
+constexpr int kFirstMarker = 1;
+constexpr int kNoVariant = -1;
+
+}  // namespace
+
+void MoRcBarReference::holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy) {
+  workingDefinition_ = std::move(copy);
 }
-void MoRcBarReference::getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const {
-  getAxes(x, y, z, barIndex);
+
+// Nothing is drawn for the world: the host then asks every viewport, where the bar is drawn.
+Adesk::Boolean MoRcBarReference::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse; }
+
+void MoRcBarReference::subViewportDraw(AcGiViewportDraw* draw) {
+  assertReadEnabled();
+  // A bar with a broken placement stays invisible instead of failing the regeneration.
+  if (!IsFinite(insertionPoint_) || !IsFinite(xAxis_) || !IsFinite(yAxis_) || !IsFinite(zAxis_)) return;
+
+  AcGeVector3d x = xAxis_;
+  AcGeVector3d y = yAxis_;
+  AcGeVector3d z = zAxis_;
+  // A preview outside the database always shows its stored angle; a bar in the database shows
+  // a pending angle once.
+  if (objectId().isNull() || rotationPending_) {
+    x.rotateBy(rotationAngle_, rotationAxis_);
+    y.rotateBy(rotationAngle_, rotationAxis_);
+    z.rotateBy(rotationAngle_, rotationAxis_);
+    rotationPending_ = false;
+  }
+  int marker = kFirstMarker;
+
+  // While grips or stretching edit the bar, the working copy shows the edited shape.
+  if (workingDefinition_ != nullptr) {
+    workingDefinition_->viewportDrawAt(draw, insertionPoint_, x, y, zAxis_, &marker, kNoVariant, 1.0);
+    return;
+  }
+
+  AcDbObject* object = nullptr;
+  const Acad::ErrorStatus status = acdbOpenObject(object, barDefinitionId_, AcDb::kForRead);
+  if (status == Acad::eOk) {
+    // A definition kept as a proxy (its class not loaded) cannot draw itself.
+    if (!object->isKindOf(AcDbProxyObject::desc())) {
+      if (auto* definition = MoRcBarDefinition::cast(object)) {
+        definition->viewportDrawAt(draw, insertionPoint_, x, y, z, &marker, kNoVariant, drawScale_);
+      }
+    }
+    object->close();
+    return;
+  }
+  // A bar in the drawing without a definition (a null id) has nothing to show: it removes
+  // itself, upgrading the open it was drawn with for the time.
+  if (status != Acad::eNullObjectId || objectId().isNull()) return;
+  if (isWriteEnabled()) {
+    erase();
+  } else if (upgradeOpen() == Acad::eOk) {
+    erase();
+    downgradeOpen();
+  }
 }
-AcGePoint3d MoRcBarReference::definitionShapeCenter() const { return AcGePoint3d::kOrigin; }
-AcGeVector3d MoRcBarReference::shapeCenterVector() const { return AcGeVector3d::kIdentity; }
-AcGeVector3d MoRcBarReference::shapeCenterAt(int) const { return AcGeVector3d::kIdentity; }
+
+// The platform's part, then the definition's lines; only the platform's part when the
+// definition does not open.
+void MoRcBarReference::subList() const {
+  AcDbEntity::subList();
+  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
+  if (definition) definition->list();
+}
+
+// A placed bar is not broken into parts.
+Acad::ErrorStatus MoRcBarReference::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }

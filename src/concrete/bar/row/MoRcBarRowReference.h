@@ -1,9 +1,15 @@
 // MoRcBarRowReference: a placed bar row, many bars of one definition laid out at the interval
-// points of its sub-rows. It keeps the sub-rows and the variant list (one variant index per
-// bar). Registered by the companion MoRcBarDefinition.arx.
+// points of its sub-rows along its path. It keeps the sub-rows, the variant list (one variant
+// index per bar), the path with its start offset, the row normal and reference direction the
+// bars are turned with, and how they are placed. Registered by the companion
+// MoRcBarDefinition.arx.
 #pragma once
+#include <memory>
+
 #include "base/AcArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+
+class AcDbPolyline;
 
 class MoRcBarRowReference : public MoRcBarReference {
  public:
@@ -38,7 +44,63 @@ class MoRcBarRowReference : public MoRcBarReference {
   // Replaces the variant list; asserts write.
   virtual void setPositionList(const AcArray<Adesk::Int32>& positions);
 
+  // ---- placement of the bars ----
+  // How the bars stand on the path: turned with the path direction, shape centre on the path
+  // (0; 2 and 4 place alike); not turned, bar origin on the path (1); turned towards the
+  // reference point, bar origin on the path (3).
+  enum PlacementKind : Adesk::UInt8 { kAlongPath = 0, kUnturned = 1, kRadial = 3 };
+
+  // The placement of bar `barIndex` (-1: the row as a whole, at the path start): the matrix from
+  // definition space (drawing units) into the world, and optionally its origin and axes. The
+  // row's axes (turned by the stored rotation) are turned about the row normal by the bar's
+  // turn angle, unless the kind is kUnturned; the origin is the station, less the shape centre
+  // (turned and times the draw scale) for the kinds that centre the shape on the path; a draw
+  // scale other than 1 scales about the origin. 3 without a path of two vertices, 5 for a
+  // station that is not a finite point, the path's status when the station lies beyond it.
+  Acad::ErrorStatus getBarPlacement(const MoRcBarDefinition* definition, int barIndex, AcGeMatrix3d& matrix,
+                                    AcGePoint3d* origin, AcGeVector3d* x, AcGeVector3d* y, AcGeVector3d* z) const;
+  // getBarPlacement with the row's definition opened for read; the open status on failure.
+  Acad::ErrorStatus placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin, AcGeVector3d* x,
+                                    AcGeVector3d* y, AcGeVector3d* z) const;
+  // The matrix of the bar at the index; the row's own placement when the bar's cannot be had.
+  AcGeMatrix3d placementMatrix(int barIndex) const override;
+
+  // The station of bar `barIndex` on the path (start offset plus its first intervals) and the
+  // unit path direction there; the statuses as getBarPlacement.
+  Acad::ErrorStatus barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const;
+  // The angle from the reference direction to `direction` about the row normal, in [0, 2π);
+  // π for a zero reference direction.
+  double barTurnAngle(const AcGeVector3d& direction) const;
+
+  // The path: a polyline through the points (straight segments) in the plane of `normal` at the
+  // first point's elevation, never in a database; `referenceDirection` and `normal` become the
+  // row's. Replaces the path the row had. Asserts write.
+  Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,
+                                      const AcGeVector3d& normal);
+  // The owned path; null when the row has none.
+  const AcDbPolyline* path() const;
+  // The distance along the path to the first bar and from the last bar to the path end; negative
+  // values become 0. Asserts write.
+  void setOffsets(double start, double end);
+  double startOffset() const { return startOffset_; }
+  double endOffset() const { return endOffset_; }
+  // How the bars are placed, and the centre of a radial row. Asserts write.
+  void setPlacement(Adesk::UInt8 kind, const AcGePoint3d& referencePoint);
+  Adesk::UInt8 placementKind() const { return placementKind_; }
+  AcGeVector3d rowNormal() const { return rowNormal_; }
+  AcGeVector3d referenceDirection() const { return referenceDirection_; }
+
  private:
+  // The path point and unit direction at a distance along the path.
+  Acad::ErrorStatus stationAt(double distance, AcGePoint3d& point, AcGeVector3d& direction) const;
+
   AcGeDoubleArray subRows_;
+  double startOffset_ = 0.0;
+  double endOffset_ = 0.0;
+  std::unique_ptr<AcDbPolyline> path_;
+  AcGeVector3d rowNormal_ = AcGeVector3d::kZAxis;
+  AcGeVector3d referenceDirection_ = AcGeVector3d::kXAxis;
+  Adesk::UInt8 placementKind_ = kAlongPath;
+  AcGePoint3d referencePoint_;
   AcArray<Adesk::Int32> positions_;
 };

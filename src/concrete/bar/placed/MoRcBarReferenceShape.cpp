@@ -1,0 +1,72 @@
+// MoRcBarReference: the definition's shape handed to the geometry code (its vertices, its
+// generated geometry, its centre), read through the bar.
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/shapes/UnitScaling.h"
+
+namespace {
+
+constexpr Acad::ErrorStatus kNoResult = static_cast<Acad::ErrorStatus>(3);
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarReference::definitionShapeCenter(AcGePoint3d& center) const {
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
+  if (!definition) return definition.status();
+  shapeCenter(center, *definition);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::shapeCenterVector(MoRcBarDefinition& definition, AcGeVector3d& vector,
+                                                      bool asVector) const {
+  assertReadEnabled();
+  AcGePoint3d center;
+  shapeCenter(center, definition);
+  if (asVector) {
+    vector = center.asVector();
+  } else {
+    MoRcBarVertexArray vertices;
+    definition.getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
+    // The shape has at least one vertex; an empty one measures from the origin.
+    const MoRcBarVertex* last = vertices.at(vertices.length() - 1);
+    vector = center - (last != nullptr ? last->point : AcGePoint3d::kOrigin);
+  }
+  AcGeMatrix3d placement;
+  getPlacementMatrix(placement, &definition, 0);
+  vector.transformBy(placement);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::shapeCenterAt(AcGeVector3d& vector, int) const {
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
+  if (!definition) return definition.status();
+  return shapeCenterVector(*definition, vector, /*asVector=*/true);
+}
+
+Acad::ErrorStatus MoRcBarReference::getDefinitionGeometry(MoRcBarVertexArray& vertices) const {
+  assertReadEnabled();
+  {
+    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
+    if (!definition) return definition.status();
+    definition->getGeometryCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+  ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
+  return vertices.length() == 0 ? kNoResult : Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::getShapeVertices(MoRcBarDefinition* definition, MoRcBarVertexArray& vertices,
+                                                     int* segmentCount) const {
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> own;
+  if (definition == nullptr) {
+    if (own.open(barDefinitionId_, AcDb::kForRead, /*openErased=*/true) != Acad::eOk) return own.status();
+    definition = own.get();
+  }
+  definition->getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (segmentCount != nullptr) *segmentCount = definition->segmentCount();
+  return vertices.length() == 0 ? kNoResult : Acad::eOk;
+}
