@@ -126,7 +126,7 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     const wchar_t* definition;
     AcGePoint3d insertion;
   } bars[] = {{L"1B", L"17", {310, 25, 0}},
-              {L"1C", L"18", {320, 45, 0}},
+              {L"1C", L"18", {320, 55, 0}},
               {L"1D", L"18", {320, 35, 0}},
               {L"1E", L"19", {400, 80, 0}},
               {L"1F", L"1A", {420, 90, 0}}};

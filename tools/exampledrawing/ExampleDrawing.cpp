@@ -74,8 +74,9 @@ Acad::ErrorStatus AddCut(AcDbDatabase* database, double z, AcDbObjectId& id) {
   return AppendToModelSpace(database, cut, id);
 }
 
-// A bar shape in its definition's plane: the points in order; `arcStart` (when not -1) is the
-// vertex that begins an arc through the next vertex to the one after.
+// A bar shape in its definition's plane, in drawing units (millimetres): the points in order;
+// `arcStart` (when not -1) is the vertex that begins an arc through the next vertex to the one
+// after.
 struct BarShape {
   int number;
   double diameter;
@@ -86,7 +87,7 @@ struct BarShape {
 // The definitions: a closed stirrup, a straight bar, a half-circle bar and an L-shaped bar.
 const BarShape kShapes[] = {
     {1, 8.0, {{0, 0, 0}, {180, 0, 0}, {180, 40, 0}, {0, 40, 0}, {0, 0, 0}}},
-    {2, 12.0, {{0, 0, 0}, {160, 0, 0}}},
+    {2, 10.0, {{0, 0, 0}, {160, 0, 0}}},
     {3, 10.0, {{-60, 0, 0}, {0, 60, 0}, {60, 0, 0}}, 0},
     {4, 10.0, {{0, 0, 0}, {50, 0, 0}, {50, 40, 0}}},
 };
@@ -99,28 +100,36 @@ struct BarPlace {
 };
 const BarPlace kPlaces[] = {
     {0, {310, 25, 0}},   // the stirrup round the wall's rectangle
-    {1, {320, 45, 0}},   // a straight bar inside it
+    {1, {320, 55, 0}},   // a straight bar inside it
     {1, {320, 35, 0}},   // and a second one
     {2, {400, 80, 0}},   // the half circle under the arch
     {3, {420, 90, 0}},   // the L-shaped bar beside its top
 };
 
+// Definitions hold metres: the default unit settings draw them 1000 times larger, in the
+// drawing's millimetres.
+constexpr double kMetresPerDrawingUnit = 0.001;
+
 // Files a definition of the shape through the position-number list; its id.
 Acad::ErrorStatus AddDefinition(AcDbDatabase* database, const BarShape& shape, AcDbObjectId& id) {
   MoRcBarVertexArray vertices;
   for (std::size_t i = 0; i < shape.points.size(); ++i) {
-    vertices.append(new MoRcBarVertex(shape.points[i], AcGeVector3d::kIdentity, 0.0,
+    const AcGePoint3d point(shape.points[i].x * kMetresPerDrawingUnit, shape.points[i].y * kMetresPerDrawingUnit,
+                            shape.points[i].z * kMetresPerDrawingUnit);
+    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0,
                                       /*arcStart=*/static_cast<int>(i) == shape.arcStart, /*secondFlag=*/false, 0.0,
                                       0.0));
   }
   const BarEnd plainEnd;
   const std::wstring key = std::to_wstring(shape.number);
+  // Lengths are rounded to 5 mm.
+  constexpr double kLengthStep = 0.005;
   auto* definition = new MoRcBarDefinition(
       &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd,
-      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, shape.diameter, L"B500B", /*totalLengthStep=*/5.0,
-      /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, key.c_str(), /*shapeNumber=*/0, AcDbObjectId(),
-      /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"L;1",
-      /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
+      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, shape.diameter * kMetresPerDrawingUnit, L"B500B",
+      /*totalLengthStep=*/kLengthStep, /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(),
+      /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
+      /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
   ItemNumberList numbers(database);
   AcDbObjectId entryId;
   if (numbers.addDefinition(definition, entryId) != 0 || definition->objectId().isNull()) {
