@@ -13,6 +13,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/shapes/UnitScaling.h"
 #include "db/file/AcDbProxyObject.h"
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
@@ -193,6 +194,15 @@ TEST_F(PlacedBarDrawing, BarWithoutDefinitionErasesItselfWhenDrawn) {
 
 TEST_F(PlacedBarDrawing, ListPrintsTheDefinitionsLinesAndExplodeIsRefused) {
   const AcDbObjectId definition = addDefinition(7);
+  const AcDbObjectId bar = AddBar(definition);
+  const AcDbObjectId orphan = AddBar(definition);
+  cadhost::ed::clearPrintedText();
+  for (const std::wstring& line : {std::wstring(L"LIST"), L"#" + std::wstring(bar.handle().text()), std::wstring()}) {
+    cadhost::ed::input::pushScriptLine(line);
+  }
+  ASSERT_EQ(cadhost::ed::commands::runCommandLine().failed, 0);
+  const std::wstring listed = cadhost::ed::printedText();
+
   cadhost::ed::clearPrintedText();
   {
     OpenedObject<MoRcBarDefinition> opened(definition, AcDb::kForRead);
@@ -201,15 +211,8 @@ TEST_F(PlacedBarDrawing, ListPrintsTheDefinitionsLinesAndExplodeIsRefused) {
   }
   const std::wstring definitionLines = cadhost::ed::printedText();
   ASSERT_NE(definitionLines.find(L"Item : 7"), std::wstring::npos);
-
-  const AcDbObjectId bar = AddBar(definition);
-  const AcDbObjectId orphan = AddBar(definition);
-  cadhost::ed::clearPrintedText();
-  for (const std::wstring& line : {std::wstring(L"LIST"), L"#" + std::wstring(bar.handle().text()), std::wstring()}) {
-    cadhost::ed::input::pushScriptLine(line);
-  }
-  ASSERT_EQ(cadhost::ed::commands::runCommandLine().failed, 0);
-  EXPECT_NE(cadhost::ed::printedText().find(definitionLines), std::wstring::npos) << "LIST reaches the bar";
+  EXPECT_NE(listed.find(definitionLines), std::wstring::npos)
+      << "LIST reaches the bar: " << testing::PrintToString(listed);
 
   // Without its definition only the platform's part is listed, which prints nothing here.
   {
@@ -294,6 +297,62 @@ TEST_F(PlacedBarDrawing, SelectionMarkersBecomePathsAndBack) {
   delete[] paths;
   ASSERT_EQ(markers.length(), 1);
   EXPECT_EQ(markers[0], 4);
+}
+
+// The readers that hand the definition's shape to the geometry code. The shape centre is
+// whatever MoRcBarReference::shapeCenter gives; the vectors are checked against it.
+TEST_F(PlacedBarDrawing, ShapeReadersOpenTheDefinitionAndPlaceOnlyWhereAsked) {
+  const AcDbObjectId definition = addDefinition(1);
+  MoRcBarReference bar(kInsertion, AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis, AcGeVector3d::kZAxis,
+                       AcDbObjectId::kNull, definition, nullptr, 2.0);
+  AcGePoint3d end(1000, 0, 0);
+  ScalePointByUnits(end, /*toDrawingUnits=*/true);
+
+  MoRcBarVertexArray stored;
+  int segments = 0;
+  ASSERT_EQ(bar.getShapeVertices(nullptr, stored, &segments), Acad::eOk);
+  ASSERT_EQ(stored.length(), 2);
+  EXPECT_EQ(stored.at(1)->point, AcGePoint3d(1000, 0, 0)) << "as stored, not scaled";
+  EXPECT_EQ(segments, 1);
+
+  MoRcBarVertexArray geometry;
+  ASSERT_EQ(bar.getDefinitionGeometry(geometry), Acad::eOk);
+  ASSERT_EQ(geometry.length(), 2);
+  EXPECT_TRUE(geometry.at(1)->point.isEqualTo(end)) << "in drawing units";
+
+  AcGePoint3d center;
+  ASSERT_EQ(bar.definitionShapeCenter(center), Acad::eOk);
+  OpenedObject<MoRcBarDefinition> opened(definition, AcDb::kForRead);
+  ASSERT_TRUE(opened);
+  AcGePoint3d expectedCenter(-1, -1, -1);
+  bar.shapeCenter(expectedCenter, *opened);
+  EXPECT_EQ(center, expectedCenter);
+
+  // Placed by the bar's rotation (X onto Y) and scale, without its insertion point.
+  const auto placed = [](const AcGeVector3d& v) { return AcGeVector3d(-2.0 * v.y, 2.0 * v.x, 2.0 * v.z); };
+  AcGeVector3d vector;
+  ASSERT_EQ(bar.shapeCenterVector(*opened, vector, /*asVector=*/true), Acad::eOk);
+  EXPECT_TRUE(vector.isEqualTo(placed(center.asVector())));
+  ASSERT_EQ(bar.shapeCenterVector(*opened, vector, /*asVector=*/false), Acad::eOk);
+  EXPECT_TRUE(vector.isEqualTo(placed(center - end))) << "from the last vertex";
+  opened.close();
+  ASSERT_EQ(bar.shapeCenterAt(vector, 0), Acad::eOk);
+  EXPECT_TRUE(vector.isEqualTo(placed(center.asVector())));
+
+  // Without a definition every reader answers the open's status and gives nothing.
+  MoRcBarReference orphan(kInsertion, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                          AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr, 1.0);
+  MoRcBarVertexArray none;
+  EXPECT_EQ(orphan.getShapeVertices(nullptr, none), Acad::eNullObjectId);
+  EXPECT_EQ(orphan.getDefinitionGeometry(none), Acad::eNullObjectId);
+  EXPECT_EQ(none.length(), 0);
+  EXPECT_EQ(orphan.definitionShapeCenter(center), Acad::eNullObjectId);
+  EXPECT_EQ(orphan.shapeCenterAt(vector, 0), Acad::eNullObjectId);
+
+  // A definition handed in is read as it is, even one without vertices.
+  std::unique_ptr<MoRcBarDefinition> empty = NewBarDefinition({});
+  EXPECT_EQ(orphan.getShapeVertices(empty.get(), none, &segments), static_cast<Acad::ErrorStatus>(3));
+  EXPECT_EQ(segments, 0);
 }
 
 }  // namespace placed_drawing_test

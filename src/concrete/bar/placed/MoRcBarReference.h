@@ -353,6 +353,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
 
  protected:
   Acad::ErrorStatus subClose() override;
+  // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar) and then
+  // the definition (erasedNotify, so that it keeps its owner list right), each opened for
+  // write and skipped when it does not open; then the platform's erase.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
   // ---- drawing, listing and transforming ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;
@@ -369,10 +374,6 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   void setSkipNextNotify(bool skip) { skipNextNotify_ = skip; }
   // The copy of the definition that grip and stretch editing draw while they run (null: none).
   void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
-  // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar) and then
-  // the definition (erasedNotify, so that it keeps its owner list right), each opened for
-  // write and skipped when it does not open; then the platform's erase.
-  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
  private:
   // The copying constructors' common part: the source's filed state through a deep-clone
