@@ -162,7 +162,9 @@ AcDbObjectId ConcreteDrawing::addFormworkCut(AcDbObjectId formwork) {
 }
 
 AcDbObjectId ConcreteDrawing::addCutView(AcDbObjectId formwork) {
-  const AcDbObjectId view = appendToModelSpace(new MoRcCutView());
+  auto* made = new MoRcCutView();
+  made->setFormworkId(formwork);
+  const AcDbObjectId view = appendToModelSpace(made);
   OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForWrite);
   EXPECT_TRUE(opened) << "formwork does not open: " << opened.status();
   if (opened) opened->addCutView(view);

@@ -7,7 +7,7 @@
 //   position number, the number listed in "ITEMS" (through ItemNumberList::addDefinition);
 // - addFormwork(multiplier): a MoRcFormwork in model space;
 // - addFormworkCut(formwork): a MoRcFormworkCut of that formwork in model space;
-// - addCutView(formwork): a MoRcCutView in model space, listed by the formwork;
+// - addCutView(formwork): a MoRcCutView of that formwork in model space, listed by it;
 // - addPlacedBar(definition, cut): a MoRcBarReference in model space, listed by the cut; its
 //   constructor registers the cut with the definition (MoRcBarDefinition::addOwner);
 // - addBarRow(definition, cut, bars, positions): a MoRcBarRowReference placing `bars` bars

@@ -27,10 +27,16 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
 
-  // The view's reactions to a changed formwork cut, a new cut of its formwork and erased or
-  // unerased images belong to the view's own work; until then the view records every notice
-  // it receives (notices()), in order, and does nothing else.
+  // The view's reactions to a changed formwork cut, a new cut of its formwork, a placed bar
+  // that tells it about itself and erased or unerased images belong to the view's own work;
+  // until then the view records every notice it receives (notices()), in order, and does
+  // nothing else. A placed bar's notice comes from its bar definition with two context
+  // elements, the bar's formwork cut and a pointer to the bar's id: the view records that id
+  // and whether the bar opened for read, as the view's update of the bar cut will need.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  // The formwork the view shows (setFormworkId); not filed yet.
+  Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
+  void setFormworkId(AcDbObjectId formwork) { formworkId_ = formwork; }
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
 
   struct Notice {
@@ -40,6 +46,8 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
     bool erasing = false;                // erasedNotify's flag
     bool withContext = false;            // modifiedNotify was given a context list
     std::vector<AcDbObjectId> contextIds;  // the context's entries that are objects (null for none)
+    AcDbObjectId placedBar;                // a placed bar's notice: the bar's id
+    bool placedBarReadable = false;        // and whether the bar opened for read then
   };
   const std::vector<Notice>& notices() const { return notices_; }
   void clearNotices() { notices_.clear(); }
@@ -57,5 +65,6 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
 
  private:
   AcDbObjectIdArray barCutIds_;
+  AcDbObjectId formworkId_;
   std::vector<Notice> notices_;
 };

@@ -248,7 +248,8 @@ Acad::ErrorStatus MoRcFormworkCut::subErase(Adesk::Boolean erasing) {
   if (barReferenceIds_ != nullptr && name_.has_value() && !isTemporary()) {
     const AcDbObjectIdArray listed = *barReferenceIds_;
     for (const AcDbObjectId& id : listed) {
-      OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
+      // An unerase reaches the bars that were erased with the cut.
+      OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite, /*openErased=*/!erasing);
       if (bar.status() == Acad::eOnLockedLayer) return Acad::eOnLockedLayer;
       if (bar) bar->erasedNotify(this, erasing);
     }

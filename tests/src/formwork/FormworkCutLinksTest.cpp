@@ -1,6 +1,7 @@
 // How a formwork cut keeps its formwork and its placed bars in step: what it records while
 // open for write, whom it tells at close (flags, last move and which neighbours), erase,
 // hiding, copies, and undo of a move.
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -153,6 +154,7 @@ TEST_F(FormworkCutLinks, AChangedCutTellsItsFormworkAndTheBarsTheCommandDoesNotM
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const Scene scene = makeScene();
+    const AcDbObjectId view = addCutView(scene.formwork);
     c.change(*this, scene);
     std::vector<FormworkNotice> notices;
     for (const FormworkNotice& n : RecordingFormwork::notices()) {
@@ -174,6 +176,18 @@ TEST_F(FormworkCutLinks, AChangedCutTellsItsFormworkAndTheBarsTheCommandDoesNotM
       if (c.follows) {
         EXPECT_TRUE(changes[0].movement.isEqualTo(c.lastMove));
       }
+    }
+    // A bar told of the change tells the cut views of its formwork about itself.
+    std::vector<AcDbObjectId> toldViews;
+    {
+      OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+      for (const MoRcCutView::Notice& notice : opened->notices()) {
+        if (!notice.placedBar.isNull()) toldViews.push_back(notice.placedBar);
+      }
+    }
+    for (size_t i = 0; i < scene.bars.size(); ++i) {
+      if (!c.told[i]) continue;
+      EXPECT_NE(std::find(toldViews.begin(), toldViews.end(), scene.bars[i]), toldViews.end()) << i;
     }
     EXPECT_TRUE(referencePoint(scene.cut).isEqualTo(c.reference));
     OpenedObject<MoRcFormworkCut> cut(scene.cut, AcDb::kForRead);
@@ -223,10 +237,20 @@ TEST_F(FormworkCutLinks, AListedObjectThatIsNoPlacedBarBringsNoDefinition) {
   }
   ASSERT_EQ(runScript({L"ROTATE", L"#{0}", L"#{1}", L"", L"0,0", L"90"}, {scene.cut, scene.bars[2]}).failed, 0);
   EXPECT_TRUE(ownerChanges(scene.bars[2]).empty());
+  // The view hears from the cut once; the two bars that follow the turn tell the views of
+  // their formwork about themselves as well.
   OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
-  ASSERT_EQ(opened->notices().size(), 1u);
-  EXPECT_EQ(opened->notices()[0].sender, scene.cut);
-  EXPECT_TRUE(opened->notices()[0].withContext);
+  std::vector<MoRcCutView::Notice> fromCut;
+  std::vector<AcDbObjectId> barsTold;
+  for (const MoRcCutView::Notice& notice : opened->notices()) {
+    if (notice.sender == scene.cut) fromCut.push_back(notice);
+    if (!notice.placedBar.isNull()) barsTold.push_back(notice.placedBar);
+  }
+  ASSERT_EQ(fromCut.size(), 1u);
+  EXPECT_TRUE(fromCut[0].withContext);
+  for (const AcDbObjectId& bar : {scene.bars[0], scene.bars[1]}) {
+    EXPECT_NE(std::find(barsTold.begin(), barsTold.end(), bar), barsTold.end());
+  }
 }
 
 TEST_F(FormworkCutLinks, ErasingTellsTheBarsUnlessTemporaryAndStopsAtALockedBar) {

@@ -228,7 +228,7 @@ class PlacedBarFile : public ConcreteDrawing {
       for (int i = 0; i < recipe.cuts; ++i) {
         const AcDbObjectId barCut = addBarCut(view, bar);
         OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
-        EXPECT_EQ(opened->addCutId(barCut), Acad::eOk);
+        EXPECT_TRUE(opened->addCutId(barCut));
       }
       OpenedObject<MoRcBarReference> opened(bar, AcDb::kForRead);
       saved.bars.push_back(bar.handle());

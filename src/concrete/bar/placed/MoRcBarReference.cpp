@@ -1,5 +1,5 @@
-// MoRcBarReference: registration, the constructors, the links to its definition and owner
-// formwork cut, and the notifications it sends and answers.
+// MoRcBarReference: registration, the constructors, the link to its definition, the notices it
+// answers (a changed or erased partner), and what it does at close and erase.
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 #include <new>
@@ -10,7 +10,12 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/shapes/BarTableModule.h"
+#include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/geometry/MoShLine.h"
+#include "db/AcDbDatabase.h"
+#include "db/entities/AcDbPolyline.h"
 
 ACRX_DEFINE_MEMBERS(MoRcBarReference);
 
@@ -126,36 +131,89 @@ int MoRcBarReference::queryFlag1(int) { return 1; }
 int MoRcBarReference::queryFlag2(int) { return 1; }
 
 Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  if (sender == nullptr || !sender->isKindOf(MoRcFormworkCut::desc())) return Acad::eOk;
-  auto* cut = static_cast<MoRcFormworkCut*>(sender);
-  OwnerChange change;
-  change.sender = cut->objectId();
+  if (sender == nullptr) return Acad::eOk;
+  auto* cut = MoRcFormworkCut::cast(sender);
   if (context == nullptr) {
+    if (cut == nullptr) return Acad::eOk;
+    OwnerChange change;
+    change.sender = cut->objectId();
     ownerChanges_.push_back(change);
     // The owner changed: the definition hears that one of its placed bars changed.
     OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForWrite);
     if (definition) definition->placedBarModified(this);
     return Acad::eOk;
   }
-  // The outline snapshot: the notice is recorded with the cut's change flags and, for flag 1,
-  // the movement to follow; the bar itself neither moves nor fits to moved outline curves.
+  stretched_ = 0;
+  const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+  if (cut != nullptr) {
+    followOwnerCut(*cut, *context);
+  } else if (const MoRcBarCut* barCut = MoRcBarCut::cast(sender)) {
+    assertWriteEnabled();
+    setPropertiesToCuts(barCut, true);
+  }
+  if (upgraded) downgradeOpen();
+  return Acad::eOk;
+}
+
+void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore) {
+  OwnerChange change;
+  change.sender = cut.objectId();
   change.withOutline = true;
-  change.outlineCurves = context->length();
-  change.changeFlags = cut->changeFlags();
+  change.outlineCurves = outlineBefore.length();
+  change.changeFlags = cut.changeFlags();
+  if (change.changeFlags == 0) {
+    ownerChanges_.push_back(change);
+    return;
+  }
+  assertWriteEnabled();
   if ((change.changeFlags & MoRcFormworkCut::kMovedByTranslation) != 0) {
+    // A rigid move of the cut: the bar moves with it.
     AcGeMatrix3d movement;
-    cut->getMatrix(movement);
-    if (!movement.isIdentity()) {
+    cut.getMatrix(movement);
+    if (!movement.isEqualTo(AcGeMatrix3d::kIdentity)) {
       change.follows = true;
       change.movement = movement;
+      ownerChanges_.push_back(change);
+      transformBy(movement);
+    } else {
+      ownerChanges_.push_back(change);
+    }
+  } else {
+    ownerChanges_.push_back(change);
+    if ((change.changeFlags & (MoRcFormworkCut::kGripMoved | MoRcFormworkCut::kStretched)) != 0 &&
+        cut.entityCount() == outlineBefore.length()) {
+      // The outline changed: each curve of the cut is paired with its state before the change.
+      for (int i = 0; i < outlineBefore.length(); ++i) {
+        AcDbEntity* now = cut.entityAt(i);
+        auto* before = static_cast<AcDbEntity*>(outlineBefore[i]);
+        const MoShLine* lineNow = MoShLine::cast(now);
+        const MoShLine* lineBefore = MoShLine::cast(before);
+        if (lineNow != nullptr && lineBefore != nullptr) {
+          AcGePoint3dArray ends;
+          ends.append(lineNow->startPoint());
+          ends.append(lineNow->endPoint());
+          ends.append(lineBefore->startPoint());
+          ends.append(lineBefore->endPoint());
+          fitToPaths(ends);
+        } else if (AcDbPolyline::cast(now) != nullptr && AcDbPolyline::cast(before) != nullptr) {
+          matchRowPaths(now, before);
+        }
+      }
     }
   }
-  ownerChanges_.push_back(change);
-  return Acad::eOk;
+  ownerChanged(&cut, false);
 }
 
 Acad::ErrorStatus MoRcBarReference::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (sender == nullptr) return Acad::eOk;
+  if (MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
+    const AcDbObjectId cut = sender->objectId();
+    if (erasing) {
+      linkedCutIds_->remove(cut);
+    } else if (!linkedCutIds_->contains(cut)) {
+      linkedCutIds_->append(cut);
+    }
+  }
   const bool ownDefinition =
       sender->isKindOf(MoRcBarDefinition::desc()) && sender->objectId() == barDefinitionId_;
   const bool ownOwner = sender->isKindOf(MoRcFormworkCut::desc()) && sender->objectId() == ownerCutId_;
@@ -167,23 +225,13 @@ Acad::ErrorStatus MoRcBarReference::erasedNotify(AcDbObject* sender, Adesk::Bool
   return status;
 }
 
-Acad::ErrorStatus MoRcBarReference::formworkId(AcDbObjectId* out) {
-  if (out == nullptr) return Acad::eOk;
-  *out = AcDbObjectId::kNull;
-  AcDbEntity* owner = nullptr;
-  bool mustClose = false;
-  OpenEntityOrNotify(owner, mustClose, ownerCutId_, AcDb::kForRead, /*openErased=*/false);
-  if (owner == nullptr) return Acad::eOk;
-  if (const MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner)) *out = cut->getFormworkId();
-  if (mustClose) owner->close();
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus MoRcBarReference::setDefinitionId(AcDbObjectId definition, int) {
   assertWriteEnabled();
-  previousDefinitionId_ = barDefinitionId_;
+  const AcDbObjectId previous = barDefinitionId_;
+  previousDefinitionId_ = previous;
   barDefinitionId_ = definition;
-  return registerWithDefinition(definition, ownerCutId_);
+  registerWithDefinition(definition, ownerCutId_);
+  return static_cast<Acad::ErrorStatus>(ChangeIdFreeLenTbl(previous, definition));
 }
 
 AcDbObjectId MoRcBarReference::definitionId() const {
@@ -206,7 +254,29 @@ Acad::ErrorStatus MoRcBarReference::alignTo(const AcGeMatrix3d& matrix, MoRcBarD
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarReference::subClose() { return AcDbEntity::subClose(); }
+Acad::ErrorStatus MoRcBarReference::subClose() {
+  assertReadEnabled();
+  // A clone's ids are not translated yet while the drawing's ids are in flux.
+  const bool inFlux = database() != nullptr && database()->isObjectIdsInFlux();
+  if (isModified() && !inFlux && linkedCutIds_ != nullptr) {
+    // Null ids leave the list; every listed bar cut points at this bar (which re-links the
+    // cuts copied together with a copied bar).
+    for (int i = 0; i < linkedCutIds_->length();) {
+      const AcDbObjectId id = (*linkedCutIds_)[i];
+      if (id.isNull()) {
+        linkedCutIds_->removeAt(i);
+        continue;
+      }
+      ++i;
+      OpenedObject<AcDbEntity> opened(id, AcDb::kForRead);
+      MoRcBarCut* cut = MoRcBarCut::cast(opened.get());
+      if (cut == nullptr || cut->barReferenceId() == objectId()) continue;
+      if (cut->upgradeOpen() == Acad::eOk) cut->setBarReferenceId(objectId());
+    }
+    notifyTargetId_ = AcDbObjectId::kNull;
+  }
+  return AcDbEntity::subClose();
+}
 
 Acad::ErrorStatus MoRcBarReference::subErase(Adesk::Boolean erasing) {
   assertWriteEnabled();
@@ -220,5 +290,7 @@ Acad::ErrorStatus MoRcBarReference::subErase(Adesk::Boolean erasing) {
     OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForWrite);
     if (definition) definition->erasedNotify(this, erasing);
   }
+  // The bar cuts erase or unerase themselves with the bar; the list keeps their ids.
+  notifyCutsErased(erasing);
   return AcDbEntity::subErase(erasing);
 }

@@ -20,6 +20,7 @@
 class MoRcBarDefinition;
 class MoRcBarRowReference;
 class MoRcBarVertexArray;
+class MoRcFormworkCut;
 class AcDbExtents;
 
 class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
@@ -86,18 +87,38 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // From a formwork cut: without a context (the owner changed) the bar tells its definition
-  // (placedBarModified with this bar); with the cut's outline snapshot as context it reads the
-  // cut's change flags and, for flag 1, the movement to follow (kept unless it is the
-  // identity). Every notice from a cut is recorded (ownerChanges); the bar does not move.
-  // Anything else does nothing.
+  // From a formwork cut without a context (the owner changed): the definition hears
+  // placedBarModified with this bar. With the cut's outline snapshot as context and change
+  // flags set: flag 1 applies the cut's movement through transformBy unless it is the
+  // identity; otherwise flags 2 or 4 pair the cut's outline curves with the snapshot (lines
+  // fitToPaths, polylines matchRowPaths) when the counts agree; then ownerChanged(cut, false).
+  // Every notice from a cut is recorded (ownerChanges). From a bar cut with a context: the bar
+  // takes the cut's entity properties (setPropertiesToCuts). The open is upgraded for the time
+  // and left in its mode. Anything else does nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // The bar follows its own definition or its own owner: erased with it, unerased with it
-  // (upgrading its open for the time). Any other sender: 0 and nothing.
+  // An erased bar cut leaves the linked-cut list, an unerased one joins it again (once). The
+  // bar follows its own definition or its own owner: erased with it, unerased with it
+  // (upgrading its open for the time). Any other sender: 0 and nothing more.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-  // The formwork of the owner formwork cut (borrowed through a notify open when someone holds
-  // the cut for write); the null id when the cut does not open.
+  // The formwork of the owner formwork cut (borrowed through a notify open when it does not
+  // open for read); `out` stays as it was when the owner id is not valid, and the notify
+  // open's status is answered when that fails too.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
+  // The definition's text for the mask code (MoRcBarDefinition::getPropertyText); the open
+  // status when the definition does not open for read.
+  int getPropertyText(int maskCode, wchar_t** text) override;
+
+  // ---- entity properties passed to the bar cuts ----
+  // Each listed cut that opens for write takes the same setting first, then the bar itself;
+  // the bar's status is answered. Visibility stays the bar's alone.
+  Acad::ErrorStatus setColor(const AcCmEntityColor& color, bool doSubents = true) override;
+  Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, bool doSubents = true) override;
+  Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true) override;
+  Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true) override;
+  Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;
+  // The proxy graphics: the definition drawn at the bar's placement (nothing without an owner
+  // or when the definition does not open).
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- own virtual operations, in slot order ----
   // The plane through the insertion point with the Z axis as normal.
@@ -134,9 +155,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual void setAxes(const AcGeVector3d& x, const AcGeVector3d& y, const AcGeVector3d& zHint, int resetAngle);
   // The bar definition the placed bar draws; read access only, no failure.
   virtual AcDbObjectId definitionId() const;
-  // Remembers the current definition as the previous one, stores `definition` and registers
-  // the owner cut with it (registerWithDefinition). The flag is not used. Answers the
-  // registration's status.
+  // Remembers the current definition as the previous one, stores `definition`, registers the
+  // owner cut with it (registerWithDefinition) and tells the bar-table application
+  // (ChangeIdFreeLenTbl), whose answer is answered. The flag is not used.
   virtual Acad::ErrorStatus setDefinitionId(AcDbObjectId definition, int flag);
   // Switches back to the previous definition when there is one other than the current.
   virtual Acad::ErrorStatus restorePreviousDefinition();
@@ -147,18 +168,23 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual AcDbObjectId ownerCutId() const;
   // Sets the owner cut without registering it with the definition.
   virtual void setOwnerCutId(AcDbObjectId owner);
-  // Drops a cut id from the linked-cut list; 20109 when it is not listed.
+  // Drops a listed bar cut (opened for read to see that it is one); 0 whatever happened.
   virtual Acad::ErrorStatus removeCut(AcDbObjectId cut);
-  // linkCut for the id at `index` of `ids`; 151 outside the list.
+  // linkCut for the id at `index` of `ids` (nothing outside the list); 0.
   virtual Acad::ErrorStatus linkCutAt(const AcDbObjectIdArray& ids, int index);
-  // Lists the cut (addCutId); the cut is not pointed at the bar.
+  // Opens the cut for write (unlocking a locked layer for the time); a bar cut is listed when
+  // missing and pointed at this bar. 0 whatever happened.
   virtual Acad::ErrorStatus linkCut(AcDbObjectId cut);
-  // Lists a cut id when missing; 20108 when it is listed already.
-  virtual Acad::ErrorStatus addCutId(AcDbObjectId cut);
+  // Lists a valid id not listed yet (taking the undo record unless the ids are in flux); the
+  // cut is not touched. False for an invalid or listed id.
+  virtual bool addCutId(AcDbObjectId cut);
   // The linked-cut list itself (owned by the bar).
   virtual const AcDbObjectIdArray* cutIds() const;
-  // The owner cut does not list other entities: 20092.
-  virtual Acad::ErrorStatus appendToOwner(AcDbEntity* entity);
+  // The owner cut, opened for write (a locked layer unlocked for the time), lists the open
+  // entity (MoRcFormworkCut::appendBarReference; the entity may come back reopened) or posts
+  // it to model space and lists it (addNewBarReference, the new id in `id`). The owner's
+  // status, or the open status.
+  virtual Acad::ErrorStatus appendToOwner(AcDbEntity*& entity);
   virtual Acad::ErrorStatus postToOwner(AcDbEntity* entity, AcDbObjectId& id);
   // Rotates `point` by the angle about the axis through `centre` into the insertion point and
   // makes the axis the rotation axis; then setRotation(angle, apply) turns the axes or leaves
@@ -199,10 +225,16 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The points of a polyline entity; no points and 20092.
   virtual Acad::ErrorStatus getPolylinePoints(AcDbEntity* polyline, AcGePoint3dArray& points,
                                               AcGeDoubleArray& bulges) const;
-  // Reaction to a change of the bar (`entity` the partner that caused it, or null; `toCuts`
-  // tells the linked cuts instead of the views and the owner): 0, nobody is told.
+  // Reaction to a change of the bar (`entity` the partner that caused it, or null): the cut
+  // views of the formwork (notifyCutViews with notifyTargetId), then the owner (notifyOwner,
+  // whose answer is answered). With `toCuts` each linked cut is told instead
+  // (modifiedNotify, the entity as the context's only element). 1 without an object id.
   virtual Acad::ErrorStatus ownerChanged(AcDbEntity* entity, bool toCuts);
+  // Closes the bar, tells the entity when it is a formwork cut, else the owner cut opened for
+  // write (modifiedNotify, no context), and opens the bar again in its former mode: that
+  // open's status. 1 without an object id.
   virtual Acad::ErrorStatus notifyOwner(AcDbEntity* entity);
+  // Each linked cut, opened for write (erased ones too), hears erasedNotify from the bar.
   virtual Acad::ErrorStatus notifyCutsErased(Adesk::Boolean erasing);
   // No vertex starts an arc: false.
   virtual bool isArcVertex(int vertexIndex) const;
@@ -250,8 +282,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Transforms the insertion point and axes (axes renormalised); a scale other than 0 becomes
   // the draw scale. Tells nobody and leaves the stretched mark; answers 0.
   virtual Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale);
-  // Sets the visibility as asked.
-  virtual Acad::ErrorStatus setVisibilityWithFormwork(AcDb::Visibility visibility);
+  // Nothing and 0 when the formwork (formworkId) does not open for read; otherwise the bar
+  // takes the visibility (once more through its own setVisibility while the formwork is
+  // visible) and the platform's status is answered.
+  virtual Acad::ErrorStatus setVisibilityWithFormwork(AcDb::Visibility visibility, bool doSubents = true);
   // The centre of the definition's shape in definition space (shapeCenter); the open status
   // when the definition does not open.
   virtual Acad::ErrorStatus definitionShapeCenter(AcGePoint3d& center) const;
@@ -277,10 +311,13 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Both answer 0 and do nothing.
   virtual int hookA(AcDbObject* object, int value);
   virtual int hookB(AcDbObject* object, int value);
-  // Entity properties reach only the bar itself.
-  virtual Acad::ErrorStatus setPropertiesToCuts(const AcDbEntity* source);
-  virtual Acad::ErrorStatus setLayerToCuts(AcDbObjectId layer);
-  virtual Acad::ErrorStatus setLayerNameToCuts(const wchar_t* layer);
+  // The source's properties reach every linked cut (unless the source is a bar cut), then the
+  // bar; the bar's status.
+  virtual Acad::ErrorStatus setPropertiesToCuts(const AcDbEntity* source, bool doSubents = true);
+  // The layer, by id (hidden layers refused) or by name, reaches every linked cut, then the
+  // bar; the bar's status.
+  virtual Acad::ErrorStatus setLayerToCuts(AcDbObjectId layer, bool doSubents = true);
+  virtual Acad::ErrorStatus setLayerNameToCuts(const wchar_t* layer, bool doSubents = true);
   // The linked object id, kept without a write assertion.
   virtual void setLinkedId(AcDbObjectId id);
   virtual AcDbObjectId linkedId() const;
@@ -292,7 +329,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus moveStretchPointsWorker(const AcDbIntArray& indices, const AcGeVector3d& offset);
   // The stored view direction (zero when none).
   virtual AcGeVector3d currentViewDirection() const;
-  // Tells no cut view: 0.
+  // Tells the cut views of the bar's formwork (the given one, or all for the null id) about
+  // the bar: modifiedNotify from the definition with the owner cut and a pointer to the bar's
+  // id as context. The owner is registered with a definition that lists none; views of
+  // another formwork are not told; the bar is closed meanwhile and reopened in its mode.
   virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
   // ---- non-virtual members ----
@@ -330,7 +370,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Whether the bar holds a value list at all.
   bool hasSegmentValueList() const { return segmentValueList_ != nullptr; }
 
-  // One notice of the owner formwork cut, as received.
+  // One notice of the owner formwork cut, as received (the bar reacts as modifiedNotify says).
   struct OwnerChange {
     AcDbObjectId sender;
     bool withOutline = false;       // the outline snapshot came as context
@@ -352,11 +392,23 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   const std::vector<Alignment>& alignments() const { return alignments_; }
 
  protected:
+  // ---- links and lifecycle ----
+  // After a modification: null cut ids leave the list and every listed bar cut is pointed at
+  // this bar; notifyTargetId becomes null. Not while the drawing's ids are in flux.
   Acad::ErrorStatus subClose() override;
-  // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar) and then
-  // the definition (erasedNotify, so that it keeps its owner list right), each opened for
-  // write and skipped when it does not open; then the platform's erase.
+  // Tells the owner formwork cut (erasedNotify, so that it drops or lists the bar), then the
+  // definition (erasedNotify, so that it keeps its owner list right), each opened for write
+  // and skipped when it does not open, then the cuts (notifyCutsErased); the platform's erase.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // The platform's clone placed by its owner and filled through a deep-clone filer; the copy
+  // keeps the cut list only when exploding or inserting, and is listed with the owner cut
+  // unless that is selected too. 6 when no object is made, 221 for a primary clone into
+  // another owner, a failed append's status (printed).
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // Asserts read; the platform's wblock clone.
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = Adesk::kTrue) const override;
 
   // ---- drawing, listing and transforming ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
@@ -376,6 +428,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
 
  private:
+  // modifiedNotify from the owner cut with its outline before the change: follow a rigid
+  // move or fit to the changed outline, then tell the views and the owner.
+  void followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore);
   // The copying constructors' common part: the source's filed state through a deep-clone
   // filer, no cuts, its linked and notify-target ids.
   void copyFiledStateOf(const MoRcBarReference& source);

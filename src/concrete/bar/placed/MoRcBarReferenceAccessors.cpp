@@ -1,6 +1,6 @@
-// MoRcBarReference: the plain accessors, rotation and axes, the cut-id list and the per-segment
-// value list. Every index into the value list is checked: the list comes from a record and
-// need not match the definition's segment count.
+// MoRcBarReference: the plain accessors, rotation and axes, the cut-id list itself and the
+// per-segment value list. Every index into the value list is checked: the list comes from a
+// record and need not match the definition's segment count.
 #include <algorithm>
 
 #include "common/database/OpenedObject.h"
@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kCutAlreadyListed = static_cast<Acad::ErrorStatus>(20108);
-constexpr Acad::ErrorStatus kCutNotListed = static_cast<Acad::ErrorStatus>(20109);
-constexpr Acad::ErrorStatus kIndexOutOfRange = static_cast<Acad::ErrorStatus>(151);
 // setAxes keeps a Z hint that agrees with X × Y within this vector tolerance.
 const AcGeTol kAxisHintTolerance(1e-10, 0.001);
 
@@ -159,25 +156,6 @@ void MoRcBarReference::clearCutIds() {
   if (linkedCutIds_ == nullptr) return;
   assertWriteEnabled();
   linkedCutIds_->removeAll();
-}
-
-Acad::ErrorStatus MoRcBarReference::addCutId(AcDbObjectId cut) {
-  assertWriteEnabled();
-  if (linkedCutIds_->contains(cut)) return kCutAlreadyListed;
-  linkedCutIds_->append(cut);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcBarReference::removeCut(AcDbObjectId cut) {
-  assertWriteEnabled();
-  return linkedCutIds_->remove(cut) ? Acad::eOk : kCutNotListed;
-}
-
-Acad::ErrorStatus MoRcBarReference::linkCut(AcDbObjectId cut) { return addCutId(cut); }
-
-Acad::ErrorStatus MoRcBarReference::linkCutAt(const AcDbObjectIdArray& ids, int index) {
-  if (index < 0 || index >= ids.length()) return kIndexOutOfRange;
-  return linkCut(ids[index]);
 }
 
 // ---- per-segment values ----

@@ -1,13 +1,66 @@
 // MoRcBarReference: the links to the owner formwork cut and the bar cuts, the notices the bar
-// sends when it changes, and the entity properties it passes on.
+// sends when it changes, and the entity properties it passes on to its cuts.
+#include "common/database/DatabaseUtilities.h"
+#include "common/database/OpenedObject.h"
+#include "common/wrappers/FQConcreteLayer.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbDatabase.h"
 
 namespace {
 
-constexpr Acad::ErrorStatus kRefused = static_cast<Acad::ErrorStatus>(20092);
+// A bar outside a database answers this to ownerChanged and notifyOwner.
+constexpr Acad::ErrorStatus kNotInDatabase = Acad::eNotImplementedYet;
+
+// An entity opened for write, its locked layer unlocked for the time (CheckLockLayer mode 1)
+// when the write open answers eOnLockedLayer. Closing the entity restores the lock (mode 0,
+// with the null layer id when nothing was unlocked); nothing is called when the open failed.
+class WriteOpenOnLockedLayer {
+ public:
+  WriteOpenOnLockedLayer(AcDbObjectId id, Adesk::Int32 initialState) : state_(initialState) {
+    status_ = acdbOpenObject(entity_, id, AcDb::kForWrite);
+    if (status_ != Acad::eOnLockedLayer) return;
+    status_ = acdbOpenObject(entity_, id, AcDb::kForRead);
+    if (status_ != Acad::eOk) return;
+    layer_ = entity_->layerId();
+    CheckLockLayer(workingDatabase(), &layer_, 1, &state_);
+    status_ = entity_->upgradeOpen();
+    if (status_ != Acad::eOk) {
+      close();
+      status_ = Acad::eOnLockedLayer;
+    }
+  }
+  ~WriteOpenOnLockedLayer() { close(); }
+  WriteOpenOnLockedLayer(const WriteOpenOnLockedLayer&) = delete;
+  WriteOpenOnLockedLayer& operator=(const WriteOpenOnLockedLayer&) = delete;
+
+  AcDbEntity* get() const { return entity_; }
+  // The entity pointer itself, for calls that close and reopen it.
+  AcDbEntity*& reference() { return entity_; }
+  Acad::ErrorStatus status() const { return status_; }
+
+  void close() {
+    if (entity_ == nullptr) return;
+    entity_->close();
+    entity_ = nullptr;
+    CheckLockLayer(workingDatabase(), &layer_, 0, &state_);
+  }
+
+ private:
+  static AcDbDatabase* workingDatabase() { return acdbHostApplicationServices()->workingDatabase(); }
+
+  AcDbEntity* entity_ = nullptr;
+  Acad::ErrorStatus status_ = Acad::eNullObjectId;
+  AcDbObjectId layer_;
+  Adesk::Int32 state_;
+};
 
 }  // namespace
+
+// ---- definition ----
 
 Acad::ErrorStatus MoRcBarReference::restorePreviousDefinition() {
   assertWriteEnabled();
@@ -16,17 +69,192 @@ Acad::ErrorStatus MoRcBarReference::restorePreviousDefinition() {
   previousDefinitionId_ = AcDbObjectId::kNull;
   return registerWithDefinition(barDefinitionId_, ownerCutId_);
 }
-Acad::ErrorStatus MoRcBarReference::appendToOwner(AcDbEntity*) { return kRefused; }
-Acad::ErrorStatus MoRcBarReference::postToOwner(AcDbEntity*, AcDbObjectId&) { return kRefused; }
-Acad::ErrorStatus MoRcBarReference::ownerChanged(AcDbEntity*, bool) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarReference::notifyOwner(AcDbEntity*) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarReference::notifyCutsErased(Adesk::Boolean) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarReference::setVisibilityWithFormwork(AcDb::Visibility visibility) {
-  return setVisibility(visibility);
+
+int MoRcBarReference::getPropertyText(int maskCode, wchar_t** text) {
+  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
+  if (!definition) return definition.status();
+  return definition->getPropertyText(maskCode, text);
 }
-Acad::ErrorStatus MoRcBarReference::setPropertiesToCuts(const AcDbEntity* source) {
-  return source != nullptr ? setPropertiesFrom(source) : Acad::eOk;
+
+// ---- bar cuts ----
+
+Acad::ErrorStatus MoRcBarReference::linkCut(AcDbObjectId cut) {
+  assertWriteEnabled();
+  WriteOpenOnLockedLayer opened(cut, -1);
+  if (opened.get() == nullptr) return Acad::eOk;
+  if (MoRcBarCut* barCut = MoRcBarCut::cast(opened.get())) {
+    if (!linkedCutIds_->contains(cut)) linkedCutIds_->append(cut);
+    barCut->setBarReferenceId(objectId());
+  }
+  return Acad::eOk;
 }
-Acad::ErrorStatus MoRcBarReference::setLayerToCuts(AcDbObjectId layer) { return setLayer(layer); }
-Acad::ErrorStatus MoRcBarReference::setLayerNameToCuts(const wchar_t* layer) { return setLayer(layer); }
+
+Acad::ErrorStatus MoRcBarReference::linkCutAt(const AcDbObjectIdArray& ids, int index) {
+  if (index >= 0 && index < ids.length()) linkCut(ids[index]);
+  return Acad::eOk;
+}
+
+bool MoRcBarReference::addCutId(AcDbObjectId cut) {
+  if (!cut.isValid() || linkedCutIds_->contains(cut)) return false;
+  // A bar being built by a deep clone takes no undo record.
+  if (!isObjectIdsInFlux()) {
+    const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+    assertWriteEnabled();
+    if (upgraded) downgradeOpen();
+  }
+  linkedCutIds_->append(cut);
+  return true;
+}
+
+Acad::ErrorStatus MoRcBarReference::removeCut(AcDbObjectId cut) {
+  assertWriteEnabled();
+  OpenedObject<AcDbEntity> opened(cut, AcDb::kForRead);
+  if (!opened) return Acad::eOk;
+  if (MoRcBarCut::cast(opened.get()) != nullptr) linkedCutIds_->remove(cut);
+  return Acad::eOk;
+}
+
+// ---- owner ----
+
+Acad::ErrorStatus MoRcBarReference::appendToOwner(AcDbEntity*& entity) {
+  WriteOpenOnLockedLayer owner(ownerCutId_, 0);
+  if (owner.get() == nullptr) return owner.status();
+  MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner.get());
+  if (cut == nullptr) return Acad::eNotThatKindOfClass;
+  return cut->appendBarReference(entity);
+}
+
+Acad::ErrorStatus MoRcBarReference::postToOwner(AcDbEntity* entity, AcDbObjectId& id) {
+  WriteOpenOnLockedLayer owner(ownerCutId_, 0);
+  if (owner.get() == nullptr) return owner.status();
+  MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner.get());
+  if (cut == nullptr) return Acad::eNotThatKindOfClass;
+  return cut->addNewBarReference(entity, id);
+}
+
+Acad::ErrorStatus MoRcBarReference::formworkId(AcDbObjectId* out) {
+  MoRcFormworkCut* cut = nullptr;
+  Acad::ErrorStatus status = acdbOpenObject(cut, ownerCutId_, AcDb::kForRead);
+  if (status != Acad::eOk) {
+    if (!ownerCutId_.isValid()) return Acad::eOk;
+    status = acdbOpenObject(cut, ownerCutId_, AcDb::kForNotify);
+    if (status != Acad::eOk) return status;
+  }
+  if (out != nullptr) *out = cut->getFormworkId();
+  cut->close();
+  return Acad::eOk;
+}
+
+// ---- notices ----
+
+Acad::ErrorStatus MoRcBarReference::ownerChanged(AcDbEntity* entity, bool toCuts) {
+  if (objectId().isNull()) return kNotInDatabase;
+  if (!toCuts) {
+    notifyCutViews(notifyTargetId_);
+    return notifyOwner(entity);
+  }
+  AcDbVoidPtrArray context;
+  context.append(entity);
+  const AcDbObjectIdArray cuts = *linkedCutIds_;
+  for (const AcDbObjectId& id : cuts) {
+    OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
+    if (cut) cut->modifiedNotify(this, &context);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::notifyOwner(AcDbEntity* entity) {
+  const AcDbObjectId self = objectId();
+  if (self.isNull()) return kNotInDatabase;
+  // The owner may open the bar while it is told: the bar closes itself for that time.
+  const bool wasOpenForWrite = isWriteEnabled();
+  close();
+  if (MoRcFormworkCut* cut = MoRcFormworkCut::cast(entity)) {
+    cut->modifiedNotify(this, nullptr);
+  } else {
+    OpenedObject<MoRcFormworkCut> owner(ownerCutId_, AcDb::kForWrite);
+    if (owner) owner->modifiedNotify(this, nullptr);
+  }
+  MoRcBarReference* reopened = nullptr;
+  return acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);
+}
+
+Acad::ErrorStatus MoRcBarReference::notifyCutsErased(Adesk::Boolean erasing) {
+  const AcDbObjectIdArray cuts = *linkedCutIds_;
+  for (const AcDbObjectId& id : cuts) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite, /*openErased=*/true);
+    if (cut) cut->erasedNotify(this, erasing);
+  }
+  return Acad::eOk;
+}
+
+// ---- entity properties passed to the cuts ----
+
+namespace {
+
+// Runs `change` on every cut of the list that opens for write; the others are skipped.
+template <class Change>
+void ChangeEachCut(const AcDbObjectIdArray& cuts, Change change) {
+  for (const AcDbObjectId& id : cuts) {
+    OpenedObject<AcDbEntity> cut(id, AcDb::kForWrite);
+    if (cut) change(*cut);
+  }
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarReference::setColor(const AcCmEntityColor& color, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setColor(color, doSubents); });
+  return AcDbEntity::setColor(color, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setColorIndex(Adesk::UInt16 color, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setColorIndex(color, doSubents); });
+  return AcDbEntity::setColorIndex(color, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setLinetype(AcDbObjectId linetype, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setLinetype(linetype, doSubents); });
+  return AcDbEntity::setLinetype(linetype, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setLinetype(const ACHAR* linetypeName, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setLinetype(linetypeName, doSubents); });
+  return AcDbEntity::setLinetype(linetypeName, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setLinetypeScale(double scale, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setLinetypeScale(scale, doSubents); });
+  return AcDbEntity::setLinetypeScale(scale, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setPropertiesToCuts(const AcDbEntity* source, bool doSubents) {
+  if (source == nullptr) return Acad::eOk;
+  if (MoRcBarCut::cast(source) == nullptr) {
+    ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setPropertiesFrom(source, doSubents); });
+  }
+  return setPropertiesFrom(source, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setLayerToCuts(AcDbObjectId layer, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setLayer(layer, doSubents, /*allowHidden=*/false); });
+  return setLayer(layer, doSubents, /*allowHidden=*/false);
+}
+
+Acad::ErrorStatus MoRcBarReference::setLayerNameToCuts(const wchar_t* layer, bool doSubents) {
+  ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setLayer(layer, doSubents); });
+  return setLayer(layer, doSubents);
+}
+
+Acad::ErrorStatus MoRcBarReference::setVisibilityWithFormwork(AcDb::Visibility visibility, bool doSubents) {
+  AcDbObjectId formwork;
+  formworkId(&formwork);
+  bool formworkVisible = false;
+  {
+    OpenedObject<AcDbEntity> opened(formwork, AcDb::kForRead);
+    if (!opened) return Acad::eOk;
+    formworkVisible = opened->visibility() == AcDb::kVisible;
+  }
+  if (formworkVisible) setVisibility(visibility, doSubents);
+  return AcDbEntity::setVisibility(visibility, doSubents);
+}

@@ -1,0 +1,84 @@
+// MoRcBarReference: the notice to the cut views of its formwork, so that each updates or makes
+// its bar cut of this bar.
+#include "common/database/DatabaseUtilities.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+
+namespace {
+
+// An entity opened for read, or for notify when someone holds it for write; closed with the
+// guard. Null when neither open succeeds.
+class ReadOrNotifyOpen {
+ public:
+  explicit ReadOrNotifyOpen(AcDbObjectId id) {
+    OpenEntityOrNotify(entity_, mustClose_, id, AcDb::kForRead, /*openErased=*/false);
+  }
+  ~ReadOrNotifyOpen() {
+    if (entity_ != nullptr && mustClose_) entity_->close();
+  }
+  ReadOrNotifyOpen(const ReadOrNotifyOpen&) = delete;
+  ReadOrNotifyOpen& operator=(const ReadOrNotifyOpen&) = delete;
+
+  AcDbEntity* get() const { return entity_; }
+
+ private:
+  AcDbEntity* entity_ = nullptr;
+  bool mustClose_ = false;
+};
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId target) {
+  // The bar closes itself while the views are told and comes back by its id.
+  AcDbObjectId self = objectId();
+  if (self.isNull()) return Acad::eOk;
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+  if (!definition) return Acad::eOk;
+  AcDbObjectIdArray owners;
+  definition->getOwners(owners);
+  if (owners.isEmpty() && !ownerCutId_.isNull()) {
+    // addOwner raises the definition's open to write for the time itself.
+    definition->addOwner(ownerCutId_);
+    definition->getOwners(owners);
+  }
+  const AcDbObjectId ownerCut = ownerCutId();
+  AcDbObjectId barFormwork;
+  formworkId(&barFormwork);
+
+  for (const AcDbObjectId& owner : owners) {
+    if (owner != ownerCut) continue;
+    const ReadOrNotifyOpen cutOpen(owner);
+    MoRcFormworkCut* cut = MoRcFormworkCut::cast(cutOpen.get());
+    if (cut == nullptr) continue;
+    const ReadOrNotifyOpen formworkOpen(cut->getFormworkId());
+    const MoRcFormwork* formwork = MoRcFormwork::cast(formworkOpen.get());
+    if (formwork == nullptr) continue;
+    AcDbObjectIdArray views;
+    if (target.isNull()) {
+      formwork->getCutViews(views);
+    } else {
+      views.append(target);
+    }
+    if (views.isEmpty()) continue;
+
+    // A view reads the bar to update or make its bar cut: the bar is closed meanwhile.
+    const bool wasOpenForWrite = isWriteEnabled();
+    close();
+    AcDbVoidPtrArray context;
+    context.append(cut);
+    context.append(&self);
+    for (const AcDbObjectId& viewId : views) {
+      OpenedObject<MoRcEntity> view(viewId, AcDb::kForWrite);
+      if (!view) continue;
+      AcDbObjectId viewFormwork;
+      view->formworkId(&viewFormwork);
+      if (viewFormwork == barFormwork) view->modifiedNotify(definition.get(), &context);
+    }
+    MoRcBarReference* reopened = nullptr;
+    acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);
+  }
+  return Acad::eOk;
+}
