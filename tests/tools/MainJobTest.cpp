@@ -1,8 +1,9 @@
 // The main job in one process: the bundled example drawing opened with the companion
 // applications loaded, the bundled script run on it, the drawing saved as DXF and rendered.
-// The script works on the placed bars by handle; they stay where it left them, the external
-// DXF library audits the saved drawing clean, and the picture shows the bars drawn through
-// their definitions.
+// The script works on the placed bars by handle (moves, turns, mirrors and copies them, is
+// refused scaling and exploding one, lists one, takes a move back); they stay where it left
+// them, the external DXF library audits the saved drawing clean, and the picture shows the
+// bars drawn through their definitions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "ed/EdHost.h"
 #include "support/ExternalPrograms.h"
@@ -104,17 +106,39 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     EXPECT_TRUE(at.isEqualTo(bar.insertion)) << at.x << "," << at.y << "," << at.z;
     EXPECT_TRUE(x.isEqualTo(bar.xAxis)) << x.x << "," << x.y << "," << x.z;
   }
+  // The copy of the moved straight bar, 15 above it: a bar of the same definition, listed by
+  // the same cut.
+  AcDbObjectId copy;
+  ASSERT_EQ(database.getAcDbObjectId(copy, false, AcDbHandle(L"2C")), Acad::eOk);
+  {
+    OpenedObject<MoRcBarReference> opened(copy, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    AcGePoint3d at;
+    opened->position(at, 0);
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"18"));
+    AcDbObjectId cut;
+    ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
+    EXPECT_EQ(opened->ownerCutId(), cut);
+    OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForRead);
+    ASSERT_TRUE(owner) << owner.status();
+    AcDbObjectIdArray listed;
+    owner->getBarReferences(listed);
+    EXPECT_TRUE(listed.contains(copy));
+  }
 
   const std::filesystem::path saved = folder_ / "drawing.dxf";
   const std::filesystem::path picture = folder_ / "drawing.svg";
   ASSERT_TRUE(session.save(saved.string(), error)) << error;
   ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
   // Each bar is drawn by its definition as the two sides of the bar (a diameter apart, in the
-  // drawing's millimetres): the moved straight bar (diameter 10) and the mirrored L's first leg
-  // (diameter 10, its bend drawn with it) where the script left them.
+  // drawing's millimetres): the moved straight bar and its copy (diameter 10) and the mirrored
+  // L's first leg (diameter 10, its bend drawn with it) where the script left them.
   const std::string svg = TextOf(picture);
   EXPECT_NE(svg.find("points=\"320,-35 480,-35\""), std::string::npos) << svg;
   EXPECT_NE(svg.find("points=\"320,-25 480,-25\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"320,-50 480,-50\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"320,-40 480,-40\""), std::string::npos);
   EXPECT_NE(svg.find("points=\"380,-95 333.5355,-93.5355\""), std::string::npos);
   EXPECT_NE(svg.find("points=\"380,-85 326.4645,-86.4645\""), std::string::npos);
   // The half circle of radius 60 about (400,80), back where it was: its outer and inner sides.
@@ -123,7 +147,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F\n");
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 2C\n");
 }
 
 }  // namespace
