@@ -20,6 +20,7 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/DrawingFiles.h"
+#include "display/RecordingDraw.h"
 #include "PlacedBarTestSupport.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
@@ -138,6 +139,17 @@ std::string Described(const MoRcBarReference& bar) {
     for (int i = 0; i < cuts->length(); ++i) out += " " + Text((*cuts)[i].handle().text());
   }
   return out + "\ntexts \"" + Text(bar.firstText()) + "\" \"" + Text(bar.secondText()) + "\"\n";
+}
+
+// What was drawn, one line per primitive, without the entity it was drawn for (a bar and its
+// proxy are different objects).
+std::vector<std::string> Drawn(const cadhost::gi::RecordingDraw& recording) {
+  std::vector<std::string> out;
+  for (cadhost::gi::RecordedPrimitive primitive : recording.primitives()) {
+    primitive.entity = AcDbObjectId::kNull;
+    out.push_back(cadhost::gi::describe(primitive));
+  }
+  return out;
 }
 
 // One bar of the drawing: what it is made from.
@@ -321,6 +333,39 @@ TEST_F(PlacedBarFile, WithoutTheBarApplicationTheBarsAreProxiesThatSaveBackUncha
     acdbHostApplicationServices()->setWorkingDatabase(&again);
     expectSameDrawing(again, saved);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A bar opened where its application is missing draws, as a proxy, what the bar drew into its
+// proxy graphics when the drawing was saved (its definition at its place).
+TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
+  const SavedDrawing saved = build();
+  std::vector<std::vector<std::string>> recorded;
+  for (const AcDbHandle& handle : saved.bars) {
+    OpenedObject<MoRcBarReference> bar(IdOf(*db_, handle), AcDb::kForRead);
+    ASSERT_TRUE(bar) << bar.status();
+    cadhost::gi::RecordingDraw recording(db_.get());
+    recording.setRegenType(kAcGiSaveWorldDrawForProxy);
+    recording.beginEntity(bar.get());
+    bar->saveAs(recording.worldDraw(), AcDb::kR13Save);
+    recorded.push_back(Drawn(recording));
+    EXPECT_FALSE(recorded.back().empty()) << "bar " << Text(handle.text());
+  }
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(NameOf(form));
+    const std::string file = Saved(*db_, form);
+    const BarApplicationMissing missing;
+    AcDbDatabase reopened(false);
+    Reopen(reopened, file, form);
+    for (std::size_t i = 0; i < saved.bars.size(); ++i) {
+      SCOPED_TRACE("bar " + std::to_string(i));
+      OpenedObject<AcDbProxyEntity> proxy(IdOf(reopened, saved.bars[i]), AcDb::kForRead);
+      ASSERT_TRUE(proxy) << proxy.status();
+      cadhost::gi::RecordingDraw recording(&reopened);
+      recording.beginEntity(proxy.get());
+      proxy->worldDraw(recording.worldDraw());
+      EXPECT_EQ(Drawn(recording), recorded[i]);
+    }
   }
 }
 
