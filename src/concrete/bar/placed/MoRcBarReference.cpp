@@ -161,43 +161,35 @@ void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArr
   change.withOutline = true;
   change.outlineCurves = outlineBefore.length();
   change.changeFlags = cut.changeFlags();
-  if (change.changeFlags == 0) {
-    ownerChanges_.push_back(change);
-    return;
+  const bool movedRigidly = (change.changeFlags & MoRcFormworkCut::kMovedByTranslation) != 0;
+  if (movedRigidly) {
+    cut.getMatrix(change.movement);
+    change.follows = !change.movement.isEqualTo(AcGeMatrix3d::kIdentity);
+    if (!change.follows) change.movement = AcGeMatrix3d::kIdentity;
   }
+  ownerChanges_.push_back(change);
+  if (change.changeFlags == 0) return;
   assertWriteEnabled();
-  if ((change.changeFlags & MoRcFormworkCut::kMovedByTranslation) != 0) {
-    // A rigid move of the cut: the bar moves with it.
-    AcGeMatrix3d movement;
-    cut.getMatrix(movement);
-    if (!movement.isEqualTo(AcGeMatrix3d::kIdentity)) {
-      change.follows = true;
-      change.movement = movement;
-      ownerChanges_.push_back(change);
-      transformBy(movement);
-    } else {
-      ownerChanges_.push_back(change);
-    }
-  } else {
-    ownerChanges_.push_back(change);
-    if ((change.changeFlags & (MoRcFormworkCut::kGripMoved | MoRcFormworkCut::kStretched)) != 0 &&
-        cut.entityCount() == outlineBefore.length()) {
-      // The outline changed: each curve of the cut is paired with its state before the change.
-      for (int i = 0; i < outlineBefore.length(); ++i) {
-        AcDbEntity* now = cut.entityAt(i);
-        auto* before = static_cast<AcDbEntity*>(outlineBefore[i]);
-        const MoShLine* lineNow = MoShLine::cast(now);
-        const MoShLine* lineBefore = MoShLine::cast(before);
-        if (lineNow != nullptr && lineBefore != nullptr) {
-          AcGePoint3dArray ends;
-          ends.append(lineNow->startPoint());
-          ends.append(lineNow->endPoint());
-          ends.append(lineBefore->startPoint());
-          ends.append(lineBefore->endPoint());
-          fitToPaths(ends);
-        } else if (AcDbPolyline::cast(now) != nullptr && AcDbPolyline::cast(before) != nullptr) {
-          matchRowPaths(now, before);
-        }
+  if (movedRigidly) {
+    // The bar moves with its owner (an identity is ignored).
+    if (change.follows) transformBy(change.movement);
+  } else if ((change.changeFlags & (MoRcFormworkCut::kGripMoved | MoRcFormworkCut::kStretched)) != 0 &&
+             cut.entityCount() == outlineBefore.length()) {
+    // The outline changed: each curve of the cut is paired with its state before the change.
+    for (int i = 0; i < outlineBefore.length(); ++i) {
+      AcDbEntity* now = cut.entityAt(i);
+      auto* before = static_cast<AcDbEntity*>(outlineBefore[i]);
+      const MoShLine* lineNow = MoShLine::cast(now);
+      const MoShLine* lineBefore = MoShLine::cast(before);
+      if (lineNow != nullptr && lineBefore != nullptr) {
+        AcGePoint3dArray ends;
+        ends.append(lineNow->startPoint());
+        ends.append(lineNow->endPoint());
+        ends.append(lineBefore->startPoint());
+        ends.append(lineBefore->endPoint());
+        fitToPaths(ends);
+      } else if (AcDbPolyline::cast(now) != nullptr && AcDbPolyline::cast(before) != nullptr) {
+        matchRowPaths(now, before);
       }
     }
   }
