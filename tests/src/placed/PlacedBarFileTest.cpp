@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <string_view>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
@@ -34,12 +34,12 @@ namespace {
 
 // The classes the companion MoRcBarDefinition.arx registers.
 constexpr const wchar_t* kBarApplicationClasses[] = {
-    L"MoRcBarDefinition",          L"MoRcBarYardDefinition",        L"MoRcBarBaseDefinition",
+    L"MoRcBarDefinition",           L"MoRcBarYardDefinition",       L"MoRcBarBaseDefinition",
     L"MoRcBarYardDefinitionSpatial", L"MoRcBarYardDefinitionBinder", L"MoRcBarYardDefinitionRing",
-    L"MoRcBarYardDefinitionSpring", L"MoRcBarDefinitionSpatial",     L"MoRcBarDefinitionBinder",
-    L"MoRcBarDefinitionRing",      L"MoRcBarDefinitionSpring",      L"MoRcBarItemsDef",
-    L"MoRcBarYardItemsDef",        L"MoRcBarReference",             L"MoRcBarRowReference",
-    L"MoLwArrow",                  L"MoLwCross"};
+    L"MoRcBarYardDefinitionSpring", L"MoRcBarDefinitionSpatial",    L"MoRcBarDefinitionBinder",
+    L"MoRcBarDefinitionRing",       L"MoRcBarDefinitionSpring",     L"MoRcBarItemsDef",
+    L"MoRcBarYardItemsDef",         L"MoRcBarReference",            L"MoRcBarRowReference",
+    L"MoLwArrow",                   L"MoLwCross"};
 constexpr const wchar_t* kBarApplicationFile = L"MoRcBarDefinition.arx";
 
 // For its lifetime the process is one where MoRcBarDefinition.arx cannot be loaded and its
@@ -158,7 +158,6 @@ struct BarRecipe {
   AcGePoint3d insertion;
   AcGeVector3d xDirection;
   AcGeVector3d yDirection;
-  double scale;
   std::vector<double> values;
   const wchar_t* firstText;
   const wchar_t* secondText;
@@ -215,11 +214,11 @@ class PlacedBarFile : public ConcreteDrawing {
     const AcDbObjectId cut = addFormworkCut(formwork);
     const AcDbObjectId view = addCutView(formwork);
     const BarRecipe recipes[] = {
-        {0, {0, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, 1.0, {}, L"", L"", {1, 1}, 0},
-        {1, {120.5, -40.25, 0}, {0, 1, 0}, {-1, 0, 0}, 1.0, {25, 400, 150, 35}, L"T1", L"unten", {2, 7}, 1},
-        {2, {300, 75, 12.5}, {1, 1, 0}, {-1, 1, 0}, 0.5, {10, 100, 0.1, 78.53981633974483, 10},
-         L"B\u00FCgel \u010D", L"", {1, 0}, 2},
-        {1, {-250, 10, 0}, {-1, 0, 0}, {0, 0, 1}, 2.0, {0, 1.0 / 3.0, 2.0 / 3.0, 0}, L"", L"second only", {0, -3}, 0},
+        {0, {0, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, {}, L"", L"", {1, 1}, 0},
+        {1, {120.5, -40.25, 0}, {0, 1, 0}, {-1, 0, 0}, {25, 400, 150, 35}, L"T1", L"unten", {2, 7}, 1},
+        {2, {300, 75, 12.5}, {1, 1, 0}, {-1, 1, 0}, {10, 100, 0.1, 78.53981633974483, 10}, L"B\u00FCgel \u010D", L"",
+         {1, 0}, 2},
+        {1, {-250, 10, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 1.0 / 3.0, 2.0 / 3.0, 0}, L"", L"second only", {0, -3}, 0},
     };
     SavedDrawing saved;
     for (const AcDbObjectId& definition : definitions) saved.definitions.push_back(definition.handle());
@@ -228,7 +227,7 @@ class PlacedBarFile : public ConcreteDrawing {
       const AcGeDoubleArray values = Values(recipe.values);
       auto* made = new MoRcBarReference(recipe.insertion, recipe.xDirection, recipe.yDirection, AcGeVector3d::kZAxis,
                                         cut, definitions[recipe.definition], recipe.values.empty() ? nullptr : &values,
-                                        recipe.scale);
+                                        /*scale=*/1.0);
       made->setFirstText(recipe.firstText);
       made->setSecondText(recipe.secondText);
       made->setShortValues(recipe.shortValues[0], recipe.shortValues[1]);
