@@ -105,6 +105,7 @@ const BarPlace kPlaces[] = {
     {2, {400, 80, 0}},   // the half circle under the arch
     {3, {420, 90, 0}},   // the L-shaped bar beside its top
 };
+static_assert(std::size(kShapes) == ExampleBars::kDefinitions && std::size(kPlaces) == ExampleBars::kBars);
 
 // Definitions hold metres: the default unit settings draw them 1000 times larger, in the
 // drawing's millimetres.
