@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release and runs the main job: the host starts, loads the application by name,
-# opens the bundled example drawing (a formwork with two cuts and a section cut across the
-# first, written by tools/exampledrawing), runs the example drawing script, saves the drawing
-# as DXF and renders it as SVG (into build/release/out/).
+# opens the bundled example drawing (a formwork with two cuts, a section cut across the first
+# and five placed bars of four bar definitions in the first cut, written by
+# tools/exampledrawing), runs the example drawing script, saves the drawing as DXF and renders
+# it as SVG (into build/release/out/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

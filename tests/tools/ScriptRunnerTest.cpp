@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DrawingSession.h"
+#include "ExampleDrawing.h"
 #include "ScriptRunner.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbCircle.h"
@@ -24,7 +25,8 @@ class ScriptTest : public ::testing::Test {
   void SetUp() override { cadhost::ed::resetScriptsAndRecords(); }
   void TearDown() override { cadhost::ed::resetScriptsAndRecords(); }
 
-  // The live entities of model space by DXF name with their first point.
+  // The live lines, polylines and circles of model space (what the scripts draw) by DXF name
+  // with their first point.
   static std::vector<std::pair<std::wstring, AcGePoint3d>> drawing() {
     std::vector<std::pair<std::wstring, AcGePoint3d>> out;
     for (const AcDbObjectId& id : cadhost::ed::input::detail::currentSpaceEntities()) {
@@ -32,10 +34,17 @@ class ScriptTest : public ::testing::Test {
       AcDbEntity* entity = nullptr;
       if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
       AcGePoint3d first;
-      if (auto* line = AcDbLine::cast(entity)) first = line->startPoint();
-      if (auto* polyline = AcDbPolyline::cast(entity)) polyline->getPointAt(0, first);
-      if (auto* circle = AcDbCircle::cast(entity)) first = circle->center();
-      out.emplace_back(entity->isA()->dxfName(), first);
+      bool drawn = true;
+      if (auto* line = AcDbLine::cast(entity)) {
+        first = line->startPoint();
+      } else if (auto* polyline = AcDbPolyline::cast(entity)) {
+        polyline->getPointAt(0, first);
+      } else if (auto* circle = AcDbCircle::cast(entity)) {
+        first = circle->center();
+      } else {
+        drawn = false;
+      }
+      if (drawn) out.emplace_back(entity->isA()->dxfName(), first);
       entity->close();
     }
     return out;
@@ -83,12 +92,16 @@ TEST_F(ScriptTest, AScriptDrawsCopiesMovesAndUndoes) {
   }
 }
 
+// The script runs on the example drawing, as in the main job (its bars are MainJobTest's).
 TEST_F(ScriptTest, TheExampleScriptRunsAndTheDrawingIsSavedAndRendered) {
-  const std::filesystem::path example =
-      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "drawing.scr";
+  const std::filesystem::path examples =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+  std::wstring loadError;
+  ASSERT_TRUE(example_drawing::LoadApplications(loadError)) << std::string(loadError.begin(), loadError.end());
   cadhost::tool::DrawingSession session;
-  session.create();
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile(example.string());
+  std::string opened;
+  ASSERT_TRUE(session.open((examples / "formwork.dxf").string(), opened)) << opened;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((examples / "drawing.scr").string());
   ASSERT_TRUE(run.read) << run.error;
   EXPECT_EQ(run.summary.failed, 0);
   EXPECT_EQ(run.summary.unknown, 0);

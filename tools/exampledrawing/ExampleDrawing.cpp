@@ -1,7 +1,15 @@
-// The bundled example drawing, built through the system's formwork classes.
+// The bundled example drawing, built through the system's formwork and bar classes.
 #include "ExampleDrawing.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/MoRcBarVertex.h"
+#include "concrete/bar/numbering/ItemNumberList.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbBlockTable.h"
@@ -14,7 +22,7 @@ namespace example_drawing {
 
 namespace {
 
-constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork"};
+constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition"};
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kCutSpacing = 250.0;
 // Two points inside the first cut's outline on the line of the section across the wall.
@@ -66,6 +74,73 @@ Acad::ErrorStatus AddCut(AcDbDatabase* database, double z, AcDbObjectId& id) {
   return AppendToModelSpace(database, cut, id);
 }
 
+// A bar shape in its definition's plane, in drawing units (millimetres): the points in order;
+// `arcStart` (when not -1) is the vertex that begins an arc through the next vertex to the one
+// after.
+struct BarShape {
+  int number;
+  double diameter;
+  std::vector<AcGePoint3d> points;
+  int arcStart = -1;
+};
+
+// The definitions: a closed stirrup, a straight bar, a half-circle bar and an L-shaped bar.
+const BarShape kShapes[] = {
+    {1, 8.0, {{0, 0, 0}, {180, 0, 0}, {180, 40, 0}, {0, 40, 0}, {0, 0, 0}}},
+    {2, 10.0, {{0, 0, 0}, {160, 0, 0}}},
+    {3, 10.0, {{-60, 0, 0}, {0, 60, 0}, {60, 0, 0}}, 0},
+    {4, 10.0, {{0, 0, 0}, {50, 0, 0}, {50, 40, 0}}},
+};
+
+// Where each bar lies in the first cut (at z = 0, on the world axes): the index of its shape and
+// its insertion point.
+struct BarPlace {
+  int shape;
+  AcGePoint3d insertion;
+};
+const BarPlace kPlaces[] = {
+    {0, {310, 25, 0}},   // the stirrup round the wall's rectangle
+    {1, {320, 55, 0}},   // a straight bar inside it
+    {1, {320, 35, 0}},   // and a second one
+    {2, {400, 80, 0}},   // the half circle under the arch
+    {3, {420, 90, 0}},   // the L-shaped bar beside its top
+};
+static_assert(std::size(kShapes) == ExampleBars::kDefinitions && std::size(kPlaces) == ExampleBars::kBars);
+
+// Definitions hold metres: the default unit settings draw them 1000 times larger, in the
+// drawing's millimetres.
+constexpr double kMetresPerDrawingUnit = 0.001;
+
+// Files a definition of the shape through the position-number list; its id.
+Acad::ErrorStatus AddDefinition(AcDbDatabase* database, const BarShape& shape, AcDbObjectId& id) {
+  MoRcBarVertexArray vertices;
+  for (std::size_t i = 0; i < shape.points.size(); ++i) {
+    const AcGePoint3d point(shape.points[i].x * kMetresPerDrawingUnit, shape.points[i].y * kMetresPerDrawingUnit,
+                            shape.points[i].z * kMetresPerDrawingUnit);
+    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0,
+                                      /*arcStart=*/static_cast<int>(i) == shape.arcStart, /*secondFlag=*/false, 0.0,
+                                      0.0));
+  }
+  const BarEnd plainEnd;
+  const std::wstring key = std::to_wstring(shape.number);
+  // Lengths are rounded to 5 mm.
+  constexpr double kLengthStep = 0.005;
+  auto* definition = new MoRcBarDefinition(
+      &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd,
+      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, shape.diameter * kMetresPerDrawingUnit, L"B500B",
+      /*totalLengthStep=*/kLengthStep, /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(),
+      /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
+      /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
+  ItemNumberList numbers(database);
+  AcDbObjectId entryId;
+  if (numbers.addDefinition(definition, entryId) != 0 || definition->objectId().isNull()) {
+    delete definition;
+    return Acad::eInvalidInput;
+  }
+  id = definition->objectId();
+  return definition->close();
+}
+
 }  // namespace
 
 bool LoadApplications(std::wstring& error) {
@@ -108,6 +183,30 @@ Acad::ErrorStatus BuildExampleFormwork(AcDbDatabase* database, ExampleFormwork& 
                                  /*hidden=*/false);
 }
 
+Acad::ErrorStatus PlaceExampleBars(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleBars& made) {
+  const WorkingDatabaseScope working(database);
+  for (std::size_t i = 0; i < std::size(kShapes); ++i) {
+    if (const Acad::ErrorStatus status = AddDefinition(database, kShapes[i], made.definitions[i]);
+        status != Acad::eOk) {
+      return status;
+    }
+  }
+  const AcDbObjectId cut = formwork.cuts[0];
+  for (std::size_t i = 0; i < std::size(kPlaces); ++i) {
+    // Given its owner cut, the bar registers the cut with its definition.
+    auto* bar = new MoRcBarReference(kPlaces[i].insertion, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                     AcGeVector3d::kZAxis, cut, made.definitions[kPlaces[i].shape],
+                                     /*segmentValues=*/nullptr, /*scale=*/1.0);
+    if (const Acad::ErrorStatus status = AppendToModelSpace(database, bar, made.bars[i]); status != Acad::eOk) {
+      return status;
+    }
+    OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForWrite);
+    if (!owner) return owner.status();
+    if (const Acad::ErrorStatus status = owner->appendBarReference(made.bars[i]); status != Acad::eOk) return status;
+  }
+  return Acad::eOk;
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -117,13 +216,22 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot build the formwork: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleBars bars;
+  if (const Acad::ErrorStatus status = PlaceExampleBars(&database, made, bars); status != Acad::eOk) {
+    error = L"cannot place the bars: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
   report = L"formwork " + std::wstring(made.formwork.handle().text()) + L"\ncuts " +
            made.cuts[0].handle().text() + L" " + made.cuts[1].handle().text() + L"\nsection " +
-           made.section.handle().text() + L"\n";
+           made.section.handle().text() + L"\ndefinitions";
+  for (const AcDbObjectId& definition : bars.definitions) report += L" " + std::wstring(definition.handle().text());
+  report += L"\nbars";
+  for (const AcDbObjectId& bar : bars.bars) report += L" " + std::wstring(bar.handle().text());
+  report += L"\n";
   return true;
 }
 

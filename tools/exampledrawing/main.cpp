@@ -1,6 +1,7 @@
-// example-drawing: writes the bundled example drawing (a formwork with two cuts and a section
-// cut across the first, see ExampleDrawing.h) as DXF to the path given, examples/formwork.dxf by
-// default, and prints the handles of the formwork and its cuts for drawing scripts that pick
+// example-drawing: writes the bundled example drawing (a formwork with two cuts, a section cut
+// across the first and five placed bars of four definitions in the first cut, see
+// ExampleDrawing.h) as DXF to the path given, examples/formwork.dxf by default, and prints the
+// handles of the formwork, its cuts, the definitions and the bars for drawing scripts that pick
 // them.
 #include <cstdio>
 #include <string>

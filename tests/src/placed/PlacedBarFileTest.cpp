@@ -1,0 +1,373 @@
+// Drawings with placed bars in both file forms: saved and reopened, every bar comes back with
+// its placement, values, texts and cut ids, its definition and its formwork cut; opened where
+// the bar definition application is missing, the bars and definitions are proxies and the
+// drawing saves back byte for byte (in DXF all but the CLASSES section, which lists what is
+// registered where it is written).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarVertex.h"
+#include "concrete/bar/numbering/ItemNumberList.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbDatabase.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+#include "db/file/DrawingFiles.h"
+#include "display/RecordingDraw.h"
+#include "PlacedBarTestSupport.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
+#include "support/ConcreteDrawing.h"
+#include "win/WinHost.h"
+
+namespace concrete_test {
+// Its own namespace: the placed-bar tests are compiled together, and their helpers share names.
+namespace placed_bar_file {
+namespace {
+
+// The classes the companion MoRcBarDefinition.arx registers.
+constexpr const wchar_t* kBarApplicationClasses[] = {
+    L"MoRcBarDefinition",           L"MoRcBarYardDefinition",       L"MoRcBarBaseDefinition",
+    L"MoRcBarYardDefinitionSpatial", L"MoRcBarYardDefinitionBinder", L"MoRcBarYardDefinitionRing",
+    L"MoRcBarYardDefinitionSpring", L"MoRcBarDefinitionSpatial",    L"MoRcBarDefinitionBinder",
+    L"MoRcBarDefinitionRing",       L"MoRcBarDefinitionSpring",     L"MoRcBarItemsDef",
+    L"MoRcBarYardItemsDef",         L"MoRcBarReference",            L"MoRcBarRowReference",
+    L"MoLwArrow",                   L"MoLwCross"};
+constexpr const wchar_t* kBarApplicationFile = L"MoRcBarDefinition.arx";
+
+// For its lifetime the process is one where MoRcBarDefinition.arx cannot be loaded and its
+// classes are not registered: the module is hidden and its classes are out of the class
+// dictionary (the fixture loaded it before, and a loaded class stays registered).
+class BarApplicationMissing {
+ public:
+  BarApplicationMissing() {
+    cadhost::win::hideModule(kBarApplicationFile);
+    for (const wchar_t* name : kBarApplicationClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
+  }
+  ~BarApplicationMissing() {
+    for (const auto& [name, cls] : removed_) {
+      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
+    }
+    cadhost::win::unhideModule(kBarApplicationFile);
+  }
+  BarApplicationMissing(const BarApplicationMissing&) = delete;
+  BarApplicationMissing& operator=(const BarApplicationMissing&) = delete;
+
+ private:
+  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+};
+
+enum class Form { kDxf, kBinary };
+
+const char* NameOf(Form form) { return form == Form::kDxf ? "DXF" : "binary"; }
+
+std::string Saved(AcDbDatabase& database, Form form) {
+  std::ostringstream out;
+  const Acad::ErrorStatus status = form == Form::kDxf ? database.dxfOut(out) : database.saveAs(out);
+  EXPECT_EQ(status, Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+void Reopen(AcDbDatabase& database, const std::string& file, Form form) {
+  std::istringstream in(file);
+  const Acad::ErrorStatus status =
+      form == Form::kDxf ? database.dxfIn(in, L"bars.dxf") : database.readDwgFile(in, L"bars.dwg");
+  ASSERT_EQ(status, Acad::eOk) << acdbLastDrawingFileError();
+}
+
+// Wide text as narrow text, letters beyond ASCII written as <hex> so that messages show them
+// and comparisons tell them apart.
+std::string Text(std::wstring_view text) {
+  std::string out;
+  for (const wchar_t c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char code[16];
+      std::snprintf(code, sizeof code, "<%X>", static_cast<unsigned>(c));
+      out += code;
+    }
+  }
+  return out;
+}
+
+// A DXF file without its CLASSES section.
+std::string WithoutClasses(const std::string& text) {
+  const std::size_t start = text.find("  2\nCLASSES\n");
+  const std::size_t end = text.find("  0\nENDSEC\n", start);
+  if (start == std::string::npos || end == std::string::npos) return text;
+  return text.substr(0, start) + text.substr(end);
+}
+
+AcDbObjectId IdOf(AcDbDatabase& database, const AcDbHandle& handle) {
+  AcDbObjectId id;
+  EXPECT_EQ(database.getAcDbObjectId(id, false, handle), Acad::eOk) << "no object under " << Text(handle.text());
+  return id;
+}
+
+std::string Number(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  return buffer;
+}
+
+std::string PointText(double x, double y, double z) { return Number(x) + "," + Number(y) + "," + Number(z); }
+
+// Everything a placed bar files, ids as handles, doubles exactly, one line per member (the
+// draw scale is not filed).
+std::string Described(const MoRcBarReference& bar) {
+  AcGePoint3d at;
+  bar.position(at, 0);
+  AcGeVector3d x, y, z;
+  bar.getAxes(x, y, z, 0);
+  std::string out = "version " + std::to_string(bar.classVersion()) + "\nat " + PointText(at.x, at.y, at.z) +
+                    "\nshort values " + std::to_string(bar.shortValue1()) + " " + std::to_string(bar.shortValue2()) +
+                    "\naxes " + PointText(x.x, x.y, x.z) + " " + PointText(y.x, y.y, y.z) + " " +
+                    PointText(z.x, z.y, z.z) + "\ndefinition " +
+                    Text(bar.definitionId().handle().text()) + "\nowner cut " +
+                    Text(bar.ownerCutId().handle().text()) + "\nvalues";
+  for (const double value : ValuesOf(bar)) out += " " + Number(value);
+  out += "\ncuts";
+  if (const AcDbObjectIdArray* cuts = bar.cutIds(); cuts != nullptr) {
+    for (int i = 0; i < cuts->length(); ++i) out += " " + Text((*cuts)[i].handle().text());
+  }
+  return out + "\ntexts \"" + Text(bar.firstText()) + "\" \"" + Text(bar.secondText()) + "\"\n";
+}
+
+// What was drawn, one line per primitive, without the entity it was drawn for (a bar and its
+// proxy are different objects).
+std::vector<std::string> Drawn(const cadhost::gi::RecordingDraw& recording) {
+  std::vector<std::string> out;
+  for (cadhost::gi::RecordedPrimitive primitive : recording.primitives()) {
+    primitive.entity = AcDbObjectId::kNull;
+    out.push_back(cadhost::gi::describe(primitive));
+  }
+  return out;
+}
+
+// One bar of the drawing: what it is made from.
+struct BarRecipe {
+  int definition;  // index into the drawing's definitions
+  AcGePoint3d insertion;
+  AcGeVector3d xDirection;
+  AcGeVector3d yDirection;
+  std::vector<double> values;
+  const wchar_t* firstText;
+  const wchar_t* secondText;
+  Adesk::Int16 shortValues[2];
+  int cuts;  // bar cuts made of it and listed as its cut ids
+};
+
+// What the drawing holds, by handle.
+struct SavedDrawing {
+  std::vector<AcDbHandle> definitions;
+  AcDbHandle formworkCut;
+  std::vector<AcDbHandle> bars;
+  std::vector<std::string> described;  // each bar as Described gave it before the save
+};
+
+class PlacedBarFile : public ConcreteDrawing {
+ protected:
+  // A definition through the points, filed under the position number; the vertex at
+  // `arcStart` (when not -1) begins an arc through the next vertex to the one after.
+  AcDbObjectId addShapedDefinition(int number, const std::vector<AcGePoint3d>& points, int arcStart = -1) {
+    MoRcBarVertexArray vertices;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      vertices.append(new MoRcBarVertex(points[i], AcGeVector3d::kIdentity, 0.0,
+                                        /*arcStart=*/static_cast<int>(i) == arcStart, /*secondFlag=*/false, 0.0, 0.0));
+    }
+    const BarEnd plainEnd;
+    const std::wstring key = std::to_wstring(number);
+    auto* definition = new MoRcBarDefinition(
+        &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd,
+        &plainEnd, /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, /*diameter=*/12.0, L"12 505,S220",
+        /*totalLengthStep=*/0.001, /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, key.c_str(),
+        /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
+        /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
+    ItemNumberList numbers(db_.get());
+    AcDbObjectId entryId;
+    EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
+    const AcDbObjectId id = definition->objectId();
+    if (id.isNull()) {
+      delete definition;
+    } else {
+      definition->close();
+    }
+    return id;
+  }
+
+  // Three definitions (straight, L-shaped, with an arc), a formwork with a cut and a cut view,
+  // and four placed bars in the cut that differ in every filed member.
+  SavedDrawing build() {
+    const AcDbObjectId definitions[] = {
+        addDefinition(1),
+        addShapedDefinition(2, {{0, 0, 0}, {400, 0, 0}, {400, 150, 0}}),
+        addShapedDefinition(3, {{0, 0, 0}, {100, 0, 0}, {150, 50, 0}, {200, 0, 0}}, /*arcStart=*/1)};
+    const AcDbObjectId formwork = addFormwork();
+    const AcDbObjectId cut = addFormworkCut(formwork);
+    const AcDbObjectId view = addCutView(formwork);
+    const BarRecipe recipes[] = {
+        {0, {0, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, {}, L"", L"", {1, 1}, 0},
+        {1, {120.5, -40.25, 0}, {0, 1, 0}, {-1, 0, 0}, {25, 400, 150, 35}, L"T1", L"unten", {2, 7}, 1},
+        {2, {300, 75, 12.5}, {1, 1, 0}, {-1, 1, 0}, {10, 100, 0.1, 78.53981633974483, 10}, L"B\u00FCgel \u010D", L"",
+         {1, 0}, 2},
+        {1, {-250, 10, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 1.0 / 3.0, 2.0 / 3.0, 0}, L"", L"second only", {0, -3}, 0},
+    };
+    SavedDrawing saved;
+    for (const AcDbObjectId& definition : definitions) saved.definitions.push_back(definition.handle());
+    saved.formworkCut = cut.handle();
+    for (const BarRecipe& recipe : recipes) {
+      const AcGeDoubleArray values = Values(recipe.values);
+      auto* made = new MoRcBarReference(recipe.insertion, recipe.xDirection, recipe.yDirection, AcGeVector3d::kZAxis,
+                                        cut, definitions[recipe.definition], recipe.values.empty() ? nullptr : &values,
+                                        /*scale=*/1.0);
+      made->setFirstText(recipe.firstText);
+      made->setSecondText(recipe.secondText);
+      made->setShortValues(recipe.shortValues[0], recipe.shortValues[1]);
+      const AcDbObjectId bar = appendToModelSpace(made);
+      {
+        OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForWrite);
+        EXPECT_EQ(owner->appendBarReference(bar), Acad::eOk);
+      }
+      for (int i = 0; i < recipe.cuts; ++i) {
+        const AcDbObjectId barCut = addBarCut(view, bar);
+        OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
+        EXPECT_TRUE(opened->addCutId(barCut));
+      }
+      OpenedObject<MoRcBarReference> opened(bar, AcDb::kForRead);
+      saved.bars.push_back(bar.handle());
+      saved.described.push_back(Described(*opened));
+    }
+    return saved;
+  }
+
+  // The reopened drawing holds the same bars, their definitions list the formwork cut as an
+  // owner, and the cut lists the bars in their order.
+  static void expectSameDrawing(AcDbDatabase& reopened, const SavedDrawing& saved) {
+    for (std::size_t i = 0; i < saved.bars.size(); ++i) {
+      SCOPED_TRACE("bar " + std::to_string(i));
+      OpenedObject<MoRcBarReference> bar(IdOf(reopened, saved.bars[i]), AcDb::kForRead);
+      ASSERT_TRUE(bar) << bar.status();
+      EXPECT_EQ(Described(*bar), saved.described[i]);
+    }
+    const AcDbObjectId cut = IdOf(reopened, saved.formworkCut);
+    for (const AcDbHandle& handle : saved.definitions) {
+      OpenedObject<MoRcBarDefinition> definition(IdOf(reopened, handle), AcDb::kForRead);
+      ASSERT_TRUE(definition) << definition.status();
+      AcDbObjectIdArray owners;
+      EXPECT_EQ(definition->getOwners(owners), Acad::eOk);
+      EXPECT_TRUE(owners.contains(cut)) << "definition " << Text(handle.text());
+    }
+    OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    AcDbObjectIdArray listed;
+    opened->getBarReferences(listed);
+    std::vector<AcDbHandle> handles;
+    for (int i = 0; i < listed.length(); ++i) handles.push_back(listed[i].handle());
+    EXPECT_EQ(handles, saved.bars);
+  }
+};
+
+TEST_F(PlacedBarFile, BothFormsReopenWithTheSameBarsDefinitionsAndCut) {
+  const SavedDrawing saved = build();
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(NameOf(form));
+    const std::string file = Saved(*db_, form);
+    AcDbDatabase reopened(false);
+    Reopen(reopened, file, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+    expectSameDrawing(reopened, saved);
+    EXPECT_EQ(Saved(reopened, form), file) << "the reopened drawing saves to the same file";
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+TEST_F(PlacedBarFile, WithoutTheBarApplicationTheBarsAreProxiesThatSaveBackUnchanged) {
+  const SavedDrawing saved = build();
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(NameOf(form));
+    const std::string file = Saved(*db_, form);
+    std::string savedBack;
+    {
+      const BarApplicationMissing missing;
+      AcDbDatabase reopened(false);
+      Reopen(reopened, file, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+      for (const AcDbHandle& handle : saved.bars) {
+        OpenedObject<AcDbProxyEntity> proxy(IdOf(reopened, handle), AcDb::kForRead);
+        ASSERT_TRUE(proxy) << "bar " << Text(handle.text()) << ": " << proxy.status();
+        EXPECT_STREQ(proxy->originalClassName(), L"MoRcBarReference");
+        EXPECT_STREQ(proxy->originalDxfName(), L"MORCBARREFERENCE");
+        EXPECT_EQ(proxy->proxyFlags(), MoRcBarReference::kProxyFlags);
+      }
+      for (const AcDbHandle& handle : saved.definitions) {
+        OpenedObject<AcDbProxyObject> proxy(IdOf(reopened, handle), AcDb::kForRead);
+        ASSERT_TRUE(proxy) << "definition " << Text(handle.text()) << ": " << proxy.status();
+        EXPECT_STREQ(proxy->originalClassName(), L"MoRcBarDefinition");
+      }
+      savedBack = Saved(reopened, form);
+      acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+    }
+    if (form == Form::kBinary) {
+      EXPECT_EQ(savedBack, file);
+    } else {
+      // The CLASSES section lists what is registered where the file is written: the classes
+      // of the missing application come last, marked as proxies, with their instance counts.
+      EXPECT_EQ(WithoutClasses(savedBack), WithoutClasses(file));
+      EXPECT_NE(savedBack.find("  1\nMORCBARREFERENCE\n  2\nMoRcBarReference\n  3\nMoRcBarReference\n 90\n125\n"
+                               " 91\n4\n280\n1\n281\n1\n"),
+                std::string::npos);
+    }
+
+    // With the application back, the file the proxies wrote holds the bars as they were.
+    AcDbDatabase again(false);
+    Reopen(again, savedBack, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    expectSameDrawing(again, saved);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A bar opened where its application is missing draws, as a proxy, what the bar drew into its
+// proxy graphics when the drawing was saved (its definition at its place).
+TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
+  const SavedDrawing saved = build();
+  std::vector<std::vector<std::string>> recorded;
+  for (const AcDbHandle& handle : saved.bars) {
+    OpenedObject<MoRcBarReference> bar(IdOf(*db_, handle), AcDb::kForRead);
+    ASSERT_TRUE(bar) << bar.status();
+    cadhost::gi::RecordingDraw recording(db_.get());
+    recording.setRegenType(kAcGiSaveWorldDrawForProxy);
+    recording.beginEntity(bar.get());
+    bar->saveAs(recording.worldDraw(), AcDb::kR13Save);
+    recorded.push_back(Drawn(recording));
+    EXPECT_FALSE(recorded.back().empty()) << "bar " << Text(handle.text());
+  }
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(NameOf(form));
+    const std::string file = Saved(*db_, form);
+    const BarApplicationMissing missing;
+    AcDbDatabase reopened(false);
+    Reopen(reopened, file, form);
+    for (std::size_t i = 0; i < saved.bars.size(); ++i) {
+      SCOPED_TRACE("bar " + std::to_string(i));
+      OpenedObject<AcDbProxyEntity> proxy(IdOf(reopened, saved.bars[i]), AcDb::kForRead);
+      ASSERT_TRUE(proxy) << proxy.status();
+      cadhost::gi::RecordingDraw recording(&reopened);
+      recording.beginEntity(proxy.get());
+      proxy->worldDraw(recording.worldDraw());
+      EXPECT_EQ(Drawn(recording), recorded[i]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace placed_bar_file
+}  // namespace concrete_test
