@@ -3,7 +3,8 @@
 # build/fuzz/corpus/<target>/ (existing inputs stay):
 #   - the drawings the host's drawing-file tests save, DXF and binary (the tests write them
 #     while $REBAR_FUZZ_SEEDS names a folder: tests/support/FuzzSeeds.h)
-#   - the main job's drawing (the example script with the application's entities), both forms
+#   - the main job's drawing (the example drawing after its script: formwork, cuts, placed
+#     bars), both forms
 #   - the small hand-written seeds in fuzz/seeds/<target>/
 #   - for fuzz_record_filers: every object of those drawings and a new object of every
 #     record class, each through both filers (fuzz_record_seeds)
@@ -28,7 +29,7 @@ cmake --build --preset test --target test_host_file -j4 >/dev/null
 REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_file --gtest_brief=1 >/dev/null
 
 # The main job's drawing.
-"$fuzz_bin/cadhost" --new --load MoShDescription.arx --script examples/drawing.scr \
+"$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \
   --save "$drawings/dxf/main-job.dxf" --save "$drawings/binary/main-job.dwg" >/dev/null
 
 keep() {  # keep FOLDER TARGET: the files of FOLDER no longer than max_size as seeds of TARGET

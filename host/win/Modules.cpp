@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -124,6 +125,21 @@ fs::path canonicalOrSelf(const fs::path& path) {
   return error ? path : result;
 }
 
+// Whether the process is leaving (exit has begun). As on the platform, a library released
+// while the process terminates stays mapped: a module's static destructor that releases the
+// libraries it cached (which may hold the module itself) must not unmap code still running.
+bool& processExiting() {
+  static bool exiting = false;
+  return exiting;
+}
+
+// Exit handlers run in the reverse order of their registration, and the static destructors
+// of a library are registered when it is mapped: registering after each new library keeps
+// this mark ahead of every module's destructors at exit.
+void watchForProcessExit() {
+  std::atexit([] { processExiting() = true; });
+}
+
 std::unique_ptr<Module> openModule(const fs::path& path, std::string& failure) {
   auto module = std::make_unique<Module>();
   std::error_code error;
@@ -145,6 +161,7 @@ std::unique_ptr<Module> openModule(const fs::path& path, std::string& failure) {
       failure = message != nullptr ? message : "dlopen failed";
       return nullptr;
     }
+    watchForProcessExit();
   }
   return module;
 }
@@ -272,7 +289,7 @@ BOOL FreeLibrary(HMODULE handle) {
   auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& m) { return m.get() == module; });
   std::unique_ptr<Module> unloading = std::move(*it);
   loaded.erase(it);
-  if (unloading->library != nullptr) dlclose(unloading->library);
+  if (unloading->library != nullptr && !processExiting()) dlclose(unloading->library);
   return TRUE;
 }
 

@@ -26,8 +26,9 @@ constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
 // Modules. A bare file name is looked up in the application folder only; names with a
-// folder part are refused. Reference counted: FreeLibrary unloads at zero. A resource
-// library (".fqr") is opened as data and never run.
+// folder part are refused. Reference counted: FreeLibrary unloads at zero, except once the
+// process is exiting (a library released by another one's static destructor then stays
+// mapped). A resource library (".fqr") is opened as data and never run.
 HMODULE LoadLibraryW(LPCWSTR fileName);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);

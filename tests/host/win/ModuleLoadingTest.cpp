@@ -213,3 +213,25 @@ TEST_F(ModuleLoading, ModuleHandleContainingAnAddressIsTheModulesOwnHandle) {
 }
 
 }  // namespace
+
+// Once the process exits, a release unmaps nothing: a library's static destructor may release
+// the modules it cached, and one of them may be the last to hold that library's own code.
+// The exit handler below runs after the host has seen the exit begin (it was registered
+// before the load), releases the module's last reference and calls into it again.
+HMODULE gReleasedAtExit = nullptr;
+
+void ReleaseAndCallAtExit() {
+  auto answer = reinterpret_cast<Answer>(GetProcAddress(gReleasedAtExit, "winFixtureAnswer"));
+  FreeLibrary(gReleasedAtExit);
+  std::_Exit(answer != nullptr && answer() == 42 ? 0 : 3);
+}
+
+TEST(ModuleRelease, AtProcessExitKeepsTheLibraryMapped) {
+  EXPECT_EXIT(
+      {
+        std::atexit(ReleaseAndCallAtExit);
+        gReleasedAtExit = LoadLibraryW(L"WinFixture.dll");
+        std::exit(gReleasedAtExit != nullptr ? 5 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
