@@ -12,6 +12,7 @@
 // drawing rather than with the bar.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -123,6 +124,7 @@ AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<Shap
 
 struct BarDrawing {
   std::unique_ptr<AcDbDatabase> db;
+  AcDbObjectId cutView;
   std::vector<AcDbObjectId> bars;
 };
 
@@ -145,6 +147,7 @@ std::unique_ptr<BarDrawing> buildDrawing(int count) {
   auto* view = new MoRcCutView();
   view->setFormworkId(formworkId);
   const AcDbObjectId viewId = appendToModelSpace(db, view);
+  made->cutView = viewId;
   {
     OpenedObject<MoRcFormwork> opened(formworkId, AcDb::kForWrite);
     opened->addCutById(cutId, /*hidden=*/false);
@@ -220,6 +223,7 @@ void PlacedBarMove(benchmark::State& state) {
                                 AcGeMatrix3d::translation(AcGeVector3d(-250.0, 100.0, 0.0))};
   int turn = 0;
   Acad::ErrorStatus worst = Acad::eOk;
+  std::size_t heard = 0;
   for (auto _ : state) {
     const AcGeMatrix3d& move = moves[turn];
     turn = 1 - turn;
@@ -230,8 +234,14 @@ void PlacedBarMove(benchmark::State& state) {
       if (status != Acad::eOk) worst = status;
       bar->close();
     }
+    // The stand-in cut view records every notice: emptied each time, so its record stays small.
+    OpenedObject<MoRcCutView> view(drawing.cutView, AcDb::kForWrite);
+    heard = 0;
+    for (const MoRcCutView::Notice& notice : view->notices()) heard += notice.placedBar.isNull() ? 0 : 1;
+    view->clearNotices();
   }
   if (worst != Acad::eOk) state.SkipWithError("a bar refused the move");
+  if (heard != drawing.bars.size()) state.SkipWithError("the cut view did not hear of every bar");
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(drawing.bars.size()));
 }
 BENCHMARK(PlacedBarMove)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
