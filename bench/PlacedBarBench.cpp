@@ -1,6 +1,8 @@
 // Placed bars in a drawing of one formwork with one cut and one cut view, holding N placed bars
 // of three definitions in turn (straight, a U with hooks bent inwards, a straight leg ending in
 // a half circle), each bar at its own point on a grid:
+// - PlacedBarPlacing: the N bars placed one by one in the empty formwork cut: each bar appended
+//   to model space, the cut opened for write, the bar listed and the cut closed. Bars per second.
 // - PlacedBarRegeneration: every bar opened for read and drawn in the viewport into the host's
 //   recording draw (the definition draws itself at the bar's placement). Bars per second.
 // - PlacedBarSnaps: the end and the middle snap on the first segment (marker 1) of every bar,
@@ -124,45 +126,52 @@ AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<Shap
 
 struct BarDrawing {
   std::unique_ptr<AcDbDatabase> db;
+  AcDbObjectId definitions[3];
+  AcDbObjectId cut;
   AcDbObjectId cutView;
   std::vector<AcDbObjectId> bars;
 };
 
-// A formwork with one cut and one cut view, and `count` placed bars of the three definitions in
-// turn, owned by the cut and listed by it.
-std::unique_ptr<BarDrawing> buildDrawing(int count) {
+// A formwork with one cut and one cut view, and the three definitions, in a new drawing that
+// becomes the working database; no bars yet.
+std::unique_ptr<BarDrawing> buildFrame() {
   registerClasses();
   auto made = std::make_unique<BarDrawing>();
   made->db = std::make_unique<AcDbDatabase>();
   AcDbDatabase& db = *made->db;
   acdbHostApplicationServices()->setWorkingDatabase(&db);
-  const AcDbObjectId definitions[] = {fileDefinition(db, 1, kStraight), fileDefinition(db, 2, kHookedU),
-                                      fileDefinition(db, 3, kStraightThenHalfCircle)};
+  made->definitions[0] = fileDefinition(db, 1, kStraight);
+  made->definitions[1] = fileDefinition(db, 2, kHookedU);
+  made->definitions[2] = fileDefinition(db, 3, kStraightThenHalfCircle);
   auto* formwork = new MoRcFormwork();
   formwork->setValue41(1.0);
   const AcDbObjectId formworkId = appendToModelSpace(db, formwork);
   auto* cut = new MoRcFormworkCut();
   cut->setFormworkId(formworkId);
-  const AcDbObjectId cutId = appendToModelSpace(db, cut);
+  made->cut = appendToModelSpace(db, cut);
   auto* view = new MoRcCutView();
   view->setFormworkId(formworkId);
-  const AcDbObjectId viewId = appendToModelSpace(db, view);
-  made->cutView = viewId;
+  made->cutView = appendToModelSpace(db, view);
   {
     OpenedObject<MoRcFormwork> opened(formworkId, AcDb::kForWrite);
-    opened->addCutById(cutId, /*hidden=*/false);
-    opened->addCutView(viewId);
+    opened->addCutById(made->cut, /*hidden=*/false);
+    opened->addCutView(made->cutView);
   }
+  return made;
+}
+
+// Places `count` bars of the three definitions in turn, as placing a bar does: the bar goes to
+// model space owned by the cut, then the cut is opened for write, lists it and is closed.
+void placeBars(BarDrawing& drawing, int count) {
   for (int i = 0; i < count; ++i) {
     const AcGePoint3d at(kGridSpacing * (i % kBarsPerRow), kGridSpacing * (i / kBarsPerRow), 0.0);
     const AcDbObjectId bar = appendToModelSpace(
-        db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, cutId,
-                                 definitions[i % 3], nullptr, 1.0));
-    OpenedObject<MoRcFormworkCut> opened(cutId, AcDb::kForWrite);
+        *drawing.db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                          drawing.cut, drawing.definitions[i % 3], nullptr, 1.0));
+    OpenedObject<MoRcFormworkCut> opened(drawing.cut, AcDb::kForWrite);
     opened->appendBarReference(bar);
-    made->bars.push_back(bar);
+    drawing.bars.push_back(bar);
   }
-  return made;
 }
 
 // The drawing of `count` bars, built once per count and kept for the process; the working
@@ -170,10 +179,35 @@ std::unique_ptr<BarDrawing> buildDrawing(int count) {
 BarDrawing& barDrawing(int count) {
   static std::map<int, std::unique_ptr<BarDrawing>> drawings;
   std::unique_ptr<BarDrawing>& drawing = drawings[count];
-  if (!drawing) drawing = buildDrawing(count);
+  if (!drawing) {
+    drawing = buildFrame();
+    placeBars(*drawing, count);
+  }
   acdbHostApplicationServices()->setWorkingDatabase(drawing->db.get());
   return *drawing;
 }
+
+void PlacedBarPlacing(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<BarDrawing> drawing = buildFrame();
+    state.ResumeTiming();
+    placeBars(*drawing, count);
+    state.PauseTiming();
+    {
+      OpenedObject<MoRcFormworkCut> cut(drawing->cut, AcDb::kForRead);
+      listed = static_cast<std::size_t>(cut->barReferenceCount());
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    drawing.reset();
+    state.ResumeTiming();
+  }
+  if (listed != static_cast<std::size_t>(count)) state.SkipWithError("the cut did not list every bar");
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(PlacedBarPlacing)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void PlacedBarRegeneration(benchmark::State& state) {
   BarDrawing& drawing = barDrawing(static_cast<int>(state.range(0)));
