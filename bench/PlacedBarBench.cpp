@@ -8,8 +8,8 @@
 // - PlacedBarSnaps: the end and the middle snap on the first segment (marker 1) of every bar,
 //   each bar opened for read. Snaps per second.
 // - PlacedBarMove: a MOVE of all bars by one translation: each bar opened for write, moved by
-//   transformBy and closed; the move tells the formwork's cut views and the owner cut. Bars
-//   per second.
+//   transformBy and closed; the move tells the formwork's cut view and the owner cut (whose
+//   close tells the view once more, through the formwork). Bars per second.
 // Each runs at N = 250 and N = 1000: a rate that falls with N shows work that grows with the
 // drawing rather than with the bar.
 #include <benchmark/benchmark.h>
