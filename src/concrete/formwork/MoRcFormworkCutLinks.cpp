@@ -3,6 +3,7 @@
 // whom it tells at close, erase, visibility changes and copies: its formwork and its placed
 // bars, through the link protocol. No persistent reactors are involved.
 #include <memory>
+#include <set>
 
 #include "common/base/MoFqEntity.h"
 #include "common/database/DatabaseUtilities.h"
@@ -189,12 +190,16 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
         if (opened == Acad::eOk) formwork->close();
       }
     }
-    // Then the placed bars the running command does not move itself.
-    if (barReferenceIds_ != nullptr && !isErased() && !objectId().isNull() && !justCloned_) {
-      const AcDbObjectIdArray selected =
+    // Then the placed bars the running command does not move itself; only a change the bars
+    // follow is told, so a close that merely listed a bar walks nothing.
+    const bool barsFollow = changeFlags_ != 0 && changeFlags_ != kStretched;
+    if (barsFollow && barReferenceIds_ != nullptr && !isErased() && !objectId().isNull() && !justCloned_) {
+      const AcDbObjectIdArray moved =
           (changeFlags_ & (kMovedByTranslation | kStretched | kOtherTransform)) != 0 ? MovedByCommand() : AcDbObjectIdArray();
+      const std::set<AcDbObjectId> selected(moved.begin(), moved.end());
       AcDbObjectIdArray toTell;
-      AcDbObjectIdArray movedDefinitions;
+      std::set<AcDbObjectId> listedToTell;
+      std::set<AcDbObjectId> movedDefinitions;
       for (const AcDbObjectId& id : *barReferenceIds_) {
         AcDbObjectId definition;  // none for an id that is not a placed bar
         {
@@ -203,14 +208,15 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
             definition = static_cast<MoRcBarReference*>(object.get())->definitionId();
           }
         }
-        const bool told = toTell.contains(id) || selected.contains(id);
+        const bool told = listedToTell.contains(id) || selected.contains(id);
         if (!told && (move || !movedDefinitions.contains(definition))) {
           toTell.append(id);
+          listedToTell.insert(id);
         } else if (!definition.isNull()) {
-          AppendOnce(movedDefinitions, definition);
+          movedDefinitions.insert(definition);
         }
       }
-      if (changeFlags_ != 0 && changeFlags_ != kStretched) {
+      {
         AcDbVoidPtrArray noCurves;
         AcDbVoidPtrArray* context = snapshot_ != nullptr ? snapshot_.get() : &noCurves;
         for (const AcDbObjectId& id : toTell) {
