@@ -31,7 +31,7 @@ struct OutlineSegment {
   AcGePoint3d end;
 };
 
-// The straight pieces of the owner cut's outline in curve order: a line gives itself, a
+// The straight sides of the owner cut's outline in curve order: a line gives itself, a
 // polyline each side whose bulge is exactly 0 (a closed one its closing side as well);
 // arcs, circles and every other curve give none.
 std::vector<OutlineSegment> StraightOutlineSegments(const MoRcBarReference& bar, const MoRcFormworkCut& owner) {
@@ -52,7 +52,7 @@ std::vector<OutlineSegment> StraightOutlineSegments(const MoRcBarReference& bar,
   return segments;
 }
 
-// The owner cut's straight outline, each piece moved by `transform` and projected onto
+// The owner cut's straight outline, each side moved by `transform` and projected onto
 // `barPlane`; the open status of the owner cut, after its error box, when it does not open.
 Acad::ErrorStatus PlacedOutline(const MoRcBarReference& bar, const AcGeMatrix3d& transform, const AcGePlane& barPlane,
                                 std::vector<OutlineSegment>& placed) {
@@ -69,8 +69,8 @@ Acad::ErrorStatus PlacedOutline(const MoRcBarReference& bar, const AcGeMatrix3d&
   return Acad::eOk;
 }
 
-// The check forms: 0 at the first piece that `hitTest` (OutlineRayHit or OutlineSegmentHit on
-// one piece) finds exactly `distance` away, else 3.
+// The check forms: 0 at the first side that `hitTest` (OutlineRayHit or OutlineSegmentHit on
+// one side) finds exactly `distance` away, else 3.
 template <class HitTest>
 Acad::ErrorStatus FirstHitAtDistance(const std::vector<OutlineSegment>& outline, double distance, HitTest hitTest) {
   for (const OutlineSegment& segment : outline) {
@@ -81,7 +81,7 @@ Acad::ErrorStatus FirstHitAtDistance(const std::vector<OutlineSegment>& outline,
 }
 
 // The nearest forms: the smallest measured distance not beyond `limit` written to it with 0;
-// 20092 with the limit untouched when no piece is hit within it.
+// 20092 with the limit untouched when no side is hit within it.
 template <class HitTest>
 Acad::ErrorStatus NearestHitWithin(const std::vector<OutlineSegment>& outline, double& limit, HitTest hitTest) {
   double best = std::numeric_limits<double>::max();

@@ -1,5 +1,5 @@
 // The two hit tests behind a placed bar's outline distances: where a line from a bar end, or
-// the two lines from a bar segment's end points, meet one straight piece of the formwork
+// the two lines from a bar segment's end points, meet one straight side of the formwork
 // outline, and how far away. Intersections use the platform's default tolerance.
 #pragma once
 #include "base/AcadErrorStatus.h"
