@@ -3,6 +3,7 @@
 // nothing, and answer eNotApplicable, or eInvalidExtents for the extents of nothing. The
 // proxy graphics (saveAs) are the world drawing.
 #include "db/AcDbEntity.h"
+#include "db/detail/AcDbHostAccess.h"
 
 #include <cstring>
 
@@ -125,6 +126,15 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* database) {
   colorIndex_ = 256;
   linetypeScale_ = 1.0;
   lineWeight_ = -1;
+}
+
+// The platform's graphics-modified mark: the entity is redrawn when its write session ends.
+// Needs a write open: without one a violation is recorded and nothing is marked. It marks
+// nothing else modified and takes no undo snapshot. The mark clears when the last write open
+// ends.
+void AcDbEntity::recordGraphicsModified(bool setModified) {
+  assertWriteEnabled(/*autoUndo=*/false, /*recordModified=*/false);
+  if (isWriteEnabled()) AcDbHostAccess::setModifiedGraphics(this, setModified);
 }
 
 // ---- entry points -----------------------------------------------------------------------

@@ -80,6 +80,10 @@ class AcDbEntity : public AcDbObject {
   // working database.
   void setDatabaseDefaults(AcDbDatabase* database = nullptr);
 
+  // Marks (or unmarks) the graphics as modified in the open write session; read through
+  // isModifiedGraphics, recorded by the host checks (graphicsUpdates) when the session ends.
+  void recordGraphicsModified(bool setModified = true);
+
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;

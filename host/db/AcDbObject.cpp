@@ -51,14 +51,19 @@ int AcDbObject::countOpens(AcDb::OpenMode mode) const {
 namespace {
 
 // Ends the latest open entry and clears what belonged to a write session once no write
-// entry is left.
+// entry is left. A write session that ends with the graphics marked modified is the moment the
+// platform redraws the entity: the host records it for tests and clears the mark.
 template <typename Entries>
-void endLatestOpen(Entries& opens, bool& modified, bool& newObject) {
+void endLatestOpen(Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject, AcDbObjectId id) {
   const bool wasWrite = opens.back().mode == AcDb::kForWrite;
   opens.pop_back();
   const bool writeLeft = std::any_of(opens.begin(), opens.end(),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
-  if (wasWrite && !writeLeft) modified = false;
+  if (wasWrite && !writeLeft) {
+    modified = false;
+    if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
+    modifiedGraphics = false;
+  }
   if (opens.empty()) newObject = false;
 }
 
@@ -71,7 +76,7 @@ Acad::ErrorStatus AcDbObject::close() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subClose();
-  if (!opens_.empty()) endLatestOpen(opens_, modified_, newObject_);
+  if (!opens_.empty()) endLatestOpen(opens_, modified_, modifiedGraphics_, newObject_, objectId());
   return es;
 }
 
@@ -84,7 +89,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subCancel();
-  if (!opens_.empty()) endLatestOpen(opens_, modified_, newObject_);
+  if (!opens_.empty()) endLatestOpen(opens_, modified_, modifiedGraphics_, newObject_, objectId());
   return es;
 }
 
@@ -164,6 +169,7 @@ bool AcDbObject::isWriteEnabled() const {
 }
 bool AcDbObject::isNotifyEnabled() const { return stub_ == nullptr || countOpens(AcDb::kForNotify) > 0; }
 bool AcDbObject::isModified() const { return modified_; }
+bool AcDbObject::isModifiedGraphics() const { return modifiedGraphics_; }
 bool AcDbObject::isErased() const { return stub_ != nullptr && stub_->isErased(); }
 bool AcDbObject::isObjectIdsInFlux() const { return idsInFlux_; }
 void AcDbObject::setAcDbObjectIdsInFlux() { idsInFlux_ = true; }
@@ -253,7 +259,8 @@ void AcDbHostAccess::beginUndoOpen(AcDbObject* object) {
 }
 
 void AcDbHostAccess::endLatestOpenWithoutHooks(AcDbObject* object) {
-  if (!object->opens_.empty()) endLatestOpen(object->opens_, object->modified_, object->newObject_);
+  if (object->opens_.empty()) return;
+  endLatestOpen(object->opens_, object->modified_, object->modifiedGraphics_, object->newObject_, object->objectId());
 }
 
 void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
@@ -262,7 +269,7 @@ void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
     AcDbObject* object;
     ~End() {
       --object->undoOpens_;
-      if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = false;
+      if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = object->modifiedGraphics_ = false;
     }
   } end{object};
   object->subClose();

@@ -48,6 +48,9 @@ class AcDbObject : public AcRxObject {
   bool isWriteEnabled() const;
   bool isNotifyEnabled() const;
   bool isModified() const;
+  // Whether the entity's graphics were marked modified (AcDbEntity::recordGraphicsModified)
+  // in the write session that is open now; false once the last write open has ended.
+  bool isModifiedGraphics() const;
   bool isErased() const;
   bool isObjectIdsInFlux() const;
   void setAcDbObjectIdsInFlux();
@@ -158,6 +161,7 @@ class AcDbObject : public AcRxObject {
   AcDbObjectId owner_;
   cadhost::db::detail::OpenEntries<OpenEntry> opens_;
   bool modified_ = false;
+  bool modifiedGraphics_ = false;  // set through AcDbEntity::recordGraphicsModified
   bool newObject_ = false;
   bool idsInFlux_ = false;
   int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)

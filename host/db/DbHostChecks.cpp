@@ -14,6 +14,7 @@ struct CheckState {
   std::vector<Violation> violations;
   std::map<AcDbObjectId, Acad::ErrorStatus> injectedOpenStatuses;
   bool dictionaryIteratorFails = false;
+  AcDbObjectIdArray graphicsUpdates;
 };
 
 CheckState& state() {
@@ -62,14 +63,19 @@ void clearInjectedOpenStatuses() { state().injectedOpenStatuses.clear(); }
 void setDictionaryIteratorFailure(bool fail) { state().dictionaryIteratorFails = fail; }
 bool dictionaryIteratorFailure() { return state().dictionaryIteratorFails; }
 
+const AcDbObjectIdArray& graphicsUpdates() { return state().graphicsUpdates; }
+void clearGraphicsUpdates() { state().graphicsUpdates.removeAll(); }
+
 void resetHostChecks() {
   clearViolations();
+  clearGraphicsUpdates();
   clearInjectedOpenStatuses();
   setDictionaryIteratorFailure(false);
 }
 
 namespace detail {
 void recordViolation(Violation violation) { state().violations.push_back(std::move(violation)); }
+void recordGraphicsUpdate(AcDbObjectId id) { state().graphicsUpdates.append(id); }
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id) {
   auto it = state().injectedOpenStatuses.find(id);
   return it == state().injectedOpenStatuses.end() ? Acad::eOk : it->second;

@@ -46,7 +46,12 @@ void clearInjectedOpenStatuses();
 void setDictionaryIteratorFailure(bool fail);
 bool dictionaryIteratorFailure();
 
-// Clears the violations and every injected failure.
+// The objects whose write session ended with their graphics marked modified
+// (AcDbEntity::recordGraphicsModified), one entry per such session, in order.
+const AcDbObjectIdArray& graphicsUpdates();
+void clearGraphicsUpdates();
+
+// Clears the violations, the graphics updates and every injected failure.
 void resetHostChecks();
 
 }  // namespace cadhost::db

@@ -19,6 +19,7 @@ class AcDbHostAccess {
   static void endLatestOpenWithoutHooks(AcDbObject* object);
   static bool isNewObject(const AcDbObject* object) { return object->newObject_; }
   static void setOwner(AcDbObject* object, AcDbObjectId owner) { object->owner_ = owner; }
+  static void setModifiedGraphics(AcDbObject* object, bool modified) { object->modifiedGraphics_ = modified; }
   // The open-mode matrix, the layer lock, then subOpen; on success one open entry more.
   static Acad::ErrorStatus open(AcDbObject* object, AcDb::OpenMode mode);
   // The undo journal's own open: while it lasts the object is read- and write-enabled and

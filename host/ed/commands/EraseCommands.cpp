@@ -1,5 +1,6 @@
 // ERASE, OOPS and EXPLODE. ERASE remembers what it erased so that OOPS can bring it back;
-// EXPLODE appends the parts an entity answers to its owner and erases the entity.
+// EXPLODE appends the parts an entity answers to its owner and erases the entity; a part that
+// already has an object id (an entity the explode put into the drawing itself) is left alone.
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbEntity.h"
 #include "ed/AcEdOutput.h"
@@ -18,6 +19,11 @@ Acad::ErrorStatus setErased(AcDbObjectId id, bool erasing) {
   es = object->erase(erasing);
   object->close();
   return es;
+}
+
+// Deletes a part that the caller owns; one with an object id belongs to its database.
+void deleteUnlessResident(AcDbEntity* part) {
+  if (part->objectId().isNull()) delete part;
 }
 
 }  // namespace
@@ -60,7 +66,7 @@ int explodeCommand() {
     const AcDbObjectId ownerId = entity->ownerId();
     entity->close();
     if (es != Acad::eOk) {
-      for (void* part : parts) delete static_cast<AcDbEntity*>(part);
+      for (void* part : parts) deleteUnlessResident(static_cast<AcDbEntity*>(part));
       ++refused;
       continue;
     }
@@ -68,6 +74,7 @@ int explodeCommand() {
     const bool ownerOpen = acdbOpenObject(owner, ownerId, AcDb::kForWrite) == Acad::eOk;
     for (void* exploded : parts) {
       auto* part = static_cast<AcDbEntity*>(exploded);
+      if (!part->objectId().isNull()) continue;  // resident: the database owns it
       AcDbObjectId partId;
       if (ownerOpen && owner->appendAcDbEntity(partId, part) == Acad::eOk) {
         part->close();

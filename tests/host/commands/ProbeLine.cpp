@@ -1,6 +1,7 @@
 // The recording line of the command tests.
 #include "ProbeLine.h"
 
+#include "db/AcDbBlockTable.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "ed/AcEdOutput.h"
 #include "ed/AcEdSelection.h"
@@ -15,6 +16,11 @@ std::vector<ProbeCall>& ProbeLine::calls() {
 }
 
 bool& ProbeLine::stretchThroughGrips() {
+  static bool flag = false;
+  return flag;
+}
+
+bool& ProbeLine::explodeIntoHalves() {
   static bool flag = false;
   return flag;
 }
@@ -70,6 +76,29 @@ Acad::ErrorStatus ProbeLine::subGetStretchPoints(AcGePoint3dArray& points) const
 Acad::ErrorStatus ProbeLine::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
   record("stretch");
   return AcDbLine::subMoveStretchPointsAt(indices, offset);
+}
+
+Acad::ErrorStatus ProbeLine::subExplode(AcDbVoidPtrArray& entities) const {
+  record("explode");
+  if (!explodeIntoHalves()) return AcDbLine::subExplode(entities);
+  const AcGePoint3d middle = startPoint() + (endPoint() - startPoint()) * 0.5;
+  auto* resident = new AcDbLine(startPoint(), middle);
+  AcDbBlockTableRecord* owner = nullptr;
+  if (acdbOpenObject(owner, ownerId(), AcDb::kForWrite) != Acad::eOk) {
+    delete resident;
+    return Acad::eInvalidOwnerObject;
+  }
+  AcDbObjectId residentId;
+  const Acad::ErrorStatus es = owner->appendAcDbEntity(residentId, resident);
+  owner->close();
+  if (es != Acad::eOk) {
+    delete resident;
+    return es;
+  }
+  resident->close();
+  entities.append(resident);
+  entities.append(new AcDbLine(middle, endPoint()));
+  return Acad::eOk;
 }
 
 std::vector<ProbeCall> callsOf(const std::string& operation) {

@@ -23,6 +23,10 @@ class ProbeLine : public AcDbLine {
   static std::vector<ProbeCall>& calls();
   // When set, getStretchPoints answers eNotApplicable (the host then uses the grips).
   static bool& stretchThroughGrips();
+  // When set, explode answers two lines along the probe: the first half already appended to the
+  // probe's owner (resident, closed) and the second half new, without an id. Otherwise explode
+  // answers eNotApplicable.
+  static bool& explodeIntoHalves();
   static void registerClass();
 
  protected:
@@ -35,6 +39,7 @@ class ProbeLine : public AcDbLine {
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
 
  private:
   void record(const char* operation) const;

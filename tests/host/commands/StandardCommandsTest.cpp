@@ -177,6 +177,21 @@ TEST_F(CommandTest, EraseOopsAndExplode) {
   EXPECT_TRUE(same(lineStart(entities[1]), AcGePoint3d(20, 0, 0)));
 }
 
+TEST_F(CommandTest, ExplodeAppendsOnlyPartsWithoutAnIdAndErasesTheEntity) {
+  ProbeLine::explodeIntoHalves() = true;
+  const AcDbObjectId probe = addProbe(0, 0, 10, 0);
+  run({L"EXPLODE", L"#{0}", L""}, {probe});
+  ProbeLine::explodeIntoHalves() = false;
+  ASSERT_EQ(callsOf("explode").size(), 1u);
+  EXPECT_EQ(callsOf("explode")[0].commandNames, L"EXPLODE");
+  EXPECT_TRUE(probe.isErased());
+  // The half the explode appended itself stays where it is, once; the new half is appended.
+  const std::vector<AcDbObjectId> entities = modelSpace();
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_TRUE(same(lineStart(entities[0]), AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(same(lineStart(entities[1]), AcGePoint3d(5, 0, 0)));
+}
+
 TEST_F(CommandTest, ListPrintsEachSelectedEntitysListInSelectionOrder) {
   struct Case {
     const char* name;
