@@ -137,6 +137,21 @@ std::vector<AcDbObjectId> IdsOf(const AcDbObjectIdArray* ids) {
 
 class BarCutRecord : public ConcreteDrawing {
  protected:
+  // The pointer reads of the MoRcEntity part alone.
+  struct Reads {
+    int softReads;
+    int hardReads;
+  };
+  Reads baseReads() {
+    PointerKindFiler filer(AcDb::kFileFiler, db_.get());
+    MoRcBarCut base;
+    base.MoRcEntity::dwgOutFields(&filer);
+    filer.rewind();
+    MoRcBarCut read;
+    read.MoRcEntity::dwgInFields(&filer);
+    return {filer.softReads, filer.hardReads};
+  }
+
   RecordValues filledValues() {
     RecordValues v;
     for (AcDbObjectId& id : v.ids) id = addFormwork();
@@ -162,6 +177,7 @@ TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
       {4, true, true, true, true, false},     {5, true, true, true, true, true},
   };
   const RecordValues values = filledValues();
+  const Reads base = baseReads();
   for (const VersionCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version);
     PointerKindFiler filer(AcDb::kFileFiler, db_.get());
@@ -176,8 +192,8 @@ TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
     EXPECT_EQ(cut.visible(), c.visibleRead ? 0 : 1) << "a record's visible 0 is read from version 4";
     EXPECT_EQ(IdsOf(cut.descriptionIds()), values.descriptions);
     EXPECT_EQ(IdsOf(cut.linkedIds()), c.dimensionsRead ? values.dimensions : std::vector<AcDbObjectId>{});
-    EXPECT_EQ(filer.hardReads, c.hardLists ? 3 : 0);
-    EXPECT_EQ(filer.softReads, 4 + (c.hardLists ? 0 : (c.dimensionsRead ? 3 : 2)));
+    EXPECT_EQ(filer.hardReads - base.hardReads, c.hardLists ? 3 : 0);
+    EXPECT_EQ(filer.softReads - base.softReads, 4 + (c.hardLists ? 0 : (c.dimensionsRead ? 3 : 2)));
     ASSERT_EQ(cut.modelVertexArray()->length(), 2) << "an older record's model chain is a copy of the drawn one";
     EXPECT_EQ(cut.modelVertexArray()->isSameShape(*cut.vertexArray()), 1);
     EXPECT_EQ(cut.vertexArray()->at(1)->secondPoint, AcGePoint3d(10, 5, 0));
@@ -194,7 +210,7 @@ TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
     MoRcBarCut reread;
     ASSERT_EQ(reread.dwgInFields(&again), Acad::eOk);
     EXPECT_EQ(reread.classVersion(), MoRcBarCut::kClassVersion);
-    EXPECT_EQ(again.hardReads, c.dimensionsRead ? 3 : 2) << "both lists written as hard pointers";
+    EXPECT_EQ(again.hardReads - base.hardReads, c.dimensionsRead ? 3 : 2) << "both lists written as hard pointers";
     EXPECT_EQ(reread.isEqualCut(cut), Acad::eOk);
     EXPECT_EQ(IdsOf(reread.linkedIds()), IdsOf(cut.linkedIds()));
   }
@@ -378,7 +394,9 @@ void ExpectSameRow(const MoRcBarRowCut& read, const MoRcBarRowCut& written) {
   ASSERT_EQ(a.length(), b.length());
   for (int i = 0; i < a.length(); ++i) {
     ASSERT_EQ(a[i] == nullptr, b[i] == nullptr) << "position " << i;
-    if (a[i] != nullptr) EXPECT_TRUE(a[i]->isEqualTo(*b[i])) << "position " << i;
+    if (a[i] != nullptr) {
+      EXPECT_TRUE(a[i]->isEqualTo(*b[i])) << "position " << i;
+    }
   }
   EXPECT_EQ(read.positionFlags(), written.positionFlags());
   EXPECT_EQ(read.isEqualCut(written), Acad::eOk);
