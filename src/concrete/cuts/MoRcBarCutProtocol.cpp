@@ -1,5 +1,5 @@
-// MoRcBarCut: the entity protocol and the cut's own operations that do not draw, snap, edit
-// or follow the bar yet; each gives the neutral answer its declaration names.
+// MoRcBarCut: the entity protocol and the cut's own operations outside its record; each
+// gives the neutral answer its declaration names.
 #include "concrete/cuts/MoRcBarCut.h"
 
 Acad::ErrorStatus MoRcBarCut::audit(AcDbAuditInfo*) { return Acad::eOk; }
