@@ -1,7 +1,8 @@
-// Companion application MoRcCutView: registers the cut view, the bar cut and the bar row cut
+// Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut and the ring cut
 // when loaded and deletes them, children first, when unloaded. The classes' code lives in
 // librebar.so.
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "rx/AcRx.h"
@@ -15,10 +16,12 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcCutView::rxInit();
       MoRcBarCut::rxInit();
       MoRcBarRowCut::rxInit();
+      MoRcBarCutRing::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
       MoRcBarRowCut::rxUninit();
+      MoRcBarCutRing::rxUninit();
       MoRcBarCut::rxUninit();
       MoRcCutView::rxUninit();
       break;

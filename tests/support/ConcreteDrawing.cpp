@@ -210,7 +210,8 @@ AcDbObjectId ConcreteDrawing::addBarCut(AcDbObjectId cutView, AcDbObjectId place
       owner = bar->ownerCutId();
     }
   }
-  auto* cut = new MoRcBarCut(definition, placedBar, owner, nullptr);
+  auto* cut = new MoRcBarCut(definition, placedBar, owner, nullptr, AcGePlane(), AcGePlane(), AcGeVector3d(),
+                             AcDbObjectId::kNull);
   cut->setCutViewId(cutView);
   const AcDbObjectId id = appendToModelSpace(cut);
   listWithView(cutView, id);
@@ -231,7 +232,8 @@ AcDbObjectId ConcreteDrawing::addRowCut(AcDbObjectId cutView, AcDbObjectId row, 
   const AcGeMatrix3d identity;
   AcArray<AcGeMatrix3d*> systems;
   for (int i = 0; i < positions; ++i) systems.append(const_cast<AcGeMatrix3d*>(&identity));
-  auto* cut = new MoRcBarRowCut(definition, row, owner, systems);
+  auto* cut =
+      new MoRcBarRowCut(definition, row, owner, systems, AcGePlane(), AcGePlane(), AcGeVector3d(), AcDbObjectId::kNull);
   cut->setCutViewId(cutView);
   const AcDbObjectId id = appendToModelSpace(cut);
   listWithView(cutView, id);

@@ -1,4 +1,5 @@
-// MoRcBarRowCut: registration and the per-position coordinate systems the row cut owns.
+// MoRcBarRowCut: registration, the per-position coordinate systems and flags the row cut
+// owns, and the operations that answer neutrally until the row is drawn.
 #include "concrete/cuts/MoRcBarRowCut.h"
 
 #include <new>
@@ -21,12 +22,20 @@ AcRxObject* MoRcBarRowCut::createObject() { return new (std::nothrow) MoRcBarRow
 MoRcBarRowCut::MoRcBarRowCut() = default;
 
 MoRcBarRowCut::MoRcBarRowCut(AcDbObjectId definitionId, AcDbObjectId placedBarId, AcDbObjectId formworkCutId,
-                             AcArray<AcGeMatrix3d*> positions)
-    : MoRcBarCut(definitionId, placedBarId, formworkCutId, positions.length() > 0 ? positions.at(0) : nullptr) {
+                             AcArray<AcGeMatrix3d*> positions, AcGePlane cutPlane, AcGePlane depthPlane,
+                             const AcGeVector3d& projectionDirection, AcDbObjectId layerId)
+    : MoRcBarCut(definitionId, placedBarId, formworkCutId, positions.length() > 0 ? positions.at(0) : nullptr, cutPlane,
+                 depthPlane, projectionDirection, layerId) {
   setPositionSystems(positions);
 }
 
 MoRcBarRowCut::~MoRcBarRowCut() { deletePositionSystems(); }
+
+Acad::ErrorStatus MoRcBarRowCut::setPositionData(AcDbObjectId, AcGeDoubleArray) { return Acad::eOk; }
+
+Acad::ErrorStatus MoRcBarRowCut::positionSegment(AcGePoint3d&, AcGeVector3d&, int&, int) const { return kCutsDiffer; }
+
+Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget*) { return Acad::eOk; }
 
 void MoRcBarRowCut::positionSystems(AcArray<AcGeMatrix3d*>& out) const {
   out.removeAll();
@@ -39,6 +48,12 @@ void MoRcBarRowCut::setPositionSystems(AcArray<AcGeMatrix3d*> positions) {
     const AcGeMatrix3d* source = positions.at(i);
     positionSystems_.append(source != nullptr ? new AcGeMatrix3d(*source) : nullptr);
   }
+}
+
+void MoRcBarRowCut::setPositionFlags(const AcArray<Adesk::Int32>* flags) {
+  assertWriteEnabled();
+  positionFlags_.removeAll();
+  if (flags != nullptr) positionFlags_ = *flags;
 }
 
 void MoRcBarRowCut::deletePositionSystems() {

@@ -125,14 +125,14 @@ TEST_F(Neighbours, BarCutRereadsItsDefinitionFromThePlacedBarWhileItOpens) {
   const AcDbObjectId second = addDefinition(2);
   const AcDbObjectId cut = addFormworkCut(addFormwork());
   const AcDbObjectId bar = addPlacedBar(first, cut);
-  MoRcBarCut barCut(second, bar, cut, nullptr);
+  MoRcBarCut barCut(second, bar, cut, nullptr, AcGePlane(), AcGePlane(), AcGeVector3d(), AcDbObjectId::kNull);
   EXPECT_EQ(barCut.barDefinitionId(), first);
   {
     OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->erase(), Acad::eOk);
   }
-  MoRcBarCut orphan(second, bar, cut, nullptr);
+  MoRcBarCut orphan(second, bar, cut, nullptr, AcGePlane(), AcGePlane(), AcGeVector3d(), AcDbObjectId::kNull);
   EXPECT_EQ(orphan.barDefinitionId(), second) << "an erased bar does not open: the stored id stays";
   EXPECT_EQ(orphan.barReferenceId(), bar);
 }
@@ -140,7 +140,8 @@ TEST_F(Neighbours, BarCutRereadsItsDefinitionFromThePlacedBarWhileItOpens) {
 TEST_F(Neighbours, TotalTransformIsTheViewAfterTheBar) {
   const AcGeMatrix3d barSystem = AcGeMatrix3d::translation(AcGeVector3d(10.0, 0.0, 0.0));
   const AcGeMatrix3d view = AcGeMatrix3d::scaling(2.0, AcGePoint3d::kOrigin);
-  MoRcBarCut cut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, &barSystem);
+  MoRcBarCut cut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, &barSystem, AcGePlane(), AcGePlane(),
+                 AcGeVector3d(), AcDbObjectId::kNull);
   cut.setViewTransform(view);
   EXPECT_TRUE(cut.viewTransform().isEqualTo(view));
   // view x bar moves the origin to (20, 0, 0); bar x view would give (10, 0, 0).
@@ -175,8 +176,10 @@ TEST_F(Neighbours, BarCutTakesTheOwnerAndDiameterFromADefinitionUpdate) {
   const AcDbObjectId definition = addDefinition(1, /*diameter=*/16.0);
   const AcDbObjectId formworkCut = addFormworkCut(addFormwork());
   const AcDbObjectId otherCut = addFormworkCut(addFormwork());
-  MoRcBarCut withoutOwner(definition, AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr);
-  MoRcBarCut withOwner(definition, AcDbObjectId::kNull, otherCut, nullptr);
+  MoRcBarCut withoutOwner(definition, AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr, AcGePlane(), AcGePlane(),
+                          AcGeVector3d(), AcDbObjectId::kNull);
+  MoRcBarCut withOwner(definition, AcDbObjectId::kNull, otherCut, nullptr, AcGePlane(), AcGePlane(), AcGeVector3d(),
+                       AcDbObjectId::kNull);
   OpenedObject<MoRcBarDefinition> sender(definition, AcDb::kForRead);
   OpenedObject<MoRcFormworkCut> holder(formworkCut, AcDb::kForRead);
   ASSERT_TRUE(sender && holder);
@@ -188,7 +191,8 @@ TEST_F(Neighbours, BarCutTakesTheOwnerAndDiameterFromADefinitionUpdate) {
   EXPECT_EQ(withOwner.formworkCutId(), otherCut) << "an owner it has is kept";
   EXPECT_DOUBLE_EQ(withoutOwner.barDiameter(), 16.0);
 
-  MoRcBarCut notUpdated(definition, AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr);
+  MoRcBarCut notUpdated(definition, AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr, AcGePlane(), AcGePlane(),
+                        AcGeVector3d(), AcDbObjectId::kNull);
   notUpdated.modifiedNotify(holder.get(), &context);  // not a definition
   notUpdated.modifiedNotify(sender.get(), nullptr);   // no context
   EXPECT_TRUE(notUpdated.formworkCutId().isNull());
@@ -202,7 +206,8 @@ TEST_F(Neighbours, RowCutHandsOutItsOwnCopiesOfThePositionSystems) {
   given.append(const_cast<AcGeMatrix3d*>(&first));
   given.append(nullptr);
   given.append(const_cast<AcGeMatrix3d*>(&third));
-  MoRcBarRowCut cut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, given);
+  MoRcBarRowCut cut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, given, AcGePlane(), AcGePlane(),
+                    AcGeVector3d(), AcDbObjectId::kNull);
 
   AcArray<AcGeMatrix3d*> systems;
   systems.append(nullptr);  // emptied first

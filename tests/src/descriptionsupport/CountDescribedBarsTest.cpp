@@ -205,7 +205,8 @@ TEST_F(CountDescribedBarsTest, CutInNoViewOrInTwoFailsAfterTheAssertionBox) {
     ASSERT_TRUE(opened);
     opened->setCutViewId(AcDbObjectId());
   }
-  auto* twice = new CutInTwoViews(definition_, AcDbObjectId(), formworkCut_, nullptr);
+  auto* twice = new CutInTwoViews(definition_, AcDbObjectId(), formworkCut_, nullptr, AcGePlane(), AcGePlane(),
+                                  AcGeVector3d(), AcDbObjectId::kNull);
   twice->setCutViewId(view_);
   AcDbObjectId twiceId;
   ASSERT_EQ(AppendToBlock(db_.get(), L"*Model_Space", twice, twiceId, /*ownEntity=*/true), Acad::eOk);

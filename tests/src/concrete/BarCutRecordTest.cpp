@@ -1,0 +1,496 @@
+// The bar cut's DWG and DXF records: records of every older version read, written back as the
+// current one, a newer one refused; the shown and visible bytes; the recompute that runs around
+// the records; the member comparison; and the ring and row cuts through both filers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRing.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "db/filer/DwgMemoryFiler.h"
+#include "db/filer/DxfMemoryFiler.h"
+#include "rx/AcRxClass.h"
+#include "support/ConcreteDrawing.h"
+
+namespace bar_cut_record_test {
+
+using concrete_test::ConcreteDrawing;
+
+// Counts the pointer kinds a record reads.
+class PointerKindFiler : public DwgMemoryFiler {
+ public:
+  using DwgMemoryFiler::DwgMemoryFiler;
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override {
+    ++softReads;
+    return DwgMemoryFiler::readSoftPointerId(id);
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override {
+    ++hardReads;
+    return DwgMemoryFiler::readHardPointerId(id);
+  }
+  int softReads = 0;
+  int hardReads = 0;
+};
+
+// What a hand-made record holds.
+struct RecordValues {
+  AcDbObjectId ids[4];  // definition, placed bar, owner cut, view
+  std::vector<AcDbObjectId> descriptions;
+  std::vector<AcDbObjectId> dimensions;
+  AcGeMatrix3d barMatrix = AcGeMatrix3d::translation(AcGeVector3d(1, 2, 3));
+  AcGePoint3d viewVertices[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)};
+  AcGePoint3d endPoints[4] = {AcGePoint3d(1, 1, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(3, 3, 0), AcGePoint3d(4, 4, 0)};
+  Adesk::Int8 shown = 0;
+  Adesk::Int8 visible = 0;
+};
+
+void WriteSystem(DwgMemoryFiler& f, const AcGeMatrix3d& m) {
+  AcGePoint3d o;
+  AcGeVector3d x, y, z;
+  m.getCoordSystem(o, x, y, z);
+  f.writePoint3d(o);
+  f.writeVector3d(x);
+  f.writeVector3d(y);
+  f.writeVector3d(z);
+}
+
+void WriteIds(DwgMemoryFiler& f, const std::vector<AcDbObjectId>& ids, bool hard) {
+  f.writeUInt32(static_cast<Adesk::UInt32>(ids.size()));
+  for (const AcDbObjectId& id : ids) {
+    if (hard) {
+      f.writeHardPointerId(id);
+    } else {
+      f.writeSoftPointerId(id);
+    }
+  }
+}
+
+void WriteChain(DwgMemoryFiler& f, const AcGePoint3d (&points)[2]) {
+  f.writeUInt32(2);
+  for (const AcGePoint3d& p : points) {
+    f.writePoint3d(p);
+    f.writePoint3d(p + AcGeVector3d(0, 5, 0));
+    f.writeDouble(1.0);
+    f.writeVector3d(AcGeVector3d::kXAxis);
+    f.writeBoolean(Adesk::kFalse);
+    f.writeBoolean(Adesk::kTrue);
+    f.writeDouble(0.25);
+    f.writeDouble(0.0);
+  }
+}
+
+// A bar-cut record of `version` laid out as that version filed it.
+void WriteRecord(DwgMemoryFiler& f, Adesk::UInt32 version, const RecordValues& v) {
+  MoRcBarCut base;
+  base.MoRcEntity::dwgOutFields(&f);
+  f.writeUInt32(23);
+  f.writeUInt32(version);
+  for (const AcDbObjectId& id : v.ids) f.writeSoftPointerId(id);
+  WriteSystem(f, v.barMatrix);
+  WriteSystem(f, AcGeMatrix3d::scaling(2.0));
+  WriteSystem(f, AcGeMatrix3d::scaling(2.0));
+  f.writePoint3d(AcGePoint3d(0, 0, 5));
+  f.writeVector3d(AcGeVector3d::kZAxis);
+  f.writePoint3d(AcGePoint3d(0, 0, -5));
+  f.writeVector3d(AcGeVector3d::kZAxis);
+  f.writeVector3d(-AcGeVector3d::kZAxis);
+  f.writeBoolean(Adesk::kTrue);                                  // wideLines
+  for (Adesk::Int8 value : {1, 2, 3, 1, 1}) f.writeInt8(value);  // edgeOn and the four options
+  WriteIds(f, v.descriptions, version >= 5);
+  if (version >= 3) WriteIds(f, v.dimensions, version >= 5);
+  f.writeBoolean(Adesk::kTrue);
+  f.writeDouble(12.0);
+  WriteChain(f, v.viewVertices);
+  if (version >= 2) {
+    WriteChain(f, v.viewVertices);
+    f.writeUInt32(1);
+    f.writePoint3d(AcGePoint3d(7, 7, 0));
+    f.writeBool(true);
+    f.writeBool(false);
+    f.writeDouble(1.0);
+    f.writeDouble(6.0);
+    f.writeBoolean(Adesk::kFalse);
+    f.writeBoolean(Adesk::kTrue);
+  }
+  for (int end = 0; end < 2; ++end) {
+    f.writeInt16(0);
+    f.writeDouble(0.0);
+    f.writeDouble(0.0);
+    f.writeVector3d(AcGeVector3d::kXAxis);
+    f.writeDouble(0.0);
+    f.writeDouble(0.0);
+  }
+  for (int i = 0; i < (version >= 2 ? 4 : 2); ++i) f.writePoint3d(v.endPoints[i]);
+  if (version >= 1) f.writeInt8(v.shown);
+  if (version >= 4) f.writeInt8(v.visible);
+  f.rewind();
+}
+
+std::vector<AcDbObjectId> IdsOf(const AcDbObjectIdArray* ids) {
+  std::vector<AcDbObjectId> out;
+  if (ids != nullptr) {
+    for (int i = 0; i < ids->length(); ++i) out.push_back((*ids)[i]);
+  }
+  return out;
+}
+
+class BarCutRecord : public ConcreteDrawing {
+ protected:
+  // The pointer reads of the MoRcEntity part alone.
+  struct Reads {
+    int softReads;
+    int hardReads;
+  };
+  Reads baseReads() {
+    PointerKindFiler filer(AcDb::kFileFiler, db_.get());
+    MoRcBarCut base;
+    base.MoRcEntity::dwgOutFields(&filer);
+    filer.rewind();
+    MoRcBarCut read;
+    read.MoRcEntity::dwgInFields(&filer);
+    return {filer.softReads, filer.hardReads};
+  }
+
+  RecordValues filledValues() {
+    RecordValues v;
+    for (AcDbObjectId& id : v.ids) id = addFormwork();
+    v.descriptions = {addFormwork(), addFormwork()};
+    v.dimensions = {addFormwork()};
+    return v;
+  }
+};
+
+struct VersionCase {
+  Adesk::UInt32 version;
+  bool shownRead;
+  bool derivedRead;  // the model chain, crossing points, width and the four end points
+  bool dimensionsRead;
+  bool visibleRead;
+  bool hardLists;
+};
+
+TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
+  const VersionCase cases[] = {
+      {0, false, false, false, false, false}, {1, true, false, false, false, false},
+      {2, true, true, false, false, false},   {3, true, true, true, false, false},
+      {4, true, true, true, true, false},     {5, true, true, true, true, true},
+  };
+  const RecordValues values = filledValues();
+  const Reads base = baseReads();
+  for (const VersionCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "version " << c.version);
+    PointerKindFiler filer(AcDb::kFileFiler, db_.get());
+    WriteRecord(filer, c.version, values);
+    MoRcBarCut cut;
+    ASSERT_EQ(cut.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(cut.classVersion(), c.version);
+    EXPECT_EQ(cut.barReferenceId(), values.ids[1]);
+    EXPECT_EQ(cut.cutViewId(), values.ids[3]);
+    EXPECT_TRUE(cut.barTransform().isEqualTo(values.barMatrix));
+    EXPECT_EQ(cut.shown(), c.shownRead ? 0 : 1) << "a record's shown 0 is read from version 1";
+    EXPECT_EQ(cut.visible(), c.visibleRead ? 0 : 1) << "a record's visible 0 is read from version 4";
+    EXPECT_EQ(IdsOf(cut.descriptionIds()), values.descriptions);
+    EXPECT_EQ(IdsOf(cut.linkedIds()), c.dimensionsRead ? values.dimensions : std::vector<AcDbObjectId>{});
+    EXPECT_EQ(filer.hardReads - base.hardReads, c.hardLists ? 3 : 0);
+    EXPECT_EQ(filer.softReads - base.softReads, 4 + (c.hardLists ? 0 : (c.dimensionsRead ? 3 : 2)));
+    ASSERT_EQ(cut.modelVertexArray()->length(), 2) << "an older record's model chain is a copy of the drawn one";
+    EXPECT_EQ(cut.modelVertexArray()->isSameShape(*cut.vertexArray()), 1);
+    EXPECT_EQ(cut.vertexArray()->at(1)->secondPoint, AcGePoint3d(10, 5, 0));
+    EXPECT_EQ(cut.vertexArray()->at(1)->halfBend, 0.25) << "the bend is taken as filed";
+    EXPECT_EQ(cut.endPoint(2), c.derivedRead ? values.endPoints[2] : values.endPoints[0]);
+    EXPECT_EQ(cut.endPoint(3), c.derivedRead ? values.endPoints[3] : values.endPoints[1]);
+    EXPECT_EQ(cut.recomputeRuns(), c.derivedRead ? 0 : 1) << "a record without derived values is recomputed";
+
+    DwgMemoryFiler written(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(cut.dwgOutFields(&written), Acad::eOk);
+    written.rewind();
+    PointerKindFiler again(AcDb::kFileFiler, db_.get());
+    again.assignBytes(written.bytes().data(), written.bytes().size());
+    MoRcBarCut reread;
+    ASSERT_EQ(reread.dwgInFields(&again), Acad::eOk);
+    EXPECT_EQ(reread.classVersion(), MoRcBarCut::kClassVersion);
+    EXPECT_EQ(again.hardReads - base.hardReads, c.dimensionsRead ? 3 : 2) << "both lists written as hard pointers";
+    EXPECT_EQ(reread.isEqualCut(cut), Acad::eOk);
+    EXPECT_EQ(IdsOf(reread.linkedIds()), IdsOf(cut.linkedIds()));
+  }
+}
+
+TEST_F(BarCutRecord, ANewerVersionIsKeptAsAProxy) {
+  DwgMemoryFiler filer(AcDb::kFileFiler, db_.get());
+  WriteRecord(filer, 6, RecordValues{});
+  MoRcBarCut cut;
+  EXPECT_EQ(cut.dwgInFields(&filer), Acad::eMakeMeProxy);
+  EXPECT_EQ(cut.classVersion(), MoRcBarCut::kClassVersion);
+}
+
+TEST_F(BarCutRecord, AStoredVisibleOfZeroClearsItAndOneKeepsTheCutsValue) {
+  struct Case {
+    Adesk::Int8 before;  // the record read first (-1: none, a new cut)
+    Adesk::Int8 stored;
+    int expected;
+  };
+  const Case cases[] = {{-1, 0, 0}, {-1, 1, 1}, {0, 1, 0}, {-1, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "before " << int{c.before} << ", stored " << int{c.stored});
+    MoRcBarCut cut;
+    RecordValues v;
+    if (c.before >= 0) {
+      v.visible = c.before;
+      DwgMemoryFiler first(AcDb::kFileFiler, db_.get());
+      WriteRecord(first, 5, v);
+      ASSERT_EQ(cut.dwgInFields(&first), Acad::eOk);
+    }
+    v.visible = c.stored;
+    DwgMemoryFiler filer(AcDb::kFileFiler, db_.get());
+    WriteRecord(filer, 5, v);
+    ASSERT_EQ(cut.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(cut.visible(), c.expected);
+    DwgMemoryFiler written(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(cut.dwgOutFields(&written), Acad::eOk);
+    const DwgItem last = written.items().back();
+    EXPECT_EQ(last.kind, DwgItemKind::Int8);
+    EXPECT_EQ(written.bytes()[static_cast<std::size_t>(last.offset)], c.expected) << "visible is filed as 0 or 1";
+  }
+}
+
+TEST_F(BarCutRecord, TheRecomputeRunsBeforeEveryDwgWriteAndAfterADxfRead) {
+  MoRcBarCut cut;
+  DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(cut.dwgOutFields(&dwg), Acad::eOk);
+  EXPECT_EQ(cut.recomputeRuns(), 1);
+  ASSERT_EQ(cut.dwgOutFields(&dwg), Acad::eOk);
+  EXPECT_EQ(cut.recomputeRuns(), 2);
+  DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(cut.dxfOutFields(&dxf), Acad::eOk);
+  EXPECT_EQ(cut.recomputeRuns(), 2) << "a DXF write carries no derived values";
+  dxf.rewindFiler();
+  MoRcBarCut read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(read.recomputeRuns(), 1);
+}
+
+TEST_F(BarCutRecord, ADxfRoundTripKeepsIdsPlacementsPlanesOptionsAndBothLists) {
+  const RecordValues values = filledValues();
+  DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+  WriteRecord(dwg, 5, values);
+  MoRcBarCut cut;
+  ASSERT_EQ(cut.dwgInFields(&dwg), Acad::eOk);
+  DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(cut.dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewindFiler();
+  MoRcBarCut read;
+  ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(read.barDefinitionId(), values.ids[0]);
+  EXPECT_EQ(read.barReferenceId(), values.ids[1]);
+  EXPECT_EQ(read.formworkCutId(), values.ids[2]);
+  EXPECT_EQ(read.cutViewId(), values.ids[3]);
+  EXPECT_TRUE(read.barTransform().isEqualTo(cut.barTransform()));
+  EXPECT_TRUE(read.viewTransform().isEqualTo(cut.viewTransform()));
+  EXPECT_TRUE(read.scaleTransform().isEqualTo(cut.scaleTransform()));
+  EXPECT_EQ(read.cutPlane().pointOnPlane(), AcGePoint3d(0, 0, 5));
+  EXPECT_EQ(read.depthPlane().pointOnPlane(), AcGePoint3d(0, 0, -5));
+  EXPECT_EQ(read.projectionDirection(), -AcGeVector3d::kZAxis);
+  int lineMode = 0, endMode = 0, endOption = 0, lineOption = 0;
+  bool wideLines = false;
+  read.getDisplayOptions5(lineMode, endMode, endOption, lineOption, wideLines);
+  EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption, wideLines ? 1 : 0}),
+            (std::vector<int>{2, 3, 1, 1, 1}));
+  EXPECT_EQ(IdsOf(read.descriptionIds()), values.descriptions);
+  EXPECT_EQ(IdsOf(read.linkedIds()), values.dimensions);
+  EXPECT_EQ(read.shown(), 0);
+  EXPECT_EQ(read.visible(), 0);
+  EXPECT_EQ(read.recomputeRuns(), 1) << "the chains are the recompute's";
+}
+
+TEST_F(BarCutRecord, CutsCompareByTheirPersistentMembersNotByTheirLists) {
+  struct Case {
+    const char* name;
+    void (*change)(RecordValues&);
+    Acad::ErrorStatus expected;
+  };
+  const Case cases[] = {
+      {"the same record", [](RecordValues&) {}, Acad::eOk},
+      {"drawn chains differ", [](RecordValues& v) { v.viewVertices[1] = AcGePoint3d(11, 0, 0); },
+       MoRcBarCut::kCutsDiffer},
+      {"description lists differ", [](RecordValues& v) { v.descriptions.pop_back(); }, Acad::eOk},
+      {"dimension lists differ", [](RecordValues& v) { v.dimensions.clear(); }, Acad::eOk},
+      {"visible differs", [](RecordValues& v) { v.visible = 1; }, Acad::eOk},
+      {"shown differs", [](RecordValues& v) { v.shown = 1; }, MoRcBarCut::kCutsDiffer},
+      {"end points differ", [](RecordValues& v) { v.endPoints[3] = AcGePoint3d(9, 9, 9); }, MoRcBarCut::kCutsDiffer},
+      {"placed bars differ", [](RecordValues& v) { v.ids[1] = AcDbObjectId::kNull; }, MoRcBarCut::kCutsDiffer},
+  };
+  const RecordValues values = filledValues();
+  DwgMemoryFiler first(AcDb::kFileFiler, db_.get());
+  WriteRecord(first, 5, values);
+  MoRcBarCut cut;
+  ASSERT_EQ(cut.dwgInFields(&first), Acad::eOk);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordValues changed = values;
+    c.change(changed);
+    DwgMemoryFiler filer(AcDb::kFileFiler, db_.get());
+    WriteRecord(filer, 5, changed);
+    MoRcBarCut other;
+    ASSERT_EQ(other.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(cut.isEqualCut(other), c.expected);
+    EXPECT_EQ(other.isEqualCut(cut), c.expected);
+  }
+}
+
+TEST_F(BarCutRecord, ARingCutFilesAsTheSingleCutUnderItsOwnClass) {
+  const RecordValues values = filledValues();
+  DwgMemoryFiler source(AcDb::kFileFiler, db_.get());
+  WriteRecord(source, 5, values);
+  MoRcBarCutRing ring;
+  ASSERT_EQ(ring.dwgInFields(&source), Acad::eOk);
+  {
+    SCOPED_TRACE("DWG");
+    DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(ring.dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    MoRcBarCutRing read;
+    ASSERT_EQ(read.dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(read.isEqualCut(ring), Acad::eOk);
+    EXPECT_EQ(IdsOf(read.descriptionIds()), values.descriptions);
+  }
+  {
+    SCOPED_TRACE("DXF");
+    DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(ring.dxfOutFields(&dxf), Acad::eOk);
+    bool singleMarker = false;
+    for (const DxfPair& pair : dxf.pairs()) {
+      if (pair.code == 100 && pair.value == DxfPair::Value(std::wstring(L"MoRcBarCut"))) singleMarker = true;
+      EXPECT_FALSE(pair.code == 100 && pair.value == DxfPair::Value(std::wstring(L"MoRcBarCutRing")));
+    }
+    EXPECT_TRUE(singleMarker);
+    dxf.rewindFiler();
+    MoRcBarCutRing read;
+    ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(read.barReferenceId(), values.ids[1]);
+    EXPECT_EQ(IdsOf(read.linkedIds()), values.dimensions);
+  }
+}
+
+// A row cut with `count` positions, every third without a matrix, and the given flags.
+MoRcBarRowCut* NewRowCut(int count, const AcArray<Adesk::Int32>& flags) {
+  std::vector<AcGeMatrix3d> matrices;
+  for (int i = 0; i < count; ++i) {
+    matrices.push_back(AcGeMatrix3d::translation(AcGeVector3d(100.0 * i, 0, 0)) *
+                       AcGeMatrix3d::rotation(0.1 * i, AcGeVector3d::kZAxis));
+  }
+  AcArray<AcGeMatrix3d*> positions;
+  for (int i = 0; i < count; ++i) positions.append(i % 3 == 1 ? nullptr : &matrices[static_cast<std::size_t>(i)]);
+  auto* row = new MoRcBarRowCut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, positions, AcGePlane(),
+                                AcGePlane(), AcGeVector3d::kZAxis, AcDbObjectId::kNull);
+  row->setPositionFlags(&flags);
+  return row;
+}
+
+void ExpectSameRow(const MoRcBarRowCut& read, const MoRcBarRowCut& written) {
+  AcArray<AcGeMatrix3d*> a, b;
+  read.positionSystems(a);
+  written.positionSystems(b);
+  ASSERT_EQ(a.length(), b.length());
+  for (int i = 0; i < a.length(); ++i) {
+    ASSERT_EQ(a[i] == nullptr, b[i] == nullptr) << "position " << i;
+    if (a[i] != nullptr) {
+      EXPECT_TRUE(a[i]->isEqualTo(*b[i])) << "position " << i;
+    }
+  }
+  EXPECT_EQ(read.positionFlags(), written.positionFlags());
+  EXPECT_EQ(read.isEqualCut(written), Acad::eOk);
+}
+
+TEST_F(BarCutRecord, ARowCutKeepsNullPositionsAndFlagsThroughBothFilers) {
+  struct Case {
+    int positions;
+    std::vector<Adesk::Int32> flags;
+  };
+  const Case cases[] = {{0, {}}, {4, {1, 0}}, {5, {1, 0, 1}}, {200, {1, 0, 1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.positions << " positions");
+    AcArray<Adesk::Int32> flags;
+    for (Adesk::Int32 flag : c.flags) flags.append(flag);
+    std::unique_ptr<MoRcBarRowCut> row(NewRowCut(c.positions, flags));
+    DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(row->dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    MoRcBarRowCut fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    ExpectSameRow(fromDwg, *row);
+
+    DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+    ASSERT_EQ(row->dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewindFiler();
+    MoRcBarRowCut fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    ExpectSameRow(fromDxf, *row);
+  }
+}
+
+TEST_F(BarCutRecord, ARowCutCountAbove127IsWrittenUnderGroup90AndANegativeOneIsDamaged) {
+  AcArray<Adesk::Int32> none;
+  std::unique_ptr<MoRcBarRowCut> small(NewRowCut(127, none));
+  std::unique_ptr<MoRcBarRowCut> large(NewRowCut(128, none));
+  const auto firstCountCode = [&](const MoRcBarRowCut& row) {
+    DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+    row.dxfOutFields(&dxf);
+    for (std::size_t i = 0; i + 1 < dxf.pairs().size(); ++i) {
+      if (dxf.pairs()[i].code == 100 && dxf.pairs()[i].value == DxfPair::Value(std::wstring(L"MoRcBarRowCut"))) {
+        return dxf.pairs()[i + 1].code;
+      }
+    }
+    return -1;
+  };
+  EXPECT_EQ(firstCountCode(*small), 280);
+  EXPECT_EQ(firstCountCode(*large), 90);
+
+  // A stored count that reads as a negative 8-bit value.
+  DxfMemoryFiler dxf(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(small->dxfOutFields(&dxf), Acad::eOk);
+  std::vector<DxfPair> pairs = dxf.pairs();
+  for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+    if (pairs[i].code == 100 && pairs[i].value == DxfPair::Value(std::wstring(L"MoRcBarRowCut"))) {
+      pairs[i + 1] = DxfPair{280, DxfPair::Value(std::int64_t{-3})};
+    }
+  }
+  DxfMemoryFiler damaged(AcDb::kFileFiler, db_.get());
+  for (const DxfPair& pair : pairs) damaged.appendPair(pair);
+  damaged.rewindFiler();
+  std::unique_ptr<MoRcBarRowCut> read(NewRowCut(2, none));
+  EXPECT_EQ(read->dxfInFields(&damaged), Acad::eFilerError);
+  AcArray<AcGeMatrix3d*> kept;
+  read->positionSystems(kept);
+  EXPECT_EQ(kept.length(), 2) << "nothing half-read";
+}
+
+TEST_F(BarCutRecord, ARowCutOfAnotherOwnVersionIsKeptAsAProxy) {
+  AcArray<Adesk::Int32> none;
+  std::unique_ptr<MoRcBarRowCut> row(NewRowCut(2, none));
+  DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(row->dwgOutFields(&dwg), Acad::eOk);
+  // The own version follows the bar-cut part and the level mark.
+  MoRcBarCut single;
+  DwgMemoryFiler singlePart(AcDb::kFileFiler, db_.get());
+  single.dwgOutFields(&singlePart);
+  const DwgItem version = dwg.items()[singlePart.items().size() + 1];
+  ASSERT_EQ(version.kind, DwgItemKind::UInt32);
+  std::vector<std::uint8_t> bytes = dwg.bytes();
+  bytes[static_cast<std::size_t>(version.offset)] = 1;
+  DwgMemoryFiler changed(AcDb::kFileFiler, db_.get());
+  changed.assignBytes(bytes.data(), bytes.size());
+  MoRcBarRowCut read;
+  EXPECT_EQ(read.dwgInFields(&changed), Acad::eMakeMeProxy);
+}
+
+TEST(BarCutRegistration, TheSingleCutHandsTheHostItsApplicationNameChangeFunction) {
+  concrete_test::LoadConcreteApplications();
+  const AcRxClass* cut = acrxFindClass(L"MoRcBarCut");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_NE(cut->appNameCallback(), nullptr);
+  ASSERT_NE(acrxFindClass(L"MoRcBarCutRing"), nullptr);
+  EXPECT_TRUE(MoRcBarCutRing::desc()->isDerivedFrom(MoRcBarCut::desc()));
+}
+
+}  // namespace bar_cut_record_test
