@@ -2,6 +2,7 @@
 // than version 2, which lacks the derived values) run the recompute. Counts read from a record
 // never size an allocation: vertices and points are appended as they are read, and a record
 // that ends early stops with the filer's status.
+#include "common/base/ClassHeader.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarCut";
-// The number every class level writes before its version.
-constexpr Adesk::UInt32 kLevelMark = 23;
 // Versions that changed the record: 1 added `shown`, 2 the derived values and the model
 // chain, 3 the dimension list, 4 `visible`, 5 hard pointers for both id lists.
 constexpr Adesk::UInt32 kShownFrom = 1;
@@ -150,8 +149,7 @@ Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
   // held.
   const_cast<MoRcBarCut*>(this)->recomputeForRecord();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeUInt32(kLevelMark);
-  filer->writeUInt32(kClassVersion);
+  WriteClassHeader(filer, kClassVersion);
   filer->writeSoftPointerId(definitionId_);
   filer->writeSoftPointerId(placedBarId_);
   filer->writeSoftPointerId(ownerCutId_);
@@ -193,10 +191,8 @@ Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 mark = 0;
-  Adesk::UInt32 version = 0;
-  filer->readUInt32(&mark);
-  if (filer->readUInt32(&version) != Acad::eOk) return filer->filerStatus();
+  const Adesk::UInt32 version = ReadClassHeader(filer).version;
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   if (version > kClassVersion) return Acad::eMakeMeProxy;
   classVersion_ = version;
   filer->readSoftPointerId(&definitionId_);
@@ -269,7 +265,7 @@ Acad::ErrorStatus MoRcBarCut::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kSubclassName);
-  filer->writeInt16(Code(70), static_cast<Adesk::Int16>(kLevelMark));
+  filer->writeInt16(Code(70), static_cast<Adesk::Int16>(kClassHeaderMark));
   filer->writeInt16(Code(70), static_cast<Adesk::Int16>(kClassVersion));
   filer->writeObjectId(Code(330), definitionId_);
   filer->writeObjectId(Code(330), placedBarId_);

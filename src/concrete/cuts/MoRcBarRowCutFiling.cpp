@@ -1,5 +1,6 @@
 // MoRcBarRowCut records: the row's own part after the bar-cut part. Counts read from a record
 // never size an allocation: positions and flags are appended as they are read.
+#include "common/base/ClassHeader.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarRowCut";
-constexpr Adesk::UInt32 kLevelMark = 23;
 // The largest count a DXF record holds as an 8-bit value under group 280; larger counts go
 // under group 90.
 constexpr int kLargestSmallCount = 127;
@@ -56,8 +56,7 @@ void TakeVector(AcDbDxfFiler* filer, int code, double (&value)[3]) {
 Acad::ErrorStatus MoRcBarRowCut::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcBarCut::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeUInt32(kLevelMark);
-  filer->writeUInt32(kOwnVersion);
+  WriteClassHeader(filer, kOwnVersion);
   filer->writeUInt32(static_cast<Adesk::UInt32>(positionSystems_.length()));
   for (int i = 0; i < positionSystems_.length(); ++i) {
     const AcGeMatrix3d* matrix = positionSystems_.at(i);
@@ -79,10 +78,8 @@ Acad::ErrorStatus MoRcBarRowCut::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus MoRcBarRowCut::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcBarCut::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 mark = 0;
-  Adesk::UInt32 version = 0;
-  filer->readUInt32(&mark);
-  if (filer->readUInt32(&version) != Acad::eOk) return filer->filerStatus();
+  const Adesk::UInt32 version = ReadClassHeader(filer).version;
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   if (version != kOwnVersion) return Acad::eMakeMeProxy;
   ownVersion_ = version;
   deletePositionSystems();

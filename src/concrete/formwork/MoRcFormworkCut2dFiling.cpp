@@ -68,9 +68,8 @@ Acad::ErrorStatus MoRcFormworkCut2d::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus MoRcFormworkCut2d::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 mark = 0;
-  filer->readUInt32(&mark);
-  filer->readUInt32(&classVersion_);
+  classVersion_ = ReadClassHeader(filer).version;
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   if (classVersion_ != kClassVersion) return Acad::eMakeMeProxy;
   AcDbSoftPointerId cut;
   filer->readSoftPointerId(&cut);

@@ -62,9 +62,8 @@ Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
   barReferenceIds_.reset();
   freeSnapshot();
   if (const Acad::ErrorStatus status = MoRcOwner::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 mark = 0;
-  filer->readUInt32(&mark);
-  filer->readUInt32(&classVersion_);
+  classVersion_ = ReadClassHeader(filer).version;
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   if (classVersion_ != kClassVersion) return Acad::eMakeMeProxy;
   filer->readPoint3d(&reference_);
   filer->readVector3d(&xAxis_);
