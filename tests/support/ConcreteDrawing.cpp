@@ -24,6 +24,20 @@ namespace concrete_test {
 
 namespace {
 
+// Files `definition` through `numbers` and closes it; its id (null, and the definition
+// deleted, when it was not filed).
+AcDbObjectId FileThrough(ItemNumberList& numbers, MoRcBarDefinition* definition) {
+  AcDbObjectId entryId;
+  EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
+  const AcDbObjectId id = definition->objectId();
+  if (id.isNull()) {
+    delete definition;
+  } else {
+    definition->close();
+  }
+  return id;
+}
+
 constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition",
                                              L"MoRcCutView", L"MoRcBarSummary"};
 
@@ -93,34 +107,12 @@ AcDbObjectId ConcreteDrawing::addDefinition(int number, double diameter) {
       /*totalLengthStep=*/0.001, /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, key.c_str(),
       /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
       /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-  ItemNumberList numbers(db_.get());
-  AcDbObjectId entryId;
-  const int status = numbers.addDefinition(definition, entryId);
-  EXPECT_EQ(status, 0) << "the definition was not filed";
-  const AcDbObjectId id = definition->objectId();
-  if (id.isNull()) {
-    delete definition;
-  } else {
-    definition->close();
-  }
-  return id;
+  return fileDefinition(definition);
 }
 
 AcDbObjectId ConcreteDrawing::addBaseDefinition(int number, const std::vector<int>& members,
                                                 AcDbObjectIdArray& memberIds, double diameter) {
   const BarEnd plainEnd;
-  // Files `definition` through `numbers` and closes it; its id (null when it was not filed).
-  const auto file = [](MoRcBarDefinition* definition, ItemNumberList& numbers) {
-    AcDbObjectId entryId;
-    EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
-    const AcDbObjectId id = definition->objectId();
-    if (id.isNull()) {
-      delete definition;
-    } else {
-      definition->close();
-    }
-    return id;
-  };
   YardItemNumberList yardNumbers(db_.get());
   memberIds.setLogicalLength(0);
   for (const int member : members) {
@@ -134,15 +126,14 @@ AcDbObjectId ConcreteDrawing::addBaseDefinition(int number, const std::vector<in
         /*segmentLengthStep=*/0.001, key.c_str(), /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1,
         /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0, L"Y;1", 4.0, 7.0);
     yard->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
-    memberIds.append(file(yard, yardNumbers));
+    memberIds.append(FileThrough(yardNumbers, yard));
   }
   const std::wstring key = std::to_wstring(number);
   auto* base = new MoRcBarBaseDefinition(nullptr, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(),
                                          AcGeVector3d(), &plainEnd, &plainEnd, 0.0, 0.0, diameter, L"10 505,S220",
                                          0.001, 5.0, 5.0, key.c_str(), 0, AcDbObjectId(), -1, Adesk::kTrue, -1, 0,
                                          L"B;1", 4.0, 7.0);
-  ItemNumberList numbers(db_.get());
-  const AcDbObjectId baseId = file(base, numbers);
+  const AcDbObjectId baseId = fileDefinition(base);
   OpenedObject<MoRcBarBaseDefinition> opened(baseId, AcDb::kForWrite);
   EXPECT_TRUE(opened) << "the base definition does not open";
   for (int i = 0; opened && i < memberIds.length(); ++i) EXPECT_EQ(opened->addYardId(memberIds[i], 0), Acad::eOk);
@@ -320,15 +311,7 @@ std::unique_ptr<MoRcBarDefinition> NewBarDefinition(const std::vector<AcGePoint3
 
 AcDbObjectId ConcreteDrawing::fileDefinition(MoRcBarDefinition* definition) {
   ItemNumberList numbers(db_.get());
-  AcDbObjectId entryId;
-  EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
-  const AcDbObjectId id = definition->objectId();
-  if (id.isNull()) {
-    delete definition;
-  } else {
-    definition->close();
-  }
-  return id;
+  return FileThrough(numbers, definition);
 }
 
 }  // namespace concrete_test

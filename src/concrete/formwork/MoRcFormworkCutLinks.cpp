@@ -216,13 +216,11 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
           movedDefinitions.insert(definition);
         }
       }
-      {
-        AcDbVoidPtrArray noCurves;
-        AcDbVoidPtrArray* context = snapshot_ != nullptr ? snapshot_.get() : &noCurves;
-        for (const AcDbObjectId& id : toTell) {
-          OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
-          if (bar) bar->modifiedNotify(this, context);
-        }
+      AcDbVoidPtrArray noCurves;
+      AcDbVoidPtrArray* context = snapshot_ != nullptr ? snapshot_.get() : &noCurves;
+      for (const AcDbObjectId& id : toTell) {
+        OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
+        if (bar) bar->modifiedNotify(this, context);
       }
     }
     changeFlags_ = 0;

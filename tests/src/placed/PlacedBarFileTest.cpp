@@ -13,7 +13,6 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarVertex.h"
-#include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
@@ -191,16 +190,7 @@ class PlacedBarFile : public ConcreteDrawing {
         /*totalLengthStep=*/0.001, /*endLengthStep=*/5.0, /*segmentLengthStep=*/5.0, key.c_str(),
         /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
         /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-    ItemNumberList numbers(db_.get());
-    AcDbObjectId entryId;
-    EXPECT_EQ(numbers.addDefinition(definition, entryId), 0) << "the definition was not filed";
-    const AcDbObjectId id = definition->objectId();
-    if (id.isNull()) {
-      delete definition;
-    } else {
-      definition->close();
-    }
-    return id;
+    return fileDefinition(definition);
   }
 
   // Three definitions (straight, L-shaped, with an arc), a formwork with a cut and a cut view,

@@ -74,9 +74,8 @@ Acad::ErrorStatus MoRcBarReference::placementMatrix(int barIndex, AcGeMatrix3d& 
 Acad::ErrorStatus MoRcBarReference::getVerticesWcs(AcGePoint3dArray& points, bool drawnPoints, int) const {
   assertReadEnabled();
   MoRcBarVertexArray shape;
-  const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnits(barDefinitionId_, shape);
-  if (status != Acad::eOk) {
-    placed_shape::ShowErrorBox(status, __LINE__);
+  if (const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnitsOrShowBox(barDefinitionId_, shape, __LINE__);
+      status != Acad::eOk) {
     return status;
   }
   AcGeMatrix3d placement;
@@ -91,9 +90,8 @@ Acad::ErrorStatus MoRcBarReference::getVerticesWcs(AcGePoint3dArray& points, boo
 Acad::ErrorStatus MoRcBarReference::getSegmentMidpointsWcs(AcGePoint3dArray& points, int) const {
   assertReadEnabled();
   MoRcBarVertexArray shape;
-  const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnits(barDefinitionId_, shape);
-  if (status != Acad::eOk) {
-    placed_shape::ShowErrorBox(status, __LINE__);
+  if (const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnitsOrShowBox(barDefinitionId_, shape, __LINE__);
+      status != Acad::eOk) {
     return status;
   }
   AcGeMatrix3d placement;
@@ -111,9 +109,8 @@ Acad::ErrorStatus MoRcBarReference::getSegmentMidpointsWcs(AcGePoint3dArray& poi
 Acad::ErrorStatus MoRcBarReference::getSegmentArcFlags(AcArray<Adesk::Int32>& flags) const {
   assertReadEnabled();
   MoRcBarVertexArray shape;
-  const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnits(barDefinitionId_, shape);
-  if (status != Acad::eOk) {
-    placed_shape::ShowErrorBox(status, __LINE__);
+  if (const Acad::ErrorStatus status = placed_shape::CopyInDrawingUnitsOrShowBox(barDefinitionId_, shape, __LINE__);
+      status != Acad::eOk) {
     return status;
   }
   for (int i = 0; i + 1 < shape.length(); i = placed_shape::NextSegmentStart(shape, i)) {

@@ -34,6 +34,12 @@ Acad::ErrorStatus CopyInDrawingUnits(AcDbObjectId definitionId, MoRcBarVertexArr
   return CopyInDrawingUnits(*definition, vertices);
 }
 
+Acad::ErrorStatus CopyInDrawingUnitsOrShowBox(AcDbObjectId definition, MoRcBarVertexArray& vertices, int line) {
+  const Acad::ErrorStatus status = CopyInDrawingUnits(definition, vertices);
+  if (status != Acad::eOk) ShowErrorBox(status, line);
+  return status;
+}
+
 bool StartsWholeArc(const MoRcBarVertexArray& vertices, int index) {
   const MoRcBarVertex* vertex = vertices.at(index);
   return vertex != nullptr && vertex->arcStart && index + 2 < vertices.length();

@@ -20,6 +20,9 @@ Acad::ErrorStatus CopyInDrawingUnits(MoRcBarDefinition& definition, MoRcBarVerte
 // The same for the definition opened for read by id (and closed again); its open status when
 // it does not open.
 Acad::ErrorStatus CopyInDrawingUnits(AcDbObjectId definition, MoRcBarVertexArray& vertices);
+// CopyInDrawingUnits by id, showing the error box (with the caller's `line`) when the shape
+// cannot be had; the status either way.
+Acad::ErrorStatus CopyInDrawingUnitsOrShowBox(AcDbObjectId definition, MoRcBarVertexArray& vertices, int line);
 
 // The index of the vertex after the segment that starts at `index`: two on for an arc (its
 // middle vertex skipped), else one on.
