@@ -66,14 +66,19 @@ rebar_layer(src/common/state)
 # --- The system: reinforcement and formwork (never the descriptions) ---------------------------
 rebar_layer(src/concrete/bar USES host interfaces src/common
             src/concrete/cuts src/concrete/cutview src/concrete/formwork)
-rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/bar)
-rebar_layer(src/concrete/cutview USES host interfaces src/common)
+# Cuts and cut views lean on each other: a cut asks its view for the formwork cut being
+# processed and for its display options; a view makes, updates and lists its cuts.
+rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/bar src/concrete/cutview
+            src/concrete/formwork)
+rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/bar src/concrete/cuts
+            src/concrete/formwork)
 rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/bar src/concrete/cuts)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)
-rebar_layer(src/description/entities USES host src/common src/description/registration)
-rebar_layer(src/description/dimension USES host src/common src/description/registration)
+# Descriptions and bar-row dimensions register with the bar cuts they label.
+rebar_layer(src/description/entities USES host src/common src/concrete src/description/registration)
+rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration)
 rebar_layer(src/description/support USES host interfaces src/common src/concrete)
 rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
 

@@ -141,7 +141,7 @@ Acad::ErrorStatus MoRcBarCut::isEqualCut(const MoRcBarCut& other) const {
       SamePoints(crossingPoints_, other.crossingPoints_) && scaleCentre_.isEqualTo(other.scaleCentre_) &&
       cloned_ == other.cloned_ && unitFactor_ == other.unitFactor_ && shown_ == other.shown_ &&
       endFlags_[0] == other.endFlags_[0] && endFlags_[1] == other.endFlags_[1] && editMark_ == other.editMark_;
-  return equal ? Acad::eOk : kCutsDiffer;
+  return equal ? Acad::eOk : kNotAvailable;
 }
 
 // ---- placements and options ----
@@ -219,10 +219,8 @@ void MoRcBarCut::setBarReferenceId(AcDbObjectId placedBarId) {
 
 Acad::ErrorStatus MoRcBarCut::recompute(int, AcDbObjectId) {
   ++recomputeRuns_;
-  return Acad::eOk;
+  return static_cast<Acad::ErrorStatus>(16);
 }
-
-void MoRcBarCut::finishRecompute() {}
 
 void MoRcBarCut::recomputeForRecord() {
   if (recompute(-1, AcDbObjectId::kNull) == Acad::eOk) finishRecompute();

@@ -28,8 +28,10 @@ class MoRcBarCut : public MoRcEntity {
   static constexpr int kProxyFlags = 125;
   // The record version this class writes; a newer DWG record is kept as a proxy (301).
   static constexpr Adesk::UInt32 kClassVersion = 5;
-  // The answer of isEqualCut at the first difference.
-  static constexpr Acad::ErrorStatus kCutsDiffer = static_cast<Acad::ErrorStatus>(20092);
+  // Statuses of the cut's own operations: no further segment, cuts that differ, no geometry.
+  static constexpr Acad::ErrorStatus kNotAvailable = static_cast<Acad::ErrorStatus>(20092);
+  // The segment walk met a single point.
+  static constexpr Acad::ErrorStatus kSinglePoint = static_cast<Acad::ErrorStatus>(20105);
 
   // Registers the class (parent "MoRcEntity", DWG version 23, maintenance version 5, proxy
   // flags 125, DXF name "MORCBARCUT", application name "MoRcBarCut") with the application-
@@ -91,7 +93,7 @@ class MoRcBarCut : public MoRcEntity {
   // ---- own virtual operations, in slot order ----
   // 0 when every persistent member equals the other cut's (ids, matrices, planes, direction,
   // both chains by shape, the bar ends, numbers, end points, options, flags, crossing points,
-  // scale centre, unit factor), kCutsDiffer at the first difference. The class version, the
+  // scale centre, unit factor), kNotAvailable at the first difference. The class version, the
   // id lists, `visible`, `oblique`, `rowWork`, `rigidClone` and the drawn points are not
   // compared.
   virtual Acad::ErrorStatus isEqualCut(const MoRcBarCut& other) const;
@@ -118,8 +120,15 @@ class MoRcBarCut : public MoRcEntity {
   virtual double inclination() const;                      // 0.0
   // viewMatrix x barMatrix: the bar's model system into the view.
   virtual AcGeMatrix3d totalTransform() const;
-  // 20092 (no segment); the arguments stay.
-  virtual Acad::ErrorStatus segmentAt(AcGePoint3d& point, AcGeVector3d& direction, int& index, bool viewOnly) const;
+  // The walk over the drawn segments: from `index` (callers start at 0 and pass the same
+  // index on) the next segment's two ends (z 0) into `points` and, for a segment of two
+  // distinct ends, `direction` = its unit vector x drawnWidth / 2. Answers 0 a segment, 20105
+  // a single point (direction unchanged), 20092 no further segment. Line mode 0 answers each
+  // crossing point once; line mode 2 with a stored edge-on segment answers that segment once
+  // per crossing point and once more; otherwise each zone run of the drawn chain gives the
+  // pair of its vertices farthest apart (`wholeChain`: the whole chain from `index`).
+  virtual Acad::ErrorStatus segmentAt(AcGePoint3d points[2], AcGeVector3d& direction, int& index,
+                                      bool wholeChain) const;
   virtual Acad::ErrorStatus addDescriptionId(AcDbObjectId description);     // 0, the list stays
   virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);  // 0, the list stays
   virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);         // 0, the list stays
@@ -136,8 +145,18 @@ class MoRcBarCut : public MoRcEntity {
                                                bool wideLines);
   virtual Acad::ErrorStatus setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption);
   // The derivation of the drawn geometry from the bar: counts its runs (recomputeRuns) and
-  // answers 0 with the members as they were.
+  // answers 16 (no formwork cut found) with the members as they were.
   virtual Acad::ErrorStatus recompute(int index, AcDbObjectId formworkCut);
+  // The step that follows a successful recompute: marks the cut computed and not erased by
+  // its view, takes the drawing-unit factor, brings the drawn geometry into the view
+  // (viewMatrix), sets the drawn width to diameter x the scale of scaleMatrix x unitFactor
+  // and turns each arc of the drawn chain (three vertices) into one vertex carrying the arc's
+  // bulge in its bend value. A spatial bar's arc whose middle vertex is outside the zone
+  // stays three straight segments.
+  void finishRecompute();
+  // Moves the drawn geometry in place: the working points of the drawn chain, the four end
+  // points when line mode 2 has a stored segment, and the crossing points. Answers 0.
+  Acad::ErrorStatus transformDrawnGeometry(const AcGeMatrix3d& matrix);
   virtual void listBar() const;                        // lists nothing
   virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
 
@@ -206,13 +225,23 @@ class MoRcBarCut : public MoRcEntity {
                                      AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
                                      Adesk::GsMarker otherMarker) const override;
 
-  // The step that follows a successful recompute and brings the chain into the view: leaves
-  // the members as they are.
-  void finishRecompute();
 
  private:
+  // Tests read and set the cut's members through this one class (tests/support).
+  friend class BarCutTestAccess;
+
   // The recompute and, when it succeeds, the finish step, as the records run them.
   void recomputeForRecord();
+
+  // ---- chain clipping at the cut and depth planes, edge-on segment ----
+
+  // ---- end hooks, bend arcs and the geometry computation ----
+
+  // ---- drawing and end marks ----
+
+  // ---- links and update ----
+
+  // ---- extents, snaps and listing ----
 
   Adesk::UInt32 classVersion_ = kClassVersion;
   AcDbSoftPointerId definitionId_;

@@ -22,12 +22,11 @@ void MoRcBarCut::alignToView(const AcGeMatrix3d&, const AcGeMatrix3d&) {}
 bool MoRcBarCut::isSameShape(const MoRcBarCut&) const { return false; }
 Acad::ErrorStatus MoRcBarCut::takeDisplayOptionsFromView() { return Acad::eOk; }
 double MoRcBarCut::inclination() const { return 0.0; }
-Acad::ErrorStatus MoRcBarCut::segmentAt(AcGePoint3d&, AcGeVector3d&, int&, bool) const { return kCutsDiffer; }
 Acad::ErrorStatus MoRcBarCut::addDescriptionId(AcDbObjectId) { return Acad::eOk; }
 Acad::ErrorStatus MoRcBarCut::removeDescriptionId(AcDbObjectId) { return Acad::eOk; }
 Acad::ErrorStatus MoRcBarCut::addDimensionId(AcDbObjectId) { return Acad::eOk; }
 Acad::ErrorStatus MoRcBarCut::removeDimensionId(AcDbObjectId) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d&) const { return kCutsDiffer; }
+Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d&) const { return kNotAvailable; }
 Acad::ErrorStatus MoRcBarCut::setShown(bool) { return Acad::eOk; }
 int MoRcBarCut::itemNumber() const { return 0; }
 void MoRcBarCut::listBar() const {}

@@ -33,7 +33,7 @@ MoRcBarRowCut::~MoRcBarRowCut() { deletePositionSystems(); }
 
 Acad::ErrorStatus MoRcBarRowCut::setPositionData(AcDbObjectId, AcGeDoubleArray) { return Acad::eOk; }
 
-Acad::ErrorStatus MoRcBarRowCut::positionSegment(AcGePoint3d&, AcGeVector3d&, int&, int) const { return kCutsDiffer; }
+Acad::ErrorStatus MoRcBarRowCut::positionSegment(AcGePoint3d&, AcGeVector3d&, int&, int) const { return kNotAvailable; }
 
 Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget*) { return Acad::eOk; }
 

@@ -7,6 +7,8 @@
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
 
+class MoRcFormworkCut;
+
 class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcCutView);
@@ -59,6 +61,11 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // Appends a bar-cut id; asserts write.
   void addBarCutId(AcDbObjectId barCutId);
 
+  // The formwork cut the view is processing at this moment (open, the caller's), else null.
+  // Transient: never filed, not copied.
+  MoRcFormworkCut* currentFormworkCut() const { return currentFormworkCut_; }
+  void setCurrentFormworkCut(MoRcFormworkCut* formworkCut) { currentFormworkCut_ = formworkCut; }
+
  protected:
   Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
@@ -67,4 +74,5 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   AcDbObjectIdArray barCutIds_;
   AcDbObjectId formworkId_;
   std::vector<Notice> notices_;
+  MoRcFormworkCut* currentFormworkCut_ = nullptr;
 };
