@@ -11,8 +11,9 @@ class BarRowDimensionLinks {
 
   // Whether the dimension measures a bar row (its cuts' positions) rather than single cuts.
   virtual bool isRow() const = 0;
-  // The cuts the dimension measures, in its order.
-  virtual const AcDbObjectIdArray& cutIds() const = 0;
-  // One flag per measured cut (a single cut's 0 hides it from the dimension's explode).
-  virtual const AcArray<Adesk::Int32>& positionFlags() const = 0;
+  // Appends the ids of the cuts the dimension measures, in its order, to `out`.
+  virtual void cutIds(AcDbObjectIdArray& out) const = 0;
+  // `out` becomes a copy of the flags, one per measured cut in the order of cutIds; a cut
+  // whose flag is 0 explodes into nothing.
+  virtual void positionFlags(AcArray<Adesk::Int32>& out) const = 0;
 };
