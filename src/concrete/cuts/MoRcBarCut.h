@@ -160,6 +160,8 @@ class MoRcBarCut : public MoRcEntity {
   virtual void listBar() const;                        // lists nothing
   virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
 
+  // ---- a bar row's cut point in the view ----
+
   // ---- accessors ----
   // The cut's bar definition, re-read from its placed bar when that opens for read (stored
   // without a write check), else the stored id.
