@@ -120,3 +120,11 @@ Adesk::Boolean MoRcBarVertexArray::isSameShape(const MoRcBarVertexArray& other) 
   }
   return Adesk::kTrue;
 }
+
+Adesk::Boolean MoRcBarVertexArray::sameSecondFlags(const MoRcBarVertexArray& other) const {
+  if (length() != other.length()) return Adesk::kFalse;
+  for (int i = 0; i < length(); ++i) {
+    if (vertexAt(i)->secondFlag != other.vertexAt(i)->secondFlag) return Adesk::kFalse;
+  }
+  return Adesk::kTrue;
+}

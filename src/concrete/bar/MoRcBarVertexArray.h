@@ -70,6 +70,9 @@ class MoRcBarVertexArray : private AcDbVoidPtrArray {
   // 1 when both lists have the same length and every pair of vertices is equal in point,
   // second point and arc mark (global tolerance), then exactly in half bend.
   Adesk::Boolean isSameShape(const MoRcBarVertexArray& other) const;
+  // 1 when both lists have the same length and every pair of vertices has the same second
+  // flag (in a bar cut's chain: the same zone flag); else 0.
+  Adesk::Boolean sameSecondFlags(const MoRcBarVertexArray& other) const;
 
  private:
   bool isValidIndex(int index) const { return index >= 0 && index < length(); }

@@ -161,6 +161,16 @@ class MoRcBarCut : public MoRcEntity {
   virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
 
   // ---- a bar row's cut point in the view ----
+  // For a cut whose placed bar is a bar row with a straight bar (two shape points) at position
+  // 0: where that bar, placed by the row's matrix of position 0, crosses the cut plane between
+  // its ends, in the view (z 0), less the bar origin in the view. The zero vector otherwise.
+  void cutPointShiftInView(AcGeVector3d& shift) const;
+  // The same crossing point in the view (z 0): 1 with the point, 0 when the placed bar is no
+  // bar row, its first bar is not straight or does not cross the cut plane between its ends.
+  int cutPointInView(AcGePoint3d& point) const;
+  // The row cut builds, recomputes and draws one single cut per row position (never in a
+  // database) and reads and writes the drawing state of both.
+  friend class MoRcBarRowCut;
 
   // ---- accessors ----
   // The cut's bar definition, re-read from its placed bar when that opens for read (stored

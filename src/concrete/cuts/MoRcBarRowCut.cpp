@@ -1,5 +1,5 @@
 // MoRcBarRowCut: registration, the per-position coordinate systems and flags the row cut
-// owns, and the operations that answer neutrally until the row is drawn.
+// owns.
 #include "concrete/cuts/MoRcBarRowCut.h"
 
 #include <new>
@@ -32,10 +32,6 @@ MoRcBarRowCut::MoRcBarRowCut(AcDbObjectId definitionId, AcDbObjectId placedBarId
 MoRcBarRowCut::~MoRcBarRowCut() { deletePositionSystems(); }
 
 Acad::ErrorStatus MoRcBarRowCut::setPositionData(AcDbObjectId, AcGeDoubleArray) { return Acad::eOk; }
-
-Acad::ErrorStatus MoRcBarRowCut::positionSegment(AcGePoint3d&, AcGeVector3d&, int&, int) const { return kNotAvailable; }
-
-Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget*) { return Acad::eOk; }
 
 void MoRcBarRowCut::positionSystems(AcArray<AcGeMatrix3d*>& out) const {
   out.removeAll();

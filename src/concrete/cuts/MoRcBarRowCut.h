@@ -47,10 +47,34 @@ class MoRcBarRowCut : public MoRcBarCut {
 
   // ---- own virtual operations, in slot order ----
   virtual Acad::ErrorStatus setPositionData(AcDbObjectId id, AcGeDoubleArray values);  // 0, no effect
-  // 20092 (no segment); the arguments stay.
-  virtual Acad::ErrorStatus positionSegment(AcGePoint3d& point, AcGeVector3d& direction, int& index,
+  // The next drawn segment of one position: the segment walk (MoRcBarCut::segmentAt, not the
+  // whole chain) of that position's cut, with the same index passed on: 0 a segment, 20105 a
+  // single point, 20092 no further segment. 20092 also when the row has no positions, the
+  // position does not exist or has no matrix, or the bar definition does not open.
+  virtual Acad::ErrorStatus positionSegment(AcGePoint3d points[2], AcGeVector3d& direction, int& index,
                                             int position) const;
-  virtual Acad::ErrorStatus drawRow(DrawTarget* target);  // 0, draws nothing
+  // Draws the shown positions (see MoRcBarRowCutDraw.cpp) and records their drawn points and
+  // kinds as the row's snap points. Answers 0.
+  virtual Acad::ErrorStatus drawRow(DrawTarget& target);
+
+  // The nearest end point of the shown positions with a matrix: the given point is replaced
+  // by it and 0 answered; 20092 (the point stays) when none gives one, when the row has no
+  // positions or the bar definition does not open.
+  Acad::ErrorStatus closestEndPoint(AcGePoint3d& point) const override;
+
+  // A new copy (the caller's) of the drawn chain of the position's cut; null under the
+  // conditions that make positionSegment answer 20092.
+  MoRcBarVertexArray* positionVertexArray(int position) const;
+  // Appends copies of that chain's vertices to `out` and answers 0; 20092 as positionSegment.
+  Acad::ErrorStatus getPositionVertexArray(int position, MoRcBarVertexArray& out) const;
+  // From `firstPosition` upwards, the position whose drawn chain (straight pieces and arcs,
+  // z 0) lies strictly nearest to the point; 0 when no position has a chain, -1 when the row
+  // has no positions.
+  int nearestPosition(const AcGePoint3d& point, int firstPosition) const;
+  // Of the positions whose bar Z axis (by the position's matrix, then barMatrix) lies in the
+  // world XY plane, the one whose bar plane lies strictly nearest to the point: its number
+  // (index + 1) and 0; 1 (the number stays) when there is none.
+  int positionAtPoint(const AcGePoint3d& point, int& positionNumber) const;
 
   // Empties `out` and appends the cut's own matrix pointers, nulls included, without copying
   // them; they stay the cut's and are valid while it is open and its positions are kept.
@@ -62,8 +86,42 @@ class MoRcBarRowCut : public MoRcBarCut {
   // Asserts write access and empties the flags; a non-empty list given is copied.
   void setPositionFlags(const AcArray<Adesk::Int32>* flags);
 
+ protected:
+  // Draw the row through a world target with vertex dots, without recomputing; true.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  // Draws the row through a world target with vertex dots suppressed (proxy graphics).
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // The extents of every shown position with a matrix together: 0 once one gave extents; 30
+  // when the row has no positions or none was asked; otherwise the last position's status, or
+  // the open status of the bar definition.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // Snap points from the row's drawn points as the last drawing left them (end, middle,
+  // centre, perpendicular, nearest); always 0.
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  // A formwork-cut image is met by the row's drawn lines, another row cut not at all; any
+  // other entity by one position's cut when the positions look alike in the view, else by
+  // every position with a matrix (see MoRcBarRowCutIntersect.cpp).
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
+  using MoRcBarCut::subIntersectWith;
+
  private:
   void deletePositionSystems();
+  // The bar definition (definitionId) opened for read: whether it is a ring definition; the
+  // open status when it does not open.
+  Acad::ErrorStatus definitionIsRing(bool& ring) const;
+  // The cut of one position: a single cut (a ring cut for a ring definition) of the row's
+  // ids, the position's matrix, the planes, direction, layer, cut view and display options,
+  // recomputed for the position and finished in the view. Null for a position without matrix.
+  std::unique_ptr<MoRcBarCut> makePositionCut(int position, bool ring) const;
+  // makePositionCut after the definition's ring test; null under positionSegment's 20092.
+  std::unique_ptr<MoRcBarCut> positionCut(int position) const;
+  bool hasMatrix(int position) const {
+    return position >= 0 && position < positionSystems_.length() && positionSystems_.at(position) != nullptr;
+  }
 
   Adesk::UInt32 ownVersion_ = kOwnVersion;
   AcArray<AcGeMatrix3d*> positionSystems_;

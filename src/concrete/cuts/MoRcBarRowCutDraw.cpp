@@ -1,0 +1,84 @@
+// MoRcBarRowCut: drawing. Each shown position with a matrix is drawn by its own single cut,
+// with the position number as the marker base of its primitives; positions that land on the
+// same place in the view are drawn once. The drawn points of all positions are the row's
+// snap points.
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/draw/DrawTarget.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cuts/RowCutPositions.h"
+
+namespace {
+
+// Until the single cut's drawing takes its marker base, the position cut draws with its own.
+void DrawPositionCut(MoRcBarCut& cut, DrawTarget& target, Adesk::Int32 markerBase) {
+  static_cast<void>(markerBase);
+  cut.draw(&target);
+}
+
+// Whether the next cut's view image is the one drawn before: the same shape and the same zone
+// flags vertex by vertex.
+bool SameViewImage(const MoRcBarVertexArray& drawn, const MoRcBarVertexArray& next) {
+  return drawn.isSameShape(next) != 0 && drawn.sameSecondFlags(next) != 0;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget& target) {
+  drawnPoints_.removeAll();
+  drawnPointKinds_.removeAll();
+  const int count = positionSystems_.length();
+  if (!computed_ || count == 0) return Acad::eOk;
+  PadPositionFlags(positionFlags_, count);
+
+  // The image the host drags while a new or copied row cut is placed shows two positions.
+  const bool dragImage = target.isDragging() && objectId().isNull();
+  DraggedPositions dragged;
+  if (dragImage) {
+    dragged = ChooseDraggedPositions(positionSystems_, positionFlags_, edgeOn_ != 0);
+    if (dragged.first < 0) return Acad::eOk;
+  }
+
+  OpenedObject<MoRcBarReference> placedBar(placedBarId_, AcDb::kForRead);
+  if (!placedBar) return Acad::eOk;
+  definitionId_ = placedBar->definitionId();
+  OpenedObject<MoRcBarDefinition> definition(definitionId_, AcDb::kForRead);
+  if (!definition) return Acad::eOk;
+  const bool ring = MoRcBarDefinitionRing::cast(definition.get()) != nullptr;
+
+  std::unique_ptr<MoRcBarCut> drawn;
+  for (int i = 0; i < count; ++i) {
+    if (positionSystems_.at(i) == nullptr || !IsPositionShown(positionFlags_, i)) continue;
+    if (dragImage && i != dragged.first && i != dragged.last) continue;
+    std::unique_ptr<MoRcBarCut> cut = makePositionCut(i, ring);
+    if (cut == nullptr) continue;
+    cut->drawnWidth_ = drawnWidth_;
+    if (dragTransform_ != nullptr) cut->transformDrawnGeometry(*dragTransform_);
+    cut->setShown(shown_ != 0);
+    if (drawn != nullptr && SameViewImage(*drawn->viewVertices_, *cut->viewVertices_)) continue;
+    DrawPositionCut(*cut, target, i + 1);
+    drawnPoints_.append(cut->drawnPoints_);
+    drawnPointKinds_.append(cut->drawnPointKinds_);
+    drawn = std::move(cut);
+  }
+  return Acad::eOk;
+}
+
+Adesk::Boolean MoRcBarRowCut::subWorldDraw(AcGiWorldDraw* draw) {
+  DrawTarget target(draw);
+  target.setNoVertexDots(false);
+  drawRow(target);
+  return Adesk::kTrue;
+}
+
+void MoRcBarRowCut::subViewportDraw(AcGiViewportDraw* draw) {
+  DrawTarget target(draw);
+  drawRow(target);
+}
+
+void MoRcBarRowCut::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
+  DrawTarget target(draw);
+  drawRow(target);
+}
