@@ -63,10 +63,10 @@ TEST_F(CutPointInViewTest, TheStraightRowBarsCrossingWithTheCutPlane) {
        AcGePoint3d(0.3 * l + 10, 20, 0), AcGeVector3d(0.3 * l, 0, 0)},
       {"an oblique plane", AcGePlane(AcGePoint3d(0.5 * l, 0, 0), AcGeVector3d(1, 1, 0).normal()), AcGeMatrix3d(), 1,
        AcGePoint3d(0.5 * l, 0, 0), AcGeVector3d(0.5 * l, 0, 0)},
-      {"the plane beyond the bar's end", AcGePlane(AcGePoint3d(2.0 * l, 0, 0), AcGeVector3d::kXAxis), AcGeMatrix3d(),
+      {"the plane beyond the bar's end", AcGePlane(AcGePoint3d(2.0 * l, 0, 0), AcGeVector3d::kXAxis), AcGeMatrix3d(), 0,
+       AcGePoint3d(-1, -1, -1), AcGeVector3d()},
+      {"the plane before the bar's start", AcGePlane(AcGePoint3d(-0.1 * l, 0, 0), AcGeVector3d::kXAxis), AcGeMatrix3d(),
        0, AcGePoint3d(-1, -1, -1), AcGeVector3d()},
-      {"the plane before the bar's start", AcGePlane(AcGePoint3d(-0.1 * l, 0, 0), AcGeVector3d::kXAxis),
-       AcGeMatrix3d(), 0, AcGePoint3d(-1, -1, -1), AcGeVector3d()},
       {"a plane along the bar", AcGePlane(AcGePoint3d(0, 5, 0), AcGeVector3d::kYAxis), AcGeMatrix3d(), 0,
        AcGePoint3d(-1, -1, -1), AcGeVector3d()},
   };
@@ -74,10 +74,12 @@ TEST_F(CutPointInViewTest, TheStraightRowBarsCrossingWithTheCutPlane) {
     const auto cut = cutOf(row_, c.cutPlane, c.view);
     AcGePoint3d point(-1, -1, -1);
     EXPECT_EQ(cut->cutPointInView(point), c.answer) << c.name;
-    EXPECT_TRUE(point.isEqualTo(c.point, AcGeTol(1e-6, 1e-6))) << c.name << ": " << point.x << ", " << point.y << ", " << point.z;
+    EXPECT_TRUE(point.isEqualTo(c.point, AcGeTol(1e-6, 1e-6)))
+        << c.name << ": " << point.x << ", " << point.y << ", " << point.z;
     AcGeVector3d shift(9, 9, 9);
     cut->cutPointShiftInView(shift);
-    EXPECT_TRUE(shift.isEqualTo(c.shift, AcGeTol(1e-6, 1e-6))) << c.name << ": " << shift.x << ", " << shift.y << ", " << shift.z;
+    EXPECT_TRUE(shift.isEqualTo(c.shift, AcGeTol(1e-6, 1e-6)))
+        << c.name << ": " << shift.x << ", " << shift.y << ", " << shift.z;
   }
 }
 

@@ -46,8 +46,7 @@ std::vector<AcGePoint3d> Snaps(const MoRcBarCut& cut, AcDb::OsnapMode mode, cons
   return result;
 }
 
-void ExpectPoints(const std::vector<AcGePoint3d>& actual, const std::vector<AcGePoint3d>& expected,
-                  const char* name) {
+void ExpectPoints(const std::vector<AcGePoint3d>& actual, const std::vector<AcGePoint3d>& expected, const char* name) {
   ASSERT_EQ(actual.size(), expected.size()) << name;
   for (std::size_t i = 0; i < actual.size(); ++i) {
     EXPECT_TRUE(actual[i].isEqualTo(expected[i], AcGeTol(1e-9, 1e-9)))
@@ -88,7 +87,9 @@ TEST(RowCutSnapTest, SnapPointsComeFromTheRecordedLinesArcsAndMarks) {
       {"perpendicular: foot on the line, nearest point of the full circle",
        AcDb::kOsModePerp,
        {{30, 0, 0}, centre + (last - centre).normal() * 50.0}},
-      {"nearest: on the segment, on the arc", AcDb::kOsModeNear, {{40, 0, 0}, centre + (pick - centre).normal() * 50.0}},
+      {"nearest: on the segment, on the arc",
+       AcDb::kOsModeNear,
+       {{40, 0, 0}, centre + (pick - centre).normal() * 50.0}},
       {"quadrant: none", AcDb::kOsModeQuad, {}},
       {"insertion: none", AcDb::kOsModeIns, {}},
   };
