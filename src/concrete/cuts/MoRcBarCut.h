@@ -117,7 +117,9 @@ class MoRcBarCut : public MoRcEntity {
   // Stores the five display options and nothing else (asserts write).
   virtual void setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption);
   virtual Acad::ErrorStatus takeDisplayOptionsFromView();  // 0, the options stay
-  virtual double inclination() const;                      // 0.0
+  // angle := 0, or for an edge-on cut the arc cosine of barMatrix's element (0, 0); answers
+  // edgeOn.
+  virtual Adesk::Int32 inclination(double& angle) const;
   // viewMatrix x barMatrix: the bar's model system into the view.
   virtual AcGeMatrix3d totalTransform() const;
   // The walk over the drawn segments: from `index` (callers start at 0 and pass the same
@@ -136,7 +138,8 @@ class MoRcBarCut : public MoRcEntity {
   // 20092 (no drawn end); the point stays.
   virtual Acad::ErrorStatus closestEndPoint(AcGePoint3d& point) const;
   virtual Acad::ErrorStatus setShown(bool shown);  // 0, `shown` stays
-  virtual int itemNumber() const;                  // 0
+  // The position number of the bar definition (opened for read); -1 when it does not open.
+  virtual int itemNumber() const;
   // The four option values and wideLines.
   virtual void getDisplayOptions5(int& lineMode, int& endMode, int& endOption, int& lineOption, bool& wideLines) const;
   virtual void getDisplayOptions(int& lineMode, int& endMode, int& endOption, int& lineOption) const;
@@ -157,7 +160,9 @@ class MoRcBarCut : public MoRcEntity {
   // Moves the drawn geometry in place: the working points of the drawn chain, the four end
   // points when line mode 2 has a stored segment, and the crossing points. Answers 0.
   Acad::ErrorStatus transformDrawnGeometry(const AcGeMatrix3d& matrix);
-  virtual void listBar() const;                        // lists nothing
+  // Prints the two list lines of the open definition: 14 blanks, item key, `typeText` and
+  // name; 14 blanks, diameter and length (four decimals each).
+  virtual void listBar(const class MoRcBarDefinition* definition, const wchar_t* typeText) const;
   virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
 
   // ---- a bar row's cut point in the view ----
@@ -205,8 +210,13 @@ class MoRcBarCut : public MoRcEntity {
                                  Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
-  void subList() const override;                                                             // lists nothing
-  // eNotApplicable, no points.
+  // The platform's lines, then listBar under "Spatial Bar", "Binder Bar" or "Slant Bar" by the
+  // definition's kind; only the platform's lines when the definition does not open.
+  void subList() const override;
+  // Appends the end, middle, centre, quadrant, perpendicular and nearest points of the drawn
+  // segment picked by `marker` (an edge-on cut: of every walked segment; a ring lying in the
+  // view: of the circle through its drawn vertices 0, n/2 and n - 1). Other modes add nothing;
+  // the answer is always 0.
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
@@ -219,8 +229,13 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;  // 0, no points
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
                                            const AcGeVector3d& offset) override;  // eNotApplicable
-  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;       // eInvalidExtents
-  // eNotApplicable, no points.
+  // The XY box of the drawn chain (an edge-on cut: of its first walked segment or its stored
+  // segment), z 0; a cut with nothing drawn gives min above max. Answers 0.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // The platform's intersections of the drawn geometry with `other`: the drawn chain as one
+  // polyline; a ring lying in the view as its circle; an edge-on cut each walked segment alone
+  // as a straight piece, a point met by two segments once. 20092 without drawn geometry, else
+  // the status of the last intersection made.
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                      Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
