@@ -17,7 +17,7 @@ std::vector<WalkedSegment> Walk(const MoRcBarCut& cut, bool stopAtSinglePoint) {
   AcGeVector3d direction;
   for (;;) {
     AcGePoint3d points[2];
-    const Acad::ErrorStatus status = cut.segmentAt(points, direction, index, false);
+    const Acad::ErrorStatus status = cut.segmentAt(points, direction, index, /*wholeChain=*/false);
     if (status == MoRcBarCut::kNotAvailable) break;
     segments.push_back({status, points[0], points[1]});
     if (status != Acad::eOk && stopAtSinglePoint) break;
@@ -27,9 +27,11 @@ std::vector<WalkedSegment> Walk(const MoRcBarCut& cut, bool stopAtSinglePoint) {
 
 }  // namespace
 
-std::vector<WalkedSegment> WalkToFirstSinglePoint(const MoRcBarCut& cut) { return Walk(cut, true); }
+std::vector<WalkedSegment> WalkToFirstSinglePoint(const MoRcBarCut& cut) {
+  return Walk(cut, /*stopAtSinglePoint=*/true);
+}
 
-std::vector<WalkedSegment> WalkAllSegments(const MoRcBarCut& cut) { return Walk(cut, false); }
+std::vector<WalkedSegment> WalkAllSegments(const MoRcBarCut& cut) { return Walk(cut, /*stopAtSinglePoint=*/false); }
 
 bool RingCircleOf(const MoRcBarCut& cut, AcGePoint3d& centre, double& radius) {
   if (!cut.isKindOf(MoRcBarCutRing::desc())) return false;

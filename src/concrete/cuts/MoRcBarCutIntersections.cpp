@@ -33,7 +33,7 @@ void AddVertex(AcDbPolyline& polyline, const AcGePoint3d& point, double bulge) {
 
 // Shared by both forms: `intersect` runs the platform's intersection of the form asked.
 Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, bool storedSegment,
-                                                const Intersection& intersect, AcGePoint3dArray& points) {
+                                         const Intersection& intersect, AcGePoint3dArray& points) {
   const MoRcBarVertexArray* chain = cut.vertexArray();
   if (chain == nullptr || chain->isEmpty()) return MoRcBarCut::kNotAvailable;
   Acad::ErrorStatus result = MoRcBarCut::kNotAvailable;
@@ -45,7 +45,7 @@ Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, boo
       AddVertex(piece, segment.start, 0.0);
       AddVertex(piece, segment.end, 0.0);
       AcGePoint3dArray found;
-      result = intersect(piece, false, found);
+      result = intersect(piece, /*passMarkers=*/false, found);
       AppendNewPoints(found, points);
       // A stored segment is answered once for each crossing point: one round is enough.
       if (storedSegment) break;
@@ -58,7 +58,7 @@ Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, boo
     if (!RingCircleOf(cut, centre, radius)) return result;
     const AcDbCircle circle(centre, AcGeVector3d::kZAxis, radius);
     AcGePoint3dArray found;
-    result = intersect(circle, true, found);
+    result = intersect(circle, /*passMarkers=*/true, found);
     if (result == Acad::eOk) AppendNewPoints(found, points);
     return result;
   }
@@ -67,7 +67,7 @@ Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, boo
   for (int i = 0; i < chain->length(); ++i) AddVertex(drawn, DrawnVertexPoint(*chain, i), chain->at(i)->halfBend);
   if (drawn.numVerts() > 1) {
     AcGePoint3dArray found;
-    result = intersect(drawn, false, found);
+    result = intersect(drawn, /*passMarkers=*/false, found);
     AppendNewPoints(found, points);
   }
   return result;
@@ -86,9 +86,8 @@ Acad::ErrorStatus MoRcBarCut::subIntersectWith(const AcDbEntity* other, AcDb::In
 }
 
 // Without a projection plane a marker below 1 hands on no markers at all.
-Acad::ErrorStatus MoRcBarCut::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type,
-                                               AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
-                                               Adesk::GsMarker otherMarker) const {
+Acad::ErrorStatus MoRcBarCut::subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                               Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const {
   assertReadEnabled();
   const Intersection intersect = [&](const AcDbEntity& drawn, bool passMarkers, AcGePoint3dArray& found) {
     const bool handOn = passMarkers || thisMarker >= 1;

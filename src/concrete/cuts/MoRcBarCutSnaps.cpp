@@ -21,8 +21,7 @@ bool StrictlyNearer(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3
 
 // The point where the line through `from` perpendicular to start-end (in the XY plane) meets
 // the line start-end; false when the lines do not meet.
-bool PerpendicularFoot(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& from,
-                       AcGePoint3d& foot) {
+bool PerpendicularFoot(const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& from, AcGePoint3d& foot) {
   const AcGeLine3d carrier(start, end);
   const AcGeLine3d perpendicular(from, AcGeVector3d::kZAxis.crossProduct(end - start));
   return perpendicular.intersectWith(carrier, foot);

@@ -49,9 +49,9 @@ TEST_F(BarCutIntersections, EdgeOnSegmentsAreIntersectedAloneAsStraightPieces) {
   MoRcBarCut cut;
   Access::edgeOn(cut) = 1;
   Access::lineMode(cut) = 1;
-  SetDrawnChain(cut, {{AcGePoint3d(0, 0, 0), true, false, 0.5},
+  SetDrawnChain(cut, {{.point = AcGePoint3d(0, 0, 0), .bulge = 0.5},
                       {AcGePoint3d(100, 0, 0)},
-                      {AcGePoint3d(100, 25, 0), false},
+                      {.point = AcGePoint3d(100, 25, 0), .zone = false},
                       {AcGePoint3d(0, 50, 0)},
                       {AcGePoint3d(100, 50, 0)}});
   const AcDbLine line(AcGePoint3d(50, -10, 0), AcGePoint3d(50, 60, 0));
@@ -65,7 +65,7 @@ TEST_F(BarCutIntersections, PointSharedByNeighbouringEdgeOnSegmentsIsAnsweredOnc
   Access::lineMode(cut) = 1;
   SetDrawnChain(cut, {{AcGePoint3d(0, 0, 0)},
                       {AcGePoint3d(50, 0, 0)},
-                      {AcGePoint3d(50, 0, 0), false},
+                      {.point = AcGePoint3d(50, 0, 0), .zone = false},
                       {AcGePoint3d(50, 0, 0)},
                       {AcGePoint3d(50, 80, 0)}});
   const AcDbLine line(AcGePoint3d(0, -10, 0), AcGePoint3d(100, 10, 0));
@@ -88,7 +88,9 @@ TEST_F(BarCutIntersections, StoredEdgeOnSegmentIsIntersectedOnce) {
 TEST_F(BarCutIntersections, LyingChainIsOnePolylineWithItsBulges) {
   // (0,0) to (100,0) as a half circle through (50,-50), then straight up to (100,100).
   MoRcBarCut cut;
-  SetDrawnChain(cut, {{AcGePoint3d(0, 0, 0), true, true, 1.0}, {AcGePoint3d(100, 0, 0)}, {AcGePoint3d(100, 100, 0)}});
+  SetDrawnChain(cut, {{.point = AcGePoint3d(0, 0, 0), .arcStart = true, .bulge = 1.0},
+                      {AcGePoint3d(100, 0, 0)},
+                      {AcGePoint3d(100, 100, 0)}});
   const AcDbLine line(AcGePoint3d(50, -60, 0), AcGePoint3d(50, 10, 0));
   ExpectBothForms(cut, line, Acad::eOk, {{50, -50, 0}});
   const AcDbLine across(AcGePoint3d(0, 50, 0), AcGePoint3d(200, 50, 0));

@@ -68,7 +68,7 @@ TEST_F(BarCutSnaps, LyingBarStartingWithAnArcSnapsToTheArc) {
   const double quarterBulge = std::tan(M_PI / 8.0);
   const double radius = 50.0 * std::sqrt(2.0);
   MoRcBarCut cut;
-  SetDrawnChain(cut, {{AcGePoint3d(0, 0, 0), true, true, quarterBulge},
+  SetDrawnChain(cut, {{.point = AcGePoint3d(0, 0, 0), .arcStart = true, .bulge = quarterBulge},
                       {AcGePoint3d(100, 0, 0)},
                       {AcGePoint3d(100, 80, 0)}});
   const AcGePoint3d none;
@@ -100,7 +100,8 @@ TEST_F(BarCutSnaps, EdgeOnCutInLineModeOneSnapsToItsZoneRun) {
   MoRcBarCut cut;
   Access::edgeOn(cut) = 1;
   Access::lineMode(cut) = 1;
-  SetDrawnChain(cut, {{AcGePoint3d(-50, 0, 0), false}, {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(100, 0, 0)}});
+  SetDrawnChain(cut,
+                {{.point = AcGePoint3d(-50, 0, 0), .zone = false}, {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(100, 0, 0)}});
   const AcGePoint3d none;
   RunCases(cut, {
                     {"end nearer the pick", AcDb::kOsModeEnd, {90, 5, 0}, none, {{100, 0, 0}}},
@@ -125,15 +126,14 @@ TEST_F(BarCutSnaps, RingLyingInTheViewSnapsToTheCircleThroughVerticesZeroFourAnd
   MoRcBarCutRing ring;
   SetRingChain(ring);
   const AcGePoint3d none;
+  const std::vector<AcGePoint3d> quadrants = {{250, 100, 0}, {150, 100, 0}, {200, 150, 0}, {200, 50, 0}};
+  const std::vector<AcGePoint3d> acrossTheCentre = {{200, 150, 0}, {200, 50, 0}};
   RunCases(ring, {
-                     {"quadrants", AcDb::kOsModeQuad, {0, 0, 0}, none,
-                      {{250, 100, 0}, {150, 100, 0}, {200, 150, 0}, {200, 50, 0}}},
+                     {"quadrants", AcDb::kOsModeQuad, {0, 0, 0}, none, quadrants},
                      {"centre", AcDb::kOsModeCen, {0, 0, 0}, none, {{200, 100, 0}}},
                      {"nearest on the circle", AcDb::kOsModeNear, {300, 100, 0}, none, {{250, 100, 0}}},
-                     {"perpendicular through the centre", AcDb::kOsModePerp, {0, 0, 0}, {200, 300, 0},
-                      {{200, 150, 0}, {200, 50, 0}}},
-                     {"end: the nearer of the first and last vertex", AcDb::kOsModeEnd, {210, 40, 0}, none,
-                      {{200, 50, 0}}},
+                     {"perpendicular through the centre", AcDb::kOsModePerp, {0, 0, 0}, {200, 300, 0}, acrossTheCentre},
+                     {"end: the nearer of vertices 0 and 8", AcDb::kOsModeEnd, {210, 40, 0}, none, {{200, 50, 0}}},
                      {"no middle on a ring", AcDb::kOsModeMid, {0, 0, 0}, none, {}},
                  });
 }
