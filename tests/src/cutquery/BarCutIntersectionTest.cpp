@@ -18,14 +18,14 @@ struct Intersections {
   AcGePoint3dArray points;
 };
 
-// Both forms, with a marker of 1 (what the drawing marks); each starts from a stale point.
+// Both forms, with no markers (the whole drawn geometry); each starts from a stale point.
 std::vector<Intersections> IntersectBothForms(const MoRcBarCut& cut, const AcDbEntity& other) {
   Intersections plain{Acad::eOk, AcGePoint3dArray()};
   plain.points.append(AcGePoint3d(-1, -1, -1));
-  plain.status = cut.intersectWith(&other, AcDb::kOnBothOperands, plain.points, 1, 0);
+  plain.status = cut.intersectWith(&other, AcDb::kOnBothOperands, plain.points, 0, 0);
   Intersections projected{Acad::eOk, AcGePoint3dArray()};
   projected.points.append(AcGePoint3d(-1, -1, -1));
-  projected.status = cut.intersectWith(&other, AcDb::kOnBothOperands, AcGePlane(), projected.points, 1, 0);
+  projected.status = cut.intersectWith(&other, AcDb::kOnBothOperands, AcGePlane(), projected.points, 0, 0);
   return {plain, projected};
 }
 
