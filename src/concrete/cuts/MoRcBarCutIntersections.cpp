@@ -18,7 +18,8 @@ namespace {
 using Intersection =
     std::function<Acad::ErrorStatus(const AcDbEntity& drawn, bool passMarkers, AcGePoint3dArray& found)>;
 
-// Appends the points not yet in the output (global tolerance).
+// Appends the points not yet in the output (global tolerance): the end that neighbouring
+// edge-on segments share is met by both.
 void AppendNewPoints(const AcGePoint3dArray& found, AcGePoint3dArray& points) {
   for (int i = 0; i < found.length(); ++i) {
     bool known = false;
@@ -59,7 +60,7 @@ Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, boo
     const AcDbCircle circle(centre, AcGeVector3d::kZAxis, radius);
     AcGePoint3dArray found;
     result = intersect(circle, /*passMarkers=*/true, found);
-    if (result == Acad::eOk) AppendNewPoints(found, points);
+    if (result == Acad::eOk) points.append(found);
     return result;
   }
   AcDbPolyline drawn;
@@ -68,7 +69,7 @@ Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, boo
   if (drawn.numVerts() > 1) {
     AcGePoint3dArray found;
     result = intersect(drawn, /*passMarkers=*/false, found);
-    AppendNewPoints(found, points);
+    points.append(found);
   }
   return result;
 }
