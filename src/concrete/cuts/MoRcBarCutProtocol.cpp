@@ -3,7 +3,6 @@
 #include "concrete/cuts/MoRcBarCut.h"
 
 Acad::ErrorStatus MoRcBarCut::audit(AcDbAuditInfo*) { return Acad::eOk; }
-void MoRcBarCut::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
 Acad::ErrorStatus MoRcBarCut::erasedNotify(AcDbObject*, Adesk::Boolean) { return Acad::eOk; }
 int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) { return MoRcEntity::getPropertyText(maskCode, text); }
 Acad::ErrorStatus MoRcBarCut::formworkId(AcDbObjectId* out) { return MoRcEntity::formworkId(out); }
@@ -30,10 +29,7 @@ Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d&) const { return kNotA
 Acad::ErrorStatus MoRcBarCut::setShown(bool) { return Acad::eOk; }
 int MoRcBarCut::itemNumber() const { return 0; }
 void MoRcBarCut::listBar() const {}
-Acad::ErrorStatus MoRcBarCut::draw(DrawTarget*) { return Acad::eOk; }
 
-Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
-void MoRcBarCut::subViewportDraw(AcGiViewportDraw*) {}
 Acad::ErrorStatus MoRcBarCut::subOpen(AcDb::OpenMode mode) { return AcDbEntity::subOpen(mode); }
 Acad::ErrorStatus MoRcBarCut::subClose() { return AcDbEntity::subClose(); }
 Acad::ErrorStatus MoRcBarCut::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
@@ -52,7 +48,6 @@ Acad::ErrorStatus MoRcBarCut::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker
   return Acad::eNotApplicable;
 }
 Acad::ErrorStatus MoRcBarCut::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcBarCut::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 Acad::ErrorStatus MoRcBarCut::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
   return Acad::eOk;
 }
