@@ -97,17 +97,20 @@ TEST_F(CutDrawingInDrawingTest, ExplodeMakesEntitiesUnlessASingleCutDimensionHol
     auto* newCut = new MoRcBarCut;
     ArrangeSegment(*newCut, false, 1, 0);
     Access::barEnds(*newCut)[0].type = Access::barEnds(*newCut)[1].type = 2;
-    ASSERT_EQ(newCut->setColorIndex(3), Acad::eOk);
     const AcDbObjectId cutId = appendToModelSpace(newCut);
+    AcDbObjectId dimensionId;
     if (c.listing != Listing::kNone) {
       auto* dimension = new TestRowDimension;
       dimension->row = c.row;
       dimension->cuts.append(c.listing == Listing::kThisCut ? cutId : AcDbObjectId::kNull);
       dimension->flags.append(c.flag);
-      const AcDbObjectId dimensionId = appendToModelSpace(dimension);
+      dimensionId = appendToModelSpace(dimension);
+    }
+    {
       OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
       ASSERT_TRUE(cut);
-      Access::dimensionIds(*cut).append(dimensionId);
+      ASSERT_EQ(cut->setColorIndex(3), Acad::eOk);
+      if (!dimensionId.isNull()) Access::dimensionIds(*cut).append(dimensionId);
     }
 
     OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);

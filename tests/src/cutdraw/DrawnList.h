@@ -1,6 +1,7 @@
 // Shared helpers of the bar cut drawing tests: a compact line per recorded primitive (the
 // geometry and, for circles, the fill) and the drawn points of a cut with their kinds.
 #pragma once
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -13,7 +14,8 @@ namespace cutdraw_test {
 
 inline std::string Number(double value) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value == 0.0 ? 0.0 : value);
+  // Rounding noise of the platform's curves (below 1e-9) prints as 0.
+  std::snprintf(buffer, sizeof buffer, "%g", std::fabs(value) < 1e-9 ? 0.0 : value);
   return buffer;
 }
 inline std::string Plane(const AcGePoint3d& p) { return "(" + Number(p.x) + "," + Number(p.y) + ")"; }
