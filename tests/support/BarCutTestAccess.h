@@ -40,6 +40,8 @@ class BarCutTestAccess {
   static AcDbSoftPointerId& viewId(MoRcBarCut& cut) { return cut.viewId_; }
   static AcGePoint3dArray& drawnPoints(MoRcBarCut& cut) { return cut.drawnPoints_; }
   static AcArray<Adesk::Int32>& drawnPointKinds(MoRcBarCut& cut) { return cut.drawnPointKinds_; }
+  static Adesk::UInt8& shown(MoRcBarCut& cut) { return cut.shown_; }
+  static AcDbObjectIdArray& dimensionIds(MoRcBarCut& cut) { return *cut.dimensionIds_; }
 
   // A vertex of a drawn or cut chain: working point `point` (also its design point), the zone
   // flag, the arc-start flag and the bend value.

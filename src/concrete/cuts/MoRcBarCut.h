@@ -73,7 +73,8 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   // Asserts write access, then sets the platform's visibility.
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
-  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;  // draws nothing
+  // The proxy graphics: draws what the cut holds (no recompute) with vertex dots suppressed.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
@@ -163,7 +164,10 @@ class MoRcBarCut : public MoRcEntity {
   // Prints the two list lines of the open definition: 14 blanks, item key, `typeText` and
   // name; 14 blanks, diameter and length (four decimals each).
   virtual void listBar(const class MoRcBarDefinition* definition, const wchar_t* typeText) const;
-  virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
+  // Draws the cut as its display options say, every piece with `marker`, and records the
+  // drawn points with their kinds (drawnPoints, drawnPointKinds): the lying chain, or the
+  // segment lines of an edge-on cut and the marks at their ends.
+  virtual void draw(DrawTarget& target, Adesk::Int32 marker);
 
   // ---- a bar row's cut point in the view ----
 
@@ -201,8 +205,11 @@ class MoRcBarCut : public MoRcEntity {
   int recomputeRuns() const { return recomputeRuns_; }
 
  protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;    // draws nothing
-  void subViewportDraw(AcGiViewportDraw* draw) override;        // draws nothing
+  // Recompute (the finish step when it succeeds), then draw with marker 1, vertex dots
+  // allowed; a failed recompute draws the geometry held. Answers true.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  // As subWorldDraw, through the viewport.
+  void subViewportDraw(AcGiViewportDraw* draw) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;      // the platform's
   Acad::ErrorStatus subClose() override;                        // the platform's
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;  // the platform's
@@ -221,7 +228,9 @@ class MoRcBarCut : public MoRcEntity {
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;  // eNotApplicable
-  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;   // eNotApplicable
+  // 0: the drawing (no recompute) as entities with the cut's properties; none when a bar-row
+  // dimension that measures single cuts has the flag 0 for this cut or does not list it.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;  // 0, no points
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
@@ -255,6 +264,32 @@ class MoRcBarCut : public MoRcEntity {
   // ---- end hooks, bend arcs and the geometry computation ----
 
   // ---- drawing and end marks ----
+  // The chain of a bar lying in the view, run by run; records the drawn segments.
+  void drawLyingBar(DrawTarget& target);
+  // Edge-on segments as lines of the drawn width; true when one is longer than that width.
+  bool drawWideSegments(DrawTarget& target);
+  // Edge-on segments as centre lines, or with wide lines as the bar's two outline lines.
+  void drawSegmentLines(DrawTarget& target);
+  // Edge-on segments shortened by half the drawn width at each end.
+  void drawShortenedSegments(DrawTarget& target);
+  // Edge-on segments shortened as above and dashed: dashes 1.5 x, gaps 1 x the drawn width.
+  void drawDashedSegments(DrawTarget& target);
+  // Dots (filled or hollow circles) or ticks at the segment ends; `codedShape`: the bar has a
+  // shape code of 0 or more; `suppressed`: the ends of true thin segments get no dot.
+  void drawEndDots(DrawTarget& target, bool filled, bool codedShape, bool suppressed);
+  // Half-circle caps (wide lines) or square ends at the segment ends.
+  void drawEndCaps(DrawTarget& target);
+  // Crosses at the segment ends.
+  void drawEndCrosses(DrawTarget& target);
+  // The hook at the second end of a stored edge-on segment, pointing along `direction`.
+  void drawHook(const AcGePoint3d& point, const AcGeVector3d& direction, DrawTarget& target);
+  // The direction of a single point's marks: the view's X axis x drawnWidth / 2; zero when
+  // the view does not open.
+  AcGeVector3d singlePointDirection() const;
+  // A circle of the drawn width at the point (z 0), normal +Z.
+  void drawDot(DrawTarget& target, const AcGePoint3d& center);
+  // Appends a drawn point with its kind.
+  void recordDrawnPoint(const AcGePoint3d& point, Adesk::Int32 kind);
 
   // ---- links and update ----
 

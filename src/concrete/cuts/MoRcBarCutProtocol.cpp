@@ -3,7 +3,6 @@
 #include "concrete/cuts/MoRcBarCut.h"
 
 Acad::ErrorStatus MoRcBarCut::audit(AcDbAuditInfo*) { return Acad::eOk; }
-void MoRcBarCut::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
 Acad::ErrorStatus MoRcBarCut::erasedNotify(AcDbObject*, Adesk::Boolean) { return Acad::eOk; }
 int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) { return MoRcEntity::getPropertyText(maskCode, text); }
 Acad::ErrorStatus MoRcBarCut::formworkId(AcDbObjectId* out) { return MoRcEntity::formworkId(out); }
@@ -27,10 +26,7 @@ Acad::ErrorStatus MoRcBarCut::addDimensionId(AcDbObjectId) { return Acad::eOk; }
 Acad::ErrorStatus MoRcBarCut::removeDimensionId(AcDbObjectId) { return Acad::eOk; }
 Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d&) const { return kNotAvailable; }
 Acad::ErrorStatus MoRcBarCut::setShown(bool) { return Acad::eOk; }
-Acad::ErrorStatus MoRcBarCut::draw(DrawTarget*) { return Acad::eOk; }
 
-Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
-void MoRcBarCut::subViewportDraw(AcGiViewportDraw*) {}
 Acad::ErrorStatus MoRcBarCut::subOpen(AcDb::OpenMode mode) { return AcDbEntity::subOpen(mode); }
 Acad::ErrorStatus MoRcBarCut::subClose() { return AcDbEntity::subClose(); }
 Acad::ErrorStatus MoRcBarCut::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
@@ -43,7 +39,6 @@ Acad::ErrorStatus MoRcBarCut::subWblockClone(AcRxObject* owner, AcDbObject*& clo
   return AcDbEntity::subWblockClone(owner, clone, idMap, isPrimary);
 }
 Acad::ErrorStatus MoRcBarCut::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcBarCut::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 Acad::ErrorStatus MoRcBarCut::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
   return Acad::eOk;
 }

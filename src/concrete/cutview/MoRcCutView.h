@@ -65,6 +65,7 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // Transient: never filed, not copied.
   MoRcFormworkCut* currentFormworkCut() const { return currentFormworkCut_; }
   void setCurrentFormworkCut(MoRcFormworkCut* formworkCut) { currentFormworkCut_ = formworkCut; }
+  bool drawFilterFlag() const { return drawFilter_; }
 
  protected:
   Acad::ErrorStatus subClose() override;
@@ -75,4 +76,5 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   AcDbObjectId formworkId_;
   std::vector<Notice> notices_;
   MoRcFormworkCut* currentFormworkCut_ = nullptr;
+  bool drawFilter_ = false;
 };
