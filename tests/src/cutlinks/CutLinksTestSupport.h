@@ -14,6 +14,7 @@
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "src/units/SettingsStandIn.h"
 #include "support/ConcreteDrawing.h"
 
 namespace cut_links_test {
@@ -36,6 +37,18 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false));
     }
+  }
+
+  // Drawing units equal to definition units.
+  void SetUp() override {
+    ConcreteDrawing::SetUp();
+    ASSERT_TRUE(settings_.loaded());
+    settings_.reset();
+    settings_.setUnits(1.0, 1.0, 1.0, 0);
+  }
+  void TearDown() override {
+    settings_.reset();
+    ConcreteDrawing::TearDown();
   }
 
   // Sets the view's planes: the cut plane x = `at`, the depth plane 20 further, looking along X.
@@ -75,8 +88,13 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
     return id;
   }
 
-  // A new straight definition under the next free position number.
-  AcDbObjectId newDefinition() { return addDefinition(nextNumber_++); }
+  // A new straight definition under the next free position number, its geometry (the second
+  // points the plane and nearest-point tests read) refreshed.
+  AcDbObjectId newDefinition() {
+    const AcDbObjectId id = addDefinition(nextNumber_++);
+    withDefinition(id, [](MoRcBarDefinition& d) { return d.refreshGeometry(Adesk::kFalse, Adesk::kTrue); });
+    return id;
+  }
 
   Scene makeScene() {
     Scene scene;
@@ -142,6 +160,7 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
   cadhost::db::UndoController& undo() { return db_->undoController(); }
 
  private:
+  units_testing::SettingsStandIn settings_;
   int nextNumber_ = 1;
 };
 

@@ -212,7 +212,9 @@ TEST_F(CutLists, TheNearestDrawnEndIsTakenFromWhatTheCutDraws) {
   const AcGePoint3d given(9.0, 1.0, 5.0);
   const Case cases[] = {
       {"edge-on, line mode 2 with ends", 1, 2, true, false, Acad::eOk, AcGePoint3d(10, 0, 0)},
-      {"edge-on, walked crossing points", 1, 0, false, false, Acad::eOk, AcGePoint3d(8, 2, 0)},
+      // Line mode 0 answers the first crossing as a single point, which ends the walk.
+      {"edge-on, walk ended by a single point", 1, 0, false, false, Acad::eOk, AcGePoint3d(0, 2, 0)},
+      {"edge-on, walked chain", 1, 1, false, true, Acad::eOk, AcGePoint3d(10, 3, 0)},
       {"a drawn chain", 0, 1, false, true, Acad::eOk, AcGePoint3d(10, 3, 0)},
       {"nothing drawn", 0, 1, false, false, MoRcBarCut::kNotAvailable, given},
   };
@@ -336,6 +338,7 @@ TEST_F(CutLists, TheFormworkAndViewIdsComeThroughTheCutView) {
 
 TEST_F(CutLists, ANewCutIsVisibleWhenItsDefinitionsFlagByteIsSet) {
   const AcDbObjectId definition = newDefinition();
+  withDefinition(definition, [](MoRcBarDefinition& d) { return d.setFlagByte(0); });
   EXPECT_FALSE(IsCutVisibleForDefinition(nullptr, definition)) << "flag byte clear";
   withDefinition(definition, [](MoRcBarDefinition& d) { return d.setFlagByte(1); });
   EXPECT_TRUE(IsCutVisibleForDefinition(nullptr, definition));
