@@ -42,6 +42,9 @@ class BarCutTestAccess {
   static AcArray<Adesk::Int32>& drawnPointKinds(MoRcBarCut& cut) { return cut.drawnPointKinds_; }
   static Adesk::UInt8& shown(MoRcBarCut& cut) { return cut.shown_; }
   static AcDbObjectIdArray& dimensionIds(MoRcBarCut& cut) { return *cut.dimensionIds_; }
+  static std::unique_ptr<AcDbObjectIdArray>& descriptionList(MoRcBarCut& cut) { return cut.descriptionIds_; }
+  static std::unique_ptr<AcDbObjectIdArray>& dimensionList(MoRcBarCut& cut) { return cut.dimensionIds_; }
+  static AcDbSoftPointerId& placedBarId(MoRcBarCut& cut) { return cut.placedBarId_; }
 
   // A vertex of a drawn or cut chain: working point `point` (also its design point), the zone
   // flag, the arc-start flag and the bend value.

@@ -79,14 +79,25 @@ class MoRcBarCut : public MoRcEntity {
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // With the cut open for write, a bar-definition sender (open for read) and a context whose
-  // first element is the formwork cut holding the bar: the cut takes that formwork cut as its
-  // owner when it has none and takes the diameter from the definition. Other senders do
-  // nothing here.
+  // The update (asserts write): without a sender a refresh whose finish step runs whatever the
+  // recompute answered; from a bar definition with the formwork cut as first context element
+  // the owner taken when the cut has none, the diameter and a refresh against that cut; from
+  // its placed bar or from its cut view (context: CutElementRecord, OpenObjectCache) the
+  // definition and placement retaken from the bar, recomputed, or, when the bar moved with its
+  // whole formwork (MOVE, ROTATE), the view placement and planes moved with it unrecomputed
+  // (COPY, MIRROR: nothing); then, unless the cut is a fresh clone, every attached
+  // description and bar-row dimension is told. Other senders: nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;  // 0
-  int getPropertyText(int maskCode, wchar_t** text) override;                           // the platform's answer
-  // The owner formwork cut's formwork: the platform's answer.
+  // The placed bar erased or unerased: the cut follows; its cut view: eraseByView; an object
+  // of the exact class "MoShBarDescription" or "MoShBarRowDimension": its id dropped from or
+  // added to that list. 0.
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
+  // Kind 2 (the count) of a single cut, or of a row cut whose formwork plane does not face the
+  // view, writes "1"; every other kind is the placed bar's text. 20092 when the formwork cut
+  // or the placed bar does not open.
+  int getPropertyText(int maskCode, wchar_t** text) override;
+  // The formwork shown by the cut view: null first, then the view's formwork; the view's open
+  // status when it does not open for write.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
   // Appends the cut view the cut lies in (also when it is null).
   void appendViewIds(AcDbObjectIdArray& ids) override;
@@ -98,26 +109,37 @@ class MoRcBarCut : public MoRcEntity {
   // id lists, `visible`, `oblique`, `rowWork`, `rigidClone` and the drawn points are not
   // compared.
   virtual Acad::ErrorStatus isEqualCut(const MoRcBarCut& other) const;
-  virtual Acad::ErrorStatus eraseByView(bool erasing);  // 0, nothing changed
+  // Erases (or unerases) the cut marked as erased by its view; the erase status.
+  virtual Acad::ErrorStatus eraseByView(bool erasing);
   // 0, nothing moved; `viewMoved` false.
   virtual Acad::ErrorStatus transformCut(const AcGeMatrix3d& transform, bool viewOnly, bool moveBar, bool& viewMoved);
   virtual Acad::ErrorStatus cloneLinkedObjects(AcDbIdMapping& idMap) const;  // 0, nothing cloned
-  // 0, the placements stay.
-  virtual Acad::ErrorStatus placeInView(const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
-                                        const AcGeVector3d& viewY, double scale, const AcGeMatrix3d& modelSystem);
+  // Marks the graphics modified and recomputes the model geometry (no formwork cut); when that
+  // succeeds, setScale(scale), alignToView with the two systems and the finish step into the
+  // new view placement. The recompute's status.
+  virtual Acad::ErrorStatus placeInView(double scale, const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
+                                        const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
+                                        const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
+                                        const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
   virtual void setScaleMatrix(const AcGeMatrix3d& scaling);  // stores it (asserts write)
-  // scaleMatrix = a uniform scaling by `factor` about scaleCentre (asserts write).
+  // scaleMatrix = a uniform scaling by `factor` about scaleCentre (no write check).
   virtual void setScale(double factor);
   // viewMatrix = the view's scaling x `transform` (asserts write).
   virtual void setViewTransform(const AcGeMatrix3d& transform);
-  // The placements stay.
-  virtual void alignToView(const AcGeMatrix3d& modelSystem, const AcGeMatrix3d& viewSystem);
+  // viewMatrix = scaleMatrix x the alignment of the model system onto the view system (no
+  // write check); the new viewMatrix.
+  virtual AcGeMatrix3d alignToView(const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
+                                   const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
+                                   const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
+                                   const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
   // Stores the bar's placement (asserts write).
   virtual void setBarTransform(const AcGeMatrix3d& transform);
   virtual bool isSameShape(const MoRcBarCut& other) const;  // false
-  // Stores the five display options and nothing else (asserts write).
+  // Stores the five display options and nothing else: no write check, no recompute (a new cut).
   virtual void setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption);
-  virtual Acad::ErrorStatus takeDisplayOptionsFromView();  // 0, the options stay
+  // The view's five display options straight into the cut's (no recompute); with no view given
+  // the cut view is opened for read (its open status on failure) and its close status answered.
+  virtual Acad::ErrorStatus takeDisplayOptionsFromView(class MoRcCutView* view = nullptr);
   // angle := 0, or for an edge-on cut the arc cosine of barMatrix's element (0, 0); answers
   // edgeOn.
   virtual Adesk::Int32 inclination(double& angle) const;
@@ -132,19 +154,26 @@ class MoRcBarCut : public MoRcEntity {
   // pair of its vertices farthest apart (`wholeChain`: the whole chain from `index`).
   virtual Acad::ErrorStatus segmentAt(AcGePoint3d points[2], AcGeVector3d& direction, int& index,
                                       bool wholeChain) const;
-  virtual Acad::ErrorStatus addDescriptionId(AcDbObjectId description);     // 0, the list stays
-  virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);  // 0, the list stays
-  virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);         // 0, the list stays
-  virtual Acad::ErrorStatus removeDimensionId(AcDbObjectId dimension);      // 0, the list stays
-  // 20092 (no drawn end); the point stays.
+  // The attached descriptions and bar-row dimensions, each id listed once: 15 without the
+  // list, 20108 for an id already listed (add), 20109 for one not listed (remove), else 0. A
+  // cut open for read is upgraded for the change and downgraded again; when the upgrade fails
+  // its status is answered and the list stays.
+  virtual Acad::ErrorStatus addDescriptionId(AcDbObjectId description);
+  virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);
+  virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);
+  virtual Acad::ErrorStatus removeDimensionId(AcDbObjectId dimension);
+  // The drawn end nearest to the point (z 0) replaces it: the edge-on cut's ends or walked
+  // segments, else the drawn chain's vertices. 20092, the point unchanged, with nothing drawn.
   virtual Acad::ErrorStatus closestEndPoint(AcGePoint3d& point) const;
-  virtual Acad::ErrorStatus setShown(bool shown);  // 0, `shown` stays
+  // Shows (non-zero) or hides the cut (write check, `visible` and the entity's visibility),
+  // then tells each description with the context {null, pointer to the shown value}.
+  virtual void setShown(int shown);
   // The position number of the bar definition (opened for read); -1 when it does not open.
   virtual int itemNumber() const;
   // The four option values and wideLines.
   virtual void getDisplayOptions5(int& lineMode, int& endMode, int& endOption, int& lineOption, bool& wideLines) const;
   virtual void getDisplayOptions(int& lineMode, int& endMode, int& endOption, int& lineOption) const;
-  // Store the options as setDisplayOptions; answer 0.
+  // Write check, store the options, refresh; 0.
   virtual Acad::ErrorStatus setDisplayOptions5(int lineMode, int endMode, int endOption, int lineOption,
                                                bool wideLines);
   virtual Acad::ErrorStatus setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption);
@@ -292,6 +321,33 @@ class MoRcBarCut : public MoRcEntity {
   void recordDrawnPoint(const AcGePoint3d& point, Adesk::Int32 kind);
 
   // ---- links and update ----
+ public:
+  // The bar's direction in the view (viewMatrix x barMatrix), normalised: case 1 the bar's Z
+  // axis seen in the view; case 2, when the bar's plane faces the view, the perpendicular in
+  // the view to the definition's start direction (the X axis when the definition does not
+  // open). Written to `direction` and answered.
+  AcGeVector3d viewDirection(AcGeVector3d& direction, int& directionCase);
+  // The bar point nearest to the view point, through the definition's first segment, and the
+  // direction there, both in the view with z 0; the definition's status.
+  Acad::ErrorStatus closestPointInView(const AcGePoint3d& point, AcGePoint3d& nearest, AcGeVector3d& direction);
+  // Whether the cut view is in the list.
+  bool viewInList(const AcDbObjectIdArray& viewIds) const;
+  // 2 while the cut stretches its bar, 3 while it moves the bar's grips, else 0.
+  Adesk::Int32 editMark() const { return editMark_; }
+
+ private:
+  // Recompute with position -1 against the formwork cut (or none), then the finish step when
+  // the recompute succeeded.
+  void refresh(AcDbObjectId formworkCut);
+  // Follows the placed bar moved with its whole formwork: the view placement takes the move
+  // that brings `placement` onto barMatrix and the planes the inverse, so that the drawing
+  // stays; barMatrix becomes `placement`.
+  void followRigidly(const AcGeMatrix3d& placement);
+  // Tells each description, then each bar-row dimension, opened for write, of this cut's
+  // change (with the context given, or none); those that do not open are skipped.
+  void tellAttached(AcDbVoidPtrArray* context, bool descriptionsOnly);
+  // The list operations' common path: the upgrade, the check and the change.
+  Acad::ErrorStatus changeIdList(std::unique_ptr<AcDbObjectIdArray>& list, AcDbObjectId id, bool add);
 
   // ---- extents, snaps and listing ----
 
