@@ -87,6 +87,8 @@ void MoRcBarCut::addEndHook(BarEnd end, int endIndex, int neighbourIndex, MoRcBa
   h.transformBy(toLocal);
   h = h.normal();
   const AcGeVector3d normal = h.crossProduct(t).normal();
+  // A direction of zero length or along the end segment bends the hook in no plane.
+  if (normal.isZeroLength()) return;
 
   // The hook's centre line keeps the bar's outer edge at the end.
   const double r = (end.bendFactor + 1.0) * d / 2.0;

@@ -138,12 +138,20 @@ class EndHookTest : public concrete_test::ConcreteDrawing {
   AcDbObjectId definition_;
 };
 
-TEST_F(EndHookTest, PlainEndsAndAnUnopenableDefinitionAddNothing) {
+TEST_F(EndHookTest, PlainEndsDirectionsWithoutAPlaneAndAnUnopenableDefinitionAddNothing) {
   const std::vector<AcGePoint3d> bar = {AcGePoint3d(0.0, 100.0, 0.0), AcGePoint3d(1000.0, 100.0, 0.0)};
   arrange(bar, BarEnd(), BarEnd());
   EXPECT_EQ(Access::addEndHooks(cut_, &chain()), Acad::eOk);
   EXPECT_EQ(chain().length(), 2);
   EXPECT_EQ(working(0), bar[0]);
+
+  // A direction along the end segment, or none, bends in no plane.
+  Access::barEnds(cut_)[0] = Hook(0.0, 100.0, AcGeVector3d(1.0, 0.0, 0.0));
+  Access::barEnds(cut_)[1] = Hook(0.0, 100.0, AcGeVector3d());
+  EXPECT_EQ(Access::addEndHooks(cut_, &chain()), Acad::eOk);
+  EXPECT_EQ(chain().length(), 2);
+  EXPECT_EQ(working(0), bar[0]);
+  EXPECT_EQ(working(1), bar[1]);
 
   Access::barEnds(cut_)[0] = Hook(0.0, 100.0);
   Access::barEnds(cut_)[1] = Hook(0.0, 100.0);
