@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/BarEnd.h"
+#include "concrete/bar/BarVariant.h"
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -213,6 +215,40 @@ TEST_F(CutRecomputeTest, RowPositionTakesTheRowsShapeAndRefusesAnotherPointCount
   ASSERT_EQ(opened->vertexArray()->length(), 3);
   EXPECT_TRUE(opened->modelVertexArray()->at(2)->secondPoint.isEqualTo(
       AcGePoint3d(600.0 * factor(), 400.0 * factor(), 0.0), kClose));
+}
+
+TEST_F(CutRecomputeTest, RowPositionOfAVariableDefinitionTakesItsVariant) {
+  const AcDbObjectId definition = fileDefinition(NewShape(3, {{0, 0, 0}, {600, 0, 0}, {600, 400, 0}}));
+  withDefinition(definition, [](MoRcBarDefinition& opened) {
+    BarVariantList variants;
+    variants.push_back(std::make_unique<BarVariant>());
+    for (const AcGeVector3d& offset : {AcGeVector3d(), AcGeVector3d(), AcGeVector3d(0.0, 200.0, 0.0)}) {
+      variants.back()->vectors.append(offset);
+    }
+    opened.setVariants(&variants);
+    opened.setVariable();
+  });
+  const AcDbObjectId row = addBarRow(definition, formworkCut_, 3, {-1, 0, 7});
+  const AcDbObjectId cut = addCut(row, definition, formworkCut_);
+  struct Case {
+    int position;
+    Acad::ErrorStatus status;
+    double lastY;  // of the chain's last working point, definition units
+  };
+  const std::vector<Case> cases = {
+      {0, Acad::eOk, 400.0},                  // no variant: the definition's points
+      {1, Acad::eOk, 600.0},                  // variant 0
+      {2, MoRcBarCut::kNotAvailable, 600.0},  // variant 7 does not exist: the chain stays
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.position);
+    EXPECT_EQ(recompute(cut, test.position), test.status);
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    ASSERT_EQ(opened->modelVertexArray()->length(), 3);
+    const AcGePoint3d last = opened->modelVertexArray()->at(2)->secondPoint;
+    EXPECT_TRUE(last.isEqualTo(AcGePoint3d(600.0 * factor(), test.lastY * factor(), 0.0), kClose))
+        << last.x << " " << last.y;
+  }
 }
 
 TEST_F(CutRecomputeTest, DefinitionWithoutVerticesAnswers3) {
