@@ -45,6 +45,9 @@ class BarCutTestAccess {
   static std::unique_ptr<AcDbObjectIdArray>& descriptionList(MoRcBarCut& cut) { return cut.descriptionIds_; }
   static std::unique_ptr<AcDbObjectIdArray>& dimensionList(MoRcBarCut& cut) { return cut.dimensionIds_; }
   static AcDbSoftPointerId& placedBarId(MoRcBarCut& cut) { return cut.placedBarId_; }
+  static Acad::ErrorStatus addEndHooks(MoRcBarCut& cut, MoRcBarVertexArray* chain) { return cut.addEndHooks(chain); }
+  static void addEndHook(MoRcBarCut& cut, const BarEnd& end, int e, int b, MoRcBarVertexArray* chain) { cut.addEndHook(end, e, b, chain); }
+  static Acad::ErrorStatus bendPoints(const MoRcBarVertexArray& chain, int corner, AcGePoint3d points[3]) { return MoRcBarCut::bendPoints(chain, corner, points); }
 
   // A vertex of a drawn or cut chain: working point `point` (also its design point), the zone
   // flag, the arc-start flag and the bend value.

@@ -173,11 +173,6 @@ void MoRcBarCut::setBarReferenceId(AcDbObjectId placedBarId) {
 
 // ---- recompute ----
 
-Acad::ErrorStatus MoRcBarCut::recompute(int, AcDbObjectId) {
-  ++recomputeRuns_;
-  return static_cast<Acad::ErrorStatus>(16);
-}
-
 void MoRcBarCut::recomputeForRecord() {
-  if (recompute(-1, AcDbObjectId::kNull) == Acad::eOk) finishRecompute();
+  if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
 }

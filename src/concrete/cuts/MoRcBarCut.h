@@ -18,6 +18,7 @@
 
 class AcDbIdMapping;
 class DrawTarget;
+class MoRcFormworkCut;
 
 class MoRcBarCut : public MoRcEntity {
  public:
@@ -177,9 +178,15 @@ class MoRcBarCut : public MoRcEntity {
   virtual Acad::ErrorStatus setDisplayOptions5(int lineMode, int endMode, int endOption, int lineOption,
                                                bool wideLines);
   virtual Acad::ErrorStatus setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption);
-  // The derivation of the drawn geometry from the bar: counts its runs (recomputeRuns) and
-  // answers 16 (no formwork cut found) with the members as they were.
-  virtual Acad::ErrorStatus recompute(int index, AcDbObjectId formworkCut);
+  // Derives the cut's chains from its placed bar (the whole bar for `index` -1, else that
+  // position of a bar row): the definition's vertices with end hooks and bend arcs, placed by
+  // barMatrix, clipped at the cut and depth planes, projected onto the cut plane along the
+  // view direction, with the crossing points, edgeOn, oblique and the end flags. The formwork
+  // cut given (open, stays open) or else the view's current one, the owner cut or the placed
+  // bar's owner gives the fallback bar plane. Counts its runs (recomputeRuns). Answers 0 (the
+  // caller runs finishRecompute), 16 no formwork cut, the open status of the bar or the
+  // definition, 20092 a row shape of another point count, 3 a definition without vertices.
+  virtual Acad::ErrorStatus recompute(int index, MoRcFormworkCut* formworkCut);
   // The step that follows a successful recompute: marks the cut computed and not erased by
   // its view, takes the drawing-unit factor, brings the drawn geometry into the view
   // (viewMatrix), sets the drawn width to diameter x the scale of scaleMatrix x unitFactor
@@ -289,8 +296,28 @@ class MoRcBarCut : public MoRcEntity {
   void recomputeForRecord();
 
   // ---- chain clipping at the cut and depth planes, edge-on segment ----
+  void clipToPlanes(MoRcBarVertexArray* chain);
+  void clipToPlanes3d(MoRcBarVertexArray* chain);
+  void findEdgeOnSegment(MoRcBarVertexArray* chain);
 
   // ---- end hooks, bend arcs and the geometry computation ----
+  // Adds the hook of each hooked end (type above 0) of barEnds to `chain` (null: the drawn
+  // chain), the start end first: 20092 for a missing or empty chain, else 0.
+  Acad::ErrorStatus addEndHooks(MoRcBarVertexArray* chain);
+  // One hook at vertex `endIndex` (its neighbour `neighbourIndex`): the end vertex moves
+  // inwards, an arc of the end's bend radius and a straight tail of its absolute length are
+  // added in the plane the end's direction gives. Nothing when the definition does not open.
+  void addEndHook(BarEnd end, int endIndex, int neighbourIndex, MoRcBarVertexArray* chain);
+  // The bend arc of corner `corner` of `chain` (its bend radius, working points): 0 with the
+  // arc's start, middle and end in `points`; 20092 for no arc (a corner of an arc, a leg of
+  // zero length, legs straight on); 3 for a corner below 1. Sets the global tolerance to
+  // 1e-10 first.
+  static Acad::ErrorStatus bendPoints(const MoRcBarVertexArray& chain, int corner, AcGePoint3d points[3]);
+  // The bar plane's part of the recompute: edgeOn, oblique and unitFactor from the chain in
+  // definition coordinates, the bar's Z axis and the formwork cut's plane.
+  void classifyAgainstCut(const AcGePlane& formworkPlane, const AcGeVector3d& barZ, bool spatial, bool spring);
+  // The end flags from the first drawn segment and the drawn chain's end vertices.
+  void setEndFlags();
 
   // ---- drawing and end marks ----
   // The chain of a bar lying in the view, run by run; records the drawn segments.
