@@ -40,6 +40,9 @@ class BarCutTestAccess {
   static AcDbSoftPointerId& viewId(MoRcBarCut& cut) { return cut.viewId_; }
   static AcGePoint3dArray& drawnPoints(MoRcBarCut& cut) { return cut.drawnPoints_; }
   static AcArray<Adesk::Int32>& drawnPointKinds(MoRcBarCut& cut) { return cut.drawnPointKinds_; }
+  static void clipToPlanes(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.clipToPlanes(chain); }
+  static void clipToPlanes3d(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.clipToPlanes3d(chain); }
+  static void findEdgeOnSegment(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.findEdgeOnSegment(chain); }
 
   // A vertex of a drawn or cut chain: working point `point` (also its design point), the zone
   // flag, the arc-start flag and the bend value.
