@@ -299,6 +299,22 @@ class MoRcBarCut : public MoRcEntity {
   void clipToPlanes(MoRcBarVertexArray* chain);
   void clipToPlanes3d(MoRcBarVertexArray* chain);
   void findEdgeOnSegment(MoRcBarVertexArray* chain);
+  // The three above take a chain (null: viewVertices) and work on it in place. clipToPlanes
+  // (a bar in one plane) splits the chain where it crosses the cut and depth planes, sets each
+  // vertex's zone flag (its second flag: the element starting there lies between the planes)
+  // and lists the cut-plane crossings in crossingPoints; clipToPlanes3d does the same for a
+  // spatial bar without listing crossings. Both first turn depthPlane to the cut plane's
+  // normal, and it stays so. findEdgeOnSegment looks for the piece of an edge-on bar that
+  // line mode 2 draws as one segment: endPointsValid and endPoints 0 and 1 (hooked ends'
+  // three vertices passed over).
+  // Split the element (arc or segment) starting at vertex `index` where it crosses `plane`:
+  // 1 when a vertex was inserted, else 0. With `cutPlaneCrossing` the crossing is listed (a
+  // crossing at the element's start moves to the end of the list instead).
+  int splitAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  int splitSegmentAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  int splitArcAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  // The search of findEdgeOnSegment over the vertices first .. last of the chain.
+  void selectEdgeOnSegment(MoRcBarVertexArray* chain, int last, int first);
 
   // ---- end hooks, bend arcs and the geometry computation ----
   // Adds the hook of each hooked end (type above 0) of barEnds to `chain` (null: the drawn
