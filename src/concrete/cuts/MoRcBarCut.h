@@ -381,7 +381,7 @@ class MoRcBarCut : public MoRcEntity {
  private:
   // Recompute with position -1 against the formwork cut (or none), then the finish step when
   // the recompute succeeded.
-  void refresh(AcDbObjectId formworkCut);
+  void refresh(MoRcFormworkCut* formworkCut);
   // Follows the placed bar moved with its whole formwork: the view placement takes the move
   // that brings `placement` onto barMatrix and the planes the inverse, so that the drawing
   // stays; barMatrix becomes `placement`.

@@ -267,7 +267,7 @@ void MoRcBarCut::drawDashedSegments(DrawTarget& target) {
 }
 
 Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw* worldDraw) {
-  if (recompute(-1, AcDbObjectId::kNull) == Acad::eOk) finishRecompute();
+  if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
   DrawTarget target(worldDraw);
   target.setNoVertexDots(false);
   draw(target, kCutMarker);
@@ -275,7 +275,7 @@ Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw* worldDraw) {
 }
 
 void MoRcBarCut::subViewportDraw(AcGiViewportDraw* viewportDraw) {
-  if (recompute(-1, AcDbObjectId::kNull) == Acad::eOk) finishRecompute();
+  if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
   DrawTarget target(viewportDraw);
   target.setNoVertexDots(false);
   draw(target, kCutMarker);

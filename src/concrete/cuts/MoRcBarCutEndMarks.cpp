@@ -23,8 +23,9 @@ void Line(DrawTarget& target, const AcGePoint3d& from, const AcGePoint3d& to) {
 AcGeVector3d MoRcBarCut::singlePointDirection() const {
   OpenedObject<MoRcCutView> view(viewId_, AcDb::kForRead);
   if (!view) return AcGeVector3d::kIdentity;
-  // The cut view keeps no coordinate system of its own yet: its X axis is the world's.
-  const AcGeVector3d viewX = AcGeVector3d::kXAxis;
+  AcGePoint3d origin;
+  AcGeVector3d viewX, viewY, viewZ;
+  view->getViewSystem(origin, viewX, viewY, viewZ);
   return viewX.normal() * (drawnWidth_ / 2.0);
 }
 

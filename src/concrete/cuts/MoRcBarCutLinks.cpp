@@ -51,7 +51,7 @@ void WriteText(wchar_t** text, const wchar_t* value) {
 
 // ---- update ----
 
-void MoRcBarCut::refresh(AcDbObjectId formworkCut) {
+void MoRcBarCut::refresh(MoRcFormworkCut* formworkCut) {
   if (recompute(-1, formworkCut) == Acad::eOk) finishRecompute();
 }
 
@@ -86,17 +86,17 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
   assertWriteEnabled();
   if (sender == nullptr) {
     // The finish step runs whatever the recompute answered.
-    recompute(-1, AcDbObjectId::kNull);
+    recompute(-1, nullptr);
     finishRecompute();
     return Acad::eOk;
   }
 
   if (sender->isKindOf(MoRcBarDefinition::desc())) {
     if (context == nullptr || context->length() < 1 || context->at(0) == nullptr) return Acad::eOk;
-    const auto* formworkCut = static_cast<AcDbObject*>(context->at(0));
-    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
+    const auto* formworkCutObject = static_cast<AcDbObject*>(context->at(0));
+    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCutObject->objectId();
     diameter_ = static_cast<const MoRcBarDefinition*>(sender)->diameter();
-    refresh(formworkCut->objectId());
+    refresh(MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0))));
     return Acad::eOk;
   }
 
@@ -113,12 +113,10 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
         followRigidly(placement);
       } else {
         setBarTransform(placement);
-        AcDbObjectId formworkCut;
+        MoRcFormworkCut* formworkCut = nullptr;
         if (context != nullptr && context->length() == 2 && context->at(0) != nullptr) {
-          if (const MoRcFormworkCut* cut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)))) {
-            formworkCut = cut->objectId();
-            if (!ownerCutId_.isValid()) ownerCutId_ = formworkCut;
-          }
+          formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
+          if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
         }
         refresh(formworkCut);
       }
@@ -152,7 +150,7 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
         followRigidly(placement);
       } else {
         setBarTransform(placement);
-        refresh(AcDbObjectId::kNull);
+        refresh(nullptr);
       }
       cache->close(record->elementId, howOpened);
     }
@@ -315,13 +313,13 @@ Acad::ErrorStatus MoRcBarCut::setDisplayOptions5(int lineMode, int endMode, int 
                                                  bool wideLines) {
   assertWriteEnabled();
   setDisplayOptions(wideLines, lineMode, endMode, endOption, lineOption);
-  refresh(AcDbObjectId::kNull);
+  refresh(nullptr);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarCut::setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption) {
   assertWriteEnabled();
   setDisplayOptions(wideLines_, lineMode, endMode, endOption, lineOption);
-  refresh(AcDbObjectId::kNull);
+  refresh(nullptr);
   return Acad::eOk;
 }

@@ -46,7 +46,7 @@ Acad::ErrorStatus MoRcBarCut::placeInView(double scale, const AcGePoint3d& viewO
                                           const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
                                           const AcGeVector3d& modelY, const AcGeVector3d& modelZ) {
   recordGraphicsModified();
-  const Acad::ErrorStatus status = recompute(-1, AcDbObjectId::kNull);
+  const Acad::ErrorStatus status = recompute(-1, nullptr);
   if (status != Acad::eOk) return status;
   setScale(scale);
   alignToView(viewOrigin, viewX, viewY, viewZ, modelOrigin, modelX, modelY, modelZ);

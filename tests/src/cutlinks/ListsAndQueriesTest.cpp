@@ -34,7 +34,7 @@ class ComputingCut : public MoRcBarCut {
   ComputingCut()
       : MoRcBarCut(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, nullptr, AcGePlane(), AcGePlane(),
                    AcGeVector3d(), AcDbObjectId::kNull) {}
-  Acad::ErrorStatus recompute(int, AcDbObjectId) override { return Acad::eOk; }
+  Acad::ErrorStatus recompute(int, MoRcFormworkCut*) override { return Acad::eOk; }
 };
 
 class CutLists : public CutLinksTest {};

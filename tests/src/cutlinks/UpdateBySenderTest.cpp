@@ -166,15 +166,17 @@ TEST_F(CutUpdate, AFormworkCutInAContextOfTwoBecomesTheOwnerOnlyWhenTheCutHasNon
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const Scene scene = makeScene();
-    const AcDbObjectId otherCut = addFormworkCut(scene.formwork);
+    // The context names another formwork cut than the bar's own, which the recompute takes
+    // from the bar when the cut still has no owner.
+    const AcDbObjectId contextCut = addFormworkCut(scene.formwork);
     {
       OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
-      Access::ownerCutId(*cut) = c.hasOwner ? otherCut : AcDbObjectId::kNull;
+      Access::ownerCutId(*cut) = c.hasOwner ? scene.formworkCut : AcDbObjectId::kNull;
     }
     {
       OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
       OpenedObject<MoRcBarReference> bar(scene.bar, AcDb::kForRead);
-      OpenedObject<MoRcFormworkCut> formworkCut(scene.formworkCut, AcDb::kForRead);
+      OpenedObject<MoRcFormworkCut> formworkCut(contextCut, AcDb::kForRead);
       ASSERT_TRUE(cut && bar && formworkCut);
       AcDbVoidPtrArray context;
       context.append(formworkCut.get());
@@ -182,7 +184,7 @@ TEST_F(CutUpdate, AFormworkCutInAContextOfTwoBecomesTheOwnerOnlyWhenTheCutHasNon
       cut->modifiedNotify(bar.get(), &context);
     }
     OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForRead);
-    const AcDbObjectId expected = c.ownerTaken ? scene.formworkCut : (c.hasOwner ? otherCut : AcDbObjectId::kNull);
+    const AcDbObjectId expected = c.ownerTaken ? contextCut : scene.formworkCut;
     EXPECT_EQ(cut->formworkCutId(), expected);
   }
 }
@@ -201,9 +203,14 @@ TEST_F(CutUpdate, ADefinitionOrNoSenderRefreshesAndPassesNothingOn) {
     cut->modifiedNotify(definition.get(), &context);
     EXPECT_EQ(cut->recomputeRuns(), before.runs + 1);
     EXPECT_EQ(cut->formworkCutId(), scene.formworkCut);
-    EXPECT_FALSE(Access::computed(*cut)) << "the failed recompute skips the finish step";
+    EXPECT_TRUE(Access::computed(*cut)) << "the recompute succeeded: the finish step ran";
 
+    // Without its placed bar the recompute fails; without a sender the finish step runs anyway.
+    Access::computed(*cut) = false;
+    const AcDbObjectId bar = Access::placedBarId(*cut);
+    Access::placedBarId(*cut) = AcDbObjectId::kNull;
     cut->modifiedNotify(nullptr, nullptr);
+    Access::placedBarId(*cut) = bar;
     EXPECT_EQ(cut->recomputeRuns(), before.runs + 2);
     EXPECT_TRUE(Access::computed(*cut)) << "without a sender the finish step runs whatever the recompute answered";
   }
