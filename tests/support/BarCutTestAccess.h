@@ -40,6 +40,17 @@ class BarCutTestAccess {
   static AcDbSoftPointerId& viewId(MoRcBarCut& cut) { return cut.viewId_; }
   static AcGePoint3dArray& drawnPoints(MoRcBarCut& cut) { return cut.drawnPoints_; }
   static AcArray<Adesk::Int32>& drawnPointKinds(MoRcBarCut& cut) { return cut.drawnPointKinds_; }
+  static Adesk::UInt8& shown(MoRcBarCut& cut) { return cut.shown_; }
+  static AcDbObjectIdArray& dimensionIds(MoRcBarCut& cut) { return *cut.dimensionIds_; }
+  static std::unique_ptr<AcDbObjectIdArray>& descriptionList(MoRcBarCut& cut) { return cut.descriptionIds_; }
+  static std::unique_ptr<AcDbObjectIdArray>& dimensionList(MoRcBarCut& cut) { return cut.dimensionIds_; }
+  static AcDbSoftPointerId& placedBarId(MoRcBarCut& cut) { return cut.placedBarId_; }
+  static Acad::ErrorStatus addEndHooks(MoRcBarCut& cut, MoRcBarVertexArray* chain) { return cut.addEndHooks(chain); }
+  static void addEndHook(MoRcBarCut& cut, const BarEnd& end, int e, int b, MoRcBarVertexArray* chain) { cut.addEndHook(end, e, b, chain); }
+  static Acad::ErrorStatus bendPoints(const MoRcBarVertexArray& chain, int corner, AcGePoint3d points[3]) { return MoRcBarCut::bendPoints(chain, corner, points); }
+  static void clipToPlanes(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.clipToPlanes(chain); }
+  static void clipToPlanes3d(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.clipToPlanes3d(chain); }
+  static void findEdgeOnSegment(MoRcBarCut& cut, MoRcBarVertexArray* chain) { cut.findEdgeOnSegment(chain); }
 
   // A vertex of a drawn or cut chain: working point `point` (also its design point), the zone
   // flag, the arc-start flag and the bend value.

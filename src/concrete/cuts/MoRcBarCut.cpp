@@ -84,25 +84,6 @@ MoRcBarCut::~MoRcBarCut() = default;
 int MoRcBarCut::queryFlag1(int) { return 1; }
 int MoRcBarCut::queryFlag2(int) { return 1; }
 
-Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  assertWriteEnabled();
-  if (sender == nullptr || !sender->isKindOf(MoRcBarDefinition::desc())) return Acad::eOk;
-  if (context == nullptr || context->length() < 1 || context->at(0) == nullptr) return Acad::eOk;
-  // The first context element is the formwork cut that holds the bar.
-  const auto* formworkCut = static_cast<AcDbObject*>(context->at(0));
-  if (!ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
-  // Of the refresh, the part that reads the definition: its diameter.
-  diameter_ = static_cast<const MoRcBarDefinition*>(sender)->diameter();
-  return Acad::eOk;
-}
-
-void MoRcBarCut::appendViewIds(AcDbObjectIdArray& ids) { ids.append(viewId_); }
-
-Acad::ErrorStatus MoRcBarCut::setVisibility(AcDb::Visibility visibility, bool doSubents) {
-  assertWriteEnabled();
-  return AcDbEntity::setVisibility(visibility, doSubents);
-}
-
 // ---- comparison ----
 
 namespace {
@@ -151,11 +132,6 @@ void MoRcBarCut::setScaleMatrix(const AcGeMatrix3d& scaling) {
   scaleMatrix_ = scaling;
 }
 
-void MoRcBarCut::setScale(double factor) {
-  assertWriteEnabled();
-  scaleMatrix_ = AcGeMatrix3d::scaling(factor, scaleCentre_);
-}
-
 void MoRcBarCut::setViewTransform(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   viewMatrix_ = scaleMatrix_ * transform;
@@ -164,15 +140,6 @@ void MoRcBarCut::setViewTransform(const AcGeMatrix3d& transform) {
 void MoRcBarCut::setBarTransform(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   barMatrix_ = transform;
-}
-
-void MoRcBarCut::setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption) {
-  assertWriteEnabled();
-  wideLines_ = wideLines;
-  lineMode_ = lineMode;
-  endMode_ = endMode;
-  endOption_ = endOption;
-  lineOption_ = lineOption;
 }
 
 AcGeMatrix3d MoRcBarCut::totalTransform() const { return viewMatrix_ * barMatrix_; }
@@ -188,17 +155,6 @@ void MoRcBarCut::getDisplayOptions(int& lineMode, int& endMode, int& endOption, 
   endMode = endMode_;
   endOption = endOption_;
   lineOption = lineOption_;
-}
-
-Acad::ErrorStatus MoRcBarCut::setDisplayOptions5(int lineMode, int endMode, int endOption, int lineOption,
-                                                 bool wideLines) {
-  setDisplayOptions(wideLines, lineMode, endMode, endOption, lineOption);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcBarCut::setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption) {
-  setDisplayOptions(wideLines_, lineMode, endMode, endOption, lineOption);
-  return Acad::eOk;
 }
 
 // ---- accessors ----
@@ -217,11 +173,6 @@ void MoRcBarCut::setBarReferenceId(AcDbObjectId placedBarId) {
 
 // ---- recompute ----
 
-Acad::ErrorStatus MoRcBarCut::recompute(int, AcDbObjectId) {
-  ++recomputeRuns_;
-  return static_cast<Acad::ErrorStatus>(16);
-}
-
 void MoRcBarCut::recomputeForRecord() {
-  if (recompute(-1, AcDbObjectId::kNull) == Acad::eOk) finishRecompute();
+  if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
 }

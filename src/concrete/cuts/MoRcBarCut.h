@@ -18,6 +18,7 @@
 
 class AcDbIdMapping;
 class DrawTarget;
+class MoRcFormworkCut;
 
 class MoRcBarCut : public MoRcEntity {
  public:
@@ -73,19 +74,31 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   // Asserts write access, then sets the platform's visibility.
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
-  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;  // draws nothing
+  // The proxy graphics: draws what the cut holds (no recompute) with vertex dots suppressed.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // With the cut open for write, a bar-definition sender (open for read) and a context whose
-  // first element is the formwork cut holding the bar: the cut takes that formwork cut as its
-  // owner when it has none and takes the diameter from the definition. Other senders do
-  // nothing here.
+  // The update (asserts write): without a sender a refresh whose finish step runs whatever the
+  // recompute answered; from a bar definition with the formwork cut as first context element
+  // the owner taken when the cut has none, the diameter and a refresh against that cut; from
+  // its placed bar or from its cut view (context: CutElementRecord, OpenObjectCache) the
+  // definition and placement retaken from the bar, recomputed, or, when the bar moved with its
+  // whole formwork (MOVE, ROTATE), the view placement and planes moved with it unrecomputed
+  // (COPY, MIRROR: nothing); then, unless the cut is a fresh clone, every attached
+  // description and bar-row dimension is told. Other senders: nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;  // 0
-  int getPropertyText(int maskCode, wchar_t** text) override;                           // the platform's answer
-  // The owner formwork cut's formwork: the platform's answer.
+  // The placed bar erased or unerased: the cut follows; its cut view: eraseByView; an object
+  // of the exact class "MoShBarDescription" or "MoShBarRowDimension": its id dropped from or
+  // added to that list. 0.
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
+  // Kind 2 (the count) of a single cut, or of a row cut whose formwork plane does not face the
+  // view, writes "1"; every other kind is the placed bar's text. 20092 when the formwork cut
+  // or the placed bar does not open.
+  int getPropertyText(int maskCode, wchar_t** text) override;
+  // The formwork shown by the cut view: null first, then the view's formwork; the view's open
+  // status when it does not open for write.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
   // Appends the cut view the cut lies in (also when it is null).
   void appendViewIds(AcDbObjectIdArray& ids) override;
@@ -97,27 +110,40 @@ class MoRcBarCut : public MoRcEntity {
   // id lists, `visible`, `oblique`, `rowWork`, `rigidClone` and the drawn points are not
   // compared.
   virtual Acad::ErrorStatus isEqualCut(const MoRcBarCut& other) const;
-  virtual Acad::ErrorStatus eraseByView(bool erasing);  // 0, nothing changed
+  // Erases (or unerases) the cut marked as erased by its view; the erase status.
+  virtual Acad::ErrorStatus eraseByView(bool erasing);
   // 0, nothing moved; `viewMoved` false.
   virtual Acad::ErrorStatus transformCut(const AcGeMatrix3d& transform, bool viewOnly, bool moveBar, bool& viewMoved);
   virtual Acad::ErrorStatus cloneLinkedObjects(AcDbIdMapping& idMap) const;  // 0, nothing cloned
-  // 0, the placements stay.
-  virtual Acad::ErrorStatus placeInView(const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
-                                        const AcGeVector3d& viewY, double scale, const AcGeMatrix3d& modelSystem);
+  // Marks the graphics modified and recomputes the model geometry (no formwork cut); when that
+  // succeeds, setScale(scale), alignToView with the two systems and the finish step into the
+  // new view placement. The recompute's status.
+  virtual Acad::ErrorStatus placeInView(double scale, const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
+                                        const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
+                                        const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
+                                        const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
   virtual void setScaleMatrix(const AcGeMatrix3d& scaling);  // stores it (asserts write)
-  // scaleMatrix = a uniform scaling by `factor` about scaleCentre (asserts write).
+  // scaleMatrix = a uniform scaling by `factor` about scaleCentre (no write check).
   virtual void setScale(double factor);
   // viewMatrix = the view's scaling x `transform` (asserts write).
   virtual void setViewTransform(const AcGeMatrix3d& transform);
-  // The placements stay.
-  virtual void alignToView(const AcGeMatrix3d& modelSystem, const AcGeMatrix3d& viewSystem);
+  // viewMatrix = scaleMatrix x the alignment of the model system onto the view system (no
+  // write check); the new viewMatrix.
+  virtual AcGeMatrix3d alignToView(const AcGePoint3d& viewOrigin, const AcGeVector3d& viewX,
+                                   const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
+                                   const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
+                                   const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
   // Stores the bar's placement (asserts write).
   virtual void setBarTransform(const AcGeMatrix3d& transform);
   virtual bool isSameShape(const MoRcBarCut& other) const;  // false
-  // Stores the five display options and nothing else (asserts write).
+  // Stores the five display options and nothing else: no write check, no recompute (a new cut).
   virtual void setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption);
-  virtual Acad::ErrorStatus takeDisplayOptionsFromView();  // 0, the options stay
-  virtual double inclination() const;                      // 0.0
+  // The view's five display options straight into the cut's (no recompute); with no view given
+  // the cut view is opened for read (its open status on failure) and its close status answered.
+  virtual Acad::ErrorStatus takeDisplayOptionsFromView(class MoRcCutView* view = nullptr);
+  // angle := 0, or for an edge-on cut the arc cosine of barMatrix's element (0, 0); answers
+  // edgeOn.
+  virtual Adesk::Int32 inclination(double& angle) const;
   // viewMatrix x barMatrix: the bar's model system into the view.
   virtual AcGeMatrix3d totalTransform() const;
   // The walk over the drawn segments: from `index` (callers start at 0 and pass the same
@@ -129,24 +155,38 @@ class MoRcBarCut : public MoRcEntity {
   // pair of its vertices farthest apart (`wholeChain`: the whole chain from `index`).
   virtual Acad::ErrorStatus segmentAt(AcGePoint3d points[2], AcGeVector3d& direction, int& index,
                                       bool wholeChain) const;
-  virtual Acad::ErrorStatus addDescriptionId(AcDbObjectId description);     // 0, the list stays
-  virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);  // 0, the list stays
-  virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);         // 0, the list stays
-  virtual Acad::ErrorStatus removeDimensionId(AcDbObjectId dimension);      // 0, the list stays
-  // 20092 (no drawn end); the point stays.
+  // The attached descriptions and bar-row dimensions, each id listed once: 15 without the
+  // list, 20108 for an id already listed (add), 20109 for one not listed (remove), else 0. A
+  // cut open for read is upgraded for the change and downgraded again; when the upgrade fails
+  // its status is answered and the list stays.
+  virtual Acad::ErrorStatus addDescriptionId(AcDbObjectId description);
+  virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);
+  virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);
+  virtual Acad::ErrorStatus removeDimensionId(AcDbObjectId dimension);
+  // The drawn end nearest to the point (z 0) replaces it: the edge-on cut's ends or walked
+  // segments, else the drawn chain's vertices. 20092, the point unchanged, with nothing drawn.
   virtual Acad::ErrorStatus closestEndPoint(AcGePoint3d& point) const;
-  virtual Acad::ErrorStatus setShown(bool shown);  // 0, `shown` stays
-  virtual int itemNumber() const;                  // 0
+  // Shows (non-zero) or hides the cut (write check, `visible` and the entity's visibility),
+  // then tells each description with the context {null, pointer to the shown value}.
+  virtual void setShown(int shown);
+  // The position number of the bar definition (opened for read); -1 when it does not open.
+  virtual int itemNumber() const;
   // The four option values and wideLines.
   virtual void getDisplayOptions5(int& lineMode, int& endMode, int& endOption, int& lineOption, bool& wideLines) const;
   virtual void getDisplayOptions(int& lineMode, int& endMode, int& endOption, int& lineOption) const;
-  // Store the options as setDisplayOptions; answer 0.
+  // Write check, store the options, refresh; 0.
   virtual Acad::ErrorStatus setDisplayOptions5(int lineMode, int endMode, int endOption, int lineOption,
                                                bool wideLines);
   virtual Acad::ErrorStatus setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption);
-  // The derivation of the drawn geometry from the bar: counts its runs (recomputeRuns) and
-  // answers 16 (no formwork cut found) with the members as they were.
-  virtual Acad::ErrorStatus recompute(int index, AcDbObjectId formworkCut);
+  // Derives the cut's chains from its placed bar (the whole bar for `index` -1, else that
+  // position of a bar row): the definition's vertices with end hooks and bend arcs, placed by
+  // barMatrix, clipped at the cut and depth planes, projected onto the cut plane along the
+  // view direction, with the crossing points, edgeOn, oblique and the end flags. The formwork
+  // cut given (open, stays open) or else the view's current one, the owner cut or the placed
+  // bar's owner gives the fallback bar plane. Counts its runs (recomputeRuns). Answers 0 (the
+  // caller runs finishRecompute), 16 no formwork cut, the open status of the bar or the
+  // definition, 20092 a row shape of another point count, 3 a definition without vertices.
+  virtual Acad::ErrorStatus recompute(int index, MoRcFormworkCut* formworkCut);
   // The step that follows a successful recompute: marks the cut computed and not erased by
   // its view, takes the drawing-unit factor, brings the drawn geometry into the view
   // (viewMatrix), sets the drawn width to diameter x the scale of scaleMatrix x unitFactor
@@ -157,8 +197,13 @@ class MoRcBarCut : public MoRcEntity {
   // Moves the drawn geometry in place: the working points of the drawn chain, the four end
   // points when line mode 2 has a stored segment, and the crossing points. Answers 0.
   Acad::ErrorStatus transformDrawnGeometry(const AcGeMatrix3d& matrix);
-  virtual void listBar() const;                        // lists nothing
-  virtual Acad::ErrorStatus draw(DrawTarget* target);  // 0, draws nothing
+  // Prints the two list lines of the open definition: 14 blanks, item key, `typeText` and
+  // name; 14 blanks, diameter and length (four decimals each).
+  virtual void listBar(const class MoRcBarDefinition* definition, const wchar_t* typeText) const;
+  // Draws the cut as its display options say, every piece with `marker`, and records the
+  // drawn points with their kinds (drawnPoints, drawnPointKinds): the lying chain, or the
+  // segment lines of an edge-on cut and the marks at their ends.
+  virtual void draw(DrawTarget& target, Adesk::Int32 marker);
 
   // ---- a bar row's cut point in the view ----
   // For a cut whose placed bar is a bar row with a straight bar (two shape points) at position
@@ -206,8 +251,11 @@ class MoRcBarCut : public MoRcEntity {
   int recomputeRuns() const { return recomputeRuns_; }
 
  protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;    // draws nothing
-  void subViewportDraw(AcGiViewportDraw* draw) override;        // draws nothing
+  // Recompute (the finish step when it succeeds), then draw with marker 1, vertex dots
+  // allowed; a failed recompute draws the geometry held. Answers true.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  // As subWorldDraw, through the viewport.
+  void subViewportDraw(AcGiViewportDraw* draw) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;      // the platform's
   Acad::ErrorStatus subClose() override;                        // the platform's
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;  // the platform's
@@ -215,13 +263,20 @@ class MoRcBarCut : public MoRcEntity {
                                  Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
-  void subList() const override;                                                             // lists nothing
-  // eNotApplicable, no points.
+  // The platform's lines, then listBar under "Spatial Bar", "Binder Bar" or "Slant Bar" by the
+  // definition's kind; only the platform's lines when the definition does not open.
+  void subList() const override;
+  // Appends the end, middle, centre, quadrant, perpendicular and nearest points of the drawn
+  // segment picked by `marker` (an edge-on cut: of every walked segment; a ring lying in the
+  // view: of the circle through its drawn vertices 0, n/2 and n - 1). Other modes add nothing;
+  // the answer is always 0.
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;  // eNotApplicable
-  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;   // eNotApplicable
+  // 0: the drawing (no recompute) as entities with the cut's properties; none when a bar-row
+  // dimension that measures single cuts has the flag 0 for this cut or does not list it.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;  // 0, no points
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
@@ -229,8 +284,13 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;  // 0, no points
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
                                            const AcGeVector3d& offset) override;  // eNotApplicable
-  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;       // eInvalidExtents
-  // eNotApplicable, no points.
+  // The XY box of the drawn chain (an edge-on cut: of its first walked segment or its stored
+  // segment), z 0; a cut with nothing drawn gives min above max. Answers 0.
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // The platform's intersections of the drawn geometry with `other`: the drawn chain as one
+  // polyline; a ring lying in the view as its circle; an edge-on cut each walked segment alone
+  // as a straight piece, a point met by two segments once. 20092 without drawn geometry, else
+  // the status of the last intersection made.
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                      Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
@@ -246,12 +306,101 @@ class MoRcBarCut : public MoRcEntity {
   void recomputeForRecord();
 
   // ---- chain clipping at the cut and depth planes, edge-on segment ----
+  void clipToPlanes(MoRcBarVertexArray* chain);
+  void clipToPlanes3d(MoRcBarVertexArray* chain);
+  void findEdgeOnSegment(MoRcBarVertexArray* chain);
+  // The three above take a chain (null: viewVertices) and work on it in place. clipToPlanes
+  // (a bar in one plane) splits the chain where it crosses the cut and depth planes, sets each
+  // vertex's zone flag (its second flag: the element starting there lies between the planes)
+  // and lists the cut-plane crossings in crossingPoints; clipToPlanes3d does the same for a
+  // spatial bar without listing crossings. Both first turn depthPlane to the cut plane's
+  // normal, and it stays so. findEdgeOnSegment looks for the piece of an edge-on bar that
+  // line mode 2 draws as one segment: endPointsValid and endPoints 0 and 1 (hooked ends'
+  // three vertices passed over).
+  // Split the element (arc or segment) starting at vertex `index` where it crosses `plane`:
+  // 1 when a vertex was inserted, else 0. With `cutPlaneCrossing` the crossing is listed (a
+  // crossing at the element's start moves to the end of the list instead).
+  int splitAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  int splitSegmentAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  int splitArcAtPlane(const AcGePlane& plane, int index, MoRcBarVertexArray* chain, bool cutPlaneCrossing);
+  // The search of findEdgeOnSegment over the vertices first .. last of the chain.
+  void selectEdgeOnSegment(MoRcBarVertexArray* chain, int last, int first);
 
   // ---- end hooks, bend arcs and the geometry computation ----
+  // Adds the hook of each hooked end (type above 0) of barEnds to `chain` (null: the drawn
+  // chain), the start end first: 20092 for a missing or empty chain, else 0.
+  Acad::ErrorStatus addEndHooks(MoRcBarVertexArray* chain);
+  // One hook at vertex `endIndex` (its neighbour `neighbourIndex`): the end vertex moves
+  // inwards, an arc of the end's bend radius and a straight tail of its absolute length are
+  // added in the plane the end's direction gives. Nothing when the definition does not open.
+  void addEndHook(BarEnd end, int endIndex, int neighbourIndex, MoRcBarVertexArray* chain);
+  // The bend arc of corner `corner` of `chain` (its bend radius, working points): 0 with the
+  // arc's start, middle and end in `points`; 20092 for no arc (a corner of an arc, a leg of
+  // zero length, legs straight on); 3 for a corner below 1. Sets the global tolerance to
+  // 1e-10 first.
+  static Acad::ErrorStatus bendPoints(const MoRcBarVertexArray& chain, int corner, AcGePoint3d points[3]);
+  // The bar plane's part of the recompute: edgeOn, oblique and unitFactor from the chain in
+  // definition coordinates, the bar's Z axis and the formwork cut's plane.
+  void classifyAgainstCut(const AcGePlane& formworkPlane, const AcGeVector3d& barZ, bool spatial, bool spring);
+  // The end flags from the first drawn segment and the drawn chain's end vertices.
+  void setEndFlags();
 
   // ---- drawing and end marks ----
+  // The chain of a bar lying in the view, run by run; records the drawn segments.
+  void drawLyingBar(DrawTarget& target);
+  // Edge-on segments as lines of the drawn width; true when one is longer than that width.
+  bool drawWideSegments(DrawTarget& target);
+  // Edge-on segments as centre lines, or with wide lines as the bar's two outline lines.
+  void drawSegmentLines(DrawTarget& target);
+  // Edge-on segments shortened by half the drawn width at each end.
+  void drawShortenedSegments(DrawTarget& target);
+  // Edge-on segments shortened as above and dashed: dashes 1.5 x, gaps 1 x the drawn width.
+  void drawDashedSegments(DrawTarget& target);
+  // Dots (filled or hollow circles) or ticks at the segment ends; `codedShape`: the bar has a
+  // shape code of 0 or more; `suppressed`: the ends of true thin segments get no dot.
+  void drawEndDots(DrawTarget& target, bool filled, bool codedShape, bool suppressed);
+  // Half-circle caps (wide lines) or square ends at the segment ends.
+  void drawEndCaps(DrawTarget& target);
+  // Crosses at the segment ends.
+  void drawEndCrosses(DrawTarget& target);
+  // The hook at the second end of a stored edge-on segment, pointing along `direction`.
+  void drawHook(const AcGePoint3d& point, const AcGeVector3d& direction, DrawTarget& target);
+  // The direction of a single point's marks: the view's X axis x drawnWidth / 2; zero when
+  // the view does not open.
+  AcGeVector3d singlePointDirection() const;
+  // A circle of the drawn width at the point (z 0), normal +Z.
+  void drawDot(DrawTarget& target, const AcGePoint3d& center);
+  // Appends a drawn point with its kind.
+  void recordDrawnPoint(const AcGePoint3d& point, Adesk::Int32 kind);
 
   // ---- links and update ----
+ public:
+  // The bar's direction in the view (viewMatrix x barMatrix), normalised: case 1 the bar's Z
+  // axis seen in the view; case 2, when the bar's plane faces the view, the perpendicular in
+  // the view to the definition's start direction (the X axis when the definition does not
+  // open). Written to `direction` and answered.
+  AcGeVector3d viewDirection(AcGeVector3d& direction, int& directionCase);
+  // The bar point nearest to the view point, through the definition's first segment, and the
+  // direction there, both in the view with z 0; the definition's status.
+  Acad::ErrorStatus closestPointInView(const AcGePoint3d& point, AcGePoint3d& nearest, AcGeVector3d& direction);
+  // Whether the cut view is in the list.
+  bool viewInList(const AcDbObjectIdArray& viewIds) const;
+  // 2 while the cut stretches its bar, 3 while it moves the bar's grips, else 0.
+  Adesk::Int32 editMark() const { return editMark_; }
+
+ private:
+  // Recompute with position -1 against the formwork cut (or none), then the finish step when
+  // the recompute succeeded.
+  void refresh(MoRcFormworkCut* formworkCut);
+  // Follows the placed bar moved with its whole formwork: the view placement takes the move
+  // that brings `placement` onto barMatrix and the planes the inverse, so that the drawing
+  // stays; barMatrix becomes `placement`.
+  void followRigidly(const AcGeMatrix3d& placement);
+  // Tells each description, then each bar-row dimension, opened for write, of this cut's
+  // change (with the context given, or none); those that do not open are skipped.
+  void tellAttached(AcDbVoidPtrArray* context, bool descriptionsOnly);
+  // The list operations' common path: the upgrade, the check and the change.
+  Acad::ErrorStatus changeIdList(std::unique_ptr<AcDbObjectIdArray>& list, AcDbObjectId id, bool add);
 
   // ---- extents, snaps and listing ----
 

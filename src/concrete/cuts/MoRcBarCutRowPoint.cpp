@@ -9,12 +9,13 @@
 
 namespace {
 
-// Until the row answers its shape per position: the definition's own vertex points.
+// The shape of the row's bar at position 0, in definition space.
 Acad::ErrorStatus RowShapeAtFirstPosition(const MoRcBarRowReference& row, AcGePoint3dArray& points) {
   OpenedObject<MoRcBarDefinition> definition(row.definitionId(), AcDb::kForRead);
   if (!definition) return definition.status();
-  definition->getPoints(points, 0, Adesk::kFalse);
-  return Acad::eOk;
+  points.setLogicalLength(0);
+  for (int i = 0; i < definition->vertexCount(); ++i) points.append(AcGePoint3d::kOrigin);
+  return row.barShapeAt(0, points, definition.get());
 }
 
 AcGePoint3d InView(const AcGeMatrix3d& matrix, const AcGePoint3d& point) {

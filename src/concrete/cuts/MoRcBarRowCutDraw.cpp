@@ -12,12 +12,6 @@
 
 namespace {
 
-// Until the single cut's drawing takes its marker base, the position cut draws with its own.
-void DrawPositionCut(MoRcBarCut& cut, DrawTarget& target, Adesk::Int32 markerBase) {
-  static_cast<void>(markerBase);
-  cut.draw(&target);
-}
-
 // Whether the next cut's view image is the one drawn before: the same shape and the same zone
 // flags vertex by vertex.
 bool SameViewImage(const MoRcBarVertexArray& drawn, const MoRcBarVertexArray& next) {
@@ -56,9 +50,9 @@ Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget& target) {
     if (cut == nullptr) continue;
     cut->drawnWidth_ = drawnWidth_;
     if (dragTransform_ != nullptr) cut->transformDrawnGeometry(*dragTransform_);
-    cut->setShown(shown_ != 0);
+    cut->setShown(shown_);
     if (drawn != nullptr && SameViewImage(*drawn->viewVertices_, *cut->viewVertices_)) continue;
-    DrawPositionCut(*cut, target, i + 1);
+    cut->draw(target, i + 1);
     drawnPoints_.append(cut->drawnPoints_);
     drawnPointKinds_.append(cut->drawnPointKinds_);
     drawn = std::move(cut);

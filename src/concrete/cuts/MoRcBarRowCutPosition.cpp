@@ -31,7 +31,7 @@ std::unique_ptr<MoRcBarCut> MoRcBarRowCut::makePositionCut(int position, bool ri
   cut->setDisplayOptions(wideLines_, lineMode_, endMode_, endOption_, lineOption_);
   // The finish step runs whatever the recompute answered: a position the recompute cannot
   // place keeps the empty chain it was made with.
-  cut->recompute(position, AcDbObjectId::kNull);
+  cut->recompute(position, nullptr);
   cut->setViewTransform(AcGeMatrix3d(viewMatrix_));
   cut->finishRecompute();
   return cut;

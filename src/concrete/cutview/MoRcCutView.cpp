@@ -5,6 +5,8 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
 #include "rx/AcRxClass.h"
 
 ACRX_DEFINE_MEMBERS(MoRcCutView);
@@ -43,6 +45,8 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
   Notice notice;
   notice.kind = Notice::kModified;
   notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  AcDbObjectId placedBar;
+  MoRcFormworkCut* formworkCut = nullptr;
   if (context != nullptr) {
     notice.withContext = true;
     // A placed bar's notice: its formwork cut and a pointer to its id.
@@ -56,6 +60,8 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
         AcDbObject* bar = nullptr;
         notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
         if (notice.placedBarReadable) bar->close();
+        placedBar = notice.placedBar;
+        formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>((*context)[0]));
         continue;
       }
       // Other entries are objects (a new cut of the formwork) or none.
@@ -64,6 +70,7 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
     }
   }
   notices_.push_back(std::move(notice));
+  if (!placedBar.isNull()) updateCutOfBar(placedBar, formworkCut, context);
   return Acad::eOk;
 }
 
@@ -78,6 +85,18 @@ Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean e
   notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
   notice.erasing = erasing != 0;
   notices_.push_back(std::move(notice));
+  if (sender != nullptr && MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
+    const AcDbObjectId cut = sender->objectId();
+    if (erasing) {
+      if (barCutIds_.contains(cut)) {
+        assertWriteEnabled();
+        barCutIds_.remove(cut);
+      }
+    } else if (!barCutIds_.contains(cut)) {
+      assertWriteEnabled();
+      barCutIds_.append(cut);
+    }
+  }
   return Acad::eOk;
 }
 
@@ -93,7 +112,57 @@ void MoRcCutView::clearBarCutIds() {
 
 void MoRcCutView::addBarCutId(AcDbObjectId barCutId) {
   assertWriteEnabled();
+  if (barCutId.isNull()) return;
   barCutIds_.append(barCutId);
+}
+
+void MoRcCutView::getDisplayOptions(bool& wideLines, Adesk::Int32& lineMode, Adesk::Int32& endMode,
+                                    Adesk::Int32& endOption, Adesk::Int32& lineOption) const {
+  wideLines = wideLines_;
+  lineMode = lineMode_;
+  endMode = endMode_;
+  endOption = endOption_;
+  lineOption = lineOption_;
+}
+
+void MoRcCutView::setDisplayOptions(bool wideLines, Adesk::Int32 lineMode, Adesk::Int32 endMode,
+                                    Adesk::Int32 endOption, Adesk::Int32 lineOption) {
+  assertWriteEnabled();
+  wideLines_ = wideLines;
+  lineMode_ = lineMode;
+  endMode_ = endMode;
+  endOption_ = endOption;
+  lineOption_ = lineOption;
+}
+
+void MoRcCutView::getViewSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                                AcGeVector3d& zAxis) const {
+  origin = viewOrigin_;
+  xAxis = viewX_;
+  yAxis = viewY_;
+  zAxis = viewZ_;
+}
+
+void MoRcCutView::setViewSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                                const AcGeVector3d& zAxis) {
+  assertWriteEnabled();
+  viewOrigin_ = origin;
+  viewX_ = xAxis;
+  viewY_ = yAxis;
+  viewZ_ = zAxis;
+}
+
+void MoRcCutView::setPlanes(const AcGePlane& cutPlane, const AcGePlane& depthPlane, const AcGeVector3d& viewDirection) {
+  assertWriteEnabled();
+  cutPlane_ = cutPlane;
+  depthPlane_ = depthPlane;
+  viewDirection_ = viewDirection;
+  hasPlanes_ = true;
+}
+
+void MoRcCutView::resetLimits() {
+  assertWriteEnabled();
+  ++resetLimitsCalls_;
 }
 
 Acad::ErrorStatus MoRcCutView::subClose() { return AcDbEntity::subClose(); }

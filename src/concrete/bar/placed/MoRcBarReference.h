@@ -519,6 +519,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
 
  private:
+  // Tests set the run-time marks (the stretched mark) through this one class (tests/support).
+  friend class PlacedBarTestAccess;
+
   // modifiedNotify from the owner cut with its outline before the change: follow a rigid
   // move or fit to the changed outline, then tell the views and the owner.
   void followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore);

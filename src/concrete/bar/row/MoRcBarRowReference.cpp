@@ -210,3 +210,24 @@ AcGeMatrix3d MoRcBarRowReference::placementMatrix(int barIndex) const {
   }
   return matrix;
 }
+
+Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray& points,
+                                                  const MoRcBarDefinition* definition) const {
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> opened;
+  if (definition == nullptr) {
+    if (opened.open(definitionId(), AcDb::kForRead) != Acad::eOk) return opened.status();
+    definition = opened.get();
+  }
+  const bool variant = definition->isVariable() && barIndex >= 0 && barIndex < positions_.length() &&
+                       positions_.at(barIndex) >= 0;
+  if (variant) {
+    // A variant that cannot be had leaves the list empty (getPoints empties it first).
+    definition->getPoints(points, positions_.at(barIndex), Adesk::kFalse);
+    return Acad::eOk;
+  }
+  points.setLogicalLength(0);
+  const MoRcBarVertexArray* vertices = definition->vertices();
+  for (int i = 0; vertices != nullptr && i < vertices->length(); ++i) points.append(vertices->at(i)->point);
+  return Acad::eOk;
+}

@@ -77,6 +77,12 @@ class MoRcBarRowReference : public MoRcBarReference {
   // row's. Replaces the path the row had. Asserts write.
   Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,
                                       const AcGeVector3d& normal);
+  // The shape of bar `barIndex` in definition space: `points` (sized by the caller) becomes the
+  // definition's vertex points, or those of the bar's variant when the definition is of
+  // variable length and the variant list gives the bar one (none when that variant cannot be
+  // had). The bars stand on a straight path unturned, so no bar's shape differs otherwise.
+  // Without a definition the row's own is opened for read; its open status on failure, else 0.
+  Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points, const MoRcBarDefinition* definition) const;
   // The owned path; null when the row has none.
   const AcDbPolyline* path() const;
   // The distance along the path to the first bar and from the last bar to the path end; negative

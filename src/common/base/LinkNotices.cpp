@@ -1,0 +1,28 @@
+// LinkNotices: the record of one notice.
+#include "common/base/LinkNotices.h"
+
+#include "base/AdeskTypes.h"
+#include "db/AcDbObject.h"
+
+LinkNotice ModifiedNotice(const AcDbObject* sender, const AcDbVoidPtrArray* context) {
+  LinkNotice notice;
+  notice.kind = LinkNotice::kModified;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  if (context != nullptr) {
+    notice.withContext = true;
+    notice.contextLength = context->length();
+    if (context->length() == 2 && context->at(0) == nullptr && context->at(1) != nullptr) {
+      notice.hasShownValue = true;
+      notice.shownValue = *static_cast<const Adesk::Int32*>(context->at(1));
+    }
+  }
+  return notice;
+}
+
+LinkNotice ErasedNotice(const AcDbObject* sender, bool erasing) {
+  LinkNotice notice;
+  notice.kind = LinkNotice::kErased;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  notice.erasing = erasing;
+  return notice;
+}

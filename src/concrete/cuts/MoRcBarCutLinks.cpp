@@ -1,0 +1,325 @@
+// MoRcBarCut: the links to the placed bar, the cut view and the attached descriptions and
+// bar-row dimensions: the update, the erase notices, the description texts, the id lists,
+// showing and hiding, and the display options.
+#include <cwchar>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/CutElementRecord.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/formwork/FormworkCommands.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "rx/AcRxClass.h"
+
+namespace {
+
+constexpr Acad::ErrorStatus kNoList = static_cast<Acad::ErrorStatus>(15);
+constexpr Acad::ErrorStatus kAlreadyListed = static_cast<Acad::ErrorStatus>(20108);
+constexpr Acad::ErrorStatus kNotListed = static_cast<Acad::ErrorStatus>(20109);
+// The description-mask kind of the bar count.
+constexpr int kCountKind = 2;
+
+// The class names the erase notice compares exactly: a derived class is neither.
+constexpr const wchar_t* kDescriptionClass = L"MoShBarDescription";
+constexpr const wchar_t* kRowDimensionClass = L"MoShBarRowDimension";
+
+bool IsExactly(const AcDbObject* object, const wchar_t* className) {
+  return std::wcscmp(object->isA()->name(), className) == 0;
+}
+
+// Under a command that takes whole formworks: COPY and MIRROR leave the cut alone, MOVE and
+// ROTATE move it rigidly with its bar.
+enum class WholeFormworkCommand { kNone, kLeaveAlone, kRigid };
+
+template <class NameIs>
+WholeFormworkCommand ClassifyCommand(NameIs nameIs) {
+  if (nameIs(L"COPY") || nameIs(L"MIRROR")) return WholeFormworkCommand::kLeaveAlone;
+  if (nameIs(L"MOVE") || nameIs(L"ROTATE")) return WholeFormworkCommand::kRigid;
+  return WholeFormworkCommand::kNone;
+}
+
+void WriteText(wchar_t** text, const wchar_t* value) {
+  if (text != nullptr && *text != nullptr) std::wcscpy(*text, value);
+}
+
+}  // namespace
+
+// ---- update ----
+
+void MoRcBarCut::refresh(MoRcFormworkCut* formworkCut) {
+  if (recompute(-1, formworkCut) == Acad::eOk) finishRecompute();
+}
+
+void MoRcBarCut::followRigidly(const AcGeMatrix3d& placement) {
+  AcGePoint3d fromOrigin, toOrigin;
+  AcGeVector3d fromX, fromY, fromZ, toX, toY, toZ;
+  placement.getCoordSystem(fromOrigin, fromX, fromY, fromZ);
+  barMatrix_.getCoordSystem(toOrigin, toX, toY, toZ);
+  const AcGeMatrix3d align = AcGeMatrix3d::alignCoordSys(fromOrigin, fromX, fromY, fromZ, toOrigin, toX, toY, toZ);
+  viewMatrix_ = viewMatrix_ * align;
+  const AcGeMatrix3d back = align.inverse();
+  cutPlane_.transformBy(back);
+  depthPlane_.transformBy(back);
+  projectionDirection_.transformBy(back);
+  setBarTransform(placement);
+}
+
+void MoRcBarCut::tellAttached(AcDbVoidPtrArray* context, bool descriptionsOnly) {
+  auto tell = [&](const std::unique_ptr<AcDbObjectIdArray>& list) {
+    if (list == nullptr) return;
+    const AcDbObjectIdArray ids = *list;
+    for (const AcDbObjectId& id : ids) {
+      OpenedObject<MoFqEntity> attached(id, AcDb::kForWrite);
+      if (attached) attached->modifiedNotify(this, context);
+    }
+  };
+  tell(descriptionIds_);
+  if (!descriptionsOnly) tell(dimensionIds_);
+}
+
+Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+  assertWriteEnabled();
+  if (sender == nullptr) {
+    // The finish step runs whatever the recompute answered.
+    recompute(-1, nullptr);
+    finishRecompute();
+    return Acad::eOk;
+  }
+
+  if (sender->isKindOf(MoRcBarDefinition::desc())) {
+    if (context == nullptr || context->length() < 1 || context->at(0) == nullptr) return Acad::eOk;
+    const auto* formworkCutObject = static_cast<AcDbObject*>(context->at(0));
+    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCutObject->objectId();
+    diameter_ = static_cast<const MoRcBarDefinition*>(sender)->diameter();
+    refresh(MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0))));
+    return Acad::eOk;
+  }
+
+  if (const MoRcBarReference* bar = MoRcBarReference::cast(sender); bar != nullptr && !bar->objectId().isNull()) {
+    WholeFormworkCommand command = WholeFormworkCommand::kNone;
+    if (bar->stretchedMark() != 1 && IsFormworkSelectionComplete()) command = ClassifyCommand(IsRunningCommand);
+    if (command == WholeFormworkCommand::kLeaveAlone) return Acad::eOk;
+    {
+      OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+      if (!view) return Acad::eOk;
+      definitionId_ = bar->definitionId();
+      const AcGeMatrix3d placement = bar->placementMatrix(0);
+      if (command == WholeFormworkCommand::kRigid) {
+        followRigidly(placement);
+      } else {
+        setBarTransform(placement);
+        MoRcFormworkCut* formworkCut = nullptr;
+        if (context != nullptr && context->length() == 2 && context->at(0) != nullptr) {
+          formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
+          if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
+        }
+        refresh(formworkCut);
+      }
+    }
+    if (cloned_ == 0) tellAttached(nullptr, /*descriptionsOnly=*/false);
+    return Acad::eOk;
+  }
+
+  if (sender->isKindOf(MoRcCutView::desc())) {
+    if (context == nullptr || context->length() < 2 || context->at(0) == nullptr || context->at(1) == nullptr) {
+      return Acad::eOk;
+    }
+    const auto* record = static_cast<const CutElementRecord*>(context->at(0));
+    auto* cache = static_cast<OpenObjectCache*>(context->at(1));
+    MoRcBarReference* bar = nullptr;
+    int howOpened = OpenObjectCache::kReused;
+    if (cache->openBarReference(bar, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
+        Acad::eOk) {
+      WholeFormworkCommand command = WholeFormworkCommand::kNone;
+      if (bar->stretchedMark() != 1 && record->formworkFlag != 0) {
+        command = ClassifyCommand([&](const wchar_t* name) { return record->compareName(name) == 0; });
+      }
+      if (command == WholeFormworkCommand::kLeaveAlone) {
+        cache->close(record->elementId, howOpened);
+        return Acad::eOk;
+      }
+      definitionId_ = bar->definitionId();
+      if (!ownerCutId_.isValid()) ownerCutId_ = bar->ownerCutId();
+      const AcGeMatrix3d placement = bar->placementMatrix(0);
+      if (command == WholeFormworkCommand::kRigid) {
+        followRigidly(placement);
+      } else {
+        setBarTransform(placement);
+        refresh(nullptr);
+      }
+      cache->close(record->elementId, howOpened);
+    }
+    if (cloned_ == 0) tellAttached(nullptr, /*descriptionsOnly=*/false);
+  }
+  return Acad::eOk;
+}
+
+// ---- erase ----
+
+Acad::ErrorStatus MoRcBarCut::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
+  if (sender == nullptr) return Acad::eOk;
+  if (sender->isKindOf(MoRcBarReference::desc())) {
+    erase(erasing);
+  } else if (sender->isKindOf(MoRcCutView::desc())) {
+    eraseByView(erasing != 0);
+  } else if (IsExactly(sender, kDescriptionClass)) {
+    erasing ? removeDescriptionId(sender->objectId()) : addDescriptionId(sender->objectId());
+  } else if (IsExactly(sender, kRowDimensionClass)) {
+    erasing ? removeDimensionId(sender->objectId()) : addDimensionId(sender->objectId());
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarCut::eraseByView(bool erasing) {
+  erasedByView_ = true;
+  const Acad::ErrorStatus status = erase(erasing);
+  erasedByView_ = false;
+  return status;
+}
+
+Acad::ErrorStatus MoRcBarCut::subErase(Adesk::Boolean erasing) {
+  assertWriteEnabled();
+  computed_ = false;
+  const Acad::ErrorStatus status = AcDbEntity::subErase(erasing);
+  if (status != Acad::eOk) return status;
+  // The bar and the view hear of it; one that is erasing this cut itself holds it open for
+  // write, so the open fails and it keeps its entry for the unerase.
+  {
+    OpenedObject<MoFqEntity> bar(placedBarId_, AcDb::kForWrite);
+    if (bar) bar->erasedNotify(this, erasing);
+  }
+  {
+    OpenedObject<MoFqEntity> view(viewId_, AcDb::kForWrite);
+    if (view) view->erasedNotify(this, erasing);
+  }
+  return Acad::eOk;
+}
+
+// ---- texts and queries ----
+
+int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) {
+  if (maskCode == kCountKind) {
+    if (!isKindOf(MoRcBarRowCut::desc())) {
+      WriteText(text, L"1");
+      return Acad::eOk;
+    }
+    OpenedObject<MoRcFormworkCut> formworkCut(ownerCutId_, AcDb::kForRead);
+    if (!formworkCut) return kNotAvailable;
+    AcGePoint3d origin;
+    AcGeVector3d xAxis, yAxis, zAxis;
+    formworkCut->getCoordinateSystem(origin, xAxis, yAxis, zAxis);
+    formworkCut.close();
+    AcGePlane plane(origin, xAxis, yAxis);
+    plane.transformBy(viewMatrix_);
+    // A row seen across its formwork plane shows one bar.
+    if (!plane.isParallelTo(AcGePlane::kXYPlane)) {
+      WriteText(text, L"1");
+      return Acad::eOk;
+    }
+  }
+  OpenedObject<MoRcBarReference> bar(placedBarId_, AcDb::kForRead);
+  if (!bar) return kNotAvailable;
+  return bar->getPropertyText(maskCode, text);
+}
+
+Acad::ErrorStatus MoRcBarCut::formworkId(AcDbObjectId* out) {
+  if (out != nullptr) *out = AcDbObjectId::kNull;
+  OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+  if (!view) return view.status();
+  return view->formworkId(out);
+}
+
+void MoRcBarCut::appendViewIds(AcDbObjectIdArray& ids) { ids.append(viewId_); }
+
+Acad::ErrorStatus MoRcBarCut::setVisibility(AcDb::Visibility visibility, bool doSubents) {
+  assertWriteEnabled();
+  return AcDbEntity::setVisibility(visibility, doSubents);
+}
+
+bool MoRcBarCut::viewInList(const AcDbObjectIdArray& viewIds) const { return viewIds.contains(viewId_); }
+
+// ---- attached descriptions and dimensions ----
+
+Acad::ErrorStatus MoRcBarCut::changeIdList(std::unique_ptr<AcDbObjectIdArray>& list, AcDbObjectId id, bool add) {
+  if (list == nullptr) return kNoList;
+  const bool listed = list->contains(id);
+  if (add && listed) return kAlreadyListed;
+  if (!add && !listed) return kNotListed;
+  bool upgraded = false;
+  if (!isWriteEnabled()) {
+    if (const Acad::ErrorStatus es = upgradeOpen(); es != Acad::eOk) return es;
+    upgraded = true;
+  }
+  assertWriteEnabled();
+  if (add) {
+    list->append(id);
+  } else {
+    list->remove(id);
+  }
+  if (upgraded) downgradeOpen();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarCut::addDescriptionId(AcDbObjectId description) {
+  return changeIdList(descriptionIds_, description, /*add=*/true);
+}
+Acad::ErrorStatus MoRcBarCut::removeDescriptionId(AcDbObjectId description) {
+  return changeIdList(descriptionIds_, description, /*add=*/false);
+}
+Acad::ErrorStatus MoRcBarCut::addDimensionId(AcDbObjectId dimension) {
+  return changeIdList(dimensionIds_, dimension, /*add=*/true);
+}
+Acad::ErrorStatus MoRcBarCut::removeDimensionId(AcDbObjectId dimension) {
+  return changeIdList(dimensionIds_, dimension, /*add=*/false);
+}
+
+void MoRcBarCut::setShown(int shown) {
+  assertWriteEnabled();
+  shown_ = static_cast<Adesk::UInt8>(shown);
+  visible_ = shown != 0 ? 1 : 0;
+  AcDbEntity::setVisibility(shown != 0 ? AcDb::kVisible : AcDb::kInvisible, /*doSubents=*/true);
+  Adesk::Int32 shownValue = shown;
+  AcDbVoidPtrArray context;
+  context.append(nullptr);
+  context.append(&shownValue);
+  tellAttached(&context, /*descriptionsOnly=*/true);
+}
+
+// ---- display options ----
+
+void MoRcBarCut::setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption) {
+  wideLines_ = wideLines;
+  lineMode_ = lineMode;
+  endMode_ = endMode;
+  endOption_ = endOption;
+  lineOption_ = lineOption;
+}
+
+Acad::ErrorStatus MoRcBarCut::takeDisplayOptionsFromView(MoRcCutView* view) {
+  MoRcCutView* source = view;
+  if (source == nullptr) {
+    if (const Acad::ErrorStatus es = acdbOpenObject(source, viewId_, AcDb::kForRead); es != Acad::eOk) return es;
+  }
+  source->getDisplayOptions(wideLines_, lineMode_, endMode_, endOption_, lineOption_);
+  return view == nullptr ? source->close() : Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarCut::setDisplayOptions5(int lineMode, int endMode, int endOption, int lineOption,
+                                                 bool wideLines) {
+  assertWriteEnabled();
+  setDisplayOptions(wideLines, lineMode, endMode, endOption, lineOption);
+  refresh(nullptr);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarCut::setDisplayOptions4(int lineMode, int endMode, int endOption, int lineOption) {
+  assertWriteEnabled();
+  setDisplayOptions(wideLines_, lineMode, endMode, endOption, lineOption);
+  refresh(nullptr);
+  return Acad::eOk;
+}

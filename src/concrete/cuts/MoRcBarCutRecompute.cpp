@@ -1,0 +1,258 @@
+// MoRcBarCut: the derivation of the cut's geometry from its placed bar. The definition's chain
+// (with the bar's end hooks and bend arcs) is placed in the model, clipped at the cut and depth
+// planes, projected onto the cut plane and copied as the drawn chain; the bar plane against the
+// cut plane gives edgeOn and oblique, the first drawn segment the end flags.
+#include <cfloat>
+#include <cmath>
+#include <memory>
+
+#include "common/database/OpenedObject.h"
+#include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/RecomputeState.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "ge/AcGeLine3d.h"
+
+namespace {
+
+constexpr Acad::ErrorStatus kNoFormworkCut = static_cast<Acad::ErrorStatus>(16);
+// A definition without vertices.
+constexpr Acad::ErrorStatus kNoShape = Acad::eInvalidInput;
+
+// The bar plane counts as edge-on to the cut plane within this tolerance.
+const AcGeTol kEdgeOnTolerance(1e-5, 1e-5);
+// The bar plane counts as parallel or perpendicular to the cut plane within 2 degrees.
+const AcGeTol kObliqueTolerance(1e-10, 0.03492076949174773);
+
+// Points on one line: either leg without length, or both legs in one direction.
+bool OnOneLine(const AcGePoint3d& first, const AcGePoint3d& middle, const AcGePoint3d& last) {
+  const AcGeVector3d in = middle - first;
+  const AcGeVector3d out = last - middle;
+  if (in.isZeroLength() || out.isZeroLength()) return true;
+  return in.isParallelTo(out);
+}
+
+void PlaceWorkingPoints(MoRcBarVertexArray& chain, const AcGeMatrix3d& placement) {
+  for (int i = 0; i < chain.length(); ++i) chain.at(i)->secondPoint.transformBy(placement);
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut) {
+  ++recomputeRuns_;
+
+  // The formwork cut: given, the view's current one, the owner cut, or the placed bar's owner.
+  OpenedObject<MoRcFormworkCut> openedFormworkCut;
+  MoRcFormworkCut* formwork = formworkCut;
+  if (formwork == nullptr) {
+    OpenedObject<MoRcCutView> view(viewId_, AcDb::kForRead);
+    if (view) formwork = view->currentFormworkCut();
+  }
+  if (formwork == nullptr && openedFormworkCut.open(ownerCutId_, AcDb::kForRead) == Acad::eOk) {
+    formwork = openedFormworkCut.get();
+  }
+  if (formwork == nullptr) {
+    OpenedObject<MoRcBarReference> placedBar(placedBarId_, AcDb::kForRead);
+    if (placedBar) {
+      // Filled without a write check: the cut may be open for read only (a record write).
+      if (!ownerCutId_.isValid()) ownerCutId_ = placedBar->ownerCutId();
+      if (openedFormworkCut.open(placedBar->ownerCutId(), AcDb::kForRead) == Acad::eOk) {
+        formwork = openedFormworkCut.get();
+      }
+    }
+  }
+  if (formwork == nullptr) return kNoFormworkCut;
+  AcGePoint3d formworkOrigin;
+  AcGeVector3d formworkX;
+  AcGeVector3d formworkY;
+  AcGeVector3d formworkZ;
+  formwork->getCoordinateSystem(formworkOrigin, formworkX, formworkY, formworkZ);
+  const AcGePlane formworkPlane(formworkOrigin, formworkX, formworkY);
+  openedFormworkCut.close();
+
+  // The placed bar and its definition; an erased definition is taken anew from the bar.
+  OpenedObject<MoRcBarReference> placedBar(placedBarId_, AcDb::kForRead);
+  if (!placedBar) return placedBar.status();
+  OpenedObject<MoRcBarDefinition> definition(definitionId_, AcDb::kForRead);
+  if (definition.status() == Acad::eWasErased) {
+    definitionId_ = placedBar->definitionId();
+    definition.open(definitionId_, AcDb::kForRead);
+  }
+  if (!definition) return definition.status();
+
+  diameter_ = definition->diameter();
+  MoRcBarVertexArray* shape = nullptr;
+  definition->getShape(&shape, nullptr, nullptr, nullptr, nullptr, nullptr);
+  const int shapeCount = shape != nullptr ? shape->length() : 0;
+
+  // One position of a bar row: its points become the working points of the chain.
+  AcGePoint3dArray rowPoints;
+  const MoRcBarRowReference* row = MoRcBarRowReference::cast(placedBar.get());
+  const bool rowPosition = index >= 0 && row != nullptr;
+  if (rowPosition) {
+    for (int i = 0; i < definition->vertexCount(); ++i) rowPoints.append(AcGePoint3d::kOrigin);
+    const Acad::ErrorStatus status = row->barShapeAt(index, rowPoints, definition.get());
+    if (status != Acad::eOk) return status;
+    if (rowPoints.length() != shapeCount) return kNotAvailable;
+  }
+
+  AcGeVector3d barX;
+  AcGeVector3d barY;
+  AcGeVector3d barZ;
+  placedBar->getAxes(barX, barY, barZ, -1);
+  placedBar.close();
+
+  modelVertices_ = std::make_unique<MoRcBarVertexArray>();
+  for (int i = 0; i < shapeCount; ++i) {
+    auto* vertex = new MoRcBarVertex(*shape->at(i));
+    if (rowPosition) vertex->secondPoint = rowPoints[i];
+    modelVertices_->append(vertex);
+  }
+  definition->getEnds(barEnds_[0], barEnds_[1]);
+  const bool spatial = definition->isKindOf(MoRcBarDefinitionSpatial::desc());
+  const bool ring = definition->isKindOf(MoRcBarDefinitionRing::desc());
+  const bool spring = definition->isKindOf(MoRcBarDefinitionSpring::desc());
+  SetLastRecomputeSpatial(spatial);
+  definition.close();
+
+  MoRcBarVertexArray& chain = *modelVertices_;
+  if (chain.length() == 0) return kNoShape;
+
+  // Definition coordinates up to the bend arcs.
+  addEndHooks(&chain);
+  classifyAgainstCut(formworkPlane, barZ, spatial, spring);
+  MoRcBarVertexArray straightCopy(chain);
+
+  if (!ring) {
+    for (int i = 1; i < chain.length() - 1; ++i) {
+      MoRcBarVertex& corner = *chain.at(i);
+      if (!(corner.halfBend > DBL_MIN)) continue;
+      AcGePoint3d arc[3];
+      if (bendPoints(chain, i, arc) != Acad::eOk) continue;
+      corner.secondPoint = arc[1];
+      auto* arcEnd = new MoRcBarVertex(arc[2], AcGeVector3d(), 0.0, corner.arcStart, Adesk::kFalse, 0.0, 0.0);
+      arcEnd->secondPoint = arc[2];
+      corner.arcStart = Adesk::kFalse;
+      chain.insertAtIndex(i + 1, arcEnd);
+      auto* arcStart = new MoRcBarVertex(arc[0], AcGeVector3d(), 0.0, Adesk::kTrue, Adesk::kFalse, 0.0, 0.0);
+      arcStart->secondPoint = arc[0];
+      chain.insertAtIndex(i, arcStart);
+      i += 2;
+    }
+  }
+
+  // Into the model: drawing units, then the bar's placement.
+  const AcGeMatrix3d placement = barMatrix_ * AcGeMatrix3d::scaling(unitFactor_, AcGePoint3d::kOrigin);
+  PlaceWorkingPoints(chain, placement);
+
+  if (edgeOn_ == 0 && !spatial) {
+    endPointsValid_ = false;
+    clipToPlanes(&chain);
+    PlaceWorkingPoints(straightCopy, placement);
+    clipToPlanes(&straightCopy);
+  } else {
+    if (spatial) {
+      clipToPlanes3d(&chain);
+      PlaceWorkingPoints(straightCopy, placement);
+      clipToPlanes3d(&straightCopy);
+    } else {
+      clipToPlanes(&chain);
+      PlaceWorkingPoints(straightCopy, placement);
+      clipToPlanes(&straightCopy);
+    }
+    findEdgeOnSegment(&straightCopy);
+  }
+
+  // Onto the cut plane along the view direction.
+  for (int i = 0; i < chain.length(); ++i) {
+    MoRcBarVertex& vertex = *chain.at(i);
+    vertex.secondPoint = vertex.secondPoint.project(cutPlane_, projectionDirection_);
+  }
+  // An arc seen edge-on is drawn as the straight line it projects to.
+  for (int i = 0; i + 2 < chain.length(); ++i) {
+    MoRcBarVertex& vertex = *chain.at(i);
+    if (vertex.arcStart && OnOneLine(vertex.secondPoint, chain.at(i + 1)->secondPoint, chain.at(i + 2)->secondPoint)) {
+      vertex.arcStart = Adesk::kFalse;
+    }
+  }
+  for (AcGePoint3d& point : endPoints_) point = point.project(cutPlane_, projectionDirection_);
+
+  viewVertices_ = std::make_unique<MoRcBarVertexArray>(chain);
+  endPoints_[2] = endPoints_[0];
+  endPoints_[3] = endPoints_[1];
+  setEndFlags();
+  return Acad::eOk;
+}
+
+void MoRcBarCut::classifyAgainstCut(const AcGePlane& formworkPlane, const AcGeVector3d& barZ, bool spatial,
+                                    bool spring) {
+  const MoRcBarVertexArray& chain = *modelVertices_;
+  const int n = chain.length();
+  AcGePlane barPlane = formworkPlane;
+  if (n >= 3) {
+    for (int i = 0; i + 2 < n; ++i) {
+      const AcGePoint3d& first = chain.at(i)->secondPoint;
+      const AcGePoint3d& middle = chain.at(i + 1)->secondPoint;
+      const AcGePoint3d& last = chain.at(i + 2)->secondPoint;
+      if (OnOneLine(first, middle, last)) continue;
+      const AcGePlane throughCorner(first, middle, last);
+      // Two equal outer points make no plane: the next three are tried.
+      if (throughCorner.isDegenerate()) continue;
+      barPlane = throughCorner;
+      barPlane.transformBy(barMatrix_);
+      break;
+    }
+  } else if (n == 2) {
+    barPlane = AcGePlane(chain.at(0)->secondPoint, barZ);
+  }
+  const AcGeVector3d barNormal = barPlane.normal();
+  const AcGeVector3d cutNormal = cutPlane_.normal();
+
+  edgeOn_ = !spatial && barNormal.isPerpendicularTo(cutNormal, kEdgeOnTolerance) ? 1 : 0;
+  if (n == 2) {
+    AcGeVector3d along = chain.at(1)->secondPoint - chain.at(0)->secondPoint;
+    along.transformBy(barMatrix_);
+    if (along.isParallelTo(cutNormal)) edgeOn_ = 1;
+  }
+
+  oblique_ = 0;
+  unitFactor_ = UnitsAndInputs().unitFactor();
+  if (!spatial && !spring) {
+    const bool square = barNormal.isParallelTo(cutNormal, kObliqueTolerance) ||
+                        barNormal.isPerpendicularTo(cutNormal, kObliqueTolerance);
+    oblique_ = square ? 0 : 1;
+  }
+}
+
+void MoRcBarCut::setEndFlags() {
+  AcGePoint3d ends[2];
+  AcGeVector3d direction;
+  int index = 0;
+  const Acad::ErrorStatus status = segmentAt(ends, direction, index, false);
+  endFlags_[0] = true;
+  endFlags_[1] = true;
+  if (status == kSinglePoint || status == kNotAvailable) return;
+  const MoRcBarVertexArray& chain = *viewVertices_;
+  const int n = chain.length();
+  if (n == 0) return;
+  for (const int vertexIndex : {0, n - 1}) {
+    const AcGePoint3d& point = chain.at(vertexIndex)->secondPoint;
+    for (int end = 0; end < 2; ++end) {
+      if (!point.isEqualTo(ends[end])) continue;
+      bool repeated = false;
+      for (int other = 0; other < n && !repeated; ++other) {
+        repeated = other != vertexIndex && chain.at(other)->secondPoint.isEqualTo(point);
+      }
+      // A segment end that no other vertex repeats is a free end of the bar.
+      if (!repeated) endFlags_[end] = false;
+      break;
+    }
+  }
+}

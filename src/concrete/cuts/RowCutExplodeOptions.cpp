@@ -1,0 +1,24 @@
+// RowCutExplodeOptions: the published record and its look-up.
+#include "concrete/cuts/RowCutExplodeOptions.h"
+
+namespace {
+
+const RowCutExplodeOptions* gPublished = nullptr;
+
+}  // namespace
+
+const RowCutExplodeOptions::ViewEntry* RowCutExplodeOptions::entryOf(AcDbObjectId viewId) const {
+  for (const ViewEntry& entry : views) {
+    if (entry.viewId == viewId) return &entry;
+  }
+  return nullptr;
+}
+
+const RowCutExplodeOptions* CurrentRowCutExplodeOptions() { return gPublished; }
+
+PublishRowCutExplodeOptions::PublishRowCutExplodeOptions(const RowCutExplodeOptions& options)
+    : previous_(gPublished) {
+  gPublished = &options;
+}
+
+PublishRowCutExplodeOptions::~PublishRowCutExplodeOptions() { gPublished = previous_; }
