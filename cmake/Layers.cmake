@@ -49,7 +49,7 @@ rebar_layer(interfaces USES host/base host/win)
 
 # --- The system: shared support ---------------------------------------------------------------
 rebar_layer(src/common/filing USES host)
-rebar_layer(src/common/base USES host src/common/filing)
+rebar_layer(src/common/base USES host src/common/filing src/common/database)
 rebar_layer(src/common/strings USES host)
 rebar_layer(src/common/modules USES host)
 rebar_layer(src/common/errors USES host src/common/modules)

@@ -2,6 +2,8 @@
 #include "common/base/LinkNotices.h"
 
 #include "base/AdeskTypes.h"
+#include "common/base/MoFqEntity.h"
+#include "common/database/OpenedObject.h"
 #include "db/AcDbObject.h"
 
 LinkNotice ModifiedNotice(const AcDbObject* sender, const AcDbVoidPtrArray* context) {
@@ -25,4 +27,11 @@ LinkNotice ErasedNotice(const AcDbObject* sender, bool erasing) {
   notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
   notice.erasing = erasing;
   return notice;
+}
+
+void TellPartnersOfErase(const AcDbObjectIdArray& partners, AcDbObject* sender, bool erasing) {
+  for (const AcDbObjectId& id : partners) {
+    OpenedObject<MoFqEntity> partner(id, AcDb::kForWrite);
+    if (partner) partner->erasedNotify(sender, erasing ? Adesk::kTrue : Adesk::kFalse);
+  }
 }

@@ -24,3 +24,7 @@ struct LinkNotice {
 LinkNotice ModifiedNotice(const AcDbObject* sender, const AcDbVoidPtrArray* context);
 // The notice of an erasedNotify call.
 LinkNotice ErasedNotice(const AcDbObject* sender, bool erasing);
+
+// Tells each partner (opened for write as a MoFqEntity; one that does not open is skipped)
+// that `sender` was erased or unerased.
+void TellPartnersOfErase(const AcDbObjectIdArray& partners, AcDbObject* sender, bool erasing);

@@ -72,9 +72,6 @@ Acad::ErrorStatus MoShBarRowDimension::erasedNotify(AcDbObject* sender, Adesk::B
 Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
   const Acad::ErrorStatus status = MoShDimension::subErase(erasing);
   if (status != Acad::eOk) return status;
-  for (const AcDbObjectId& id : cutIds_) {
-    OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
-    if (cut) cut->erasedNotify(this, erasing);
-  }
+  TellPartnersOfErase(cutIds_, this, erasing != 0);
   return Acad::eOk;
 }

@@ -32,9 +32,6 @@ Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Bo
 Acad::ErrorStatus MoShBarDescription::subErase(Adesk::Boolean erasing) {
   const Acad::ErrorStatus status = MoShDescription::subErase(erasing);
   if (status != Acad::eOk) return status;
-  for (const AcDbObjectId& id : cutIds_) {
-    OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
-    if (cut) cut->erasedNotify(this, erasing);
-  }
+  TellPartnersOfErase(cutIds_, this, erasing != 0);
   return Acad::eOk;
 }
