@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "src/cute2e/CutEndToEndSupport.h"
 
@@ -15,29 +14,11 @@ namespace cut_chain_geometry_test {
 using cut_end_to_end_test::CutEndToEnd;
 using cut_end_to_end_test::Drawing;
 using cut_end_to_end_test::LookingAlongY;
+using cut_end_to_end_test::NewShape;
 using cut_end_to_end_test::ViewSetup;
 using Access = BarCutTestAccess;
 
 const AcGeTol kClose(1e-7, 1e-7);
-
-// A definition through the points (diameter 10, plain ends), plain or spatial; not filed.
-MoRcBarDefinition* NewShape(int number, const std::vector<AcGePoint3d>& points, bool spatial = false) {
-  MoRcBarVertexArray vertices;
-  for (const AcGePoint3d& point : points) {
-    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0, Adesk::kFalse, Adesk::kFalse, 0.0, 0.0));
-  }
-  const BarEnd plainEnd;
-  const std::wstring key = std::to_wstring(number);
-  if (spatial) {
-    return new MoRcBarDefinitionSpatial(&vertices, AcGeMatrix3d::kIdentity, AcGeVector3d(), AcGeVector3d(), &plainEnd,
-                                        &plainEnd, 0.0, 0.0, 10.0, L"10 505,S220", 0.001, 5.0, 5.0, key.c_str(), 0,
-                                        AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"L;1", 4.0, 7.0);
-  }
-  return new concrete_test::TestBarDefinition(&vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin,
-                                              AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd, 0.0, 0.0, 10.0,
-                                              L"10 505,S220", 0.001, 5.0, 5.0, key.c_str(), 0, AcDbObjectId(), -1,
-                                              Adesk::kTrue, -1, 0, L"L;1", 4.0, 7.0);
-}
 
 class CutChainGeometry : public CutEndToEnd {
  protected:
@@ -173,7 +154,7 @@ TEST_F(CutChainGeometry, StraightBarAlongTheCutNormalIsEdgeOnAndSeenAsAPoint) {
 TEST_F(CutChainGeometry, SpatialBarIsClippedInSpaceWithoutCrossingsOrObliqueness) {
   SetLastRecomputeSpatial(false);
   const AcDbObjectId cutId =
-      cutOf(NewShape(1, {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}, {1000, 500, 500}}, /*spatial=*/true),
+      cutOf(NewShape(1, {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}, {1000, 500, 500}}, {}, /*spatial=*/true),
             LookingAlongY());
   ASSERT_EQ(recompute(cutId), Acad::eOk);
   EXPECT_TRUE(LastRecomputeSpatial());

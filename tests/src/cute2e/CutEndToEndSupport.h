@@ -6,9 +6,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -58,6 +60,29 @@ inline ViewSetup LookingAlongY() {
           AcGeVector3d::kZAxis,
           AcGePoint3d(5000, 2000, 0),
           0.5};
+}
+
+// A definition through the points (diameter 10, plain ends, no bend radii) under the position
+// number, plain or spatial; the vertices listed in `arcStarts` start an arc through the next
+// two. Not filed.
+inline MoRcBarDefinition* NewShape(int number, const std::vector<AcGePoint3d>& points,
+                                   const std::vector<int>& arcStarts = {}, bool spatial = false) {
+  MoRcBarVertexArray vertices;
+  for (const AcGePoint3d& point : points) {
+    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0, Adesk::kFalse, Adesk::kFalse, 0.0, 0.0));
+  }
+  for (const int index : arcStarts) vertices.at(index)->arcStart = Adesk::kTrue;
+  const BarEnd plainEnd;
+  const std::wstring key = std::to_wstring(number);
+  if (spatial) {
+    return new MoRcBarDefinitionSpatial(&vertices, AcGeMatrix3d::kIdentity, AcGeVector3d(), AcGeVector3d(), &plainEnd,
+                                        &plainEnd, 0.0, 0.0, 10.0, L"10 505,S220", 0.001, 5.0, 5.0, key.c_str(), 0,
+                                        AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"L;1", 4.0, 7.0);
+  }
+  return new concrete_test::TestBarDefinition(&vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin,
+                                              AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd, 0.0, 0.0, 10.0,
+                                              L"10 505,S220", 0.001, 5.0, 5.0, key.c_str(), 0, AcDbObjectId(), -1,
+                                              Adesk::kTrue, -1, 0, L"L;1", 4.0, 7.0);
 }
 
 // The objects of one drawing.
