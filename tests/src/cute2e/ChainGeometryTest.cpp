@@ -3,7 +3,6 @@
 // chain), a straight bar along the cut normal, and a spatial bar.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "concrete/cuts/RecomputeState.h"
