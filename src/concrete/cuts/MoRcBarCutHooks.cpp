@@ -100,13 +100,15 @@ void MoRcBarCut::addEndHook(BarEnd end, int endIndex, int neighbourIndex, MoRcBa
   ArcMidPoint(hook, arcMiddle);
 
   // The tail leaves the arc's end away from the corner the arc rounds off; without such a
-  // corner it follows the arc's tangent in the direction the arc runs.
+  // corner it follows the arc's tangent in the direction the arc runs. For an arc of half a
+  // circle or more the corner point lies on the far side of the tangent, so the tail taken
+  // from it is turned to run on in the arc's direction of travel.
+  const AcGeVector3d travel = normal.crossProduct(arcEnd - centre).normal();
   AcGePoint3d corner;
-  AcGeVector3d tail;
+  AcGeVector3d tail = travel;
   if (ArcCornerPoint(hook, arcEnd, corner) == Acad::eOk) {
     tail = (arcEnd - corner).normal();
-  } else {
-    tail = normal.crossProduct(arcEnd - centre).normal();
+    if (tail.dotProduct(travel) < 0.0) tail.negate();
   }
   const AcGePoint3d tailEnd = arcEnd + end.length * tail;
 

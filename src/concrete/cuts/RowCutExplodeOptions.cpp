@@ -1,9 +1,17 @@
 // RowCutExplodeOptions: the published record and its look-up.
 #include "concrete/cuts/RowCutExplodeOptions.h"
 
+#include "common/state/ProcessState.h"
+
 namespace {
 
 const RowCutExplodeOptions* gPublished = nullptr;
+
+// The process-state reset forgets a record left published, as after a case that failed
+// inside an explode.
+void ResetRowCutExplodeOptions() { gPublished = nullptr; }
+
+const ProcessStateRegistration kRowCutExplodeOptionsReset("CurrentRowCutExplodeOptions", &ResetRowCutExplodeOptions);
 
 }  // namespace
 

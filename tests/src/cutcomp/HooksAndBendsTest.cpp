@@ -173,7 +173,7 @@ struct HookCase {
   double angle;
   AcGePoint3d arcEnd;
   AcGePoint3d arcMiddle;
-  AcGeVector3d tailAxis;  // the tail runs along it, one way or the other
+  AcGeVector3d tailDirection;  // the way the tail runs from the arc's end
 };
 
 TEST_F(EndHookTest, StartHookMovesTheEndInAndAddsArcAndTail) {
@@ -182,9 +182,10 @@ TEST_F(EndHookTest, StartHookMovesTheEndInAndAddsArcAndTail) {
   // hook's centre is (30, 75).
   const double c = 25.0 / std::sqrt(2.0);
   const std::vector<HookCase> cases = {
+      // The half circle turns back: its tail runs back along the bar, inwards (+X).
       {"180 degrees", 0.0, AcGePoint3d(30.0, 50.0, 0.0), AcGePoint3d(5.0, 75.0, 0.0), AcGeVector3d::kXAxis},
       {"90 degrees", kPi / 2.0, AcGePoint3d(5.0, 75.0, 0.0), AcGePoint3d(30.0 - c, 75.0 + c, 0.0),
-       AcGeVector3d::kYAxis},
+       -AcGeVector3d::kYAxis},
   };
   for (const HookCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -199,7 +200,8 @@ TEST_F(EndHookTest, StartHookMovesTheEndInAndAddsArcAndTail) {
     EXPECT_EQ(chain().at(3)->point, AcGePoint3d(0.0, 100.0, 0.0));  // the design point stays
     EXPECT_EQ(working(4), AcGePoint3d(1000.0, 100.0, 0.0));
     EXPECT_NEAR(working(0).distanceTo(test.arcEnd), 100.0, 1e-9);
-    EXPECT_TRUE((working(0) - test.arcEnd).isParallelTo(test.tailAxis, kClose));
+    EXPECT_TRUE((working(0) - test.arcEnd).isCodirectionalTo(test.tailDirection, kClose))
+        << working(0).x << " " << working(0).y;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(chain().at(i)->point.isEqualTo(test.arcEnd, kClose));
     EXPECT_FALSE(chain().at(0)->arcStart);
     EXPECT_FALSE(chain().at(2)->arcStart);
