@@ -44,7 +44,8 @@ struct ExampleBars {
 
 // Files four bar definitions under the position numbers 1 to 4 (a closed stirrup 180 x 40, a
 // straight bar of 160, a half circle of radius 60, an L of 50 and 40, in drawing units; all in
-// their XY plane, held in metres as the default unit settings expect)
+// their XY plane, held in metres as the default unit settings expect, their drawn points
+// computed)
 // and places five bars of them in the first cut of the formwork, on the world axes with
 // scale 1, listed by the cut: the stirrup at (310,25), the straight bar at (320,55) and at
 // (320,35), the half circle about (400,80) and the L at (420,90). Every object is closed on
