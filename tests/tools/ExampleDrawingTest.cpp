@@ -301,6 +301,18 @@ TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
   ASSERT_EQ(example_drawing::PlaceExampleBars(&database, formwork, bars), Acad::eOk);
   ASSERT_EQ(example_drawing::AddExampleCutView(&database, formwork, bars, made), Acad::eOk);
   const WorkingDatabase working(&database);
+  {
+    // Before the drawing is written the view lists its cuts as it made them, the row cut last.
+    OpenedObject<MoRcCutView> view(made.view, AcDb::kForRead);
+    ASSERT_TRUE(view) << view.status();
+    AcDbObjectIdArray listed;
+    view->barCutIds(listed);
+    AcDbObjectIdArray expected;
+    for (const AcDbObjectId& cut : made.barCuts) expected.append(cut);
+    expected.append(made.ringCut);
+    expected.append(made.rowCut);
+    EXPECT_EQ(listed, expected);
+  }
 
   const struct {
     const char* label;
