@@ -1,7 +1,9 @@
 // The example drawing the main job opens: written by the fixture program through the system's
 // classes, opened by the host, its SVG shows the formwork's box, both cuts' outlines and the
 // section cut across the wall; its placed bars keep the handles the bundled script picks, and
-// the external DXF library opens and audits it clean.
+// the external DXF library opens and audits it clean. Its cut view beside the wall lists the
+// cuts of every bar of the first cut; the cuts file their own records (the view files only its
+// base part), and before the drawing is written a moved bar's cut follows in the view.
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -11,14 +13,23 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRing.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
+#include "db/DbHostChecks.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -90,7 +101,8 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
 
 // The handles examples/drawing.scr picks the bars by, and the README names.
 constexpr const wchar_t* kHandlesReport =
-    L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n";
+    L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
+    L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -136,7 +148,10 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     ASSERT_TRUE(owner) << owner.status();
     owner->getBarReferences(listed);
   }
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)));
+  // The ring bar and the bar row of the cut view follow the five bars in the list.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 2);
+  EXPECT_EQ(listed[5], IdOf(database, L"21"));
+  EXPECT_EQ(listed[6], IdOf(database, L"22"));
   for (std::size_t i = 0; i < std::size(bars); ++i) {
     SCOPED_TRACE(std::string(bars[i].bar, bars[i].bar + std::wcslen(bars[i].bar)));
     const AcDbObjectId id = IdOf(database, bars[i].bar);
@@ -158,7 +173,174 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F\n");
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21\n") << "the ring bar follows the five bars";
+}
+
+// The cut view's objects after the drawing is read back: each under its handle with its
+// class; the cuts' own records keep their view, bar and display options and the bars list
+// them, while the view, whose record files only its base part, comes back with an empty cut
+// list (the formwork still lists the view).
+TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_cuts");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  std::filesystem::remove_all(folder);
+  AcDbDatabase& database = *session.database();
+
+  const AcDbObjectId view = IdOf(database, L"23");
+  const AcDbObjectId firstCut = IdOf(database, L"11");
+  const struct {
+    const wchar_t* handle;
+    AcRxClass* (*expected)();
+  } objects[] = {{L"20", MoRcBarDefinitionRing::desc}, {L"21", MoRcBarReference::desc},
+                 {L"22", MoRcBarRowReference::desc},   {L"23", MoRcCutView::desc},
+                 {L"24", MoRcBarCut::desc},            {L"28", MoRcBarCut::desc},
+                 {L"29", MoRcBarCutRing::desc},        {L"2A", MoRcBarRowCut::desc}};
+  for (const auto& object : objects) {
+    SCOPED_TRACE(std::string(object.handle, object.handle + std::wcslen(object.handle)));
+    OpenedObject<AcDbObject> opened(IdOf(database, object.handle), AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    EXPECT_EQ(opened->isA(), object.expected());
+  }
+  {
+    OpenedObject<MoRcBarReference> ring(IdOf(database, L"21"), AcDb::kForRead);
+    ASSERT_TRUE(ring) << ring.status();
+    EXPECT_EQ(ring->definitionId(), IdOf(database, L"20"));
+    EXPECT_EQ(ring->ownerCutId(), firstCut);
+    OpenedObject<MoRcFormworkCut> owner(firstCut, AcDb::kForRead);
+    ASSERT_TRUE(owner) << owner.status();
+    AcDbObjectIdArray listed;
+    owner->getBarReferences(listed);
+    EXPECT_TRUE(listed.contains(IdOf(database, L"21")) && listed.contains(IdOf(database, L"22")))
+        << "the first cut lists the ring bar and the row";
+  }
+  {
+    OpenedObject<MoRcFormwork> formwork(IdOf(database, L"10"), AcDb::kForRead);
+    ASSERT_TRUE(formwork) << formwork.status();
+    AcDbObjectIdArray views;
+    formwork->getCutViews(views);
+    EXPECT_TRUE(views.contains(view));
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    AcDbObjectIdArray cuts;
+    opened->barCutIds(cuts);
+    EXPECT_TRUE(cuts.isEmpty()) << "the view's record files only its base part";
+  }
+
+  // Each cut's own record: its view, its bar and the display options the view handed over.
+  const struct {
+    const wchar_t* cut;
+    const wchar_t* bar;
+    int options;  // index into kCutOptions
+  } cuts[] = {{L"24", L"1B", 0}, {L"25", L"1C", 1}, {L"26", L"1D", 2}, {L"27", L"1E", 3},
+              {L"28", L"1F", 4}, {L"29", L"21", 5}, {L"2A", L"22", 6}};
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
+    const AcDbObjectId cutId = IdOf(database, c.cut);
+    const AcDbObjectId barId = IdOf(database, c.bar);
+    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    EXPECT_EQ(cut->cutViewId(), view);
+    EXPECT_EQ(cut->barReferenceId(), barId);
+    EXPECT_EQ(cut->formworkCutId(), firstCut);
+    const example_drawing::CutDisplayOptions& expected = example_drawing::kCutOptions[c.options];
+    int lineMode = -1, endMode = -1, endOption = -1, lineOption = -1;
+    bool wideLines = !expected.wideLines;
+    cut->getDisplayOptions5(lineMode, endMode, endOption, lineOption, wideLines);
+    EXPECT_EQ(wideLines, expected.wideLines);
+    EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption}),
+              (std::vector<int>{expected.lineMode, expected.endMode, expected.endOption, expected.lineOption}));
+    OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
+    ASSERT_TRUE(bar) << bar.status();
+    ASSERT_NE(bar->cutIds(), nullptr);
+    EXPECT_TRUE(bar->cutIds()->contains(cutId)) << "the bar lists its cut";
+  }
+}
+
+// Restores the working database when a test ends.
+class WorkingDatabase {
+ public:
+  explicit WorkingDatabase(AcDbDatabase* database) : saved_(acdbHostApplicationServices()->workingDatabase()) {
+    acdbHostApplicationServices()->setWorkingDatabase(database);
+  }
+  ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(saved_); }
+  WorkingDatabase(const WorkingDatabase&) = delete;
+  WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+
+ private:
+  AcDbDatabase* saved_;
+};
+
+AcDbExtents ExtentsOf(AcDbObjectId id) {
+  AcDbExtents extents;
+  OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
+  EXPECT_TRUE(entity) << entity.status();
+  if (entity) {
+    EXPECT_EQ(entity->getGeomExtents(extents), Acad::eOk);
+  }
+  return extents;
+}
+
+// The drawing as the fixture program builds it, before it is written: the view knows its
+// formwork, planes and cuts, so a moved bar tells it and its cut follows in the view, moved by
+// the bar's offset times the view's scale, to the right of the formwork.
+TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
+  std::wstring error;
+  ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+  AcDbDatabase database;
+  example_drawing::ExampleFormwork formwork;
+  example_drawing::ExampleBars bars;
+  example_drawing::ExampleCutView made;
+  ASSERT_EQ(example_drawing::BuildExampleFormwork(&database, formwork), Acad::eOk);
+  ASSERT_EQ(example_drawing::PlaceExampleBars(&database, formwork, bars), Acad::eOk);
+  ASSERT_EQ(example_drawing::AddExampleCutView(&database, formwork, bars, made), Acad::eOk);
+  const WorkingDatabase working(&database);
+  {
+    // Before the drawing is written the view lists its cuts as it made them, the row cut last.
+    OpenedObject<MoRcCutView> view(made.view, AcDb::kForRead);
+    ASSERT_TRUE(view) << view.status();
+    AcDbObjectIdArray listed;
+    view->barCutIds(listed);
+    AcDbObjectIdArray expected;
+    for (const AcDbObjectId& cut : made.barCuts) expected.append(cut);
+    expected.append(made.ringCut);
+    expected.append(made.rowCut);
+    EXPECT_EQ(listed, expected);
+  }
+
+  const struct {
+    const char* label;
+    AcDbObjectId bar;
+    AcDbObjectId cut;
+    AcGeVector3d offset;
+  } cases[] = {
+      {"the ring bar 10 to the left", made.ringBar, made.ringCut, {-10, 0, 0}},
+      {"the stirrup 5 up", bars.bars[0], made.barCuts[0], {0, 5, 0}},
+      {"the L 20 to the left and 10 down", bars.bars[4], made.barCuts[4], {-20, -10, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const AcDbExtents before = ExtentsOf(c.cut);
+    EXPECT_GT(before.minPoint().x, 650.0) << "the view lies right of the formwork (x 300 to 500)";
+    {
+      OpenedObject<MoRcBarReference> bar(c.bar, AcDb::kForWrite);
+      ASSERT_TRUE(bar) << bar.status();
+      ASSERT_EQ(bar->transformBy(AcGeMatrix3d::translation(c.offset)), Acad::eOk);
+    }
+    const AcDbExtents after = ExtentsOf(c.cut);
+    const AcGeVector3d moved = c.offset * example_drawing::kCutViewScale;
+    EXPECT_TRUE(after.minPoint().isEqualTo(before.minPoint() + moved))
+        << after.minPoint().x << "," << after.minPoint().y;
+    EXPECT_TRUE(after.maxPoint().isEqualTo(before.maxPoint() + moved))
+        << after.maxPoint().x << "," << after.maxPoint().y;
+  }
+  EXPECT_EQ(cadhost::db::openObjectCount(&database), 0) << "an open was not closed";
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // The script works on the placed bars by handle (moves, turns, mirrors and copies them, is
 // refused scaling and exploding one, lists one, takes a move back); they stay where it left
 // them, the external DXF library audits the saved drawing clean, and the picture shows the
-// bars drawn through their definitions.
+// bars drawn through their definitions. The cut view beside the wall keeps the cuts of the
+// bars with their view after the script moved a bar and exploded a cut into plain entities,
+// and the picture shows them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,8 +21,12 @@
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRing.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
+#include "db/entities/AcDbPolyline.h"
 #include "ed/EdHost.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
@@ -39,6 +46,10 @@ for e in auditor.errors: print('error', e.code, e.message)
 print('errors', len(auditor.errors))
 print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
 )";
+
+// The copy the script makes of the moved straight bar: the first handle after the example
+// drawing's objects and the script's own entities.
+constexpr const wchar_t* kCopyHandle = L"37";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -109,7 +120,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   // The copy of the moved straight bar, 15 above it: a bar of the same definition, listed by
   // the same cut.
   AcDbObjectId copy;
-  ASSERT_EQ(database.getAcDbObjectId(copy, false, AcDbHandle(L"2C")), Acad::eOk);
+  ASSERT_EQ(database.getAcDbObjectId(copy, false, AcDbHandle(kCopyHandle)), Acad::eOk);
   {
     OpenedObject<MoRcBarReference> opened(copy, AcDb::kForRead);
     ASSERT_TRUE(opened) << opened.status();
@@ -147,7 +158,99 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 2C\n");
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 37\n") << "the five bars, the ring bar and the copy";
+}
+
+AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
+  AcDbObjectId id;
+  EXPECT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << "no object under the handle";
+  return id;
+}
+
+// The cut view beside the wall (view 23, see tools/exampledrawing): the script moves the ring
+// bar and explodes the stirrup's cut. The view's record files only its base part, so the
+// opened drawing's view lists no cuts; the cuts' own records name their view and bar.
+TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0);
+  AcDbDatabase& database = *session.database();
+  {
+    OpenedObject<MoRcBarReference> ring(IdOf(database, L"21"), AcDb::kForRead);
+    ASSERT_TRUE(ring) << ring.status();
+    AcGePoint3d at;
+    ring->position(at, 0);
+    EXPECT_TRUE(at.isEqualTo(AcGePoint3d(380, 105, 0))) << "the ring bar moved 10 to the left";
+  }
+
+  const AcDbObjectId view = IdOf(database, L"23");
+  const struct {
+    const wchar_t* cut;
+    const wchar_t* bar;
+    AcRxClass* (*expected)();
+  } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
+              {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
+              {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc}};
+  for (const auto& c : cuts) {
+    SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
+    const AcDbObjectId id = IdOf(database, c.cut);
+    EXPECT_FALSE(id.isErased());
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    EXPECT_EQ(cut->isA(), c.expected());
+    EXPECT_EQ(cut->cutViewId(), view);
+    EXPECT_EQ(cut->barReferenceId(), IdOf(database, c.bar));
+  }
+
+  // EXPLODE erased the stirrup's cut; plain polylines took its place in the view: its outline
+  // (the stirrup's rectangle 180 x 40 moved 350 to the right, 8 wide) and the three dots at its
+  // inner corners.
+  EXPECT_TRUE(IdOf(database, L"24").isErased());
+  int dots = 0;
+  int outlines = 0;
+  for (const wchar_t* handle : {L"38", L"39", L"3A", L"3B"}) {
+    SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
+    const AcDbObjectId id = IdOf(database, handle);
+    EXPECT_FALSE(id.isErased());
+    OpenedObject<AcDbPolyline> piece(id, AcDb::kForRead);
+    ASSERT_TRUE(piece) << "not a polyline: " << piece.status();
+    AcGePoint3d first;
+    piece->getPointAt(0, first);
+    EXPECT_GT(first.x, 650.0) << "in the view, right of the formwork";
+    if (piece->numVerts() == 5) {
+      ++outlines;
+      AcGePoint3d corner;
+      piece->getPointAt(2, corner);
+      EXPECT_TRUE(first.isEqualTo(AcGePoint3d(660, 25, 0))) << first.x << "," << first.y;
+      EXPECT_TRUE(corner.isEqualTo(AcGePoint3d(840, 65, 0))) << corner.x << "," << corner.y;
+    } else {
+      ++dots;
+    }
+  }
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(dots, 3);
+
+  // The picture shows the cuts in the view (x from 650): the thin and the wide straight bar,
+  // the half circle of radius 60, the wide L with the dot at its corner, the thin ring of
+  // radius 12 about (740,105) and the exploded stirrup's outline. The row cut's own drawing is
+  // not looked at here.
+  const std::filesystem::path picture = folder_ / "cuts.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  for (const char* shown : {
+           "points=\"670,-55 830,-55\" stroke=\"#000000\" stroke-width=\"1\"",
+           "points=\"670,-35 830,-35\" stroke=\"#000000\" stroke-width=\"10\"",
+           "M 690,-80 A 60.0001 60.0001 0 1 1 810,-80",
+           "points=\"770,-90 820,-90 820,-130\" stroke=\"#000000\" stroke-width=\"10\"",
+           "<circle cx=\"820\" cy=\"-90\" r=\"5\"",
+           "points=\"752,-105 751.8177,-107.0838 ",
+           "points=\"660,-25 840,-25 840,-65 660,-65 660,-25\" stroke=\"#000000\" stroke-width=\"8\"",
+       }) {
+    EXPECT_NE(svg.find(shown), std::string::npos) << shown;
+  }
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ class ScriptTest : public ::testing::Test {
     return out;
   }
 
+  // What the example script drew itself: the entities of drawing() left of the example
+  // drawing's formwork (x from 300), away from the cut view beside it, whose exploded cut
+  // leaves lines too.
+  static std::vector<std::pair<std::wstring, AcGePoint3d>> scriptDrawing() {
+    std::vector<std::pair<std::wstring, AcGePoint3d>> out;
+    for (const auto& entry : drawing()) {
+      if (entry.second.x < kFormworkLeftEdge) out.push_back(entry);
+    }
+    return out;
+  }
+  static constexpr double kFormworkLeftEdge = 300.0;
+
   std::filesystem::path temporary(const std::string& name) {
     const std::filesystem::path folder = rebar_test::processTempFolder("cadhost-script-test");
     std::filesystem::create_directories(folder);
@@ -105,7 +117,7 @@ TEST_F(ScriptTest, TheExampleScriptRunsAndTheDrawingIsSavedAndRendered) {
   ASSERT_TRUE(run.read) << run.error;
   EXPECT_EQ(run.summary.failed, 0);
   EXPECT_EQ(run.summary.unknown, 0);
-  EXPECT_EQ(drawing().size(), 12u) << "4 lines, a polyline and a circle, and their copies";
+  EXPECT_EQ(scriptDrawing().size(), 12u) << "4 lines, a polyline and a circle, and their copies";
 
   std::string error;
   const std::filesystem::path svg = temporary("example.svg");
@@ -119,7 +131,7 @@ TEST_F(ScriptTest, TheExampleScriptRunsAndTheDrawingIsSavedAndRendered) {
   ASSERT_TRUE(session.save(dxf.string(), error)) << error;
   cadhost::tool::DrawingSession reopened;
   ASSERT_TRUE(reopened.open(dxf.string(), error)) << error;
-  EXPECT_EQ(drawing().size(), 12u) << "the saved drawing reads back whole";
+  EXPECT_EQ(scriptDrawing().size(), 12u) << "the saved drawing reads back whole";
   EXPECT_FALSE(reopened.open(temporary("missing.dxf").string(), error));
   EXPECT_FALSE(error.empty());
 }

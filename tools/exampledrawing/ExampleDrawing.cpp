@@ -10,19 +10,25 @@
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbLine.h"
+#include "ge/AcGePlane.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace example_drawing {
 
 namespace {
 
-constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition"};
+constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition",
+                                             L"MoRcCutView"};
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kCutSpacing = 250.0;
 // Two points inside the first cut's outline on the line of the section across the wall.
@@ -111,6 +117,19 @@ static_assert(std::size(kShapes) == ExampleBars::kDefinitions && std::size(kPlac
 // drawing's millimetres.
 constexpr double kMetresPerDrawingUnit = 0.001;
 
+// Files the definition through the position-number list and closes it; its id. The definition
+// is deleted when it was not filed.
+Acad::ErrorStatus FileDefinition(AcDbDatabase* database, MoRcBarDefinition* definition, AcDbObjectId& id) {
+  ItemNumberList numbers(database);
+  AcDbObjectId entryId;
+  if (numbers.addDefinition(definition, entryId) != 0 || definition->objectId().isNull()) {
+    delete definition;
+    return Acad::eInvalidInput;
+  }
+  id = definition->objectId();
+  return definition->close();
+}
+
 // Files a definition of the shape through the position-number list; its id.
 Acad::ErrorStatus AddDefinition(AcDbDatabase* database, const BarShape& shape, AcDbObjectId& id) {
   MoRcBarVertexArray vertices;
@@ -131,14 +150,113 @@ Acad::ErrorStatus AddDefinition(AcDbDatabase* database, const BarShape& shape, A
       /*totalLengthStep=*/kLengthStep, /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(),
       /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
       /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-  ItemNumberList numbers(database);
-  AcDbObjectId entryId;
-  if (numbers.addDefinition(definition, entryId) != 0 || definition->objectId().isNull()) {
-    delete definition;
-    return Acad::eInvalidInput;
+  // The drawn points, which a cut view's plane test reads.
+  definition->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  return FileDefinition(database, definition, id);
+}
+
+// The ring bar: position number 5, a full ring of diameter 24 (diameter 8) in its XY plane
+// about its origin, placed about kRingCentre.
+constexpr int kRingNumber = 5;
+constexpr double kRingDiameter = 24.0;
+constexpr double kRingBarDiameter = 8.0;
+constexpr double kFullTurn = 6.283185307179586;
+constexpr AcGePoint3d kRingCentre(390, 105, 0);
+
+Acad::ErrorStatus AddRingDefinition(AcDbDatabase* database, AcDbObjectId& id) {
+  const BarEnd plainEnd;
+  const std::wstring key = std::to_wstring(kRingNumber);
+  constexpr double kLengthStep = 0.005;
+  auto* ring = new MoRcBarDefinitionRing(
+      kRingDiameter * kMetresPerDrawingUnit, AcGeMatrix3d::kIdentity, /*rotationAngle=*/0.0, /*sweepAngle=*/kFullTurn,
+      /*ringFlag=*/1, /*fitDiameter=*/0, &plainEnd, &plainEnd, /*ringValue2=*/0.0, /*ringValue1=*/0.0, AcGeVector3d(),
+      AcGeVector3d(), /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0,
+      kRingBarDiameter * kMetresPerDrawingUnit, L"B500B", /*totalLengthStep=*/kLengthStep,
+      /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(), /*shapeNumber=*/0,
+      AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0,
+      L"R;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
+  ring->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  return FileDefinition(database, ring, id);
+}
+
+// The bar row: three straight bars (definition 2) standing unturned on a path upwards from
+// kRowStart, 15 apart.
+constexpr AcGePoint3d kRowStart(320, 100, 0);
+constexpr AcGePoint3d kRowEnd(320, 140, 0);
+constexpr double kRowIntervals = 2.0;
+constexpr double kRowSpacing = 15.0;
+
+Acad::ErrorStatus AddBarRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, AcDbObjectId& id) {
+  auto* row = new MoRcBarRowReference(definition, cut);
+  AcGeDoubleArray subRow;
+  subRow.append(kRowIntervals);
+  subRow.append(kRowSpacing);
+  row->appendSubRowValues(subRow);
+  AcGePoint3dArray path;
+  path.append(kRowStart);
+  path.append(kRowEnd);
+  if (const Acad::ErrorStatus status = row->setPathFromPoints(path, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
+      status != Acad::eOk) {
+    delete row;
+    return status;
   }
-  id = definition->objectId();
-  return definition->close();
+  row->setPlacement(MoRcBarRowReference::kUnturned, kRowStart);
+  // The row as a whole stands at its path's start (its own drawing shows the row there).
+  row->setPosition(kRowStart);
+  return AppendToModelSpace(database, row, id);
+}
+
+// Lists the placed bar (or row) with the formwork cut that owns it.
+Acad::ErrorStatus ListWithCut(AcDbObjectId cut, AcDbObjectId bar) {
+  OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForWrite);
+  if (!owner) return owner.status();
+  return owner->appendBarReference(bar);
+}
+
+// The view's planes lie a little above and below the first cut (z = 0), the view looks down.
+constexpr double kPlaneOffset = 1.0;
+
+// The cut view of the formwork, listed by it, at kCutViewOrigin with the world axes.
+Acad::ErrorStatus AddCutView(AcDbDatabase* database, AcDbObjectId formworkId, AcDbObjectId& id) {
+  auto* view = new MoRcCutView();
+  view->setFormworkId(formworkId);
+  view->setViewSystem(AcGePoint3d(kCutViewOrigin[0], kCutViewOrigin[1], kCutViewOrigin[2]), AcGeVector3d::kXAxis,
+                      AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  view->setViewScale(kCutViewScale);
+  view->setPlanes(AcGePlane(AcGePoint3d(0, 0, kPlaneOffset), AcGeVector3d::kZAxis),
+                  AcGePlane(AcGePoint3d(0, 0, -kPlaneOffset), AcGeVector3d::kZAxis), -AcGeVector3d::kZAxis);
+  if (const Acad::ErrorStatus status = AppendToModelSpace(database, view, id); status != Acad::eOk) return status;
+  OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForWrite);
+  if (!formwork) return formwork.status();
+  formwork->addCutView(id);
+  return Acad::eOk;
+}
+
+// The view makes its cut of the bar with the options given: the bar tells the view about
+// itself, and the view, which has no cut of it yet, makes one. The new cut's id, found as the
+// one the view lists last.
+Acad::ErrorStatus MakeCutInView(AcDbObjectId viewId, AcDbObjectId barId, const CutDisplayOptions& options,
+                                AcDbObjectId& cutId) {
+  {
+    OpenedObject<MoRcCutView> view(viewId, AcDb::kForWrite);
+    if (!view) return view.status();
+    view->setDisplayOptions(options.wideLines, options.lineMode, options.endMode, options.endOption,
+                            options.lineOption);
+  }
+  {
+    OpenedObject<MoRcBarReference> bar(barId, AcDb::kForWrite);
+    if (!bar) return bar.status();
+    bar->notifyCutViews(viewId);
+  }
+  OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
+  if (!view) return view.status();
+  AcDbObjectIdArray cuts;
+  view->barCutIds(cuts);
+  if (cuts.isEmpty()) return Acad::eInvalidInput;
+  cutId = cuts.last();
+  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+  if (!cut) return cut.status();
+  return cut->barReferenceId() == barId ? Acad::eOk : Acad::eInvalidInput;
 }
 
 }  // namespace
@@ -207,6 +325,43 @@ Acad::ErrorStatus PlaceExampleBars(AcDbDatabase* database, const ExampleFormwork
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
+                                    ExampleCutView& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  if (const Acad::ErrorStatus status = AddRingDefinition(database, made.ringDefinition); status != Acad::eOk) {
+    return status;
+  }
+  auto* ringBar = new MoRcBarReference(kRingCentre, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                       cut, made.ringDefinition, /*segmentValues=*/nullptr, /*scale=*/1.0);
+  if (const Acad::ErrorStatus status = AppendToModelSpace(database, ringBar, made.ringBar); status != Acad::eOk) {
+    return status;
+  }
+  // The row of straight bars uses the straight bar's definition.
+  const AcDbObjectId straight = bars.definitions[1];
+  if (const Acad::ErrorStatus status = AddBarRow(database, straight, cut, made.row); status != Acad::eOk) {
+    return status;
+  }
+  for (const AcDbObjectId& bar : {made.ringBar, made.row}) {
+    if (const Acad::ErrorStatus status = ListWithCut(cut, bar); status != Acad::eOk) return status;
+  }
+  if (const Acad::ErrorStatus status = AddCutView(database, formwork.formwork, made.view); status != Acad::eOk) {
+    return status;
+  }
+  for (int i = 0; i < ExampleCutView::kBarCuts; ++i) {
+    if (const Acad::ErrorStatus status = MakeCutInView(made.view, bars.bars[i], kCutOptions[i], made.barCuts[i]);
+        status != Acad::eOk) {
+      return status;
+    }
+  }
+  if (const Acad::ErrorStatus status =
+          MakeCutInView(made.view, made.ringBar, kCutOptions[ExampleCutView::kBarCuts], made.ringCut);
+      status != Acad::eOk) {
+    return status;
+  }
+  return MakeCutInView(made.view, made.row, kCutOptions[ExampleCutView::kBarCuts + 1], made.rowCut);
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -221,6 +376,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot place the bars: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleCutView view;
+  if (const Acad::ErrorStatus status = AddExampleCutView(&database, made, bars, view); status != Acad::eOk) {
+    error = L"cannot add the cut view: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -231,7 +391,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   for (const AcDbObjectId& definition : bars.definitions) report += L" " + std::wstring(definition.handle().text());
   report += L"\nbars";
   for (const AcDbObjectId& bar : bars.bars) report += L" " + std::wstring(bar.handle().text());
-  report += L"\n";
+  const auto text = [](const AcDbObjectId& id) { return std::wstring(id.handle().text()); };
+  report += L"\nring definition " + text(view.ringDefinition) + L" bar " + text(view.ringBar) + L"\nrow " +
+            text(view.row) + L"\ncut view " + text(view.view) + L"\nbar cuts";
+  for (const AcDbObjectId& cut : view.barCuts) report += L" " + text(cut);
+  report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\n";
   return true;
 }
 

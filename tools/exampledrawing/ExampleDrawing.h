@@ -3,7 +3,8 @@
 // of them, and bar definitions of four shapes with five bars placed in the first cut, made
 // through the system's own classes (there is no formwork or bar command yet) and written as
 // DXF. The same steps give the same handles every time, so that drawing scripts can pick the
-// formwork, its cuts and the bars by handle.
+// formwork, its cuts and the bars by handle. After them come a ring bar and a bar row in the
+// first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows.
 #pragma once
 #include <string>
 
@@ -43,16 +44,67 @@ struct ExampleBars {
 
 // Files four bar definitions under the position numbers 1 to 4 (a closed stirrup 180 x 40, a
 // straight bar of 160, a half circle of radius 60, an L of 50 and 40, in drawing units; all in
-// their XY plane, held in metres as the default unit settings expect)
+// their XY plane, held in metres as the default unit settings expect, their drawn points
+// computed)
 // and places five bars of them in the first cut of the formwork, on the world axes with
 // scale 1, listed by the cut: the stirrup at (310,25), the straight bar at (320,55) and at
 // (320,35), the half circle about (400,80) and the L at (420,90). Every object is closed on
 // return.
 Acad::ErrorStatus PlaceExampleBars(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleBars& made);
 
+// What AddExampleCutView made.
+struct ExampleCutView {
+  static constexpr int kBarCuts = ExampleBars::kBars;
+  AcDbObjectId ringDefinition;
+  AcDbObjectId ringBar;
+  AcDbObjectId row;
+  AcDbObjectId view;
+  AcDbObjectId barCuts[kBarCuts];  // the cuts of the five bars, in their order
+  AcDbObjectId ringCut;
+  AcDbObjectId rowCut;
+};
+
+// The cut view's place and scale: the first cut's reference point (300,20) lies at
+// kCutViewOrigin in the view, drawn at full size, so the view shows the first cut's bars
+// 350 to the right of the formwork.
+inline constexpr double kCutViewOrigin[3] = {650.0, 20.0, 0.0};
+inline constexpr double kCutViewScale = 1.0;
+
+// The display options each cut gets (wideLines, lineMode, endMode, endOption, lineOption): the
+// view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row.
+struct CutDisplayOptions {
+  bool wideLines;
+  int lineMode;
+  int endMode;
+  int endOption;
+  int lineOption;
+};
+inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 2] = {
+    {true, 1, 1, 0, 0},   // the stirrup: the view's defaults
+    {false, 1, 1, 0, 0},  // the first straight bar: thin lines
+    {true, 2, 2, 0, 1},   // the second straight bar
+    {false, 2, 3, 0, 0},  // the half circle
+    {true, 1, 3, 0, 0},   // the L
+    {false, 1, 2, 0, 0},  // the ring
+    {true, 2, 1, 0, 0},   // the row
+};
+
+// Adds to the first cut a ring bar (definition number 5, a full ring of diameter 24 about
+// (390,105)) and a row of three straight bars of definition 2 standing unturned on the path
+// from (320,100) upwards, 15 apart; then a cut view of the formwork (listed by it) at
+// kCutViewOrigin with the world axes and kCutViewScale, its cut plane at z = 1 and its depth
+// plane at z = -1 looking down (-Z), so that every bar of the first cut lies between them.
+// The view makes the cuts of the five bars, the ring (a MoRcBarCutRing) and the row (a
+// MoRcBarRowCut) as it makes them when a bar tells it about itself: each listed by the view
+// and the bar, with the display options of kCutOptions, placed in the view from the first
+// cut's coordinate system. Every object is closed on return.
+Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
+                                    ExampleCutView& made);
+
 // Loads the applications, builds the drawing and writes it as DXF to the path. The report
 // gives the handles ("formwork H\ncuts H1 H2\nsection H3\ndefinitions D1 D2 D3 D4\nbars B1 B2
-// B3 B4 B5\n"), or what failed.
+// B3 B4 B5\nring definition R1 bar R2\nrow W\ncut view V\nbar cuts C1 C2 C3 C4 C5\nring cut
+// C6\nrow cut C7\n"), or what failed.
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing
