@@ -167,9 +167,10 @@ AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
   return id;
 }
 
-// The cut view beside the wall (view 23, see tools/exampledrawing): the script moves the ring
-// bar and explodes the stirrup's cut. The view's record files only its base part, so the
-// opened drawing's view lists no cuts; the cuts' own records name their view and bar.
+// The cut view beside the wall (view 23, see tools/exampledrawing): the script moves, turns
+// and mirrors bars that have cuts there and explodes the stirrup's cut. The view's record files
+// only its base part, so the opened drawing's view lists no cuts; the cuts' own records name
+// their view and bar, and each bar's own cut list leads its notice to its cut, which follows.
 TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   cadhost::tool::DrawingSession session;
   std::string error;
@@ -233,20 +234,22 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_EQ(outlines, 1);
   EXPECT_EQ(dots, 3);
 
-  // The picture shows the cuts in the view (x from 650): the thin and the wide straight bar,
-  // the half circle of radius 60, the wide L with the dot at its corner, the thin ring of
-  // radius 12 about (740,105) and the exploded stirrup's outline. The row cut's own drawing is
-  // not looked at here.
+  // The picture shows the cuts in the view (x from 650), each following what the script did
+  // to its bar: the thin straight bar turned by 10 degrees about its middle, the wide one 5
+  // lower, the half circle of radius 60 where the move taken back left it, the wide L
+  // mirrored across x = 750 with the dot at its corner, the thin ring of radius 12 10 to the
+  // left, about (730,105), and the exploded stirrup's outline. The row cut's own drawing is
+  // not looked at here: after the file is read it is drawn once its row updates it.
   const std::filesystem::path picture = folder_ / "cuts.svg";
   ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
   const std::string svg = TextOf(picture);
   for (const char* shown : {
-           "points=\"670,-55 830,-55\" stroke=\"#000000\" stroke-width=\"1\"",
-           "points=\"670,-35 830,-35\" stroke=\"#000000\" stroke-width=\"10\"",
+           "points=\"671.2154,-41.1081 828.7846,-68.8919\" stroke=\"#000000\" stroke-width=\"1\"",
+           "points=\"670,-30 830,-30\" stroke=\"#000000\" stroke-width=\"10\"",
            "M 690,-80 A 60.0001 60.0001 0 1 1 810,-80",
-           "points=\"770,-90 820,-90 820,-130\" stroke=\"#000000\" stroke-width=\"10\"",
-           "<circle cx=\"820\" cy=\"-90\" r=\"5\"",
-           "points=\"752,-105 751.8177,-107.0838 ",
+           "points=\"730,-90 680,-90 680,-130\" stroke=\"#000000\" stroke-width=\"10\"",
+           "<circle cx=\"680\" cy=\"-90\" r=\"5\"",
+           "points=\"742,-105 741.8177,-107.0838 ",
            "points=\"660,-25 840,-25 840,-65 660,-65 660,-25\" stroke=\"#000000\" stroke-width=\"8\"",
        }) {
     EXPECT_NE(svg.find(shown), std::string::npos) << shown;

@@ -66,10 +66,20 @@ int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbO
   return crosses(*definition);
 }
 
-AcDbObjectId MoRcCutView::cutOfBar(AcDbObjectId placedBar) const {
+AcDbObjectId MoRcCutView::cutOfBar(const MoRcBarReference& bar) {
   for (const AcDbObjectId& id : barCutIds_) {
     OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
-    if (cut && cut->barReferenceId() == placedBar) return id;
+    if (cut && cut->barReferenceId() == bar.objectId()) return id;
+  }
+  // The view's record does not carry its cut list yet: after a drawing is read, the bar's own
+  // list of cuts names the cut that lies in this view, which the view lists again.
+  const AcDbObjectIdArray* barCuts = bar.cutIds();
+  if (barCuts == nullptr) return AcDbObjectId::kNull;
+  for (const AcDbObjectId& id : *barCuts) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    if (!cut || cut->cutViewId() != objectId() || cut->barReferenceId() != bar.objectId()) continue;
+    if (isWriteEnabled()) addBarCutId(id);
+    return id;
   }
   return AcDbObjectId::kNull;
 }
@@ -129,7 +139,11 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
 
 void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context) {
   if (IsRunningCommand(L"MORCCOPYALL") || objectId().isNull()) return;
-  AcDbObjectId cutId = cutOfBar(placedBar);
+  AcDbObjectId cutId;
+  {
+    OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);
+    if (bar) cutId = cutOfBar(*bar);
+  }
   if (!cutId.isNull()) {
     ViewClosedMeanwhile closed(*this);
     OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);

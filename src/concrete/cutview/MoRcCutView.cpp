@@ -2,11 +2,16 @@
 #include "concrete/cutview/MoRcCutView.h"
 
 #include <cwchar>
+#include <memory>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbDatabase.h"
 #include "rx/AcRxClass.h"
 
 ACRX_DEFINE_MEMBERS(MoRcCutView);
@@ -37,6 +42,27 @@ bool IsBarDefinition(const AcDbObject* object) {
     if (std::wcscmp(cls->name(), L"MoRcBarDefinition") == 0) return true;
   }
   return false;
+}
+
+// The view's record does not carry its formwork yet: after a drawing is read, the formwork in
+// model space whose cut-view list holds the view is the one it shows. Null when none does.
+AcDbObjectId FormworkListingView(AcDbDatabase* database, AcDbObjectId view) {
+  if (database == nullptr || view.isNull()) return AcDbObjectId::kNull;
+  OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForRead);
+  if (!space) return AcDbObjectId::kNull;
+  AcDbBlockTableRecordIterator* rawIterator = nullptr;
+  if (space->newIterator(rawIterator) != Acad::eOk || rawIterator == nullptr) return AcDbObjectId::kNull;
+  const std::unique_ptr<AcDbBlockTableRecordIterator> entities(rawIterator);
+  for (; !entities->done(); entities->step()) {
+    AcDbObjectId id;
+    if (entities->getEntityId(id) != Acad::eOk) continue;
+    OpenedObject<MoRcFormwork> formwork(id, AcDb::kForRead);
+    if (!formwork) continue;
+    AcDbObjectIdArray views;
+    formwork->getCutViews(views);
+    if (views.contains(view)) return id;
+  }
+  return AcDbObjectId::kNull;
 }
 
 }  // namespace
@@ -75,6 +101,7 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
 }
 
 Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
+  if (formworkId_.isNull()) formworkId_ = FormworkListingView(database(), objectId());
   if (out != nullptr) *out = formworkId_;
   return Acad::eOk;
 }

@@ -43,7 +43,8 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // edit mark is 2 or 3), or, when it has none and the bar crosses its planes, makes one (see
   // CutViewBarCuts.cpp). The view closes itself meanwhile and opens itself again as it was.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // The formwork the view shows (setFormworkId); not filed yet.
+  // The formwork the view shows (setFormworkId); not filed yet, so a view read from a drawing
+  // takes the formwork in model space that lists it.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
   void setFormworkId(AcDbObjectId formwork) { formworkId_ = formwork; }
   // Records the notice; a bar cut's erase drops its id from the list, its unerase lists it
@@ -112,8 +113,10 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
  private:
   // The placed bar's notice passed on to its bar cut, or a cut made for it (CutViewBarCuts.cpp).
   void updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context);
-  // The id of the listed bar cut of that placed bar; null when there is none.
-  AcDbObjectId cutOfBar(AcDbObjectId placedBar) const;
+  // The id of the view's bar cut of that placed bar: the listed one, else the one of the bar's
+  // own cut list that lies in this view (listed again when the view is open for write); null
+  // when there is none.
+  AcDbObjectId cutOfBar(const MoRcBarReference& bar);
   // A new bar cut of the placed bar (open for read) when it crosses the planes, appended to
   // the drawing and listed by the view; null otherwise.
   AcDbObjectId makeCutOfBar(const MoRcBarReference& bar);

@@ -110,6 +110,33 @@ TEST_F(CutViewLinks, AMovedBarsCutFollowsThroughTheNoticeToItsViews) {
   EXPECT_EQ(cutsOfView(scene.view).length(), 1) << "no second cut";
 }
 
+// A view read from a drawing knows neither its formwork nor its cuts (its record carries only
+// its base part): the formwork that lists it and the bar's own cut list stand in.
+TEST_F(CutViewLinks, AViewReadBackFindsItsFormworkAndTheBarsCutAgain) {
+  const Scene scene = makeScene();
+  {
+    OpenedObject<MoRcCutView> view(scene.view, AcDb::kForWrite);
+    ASSERT_TRUE(view);
+    view->setFormworkId(AcDbObjectId::kNull);
+    view->clearBarCutIds();
+  }
+  const int runs = runsOf(scene.cut);
+  moveBarTo(scene.bar, AcGePoint3d(0.0, 100.0, 0.0));
+  notifyViews(scene.bar);
+  {
+    OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForRead);
+    EXPECT_TRUE(cut->barTransform().isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(0.0, 100.0, 0.0))));
+    EXPECT_EQ(cut->recomputeRuns(), runs + 1) << "the cut followed";
+  }
+  const AcDbObjectIdArray cuts = cutsOfView(scene.view);
+  ASSERT_EQ(cuts.length(), 1) << "listed again, no second cut made";
+  EXPECT_EQ(cuts[0], scene.cut);
+  OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
+  AcDbObjectId formwork;
+  view->formworkId(&formwork);
+  EXPECT_EQ(formwork, scene.formwork);
+}
+
 TEST_F(CutViewLinks, TheViewLeavesACutAloneWhileItEditsItsBarOrUnderCopyAll) {
   struct Case {
     const char* label;
