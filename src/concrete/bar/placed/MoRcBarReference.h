@@ -242,8 +242,12 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Whether the definition's vertex at the index starts an arc; false when the definition's
   // vertices cannot be had or there is no such vertex.
   virtual bool isArcVertex(int vertexIndex) const;
-  // The grip index as given.
-  virtual int mapGripIndex(int gripIndex, int side) const;
+  // The shape index that the grip at `gripIndex` stands for on `side` (0 or 1) of a grip edit,
+  // written to `index`. Plain bars: gripIndex + side, within the vertex count. Spatial bars of
+  // the tabled shape numbers map by the view in which they are seen; other spatial numbers,
+  // springs and rings answer true without an index. False when the shape cannot be had, the
+  // grip index lies outside the vertex count or the table has no entry for it.
+  virtual bool mapGripIndex(int gripIndex, int side, int& index) const;
   // Measures every per-segment value (the covers) from the placed shape to the owner cut's
   // straight outline, searching up to `limit`: each end along its direction, each segment
   // along its start vertex's direction (nearestOutlineDistanceAlong / Between). A position
@@ -409,6 +413,39 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
   // ---- non-virtual members ----
+  // Grip lists of the special shapes, placed by `placement` (P) and chosen by the view tests
+  // in table order (the first that passes decides; none: nothing, 0). 3 and nothing appended
+  // for a vertex count other than the shape's. The spatial list carries no box centre: the
+  // caller appends it.
+  Acad::ErrorStatus spatialGripPoints(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                      const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                      AcGePoint3dArray& points) const;
+  // Spring (three vertices): seen along the Z axis V0 (and V1 with `secondPoint`), seen from
+  // the side V1 and V2.
+  Acad::ErrorStatus springGripPoints(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                     const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                     AcGePoint3dArray& points, bool secondPoint) const;
+  // Ring (two vertices): seen along the Z axis V0 (and the centre with `secondPoint`), seen
+  // from the side the two ends of its edge across the view.
+  Acad::ErrorStatus ringGripPoints(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                   const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                   AcGePoint3dArray& points, bool secondPoint) const;
+  // How many grips subGetGripPoints yields in that view (the spatial box centre included), or
+  // 0 when the view is none of the tested ones.
+  int spatialGripCount(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                       const AcGeVector3d& view) const;
+  int springGripCount(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                      const AcGeVector3d& view) const;
+  int ringGripCount(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                    const AcGeVector3d& view) const;
+  // The placed direction of the segment (second minus first point) when the effective view
+  // looks along it, else the zero vector. The effective view: the active viewport's when no
+  // view direction is stored; the stored one when the viewport looks along world Z; else none.
+  AcGeVector3d segmentViewDirection(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                    int segment) const;
+  // The same for the normal of the plane of the two segments (their chords crossed).
+  AcGeVector3d planeViewDirection(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement, int first,
+                                  int second) const;
   // The centre of the definition's drawn shape in definition space (drawing units): the
   // middle of the box of its drawn points and of 49 of 50 samples of each arc.
   void shapeCenter(AcGePoint3d& center, const MoRcBarDefinition& definition) const;
@@ -500,6 +537,18 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+  // ---- grip and stretch points ----
+  // Plain bars: every corner (arc middles excepted), then every segment middle (an arc's
+  // middle vertex; a straight one moved onto the outline by its segment value when the
+  // AutoLISP symbol "POINTSONCUT" is T), then the box centre for more than two vertices.
+  // Spatial bars of the tabled shape numbers, springs and rings: the short list of the view
+  // they are seen in (spatialGripPoints, springGripPoints, ringGripPoints). The error box and
+  // the status when the shape cannot be had; 3 for a special shape of the wrong vertex count.
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  // The special shapes' grip lists; every vertex of a plain bar, arc middles included.
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
 
   // ---- drawing, listing and transforming ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;

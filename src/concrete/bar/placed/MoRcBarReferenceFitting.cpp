@@ -1,8 +1,7 @@
-// MoRcBarReference: fitting to changed outline paths, stretching and grips.
+// MoRcBarReference: fitting to changed outline paths and stretching.
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
-int MoRcBarReference::mapGripIndex(int gripIndex, int) const { return gripIndex; }
 Acad::ErrorStatus MoRcBarReference::moveToPoints(const AcGePoint3dArray&, const AcGeVector3dArray&) {
   return Acad::eOk;
 }

@@ -1,0 +1,353 @@
+// MoRcBarReference: grip and stretch points, the per-view grip counts of the special shapes and
+// the mapping from a grip to the shape indices that a grip edit moves.
+#include <memory>
+
+#include "base/AcDbResbuf.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/MoRcBarVertexArray.h"
+#include "concrete/bar/placed/BoundingBoxCentre.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/placed/PlacedShape.h"
+#include "concrete/bar/placed/SpatialGripTable.h"
+#include "concrete/bar/shapes/UnitScaling.h"
+#include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
+#include "ed/AcEdSystemVariables.h"
+#include "ge/AcGeCircArc3d.h"
+
+namespace {
+
+constexpr auto kInvalidInput = static_cast<Acad::ErrorStatus>(3);
+
+// A zero vector is parallel to nothing.
+bool IsParallel(const AcGeVector3d& a, const AcGeVector3d& b) {
+  return !a.isZeroLength() && !b.isZeroLength() && a.isParallelTo(b);
+}
+bool IsPerpendicular(const AcGeVector3d& a, const AcGeVector3d& b) {
+  return !a.isZeroLength() && !b.isZeroLength() && a.isPerpendicularTo(b);
+}
+
+// The segment's points from the definition in drawing units, placed.
+AcGePoint3dArray PlacedSegmentPoints(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement, int segment) {
+  AcGePoint3dArray points;
+  if (definition.getSegmentPoints(segment, points) != Acad::eOk) return AcGePoint3dArray();
+  ScalePointsByUnits(points, /*toDrawingUnits=*/true);
+  for (int i = 0; i < points.length(); ++i) points[i] = placement * points[i];
+  return points;
+}
+
+// Whether "POINTSONCUT" is bound to T.
+bool PointsOnCut() {
+  resbuf* value = nullptr;
+  const int result = acedGetSym(L"POINTSONCUT", &value);
+  const std::unique_ptr<resbuf, void (*)(resbuf*)> owned(value, [](resbuf* chain) {
+    if (chain != nullptr) acutRelRb(chain);
+  });
+  return result == RTNORM && value != nullptr && value->restype == RTT;
+}
+
+enum class SpecialKind { Plain, Spatial, Spring, Ring };
+
+SpecialKind KindOf(const MoRcBarDefinition& definition) {
+  if (definition.isKindOf(MoRcBarDefinitionSpatial::desc())) {
+    return spatial_grips::FindSpatialShape(definition.shapeNumber()) != nullptr ? SpecialKind::Spatial
+                                                                                  : SpecialKind::Plain;
+  }
+  // A spring is a ring too: it is asked first.
+  if (definition.isKindOf(MoRcBarDefinitionSpring::desc())) return SpecialKind::Spring;
+  if (definition.isKindOf(MoRcBarDefinitionRing::desc())) return SpecialKind::Ring;
+  return SpecialKind::Plain;
+}
+
+}  // namespace
+
+// ---- view tests ----
+
+AcGeVector3d MoRcBarReference::segmentViewDirection(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                                    int segment) const {
+  const AcGePoint3dArray points = PlacedSegmentPoints(definition, placement, segment);
+  if (points.length() < 2) return AcGeVector3d::kIdentity;
+  const AcGeVector3d direction = points[1] - points[0];
+  AcGeVector3d current;
+  currentViewDirection(current);
+  AcGeVector3d effective;
+  if (storedViewDirection_.isZeroLength()) {
+    effective = current;
+  } else if (IsParallel(current, AcGeVector3d::kZAxis)) {
+    effective = storedViewDirection_.normal();
+  }
+  return IsParallel(effective, direction) ? direction : AcGeVector3d::kIdentity;
+}
+
+AcGeVector3d MoRcBarReference::planeViewDirection(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                                  int first, int second) const {
+  const AcGePoint3dArray firstPoints = PlacedSegmentPoints(definition, placement, first);
+  const AcGePoint3dArray secondPoints = PlacedSegmentPoints(definition, placement, second);
+  if (firstPoints.length() < 2 || secondPoints.length() < 2) return AcGeVector3d::kIdentity;
+  const AcGeVector3d normal = (firstPoints.last() - firstPoints.first())
+                                  .crossProduct(secondPoints.last() - secondPoints.first());
+  AcGeVector3d current;
+  currentViewDirection(current);
+  AcGeVector3d effective;
+  if (storedViewDirection_.isZeroLength()) {
+    effective = current;
+  } else if (IsParallel(current, AcGeVector3d::kZAxis)) {
+    effective = storedViewDirection_.normal();
+  }
+  return IsParallel(effective, normal) ? normal : AcGeVector3d::kIdentity;
+}
+
+namespace {
+
+// The first view of the shape that the bar is seen in, or null.
+const spatial_grips::SpatialView* SeenView(const MoRcBarReference& bar, const spatial_grips::SpatialShape& shape,
+                                           const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                           const AcGeVector3d& view, const AcGeVector3d& zAxis) {
+  using spatial_grips::ViewTest;
+  for (const spatial_grips::SpatialView& candidate : shape.views) {
+    bool seen = false;
+    switch (candidate.check.test) {
+      case ViewTest::AlongSegment:
+        seen = IsParallel(view, bar.segmentViewDirection(definition, placement, candidate.check.first));
+        break;
+      case ViewTest::AlongPlaneNormal:
+        seen = IsParallel(view, bar.planeViewDirection(definition, placement, candidate.check.first,
+                                                       candidate.check.second));
+        break;
+      case ViewTest::AcrossZAxis:
+        seen = IsPerpendicular(view, zAxis);
+        break;
+    }
+    if (seen) return &candidate;
+  }
+  return nullptr;
+}
+
+AcGePoint3d PlacedGripPoint(const spatial_grips::GripPoint& grip, const MoRcBarVertexArray& vertices,
+                            const AcGeMatrix3d& placement) {
+  using Kind = spatial_grips::GripPoint::Kind;
+  const AcGePoint3d first = placement * vertices.at(grip.first)->secondPoint;
+  switch (grip.kind) {
+    case Kind::Vertex:
+      return first;
+    case Kind::Midpoint: {
+      const AcGePoint3d second = placement * vertices.at(grip.second)->secondPoint;
+      return first + (second - first) / 2.0;
+    }
+    case Kind::ArcMiddle: {
+      const AcGeCircArc3d arc(first, placement * vertices.at(grip.first + 1)->secondPoint,
+                              placement * vertices.at(grip.first + 2)->secondPoint);
+      AcGePoint3dArray samples;
+      arc.getSamplePoints(3, samples);
+      return samples.length() == 3 ? samples[1] : first;
+    }
+  }
+  return first;
+}
+
+}  // namespace
+
+// ---- the special shapes' lists and counts ----
+
+Acad::ErrorStatus MoRcBarReference::spatialGripPoints(const MoRcBarDefinition& definition,
+                                                      const AcGeMatrix3d& placement,
+                                                      const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                                      AcGePoint3dArray& points) const {
+  const spatial_grips::SpatialShape* shape = spatial_grips::FindSpatialShape(definition.shapeNumber());
+  if (shape == nullptr || vertices.length() != shape->vertexCount) return kInvalidInput;
+  const spatial_grips::SpatialView* seen = SeenView(*this, *shape, definition, placement, view, zAxis_);
+  if (seen == nullptr) return Acad::eOk;
+  for (const spatial_grips::GripPoint& grip : seen->points) points.append(PlacedGripPoint(grip, vertices, placement));
+  return Acad::eOk;
+}
+
+int MoRcBarReference::spatialGripCount(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
+                                       const AcGeVector3d& view) const {
+  const spatial_grips::SpatialShape* shape = spatial_grips::FindSpatialShape(definition.shapeNumber());
+  if (shape == nullptr) return 0;
+  const spatial_grips::SpatialView* seen = SeenView(*this, *shape, definition, placement, view, zAxis_);
+  // The list's points and the box centre after them.
+  return seen == nullptr ? 0 : static_cast<int>(seen->points.size()) + 1;
+}
+
+Acad::ErrorStatus MoRcBarReference::springGripPoints(const MoRcBarDefinition&, const AcGeMatrix3d& placement,
+                                                     const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                                     AcGePoint3dArray& points, bool secondPoint) const {
+  if (vertices.length() != 3) return kInvalidInput;
+  if (IsParallel(view, zAxis_)) {
+    points.append(placement * vertices.at(0)->secondPoint);
+    if (secondPoint) points.append(placement * vertices.at(1)->secondPoint);
+  } else if (IsPerpendicular(view, zAxis_)) {
+    points.append(placement * vertices.at(1)->secondPoint);
+    points.append(placement * vertices.at(2)->secondPoint);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::ringGripPoints(const MoRcBarDefinition&, const AcGeMatrix3d& placement,
+                                                   const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
+                                                   AcGePoint3dArray& points, bool secondPoint) const {
+  if (vertices.length() != 2) return kInvalidInput;
+  const AcGePoint3d& first = vertices.at(0)->secondPoint;
+  const AcGePoint3d& second = vertices.at(1)->secondPoint;
+  const AcGePoint3d centre = first + (second - first) / 2.0;
+  if (IsParallel(view, zAxis_)) {
+    points.append(placement * first);
+    if (secondPoint) points.append(placement * centre);
+  } else if (IsPerpendicular(view, zAxis_)) {
+    // The ring's edge across the view: the half diameter is taken in the bar's own units and
+    // added after placement, so the draw scale does not widen it.
+    const AcGeVector3d across = zAxis_.crossProduct(view).normal() * (first.distanceTo(second) / 2.0);
+    points.append(placement * centre + across);
+    points.append(placement * centre - across);
+  }
+  return Acad::eOk;
+}
+
+int MoRcBarReference::springGripCount(const MoRcBarDefinition&, const AcGeMatrix3d&, const AcGeVector3d& view) const {
+  return IsParallel(view, zAxis_) || IsPerpendicular(view, zAxis_) ? 2 : 0;
+}
+
+int MoRcBarReference::ringGripCount(const MoRcBarDefinition&, const AcGeMatrix3d&, const AcGeVector3d& view) const {
+  return IsParallel(view, zAxis_) || IsPerpendicular(view, zAxis_) ? 2 : 0;
+}
+
+// ---- the point queries ----
+
+namespace {
+
+// The special shapes' list (the spatial one with its box centre). `handled` is false for a
+// plain bar, whose list the caller makes.
+Acad::ErrorStatus SpecialGripPoints(const MoRcBarReference& bar, const MoRcBarDefinition& definition,
+                                    const AcGeMatrix3d& placement, const MoRcBarVertexArray& vertices,
+                                    const AcGeVector3d& view, AcGePoint3dArray& points, bool& handled) {
+  handled = true;
+  switch (KindOf(definition)) {
+    case SpecialKind::Spatial: {
+      const int before = points.length();
+      const Acad::ErrorStatus status = bar.spatialGripPoints(definition, placement, vertices, view, points);
+      // A view that none of the shape's tests recognises shows no grips at all.
+      if (status == Acad::eOk && points.length() > before) AppendBoundingBoxCentre(points);
+      return status;
+    }
+    case SpecialKind::Spring:
+      return bar.springGripPoints(definition, placement, vertices, view, points, /*secondPoint=*/true);
+    case SpecialKind::Ring:
+      return bar.ringGripPoints(definition, placement, vertices, view, points, /*secondPoint=*/true);
+    case SpecialKind::Plain:
+      break;
+  }
+  handled = false;
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarReference::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
+  assertReadEnabled();
+  MoRcBarVertexArray vertices;
+  if (const Acad::ErrorStatus status = getDefinitionGeometry(vertices); status != Acad::eOk) {
+    placed_shape::ShowErrorBox(status, __LINE__);
+    return status;
+  }
+  const AcGeMatrix3d placement = placementMatrix(0);
+  AcGeVector3d view;
+  viewDirection(view);
+  {
+    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
+    if (!definition) return definition.status();
+    bool handled = false;
+    const Acad::ErrorStatus status =
+        SpecialGripPoints(*this, *definition, placement, vertices, view, points, handled);
+    if (handled) return status;
+  }
+  const bool onOutline = PointsOnCut();
+  AcGePoint3dArray corners;
+  AcGePoint3dArray middles;
+  const int count = vertices.length();
+  for (int i = 0; i < count - 1; i = placed_shape::NextSegmentStart(vertices, i)) {
+    const MoRcBarVertex* vertex = vertices.at(i);
+    corners.append(placement * vertex->secondPoint);
+    if (vertex->arcStart) {
+      middles.append(placement * vertices.at(i + 1)->secondPoint);
+      continue;
+    }
+    AcGePoint3d middle = vertex->secondPoint + (vertices.at(i + 1)->secondPoint - vertex->secondPoint) / 2.0;
+    // The value of the segment that starts at vertex i keeps it that far from the outline.
+    if (onOutline && segmentValueList_ != nullptr && segmentValueList_->length() > i + 1) {
+      middle += vertex->direction.normal() * segmentValueList_->at(i + 1);
+    }
+    middles.append(placement * middle);
+  }
+  if (count > 0) corners.append(placement * vertices.at(count - 1)->secondPoint);
+  points.append(corners);
+  points.append(middles);
+  if (count > 2) AppendBoundingBoxCentre(points);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarReference::subGetStretchPoints(AcGePoint3dArray& points) const {
+  assertReadEnabled();
+  MoRcBarVertexArray vertices;
+  if (const Acad::ErrorStatus status = getDefinitionGeometry(vertices); status != Acad::eOk) {
+    placed_shape::ShowErrorBox(status, __LINE__);
+    return status;
+  }
+  const AcGeMatrix3d placement = placementMatrix(0);
+  AcGeVector3d view;
+  viewDirection(view);
+  {
+    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
+    if (!definition) return definition.status();
+    bool handled = false;
+    const Acad::ErrorStatus status =
+        SpecialGripPoints(*this, *definition, placement, vertices, view, points, handled);
+    if (handled) return status;
+  }
+  for (int i = 0; i < vertices.length(); ++i) points.append(placement * vertices.at(i)->secondPoint);
+  return Acad::eOk;
+}
+
+// ---- grip index mapping ----
+
+bool MoRcBarReference::mapGripIndex(int gripIndex, int side, int& index) const {
+  assertReadEnabled();
+  MoRcBarVertexArray vertices;
+  if (getDefinitionGeometry(vertices) != Acad::eOk) return false;
+  const int count = vertices.length();
+  if (gripIndex < 0 || gripIndex >= count) return false;
+  OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
+  if (!definition) return false;
+  switch (KindOf(*definition)) {
+    case SpecialKind::Spatial: {
+      const spatial_grips::SpatialShape* shape = spatial_grips::FindSpatialShape(definition->shapeNumber());
+      if (count != shape->vertexCount) return false;
+      AcGeVector3d view;
+      viewDirection(view);
+      const spatial_grips::SpatialView* seen =
+          SeenView(*this, *shape, *definition, placementMatrix(0), view, zAxis_);
+      // Seen from no tabled view: the edit works on the whole bar.
+      if (seen == nullptr) return true;
+      for (const spatial_grips::GripIndexMapping& mapping : seen->mappings) {
+        if (mapping.grip != gripIndex) continue;
+        const int mapped = side == 0 ? mapping.side0 : side == 1 ? mapping.side1 : -1;
+        if (mapped < 0) return false;
+        index = mapped;
+        return true;
+      }
+      return false;
+    }
+    case SpecialKind::Spring:
+      return count == 3;
+    case SpecialKind::Ring:
+      return count == 2;
+    case SpecialKind::Plain:
+      break;
+  }
+  // A spatial number outside the table answers like a spring or ring: true, no index.
+  if (definition->isKindOf(MoRcBarDefinitionSpatial::desc())) return true;
+  index = gripIndex + side;
+  return index >= 0 && index < count;
+}
