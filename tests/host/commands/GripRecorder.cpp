@@ -50,6 +50,14 @@ void GripRecorder::registerClass() {
   }
 }
 
+GripRecorder::~GripRecorder() {
+  if (!objectId().isNull()) return;
+  GripCall call;
+  call.operation = "deleted";
+  call.object = this;
+  calls().push_back(call);
+}
+
 GripCall& GripRecorder::record(const char* operation) const {
   GripCall call;
   call.operation = operation;

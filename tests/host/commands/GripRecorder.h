@@ -12,7 +12,7 @@
 namespace grip_recording {
 
 struct GripCall {
-  std::string operation;  // "grips", "stretchPoints", "grip", "stretch", "draw"
+  std::string operation;  // "grips", "stretchPoints", "grip", "stretch", "draw", "deleted" (a copy)
   const void* object = nullptr;
   AcDbObjectId id;  // null on a drag copy
   bool inDatabase = false;
@@ -33,6 +33,10 @@ class GripRecorder : public AcDbLine {
   ACRX_DECLARE_MEMBERS(GripRecorder);
   GripRecorder() = default;
   GripRecorder(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine(start, end) {}
+  GripRecorder(const GripRecorder&) = delete;
+  GripRecorder& operator=(const GripRecorder&) = delete;
+  // Records "deleted" for an object without an id (a drag copy).
+  ~GripRecorder() override;
 
   static std::vector<GripCall>& calls();
   // Resident entities whose move answers refusal().

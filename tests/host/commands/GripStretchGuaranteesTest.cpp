@@ -119,18 +119,20 @@ TEST_F(GripStretchTest, EverySampleMovesAFreshCopyAndTheEndMovesTheEntityOnce) {
     }
 
     // Each sample: a fresh copy (the resident's end point, no id, database or owner) moved by
-    // the offset from the base point, then drawn as a drag frame.
+    // the offset from the base point, drawn as a drag frame, then deleted.
     std::vector<GripCall> onCopies;
     for (const GripCall& call : GripRecorder::calls()) {
-      if (call.id.isNull() && call.operation != "draw" && call.operation != c.move) {
-        ADD_FAILURE() << "a copy was asked for " << call.operation;
-      }
       if (call.id.isNull()) onCopies.push_back(call);
     }
-    ASSERT_EQ(onCopies.size(), 2 * c.samples.size());
+    ASSERT_EQ(onCopies.size(), 3 * c.samples.size());
     for (size_t i = 0; i < c.samples.size(); ++i) {
-      const GripCall& moved = onCopies[2 * i];
-      const GripCall& drawn = onCopies[2 * i + 1];
+      const GripCall& moved = onCopies[3 * i];
+      const GripCall& drawn = onCopies[3 * i + 1];
+      const GripCall& deleted = onCopies[3 * i + 2];
+      EXPECT_EQ(deleted.operation, "deleted");
+      EXPECT_EQ(deleted.object, moved.object) << "the copy is deleted after its frame";
+      EXPECT_EQ(moved.selection, idsOf({line})) << "the selection is readable while dragging";
+      EXPECT_NE(moved.commandActive, 0);
       EXPECT_EQ(moved.operation, c.move);
       EXPECT_FALSE(moved.inDatabase);
       EXPECT_FALSE(moved.owned);
@@ -247,6 +249,9 @@ TEST_F(GripStretchTest, EscBeforeTheEndChangesNothing) {
     EXPECT_TRUE(gripCallsOf("grip", true).empty());
     EXPECT_TRUE(gripCallsOf("stretch", true).empty());
     EXPECT_TRUE(stretchOutcomes().empty());
+    EXPECT_EQ(gripCallsOf("deleted", false).size(),
+              gripCallsOf("grip", false).size() + gripCallsOf("stretch", false).size())
+        << "every drag copy is deleted";
     EXPECT_TRUE(lineStart(line).isEqualTo(AcGePoint3d(0, 0, 0)));
     EXPECT_TRUE(endOf(line).isEqualTo(AcGePoint3d(10, 0, 0)));
     EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0);
