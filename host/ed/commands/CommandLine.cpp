@@ -179,6 +179,10 @@ const std::vector<CommandFailure>& commandFailures() { return failures(); }
 
 void clearCommandFailures() { failures().clear(); }
 
+const std::vector<StretchOutcome>& stretchOutcomes() { return detail::commandState().stretchOutcomes; }
+
+void clearStretchOutcomes() { detail::commandState().stretchOutcomes.clear(); }
+
 void resetCommands() {
   detail::commandState() = detail::CommandState();
   failures().clear();

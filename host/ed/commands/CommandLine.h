@@ -10,6 +10,7 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "base/AcadErrorStatus.h"
 
 namespace cadhost::ed::commands {
 
@@ -39,13 +40,25 @@ struct CommandFailure {
 const std::vector<CommandFailure>& commandFailures();
 void clearCommandFailures();
 
+// What one resident entity answered when GRIP_STRETCH or STRETCH moved its points at the end
+// of the drag, in selection order. A refused move (any status but eOk) is only printed and
+// recorded: it ends nothing, the other entities are still moved.
+struct StretchOutcome {
+  std::wstring command;      // "GRIP_STRETCH" or "STRETCH"
+  AcDbObjectId id;
+  Acad::ErrorStatus status;  // the move's answer, or the open's when it could not be opened for write
+};
+// Every outcome since the last reset, in order.
+const std::vector<StretchOutcome>& stretchOutcomes();
+void clearStretchOutcomes();
+
 // The standard commands' names.
 std::vector<std::wstring> standardCommandNames();
 
 // The entities the last ERASE erased (OOPS brings them back).
 AcDbObjectIdArray lastErased();
 
-// Back to the start state (no last command, nothing for OOPS, no failures).
+// Back to the start state (no last command, nothing for OOPS, no failures, no stretch outcomes).
 void resetCommands();
 
 }  // namespace cadhost::ed::commands

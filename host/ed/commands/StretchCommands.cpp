@@ -1,8 +1,10 @@
 // Grip editing (GRIP_STRETCH) and STRETCH. Both drag non-resident copies of the entities:
 // on each sample a fresh copy (the class's create(), filled through the copy filer) has its
 // grip or stretch points moved by the offset so far and is drawn with isDragging() true; at
-// the end the resident entity, opened for write, gets the same call. An entity whose
-// getStretchPoints answers eNotApplicable is stretched through its grips.
+// the end the resident entity, opened for write, gets the same call. A script that gives the
+// final point alone still has it drawn once before the end. Each resident entity's answer is
+// recorded (stretchOutcomes()). An entity whose getStretchPoints answers eNotApplicable is
+// stretched through its grips.
 #include <memory>
 
 #include "db/AcDbEntity.h"
@@ -61,32 +63,42 @@ std::vector<cadhost::gi::RecordedPrimitive> dragFrame(const std::vector<Edit>& e
   return cadhost::ed::jig::detail::drawFrame(drawn);
 }
 
-// Applies the edits to the resident entities; answers how many refused.
-int applyEdits(const std::vector<Edit>& edits, const AcGeVector3d& offset) {
+// Applies the edits to the resident entities, recording each one's answer; answers how many
+// refused.
+int applyEdits(const wchar_t* command, const std::vector<Edit>& edits, const AcGeVector3d& offset) {
+  std::vector<StretchOutcome>& outcomes = commandState().stretchOutcomes;
   int refused = 0;
   for (const Edit& edit : edits) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, edit.id, AcDb::kForWrite) != Acad::eOk) {
-      ++refused;
-      continue;
+    Acad::ErrorStatus status = acdbOpenAcDbEntity(entity, edit.id, AcDb::kForWrite);
+    if (status == Acad::eOk) {
+      status = applyEdit(entity, edit, offset);
+      entity->close();
     }
-    if (applyEdit(entity, edit, offset) != Acad::eOk) ++refused;
-    entity->close();
+    if (status != Acad::eOk) ++refused;
+    outcomes.push_back(StretchOutcome{command, edit.id, status});
   }
   return refused;
 }
 
-// Drags the edits from the base point and applies them at the point given.
-int dragEdits(const std::vector<Edit>& edits, const AcGePoint3d& base, const wchar_t* prompt) {
+// Drags the edits from the base point and applies them at the point given. The final point
+// is drawn once when no drag sample came before it, so every drag has a sample.
+int dragEdits(const wchar_t* command, const std::vector<Edit>& edits, const AcGePoint3d& base, const wchar_t* prompt) {
   AcDbObjectIdArray ids;
   for (const Edit& edit : edits) ids.append(edit.id);
   DragRecorder drag(ids);
-  takeDragSamples(prompt, &base, [&](const AcGePoint3d& p) { drag.drawn(dragFrame(edits, p - base)); });
+  bool sampled = false;
+  takeDragSamples(prompt, &base, [&](const AcGePoint3d& p) {
+    drag.drawn(dragFrame(edits, p - base));
+    sampled = true;
+  });
   ads_point basePoint, result;
   fromPoint(base, basePoint);
   const int code = acedGetPoint(basePoint, prompt, result);
   if (code != RTNORM) return code == RTNONE ? RTCAN : code;
-  if (const int refused = applyEdits(edits, toPoint(result) - base); refused > 0) {
+  const AcGeVector3d offset = toPoint(result) - base;
+  if (!sampled) drag.drawn(dragFrame(edits, offset));
+  if (const int refused = applyEdits(command, edits, offset); refused > 0) {
     acutPrintf(L"%d object(s) could not be stretched.\n", refused);
   }
   return RTNORM;
@@ -136,7 +148,7 @@ int gripStretchCommand() {
   for (int i = 0; i < grips.length(); ++i) {
     if (grips[i].isEqualTo(grips[nearest])) edit.indices.append(i);
   }
-  return dragEdits(std::vector<Edit>{edit}, grips[nearest], L"\n** STRETCH **\nSpecify stretch point: ");
+  return dragEdits(L"GRIP_STRETCH", std::vector<Edit>{edit}, grips[nearest], L"\n** STRETCH **\nSpecify stretch point: ");
 }
 
 int stretchCommand() {
@@ -176,7 +188,7 @@ int stretchCommand() {
   ads_point basePoint;
   const int code = acedGetPoint(nullptr, L"\nSpecify base point: ", basePoint);
   if (code != RTNORM) return code == RTNONE ? RTCAN : code;
-  return dragEdits(edits, toPoint(basePoint), L"\nSpecify second point: ");
+  return dragEdits(L"STRETCH", edits, toPoint(basePoint), L"\nSpecify second point: ");
 }
 
 }  // namespace cadhost::ed::commands::detail

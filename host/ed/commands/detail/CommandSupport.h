@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/AcDbObjectId.h"
+#include "ed/commands/CommandLine.h"
 #include "ed/input/detail/Selecting.h"
 #include "ed/jig/JigHost.h"
 #include "ge/AcGeMatrix3d.h"
@@ -28,6 +29,7 @@ const std::vector<StandardCommand>& standardCommands();
 struct CommandState {
   std::wstring lastCommand;
   AcDbObjectIdArray lastErased;
+  std::vector<StretchOutcome> stretchOutcomes;
 };
 CommandState& commandState();
 
