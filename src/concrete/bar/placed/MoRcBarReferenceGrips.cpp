@@ -243,26 +243,35 @@ Acad::ErrorStatus SpecialGripPoints(const MoRcBarReference& bar, const MoRcBarDe
   return Acad::eOk;
 }
 
+// What both point lists start from: the shape in drawing units and its placement, and the
+// special shapes' list when the bar has one (`handled`). A shape that cannot be had shows the
+// error box with the caller's line.
+Acad::ErrorStatus BeginPointList(const MoRcBarReference& bar, AcDbObjectId definitionId, int line,
+                                 MoRcBarVertexArray& vertices, AcGeMatrix3d& placement, AcGePoint3dArray& points,
+                                 bool& handled) {
+  handled = false;
+  if (const Acad::ErrorStatus status = bar.getDefinitionGeometry(vertices); status != Acad::eOk) {
+    placed_shape::ShowErrorBox(status, line);
+    return status;
+  }
+  placement = bar.placementMatrix(0);
+  AcGeVector3d view;
+  bar.viewDirection(view);
+  OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead, /*openErased=*/true);
+  if (!definition) return definition.status();
+  return SpecialGripPoints(bar, *definition, placement, vertices, view, points, handled);
+}
+
 }  // namespace
 
 Acad::ErrorStatus MoRcBarReference::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
   assertReadEnabled();
   MoRcBarVertexArray vertices;
-  if (const Acad::ErrorStatus status = getDefinitionGeometry(vertices); status != Acad::eOk) {
-    placed_shape::ShowErrorBox(status, __LINE__);
-    return status;
-  }
-  const AcGeMatrix3d placement = placementMatrix(0);
-  AcGeVector3d view;
-  viewDirection(view);
-  {
-    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
-    if (!definition) return definition.status();
-    bool handled = false;
-    const Acad::ErrorStatus status =
-        SpecialGripPoints(*this, *definition, placement, vertices, view, points, handled);
-    if (handled) return status;
-  }
+  AcGeMatrix3d placement;
+  bool handled = false;
+  const Acad::ErrorStatus status =
+      BeginPointList(*this, barDefinitionId_, __LINE__, vertices, placement, points, handled);
+  if (status != Acad::eOk || handled) return status;
   const bool onOutline = PointsOnCut();
   AcGePoint3dArray corners;
   AcGePoint3dArray middles;
@@ -291,21 +300,11 @@ Acad::ErrorStatus MoRcBarReference::subGetGripPoints(AcGePoint3dArray& points, A
 Acad::ErrorStatus MoRcBarReference::subGetStretchPoints(AcGePoint3dArray& points) const {
   assertReadEnabled();
   MoRcBarVertexArray vertices;
-  if (const Acad::ErrorStatus status = getDefinitionGeometry(vertices); status != Acad::eOk) {
-    placed_shape::ShowErrorBox(status, __LINE__);
-    return status;
-  }
-  const AcGeMatrix3d placement = placementMatrix(0);
-  AcGeVector3d view;
-  viewDirection(view);
-  {
-    OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead, /*openErased=*/true);
-    if (!definition) return definition.status();
-    bool handled = false;
-    const Acad::ErrorStatus status =
-        SpecialGripPoints(*this, *definition, placement, vertices, view, points, handled);
-    if (handled) return status;
-  }
+  AcGeMatrix3d placement;
+  bool handled = false;
+  const Acad::ErrorStatus status =
+      BeginPointList(*this, barDefinitionId_, __LINE__, vertices, placement, points, handled);
+  if (status != Acad::eOk || handled) return status;
   for (int i = 0; i < vertices.length(); ++i) points.append(placement * vertices.at(i)->secondPoint);
   return Acad::eOk;
 }
