@@ -65,19 +65,25 @@ SpecialKind KindOf(const MoRcBarDefinition& definition) {
 
 // ---- view tests ----
 
+namespace {
+
+// The view the special shapes' tests look along: the active viewport's when the bar stores no
+// view direction; the stored one when the viewport looks along world Z; else none (zero).
+AcGeVector3d EffectiveView(const AcGeVector3d& stored, const AcGeVector3d& current) {
+  if (stored.isZeroLength()) return current;
+  if (IsParallel(current, AcGeVector3d::kZAxis)) return stored.normal();
+  return AcGeVector3d::kIdentity;
+}
+
+}  // namespace
+
 AcGeVector3d MoRcBarReference::segmentViewDirection(const MoRcBarDefinition& definition, const AcGeMatrix3d& placement,
                                                     int segment) const {
   const AcGePoint3dArray points = PlacedSegmentPoints(definition, placement, segment);
   if (points.length() < 2) return AcGeVector3d::kIdentity;
   const AcGeVector3d direction = points[1] - points[0];
   AcGeVector3d current;
-  currentViewDirection(current);
-  AcGeVector3d effective;
-  if (storedViewDirection_.isZeroLength()) {
-    effective = current;
-  } else if (IsParallel(current, AcGeVector3d::kZAxis)) {
-    effective = storedViewDirection_.normal();
-  }
+  const AcGeVector3d effective = EffectiveView(storedViewDirection_, currentViewDirection(current));
   return IsParallel(effective, direction) ? direction : AcGeVector3d::kIdentity;
 }
 
@@ -89,13 +95,7 @@ AcGeVector3d MoRcBarReference::planeViewDirection(const MoRcBarDefinition& defin
   const AcGeVector3d normal = (firstPoints.last() - firstPoints.first())
                                   .crossProduct(secondPoints.last() - secondPoints.first());
   AcGeVector3d current;
-  currentViewDirection(current);
-  AcGeVector3d effective;
-  if (storedViewDirection_.isZeroLength()) {
-    effective = current;
-  } else if (IsParallel(current, AcGeVector3d::kZAxis)) {
-    effective = storedViewDirection_.normal();
-  }
+  const AcGeVector3d effective = EffectiveView(storedViewDirection_, currentViewDirection(current));
   return IsParallel(effective, normal) ? normal : AcGeVector3d::kIdentity;
 }
 
