@@ -1,4 +1,4 @@
-// MoRcBarReference: fitting to changed outline paths and stretching.
+// MoRcBarReference: fitting to changed outline paths.
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
@@ -11,9 +11,6 @@ Acad::ErrorStatus MoRcBarReference::fitEndToOutline(int, const AcGePoint3d&, con
   return Acad::eOk;
 }
 Acad::ErrorStatus MoRcBarReference::fitSegmentToOutline(int, const AcGePoint3d&, const AcGePoint3d&) {
-  return Acad::eOk;
-}
-Acad::ErrorStatus MoRcBarReference::moveStretchPointsWorker(const AcDbIntArray&, const AcGeVector3d&) {
   return Acad::eOk;
 }
 void MoRcBarReference::debugSegments() const {}
