@@ -100,7 +100,8 @@ TEST_F(NumberUseTest, PlacedBarRecordsItsAlignments) {
   const AcGeMatrix3d before = AcGeMatrix3d::translation(AcGeVector3d(1.0, 2.0, 3.0));
   const AcGeMatrix3d transform = AcGeMatrix3d::translation(AcGeVector3d(0.0, 5.0, 0.0));
   MoRcBarDefinition definition;
-  EXPECT_EQ(bar.alignTo(before, nullptr, &transform), Acad::eOk);
+  // Without a definition at hand the bar opens its own: a bar without one answers that open.
+  EXPECT_EQ(bar.alignTo(before, nullptr, &transform), Acad::eNullObjectId);
   EXPECT_EQ(bar.alignTo(before, &definition, nullptr), Acad::eOk);
   ASSERT_EQ(bar.alignments().size(), 2u);
   EXPECT_TRUE(bar.alignments()[0].matrix.isEqualTo(before));

@@ -239,13 +239,6 @@ Acad::ErrorStatus MoRcBarReference::registerWithDefinition(AcDbObjectId definiti
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarReference::alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
-                                            const AcGeMatrix3d* transform) {
-  alignments_.push_back({matrix, definition != nullptr, transform != nullptr,
-                         transform != nullptr ? *transform : AcGeMatrix3d::kIdentity});
-  return Acad::eOk;
-}
-
 Acad::ErrorStatus MoRcBarReference::subClose() {
   assertReadEnabled();
   // A clone's ids are not translated yet while the drawing's ids are in flux.

@@ -412,6 +412,72 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // another formwork are not told; the bar is closed meanwhile and reopened in its mode.
   virtual Acad::ErrorStatus notifyCutViews(AcDbObjectId target);
 
+  // ---- grip and stretch editing: the steps every shape editor shares ----
+  // What a general edit (the plain grip editor and the stretch) needs for the clean-up of its
+  // reshape step, taken before anything changed.
+  struct DefinitionUsers {
+    bool shared = false;           // a second owner cut, or another bar of it in the bar's own cut
+    AcDbObjectIdArray otherBars;   // the placed bars of the definition the owner cuts list
+    std::wstring oldItemKey;       // the definition's position number as text
+  };
+  // The definition an edit works on: a bar in the drawing opens its definition for write for
+  // the length of one edit; a bar without an object id (the copy a command drags) makes a
+  // private copy once, through a deep-clone filer, and keeps it. The error box and the open
+  // status when the definition does not open.
+  Acad::ErrorStatus openWorkingDefinition();
+  // Closes the definition opened for the edit; a private copy stays with the bar.
+  void closeWorkingDefinition();
+  // The definition opened for the edit or the private copy; null when there is neither.
+  MoRcBarDefinition* workingDefinition() const;
+  // The position number and the users of `definition` (the working definition).
+  DefinitionUsers collectDefinitionUsers(MoRcBarDefinition& definition) const;
+  // How the reshape step ends. kShapeEditor: the springs', rings', closed shapes' and spatial
+  // bars' editors, which answer the definition's status. kGripEdit and kStretch: the general
+  // grip editor and the stretch close the definition before the bar follows, drop an old
+  // definition only this bar used (the stretch also hands its per-formwork bar counts over),
+  // rebuild a variable-length definition, tell the views and the owner, and answer 0.
+  enum class ReshapeFinish { kShapeEditor, kGripEdit, kStretch };
+  // The reshape step: the working definition takes `points` (definition units; mode -1 for a
+  // bar without an object id, else 1 when shared, else 0), which changes it in place (0),
+  // changes nothing (25), or hands the shape to an equal (26) or a new definition (110); any
+  // other answer is handed back with the bar as it was. The bar then takes `newInsertion`, the
+  // definition that holds the shape, and turns with the definition's coordinate system.
+  Acad::ErrorStatus reshapeWorkingDefinition(const AcGePoint3dArray& points, const AcGePoint3d& newInsertion,
+                                             bool shared, ReshapeFinish finish,
+                                             const DefinitionUsers* users = nullptr);
+
+  // ---- the shape editors (their hot indices and world offset; `inverse` and `placement` the
+  // bar's placement matrix and its inverse) ----
+  Acad::ErrorStatus moveSpringGrips(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                    const AcGeVector3d& offset, const AcGeMatrix3d& inverse,
+                                    const AcGeMatrix3d& placement, bool shared);
+  Acad::ErrorStatus moveRingGrips(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                  const AcGeVector3d& offset, const AcGeMatrix3d& inverse,
+                                  const AcGeMatrix3d& placement, bool shared);
+  Acad::ErrorStatus moveSpatialGrips(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                     const AcGeVector3d& offset, const AcGeMatrix3d& inverse,
+                                     const AcGeMatrix3d& placement, bool shared);
+  // The closed shapes: `cornerCount` corners, the general editor's point and corner lists
+  // (definition space, drawing units), the offset in definition space and back in the drawing.
+  Acad::ErrorStatus moveGripsShape22(MoRcBarDefinition& definition, int cornerCount, const AcGeMatrix3d& placement,
+                                     AcGePoint3dArray& points, const AcGePoint3dArray& corners,
+                                     const AcDbIntArray& indices, const AcGeVector3d& localOffset,
+                                     const AcGeVector3d& worldOffset, bool shared);
+  Acad::ErrorStatus moveGripsShape17(MoRcBarDefinition& definition, int cornerCount, const AcGeMatrix3d& placement,
+                                     AcGePoint3dArray& points, const AcGePoint3dArray& corners,
+                                     const AcDbIntArray& indices, const AcGeVector3d& localOffset,
+                                     const AcGeVector3d& worldOffset, bool shared);
+
+  // ---- the general grip editor's small helpers ----
+  // The number of arc segments (kind 1) among the segment kinds before index n.
+  static int countArcSegmentsBefore(const AcArray<Adesk::Int32>& kinds, int n);
+  // 1 when another corner equals corner n (global tolerance), with the point position of the
+  // first such corner; else 0 and -1.
+  static int findCoincidentCorner(const AcGePoint3dArray& corners, const AcArray<Adesk::Int32>& kinds, int n,
+                                  int& position);
+  // 1 when p and q both lie on the unbounded line through a and b (global tolerance).
+  static int pointsOnLine(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& a, const AcGePoint3d& b);
+
   // ---- non-virtual members ----
   // Grip lists of the special shapes, placed by `placement` (P) and chosen by the view tests
   // in table order (the first that passes decides; none: nothing, 0). 3 and nothing appended
@@ -549,6 +615,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                      AcDbIntArray& geomIds) const override;
   // The special shapes' grip lists; every vertex of a plain bar, arc middles included.
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  // Reshapes the definition by the hot grips and the drag offset (the dispatch to the shape
+  // editors, the general editor, the reshape step); MovedVertexIndices lists what it changed.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // Marks the bar stretched and runs moveStretchPointsWorker.
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
   // ---- drawing, listing and transforming ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
@@ -591,7 +662,8 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   AcDbObjectId linkedObjectId_;
   AcDbObjectId notifyTargetId_;
   Adesk::Int32 classVersion_ = kClassVersion;
-  std::unique_ptr<MoRcBarDefinition> workingDefinition_;
+  std::unique_ptr<MoRcBarDefinition> workingDefinition_;  // a dragged copy's private definition
+  MoRcBarDefinition* openedDefinition_ = nullptr;         // the definition open for write during an edit
   AcGeVector3d xAxis_ = AcGeVector3d::kXAxis;
   AcGeVector3d yAxis_ = AcGeVector3d::kYAxis;
   AcGeVector3d zAxis_ = AcGeVector3d::kZAxis;
