@@ -102,7 +102,8 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
 // The handles examples/drawing.scr picks the bars by, and the README names.
 constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
-    L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n";
+    L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
+    L"spring definition 2B bar 2C\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -148,10 +149,11 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     ASSERT_TRUE(owner) << owner.status();
     owner->getBarReferences(listed);
   }
-  // The ring bar and the bar row of the cut view follow the five bars in the list.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 2);
+  // The ring bar and the bar row of the cut view, then the spring, follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 3);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
+  EXPECT_EQ(listed[7], IdOf(database, L"2C"));
   for (std::size_t i = 0; i < std::size(bars); ++i) {
     SCOPED_TRACE(std::string(bars[i].bar, bars[i].bar + std::wcslen(bars[i].bar)));
     const AcDbObjectId id = IdOf(database, bars[i].bar);
@@ -173,7 +175,7 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21\n") << "the ring bar follows the five bars";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\n") << "the ring bar and the spring follow the five bars";
 }
 
 // The cut view's objects after the drawing is read back: each under its handle with its

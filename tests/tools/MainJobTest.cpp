@@ -49,7 +49,7 @@ print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"37";
+constexpr const wchar_t* kCopyHandle = L"39";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -158,7 +158,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 37\n") << "the five bars, the ring bar and the copy";
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 39\n") << "the five bars, the ring bar, the spring and the copy";
 }
 
 AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
@@ -212,7 +212,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"38", L"39", L"3A", L"3B"}) {
+  for (const wchar_t* handle : {L"3A", L"3B", L"3C", L"3D"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());

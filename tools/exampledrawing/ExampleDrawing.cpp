@@ -12,6 +12,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
@@ -206,6 +207,33 @@ Acad::ErrorStatus AddBarRow(AcDbDatabase* database, AcDbObjectId definition, AcD
   return AppendToModelSpace(database, row, id);
 }
 
+// The spring: position number 6, diameter 16 (bar diameter 6) in its XY plane, one part of
+// pitch 10 and height 30 along its Z axis, placed about kSpringCentre.
+constexpr int kSpringNumber = 6;
+constexpr double kSpringDiameter = 16.0;
+constexpr double kSpringBarDiameter = 6.0;
+constexpr double kSpringPitch = 10.0;
+constexpr double kSpringHeight = 30.0;
+constexpr AcGePoint3d kSpringCentre(440, 148, 0);
+
+Acad::ErrorStatus AddSpringDefinition(AcDbDatabase* database, AcDbObjectId& id) {
+  AcGeDoubleArray pitches;
+  pitches.append(kSpringPitch * kMetresPerDrawingUnit);
+  AcGeDoubleArray heights;
+  heights.append(kSpringHeight * kMetresPerDrawingUnit);
+  const std::wstring key = std::to_wstring(kSpringNumber);
+  constexpr double kLengthStep = 0.005;
+  auto* spring = new MoRcBarDefinitionSpring(
+      &pitches, &heights, AcGeMatrix3d::kIdentity, kSpringDiameter * kMetresPerDrawingUnit, /*fitDiameter=*/0,
+      AcGeVector3d(), AcGeVector3d(), /*ringValue1=*/0.0, nullptr, nullptr, /*firstDirectionValue=*/0.0,
+      /*secondDirectionValue=*/0.0, kSpringBarDiameter * kMetresPerDrawingUnit, L"B500B",
+      /*totalLengthStep=*/kLengthStep, /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(),
+      /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
+      /*surplusMode=*/0, L"S;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
+  spring->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  return FileDefinition(database, spring, id);
+}
+
 // Lists the placed bar (or row) with the formwork cut that owns it.
 Acad::ErrorStatus ListWithCut(AcDbObjectId cut, AcDbObjectId bar) {
   OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForWrite);
@@ -362,6 +390,20 @@ Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwor
   return MakeCutInView(made.view, made.row, kCutOptions[ExampleCutView::kBarCuts + 1], made.rowCut);
 }
 
+Acad::ErrorStatus AddExampleSpring(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleSpring& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  if (const Acad::ErrorStatus status = AddSpringDefinition(database, made.definition); status != Acad::eOk) {
+    return status;
+  }
+  auto* bar = new MoRcBarReference(kSpringCentre, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                   cut, made.definition, /*segmentValues=*/nullptr, /*scale=*/1.0);
+  if (const Acad::ErrorStatus status = AppendToModelSpace(database, bar, made.bar); status != Acad::eOk) {
+    return status;
+  }
+  return ListWithCut(cut, made.bar);
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -381,6 +423,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the cut view: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleSpring spring;
+  if (const Acad::ErrorStatus status = AddExampleSpring(&database, made, spring); status != Acad::eOk) {
+    error = L"cannot add the spring: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -395,7 +442,8 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   report += L"\nring definition " + text(view.ringDefinition) + L" bar " + text(view.ringBar) + L"\nrow " +
             text(view.row) + L"\ncut view " + text(view.view) + L"\nbar cuts";
   for (const AcDbObjectId& cut : view.barCuts) report += L" " + text(cut);
-  report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\n";
+  report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\nspring definition " +
+            text(spring.definition) + L" bar " + text(spring.bar) + L"\n";
   return true;
 }
 

@@ -4,7 +4,8 @@
 // through the system's own classes (there is no formwork or bar command yet) and written as
 // DXF. The same steps give the same handles every time, so that drawing scripts can pick the
 // formwork, its cuts and the bars by handle. After them come a ring bar and a bar row in the
-// first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows.
+// first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows,
+// and last a spring bar in the first cut.
 #pragma once
 #include <string>
 
@@ -101,10 +102,21 @@ inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 2] = {
 Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
                                     ExampleCutView& made);
 
+// What AddExampleSpring made.
+struct ExampleSpring {
+  AcDbObjectId definition;
+  AcDbObjectId bar;
+};
+
+// Adds to the first cut a spring bar (definition number 6: diameter 16, one part of pitch 10
+// and height 30) about (440,148) on the world axes, listed by the cut. Every object is closed on
+// return.
+Acad::ErrorStatus AddExampleSpring(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleSpring& made);
+
 // Loads the applications, builds the drawing and writes it as DXF to the path. The report
 // gives the handles ("formwork H\ncuts H1 H2\nsection H3\ndefinitions D1 D2 D3 D4\nbars B1 B2
 // B3 B4 B5\nring definition R1 bar R2\nrow W\ncut view V\nbar cuts C1 C2 C3 C4 C5\nring cut
-// C6\nrow cut C7\n"), or what failed.
+// C6\nrow cut C7\nspring definition S1 bar S2\n"), or what failed.
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing
