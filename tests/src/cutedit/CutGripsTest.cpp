@@ -164,4 +164,33 @@ TEST_F(CutGrips, AStretchMovesTheBarOnceThroughTwoOfItsCuts) {
   EXPECT_EQ(RecordingBar::moves().size(), 1u);
 }
 
+// The host's STRETCH: a crossing window catches two cuts of one bar (each drawn where the view
+// cuts the bar) and their first stretch point; the dragged copies start the stretch, and the
+// bar is stretched once, at that point, by the offset carried back into the model.
+TEST_F(CutGrips, TheStretchCommandStretchesTheBarOnceThroughTwoOfItsCuts) {
+  const Edited edited = makeEdited();
+  const AcDbObjectId secondCut = addCut(edited.bar);
+  for (const AcDbObjectId& id : {edited.cut, secondCut}) {
+    withCut(id, [&](MoRcBarCut& cut) {
+      BarCutTestAccess::cutPlane(cut) = AcGePlane(AcGePoint3d(500, 0, 0), AcGeVector3d::kXAxis);
+      BarCutTestAccess::depthPlane(cut) = AcGePlane(AcGePoint3d(520, 0, 0), AcGeVector3d::kXAxis);
+      ASSERT_EQ(cut.recompute(-1, nullptr), Acad::eOk);
+      cut.finishRecompute();
+    });
+  }
+  // The bar's stretch points in the view: (3000, 1000) and (3500, 1000); its cut at x = 500:
+  // (3250, 1000).
+  for (const wchar_t* line : {L"STRETCH", L"C", L"2990,990", L"3260,1010", L"", L"0,0", L"~5,2", L"10,4"}) {
+    cadhost::ed::input::pushScriptLine(line);
+  }
+  const auto summary = cadhost::ed::commands::runCommandLine();
+  EXPECT_EQ(summary.failed, 0);
+  EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
+  ASSERT_EQ(cadhost::ed::commands::stretchOutcomes().size(), 2u) << "both cuts are stretched";
+  ASSERT_EQ(RecordingBar::moves().size(), 1u);
+  EXPECT_TRUE(RecordingBar::moves().front().stretch);
+  EXPECT_EQ(RecordingBar::moves().front().indices, (std::vector<int>{0}));
+  EXPECT_TRUE(RecordingBar::moves().front().offset.isEqualTo(AcGeVector3d(20, 8, 0), kClose));
+}
+
 }  // namespace cut_grips_test
