@@ -158,14 +158,14 @@ TEST_F(RowCutTransform, TheDraggedImageKeepsTheDragTransformAndMovesNothingReal)
       const cadhost::ed::CommandScope command(L"MOVE", selection);
       EXPECT_EQ(image.transformBy(move), Acad::eOk);
     }
-    ASSERT_EQ(image.dragTransform() != nullptr, c.keepsTransform);
-    if (c.keepsTransform) {
-      EXPECT_TRUE(image.dragTransform()->isEqualTo(move));
-    }
     EXPECT_TRUE(insertionOf(scene.row).isEqualTo(rowBefore));
     EXPECT_TRUE(insertionOf(scene.schemeBar).isEqualTo(schemeBarBefore));
     EXPECT_TRUE(contextLengths<MoShBarDescription>(scene.description, descriptionFrom).empty());
     EXPECT_TRUE(contextLengths<MoShBarRowDimension>(scene.dimension, dimensionFrom).empty());
+    EXPECT_EQ(image.dragTransform() != nullptr, c.keepsTransform);
+    if (c.keepsTransform && image.dragTransform() != nullptr) {
+      EXPECT_TRUE(image.dragTransform()->isEqualTo(move));
+    }
   }
 }
 
