@@ -32,6 +32,7 @@ class BarCutTestAccess {
   static AcGeMatrix3d& barMatrix(MoRcBarCut& cut) { return cut.barMatrix_; }
   static AcGeMatrix3d& viewMatrix(MoRcBarCut& cut) { return cut.viewMatrix_; }
   static AcGeMatrix3d& scaleMatrix(MoRcBarCut& cut) { return cut.scaleMatrix_; }
+  static AcGeMatrix3d& referenceMatrix(MoRcBarCut& cut) { return cut.referenceMatrix_; }
   static AcGePlane& cutPlane(MoRcBarCut& cut) { return cut.cutPlane_; }
   static AcGePlane& depthPlane(MoRcBarCut& cut) { return cut.depthPlane_; }
   static AcGeVector3d& projectionDirection(MoRcBarCut& cut) { return cut.projectionDirection_; }

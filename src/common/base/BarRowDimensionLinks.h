@@ -16,4 +16,7 @@ class BarRowDimensionLinks {
   // `out` becomes a copy of the flags, one per measured cut in the order of cutIds; a cut
   // whose flag is 0 explodes into nothing.
   virtual void positionFlags(AcArray<Adesk::Int32>& out) const = 0;
+  // Appends the ids of the dimension's folded schemes (null entries included) to `out`; a
+  // dimension without schemes appends nothing.
+  virtual void schemeIds(AcDbObjectIdArray& out) const { static_cast<void>(out); }
 };

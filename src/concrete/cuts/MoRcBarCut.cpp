@@ -127,21 +127,6 @@ Acad::ErrorStatus MoRcBarCut::isEqualCut(const MoRcBarCut& other) const {
 
 // ---- placements and options ----
 
-void MoRcBarCut::setScaleMatrix(const AcGeMatrix3d& scaling) {
-  assertWriteEnabled();
-  scaleMatrix_ = scaling;
-}
-
-void MoRcBarCut::setViewTransform(const AcGeMatrix3d& transform) {
-  assertWriteEnabled();
-  viewMatrix_ = scaleMatrix_ * transform;
-}
-
-void MoRcBarCut::setBarTransform(const AcGeMatrix3d& transform) {
-  assertWriteEnabled();
-  barMatrix_ = transform;
-}
-
 AcGeMatrix3d MoRcBarCut::totalTransform() const { return viewMatrix_ * barMatrix_; }
 
 void MoRcBarCut::getDisplayOptions5(int& lineMode, int& endMode, int& endOption, int& lineOption,

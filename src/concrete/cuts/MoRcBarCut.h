@@ -112,9 +112,20 @@ class MoRcBarCut : public MoRcEntity {
   virtual Acad::ErrorStatus isEqualCut(const MoRcBarCut& other) const;
   // Erases (or unerases) the cut marked as erased by its view; the erase status.
   virtual Acad::ErrorStatus eraseByView(bool erasing);
-  // 0, nothing moved; `viewMoved` false.
+  // Moves the cut by `transform` as the running command asks (see MoRcBarCutEditing.cpp):
+  // under MOVE with its cut view selected (and not `viewOnly`) nothing; a scaling of a cut
+  // selected alone, or asked by its view, is refused (2); with the view or a formwork-cut image
+  // selected (or `viewOnly`, the view moving its cuts) the cut follows the view; otherwise the
+  // change seen in the view is carried back into the model and the placed bar transformed by
+  // it (not under MORCCOPYALL), then the unselected descriptions and bar-row dimensions are
+  // told twice, with the matrix and without. `moveBar`: the bar is moved although the cut has
+  // no id; a cut without an id (a dragged image) still opens nothing for write. 0 or 2.
   virtual Acad::ErrorStatus transformCut(const AcGeMatrix3d& transform, bool viewOnly, bool moveBar, bool& viewMoved);
-  virtual Acad::ErrorStatus cloneLinkedObjects(AcDbIdMapping& idMap) const;  // 0, nothing cloned
+  // Completes the links of a cut cloned without its partners: none of the placed bar, the cut
+  // view and the formwork cut in the map: the placed bar is cloned into `owner` and linked
+  // with the cut, and the cut view lists the cut; only the view in the map: the placed bar
+  // lists the cut. Always 0.
+  virtual Acad::ErrorStatus cloneLinkedObjects(AcDbObject* owner, AcDbIdMapping& idMap, bool primary);
   // Marks the graphics modified and recomputes the model geometry (no formwork cut); when that
   // succeeds, setScale(scale), alignToView with the two systems and the finish step into the
   // new view placement. The recompute's status.
@@ -122,10 +133,11 @@ class MoRcBarCut : public MoRcEntity {
                                         const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
                                         const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
                                         const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
-  virtual void setScaleMatrix(const AcGeMatrix3d& scaling);  // stores it (asserts write)
-  // scaleMatrix = a uniform scaling by `factor` about scaleCentre (no write check).
+  // The setters of the three matrices store without a write check and recompute nothing.
+  virtual void setScaleMatrix(const AcGeMatrix3d& scaling);
+  // scaleMatrix = a uniform scaling by `factor` about scaleCentre.
   virtual void setScale(double factor);
-  // viewMatrix = the view's scaling x `transform` (asserts write).
+  // viewMatrix = the view's scaling x `transform`.
   virtual void setViewTransform(const AcGeMatrix3d& transform);
   // viewMatrix = scaleMatrix x the alignment of the model system onto the view system (no
   // write check); the new viewMatrix.
@@ -133,9 +145,11 @@ class MoRcBarCut : public MoRcEntity {
                                    const AcGeVector3d& viewY, const AcGeVector3d& viewZ,
                                    const AcGePoint3d& modelOrigin, const AcGeVector3d& modelX,
                                    const AcGeVector3d& modelY, const AcGeVector3d& modelZ);
-  // Stores the bar's placement (asserts write).
+  // Stores the bar's placement.
   virtual void setBarTransform(const AcGeMatrix3d& transform);
-  virtual bool isSameShape(const MoRcBarCut& other) const;  // false
+  // False when the diameters differ by more than the smallest normal double, else whether the
+  // two drawn chains have the same shape.
+  virtual bool isSameShape(const MoRcBarCut& other) const;
   // Stores the five display options and nothing else: no write check, no recompute (a new cut).
   virtual void setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption);
   // The view's five display options straight into the cut's (no recompute); with no view given
@@ -259,10 +273,16 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;      // the platform's
   Acad::ErrorStatus subClose() override;                        // the platform's
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;  // the platform's
+  // A copy through a deep-clone filer, marked cloned (and rigid under explode or insert), with
+  // the bar-row dimensions and the descriptions that the command did not select cloned into
+  // the same owner. 0 (also when the map holds a clone already), 6 when no object is made, 221
+  // for a primary clone into an owner that is no block table (record). The placed bar is not
+  // cloned (cloneLinkedObjects).
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // No clone and 0: a block write never carries a bar cut into another drawing.
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                   Adesk::Boolean isPrimary = Adesk::kTrue) const override;  // the platform's
+                                   Adesk::Boolean isPrimary = Adesk::kTrue) const override;
   // The platform's lines, then listBar under "Spatial Bar", "Binder Bar" or "Slant Bar" by the
   // definition's kind; only the platform's lines when the definition does not open.
   void subList() const override;
@@ -273,17 +293,23 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;  // eNotApplicable
+  // transformCut(transform, false, false): 0, or 2 for a refused scaling.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
   // 0: the drawing (no recompute) as entities with the cut's properties; none when a bar-row
   // dimension that measures single cuts has the flag 0 for this cut or does not list it.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // The placed bar's grip (stretch) points asked along the cut's projection direction, mapped
+  // into the view (z 0); no points when the bar does not open. 0.
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
-                                     AcDbIntArray& geomIds) const override;  // 0, no points
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
-                                        const AcGeVector3d& offset) override;      // eNotApplicable
-  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;  // 0, no points
-  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
-                                           const AcGeVector3d& offset) override;  // eNotApplicable
+                                     AcDbIntArray& geomIds) const override;
+  // The placed bar's grip at the first index moves by the offset carried back into the model;
+  // the cut closes itself meanwhile. Nothing for a cut without an id. 0.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  // The placed bar's stretch points move by the offset carried back into the model, once per
+  // bar and stretch however many of its cuts are caught; a cut without an id (the dragged
+  // copy) starts a new stretch. Nothing when the selection takes whole formworks. 0.
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   // The XY box of the drawn chain (an edge-on cut: of its first walked segment or its stored
   // segment), z 0; a cut with nothing drawn gives min above max. Answers 0.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
@@ -442,8 +468,8 @@ class MoRcBarCut : public MoRcEntity {
   Adesk::Int32 editMark_ = 0;
   Adesk::UInt8 visible_ = 1;
   [[maybe_unused]] Adesk::UInt8 oblique_ = 0;
-  [[maybe_unused]] Adesk::Int32 rowWork_ = 0;
-  [[maybe_unused]] Adesk::UInt8 rigidClone_ = 0;
+  Adesk::Int32 rowWork_ = 0;
+  Adesk::UInt8 rigidClone_ = 0;
   AcGePoint3dArray drawnPoints_;
   AcArray<Adesk::Int32> drawnPointKinds_;
   int recomputeRuns_ = 0;

@@ -86,6 +86,17 @@ class MoRcBarRowCut : public MoRcBarCut {
   // Asserts write access and empties the flags; a non-empty list given is copied.
   void setPositionFlags(const AcArray<Adesk::Int32>* flags);
 
+  // ---- transform ----
+  // The transform the image the host drags (a row cut without an id) was last given; null for
+  // a resident row cut and before the first transform.
+  const AcGeMatrix3d* dragTransform() const { return dragTransform_.get(); }
+
+ protected:
+  // Moves the bar row rather than the mark (see MoRcBarRowCutTransform.cpp); a row cut without
+  // an id only keeps the transform to draw with. Always 0.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  // ---- end of transform ----
+
  protected:
   // Draw the row through a world target with vertex dots, without recomputing; true.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;

@@ -28,7 +28,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks {
   void cutIds(AcDbObjectIdArray& out) const override;
   void positionFlags(AcArray<Adesk::Int32>& out) const override;
   // Appends the ids of the folded schemes.
-  void schemeIds(AcDbObjectIdArray& out) const;
+  void schemeIds(AcDbObjectIdArray& out) const override;
   // Replaces the measured cuts by the list (taken over); asserts write.
   void setCutIds(AcDbObjectIdArray cutIds);
 

@@ -536,6 +536,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                     AcGeVector3d* xAxis = nullptr, AcGeVector3d* yAxis = nullptr,
                                     AcGeVector3d* zAxis = nullptr) const;
   Adesk::Int32 stretchedMark() const { return stretched_; }
+  // The view direction that the grip and stretch queries and moves take instead of the active
+  // viewport's (a bar cut sets its own direction around them); the zero vector for none. No
+  // write check: the cut sets it on a bar opened for read.
+  const AcGeVector3d& storedViewDirection() const { return storedViewDirection_; }
+  void setStoredViewDirection(const AcGeVector3d& direction) { storedViewDirection_ = direction; }
   // Empties the linked-cut list (asserting write when there is one).
   void clearCutIds();
   // Frees the cut list, value list, texts and working definition (null afterwards).
