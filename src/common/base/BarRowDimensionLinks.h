@@ -16,4 +16,7 @@ class BarRowDimensionLinks {
   // `out` becomes a copy of the flags, one per measured cut in the order of cutIds; a cut
   // whose flag is 0 explodes into nothing.
   virtual void positionFlags(AcArray<Adesk::Int32>& out) const = 0;
+  // Replaces the measured cuts by the list (taken over); the dimension must be open for
+  // write. A copied row cut points the copy of its dimension at itself with it.
+  virtual void setCutIds(AcDbObjectIdArray cutIds) = 0;
 };

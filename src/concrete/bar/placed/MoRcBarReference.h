@@ -470,6 +470,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                     AcGeVector3d* xAxis = nullptr, AcGeVector3d* yAxis = nullptr,
                                     AcGeVector3d* zAxis = nullptr) const;
   Adesk::Int32 stretchedMark() const { return stretched_; }
+  // The view direction the grip and stretch queries use (zero: the active viewport's); not
+  // filed. The bar cuts set it around their questions to the bar and reset it afterwards.
+  void setStoredViewDirection(const AcGeVector3d& direction) { storedViewDirection_ = direction; }
   // Empties the linked-cut list (asserting write when there is one).
   void clearCutIds();
   // Frees the cut list, value list, texts and working definition (null afterwards).
@@ -564,6 +567,8 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                                 AcArray<Adesk::GsMarker>& markers) const override;
   // Nothing in the system sets the flag; subclasses in tests do.
   void setSkipNextNotify(bool skip) { skipNextNotify_ = skip; }
+  // Sets the stretched mark (the bar rows' own stretch).
+  void markStretched() { stretched_ = 1; }
   // The copy of the definition that grip and stretch editing draw while they run (null: none).
   void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
 
