@@ -101,6 +101,19 @@ TEST_F(RowCutExplode, ExplodeTurnsTheRowIntoSingleBarsWhoseCutsKeepTheRowCutsOpt
   }
 }
 
+TEST_F(RowCutExplode, ExplodingTheRowItselfLeavesItsSingleBarsInTheDrawing) {
+  const RowScene scene = makeRowScene();
+  ASSERT_EQ(runScript({L"EXPLODE", L"#{0}", L""}, {scene.row}).failed, 0);
+  EXPECT_TRUE(isErased(scene.row));
+  EXPECT_TRUE(isErased(scene.rowCut));
+  const AcDbObjectIdArray bars = singleBarsOf(scene.formworkCut, scene.row);
+  ASSERT_EQ(bars.length(), 3);
+  for (const AcDbObjectId& id : bars) {
+    EXPECT_FALSE(isErased(id));
+    EXPECT_EQ(cutsOfBar(id).length(), 1) << "the view made its cut";
+  }
+}
+
 TEST_F(RowCutExplode, ExplodeAnswersZeroWithoutEntitiesTwoForAnEmptyRowAndNotAvailableForABusyRow) {
   enum class Row { kPlain, kWithoutBars, kOpenElsewhere };
   struct Case {

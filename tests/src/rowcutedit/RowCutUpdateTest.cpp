@@ -180,6 +180,28 @@ TEST_F(RowCutUpdate, AChangedBarCountEmptiesTheFlags) {
   }
 }
 
+TEST_F(RowCutUpdate, ADefinitionWithItsFormworkCutGivesTheOwnerAndRetakesThePositions) {
+  const RowScene scene = makeRowScene();
+  const Before before = prepare(scene);
+  setRowPath(scene.row, kMovedBy);
+  {
+    OpenedObject<MoRcBarRowCut> cut(scene.rowCut, AcDb::kForWrite);
+    Access::ownerCutId(*cut) = AcDbObjectId::kNull;
+    OpenedObject<MoRcBarDefinition> definition(scene.definition, AcDb::kForRead);
+    OpenedObject<AcDbObject> formworkCut(scene.formworkCut, AcDb::kForRead);
+    ASSERT_TRUE(cut && definition && formworkCut);
+    AcDbVoidPtrArray context;
+    context.append(formworkCut.get());
+    EXPECT_EQ(cut->modifiedNotify(definition.get(), &context), Acad::eOk);
+    EXPECT_EQ(cut->formworkCutId(), scene.formworkCut);
+  }
+  // A refresh against the formwork cut, then the update from the row: two recomputes.
+  OpenedObject<MoRcBarRowCut> cut(scene.rowCut, AcDb::kForRead);
+  EXPECT_EQ(cut->recomputeRuns(), before.runs + 2);
+  EXPECT_EQ(positionsPresent(*cut), (std::vector<bool>{true, true, true}));
+  EXPECT_TRUE(positionAt(*cut, 1).isEqualTo(rowPlacements(scene.row)[1]));
+}
+
 TEST_F(RowCutUpdate, ARowWithoutBarsLeavesThePositions) {
   const RowScene scene = makeRowScene();
   const AcDbObjectId empty = addBarRow(scene.definition, scene.formworkCut, 0);
