@@ -19,4 +19,7 @@ class BarRowDimensionLinks {
   // Appends the ids of the dimension's folded schemes (null entries included) to `out`; a
   // dimension without schemes appends nothing.
   virtual void schemeIds(AcDbObjectIdArray& out) const { static_cast<void>(out); }
+  // Replaces the measured cuts by the list (taken over); the dimension must be open for
+  // write. A copied row cut points the copy of its dimension at itself with it.
+  virtual void setCutIds(AcDbObjectIdArray cutIds) = 0;
 };

@@ -39,11 +39,14 @@ void MoRcBarRowCut::positionSystems(AcArray<AcGeMatrix3d*>& out) const {
 }
 
 void MoRcBarRowCut::setPositionSystems(AcArray<AcGeMatrix3d*> positions) {
-  deletePositionSystems();
+  // Copied before the old matrices go: the list given may hold the cut's own (positionSystems).
+  AcArray<AcGeMatrix3d*> copies;
   for (int i = 0; i < positions.length(); ++i) {
     const AcGeMatrix3d* source = positions.at(i);
-    positionSystems_.append(source != nullptr ? new AcGeMatrix3d(*source) : nullptr);
+    copies.append(source != nullptr ? new AcGeMatrix3d(*source) : nullptr);
   }
+  deletePositionSystems();
+  positionSystems_ = copies;
 }
 
 void MoRcBarRowCut::setPositionFlags(const AcArray<Adesk::Int32>* flags) {

@@ -97,6 +97,55 @@ class MoRcBarRowCut : public MoRcBarCut {
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
   // ---- end of transform ----
 
+ public:
+  // ---- update, grips, explode, clone ----
+  // The update (asserts write; nothing for no sender, a sender without an id or a fresh
+  // clone). From a bar definition with its formwork cut as first context element: the owner
+  // cut taken when missing and a refresh. From the bar row or a definition: the positions
+  // taken again from the row (the flags emptied when the bar count changed), or, when the row
+  // moved with its whole formwork (MOVE, ROTATE), moved with it so that the mark stays in the
+  // view (COPY, MIRROR: nothing); a refresh against the formwork cut of a two-element context;
+  // then the descriptions and dimensions are told. From the cut view (context:
+  // CutElementRecord, OpenObjectCache) the same with the record's command and formwork flag,
+  // the row opened through the cache. Answers 0.
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  // The single cut's, whatever it answers; 0.
+  Acad::ErrorStatus cloneLinkedObjects(AcDbObject* owner, AcDbIdMapping& idMap, bool primary) override;
+
+ protected:
+  // The bar row's grip or stretch points, asked with the cut's view direction and shown in
+  // the view (z 0); none when the row does not open. 0.
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  // Moves the row's grip at the first index by the offset carried back into the model; the
+  // cut closes itself meanwhile (edit mark 3). Nothing for a cut without an id. 0.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // Stretches the row once per stretch (StretchedRowBarIds), the cut closed meanwhile (edit
+  // mark 2); a cut without an id (the drag image) empties the list; nothing when the selection
+  // takes whole formworks. 0.
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // Under EXPLODE the bar row becomes single bars, whose cuts the views make with this cut's
+  // options per view (RowCutExplodeOptions); the row is erased; 0 with no entities, 2 when the
+  // row gave none, 20092 when it does not open for write. Under any other command the drawn
+  // row as entities with the cut's properties.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // A copy through a deep-clone filer marked as a clone (rigid for an explode or an insert);
+  // the attached dimensions (re-pointed at the copy) and descriptions are cloned with it as
+  // primary objects. 6 when no copy is made, 221 for a primary copy under another owner.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+
+ private:
+  // The update's common part: the positions from the row (following: those that had a
+  // matrix, with the view placement and planes carried along; else those the view's planes
+  // cross); false when the row has no bars.
+  bool takePositionsFromRow(const class MoRcBarReference& row, const class MoRcCutView& view, bool following);
+  // Tells the descriptions and, with `dimensions`, the bar-row dimensions (no context).
+  void tellAttachedOfUpdate(bool dimensions);
+
+ public:
+
  protected:
   // Draw the row through a world target with vertex dots, without recomputing; true.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;

@@ -9,6 +9,8 @@
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
 
+class MoRcBarReference;
+
 struct RowCutExplodeOptions {
   struct ViewEntry {
     AcDbObjectId viewId;
@@ -25,6 +27,11 @@ struct RowCutExplodeOptions {
 
 // The published record; null outside an explode.
 const RowCutExplodeOptions* CurrentRowCutExplodeOptions();
+
+// Appends to `options` the display options that the row's cuts have in the cut views of the
+// row's formwork: per view that opens, the first of its bar cuts whose placed bar is the row
+// (lineMode, endMode, endOption, lineOption). Objects that do not open are passed over.
+void CollectRowCutOptions(MoRcBarReference& row, RowCutExplodeOptions& options);
 
 // Publishes the record while it lives; the one published before comes back afterwards.
 class PublishRowCutExplodeOptions {

@@ -30,7 +30,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks {
   // Appends the ids of the folded schemes.
   void schemeIds(AcDbObjectIdArray& out) const override;
   // Replaces the measured cuts by the list (taken over); asserts write.
-  void setCutIds(AcDbObjectIdArray cutIds);
+  void setCutIds(AcDbObjectIdArray cutIds) override;
 
   void setRow(bool row);
   void setSchemeIds(const AcDbObjectIdArray& schemeIds);
@@ -48,6 +48,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks {
  protected:
   // The platform's erase, then each measured cut that opens for write hears of it.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // The platform's deep clone; the copy takes the row flag and the lists (measured cuts,
+  // folded schemes, position flags), which the record does not file yet.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
 
  private:
   bool row_ = false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawnList.h"
@@ -27,6 +28,7 @@ class TestRowDimension : public AcDbEntity, public BarRowDimensionLinks {
     for (int i = 0; i < cuts.length(); ++i) out.append(cuts[i]);
   }
   void positionFlags(AcArray<Adesk::Int32>& out) const override { out = flags; }
+  void setCutIds(AcDbObjectIdArray ids) override { cuts = std::move(ids); }
 
   bool row = false;
   AcDbObjectIdArray cuts;

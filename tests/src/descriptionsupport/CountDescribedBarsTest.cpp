@@ -72,14 +72,15 @@ class CountDescribedBarsTest : public concrete_test::ConcreteDrawing {
     OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
     EXPECT_TRUE(opened);
     if (!opened) return cut;
-    opened->setPositionSystems(systems);
-    // The cut takes its diameter (10) from its definition when the definition tells it.
+    // The cut takes its diameter (10) from its definition when the definition tells it; the
+    // positions are set afterwards, since that update takes them again from the row.
     OpenedObject<MoRcBarDefinition> definition(definition_, AcDb::kForRead);
     OpenedObject<AcDbObject> holder(formworkCut_, AcDb::kForRead);
     AcDbVoidPtrArray context;
     context.append(holder.get());
     opened->modifiedNotify(definition.get(), &context);
     EXPECT_EQ(opened->barDiameter(), 10.0);
+    opened->setPositionSystems(systems);
     return cut;
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "concrete/bar/MoRcBarVertexArray.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutPositions.h"
 #include "support/BarCutTestAccess.h"
 
@@ -141,3 +142,27 @@ TEST(RowCutPositionsTest, TheDistanceToAChainMeasuresStraightPiecesAndArcsInTheP
 }
 
 }  // namespace row_cut_positions_test
+
+namespace row_cut_position_systems_test {
+
+// Handing the cut its own matrices back (as positionSystems gives them out) keeps them: the
+// new copies are made before the old matrices are freed.
+TEST(RowCutPositionsTest, TheCutsOwnMatricesHandedBackStayAsTheyWere) {
+  MoRcBarRowCut cut;
+  AcArray<AcGeMatrix3d*> given;
+  AcGeMatrix3d first = AcGeMatrix3d::translation(AcGeVector3d(1.0, 2.0, 3.0));
+  given.append(&first);
+  given.append(nullptr);
+  cut.setPositionSystems(given);
+  AcArray<AcGeMatrix3d*> own;
+  cut.positionSystems(own);
+  cut.setPositionSystems(own);
+  AcArray<AcGeMatrix3d*> after;
+  cut.positionSystems(after);
+  ASSERT_EQ(after.length(), 2);
+  ASSERT_NE(after[0], nullptr);
+  EXPECT_TRUE(after[0]->isEqualTo(first));
+  EXPECT_EQ(after[1], nullptr);
+}
+
+}  // namespace row_cut_position_systems_test

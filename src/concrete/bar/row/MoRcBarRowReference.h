@@ -96,6 +96,16 @@ class MoRcBarRowReference : public MoRcBarReference {
   AcGeVector3d rowNormal() const { return rowNormal_; }
   AcGeVector3d referenceDirection() const { return referenceDirection_; }
 
+ protected:
+  // ---- explode and stretch ----
+  // One single placed bar per bar of the row (the placed bar's "a row's bar at a point"
+  // constructor with that bar's placement), each posted to "*Model_Space" and listed by the
+  // row's owner formwork cut, then telling the cut views of its formwork (notifyCutViews with
+  // the null id) so that the views make its cuts; each is listed in `entities`, closed and
+  // already in the drawing. A bar that cannot be placed or posted ends the explode with its
+  // status, printed with the source file.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+
  private:
   // The path point and unit direction at a distance along the path.
   Acad::ErrorStatus stationAt(double distance, AcGePoint3d& point, AcGeVector3d& direction) const;

@@ -1,0 +1,102 @@
+// MoRcBarRowCut: the explode. Under EXPLODE the bar row itself becomes single placed bars;
+// while the row explodes, the row cut publishes its display options per cut view so that
+// the cuts the views make of the single bars look as the row cut did. Under any other
+// command (the product line's drawing explode) the drawn row becomes plain entities.
+#include "common/database/DatabaseUtilities.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/draw/DrawTarget.h"
+#include "concrete/bar/draw/MoRcDrawTraits.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/CutClosedMeanwhile.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cuts/RowCutExplodeOptions.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/formwork/FormworkCommands.h"
+#include "concrete/formwork/MoRcFormwork.h"
+
+namespace {
+
+// The row gave nothing to explode into.
+constexpr Acad::ErrorStatus kNothingExploded = static_cast<Acad::ErrorStatus>(2);
+
+bool IsListed(const RowCutExplodeOptions& options, AcDbObjectId viewId) { return options.entryOf(viewId) != nullptr; }
+
+}  // namespace
+
+void CollectRowCutOptions(MoRcBarReference& row, RowCutExplodeOptions& options) {
+  AcDbObjectId formworkId;
+  row.formworkId(&formworkId);
+  OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForRead);
+  if (!formwork) return;
+  AcDbObjectIdArray viewIds;
+  formwork->getCutViews(viewIds);
+  formwork.close();
+  for (const AcDbObjectId& viewId : viewIds) {
+    AcDbObjectIdArray cutIds;
+    {
+      OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
+      if (!view) continue;
+      view->barCutIds(cutIds);
+    }
+    for (const AcDbObjectId& cutId : cutIds) {
+      OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+      if (!cut || cut->barReferenceId() != row.objectId() || IsListed(options, viewId)) continue;
+      RowCutExplodeOptions::ViewEntry entry;
+      entry.viewId = viewId;
+      int lineMode = 0, endMode = 0, endOption = 0, lineOption = 0;
+      cut->getDisplayOptions(lineMode, endMode, endOption, lineOption);
+      entry.lineMode = lineMode;
+      entry.endMode = endMode;
+      entry.endOption = endOption;
+      entry.lineOption = lineOption;
+      options.views.push_back(entry);
+    }
+  }
+}
+
+Acad::ErrorStatus MoRcBarRowCut::subExplode(AcDbVoidPtrArray& entities) const {
+  assertReadEnabled();
+  auto* self = const_cast<MoRcBarRowCut*>(this);
+  if (!IsRunningCommand(L"EXPLODE")) {
+    DrawTarget target(entities);
+    MoRcDrawTraits& traits = target.traitsRecorder();
+    traits.setColor(colorIndex());
+    traits.setLayer(layerId());
+    traits.setLineType(linetypeId());
+    traits.setLineTypeScale(linetypeScale());
+    traits.setLineWeight(static_cast<AcDb::LineWeight>(lineWeight()));
+    self->drawRow(target);
+    return Acad::eOk;
+  }
+
+  OpenedObject<MoRcBarRowReference> row(placedBarId_, AcDb::kForWrite);
+  if (!row) return kNotAvailable;
+  AcDbVoidPtrArray exploded;
+  {
+    // The row's single bars reach this cut's view and the cut itself: it is closed meanwhile.
+    CutClosedMeanwhile closed(*this, AcDb::kForRead);
+    RowCutExplodeOptions options;
+    CollectRowCutOptions(*row, options);
+    {
+      const PublishRowCutExplodeOptions published(options);
+      row->explode(exploded);
+    }
+    closed.reopen();
+  }
+  if (exploded.isEmpty()) return kNothingExploded;
+
+  for (void* item : exploded) {
+    auto* entity = static_cast<AcDbEntity*>(item);
+    if (entity == nullptr || entity->database() != nullptr) continue;  // the row put it into the drawing
+    if (MoRcBarReference::cast(entity) != nullptr &&
+        AppendToCurrentSpace(entity, nullptr, L"*Model_Space", /*closeEntity=*/true, /*useOpenRecord=*/false) ==
+            Acad::eOk) {
+      continue;
+    }
+    // Neither a placed bar nor appended: nobody else would free it.
+    delete entity;
+  }
+  row->erase();
+  return Acad::eOk;
+}

@@ -1,0 +1,169 @@
+// MoRcBarRowCut: the update from its bar row, a bar definition or its cut view. The row cut
+// takes its positions again from the row (the positions the view's planes cross), or, when
+// the row moved with its whole formwork, moves with it so that the mark stays in the view;
+// then it recomputes and tells its descriptions and bar-row dimensions.
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/CutElementRecord.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/formwork/FormworkCommands.h"
+#include "concrete/formwork/MoRcFormwork.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+
+namespace {
+
+// What a command that takes whole formworks does to the row cut: COPY and MIRROR leave it
+// alone (the copy has its own cut), MOVE and ROTATE carry it along with its row.
+enum class WholeFormworkCommand { kNone, kLeaveAlone, kFollow };
+
+template <class NameIs>
+WholeFormworkCommand ClassifyCommand(NameIs nameIs) {
+  if (nameIs(L"COPY") || nameIs(L"MIRROR")) return WholeFormworkCommand::kLeaveAlone;
+  if (nameIs(L"MOVE") || nameIs(L"ROTATE")) return WholeFormworkCommand::kFollow;
+  return WholeFormworkCommand::kNone;
+}
+
+// Commands whose copies keep the attached objects of the original untold.
+template <class NameIs>
+bool IsCopyingCommand(NameIs nameIs) {
+  return nameIs(L"COPY") || nameIs(L"MIRROR") || nameIs(L"ARRAY");
+}
+
+bool HasEntries(const AcDbObjectIdArray* ids) { return ids != nullptr && !ids->isEmpty(); }
+
+}  // namespace
+
+bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRcCutView& view, bool following) {
+  definitionId_ = row.definitionId();
+  const int count = row.barCount(0);
+  if (positionFlags_.length() != count) positionFlags_.removeAll();
+  if (count <= 0) return false;
+
+  std::vector<AcGeMatrix3d> placements(static_cast<std::size_t>(count));
+  AcArray<AcGeMatrix3d*> positions;
+  int firstKept = -1;
+  for (int i = 0; i < count; ++i) {
+    AcGeMatrix3d& placement = placements[static_cast<std::size_t>(i)];
+    placement = row.placementMatrix(i);
+    bool keep = false;
+    if (following) {
+      keep = hasMatrix(i);
+      if (keep && firstKept < 0) firstKept = i;
+    } else {
+      bool parallel = false;
+      keep = view.crossesPlanesCopy(placement.inverse(), &row, parallel) != 0;
+    }
+    positions.append(keep ? &placement : nullptr);
+  }
+
+  if (following && firstKept >= 0) {
+    // The mark stays where it was in the view while the planes travel with the bars.
+    AcGePoint3d newOrigin, oldOrigin;
+    AcGeVector3d newX, newY, newZ, oldX, oldY, oldZ;
+    placements[static_cast<std::size_t>(firstKept)].getCoordSystem(newOrigin, newX, newY, newZ);
+    positionSystems_.at(firstKept)->getCoordSystem(oldOrigin, oldX, oldY, oldZ);
+    const AcGeMatrix3d align =
+        AcGeMatrix3d::alignCoordSys(newOrigin, newX, newY, newZ, oldOrigin, oldX, oldY, oldZ);
+    viewMatrix_ = viewMatrix_ * align;
+    const AcGeMatrix3d back = align.inverse();
+    cutPlane_.transformBy(back);
+    depthPlane_.transformBy(back);
+    projectionDirection_.transformBy(back);
+  }
+  setPositionSystems(positions);
+  return true;
+}
+
+void MoRcBarRowCut::tellAttachedOfUpdate(bool dimensions) {
+  if (HasEntries(descriptionIds_.get())) tellAttached(nullptr, /*descriptionsOnly=*/true);
+  if (!dimensions || !HasEntries(dimensionIds_.get())) return;
+  const AcDbObjectIdArray ids = *dimensionIds_;
+  for (const AcDbObjectId& id : ids) {
+    OpenedObject<MoFqEntity> dimension(id, AcDb::kForWrite);
+    if (dimension) dimension->modifiedNotify(this, nullptr);
+  }
+}
+
+Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+  assertWriteEnabled();
+  if (sender == nullptr || sender->objectId().isNull() || cloned_ != 0) return Acad::eOk;
+
+  const bool fromDefinition = sender->isKindOf(MoRcBarDefinition::desc());
+  if (fromDefinition && context != nullptr && context->length() >= 1 && context->at(0) != nullptr) {
+    auto* formworkCutObject = static_cast<AcDbObject*>(context->at(0));
+    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCutObject->objectId();
+    refresh(MoRcFormworkCut::cast(formworkCutObject));
+  }
+
+  const MoRcBarRowReference* senderRow = MoRcBarRowReference::cast(sender);
+  if (senderRow != nullptr || fromDefinition) {
+    bool following = false;
+    bool moveOfWholeFormworks = false;
+    {
+      OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+      if (!view) return Acad::eOk;
+      OpenedObject<MoRcBarRowReference> openedRow;
+      const MoRcBarReference* row = senderRow;
+      if (senderRow != nullptr) {
+        const bool wholeFormworks = IsFormworkSelectionComplete();
+        moveOfWholeFormworks = wholeFormworks && IsRunningCommand(L"MOVE");
+        if (senderRow->stretchedMark() != 1 && wholeFormworks) {
+          const WholeFormworkCommand command = ClassifyCommand(IsRunningCommand);
+          if (command == WholeFormworkCommand::kLeaveAlone) return Acad::eOk;
+          following = command == WholeFormworkCommand::kFollow;
+        }
+      } else {
+        if (openedRow.open(placedBarId_, AcDb::kForRead) != Acad::eOk) return Acad::eOk;
+        row = openedRow.get();
+      }
+      if (!takePositionsFromRow(*row, *view, following)) return Acad::eOk;
+
+      MoRcFormworkCut* formworkCut = nullptr;
+      if (context != nullptr && context->length() == 2 && context->at(0) != nullptr) {
+        formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
+        if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
+      }
+      refresh(formworkCut);
+    }
+    if (cloned_ == 0 && !IsCopyingCommand(IsRunningCommand)) tellAttachedOfUpdate(!moveOfWholeFormworks);
+    return Acad::eOk;
+  }
+
+  if (sender->isKindOf(MoRcCutView::desc())) {
+    if (context == nullptr || context->length() < 2 || context->at(0) == nullptr || context->at(1) == nullptr) {
+      return Acad::eOk;
+    }
+    const auto* record = static_cast<const CutElementRecord*>(context->at(0));
+    auto* cache = static_cast<OpenObjectCache*>(context->at(1));
+    const auto recordNameIs = [record](const wchar_t* name) { return record->compareName(name) == 0; };
+    MoRcBarReference* row = nullptr;
+    int howOpened = OpenObjectCache::kReused;
+    if (cache->openBarReference(row, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
+        Acad::eOk) {
+      definitionId_ = row->definitionId();
+      if (!ownerCutId_.isValid()) ownerCutId_ = row->ownerCutId();
+      bool following = false;
+      if (row->stretchedMark() != 1 && record->formworkFlag != 0) {
+        const WholeFormworkCommand command = ClassifyCommand(recordNameIs);
+        if (command == WholeFormworkCommand::kLeaveAlone) {
+          cache->close(record->elementId, howOpened);
+          return Acad::eOk;
+        }
+        following = command == WholeFormworkCommand::kFollow;
+      }
+      const bool kept = takePositionsFromRow(*row, *MoRcCutView::cast(sender), following);
+      if (kept) refresh(nullptr);
+      cache->close(record->elementId, howOpened);
+      if (!kept) return Acad::eOk;
+    }
+    if (cloned_ != 0 || IsCopyingCommand(recordNameIs)) return Acad::eOk;
+    tellAttachedOfUpdate(!(recordNameIs(L"MOVE") && record->formworkFlag != 0));
+  }
+  return Acad::eOk;
+}
