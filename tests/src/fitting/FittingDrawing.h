@@ -127,14 +127,15 @@ class FittingDrawing : public concrete_test::ConcreteDrawing {
     return id;
   }
 
-  // A placed bar of the definition at `insertion` turned by a quarter (kBarX, kBarY), listed
-  // by the cut.
+  // A placed bar of the definition at `insertion`, by default turned by a quarter (kBarX,
+  // kBarY), listed by the cut.
   AcDbObjectId addBar(AcDbObjectId definition, AcDbObjectId cut, const AcGePoint3d& insertion,
-                      const std::vector<double>& values) {
+                      const std::vector<double>& values, const AcGeVector3d& xAxis = kBarX,
+                      const AcGeVector3d& yAxis = kBarY) {
     AcGeDoubleArray list;
     for (const double value : values) list.append(value);
     const AcDbObjectId bar = appendToModelSpace(new MoRcBarReference(
-        insertion, kBarX, kBarY, AcGeVector3d::kZAxis, cut, definition, &list, 1.0));
+        insertion, xAxis, yAxis, AcGeVector3d::kZAxis, cut, definition, &list, 1.0));
     OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForWrite);
     EXPECT_TRUE(opened);
     if (opened) {

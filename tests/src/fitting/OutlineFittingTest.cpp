@@ -88,6 +88,37 @@ TEST_F(OutlineFitting, BarsFollowAGripMoveOfAnOutlineLineThatKeepsTheirCover) {
   }
 }
 
+TEST_F(OutlineFitting, OnlyAShapeClosedBeforeTheFitKeepsItsEndsTied) {
+  // Both bars stand with the world axes, their first segment 30 above the bottom line with its
+  // cover measured downwards; it follows the line 20 down, so the first point and with it the
+  // insertion point move.
+  struct Case {
+    const char* name;
+    std::vector<CoverVertex> shape;
+    std::vector<double> values;
+    std::vector<AcGePoint3d> after;
+  };
+  const Case cases[] = {
+      {"a closed stirrup: the last point goes with the first",
+       {{{0, 0, 0}, {0, -1, 0}}, {{800, 0, 0}, {1, 0, 0}}, {{800, 270, 0}, {}}, {{0, 270, 0}, {}}, {{0, 0, 0}, {}}},
+       {0, 30, 0, 0, 0, 0},
+       {{100, 10, 0}, {900, 10, 0}, {900, 300, 0}, {100, 300, 0}, {100, 10, 0}}},
+      {"an open L: the far end stays",
+       {{{0, 0, 0}, {0, -1, 0}}, {{800, 0, 0}, {1, 0, 0}}, {{800, 270, 0}, {}}},
+       {0, 30, 0, 0},
+       {{100, 10, 0}, {900, 10, 0}, {900, 300, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshDrawing();
+    const AcDbObjectId cut = addLineCut();
+    const AcDbObjectId bar =
+        addBar(addShape(1, c.shape), cut, {100, 30, 0}, c.values, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis);
+    gripMove(cut, {500, 0, 0}, {500, -20, 0});
+    ExpectPoints(worldPoints(bar), c.after);
+  }
+}
+
 TEST_F(OutlineFitting, PolylinePiecesAreFollowedOnlyWhileThePointCountStays) {
   struct Case {
     const char* name;
