@@ -277,12 +277,12 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // ends and segments at their covers (the per-segment values) to the moved line: each bar's
   // copy of the definition's points (drawing units) is fitted in its own definition space
   // (fitEndToOutline, fitSegmentToOutline); a closed shape (first point equal to the last)
-  // keeps its ends tied. A bar whose value list has another length than n + 1 gets it padded
-  // with zeros and takes no part. The definition receives the first changed bar's points
-  // (first point at the origin, definition units; reshapeByVertices with mode 1 when some
-  // bar did not change, else 0), alignTo runs with its coordinate system before the change,
-  // and on 0, 25, 26 or 110 the changed bars are shifted (moveToPoints, with the returned
-  // definition on 26 and 110). 20092 when the line did not move or no bar changed; 1 for a
+  // keeps its ends tied. A bar whose value list is not n + 1 long takes no part (a shorter
+  // list is padded with zeros for the next change). The definition receives the first changed
+  // bar's points (first point at the origin, definition units; reshapeByVertices with mode 1
+  // when some bar did not change, else 0), alignTo runs with its coordinate system before the
+  // change, and on 0, 25, 26 or 110 the changed bars are shifted (moveToPoints, with the
+  // returned definition on 26 and 110). 20092 when the line did not move or no bar changed; 1 for a
   // shape with an arc; the open status when the definition or a listed bar does not open;
   // else the reshape's status.
   virtual Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
@@ -432,8 +432,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual Acad::ErrorStatus debugSegments(const AcGeMatrix3d& displayTransform) const;
   // Answers 0 and does nothing.
   virtual int hookA(AcDbObject* object, int value);
-  // A shifted bar of a fit hears the translation its neighbours moved by (moveToPoints); a
-  // single placed bar does nothing and answers 0 (the bar rows override it).
+  // Another bar shifted by a fit (moveToPoints) hears the translation by half the movement of
+  // the outline's start; a single placed bar does nothing and answers 0 (the bar rows override
+  // it).
   virtual int hookB(const AcGeMatrix3d& translation);
   // The source's properties reach every linked cut (unless the source is a bar cut), then the
   // bar; the bar's status.
