@@ -181,15 +181,12 @@ void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArr
       auto* before = static_cast<AcDbEntity*>(outlineBefore[i]);
       const MoShLine* lineNow = MoShLine::cast(now);
       const MoShLine* lineBefore = MoShLine::cast(before);
+      const AcDbPolyline* polylineNow = AcDbPolyline::cast(now);
+      const AcDbPolyline* polylineBefore = AcDbPolyline::cast(before);
       if (lineNow != nullptr && lineBefore != nullptr) {
-        AcGePoint3dArray ends;
-        ends.append(lineNow->startPoint());
-        ends.append(lineNow->endPoint());
-        ends.append(lineBefore->startPoint());
-        ends.append(lineBefore->endPoint());
-        fitToPaths(ends);
-      } else if (AcDbPolyline::cast(now) != nullptr && AcDbPolyline::cast(before) != nullptr) {
-        matchRowPaths(now, before);
+        fitToPaths(cut, lineNow->startPoint(), lineNow->endPoint(), lineBefore->startPoint(), lineBefore->endPoint());
+      } else if (polylineNow != nullptr && polylineBefore != nullptr) {
+        matchRowPaths(cut, *polylineNow, *polylineBefore);
       }
     }
   }

@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/AcArray.h"
@@ -219,8 +220,16 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual double endSegmentValue(const AcGePoint3d& point) const;
   // Sets the draw scale (no write assertion).
   virtual void setScale(double scale);
-  // Places no copies: 0.
-  virtual Acad::ErrorStatus moveToPoints(const AcGePoint3dArray& points, const AcGeVector3dArray& directions);
+  // Shifts the bars of a fit so that their unchanged parts stay in place. Each pair names a
+  // bar and owns its fitted points; `offsets` holds one vector per pair (definition space, the
+  // fitted first point). Another bar is opened for write (the first that does not open ends
+  // the walk with its status): it takes `definition` when that is not null, hears hookB with
+  // the translation by `worldVector`, and its position moves by its offset placed by its
+  // placement (a vector: rotation and scale only). This bar takes `definition` likewise and
+  // moves by its placed offset when that is not zero; hookB is not called for it. 0.
+  virtual Acad::ErrorStatus moveToPoints(const std::vector<std::pair<AcDbObjectId, AcGePoint3dArray>>& fitted,
+                                         const AcGeVector3dArray& offsets, const AcGeVector3d& worldVector,
+                                         AcDbObjectId definition);
   // Makes the bar's placement (bar 0, whatever the index) the current UCS; the UCS call's
   // status.
   virtual Acad::ErrorStatus setUcsToBar(int barIndex);
@@ -256,9 +265,29 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // nothing changed, when the definition's shape cannot be had. An owner that does not open
   // shows the error box once for every position with a direction.
   virtual Acad::ErrorStatus measureSegmentValues(double limit);
-  // The bar is not fitted to paths: 0 and no change.
-  virtual Acad::ErrorStatus matchRowPaths(AcDbEntity* first, AcDbEntity* second);
-  virtual Acad::ErrorStatus fitToPaths(const AcGePoint3dArray& points);
+  // An outline polyline of the owner cut moved: when the new and old polylines have as many
+  // points (getPolylinePoints) and the points differ, fitToPaths runs for every straight
+  // piece (old bulge exactly 0.0) with its new and old end points. The status of the last
+  // run, 0 when there was none; arc pieces and polylines whose point count changed are not
+  // followed.
+  virtual Acad::ErrorStatus matchRowPaths(const MoRcFormworkCut& cut, const AcDbPolyline& now,
+                                          const AcDbPolyline& before);
+  // An outline line of the owner cut moved from (oldStart, oldEnd) to (newStart, newEnd)
+  // (world points). This bar and the cut's other listed bars of its definition keep their
+  // ends and segments at their covers (the per-segment values) to the moved line: each bar's
+  // copy of the definition's points (drawing units) is fitted in its own definition space
+  // (fitEndToOutline, fitSegmentToOutline); a closed shape (first point equal to the last)
+  // keeps its ends tied. A bar whose value list is not n + 1 long takes no part (a shorter
+  // list is padded with zeros for the next change). The definition receives the first changed
+  // bar's points (first point at the origin, definition units; reshapeByVertices with mode 1
+  // when some bar did not change, else 0), alignTo runs with its coordinate system before the
+  // change, and on 0, 25, 26 or 110 the changed bars are shifted (moveToPoints, with the
+  // returned definition on 26 and 110). 20092 when the line did not move or no bar changed; 1 for a
+  // shape with an arc; the open status when the definition or a listed bar does not open;
+  // else the reshape's status.
+  virtual Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
+                                       const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
+                                       const AcGePoint3d& oldEnd);
   // Outline distances: the owner cut's lines and the straight sides of its polylines (arcs
   // and other curves are passed over), each moved by `outlineTransform` and projected onto the
   // bar plane through `point` (or `first`) with the bar's Z axis as normal, are met by the line
@@ -342,9 +371,25 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // of 50 samples of each arc. 3 for a shape without vertices, or the definition's open
   // status.
   virtual Acad::ErrorStatus getShapeExtents(AcDbExtents& extents) const;
-  // Bar ends and segments are not fitted: 0 and no change.
-  virtual Acad::ErrorStatus fitEndToOutline(int end, const AcGePoint3d& from, const AcGePoint3d& to);
-  virtual Acad::ErrorStatus fitSegmentToOutline(int segment, const AcGePoint3d& from, const AcGePoint3d& to);
+  // One end (index 0 or the last point; its value is values[0] or values[end + 1]) follows the
+  // moved outline segment: when the line through the end point along `direction` meets the
+  // old segment (bounded) at the value's distance (within 1e-10) and the new segment at
+  // another distance, the point moves by new hit - old hit and `changed` is set. Definition
+  // space throughout. 0.
+  virtual Acad::ErrorStatus fitEndToOutline(int end, AcGePoint3dArray& points, const AcGeDoubleArray& values,
+                                            const AcGeVector3d& direction, const AcGePoint3d& newStart,
+                                            const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
+                                            const AcGePoint3d& oldEnd, bool& changed);
+  // One straight segment (points segment and segment + 1, value values[segment + 1]; 0.0 binds
+  // nothing) shifts parallel onto its cover from the moved outline: both its ends must lie at
+  // the cover from the old line (lines along `direction` through them, one of them meeting
+  // the bounded old segment) and at one equal other distance from the new line. The shift is
+  // new hit - old hit; an inner end slides along its neighbouring segment (the neighbours
+  // keep their directions), an outer end moves by the shift. Sets `changed`. 0.
+  virtual Acad::ErrorStatus fitSegmentToOutline(int segment, AcGePoint3dArray& points, const AcGeDoubleArray& values,
+                                                const AcGeVector3d& direction, const AcGePoint3d& newStart,
+                                                const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
+                                                const AcGePoint3d& oldEnd, bool& changed);
   // Transforms the insertion point and axes (axes renormalised); a scale other than 0 becomes
   // the draw scale. Tells nobody and leaves the stretched mark; answers 0.
   virtual Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale);
@@ -378,11 +423,19 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // or null. The bar does not turn: the call is recorded (alignments) and 0 is answered.
   virtual Acad::ErrorStatus alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
                                     const AcGeMatrix3d* transform);
-  // Lists nothing.
-  virtual void debugSegments() const;
-  // Both answer 0 and do nothing.
+  // The diagnostic listing of the per-segment values: for every end and segment with a
+  // direction the line "\n%d\t%.4f" (position, value) and an arrow marker at the drawn point
+  // (kind 1: the owner cut's outline does not lie at the value) or from it to the point at the
+  // value (kind 2: it does), placed by `displayTransform`, in the owner cut's plane, numbered
+  // position + 1; a value beyond the last position is printed too. Then the prompt "\nEnter
+  // for continue..." and the markers are erased. 0, or the shape query's status.
+  virtual Acad::ErrorStatus debugSegments(const AcGeMatrix3d& displayTransform) const;
+  // Answers 0 and does nothing.
   virtual int hookA(AcDbObject* object, int value);
-  virtual int hookB(AcDbObject* object, int value);
+  // Another bar shifted by a fit (moveToPoints) hears the translation by half the movement of
+  // the outline's start; a single placed bar does nothing and answers 0 (the bar rows override
+  // it).
+  virtual int hookB(const AcGeMatrix3d& translation);
   // The source's properties reach every linked cut (unless the source is a bar cut), then the
   // bar; the bar's status.
   virtual Acad::ErrorStatus setPropertiesToCuts(const AcDbEntity* source, bool doSubents = true);

@@ -140,7 +140,6 @@ void MoRcBarReference::setShortValues(Adesk::Int16 first, Adesk::Int16 second) {
 }
 
 int MoRcBarReference::hookA(AcDbObject*, int) { return 0; }
-int MoRcBarReference::hookB(AcDbObject*, int) { return 0; }
 
 void MoRcBarReference::setLinkedId(AcDbObjectId id) { linkedObjectId_ = id; }
 AcDbObjectId MoRcBarReference::linkedId() const { return linkedObjectId_; }
