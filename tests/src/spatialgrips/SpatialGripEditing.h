@@ -41,15 +41,28 @@ struct Outcome {
 
 class SpatialGripDrawing : public grip_shapes::GripDrawing {
  protected:
+  // A new empty drawing for the next case of a table: a shape that an earlier case made would
+  // otherwise be handed to that case's definition (26) instead of reshaping in place.
+  void freshDrawing() {
+    GripDrawing::TearDown();
+    GripDrawing::SetUp();
+    cut_ = AcDbObjectId();
+  }
+
   // A bar of a new spatial definition of that number and shape, in a formwork cut, placed at
-  // `insertion` with the world axes.
+  // `insertion` with the X and Y axes given and the world Z axis.
   AcDbObjectId placeSpatial(int shapeNumber, const std::vector<ShapePoint>& shape,
-                            const AcGePoint3d& insertion = AcGePoint3d(1000, 2000, 0)) {
+                            const AcGePoint3d& insertion = AcGePoint3d(1000, 2000, 0),
+                            const AcGeVector3d& xAxis = AcGeVector3d::kXAxis,
+                            const AcGeVector3d& yAxis = AcGeVector3d::kYAxis) {
     if (cut_.isNull()) cut_ = addFormworkCut(addFormwork());
     const AcDbObjectId bar = addPlacedBar(spatial(shapeNumber, shape), cut_);
     OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
     EXPECT_EQ(opened.status(), Acad::eOk);
-    if (opened) opened->setPosition(insertion);
+    if (opened) {
+      opened->setPosition(insertion);
+      opened->setAxes(xAxis, yAxis, AcGeVector3d::kZAxis, 1);
+    }
     return bar;
   }
 

@@ -40,6 +40,7 @@ class SpatialGripMoves : public spatial_grip_editing::SpatialGripDrawing {
  protected:
   void check(const Case& c) {
     SCOPED_TRACE(c.name);
+    freshDrawing();
     look(c.view);
     const AcDbObjectId bar = placeSpatial(c.shapeNumber, *c.shape);
     const Outcome outcome = edit(bar, c.indices, c.offset, c.stretching);
@@ -171,6 +172,23 @@ TEST_F(SpatialGripMoves, ArcMiddlesOf51And54FollowTheirChord) {
        {{0, AcGeVector3d(0, 20, 0)}, {1, AcGeVector3d(0, 20, 0)}}},
   };
   for (const Case& c : cases) check(c);
+}
+
+TEST_F(SpatialGripMoves, ATurnedBarReducesTheDragInItsOwnDirections) {
+  // The bar's X axis along world Y: its segment 0 runs along world Y and is seen along it.
+  const AcGePoint3d at(1000, 2000, 0);
+  look(kAlongY);
+  const AcDbObjectId bar = placeSpatial(37, kSix, at, kAlongY, -kAlongX);
+  const Outcome outcome = edit(bar, {2}, kDrag);
+  EXPECT_EQ(outcome.status, Acad::eOk);
+  std::vector<AcGePoint3d> expected;
+  for (const concrete_test::ShapePoint& vertex : kSix) {
+    expected.push_back(at + AcGeVector3d(-vertex.point.y, vertex.point.x, vertex.point.z));
+  }
+  // Points 2 and 3 across the view and across segment 2 (the bar's Z): along world X.
+  expected[2] += AcGeVector3d(10, 0, 0);
+  expected[3] += AcGeVector3d(10, 0, 0);
+  expectWorld(outcome, expected);
 }
 
 TEST_F(SpatialGripMoves, ADefinitionNameWithoutAShapePartAnswers16) {
