@@ -521,6 +521,35 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                      const AcDbIntArray& indices, const AcGeVector3d& localOffset,
                                      const AcGeVector3d& worldOffset, bool shared);
 
+  // ---- spatial bar editors ----
+  // One editor per family of spatial catalogue shapes (moveSpatialGrips picks it): the hot
+  // indices, the world offset, the bar's view direction, the placement's inverse and the
+  // placement, the shape's points (definition space, drawing units; edited) and the shared
+  // flag. They move points across the view by their shape's table and answer the reshape
+  // step's status; 0 with nothing changed in a view they do not recognise.
+  Acad::ErrorStatus moveSpatialGrips37(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                       const AcGeVector3d& offset, const AcGeVector3d& view,
+                                       const AcGeMatrix3d& inverse, const AcGeMatrix3d& placement,
+                                       AcGePoint3dArray& points, bool shared);
+  Acad::ErrorStatus moveSpatialGrips42(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                       const AcGeVector3d& offset, const AcGeVector3d& view,
+                                       const AcGeMatrix3d& inverse, const AcGeMatrix3d& placement,
+                                       AcGePoint3dArray& points, bool shared);
+  Acad::ErrorStatus moveSpatialGrips45(MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                       const AcGeVector3d& offset, const AcGeVector3d& view,
+                                       const AcGeMatrix3d& inverse, const AcGeMatrix3d& placement,
+                                       AcGePoint3dArray& points, bool shared);
+  // Shapes 48 and 51 (`shapeNumber` tells which).
+  Acad::ErrorStatus moveSpatialGrips48(int shapeNumber, MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                       const AcGeVector3d& offset, const AcGeVector3d& view,
+                                       const AcGeMatrix3d& inverse, const AcGeMatrix3d& placement,
+                                       AcGePoint3dArray& points, bool shared);
+  // Shapes 54 and 57 (`shapeNumber` tells which).
+  Acad::ErrorStatus moveSpatialGrips54(int shapeNumber, MoRcBarDefinition& definition, const AcDbIntArray& indices,
+                                       const AcGeVector3d& offset, const AcGeVector3d& view,
+                                       const AcGeMatrix3d& inverse, const AcGeMatrix3d& placement,
+                                       AcGePoint3dArray& points, bool shared);
+
   // ---- the general grip editor's small helpers ----
   // The number of arc segments (kind 1) among the segment kinds before index n.
   static int countArcSegmentsBefore(const AcArray<Adesk::Int32>& kinds, int n);
