@@ -77,7 +77,16 @@ class ClosedShapeGripEdit : public spring_grips_test::SpringGripDrawing {
       EXPECT_TRUE(grip_shapes::Close(after.insertion, kAt + c.insertionMove))
           << after.insertion.x << ", " << after.insertion.y << ", " << after.insertion.z;
       EXPECT_EQ(after.definition, definition);
+      // The next case's shape must not find this one's as an equal definition.
+      eraseObject(bar);
+      eraseObject(definition);
     }
+  }
+
+  static void eraseObject(AcDbObjectId id) {
+    OpenedObject<AcDbObject> object(id, AcDb::kForWrite);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->erase(), Acad::eOk);
   }
 };
 
@@ -111,7 +120,7 @@ TEST_F(ClosedShapeGripEdit, Shape22KeepsItsLegsOnTheirLines) {
       {"corner 1 dragged along the leg until the closing leg is too short: refused",
        {1}, {320, 0, 0}, kRefused, s, {}},
       {"a refusal after an applied grip: nothing is applied", {2, 4}, {-310, 0, 0}, kRefused, s, {}},
-      {"centre grip: the bar moves, the shape stays", {11}, {10, 20, 0}, Acad::eOk, s, {10, 20, 0}},
+      {"centre grip: the bar moves, the shape stays", {11}, {10, 20, 0}, Acad::eOk, Moved(s, {10, 20, 0}), {10, 20, 0}},
   };
   runCases(22, Plain(kShape22), cases);
 }
@@ -119,6 +128,8 @@ TEST_F(ClosedShapeGripEdit, Shape22KeepsItsLegsOnTheirLines) {
 TEST_F(ClosedShapeGripEdit, Shape17ResizesSymmetricallyAndMovesItsEnds) {
   const std::vector<AcGePoint3d> eleven = PointsOf(kShape17Eleven);
   const std::vector<AcGePoint3d> nine = PointsOf(kShape17Nine);
+  // A whole move: the shape as it was, where the bar went.
+  const std::vector<AcGePoint3d> elevenMoved = Moved(eleven, {30, -40, 0});
   // The upper side dragged up by 20: the lower side stays, both ends stay half circles whose
   // outer points keep their place along the length; the sides get shorter by twice the radius
   // growth of 10.
@@ -130,10 +141,12 @@ TEST_F(ClosedShapeGripEdit, Shape17ResizesSymmetricallyAndMovesItsEnds) {
                                                  {290, -220, 0},  {400, -110, 0}, {290, 0, 0},     {-90, 0, 0},
                                                  {-200, -110, 0}, {-90, -220, 0}, {10, -220, 0}};
   const std::vector<Case> elevenCases = {
-      {"centre grip alone: the bar moves, the shape stays, 25", {15}, {30, -40, 0}, kNothingChanged, eleven,
+      {"centre grip alone: the bar moves, the shape stays, 25", {15}, {30, -40, 0}, kNothingChanged, elevenMoved,
        {30, -40, 0}},
-      {"every point hot: the bar moves", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {30, -40, 0}, kNothingChanged, eleven,
-       {30, -40, 0}},
+      {"every point hot: the bar moves", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {30, -40, 0}, kNothingChanged,
+       elevenMoved, {30, -40, 0}},
+      {"the centre grip after another: the bar moves, nothing reaches the shape", {11, 15}, {30, -40, 0}, Acad::eOk,
+       elevenMoved, {30, -40, 0}},
       {"the other end's arc middle: that end moves along the length",
        {11}, {50, 7, 0}, Acad::eOk,
        With(eleven, {{4, {350, -200, 0}}, {5, {450, -100, 0}}, {6, {350, 0, 0}}}), {}},
@@ -149,7 +162,8 @@ TEST_F(ClosedShapeGripEdit, Shape17ResizesSymmetricallyAndMovesItsEnds) {
   runCases(17, kShape17Eleven, elevenCases);
 
   const std::vector<Case> nineCases = {
-      {"nine points, centre grip alone", {11}, {30, -40, 0}, kNothingChanged, nine, {30, -40, 0}},
+      {"nine points, centre grip alone", {11}, {30, -40, 0}, kNothingChanged, Moved(nine, {30, -40, 0}),
+       {30, -40, 0}},
       {"nine points, the other end's arc middle", {8}, {-50, 3, 0}, Acad::eOk,
        With(nine, {{3, {350, -200, 0}}, {4, {450, -100, 0}}, {5, {350, 0, 0}}}), {}},
   };

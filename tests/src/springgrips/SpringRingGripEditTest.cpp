@@ -130,7 +130,12 @@ TEST_F(SpringRingGripEdit, TheCentreGripOfABarRowChangesNothing) {
   for (const bool isRing : {false, true}) {
     SCOPED_TRACE(isRing ? "ring" : "spring");
     const AcDbObjectId definition = isRing ? ring() : spring();
-    const AcDbObjectId row = addBarRow(definition, AcDbObjectId(), 3);
+    auto* newRow = new MoRcBarRowReference(definition, AcDbObjectId());
+    AcGeDoubleArray subRow;
+    subRow.append(2.0);    // intervals
+    subRow.append(100.0);  // spacing
+    newRow->appendSubRowValues(subRow);
+    const AcDbObjectId row = appendToModelSpace(newRow);
     const spring_grips_test::WorldBar before = readBack(row);
     EXPECT_EQ(moveGrips(row, isRing, {1}, drag), Acad::eOk);
     const spring_grips_test::WorldBar after = readBack(row);
