@@ -19,8 +19,6 @@ using gripedit_test::ShapePoint;
 using gripedit_test::World;
 
 const std::vector<ShapePoint> kL = {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(1000, 600, 0)}};
-const std::vector<ShapePoint> kLongerL = {
-    {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(1000, 800, 0)}};
 const std::vector<AcGePoint3d> kLPoints = {{0, 0, 0}, {1000, 0, 0}, {1000, 600, 0}};
 const std::vector<AcGePoint3d> kLongerLPoints = {{0, 0, 0}, {1000, 0, 0}, {1000, 800, 0}};
 // The last corner of the L dragged 200 along the bar's Y axis makes the longer L.
@@ -49,24 +47,28 @@ TEST_F(GripEditDefinitions, ASharedDefinitionGivesTheBarANewPositionNumber) {
 TEST_F(GripEditDefinitions, TheOnlyUserMovesToAnEqualDefinitionAndTheOldOneIsErased) {
   for (const bool oldNumberLower : {true, false}) {
     SCOPED_TRACE(oldNumberLower ? "the old number is lower: taken over" : "the old number is higher: kept out");
+    // Each round makes its own longer shape, so that the first round's is no candidate.
+    const double length = oldNumberLower ? 800 : 900;
+    const std::vector<ShapePoint> longer = {
+        {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(1000, length, 0)}};
     AcDbObjectId old;
     AcDbObjectId equal;
     if (oldNumberLower) {
       old = plain(kL);
-      equal = plain(kLongerL);
+      equal = plain(longer);
     } else {
-      equal = plain(kLongerL);
+      equal = plain(longer);
       old = plain(kL);
     }
     const std::wstring oldKey = keyOf(old);
     const std::wstring equalKey = keyOf(equal);
     const AcDbObjectId bar = placeInCut(old, newCut());
-    EXPECT_EQ(drag(bar, Indices({2}), World(kLengthen)), Acad::eOk);
+    EXPECT_EQ(drag(bar, Indices({2}), World(AcGeVector3d(0, length - 600, 0))), Acad::eOk);
     EXPECT_EQ(definitionOf(bar), equal);
     EXPECT_TRUE(isErased(old));
     EXPECT_FALSE(isErased(equal));
     EXPECT_EQ(keyOf(equal), oldNumberLower ? oldKey : equalKey);
-    expectWorldPoints(worldPoints(bar), kLongerLPoints);
+    expectWorldPoints(worldPoints(bar), {{0, 0, 0}, {1000, 0, 0}, {1000, length, 0}});
   }
 }
 
@@ -99,32 +101,6 @@ TEST_F(GripEditDefinitions, AfterAStretchTwoPointsOfOneArcDraggedTogetherChangeN
   }
 }
 
-TEST_F(GripEditDefinitions, ABarRowsMidpointChangesNeitherShapeNorPlace) {
-  const AcDbObjectId definition = addDefinition(++number_);
-  const AcDbObjectId row = addBarRow(definition, newCut(), 3);
-  AcGePoint3d before;
-  {
-    OpenedObject<MoRcBarReference> opened(row, AcDb::kForRead);
-    ASSERT_TRUE(opened);
-    opened->position(before, 0);
-  }
-  EXPECT_EQ(drag(row, Indices({2}), AcGeVector3d(30, 40, 0)), Acad::eOk);
-  OpenedObject<MoRcBarReference> opened(row, AcDb::kForRead);
-  ASSERT_TRUE(opened);
-  AcGePoint3d after;
-  opened->position(after, 0);
-  EXPECT_TRUE(after.isEqualTo(before));
-  EXPECT_EQ(opened->definitionId(), definition);
-  opened.close();
-  withDefinition(definition, [](MoRcBarDefinition& stored) {
-    MoRcBarVertexArray vertices;
-    stored.getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_EQ(vertices.length(), 2);
-    ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
-    EXPECT_TRUE(vertices.at(1)->point.isEqualTo(AcGePoint3d(1000, 0, 0)));
-  });
-}
-
 // The points of a definition's shape in drawing units.
 std::vector<AcGePoint3d> ShapeOf(MoRcBarDefinition& definition) {
   MoRcBarVertexArray vertices;
@@ -141,6 +117,27 @@ bool SamePoints(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d
     if (!grip_shapes::Close(a[i], b[i])) return false;
   }
   return true;
+}
+
+TEST_F(GripEditDefinitions, ABarRowsMidpointChangesNeitherShapeNorPlace) {
+  const AcDbObjectId definition = addDefinition(++number_);
+  const AcDbObjectId row = addBarRow(definition, newCut(), 3);
+  const std::vector<AcGePoint3d> shape = withDefinition(definition, ShapeOf);
+  AcGePoint3d before;
+  {
+    OpenedObject<MoRcBarReference> opened(row, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    opened->position(before, 0);
+  }
+  EXPECT_EQ(drag(row, Indices({2}), AcGeVector3d(30, 40, 0)), Acad::eOk);
+  OpenedObject<MoRcBarReference> opened(row, AcDb::kForRead);
+  ASSERT_TRUE(opened);
+  AcGePoint3d after;
+  opened->position(after, 0);
+  EXPECT_TRUE(after.isEqualTo(before));
+  EXPECT_EQ(opened->definitionId(), definition);
+  opened.close();
+  EXPECT_TRUE(SamePoints(withDefinition(definition, ShapeOf), shape));
 }
 
 std::vector<std::string> Lines(const cadhost::gi::RecordingDraw& recording) {

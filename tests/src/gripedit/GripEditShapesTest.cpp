@@ -16,7 +16,7 @@ using gripedit_test::ShapePoint;
 const std::vector<ShapePoint> kStraight = {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}};
 const std::vector<ShapePoint> kL = {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(1000, 600, 0)}};
 const std::vector<ShapePoint> kU = {
-    {AcGePoint3d(0, 600, 0)}, {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(1000, 600, 0)}};
+    {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(0, -600, 0)}, {AcGePoint3d(1000, -600, 0)}, {AcGePoint3d(1000, 0, 0)}};
 // Two segments on one line, then a leg: the middle segment's neighbour before it is parallel.
 const std::vector<ShapePoint> kInLine = {
     {AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}, {AcGePoint3d(2000, 0, 0)}, {AcGePoint3d(2000, 600, 0)}};
@@ -89,10 +89,12 @@ TEST_F(GripEditShapes, WhatWasNotDraggedStaysWhereItWasDrawn) {
       {"a corner after an arc: the arc's middle goes onto the arc through its ends and old middle",
        kStraightThenArc, Indices({2}), {0, 200, 0},
        {{0, 0, 0}, {1000, 0, 0}, {900 + arcRadius, 600, 0}, {1000, 1200, 0}}, {3, 2}},
+      // The editor leaves the arc's middle vertex; the definition draws the arc's own middle.
       {"the first corner of a shape that starts with an arc: the arc is not re-centred", kArcThenStraight,
-       Indices({0}), {0, -100, 0}, {{0, -100, 0}, {500, 500, 0}, {0, 1000, 0}, {-1000, 1000, 0}}, {0}},
+       Indices({0}), {0, -100, 0},
+       {{0, -100, 0}, {-50 + std::sqrt(305000.0), 450, 0}, {0, 1000, 0}, {-1000, 1000, 0}}, {0}},
       {"a middle segment moves parallel, its ends sliding along the legs", kU, Indices({5}), {30, -100, 0},
-       {{0, 600, 0}, {0, -100, 0}, {1000, -100, 0}, {1000, 600, 0}}, {1, 2}},
+       {{0, 0, 0}, {0, -700, 0}, {1000, -700, 0}, {1000, 0, 0}}, {1, 2}},
       {"a middle segment whose neighbour is parallel to it does not move", kInLine, Indices({5}), {0, 100, 0},
        PointsOf(kInLine), {}},
       {"the first segment: its free end stays on the perpendicular, the insertion point follows", kL,

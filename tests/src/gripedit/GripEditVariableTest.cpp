@@ -1,5 +1,6 @@
 // Grip editing of a bar on a member of a variable-length set: after the edit the bar draws a
-// live definition (never one the set's replacement erased) with its end where it was dragged.
+// live member of the set (never a definition the set's replacement erased) with its end where
+// it was dragged.
 #include <vector>
 
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -37,11 +38,18 @@ TEST_F(GripEditVariable, TheBarEndsOnALiveDefinition) {
   ASSERT_FALSE(bar.isNull());
   AcDbIntArray end;
   end.append(1);
+  AcGePoint3dArray before;
+  {
+    OpenedObject<MoRcBarReference> opened(bar, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->getStretchPoints(before), Acad::eOk);
+  }
+  ASSERT_EQ(before.length(), 2);
   AcDbObjectId now;
   {
     OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->moveGripPointsAt(end, AcGeVector3d(200, 0, 0)), Acad::eOk);
+    EXPECT_EQ(opened->moveGripPointsAt(end, AcGeVector3d(200000, 0, 0)), Acad::eOk);
   }
   OpenedObject<MoRcBarReference> opened(bar, AcDb::kForRead);
   ASSERT_TRUE(opened);
@@ -52,10 +60,15 @@ TEST_F(GripEditVariable, TheBarEndsOnALiveDefinition) {
   OpenedObject<MoRcBarDefinition> definition(now, AcDb::kForRead, /*openErased=*/true);
   ASSERT_TRUE(definition);
   EXPECT_FALSE(definition->isErased()) << "the bar is left on an erased definition";
+  // The longer shape still fits the set: the bar moved onto a member of it.
+  const auto* yard = MoRcBarYardDefinition::cast(definition.get());
+  ASSERT_NE(yard, nullptr) << "the bar is not on a member of the set";
+  EXPECT_EQ(yard->baseDefinitionId(), base);
   definition.close();
   ASSERT_EQ(points.length(), 2);
-  EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(0, 0, 0)));
-  EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(1200, 0, 0)));
+  EXPECT_TRUE(points[0].isEqualTo(before[0]));
+  EXPECT_TRUE(points[1].isEqualTo(before[1] + AcGeVector3d(200000, 0, 0)))
+      << points[1].x << ", " << points[1].y << " from " << before[1].x << ", " << before[1].y;
 }
 
 }  // namespace

@@ -47,25 +47,15 @@ class GripStretchCommand : public gripedit_test::GripEditDrawing {
     return summary;
   }
 
-  // The drawing's records as DXF text, without the next free handle (the undone objects used
-  // theirs).
+  // The drawing's objects as DXF text: its entities and its objects (the header and the tables
+  // carry the view the command looked through and the next free handle).
   std::string records() const {
     std::ostringstream out;
     EXPECT_EQ(db_->dxfOut(out), Acad::eOk);
-    std::istringstream in(out.str());
-    std::string kept;
-    std::string line;
-    bool skipValue = false;
-    while (std::getline(in, line)) {
-      if (skipValue) {
-        skipValue = false;
-        continue;
-      }
-      if (line.find("$HANDSEED") != std::string::npos) skipValue = true;
-      kept += line;
-      kept += '\n';
-    }
-    return kept;
+    const std::string text = out.str();
+    const size_t entities = text.find("ENTITIES\n");
+    EXPECT_NE(entities, std::string::npos);
+    return entities == std::string::npos ? text : text.substr(entities);
   }
 
   static std::vector<std::wstring> GripScript(bool withSample, bool escape) {
