@@ -420,7 +420,9 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                                int barIndex) const;
   // Re-orients the bar after its definition's coordinate system changed: `matrix` is that
   // system before the change, `definition` an open definition or null, `transform` a matrix
-  // or null. The bar does not turn: the call is recorded (alignments) and 0 is answered.
+  // or null. The axes turn so that the drawn shape stays in place, and a transform other than
+  // the identity moves the bar by its translation; each call is also kept in `alignments`.
+  // 0, or the open status of the definition.
   virtual Acad::ErrorStatus alignTo(const AcGeMatrix3d& matrix, MoRcBarDefinition* definition,
                                     const AcGeMatrix3d* transform);
   // The diagnostic listing of the per-segment values: for every end and segment with a
