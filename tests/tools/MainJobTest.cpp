@@ -1,9 +1,11 @@
 // The main job in one process: the bundled example drawing opened with the companion
 // applications loaded, the bundled script run on it, the drawing saved as DXF and rendered.
 // The script works on the placed bars by handle (moves, turns, mirrors and copies them, is
-// refused scaling and exploding one, lists one, takes a move back); they stay where it left
-// them, the external DXF library audits the saved drawing clean, and the picture shows the
-// bars drawn through their definitions. The cut view beside the wall keeps the cuts of the
+// refused scaling and exploding one, lists one, takes a move back, drags a grip of a bar whose
+// definition other bars share, stretches the stirrup and the copy, drags the spring's grip and
+// takes that back); they stay where it left them, reshaped as it left them, the external DXF
+// library audits the saved drawing clean, and the picture shows the bars drawn through their
+// definitions. The cut view beside the wall keeps the cuts of the
 // bars with their view after the script moved a bar and exploded a cut into plain entities,
 // and the picture shows them.
 #include <gtest/gtest.h>
@@ -87,6 +89,8 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   EXPECT_NE(printed.find(L"1 object(s) could not be transformed.\n"), std::wstring::npos) << "SCALE was refused";
   EXPECT_NE(printed.find(L"1 was not able to be exploded.\n"), std::wstring::npos) << "EXPLODE was refused";
   EXPECT_NE(printed.find(L"Item : 3"), std::wstring::npos) << "LIST showed the half circle's definition";
+  EXPECT_NE(printed.find(L"Item : 7"), std::wstring::npos) << "LIST showed the gripped bar's new position number";
+  EXPECT_EQ(printed.find(L"could not be stretched"), std::wstring::npos) << "every grip and stretch move was taken";
 
   // Where the script left each bar: its insertion point and X axis.
   const double turn = 10.0 * 3.14159265358979323846 / 180.0;
@@ -117,8 +121,9 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     EXPECT_TRUE(at.isEqualTo(bar.insertion)) << at.x << "," << at.y << "," << at.z;
     EXPECT_TRUE(x.isEqualTo(bar.xAxis)) << x.x << "," << x.y << "," << x.z;
   }
-  // The copy of the moved straight bar, 15 above it: a bar of the same definition, listed by
-  // the same cut.
+  // The copy of the moved straight bar, 15 above it, listed by the same cut: stretched 5 longer,
+  // it draws a definition of its own (position number 8), as the other bars of the straight
+  // bar's definition keep theirs.
   AcDbObjectId copy;
   ASSERT_EQ(database.getAcDbObjectId(copy, false, AcDbHandle(kCopyHandle)), Acad::eOk);
   {
@@ -127,7 +132,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"18"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"3F"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -143,13 +148,17 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   ASSERT_TRUE(session.save(saved.string(), error)) << error;
   ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
   // Each bar is drawn by its definition as the two sides of the bar (a diameter apart, in the
-  // drawing's millimetres): the moved straight bar and its copy (diameter 10) and the mirrored
-  // L's first leg (diameter 10, its bend drawn with it) where the script left them.
+  // drawing's millimetres): the moved straight bar, its end dragged 10 back, and its copy,
+  // stretched 5 longer (diameter 10), the stirrup's bottom side stretched 10 wider, and the
+  // mirrored L's first leg (diameter 10, its bend drawn with it) where the script left them.
   const std::string svg = TextOf(picture);
-  EXPECT_NE(svg.find("points=\"320,-35 480,-35\""), std::string::npos) << svg;
-  EXPECT_NE(svg.find("points=\"320,-25 480,-25\""), std::string::npos);
-  EXPECT_NE(svg.find("points=\"320,-50 480,-50\""), std::string::npos);
-  EXPECT_NE(svg.find("points=\"320,-40 480,-40\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"320,-35 470,-35\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("points=\"320,-25 470,-25\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"320,-50 485,-50\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"320,-40 485,-40\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"310,-29 497.1716,-27.8284\""), std::string::npos);
+  // The spring's grip edit taken back: its first turn where the example drawing put it.
+  EXPECT_NE(svg.find("points=\"445.0114,-147.7385 444.9119,-148.8763\""), std::string::npos);
   EXPECT_NE(svg.find("points=\"380,-95 333.5355,-93.5355\""), std::string::npos);
   EXPECT_NE(svg.find("points=\"380,-85 326.4645,-86.4645\""), std::string::npos);
   // The half circle of radius 60 about (400,80), back where it was: its outer and inner sides.
@@ -236,7 +245,8 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
 
   // The picture shows the cuts in the view (x from 650), each following what the script did
   // to its bar: the thin straight bar turned by 10 degrees about its middle, the wide one 5
-  // lower, the half circle of radius 60 where the move taken back left it, the wide L
+  // lower and 10 shorter (redrawn by its own options: one thin line shortened by half the bar's
+  // width at each end), the half circle of radius 60 where the move taken back left it, the wide L
   // mirrored across x = 750 with the dot at its corner, the thin ring of radius 12 10 to the
   // left, about (730,105), and the exploded stirrup's outline. The row cut's own drawing is
   // not looked at here: after the file is read it is drawn once its row updates it.
@@ -245,7 +255,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   const std::string svg = TextOf(picture);
   for (const char* shown : {
            "points=\"671.2154,-41.1081 828.7846,-68.8919\" stroke=\"#000000\" stroke-width=\"1\"",
-           "points=\"670,-30 830,-30\" stroke=\"#000000\" stroke-width=\"10\"",
+           "points=\"675,-30 815,-30\" stroke=\"#000000\" stroke-width=\"1\"",
            "M 690,-80 A 60.0001 60.0001 0 1 1 810,-80",
            "points=\"730,-90 680,-90 680,-130\" stroke=\"#000000\" stroke-width=\"10\"",
            "<circle cx=\"680\" cy=\"-90\" r=\"5\"",

@@ -21,6 +21,10 @@ bool IsLengthWarning(Acad::ErrorStatus status) {
 }
 
 Acad::ErrorStatus ChangeInPlace(MoRcBarDefinition& ring, int mode, const DiameterChange& change) {
+  // The reshape runs with the definition opened for read: it is made writable for the change,
+  // so that the change is recorded for undo.
+  bar_detail::WritableWhile writable(&ring);
+  if (!writable.writable()) return bar_status::kRefused;
   ring.assertWriteEnabled();
   change.apply(ring);
   const bool check = !ring.objectId().isNull() && mode != -1;
