@@ -298,6 +298,9 @@ class MoRcBarCut : public MoRcEntity {
   // 0: the drawing (no recompute) as entities with the cut's properties; none when a bar-row
   // dimension that measures single cuts has the flag 0 for this cut or does not list it.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // The explode's entities take the cut's colour index, layer, linetype, linetype scale and
+  // lineweight.
+  void takeEntityTraits(DrawTarget& target) const;
   // The placed bar's grip (stretch) points asked along the cut's projection direction, mapped
   // into the view (z 0); no points when the bar does not open. 0.
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,

@@ -287,15 +287,19 @@ void MoRcBarCut::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType) {
   draw(target, kCutMarker);
 }
 
-Acad::ErrorStatus MoRcBarCut::subExplode(AcDbVoidPtrArray& entities) const {
-  assertReadEnabled();
-  DrawTarget target(entities);
+void MoRcBarCut::takeEntityTraits(DrawTarget& target) const {
   MoRcDrawTraits& traits = target.traitsRecorder();
   traits.setColor(colorIndex());
   traits.setLayer(layerId());
   traits.setLineType(linetypeId());
   traits.setLineTypeScale(linetypeScale());
   traits.setLineWeight(static_cast<AcDb::LineWeight>(lineWeight()));
+}
+
+Acad::ErrorStatus MoRcBarCut::subExplode(AcDbVoidPtrArray& entities) const {
+  assertReadEnabled();
+  DrawTarget target(entities);
+  takeEntityTraits(target);
 
   // A dimension of single cuts that does not list this cut, or lists it with flag 0, keeps it
   // out of the explode.

@@ -60,12 +60,7 @@ Acad::ErrorStatus MoRcBarRowCut::subExplode(AcDbVoidPtrArray& entities) const {
   auto* self = const_cast<MoRcBarRowCut*>(this);
   if (!IsRunningCommand(L"EXPLODE")) {
     DrawTarget target(entities);
-    MoRcDrawTraits& traits = target.traitsRecorder();
-    traits.setColor(colorIndex());
-    traits.setLayer(layerId());
-    traits.setLineType(linetypeId());
-    traits.setLineTypeScale(linetypeScale());
-    traits.setLineWeight(static_cast<AcDb::LineWeight>(lineWeight()));
+    takeEntityTraits(target);
     self->drawRow(target);
     return Acad::eOk;
   }
