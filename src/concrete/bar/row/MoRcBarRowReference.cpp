@@ -1,5 +1,5 @@
-// MoRcBarRowReference: registration, the bar count from the sub-rows, the variant list, the
-// path and the placement of each bar.
+// MoRcBarRowReference: registration, construction, the offsets, the variant list, the overlap
+// check and the questions a row answers about itself.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include <algorithm>
@@ -9,16 +9,20 @@
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/row/MoRcBarRowSettings.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
+#include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
 
 ACRX_DEFINE_MEMBERS(MoRcBarRowReference);
 
-void MoRcBarRowReference::rxInit() {
-  RegisterClassOnce(gpDesc, L"MoRcBarRowReference", [] {
+void MoRcBarRowReference::rxInit() { rxInit(nullptr); }
+
+void MoRcBarRowReference::rxInit(AppNameChangeFuncPtr appNameCallback) {
+  RegisterClassOnce(gpDesc, L"MoRcBarRowReference", [appNameCallback] {
     return newAcRxClass(L"MoRcBarRowReference", L"MoRcBarReference", kDwgVersion, kMaintenanceVersion,
                         kProxyFlags, &MoRcBarRowReference::createObject, L"MORCBARROWREFERENCE",
-                        L"MoRcBarRowReference");
+                        L"MoRcBarRowReference", appNameCallback);
   });
 }
 
@@ -26,26 +30,296 @@ void MoRcBarRowReference::rxUninit() { UnregisterClass<MoRcBarRowReference>(); }
 
 AcRxObject* MoRcBarRowReference::createObject() { return new (std::nothrow) MoRcBarRowReference(); }
 
-MoRcBarRowReference::MoRcBarRowReference() = default;
+// ---- construction ----
+
+MoRcBarRowReference::MoRcBarRowReference() { setCollectingStretchPoints(false); }
 
 MoRcBarRowReference::MoRcBarRowReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId)
     : MoRcBarReference(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                       ownerCutId, definitionId, nullptr, 1.0) {}
-
-MoRcBarRowReference::~MoRcBarRowReference() = default;
-
-Adesk::Int32 MoRcBarRowReference::barCount(int) const {
-  assertReadEnabled();
-  if (subRows_.length() < 2) return 0;
-  double intervals = 0.0;
-  // Pairs (n, s): n intervals of length s; a partial interval still ends in a bar.
-  for (int i = 0; i + 1 < subRows_.length(); i += 2) intervals += std::ceil(subRows_.at(i));
-  return static_cast<Adesk::Int32>(intervals) + 1;
+                       ownerCutId, definitionId, nullptr, 1.0) {
+  setCollectingStretchPoints(false);
 }
 
-void MoRcBarRowReference::appendSubRowValues(const AcGeDoubleArray& values) {
+MoRcBarRowReference::MoRcBarRowReference(const MoRcBarReference& source, const MoRcBarRowSettings& settings,
+                                         Adesk::Int16 xAxisFactor, AcDbObjectId owner, Adesk::UInt8 placementKind) {
+  setCollectingStretchPoints(false);
+  // The source's filed fields, without the value list and the cuts it had.
+  clearSegmentValues();
+  clearCutIds();
+  AcDbDeepCloneFiler filer;
+  source.dwgOutFields(&filer);
+  filer.rewind();
+  const MoRcBarRowReference* sourceRow = MoRcBarRowReference::cast(&source);
+  if (sourceRow != nullptr) {
+    dwgInFields(&filer);
+    copyRowPartOf(*sourceRow);
+  } else {
+    MoRcBarReference::dwgInFields(&filer);
+  }
+  clearCutIds();
+  if (!owner.isNull()) setOwnerCutId(owner);
+  // Setting the definition again registers the owner with it.
+  setDefinitionId(definitionId(), 0);
+  setLinkedId(source.linkedId());
+  setScale(source.drawScale());
+  if (xAxisFactor != 0) {
+    AcGeVector3d x, y, z;
+    MoRcBarReference::getAxes(x, y, z, -1);
+    setAxes(x * static_cast<double>(xAxisFactor), y, z, 0);
+  }
+  rowLength_ = settings.rowLength;
+  startOffset_ = nominalStartOffset_ = settings.startOffset;
+  endOffset_ = nominalEndOffset_ = settings.endOffset;
+  startRemainder_ = endRemainder_ = 0.0;
+  hideOverlapping_ = settings.overlapFlag;
+  overlapHalfWidth_ = settings.thickness / 2.0;
+  placementKind_ = placementKind;
+  referencePoint_ = AcGePoint3d::kOrigin;
+  if ((settings.flags & MoRcBarRowSettings::kFixedAngleGiven) != 0) {
+    fixedAngle_ = settings.fixedAngle;
+    NormalizeAngle(fixedAngle_);
+  } else {
+    fixedAngle_ = -1.0;
+  }
+  explodeItemNumber_ = 0.0;
+  version_ = kRowVersion;
+}
+
+MoRcBarRowReference::MoRcBarRowReference(const MoRcBarRowReference& source, bool dropCuts, double scale) {
+  setCollectingStretchPoints(false);
+  AcDbDeepCloneFiler filer;
+  source.dwgOut(&filer);
+  filer.rewind();
+  dwgIn(&filer);
+  copyRowPartOf(source);
+  setLinkedId(source.linkedId());
+  if (dropCuts) clearCutIds();
+  setScale(scale);
+  if (scale != 1.0) {
+    AcGePoint3d base;
+    if (path_ != nullptr && path_->numVerts() > 0) path_->getPointAt(0, base);
+    AcGePoint3d insertion;
+    MoRcBarReference::position(insertion, -1);
+    setPosition(base + (insertion - base) * scale);
+    scaleSpacings(scale);
+  }
+  explodeItemNumber_ = 0.0;
+  version_ = kRowVersion;
+}
+
+MoRcBarRowReference::~MoRcBarRowReference() { releaseOwnedData(); }
+
+void MoRcBarRowReference::copyRowPartOf(const MoRcBarRowReference& source) {
+  // What the row's record carries beyond the placed bar's; the record of this build files the
+  // placed bar's part only, so the copies take the rest from the source directly.
+  releaseOwnedData();
+  if (source.subRows_ != nullptr) subRows_ = std::make_unique<AcGeDoubleArray>(*source.subRows_);
+  if (source.barVectors_ != nullptr) barVectors_ = std::make_unique<AcGeVector3dArray>(*source.barVectors_);
+  if (source.path_ != nullptr) path_.reset(static_cast<AcDbPolyline*>(source.path_->clone()));
+  positions_ = source.positions_;
+  version_ = source.version_;
+  fixedAngle_ = source.fixedAngle_;
+  rowLength_ = source.rowLength_;
+  nominalStartOffset_ = source.nominalStartOffset_;
+  nominalEndOffset_ = source.nominalEndOffset_;
+  startOffset_ = source.startOffset_;
+  endOffset_ = source.endOffset_;
+  startRemainder_ = source.startRemainder_;
+  endRemainder_ = source.endRemainder_;
+  hideOverlapping_ = source.hideOverlapping_;
+  overlapHalfWidth_ = source.overlapHalfWidth_;
+  rowNormal_ = source.rowNormal_;
+  referenceDirection_ = source.referenceDirection_;
+  placementKind_ = source.placementKind_;
+  referencePoint_ = source.referencePoint_;
+  explodeItemNumber_ = source.explodeItemNumber_;
+}
+
+void MoRcBarRowReference::releaseOwnedData() {
+  path_.reset();
+  subRows_.reset();
+  barVectors_.reset();
+}
+
+// ---- overrides of the placed bar's per-bar queries ----
+
+void MoRcBarRowReference::position(AcGePoint3d& out, int barIndex) const {
+  assertReadEnabled();
+  if (barIndex == -1) {
+    MoRcBarReference::position(out, -1);
+    return;
+  }
+  AcGeMatrix3d matrix;
+  AcGePoint3d origin;
+  if (placementMatrix(barIndex, matrix, &origin, nullptr, nullptr, nullptr) == Acad::eOk) {
+    out = origin;
+  } else {
+    MoRcBarReference::position(out, -1);
+  }
+}
+
+Adesk::Int32 MoRcBarRowReference::variantIndexOf(int barIndex) const {
+  assertReadEnabled();
+  if (barIndex < 0 || barIndex >= positions_.length()) return -1;
+  return positions_.at(barIndex);
+}
+
+void MoRcBarRowReference::getAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const {
+  assertReadEnabled();
+  MoRcBarReference::getAxes(x, y, z, -1);
+  x.rotateBy(rotationAngle(), z);
+  y.rotateBy(rotationAngle(), z);
+  if (barIndex < 0 || barIndex >= barCount(0) || placementKind_ == kUnturned) return;
+  AcGePoint3dArray points;
+  AcGeVector3dArray directions;
+  if (computeBarPositions(points, directions, false) != Acad::eOk || barIndex >= points.length()) return;
+  double angle = 0.0;
+  if (placementKind_ == kRadial) {
+    const AcGeVector3d unitNormal = rowNormal_.normal();
+    AcGeVector3d toward = (points[barIndex] - referencePoint_).normal();
+    toward -= unitNormal * toward.dotProduct(unitNormal);
+    angle = barTurnAngle(toward);
+  } else {
+    if (barIndex >= directions.length()) return;
+    angle = barTurnAngle(directions[barIndex]);
+  }
+  x.rotateBy(angle, rowNormal_);
+  y.rotateBy(angle, rowNormal_);
+  z.rotateBy(angle, rowNormal_);
+}
+
+double MoRcBarRowReference::segmentValueAt(Adesk::UInt16 index) const {
+  assertReadEnabled();
+  if (subRows_ == nullptr || index >= subRows_->length()) return 0.0;
+  return subRows_->at(index);
+}
+
+double MoRcBarRowReference::segmentValueAtIndex(Adesk::UInt16 index) const { return segmentValueAt(index); }
+
+// ---- the row's own operations ----
+
+const AcDbPolyline* MoRcBarRowReference::path() const {
+  assertReadEnabled();
+  return path_.get();
+}
+
+void MoRcBarRowReference::copyRowFrom(const MoRcBarRowReference& row) {
   assertWriteEnabled();
-  for (int i = 0; i < values.length(); ++i) subRows_.append(values.at(i));
+  releaseOwnedData();
+  fixedAngle_ = row.fixedAngle_;
+  rowLength_ = row.rowLength_;
+  nominalStartOffset_ = row.nominalStartOffset_;
+  nominalEndOffset_ = row.nominalEndOffset_;
+  startOffset_ = row.startOffset_;
+  endOffset_ = row.endOffset_;
+  startRemainder_ = row.startRemainder_;
+  endRemainder_ = row.endRemainder_;
+  AcGeDoubleArray intervals;
+  row.intervalList(intervals, false);
+  for (int i = 0; i < intervals.length(); ++i) addSubRow(1.0, intervals[i]);
+  if (row.path_ != nullptr) path_.reset(static_cast<AcDbPolyline*>(row.path_->clone()));
+}
+
+void MoRcBarRowReference::appendRow(const MoRcBarRowReference& row) {
+  assertWriteEnabled();
+  AcArray<Adesk::Int32> positions;
+  row.positionList(positions);
+  AcGeDoubleArray joined;
+  const double joining = row.startOffset(false) + endOffset_;
+  if (joining > 0.0) joined.append(joining);
+  AcGeDoubleArray intervals;
+  row.intervalList(intervals, false);
+  joined.append(intervals);
+  for (int i = 0; i < joined.length(); ++i) addSubRow(1.0, joined[i]);
+  appendPositions(positions);
+  if (row.path_ != nullptr) appendPolyline(*row.path_);
+}
+
+Acad::ErrorStatus MoRcBarRowReference::reverse() {
+  assertWriteEnabled();
+  {
+    OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+    if (definition && definition->isVariable() && definition->upgradeOpen() == Acad::eOk) {
+      definition->reverseVariants();
+    }
+  }
+  reverseSubRows();
+  return reversePath();
+}
+
+Acad::ErrorStatus MoRcBarRowReference::moveBasePoint(const AcGePoint3d& point) {
+  assertWriteEnabled();
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+  if (!definition) return definition.status();
+  AcGePoint3d before;
+  MoRcBarReference::vertexBoxCenterWcs(definition.get(), before, -1);
+  setPosition(point);
+  AcGePoint3d after;
+  MoRcBarReference::vertexBoxCenterWcs(definition.get(), after, -1);
+  definition.close();
+  if (after.isEqualTo(before)) return static_cast<Acad::ErrorStatus>(1);
+  AcGeVector3d x, y, z;
+  MoRcBarReference::getAxes(x, y, z, -1);
+  const AcGeVector3d unitZ = z.normal();
+  AcGeVector3d moved = after - before;
+  moved -= unitZ * moved.dotProduct(unitZ);
+  return moveBy(moved, true, true);
+}
+
+void MoRcBarRowReference::setOverlapCheck(Adesk::Int32 flag, double thickness) {
+  assertWriteEnabled();
+  hideOverlapping_ = flag;
+  overlapHalfWidth_ = flag != 0 ? thickness / 2.0 : 0.0;
+}
+
+void MoRcBarRowReference::overlapCheck(Adesk::Int32& flag, double& thickness) const {
+  assertReadEnabled();
+  flag = hideOverlapping_;
+  thickness = 2.0 * overlapHalfWidth_;
+}
+
+void MoRcBarRowReference::setFixedAngle(double angle) {
+  assertWriteEnabled();
+  fixedAngle_ = angle;
+}
+
+double MoRcBarRowReference::fixedAngle() const {
+  assertReadEnabled();
+  return fixedAngle_;
+}
+
+double MoRcBarRowReference::rowLength() const {
+  assertReadEnabled();
+  return rowLength_;
+}
+
+double MoRcBarRowReference::startOffset(bool measured) const {
+  assertReadEnabled();
+  if (!measured) return startOffset_;
+  AcGeMatrix3d matrix;
+  AcGePoint3d origin;
+  AcGeVector3d z;
+  AcGePoint3d start;
+  if (path_ == nullptr || placementMatrix(0, matrix, &origin, nullptr, nullptr, &z) != Acad::eOk ||
+      path_->getPointAtDist(0.0, start) != Acad::eOk) {
+    return startOffset_;
+  }
+  return std::fabs(AcGePlane(origin, z).signedDistanceTo(start));
+}
+
+double MoRcBarRowReference::endOffset(bool measured) const {
+  assertReadEnabled();
+  if (!measured) return endOffset_;
+  AcGeMatrix3d matrix;
+  AcGePoint3d origin;
+  AcGeVector3d z;
+  if (path_ == nullptr || placementMatrix(barCount(0) - 1, matrix, &origin, nullptr, nullptr, &z) != Acad::eOk) {
+    return endOffset_;
+  }
+  double length = 0.0;
+  AcGePoint3d end;
+  if (pathLength(length) != Acad::eOk || path_->getPointAtDist(length, end) != Acad::eOk) return endOffset_;
+  return std::fabs(AcGePlane(origin, z).signedDistanceTo(end));
 }
 
 void MoRcBarRowReference::positionList(AcArray<Adesk::Int32>& out) const {
@@ -58,49 +332,68 @@ void MoRcBarRowReference::setPositionList(const AcArray<Adesk::Int32>& positions
   positions_ = positions;
 }
 
-// ---- placement of the bars ----
-
-namespace {
-
-constexpr Acad::ErrorStatus kNoPath = static_cast<Acad::ErrorStatus>(3);
-constexpr Acad::ErrorStatus kNotFinite = static_cast<Acad::ErrorStatus>(5);
-constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
-}  // namespace
-
-const AcDbPolyline* MoRcBarRowReference::path() const {
-  assertReadEnabled();
-  return path_.get();
-}
-
-Acad::ErrorStatus MoRcBarRowReference::setPathFromPoints(const AcGePoint3dArray& points,
-                                                         const AcGeVector3d& referenceDirection,
-                                                         const AcGeVector3d& normal) {
+void MoRcBarRowReference::appendPositions(const AcArray<Adesk::Int32>& positions) {
   assertWriteEnabled();
-  auto made = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(points.length()));
-  const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
-  double elevation = 0.0;
-  for (int i = 0; i < points.length(); ++i) {
-    const AcGePoint3d inPlane = toPlane * points[i];
-    if (i == 0) elevation = inPlane.z;
-    made->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(inPlane.x, inPlane.y));
-  }
-  made->setNormal(normal);
-  made->setElevation(elevation);
-  path_ = std::move(made);
-  rowNormal_ = normal;
-  referenceDirection_ = referenceDirection;
-  return Acad::eOk;
+  positions_.append(positions);
+}
+
+void MoRcBarRowReference::reversePositions() {
+  assertWriteEnabled();
+  positions_.reverse();
+}
+
+void MoRcBarRowReference::clearPositions() {
+  assertWriteEnabled();
+  positions_.setLogicalLength(0);
+}
+
+void MoRcBarRowReference::clearBarVectors() {
+  assertWriteEnabled();
+  barVectors_.reset();
 }
 
 void MoRcBarRowReference::setOffsets(double start, double end) {
   assertWriteEnabled();
-  startOffset_ = std::max(start, 0.0);
-  endOffset_ = std::max(end, 0.0);
+  startOffset_ = nominalStartOffset_ = std::fabs(start);
+  endOffset_ = nominalEndOffset_ = std::fabs(end);
+  updateRowLength();
+}
+
+void MoRcBarRowReference::setOffset(double value, bool atStart) {
+  assertWriteEnabled();
+  if (atStart) {
+    startOffset_ = nominalStartOffset_ = std::fabs(value);
+  } else {
+    endOffset_ = nominalEndOffset_ = std::fabs(value);
+  }
+  updateRowLength();
+}
+
+void MoRcBarRowReference::scaleOffsets(double factor) {
+  assertWriteEnabled();
+  startOffset_ = nominalStartOffset_ = startOffset_ * factor;
+  endOffset_ = nominalEndOffset_ = endOffset_ * factor;
+}
+
+void MoRcBarRowReference::clearSubRows() {
+  assertWriteEnabled();
+  subRows_.reset();
+}
+
+void MoRcBarRowReference::appendSubRowValues(const AcGeDoubleArray& values) {
+  assertWriteEnabled();
+  if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  subRows_->append(values);
+}
+
+void MoRcBarRowReference::setExplodeItemNumber(double itemNumber) {
+  assertWriteEnabled();
+  explodeItemNumber_ = itemNumber;
+}
+
+void MoRcBarRowReference::flipReferenceDirection() {
+  assertWriteEnabled();
+  referenceDirection_ = -referenceDirection_;
 }
 
 void MoRcBarRowReference::setPlacement(Adesk::UInt8 kind, const AcGePoint3d& referencePoint) {
@@ -109,125 +402,74 @@ void MoRcBarRowReference::setPlacement(Adesk::UInt8 kind, const AcGePoint3d& ref
   referencePoint_ = referencePoint;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::stationAt(double distance, AcGePoint3d& point,
-                                                 AcGeVector3d& direction) const {
-  if (path_ == nullptr || path_->numVerts() < 2) return kNoPath;
-  if (const Acad::ErrorStatus status = path_->getPointAtDist(distance, point); status != Acad::eOk) return status;
-  if (!IsFinite(point)) return kNotFinite;
-  AcGeVector3d tangent;
-  if (const Acad::ErrorStatus status = path_->getFirstDeriv(point, tangent); status != Acad::eOk) return status;
-  direction = tangent.normal();
-  return Acad::eOk;
+// ---- questions ----
+
+namespace {
+
+int PathShape(const AcDbPolyline* path) {
+  if (path == nullptr || path->numVerts() < 2) return MoRcBarRowReference::kNone;
+  const unsigned int count = path->numVerts();
+  if (path->isClosed() || count > 3) return MoRcBarRowReference::kBent;
+  double bulge0 = 0.0;
+  path->getBulgeAt(0, bulge0);
+  if (count == 2) return bulge0 == 0.0 ? MoRcBarRowReference::kStraightPath : MoRcBarRowReference::kBent;
+  double bulge1 = 0.0;
+  path->getBulgeAt(1, bulge1);
+  AcGePoint3d p0, p1, p2;
+  path->getPointAt(0, p0);
+  path->getPointAt(1, p1);
+  path->getPointAt(2, p2);
+  const bool inOrder = (p1 - p0).isCodirectionalTo(p2 - p1);
+  return inOrder && bulge0 == 0.0 && bulge1 == 0.0 ? MoRcBarRowReference::kStraightPath
+                                                   : MoRcBarRowReference::kBent;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const {
-  assertReadEnabled();
-  // Sub-row k follows sub-row k - 1; each of its intervals moves one bar further.
-  double distance = startOffset_;
-  int intervals = 0;
-  for (int i = 0; i + 1 < subRows_.length() && intervals < barIndex; i += 2) {
-    const int count = static_cast<int>(std::ceil(subRows_.at(i)));
-    for (int k = 0; k < count && intervals < barIndex; ++k, ++intervals) distance += subRows_.at(i + 1);
-  }
-  return stationAt(distance, point, direction);
-}
+}  // namespace
 
-double MoRcBarRowReference::barTurnAngle(const AcGeVector3d& direction) const {
+int MoRcBarRowReference::classify(int question) const {
   assertReadEnabled();
-  if (referenceDirection_.isZeroLength()) return 3.14159265358979;
-  double angle = referenceDirection_.angleTo(direction, rowNormal_);
-  NormalizeAngle(angle);
-  return angle;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* definition, int barIndex,
-                                                       AcGeMatrix3d& matrix, AcGePoint3d* origin, AcGeVector3d* x,
-                                                       AcGeVector3d* y, AcGeVector3d* z) const {
-  assertReadEnabled();
-  AcGePoint3d center;
-  if (definition != nullptr) shapeCenter(center, *definition);
-  // The row as a whole stands at the path start; bar i at its station.
-  AcGePoint3d station;
-  AcGeVector3d pathDirection;
-  const Acad::ErrorStatus status =
-      barIndex < 0 ? stationAt(0.0, station, pathDirection) : barStation(barIndex, station, pathDirection);
-  if (status != Acad::eOk) return status;
-
-  AcGeVector3d barX;
-  AcGeVector3d barY;
-  AcGeVector3d barZ;
-  getAxes(barX, barY, barZ, -1);
-  barX.rotateBy(rotationAngle(), barZ);
-  barY.rotateBy(rotationAngle(), barZ);
-  AcGeVector3d centerOffset = center.asVector();
-  if (placementKind_ != kUnturned) {
-    double turn = 0.0;
-    if (placementKind_ == kRadial) {
-      const AcGeVector3d unitNormal = rowNormal_.normal();
-      AcGeVector3d outward = station - referencePoint_;
-      outward = (outward - unitNormal * outward.dotProduct(unitNormal)).normal();
-      turn = referenceDirection_.angleTo(outward, rowNormal_) + kQuarterTurn;
-    } else {
-      turn = barTurnAngle(pathDirection);
+  switch (question) {
+    case kPathShape:
+      return PathShape(path_.get());
+    case kSubRowStructure: {
+      if (subRows_ == nullptr || subRows_->isEmpty()) return kNone;
+      if (path_ != nullptr && path_->numVerts() > 2) return kSubRowsComplex;
+      for (int i = 0; i < subRows_->length(); i += 2) {
+        if (subRows_->at(i) == 1.0) return kSubRowsComplex;
+      }
+      return kSubRowsSimple;
     }
-    barX.rotateBy(turn, rowNormal_);
-    barY.rotateBy(turn, rowNormal_);
-    barZ.rotateBy(turn, rowNormal_);
+    case kPlacementFamily:
+      return placementKind_ == kUnturned || placementKind_ == kRadial ? kBarOriginOnPath : kShapeCentreOnPath;
+    case kFixedAngleSet:
+      return fixedAngle_ >= 0.0 ? kHasFixedAngle : kNoFixedAngle;
+    case kDefinitionKind: {
+      OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+      if (!definition) return kNone;
+      return definition->isVariable() ? kVariableDefinition : kPlainDefinition;
+    }
+    case kBarPlanes: {
+      AcGePoint3dArray points;
+      AcGeVector3dArray directions;
+      if (computeBarPositions(points, directions, false) != Acad::eOk) return kNone;
+      AcGeVector3d firstZ;
+      bool haveFirst = false;
+      for (int i = 0; i < points.length(); ++i) {
+        AcGeMatrix3d matrix;
+        AcGeVector3d z;
+        if (placementMatrix(i, matrix, nullptr, nullptr, nullptr, &z) != Acad::eOk) continue;
+        if (i == 0) {
+          firstZ = z;
+          haveFirst = true;
+        } else if (haveFirst && !z.isParallelTo(firstZ)) {
+          return kTurnedPlanes;
+        }
+      }
+      return kParallelPlanes;
+    }
+    case kPlacementKindOf:
+      return placementKind_ <= kRadial ? kKind0 + placementKind_ : kUnknownQuestion;
+    default:
+      return kUnknownQuestion;
   }
-  if (placementKind_ == kUnturned || placementKind_ == kRadial) centerOffset = AcGeVector3d::kIdentity;
-
-  AcGePoint3d barOrigin = station;
-  if (placementKind_ != kUnturned) {
-    const AcGeMatrix3d rotation = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
-                                                              AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                                              AcGePoint3d::kOrigin, barX, barY, barZ);
-    AcGeVector3d turned = centerOffset;
-    turned.transformBy(rotation);
-    barOrigin = station - turned * drawScale();
-  }
-  matrix = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                                       AcGeVector3d::kZAxis, barOrigin, barX, barY, barZ);
-  if (drawScale() != 1.0) matrix = AcGeMatrix3d::scaling(drawScale(), barOrigin) * matrix;
-  if (origin != nullptr) *origin = barOrigin;
-  if (x != nullptr) *x = barX;
-  if (y != nullptr) *y = barY;
-  if (z != nullptr) *z = barZ;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin,
-                                                       AcGeVector3d* x, AcGeVector3d* y, AcGeVector3d* z) const {
-  assertReadEnabled();
-  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
-  if (!definition) return definition.status();
-  return getBarPlacement(definition.get(), barIndex, matrix, origin, x, y, z);
-}
-
-AcGeMatrix3d MoRcBarRowReference::placementMatrix(int barIndex) const {
-  AcGeMatrix3d matrix;
-  if (placementMatrix(barIndex, matrix, nullptr, nullptr, nullptr, nullptr) != Acad::eOk) {
-    return MoRcBarReference::placementMatrix(barIndex);
-  }
-  return matrix;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray& points,
-                                                  const MoRcBarDefinition* definition) const {
-  assertReadEnabled();
-  OpenedObject<MoRcBarDefinition> opened;
-  if (definition == nullptr) {
-    if (opened.open(definitionId(), AcDb::kForRead) != Acad::eOk) return opened.status();
-    definition = opened.get();
-  }
-  const bool variant = definition->isVariable() && barIndex >= 0 && barIndex < positions_.length() &&
-                       positions_.at(barIndex) >= 0;
-  if (variant) {
-    // A variant that cannot be had leaves the list empty (getPoints empties it first).
-    definition->getPoints(points, positions_.at(barIndex), Adesk::kFalse);
-    return Acad::eOk;
-  }
-  points.setLogicalLength(0);
-  const MoRcBarVertexArray* vertices = definition->vertices();
-  for (int i = 0; vertices != nullptr && i < vertices->length(); ++i) points.append(vertices->at(i)->point);
-  return Acad::eOk;
 }

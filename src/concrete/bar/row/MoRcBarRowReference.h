@@ -1,55 +1,266 @@
 // MoRcBarRowReference: a placed bar row, many bars of one definition laid out at the interval
-// points of its sub-rows along its path. It keeps the sub-rows, the variant list (one variant
-// index per bar), the path with its start offset, the row normal and reference direction the
-// bars are turned with, and how they are placed. Registered by the companion
-// MoRcBarDefinition.arx.
+// points of its sub-rows along its path. It keeps the sub-rows, the start and end offsets, the
+// variant list (one variant index per bar) and optional per-bar offset vectors, the path, the
+// row normal and reference direction the bars are turned with, how they are placed, and the
+// overlap check. Registered by the companion MoRcBarDefinition.arx.
+//
+// The operations are grouped by subject, each subject in its own source file:
+//   MoRcBarRowReference.cpp               model: construction, offsets, variant list, classify
+//   MoRcBarRowReferenceRecord.cpp         DWG and DXF records
+//   MoRcBarRowReferenceSubRows.cpp        sub-rows, intervals, bar stations and positions
+//   MoRcBarRowReferencePathGeometry.cpp   the path and the placement of each bar
+//   MoRcBarRowReferenceDrawing.cpp        drawing, listing, extents
+//   MoRcBarRowReferenceExplode.cpp        explode into single bars
+//   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices
+//   MoRcBarRowReferenceGrips.cpp          grips, stretching, moving the path ends
+//   MoRcBarRowReferenceStraightPlacement.cpp  straight placement, spacing limits, variants
+//   MoRcBarRowReferenceSplit.cpp          splitting a row
+//   MoRcBarRowReferenceRedefine.cpp       another definition, placement at a station
 #pragma once
 #include <memory>
 
 #include "base/AcArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "ge/AcGePlane.h"
+#include "rx/AcRxClass.h"
 
+class AcDb3dPolyline;
+class AcDbCurve;
 class AcDbPolyline;
+struct MoRcBarRowSettings;
 
 class MoRcBarRowReference : public MoRcBarReference {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarRowReference);
 
   static constexpr int kMaintenanceVersion = 2;
+  // The record version this class writes; rows read from older records keep theirs.
+  static constexpr Adesk::Int32 kRowVersion = 2;
 
-  // Registers the class (parent "MoRcBarReference", DWG version 23, maintenance version 2,
-  // proxy flags 125, DXF name "MORCBARROWREFERENCE", application name "MoRcBarRowReference").
-  static void rxInit();
-  static void rxUninit();
-  static AcRxObject* createObject();
+  // Statuses of the row's operations beyond the host's own.
+  static constexpr Acad::ErrorStatus kInvalidInput = static_cast<Acad::ErrorStatus>(3);
+  static constexpr Acad::ErrorStatus kPathNotPlanar = static_cast<Acad::ErrorStatus>(4);
+  static constexpr Acad::ErrorStatus kStationNotFinite = static_cast<Acad::ErrorStatus>(5);
+  static constexpr Acad::ErrorStatus kNoPath = static_cast<Acad::ErrorStatus>(15);
+  static constexpr Acad::ErrorStatus kNoDefinition = static_cast<Acad::ErrorStatus>(16);
+  static constexpr Acad::ErrorStatus kOffPath = static_cast<Acad::ErrorStatus>(155);
+  static constexpr Acad::ErrorStatus kRefused = static_cast<Acad::ErrorStatus>(20092);
+  static constexpr Acad::ErrorStatus kSpacingTooSmall = static_cast<Acad::ErrorStatus>(20106);
+  static constexpr Acad::ErrorStatus kSpacingTooLarge = static_cast<Acad::ErrorStatus>(20107);
+  static constexpr Acad::ErrorStatus kNewerRecord = static_cast<Acad::ErrorStatus>(301);
 
-  MoRcBarRowReference();
-  // A row of `definitionId` owned by `ownerCutId`, registered as the placed bar's constructor
-  // does; no sub-rows and an empty variant list.
-  MoRcBarRowReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId);
-  ~MoRcBarRowReference() override;
-
-  // The number of bars the row places: one bar at every interval point of its sub-rows, the
-  // sum of the interval counts (each rounded up to a whole number) plus one; 0 without
-  // sub-rows. The row keeps no path here, so no point falls beyond one, and no bar is hidden
-  // (the argument, "count hidden", changes nothing).
-  Adesk::Int32 barCount(int countHidden) const override;
-
-  // ---- own virtual operations, in slot order ----
-  // Appends (n, s) pairs to the sub-row list as they are (n intervals of length s at even
-  // and odd positions); asserts write.
-  virtual void appendSubRowValues(const AcGeDoubleArray& values);
-  // Copies the variant list: entry i is the variant index of bar i, negative for none.
-  virtual void positionList(AcArray<Adesk::Int32>& out) const;
-  // Replaces the variant list; asserts write.
-  virtual void setPositionList(const AcArray<Adesk::Int32>& positions);
-
-  // ---- placement of the bars ----
   // How the bars stand on the path: turned with the path direction, shape centre on the path
   // (0; 2 and 4 place alike); not turned, bar origin on the path (1); turned towards the
   // reference point, bar origin on the path (3).
-  enum PlacementKind : Adesk::UInt8 { kAlongPath = 0, kUnturned = 1, kRadial = 3 };
+  enum PlacementKind : Adesk::UInt8 { kAlongPath = 0, kUnturned = 1, kAlongPathCentred = 2, kRadial = 3, kStraight = 4 };
 
+  // The questions of classify and their answers.
+  enum Question { kPathShape = 0, kSubRowStructure = 3, kPlacementFamily = 6, kFixedAngleSet = 9,
+                  kDefinitionKind = 12, kBarPlanes = 16, kPlacementKindOf = 19 };
+  enum Answer {
+    kUnknownQuestion = -2, kNone = -1, kBent = 1, kStraightPath = 2, kSubRowsSimple = 4, kSubRowsComplex = 5,
+    kBarOriginOnPath = 7, kShapeCentreOnPath = 8, kNoFixedAngle = 10, kHasFixedAngle = 11, kPlainDefinition = 13,
+    kVariableDefinition = 14, kParallelPlanes = 17, kTurnedPlanes = 18, kKind0 = 20, kKind1 = 21, kKind2 = 22,
+    kKind3 = 23
+  };
+
+  // Registers the class (parent "MoRcBarReference", DWG version 23, maintenance version 2,
+  // proxy flags 125, DXF name "MORCBARROWREFERENCE", application name "MoRcBarRowReference")
+  // by the shared registration rule, without or with the application-name-change callback.
+  static void rxInit();
+  static void rxInit(AppNameChangeFuncPtr appNameCallback);
+  static void rxUninit();
+  static AcRxObject* createObject();
+
+  // ---- construction ----
+  // Every constructor clears the module-wide stretch-collection flag of the grip code and
+  // leaves the row at record version 2.
+  // A row without path, sub-rows, variants or bar vectors; fixed angle 0.0.
+  MoRcBarRowReference();
+  // A row of `definitionId` owned by `ownerCutId`, registered as the placed bar's constructor
+  // does; otherwise as the default row.
+  MoRcBarRowReference(AcDbObjectId definitionId, AcDbObjectId ownerCutId);
+  // A row made from a placed bar: the source's filed fields (for a row source also its path,
+  // sub-rows, variant list and bar vectors) without its cuts; `owner` when not null becomes
+  // the owner, and the definition registers it; linked id and drawing scale from the source;
+  // the X axis times `xAxisFactor` when that is not 0; offsets, row length, overlap check and
+  // fixed angle from the settings block (-1 unless its flags give one, normalised by a full
+  // turn); `placementKind`, reference point at the origin.
+  MoRcBarRowReference(const MoRcBarReference& source, const MoRcBarRowSettings& settings,
+                      Adesk::Int16 xAxisFactor, AcDbObjectId owner, Adesk::UInt8 placementKind);
+  // A copy of `source` (entity properties included) with its linked id; without cuts when
+  // `dropCuts`; drawing scale `scale`, and when that is not 1 the insertion point scaled about
+  // the first path vertex and the spacings scaled by it (scaleSpacings).
+  MoRcBarRowReference(const MoRcBarRowReference& source, bool dropCuts, double scale);
+  // releaseOwnedData, then the variant list and the base.
+  ~MoRcBarRowReference() override;
+
+  // ---- records (MoRcBarRowReferenceRecord.cpp) ----
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // ---- overrides of the placed bar's operations, in slot order ----
+  // Older drawing formats.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // The protocol queries of the product line's entities: 1.
+  int queryFlag1(int unused) override;
+  int queryFlag2(int unused) override;
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  int getPropertyText(int maskCode, wchar_t** text) override;
+  // With index -1 the insertion point; otherwise the origin of bar i's placement.
+  void position(AcGePoint3d& out, int barIndex) const override;
+  // The variant of bar i: -1 for an empty variant list or an index outside it.
+  Adesk::Int32 variantIndexOf(int barIndex) const override;
+  // The row's axes (X and Y turned by the stored rotation), for a bar turned about the row
+  // normal by its turn angle; unturned for index -1, an index outside the bars or kind 1.
+  void getAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, int barIndex) const override;
+  // The value at the index of the flat sub-row list; 0.0 outside it.
+  double segmentValueAt(Adesk::UInt16 index) const override;
+  double segmentValueAtIndex(Adesk::UInt16 index) const override;
+  // The number of bars the row places: one bar at every interval point of its sub-rows, the
+  // sum of the interval counts (each rounded up to a whole number) plus one; 0 without
+  // sub-rows. No bar is hidden (the argument, "count hidden", changes nothing).
+  Adesk::Int32 barCount(int countHidden) const override;
+  Acad::ErrorStatus setUcsToBar(int barIndex) override;
+  Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart, const AcGePoint3d& newEnd,
+                               const AcGePoint3d& oldStart, const AcGePoint3d& oldEnd) override;
+  Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, bool drawnPoints, int barIndex) const override;
+  Acad::ErrorStatus getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const override;
+  Acad::ErrorStatus extentsCenter(AcGePoint3d& center, int barIndex) const override;
+  Acad::ErrorStatus getPlacementMatrix(AcGeMatrix3d& matrix, const MoRcBarDefinition* definition,
+                                       int barIndex) const override;
+  // The matrix of the bar at the index; the row's own placement when the bar's cannot be had.
+  AcGeMatrix3d placementMatrix(int barIndex) const override;
+  Acad::ErrorStatus transformPlacement(const AcGeMatrix3d& transform, double scale) override;
+  Acad::ErrorStatus shapeCenterAt(AcGeVector3d& vector, int barIndex) const override;
+  Acad::ErrorStatus vertexBoxCenterWcs(MoRcBarDefinition* definition, AcGePoint3d& center,
+                                       int barIndex) const override;
+  // Transforms the path (announced to the owner when `announce`): 20092 without a path.
+  virtual Acad::ErrorStatus transformPath(const AcGeMatrix3d& transform, bool announce);
+
+  // ---- the row's own operations, in slot order ----
+  // The owned path; null when the row has none.
+  virtual const AcDbPolyline* path() const;
+  // Offsets, remainders, fixed angle and row length of `row`, its intervals as sub-rows (runs
+  // of equal intervals merged) and a copy of its path; nothing else.
+  virtual void copyRowFrom(const MoRcBarRowReference& row);
+  // Joins `row` behind this one: its variant list, the joining interval (its start offset plus
+  // this row's end offset) when above 0, its intervals, and its path appended to this path.
+  virtual void appendRow(const MoRcBarRowReference& row);
+  // Turns the row end for end: the definition's variants (a variable definition), the
+  // sub-rows and the path; the path's status.
+  virtual Acad::ErrorStatus reverse();
+  // Moves the insertion point to `point` and the row by how far the shape centre moved,
+  // within the plane of the row's Z axis; 1 when it did not move, the open status when the
+  // definition does not open.
+  virtual Acad::ErrorStatus moveBasePoint(const AcGePoint3d& point);
+  // Hides bars whose outline overlaps the previous shown bar (`flag` 1), with the full bar
+  // thickness; a cleared flag keeps thickness 0.
+  virtual void setOverlapCheck(Adesk::Int32 flag, double thickness);
+  virtual Acad::ErrorStatus overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray* intervals) const;
+  virtual void overlapCheck(Adesk::Int32& flag, double& thickness) const;
+  // The fixed turn angle of the bars; -1 for none.
+  virtual void setFixedAngle(double angle);
+  virtual double fixedAngle() const;
+  virtual double rowLength() const;
+  // The stored offsets, or measured: the distance from the path's start (end) to the plane of
+  // the first (last) bar.
+  virtual double startOffset(bool measured) const;
+  virtual double endOffset(bool measured) const;
+  virtual Acad::ErrorStatus intervalAndPlaneStepLists(AcGeDoubleArray& intervals, AcGeDoubleArray& planeSteps) const;
+  virtual Acad::ErrorStatus intervalList(AcGeDoubleArray& intervals, bool measured) const;
+  // The variant list: entry i is the variant index of bar i, negative for none.
+  virtual void positionList(AcArray<Adesk::Int32>& out) const;
+  virtual void setPositionList(const AcArray<Adesk::Int32>& positions);
+  virtual void appendPositions(const AcArray<Adesk::Int32>& positions);
+  virtual void reversePositions();
+  virtual void clearPositions();
+  virtual void clearBarVectors();
+  virtual Acad::ErrorStatus rebuildPositions();
+  // Both start values abs(start), both end values abs(end), then updateRowLength.
+  virtual void setOffsets(double start, double end);
+  virtual void updateRowLength();
+  virtual void setOffset(double value, bool atStart);
+  virtual void scaleOffsets(double factor);
+  virtual void clearSubRows();
+  // Appends (n, s) pairs to the sub-row list as they are (n intervals of length s at even
+  // and odd positions).
+  virtual void appendSubRowValues(const AcGeDoubleArray& values);
+  // Appends the sub-row (n, s), merged with the last one of the same interval length; nothing
+  // for n or s not above 0.
+  virtual void addSubRow(double n, double s);
+  virtual void reverseSubRows();
+  virtual Acad::ErrorStatus pathIntervalsFromPlaneSteps(const AcGeDoubleArray& steps, AcGeDoubleArray& intervals,
+                                                        double& rest) const;
+  virtual void setPathEndFromStart(const AcGeVector3d& vector);
+  virtual void insertPositions(const AcDbVoidPtrArray& entities, const AcArray<AcGePlane>& planes,
+                               const AcDbObjectIdArray* barIds, Adesk::Int32 firstIndex, Adesk::Int32 extraCount);
+  virtual void insertPositionsFromBars(const AcDbVoidPtrArray& entities, const AcArray<AcGePlane>& planes,
+                                       const AcDbObjectIdArray* barIds);
+  virtual Acad::ErrorStatus replacePathFromEnd(const AcGePoint3dArray& points);
+  // The path: a polyline through the world points with the bulges (one per point) in the
+  // plane of `normal` at the first point's elevation, never in a database;
+  // `referenceDirection` and `normal` become the row's. Replaces the path the row had.
+  virtual Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeDoubleArray& bulges,
+                                              const AcGeVector3d& referenceDirection, const AcGeVector3d& normal);
+  virtual Acad::ErrorStatus setPath(const AcDbPolyline* polyline, const AcGeVector3d* referenceDirection,
+                                    const AcGeVector3d* normal);
+  virtual Acad::ErrorStatus pathCopy(AcDbPolyline*& copy) const;
+  virtual Acad::ErrorStatus appendPolyline(const AcDbPolyline& polyline);
+  virtual Acad::ErrorStatus extendPath(const AcGePoint3dArray& points);
+  virtual Acad::ErrorStatus reversePath();
+  virtual Acad::ErrorStatus applyStartOffset();
+  virtual Acad::ErrorStatus applyEndOffset();
+  // The shape of bar `barIndex` in definition space: the definition's vertex points, or those
+  // of the bar's variant when the definition is of variable length and the variant list gives
+  // the bar one (none when that variant cannot be had). Without a definition the row's own is
+  // opened for read; its open status on failure, else 0.
+  virtual Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points,
+                                       const MoRcBarDefinition* definition) const;
+  virtual Acad::ErrorStatus isPathPlanar(AcGePlane& plane) const;
+  virtual Acad::ErrorStatus alignToLine(const AcGePoint3d& first, const AcGePoint3d& second, bool projectEnds);
+  virtual bool splitByCurve(const AcDbCurve& curve, AcDbObjectIdArray& made);
+  virtual bool splitByLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& made);
+  virtual bool splitAtPoints(const AcGePoint3dArray& points, AcDbObjectIdArray& made);
+  // One of the questions above; kUnknownQuestion for any other.
+  virtual int classify(int question) const;
+  virtual Acad::ErrorStatus moveStartBy(const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus moveEndBy(const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus moveStraightEndBy(const AcGeVector3d& offset);
+  virtual void setExplodeItemNumber(double itemNumber);
+  virtual Acad::ErrorStatus pathLength(double& length) const;
+  virtual Acad::ErrorStatus resampleSubRows(double factor);
+  virtual Acad::ErrorStatus updatePosition();
+  virtual void setReferencePoint(const AcGePoint3d& point);
+  virtual Acad::ErrorStatus fixSingleVariant();
+  virtual Acad::ErrorStatus barTransformAt(const AcGePoint3d& point, AcGeMatrix3d& matrix, AcGeVector3d* zAxis) const;
+  virtual Acad::ErrorStatus placementAt(double distance, AcGeMatrix3d& matrix) const;
+  virtual Acad::ErrorStatus checkDirections(Adesk::Int32 value) const;
+  virtual Acad::ErrorStatus moveBy(const AcGeVector3d& offset, bool announce, bool moveShapes);
+  virtual Acad::ErrorStatus segmentAt(const AcGePoint3d& point, AcGeVector3d& direction) const;
+  // The bar points along the path and the unit path direction at each (only the path's start
+  // point with `firstOnly`).
+  virtual Acad::ErrorStatus computeBarPositions(AcGePoint3dArray& points, AcGeVector3dArray& directions,
+                                                bool firstOnly) const;
+  virtual Acad::ErrorStatus barPointsAtDistance(double distance, AcGePoint3dArray& points) const;
+  virtual Acad::ErrorStatus barExtents(int barIndex, AcDbExtents& extents) const;
+  virtual Acad::ErrorStatus redefine(AcDbObjectId definition);
+  virtual void flipReferenceDirection();
+  virtual Acad::ErrorStatus makeSingleBar(int barIndex, AcDbObjectId& made);
+  virtual Acad::ErrorStatus segmentDirectionAt(const AcDb3dPolyline& polyline, const AcGePoint3d& point,
+                                               double distance, AcGeVector3d& direction) const;
+  virtual Acad::ErrorStatus tangentAt(const AcDbCurve& curve, const AcGePoint3d& point, double distance,
+                                      AcGeVector3d& direction, int flag) const;
+  virtual Acad::ErrorStatus segmentTracks(AcDbObjectId otherDefinition, AcArray<Adesk::Int32>& tracks) const;
+  virtual bool isSameShapeAs(AcDbObjectId otherDefinition) const;
+  virtual Acad::ErrorStatus stretchBy(const AcGeVector3d& offset, bool announce, bool moveShapes);
+
+  // ---- non-virtual members ----
+  // The path through the points, straight segments only.
+  Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,
+                                      const AcGeVector3d& normal);
   // The placement of bar `barIndex` (-1: the row as a whole, at the path start): the matrix from
   // definition space (drawing units) into the world, and optionally its origin and axes. The
   // row's axes (turned by the stored rotation) are turned about the row normal by the bar's
@@ -62,42 +273,46 @@ class MoRcBarRowReference : public MoRcBarReference {
   // getBarPlacement with the row's definition opened for read; the open status on failure.
   Acad::ErrorStatus placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin, AcGeVector3d* x,
                                     AcGeVector3d* y, AcGeVector3d* z) const;
-  // The matrix of the bar at the index; the row's own placement when the bar's cannot be had.
-  AcGeMatrix3d placementMatrix(int barIndex) const override;
-
   // The station of bar `barIndex` on the path (start offset plus its first intervals) and the
   // unit path direction there; the statuses as getBarPlacement.
   Acad::ErrorStatus barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const;
   // The angle from the reference direction to `direction` about the row normal, in [0, 2π);
   // π for a zero reference direction.
   double barTurnAngle(const AcGeVector3d& direction) const;
-
-  // The path: a polyline through the points (straight segments) in the plane of `normal` at the
-  // first point's elevation, never in a database; `referenceDirection` and `normal` become the
-  // row's. Replaces the path the row had. Asserts write.
-  Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,
-                                      const AcGeVector3d& normal);
-  // The shape of bar `barIndex` in definition space: `points` (sized by the caller) becomes the
-  // definition's vertex points, or those of the bar's variant when the definition is of
-  // variable length and the variant list gives the bar one (none when that variant cannot be
-  // had). The bars stand on a straight path unturned, so no bar's shape differs otherwise.
-  // Without a definition the row's own is opened for read; its open status on failure, else 0.
-  Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points, const MoRcBarDefinition* definition) const;
-  // The owned path; null when the row has none.
-  const AcDbPolyline* path() const;
-  // The distance along the path to the first bar and from the last bar to the path end; negative
-  // values become 0. Asserts write.
-  void setOffsets(double start, double end);
-  double startOffset() const { return startOffset_; }
-  double endOffset() const { return endOffset_; }
+  // Scales the interval lengths of the sub-rows by `factor`.
+  Acad::ErrorStatus scaleSpacings(double factor);
+  // The shape version of a variable row; 0 for any other row.
+  Adesk::Int32 shapeVersionOf() const;
+  // Deletes path, sub-row list and bar-vector list and forgets them.
+  void releaseOwnedData();
   // How the bars are placed, and the centre of a radial row. Asserts write.
   void setPlacement(Adesk::UInt8 kind, const AcGePoint3d& referencePoint);
   Adesk::UInt8 placementKind() const { return placementKind_; }
+  AcGePoint3d referencePoint() const { return referencePoint_; }
   AcGeVector3d rowNormal() const { return rowNormal_; }
   AcGeVector3d referenceDirection() const { return referenceDirection_; }
+  Adesk::Int32 version() const { return version_; }
+  double nominalStartOffset() const { return nominalStartOffset_; }
+  double nominalEndOffset() const { return nominalEndOffset_; }
+  double startRemainder() const { return startRemainder_; }
+  double endRemainder() const { return endRemainder_; }
+  double explodeItemNumber() const { return explodeItemNumber_; }
+  // The sub-row list; null when the row has none.
+  const AcGeDoubleArray* subRows() const { return subRows_.get(); }
+  // The per-bar offset vectors; null when the row has none.
+  const AcGeVector3dArray* barVectors() const { return barVectors_.get(); }
+
+  // The module-wide flag that the grip code sets while it collects stretch points; every
+  // constructor clears it.
+  static bool collectingStretchPoints();
+  static void setCollectingStretchPoints(bool collecting);
 
  protected:
-  // ---- explode and stretch ----
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  void subList() const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  // ---- explode (MoRcBarRowReferenceExplode.cpp) ----
   // One single placed bar per bar of the row (the placed bar's "a row's bar at a point"
   // constructor with that bar's placement), each posted to "*Model_Space" and listed by the
   // row's owner formwork cut, then telling the cut views of its formwork (notifyCutViews with
@@ -105,18 +320,37 @@ class MoRcBarRowReference : public MoRcBarReference {
   // already in the drawing. A bar that cannot be placed or posted ends the explode with its
   // status, printed with the source file.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
   // The path point and unit direction at a distance along the path.
   Acad::ErrorStatus stationAt(double distance, AcGePoint3d& point, AcGeVector3d& direction) const;
+  // The row part of `source` (path, sub-rows, variant list, bar vectors) copied into this row.
+  void copyRowPartOf(const MoRcBarRowReference& source);
 
-  AcGeDoubleArray subRows_;
+  Adesk::Int32 version_ = kRowVersion;
+  std::unique_ptr<AcGeDoubleArray> subRows_;
+  double fixedAngle_ = 0.0;
+  double rowLength_ = 0.0;
+  double nominalStartOffset_ = 0.0;
+  double nominalEndOffset_ = 0.0;
   double startOffset_ = 0.0;
   double endOffset_ = 0.0;
+  double startRemainder_ = 0.0;
+  double endRemainder_ = 0.0;
+  Adesk::Int32 hideOverlapping_ = 0;
+  double overlapHalfWidth_ = 0.0;
   std::unique_ptr<AcDbPolyline> path_;
   AcGeVector3d rowNormal_ = AcGeVector3d::kZAxis;
   AcGeVector3d referenceDirection_ = AcGeVector3d::kXAxis;
   Adesk::UInt8 placementKind_ = kAlongPath;
   AcGePoint3d referencePoint_;
+  std::unique_ptr<AcGeVector3dArray> barVectors_;
+  double explodeItemNumber_ = 0.0;
   AcArray<Adesk::Int32> positions_;
 };
