@@ -151,11 +151,32 @@ TEST_F(RowModel, ReverseTurnsAVariableRowEndForEnd) {
   EXPECT_EQ(values, (std::vector<Adesk::UInt32>{7u, 6u, 5u})) << "the definition's variants reversed";
 }
 
-TEST_F(RowModel, MoveBasePointToTheInsertionPointAnswersOne) {
-  auto row = newRow(addDefinition(1), {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, {3.0, 100.0});
-  row->setPosition(AcGePoint3d(10, 20, 0));
-  EXPECT_EQ(row->moveBasePoint(AcGePoint3d(10, 20, 0)), static_cast<Acad::ErrorStatus>(1));
-  EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}));
+TEST_F(RowModel, MoveBasePointMovesThePathByTheShiftOfTheShapeInTheBarPlane) {
+  const AcDbObjectId definition = addDefinition(1);
+  struct Case {
+    const char* name;
+    AcGePoint3d to;
+    Acad::ErrorStatus status;
+    AcGeVector3d pathShift;
+  };
+  const Case cases[] = {
+      {"to the insertion point", AcGePoint3d(10, 20, 0), static_cast<Acad::ErrorStatus>(1), AcGeVector3d()},
+      {"along the bar plane", AcGePoint3d(110, 20, 0), Acad::eOk, AcGeVector3d(100, 0, 0)},
+      {"out of the bar plane", AcGePoint3d(110, -30, 40), Acad::eOk, AcGeVector3d(100, -50, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto row = newRow(definition, {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, {3.0, 100.0});
+    row->setPosition(AcGePoint3d(10, 20, 0));
+    EXPECT_EQ(row->moveBasePoint(c.to), c.status);
+    AcGePoint3d insertion;
+    row->position(insertion, -1);
+    EXPECT_TRUE(insertion.isEqualTo(c.to));
+    const std::vector<AcGePoint3d> path = pathOf(*row);
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_TRUE(path[0].isEqualTo(AcGePoint3d::kOrigin + c.pathShift, AcGeTol(1e-9, 1e-9)));
+    EXPECT_TRUE(path[1].isEqualTo(AcGePoint3d(1000, 0, 0) + c.pathShift, AcGeTol(1e-9, 1e-9)));
+  }
   EXPECT_NE(newRow(AcDbObjectId::kNull, {}, {})->moveBasePoint(AcGePoint3d(1, 0, 0)), Acad::eOk)
       << "the definition does not open";
 }
