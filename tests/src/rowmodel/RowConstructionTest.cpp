@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RowModelFixture.h"
+#include "common/state/ProcessState.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 namespace rowmodel_test {
@@ -49,9 +50,15 @@ TEST_F(RowModel, RegisteringAgainKeepsTheCompanionsClass) {
   EXPECT_EQ(Row().isA(), registered);
 }
 
-TEST_F(RowModel, ConstructorsClearTheStretchCollectionFlag) {
+TEST_F(RowModel, ConstructorsAndTheProcessResetClearTheStretchCollectionFlag) {
   Row::setCollectingStretchPoints(true);
   Row row;
+  EXPECT_FALSE(Row::collectingStretchPoints());
+  Row::setCollectingStretchPoints(true);
+  Row copy(row, /*dropCuts=*/true, 1.0);
+  EXPECT_FALSE(Row::collectingStretchPoints());
+  Row::setCollectingStretchPoints(true);
+  ResetProcessState();
   EXPECT_FALSE(Row::collectingStretchPoints());
 }
 

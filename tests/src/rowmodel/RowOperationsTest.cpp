@@ -66,6 +66,19 @@ TEST_F(RowModel, VariantListOperations) {
   EXPECT_TRUE(positionsOf(row).empty());
 }
 
+TEST_F(RowModel, AppendPositionAddsAZeroBarVectorAndClearingForgetsThem) {
+  Row row;
+  row.appendPosition(4);
+  row.appendPosition(-1);
+  EXPECT_EQ(positionsOf(row), (std::vector<Adesk::Int32>{4, -1}));
+  ASSERT_NE(row.barVectors(), nullptr);
+  ASSERT_EQ(row.barVectors()->length(), 2);
+  EXPECT_TRUE(row.barVectors()->at(1).isZeroLength());
+  row.clearBarVectors();
+  EXPECT_EQ(row.barVectors(), nullptr);
+  EXPECT_EQ(positionsOf(row), (std::vector<Adesk::Int32>{4, -1})) << "the variants stay";
+}
+
 TEST_F(RowModel, AppendRowJoinsTheOtherRowBehindThisOne) {
   const AcDbObjectId definition = addDefinition(1);
   struct Case {

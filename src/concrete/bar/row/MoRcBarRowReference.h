@@ -279,6 +279,11 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The angle from the reference direction to `direction` about the row normal, in [0, 2π);
   // π for a zero reference direction.
   double barTurnAngle(const AcGeVector3d& direction) const;
+  // Appends `value` to the variant list and a zero vector to the bar vectors.
+  void appendPosition(Adesk::Int32 value);
+  // Appends the vector to the bar vectors (the list made when missing); the row is written as
+  // a current record from then on (version 2).
+  void appendBarVector(const AcGeVector3d& vector);
   // Scales the interval lengths of the sub-rows by `factor`.
   Acad::ErrorStatus scaleSpacings(double factor);
   // The shape version of a variable row; 0 for any other row.

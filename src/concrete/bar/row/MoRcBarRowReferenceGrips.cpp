@@ -1,11 +1,17 @@
 // MoRcBarRowReference: grips, stretching and moving the path ends. The grips and the stretch
 // are the placed bar's (the stretch sets the stretched mark and runs the stretch worker).
+#include "common/state/ProcessState.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 namespace {
 
-// Set while the grip code collects stretch points; one flag for every row of the process.
+// Set while the grip code collects stretch points; one flag for every row of the process,
+// cleared by the process-state reset.
 bool gCollectingStretchPoints = false;
+
+void ResetCollectingStretchPoints() { gCollectingStretchPoints = false; }
+
+const ProcessStateRegistration kCollectingStretchPointsReset("RowStretchCollection", &ResetCollectingStretchPoints);
 
 }  // namespace
 

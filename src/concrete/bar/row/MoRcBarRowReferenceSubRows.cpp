@@ -77,6 +77,19 @@ void MoRcBarRowReference::reverseSubRows() {
   endOffset_ = std::fabs(start);
 }
 
+void MoRcBarRowReference::appendPosition(Adesk::Int32 value) {
+  assertWriteEnabled();
+  positions_.append(value);
+  appendBarVector(AcGeVector3d::kIdentity);
+}
+
+void MoRcBarRowReference::appendBarVector(const AcGeVector3d& vector) {
+  assertWriteEnabled();
+  if (barVectors_ == nullptr) barVectors_ = std::make_unique<AcGeVector3dArray>();
+  barVectors_->append(vector);
+  version_ = kRowVersion;
+}
+
 Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDoubleArray&, AcGeDoubleArray&,
                                                                    double&) const {
   return kRefused;
