@@ -113,6 +113,24 @@ TEST_F(RowModel, RowFromARowKeepsPathSubRowsAndVariantsButTakesTheSettings) {
   EXPECT_EQ(thickness, 6.0);
 }
 
+TEST_F(RowModel, RowWithAnOwnerIsListedWithTheDefinitionWithoutTheSourcesCuts) {
+  const AcDbObjectId definition = addDefinition(1);
+  const AcDbObjectId sourceCut = addFormworkCut(addFormwork());
+  const AcDbObjectId owner = addFormworkCut(addFormwork());
+  std::unique_ptr<MoRcBarReference> bar(concrete_test::NewPlacedBar(definition, sourceCut));
+  bar->addCutId(sourceCut);
+  Row row(*bar, RowSettings(0, 0.0, 0.0, 0.0, 0.0, 0, 0.0), 0, owner, 0);
+  EXPECT_EQ(row.ownerCutId(), owner);
+  ASSERT_NE(row.cutIds(), nullptr);
+  EXPECT_TRUE(row.cutIds()->isEmpty());
+  withDefinition(definition, [owner](MoRcBarDefinition& opened) {
+    ASSERT_NE(opened.ownerIds(), nullptr);
+    EXPECT_TRUE(opened.ownerIds()->contains(owner));
+  });
+  Row kept(*bar, RowSettings(0, 0.0, 0.0, 0.0, 0.0, 0, 0.0), 0, AcDbObjectId::kNull, 0);
+  EXPECT_EQ(kept.ownerCutId(), sourceCut) << "a null owner keeps the source's";
+}
+
 TEST_F(RowModel, FixedAngleFromTheSettingsBlock) {
   const AcDbObjectId definition = addDefinition(1);
   std::unique_ptr<MoRcBarReference> bar(concrete_test::NewPlacedBar(definition, AcDbObjectId::kNull));
