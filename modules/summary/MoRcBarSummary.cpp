@@ -1,14 +1,17 @@
 // Stand-in of the product line's bar-summary application MoRcBarSummary.arx: when loaded it
 // registers the entity class "MoRcBarSummary", whose objects record every notification they
 // receive (sender, which call, erasing flag), and deletes the class when unloaded. Its
-// "replaceAllItems" records the two definitions it is given and answers true. Tests read the
-// records through the StandInSummary... and StandInReplaceAllItems... exports.
+// "replaceAllItems" records the two definitions it is given and answers true; the entity's
+// operation for replaced objects records the replaced id and the new ids. Tests read the
+// records through the StandInSummary..., StandInReplaceAllItems... and StandInReplacedObjects...
+// exports.
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/AcArray.h"
+#include "common/base/BarSummaryReplacements.h"
 #include "common/base/ClassRegistration.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoFqEntity.h"
@@ -39,9 +42,21 @@ std::vector<std::pair<AcDbObjectId, AcDbObjectId>>& replacements() {
   return calls;
 }
 
+// The objectsReplaced calls: (the replaced object, the new objects, the summary told).
+struct Replacement {
+  AcDbObjectId replaced;
+  AcDbObjectIdArray newIds;
+  AcDbObjectId summary;
+};
+
+std::vector<Replacement>& replacedObjects() {
+  static std::vector<Replacement> calls;
+  return calls;
+}
+
 }  // namespace
 
-class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity> {
+class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>, public BarSummaryReplacements {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarSummary);
   static AcRxObject* createObject() { return new (std::nothrow) MoRcBarSummary(); }
@@ -54,6 +69,10 @@ class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity> {
   }
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override {
     record().push_back({1, senderId(sender), erasing != Adesk::kFalse, false});
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus objectsReplaced(AcDbObjectId replaced, const AcDbObjectIdArray& newIds) override {
+    replacedObjects().push_back({replaced, newIds, objectId()});
     return Acad::eOk;
   }
 
@@ -126,3 +145,21 @@ SUMMARY_EXPORT bool StandInReplaceAllItemsCallAt(int index, AcDbObjectId* newDef
 
 // Test-only: forgets the replaceAllItems calls.
 SUMMARY_EXPORT void StandInReplaceAllItemsClearCalls() { replacements().clear(); }
+
+// Test-only: the number of objectsReplaced calls since the last clear.
+SUMMARY_EXPORT int StandInReplacedObjectsCallCount() { return static_cast<int>(replacedObjects().size()); }
+
+// Test-only: the call at `index` (false when there is none): the replaced object's id, the new
+// ids in the order handed over, and the summary that was told.
+SUMMARY_EXPORT bool StandInReplacedObjectsCallAt(int index, AcDbObjectId* replaced, AcDbObjectIdArray* newIds,
+                                                 AcDbObjectId* summary) {
+  if (index < 0 || static_cast<std::size_t>(index) >= replacedObjects().size()) return false;
+  const Replacement& call = replacedObjects()[static_cast<std::size_t>(index)];
+  if (replaced != nullptr) *replaced = call.replaced;
+  if (newIds != nullptr) *newIds = call.newIds;
+  if (summary != nullptr) *summary = call.summary;
+  return true;
+}
+
+// Test-only: forgets the objectsReplaced calls.
+SUMMARY_EXPORT void StandInReplacedObjectsClearCalls() { replacedObjects().clear(); }

@@ -138,11 +138,13 @@ class DxfDrawingReader {
     graphicsGroups_.clear();
     bool inHead = true;
     bool inEntityPart = false;
+    bool inEmbeddedObject = false;  // an embedded object's AcDbEntity part is its class's to read
     for (std::size_t i = 0; i < record_.size(); ++i) {
       const DxfGroup& g = record_[i];
-      if (g.code == 100) {
+      if (g.code == AcDb::kDxfEmbeddedObjectStart) inEmbeddedObject = true;
+      if (g.code == 100 || inEmbeddedObject) {
         inHead = false;
-        inEntityPart = g.value == "AcDbEntity";
+        inEntityPart = !inEmbeddedObject && g.value == "AcDbEntity";
       }
       if (inHead) {
         if (g.code == 5 || g.code == 105) {

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The marker that starts an embedded object (its value is fixed).
+bool isEmbeddedObjectStart(const DxfPair& pair) {
+  return pair.code == AcDb::kDxfEmbeddedObjectStart && std::get<std::wstring>(pair.value) == L"Embedded Object";
+}
+
 enum StorageIndex : std::size_t { kInteger = 0, kReal, kPoint, kText, kBytes, kId };
 
 std::size_t storageFor(DxfValueType type) {
@@ -114,6 +119,10 @@ Acad::ErrorStatus DxfMemoryFiler::readResBuf(resbuf* item) {
     setError(Acad::eFilerError, L"group %d holds a number that is not finite", pair->code);
     return status_;
   }
+  if (isEmbeddedObjectStart(*pair)) {
+    lastRead_.reset();
+    return Acad::eEndOfFile;
+  }
   lastRead_ = cursor_++;
   item->restype = static_cast<short>(pair->code);
   ads_u_val& out = item->resval;
@@ -173,8 +182,7 @@ bool DxfMemoryFiler::atExtendedData() {
 
 bool DxfMemoryFiler::atEmbeddedObjectStart() {
   const DxfPair* next = peek();
-  if (next == nullptr || next->code != AcDb::kDxfEmbeddedObjectStart) return false;
-  if (std::get<std::wstring>(next->value) != L"Embedded Object") return false;
+  if (next == nullptr || !isEmbeddedObjectStart(*next)) return false;
   lastRead_ = cursor_++;
   return true;
 }

@@ -55,6 +55,10 @@ class DxfMemoryFiler : public AcDbDxfFiler {
   // A group code that a result buffer cannot carry (outside -32768..32767) answers
   // eInvalidDxfCode; under the file kind a real or point that is NaN or infinite answers
   // eFilerError; both with a message naming the group, and the group is not handed out.
+  // At an embedded object's start (101 "Embedded Object") the groups of the object that
+  // embeds it end: the read hands out nothing (kDxfInvalid), answers eEndOfFile without
+  // keeping it as the filer's status and leaves nothing to push back; atEmbeddedObjectStart
+  // then steps over the marker and the embedded object's own groups follow.
   Acad::ErrorStatus readResBuf(resbuf* item) override;
   void pushBackItem() override;
   bool atEOF() override { return cursor_ >= pairs_.size(); }

@@ -31,7 +31,10 @@ MoRcBarRowCut::MoRcBarRowCut(AcDbObjectId definitionId, AcDbObjectId placedBarId
 
 MoRcBarRowCut::~MoRcBarRowCut() { deletePositionSystems(); }
 
-Acad::ErrorStatus MoRcBarRowCut::setPositionData(AcDbObjectId, AcGeDoubleArray) { return Acad::eOk; }
+Acad::ErrorStatus MoRcBarRowCut::setPositionData(AcDbObjectIdArray& newCuts, const AcArray<Adesk::Int32>&) {
+  newCuts.removeAll();
+  return Acad::eOk;
+}
 
 void MoRcBarRowCut::positionSystems(AcArray<AcGeMatrix3d*>& out) const {
   out.removeAll();

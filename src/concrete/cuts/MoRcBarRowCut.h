@@ -46,7 +46,10 @@ class MoRcBarRowCut : public MoRcBarCut {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   // ---- own virtual operations, in slot order ----
-  virtual Acad::ErrorStatus setPositionData(AcDbObjectId id, AcGeDoubleArray values);  // 0, no effect
+  // The cut's answer to its row being split into parts of the given bar counts: the ids of
+  // the cuts made for the parts go into `newCuts`. This cut makes none: the list is left
+  // empty and the answer is 0.
+  virtual Acad::ErrorStatus setPositionData(AcDbObjectIdArray& newCuts, const AcArray<Adesk::Int32>& barCounts);
   // The next drawn segment of one position: the segment walk (MoRcBarCut::segmentAt, not the
   // whole chain) of that position's cut, with the same index passed on: 0 a segment, 20105 a
   // single point, 20092 no further segment. 20092 also when the row has no positions, the

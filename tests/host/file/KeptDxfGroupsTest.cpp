@@ -33,6 +33,13 @@ const KeptCase kKeptCases[] = {
     {"InADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n", "281\n1\n"},
     // The application's class answers a failure for a group it does not know.
     {"InAnApplicationsObject", "100\nFileTestObject\n", "100\nFileTestObject\n", " 90\n42\n"},
+    // An embedded object's marker where the class reads none: a read stops at it (the circle's
+    // loop ends there and reads on after it is set aside; the application's class answers a
+    // failure and the marker is the group it refused).
+    {"AnEmbeddedObjectMarkerAmidTheGroupsOfACircle", "100\nAcDbCircle\n", "100\nAcDbCircle\n",
+     "101\nEmbedded Object\n"},
+    {"AnEmbeddedObjectInAnApplicationsObject", "100\nFileTestObject\n", "100\nFileTestObject\n",
+     "101\nEmbedded Object\n 90\n42\n"},
     // More than the reader takes one at a time: the rest are set aside in one run.
     {"ManyAfterTheGroupsOfACircle", "100\nAcDbCircle\n", "100\nAcDbCircle\n", repeated("420\n255\n", 80), true},
 };

@@ -82,6 +82,26 @@ class GraphicsTestShape : public AcDbEntity {
 
 ACRX_DEFINE_MEMBERS(GraphicsTestShape);
 
+// The shape with graphics of its own for other programs: its saveAs draws only the spoke and
+// records how the save asked for it.
+class SaveAsTestShape : public GraphicsTestShape {
+ public:
+  ACRX_DECLARE_MEMBERS(SaveAsTestShape);
+  int saveAsCalls = 0;
+  AcDb::SaveType lastSaveType = AcDb::kR13Save;
+  AcGiRegenType lastRegenType = kAcGiStandardDisplay;
+
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override {
+    ++saveAsCalls;
+    lastSaveType = saveType;
+    lastRegenType = draw->regenType();
+    const AcGePoint3d spoke[2] = {center, center + AcGeVector3d(0, radius, 0)};
+    draw->geometry().polyline(2, spoke);
+  }
+};
+
+ACRX_DEFINE_MEMBERS(SaveAsTestShape);
+
 namespace proxy_graphics_test {
 namespace {
 
@@ -197,6 +217,49 @@ TEST_F(ProxyGraphicsFileTest, AProxyDrawsWhatItsEntityDrewAndSavesItsGraphicsBac
     } else {
       EXPECT_EQ(again, file);
     }
+  }
+}
+
+// The shape with its own saveAs, registered for one test: every application class is listed
+// in a DXF file's CLASSES, so it goes again with the drawing and the other files stay as
+// they were.
+class SaveAsGraphicsTest : public ProxyGraphicsFileTest {
+ protected:
+  void SetUp() override {
+    ProxyGraphicsFileTest::SetUp();
+    newAcRxClass(L"SaveAsTestShape", L"GraphicsTestShape", 23, 0, /*proxyFlags: erase allowed*/ 1,
+                 [] { return static_cast<AcRxObject*>(new SaveAsTestShape); }, L"SAVEASTEST_SHAPE", L"GraphicsTests");
+  }
+  void TearDown() override {
+    ProxyGraphicsFileTest::TearDown();
+    deleteAcRxClass(SaveAsTestShape::desc());
+    SaveAsTestShape::gpDesc = nullptr;
+  }
+};
+
+// Both writers ask every application entity for its graphics through saveAs, once per save,
+// with the proxy world draw; what an overriding saveAs draws (not its display) is what the
+// entity's proxy shows where its class is not loaded.
+TEST_F(SaveAsGraphicsTest, BothWritersAskTheEntitysOwnSaveAsForItsGraphics) {
+  auto* shape = new SaveAsTestShape();
+  shape->center = AcGePoint3d(10, 0, 0);
+  const AcDbHandle handle = append(shape).handle();
+  ASSERT_NE(drawingOf(*db_, handle).find("circle"), std::string::npos) << "its display draws the circle";
+  for (Form form : kForms) {
+    SCOPED_TRACE(nameOf(form));
+    shape->saveAsCalls = 0;
+    const std::string file = save(*db_, form);
+    EXPECT_EQ(shape->saveAsCalls, 1);
+    EXPECT_EQ(shape->lastSaveType, AcDb::kR13Save);
+    EXPECT_EQ(shape->lastRegenType, kAcGiSaveWorldDrawForProxy);
+
+    ClassUnloaded unloaded(L"SaveAsTestShape");
+    AcDbDatabase reopened;
+    ASSERT_EQ(open(reopened, file, form), Acad::eOk) << acdbLastDrawingFileError();
+    ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(reopened, handle)), nullptr);
+    const std::string proxyDrawing = drawingOf(reopened, handle);
+    EXPECT_NE(proxyDrawing.find("polyline"), std::string::npos) << proxyDrawing;
+    EXPECT_EQ(proxyDrawing.find("circle"), std::string::npos) << proxyDrawing;
   }
 }
 

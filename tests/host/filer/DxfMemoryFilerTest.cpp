@@ -261,6 +261,37 @@ TEST(DxfMemoryFiler, EndOfObjectExtendedDataAndEmbeddedObjects) {
   EXPECT_EQ(filer.pairs()[1], (DxfPair{101, std::wstring(L"Embedded Object")}));
 }
 
+// An object that embeds another reads its own groups until a read does not succeed: at the
+// embedded object's start the read answers eEndOfFile, hands out nothing and keeps no failure,
+// so the marker is then taken and the embedded object's groups follow.
+TEST(DxfMemoryFiler, ReadsStopAtAnEmbeddedObjectUntilItsStartIsTaken) {
+  DxfMemoryFiler filer;
+  filer.writeInt32(code(90), 2);
+  filer.writeEmbeddedObjectStart();
+  filer.writeSubclassMarker(L"AcDbEntity");
+  filer.writeString(code(8), L"0");
+
+  EXPECT_EQ(readOne(filer).restype, 90);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const resbuf stopped = readOne(filer, Acad::eEndOfFile);
+    EXPECT_EQ(stopped.restype, AcDb::kDxfInvalid);
+    EXPECT_EQ(filer.position(), 1u) << "the marker stays for atEmbeddedObjectStart";
+    EXPECT_EQ(filer.filerStatus(), Acad::eOk) << "the end of the object's own groups is no failure";
+  }
+  filer.pushBackItem();
+  EXPECT_EQ(filer.position(), 1u) << "a read that stopped leaves nothing to push back";
+  EXPECT_FALSE(filer.atEndOfObject());
+  ASSERT_TRUE(filer.atEmbeddedObjectStart());
+  EXPECT_TRUE(filer.atSubclassData(L"AcDbEntity"));
+  EXPECT_EQ(readOne(filer).restype, 8);
+
+  // A 101 group with another value is no embedded object: it is read as any group.
+  DxfMemoryFiler other;
+  other.writeString(code(101), L"AcDbLine");
+  EXPECT_FALSE(other.atEmbeddedObjectStart());
+  EXPECT_EQ(readOne(other).restype, 101);
+}
+
 TEST(DxfMemoryFiler, SetErrorKeepsTheStatusAndTheFormattedMessage) {
   DxfMemoryFiler filer;
   EXPECT_EQ(filer.setError(Acad::eBadDxfSequence, L"\nError: expected group code %d", 70), Acad::eBadDxfSequence);

@@ -1,10 +1,13 @@
 // Regeneration: each model-space entity draws once; its viewport draw is asked for only
 // when its world draw answers false; colours by layer, layer names and lineweights are
 // resolved into the display list.
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "GiTestSupport.h"
 #include "display/DisplayList.h"
+#include "display/SvgWriter.h"
 
 using cadhost::gi::DisplayItem;
 
@@ -92,6 +95,47 @@ TEST_F(RegenerateTest, AnEntityThatThrowsIsClosedAnyway) {
   addEntity(failing);
   EXPECT_THROW(cadhost::gi::regenerate(db_.get()), std::runtime_error);
   // TearDown checks that no open is left.
+}
+
+// An entity that finds itself unusable while it is drawn (a row whose bars have no finite
+// place) upgrades its open and erases itself inside its viewport draw. The regeneration goes
+// on with the next entity, closes the erased one (nothing stays open, no violation), keeps
+// what it drew before erasing, and the next regeneration and the picture skip it.
+TEST_F(RegenerateTest, AnEntityThatErasesItselfWhileDrawnIsClosedAndSkippedAfterwards) {
+  auto* selfErasing = new ScriptedEntity();
+  selfErasing->worldAnswer = false;
+  Acad::ErrorStatus upgrade = Acad::eNotApplicable, erase = Acad::eNotApplicable;
+  selfErasing->viewport = [&](AcGiViewportDraw* draw) {
+    const AcGePoint3d points[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)};
+    draw->geometry().polyline(2, points);
+    upgrade = selfErasing->upgradeOpen();
+    erase = selfErasing->erase();
+  };
+  auto* next = new ScriptedEntity();
+  next->world = [](AcGiWorldDraw* draw) { draw->geometry().circle(AcGePoint3d(1, 1, 0), 1.0, AcGeVector3d::kZAxis); };
+  const AcDbObjectId erasedId = addEntity(selfErasing);
+  addEntity(next);
+
+  cadhost::gi::RegenStatistics statistics;
+  const cadhost::gi::DisplayList first = cadhost::gi::regenerate(db_.get(), {}, &statistics);
+  EXPECT_EQ(upgrade, Acad::eOk);
+  EXPECT_EQ(erase, Acad::eOk);
+  EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0) << "the erased entity was closed";
+  EXPECT_TRUE(cadhost::db::violations().empty());
+  EXPECT_TRUE(erasedId.isErased());
+  EXPECT_EQ(statistics.entities, 2);
+  ASSERT_EQ(first.items.size(), 2u) << "what was drawn before the erase, then the next entity";
+  EXPECT_EQ(first.items[1].kind, DisplayItem::Kind::kCircle);
+
+  const cadhost::gi::DisplayList second = cadhost::gi::regenerate(db_.get(), {}, &statistics);
+  EXPECT_EQ(selfErasing->viewportCalls, 1) << "an erased entity is not drawn again";
+  EXPECT_EQ(next->worldCalls, 2);
+  EXPECT_EQ(statistics.entities, 1);
+  ASSERT_EQ(second.items.size(), 1u);
+  std::ostringstream svg;
+  cadhost::gi::writeSvg(second, svg);
+  EXPECT_EQ(svg.str().find("<polyline"), std::string::npos) << "the picture shows only the circle";
+  EXPECT_NE(svg.str().find("<circle"), std::string::npos);
 }
 
 TEST_F(RegenerateTest, PrimitivesBecomeWorldItems) {

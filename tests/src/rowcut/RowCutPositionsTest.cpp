@@ -165,4 +165,17 @@ TEST(RowCutPositionsTest, TheCutsOwnMatricesHandedBackStayAsTheyWere) {
   EXPECT_EQ(after[1], nullptr);
 }
 
+// A row split into parts asks its cut for the cuts of the parts: this cut makes none, answers
+// 0 and hands back an empty list, whatever the list held before.
+TEST(RowCutPositionsTest, ASplitRowGetsNoNewCutsFromItsCut) {
+  MoRcBarRowCut cut;
+  AcDbObjectIdArray newCuts;
+  newCuts.append(AcDbObjectId::kNull);
+  AcArray<Adesk::Int32> barCounts;
+  barCounts.append(3);
+  barCounts.append(2);
+  EXPECT_EQ(cut.setPositionData(newCuts, barCounts), Acad::eOk);
+  EXPECT_TRUE(newCuts.isEmpty());
+}
+
 }  // namespace row_cut_position_systems_test

@@ -34,6 +34,11 @@ int bitsOf(DxfValueType type) {
   }
 }
 
+// The marker that starts an embedded object (its value is fixed).
+bool isEmbeddedObjectStart(const DxfGroup& group) {
+  return group.code == AcDb::kDxfEmbeddedObjectStart && trimmed(group.value) == "Embedded Object";
+}
+
 bool fitsIntegerType(DxfValueType type, std::int64_t value) {
   const int bits = bitsOf(type);
   if (bits == 64) return true;
@@ -166,6 +171,15 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
   if (!isResbufGroupCode(code)) {
     setError(Acad::eInvalidDxfCode, L"line %zu: group code %d is out of range", group->line, code);
     return status_;
+  }
+  if (isEmbeddedObjectStart(*group)) {
+    // The groups of the embedding object end here (the status is not kept). A class that
+    // then answers a failure does not read embedded objects: the marker is the group it
+    // refused (groupTheClassRefused), as if it had been handed out.
+    lastRead_ = cursor_;
+    canPushBack_ = false;
+    lastWasRead_ = true;
+    return Acad::eEndOfFile;
   }
   lastRead_ = cursor_++;
   canPushBack_ = true;
@@ -309,9 +323,7 @@ bool DxfRecordIn::atExtendedData() {
 
 bool DxfRecordIn::atEmbeddedObjectStart() {
   const DxfGroup* next = peek();
-  if (next == nullptr || next->code != AcDb::kDxfEmbeddedObjectStart || trimmed(next->value) != "Embedded Object") {
-    return false;
-  }
+  if (next == nullptr || !isEmbeddedObjectStart(*next)) return false;
   lastRead_ = cursor_++;
   canPushBack_ = true;
   return true;

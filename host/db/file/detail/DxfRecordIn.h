@@ -5,6 +5,9 @@
 // does not parse stops the reading with eFilerError and the line in the message, as does a
 // real that is not finite or an integer wider than its group's type; a group code a result
 // buffer cannot carry answers eInvalidDxfCode.
+// At an embedded object's start (101 "Embedded Object") a read hands out nothing and answers
+// eEndOfFile without keeping it: the embedding object's groups end there, and
+// atEmbeddedObjectStart steps over the marker to the embedded object's own groups.
 // Text is decoded in the file's code page.
 // A group the record's class does not read is found, one at a time: the group under the
 // cursor when the class asks for a subclass marker that stands further on, or when the
