@@ -206,6 +206,10 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
       case kSecondTextCode:
         if (classVersion_ >= 1) TakeDxfText(item, text2_);
         break;
+      case AcDb::kDxfSubclass:
+        // A derived class's data follows: the placed bar's part ends here.
+        filer->pushBackItem();
+        return filer->filerStatus();
       default: filer->pushBackItem(); return Acad::eInvalidDxfCode;
     }
   }
