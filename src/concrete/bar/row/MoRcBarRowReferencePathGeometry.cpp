@@ -114,8 +114,11 @@ Acad::ErrorStatus MoRcBarRowReference::setPath(const AcDbPolyline* polyline, con
 Acad::ErrorStatus MoRcBarRowReference::pathCopy(AcDbPolyline*& copy) const {
   assertReadEnabled();
   if (path_ == nullptr) return kNoPath;
-  // Filed out and read back; the new polyline is handed over whatever the read answers.
-  return CopyPolylineByFiling(*path_, copy);
+  // Filed out and read back; the new polyline is handed over whatever the read answers, left
+  // without vertices when the read failed.
+  const Acad::ErrorStatus status = CopyPolylineByFiling(*path_, copy);
+  if (status != Acad::eOk && copy != nullptr) copy->reset(false, 0);
+  return status;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::appendPolyline(const AcDbPolyline& polyline) {
