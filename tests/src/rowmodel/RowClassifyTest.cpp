@@ -42,13 +42,8 @@ TEST_F(RowModel, PathShapeTellsStraightFromBent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto row = newRow(definition, c.path, {3.0, 100.0}, c.bulges);
-    if (c.closed) {
-      AcDbPolyline* path = nullptr;
-      ASSERT_EQ(row->pathCopy(path), Acad::eOk);
-      path->setClosed(Adesk::kTrue);
-      ASSERT_EQ(row->setPath(path, nullptr, nullptr), Acad::eOk);
-      delete path;
-    }
+    // setPath opens a closed polyline: the row's own path is closed in place.
+    if (c.closed) const_cast<AcDbPolyline*>(row->path())->setClosed(Adesk::kTrue);
     EXPECT_EQ(row->classify(Row::kPathShape), c.answer);
   }
 }

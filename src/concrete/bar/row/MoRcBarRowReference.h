@@ -273,6 +273,12 @@ class MoRcBarRowReference : public MoRcBarReference {
   // getBarPlacement with the row's definition opened for read; the open status on failure.
   Acad::ErrorStatus placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin, AcGeVector3d* x,
                                     AcGeVector3d* y, AcGeVector3d* z) const;
+  // The length of path segment `index` (chord of a line, radius times sweep of an arc, else 0).
+  double segmentLength(unsigned int index) const;
+  // The length along segment `index` of the polyline from its start vertex to the point, or
+  // from the point to its end vertex (`towardsEnd`); 0 for a segment neither line nor arc.
+  static double lengthToPoint(const AcDbPolyline& polyline, unsigned int index, const AcGePoint3d& point,
+                              bool towardsEnd);
   // The station of bar `barIndex` on the path (start offset plus its first intervals) and the
   // unit path direction there; the statuses as getBarPlacement.
   Acad::ErrorStatus barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const;

@@ -1,21 +1,63 @@
-// MoRcBarRowReference: the path, its geometry, and the placement of each bar on it. Built so
-// far: paths of points and bulges, the placement per kind at the bar stations, the path's
-// length, copying, appending, reversing and transforming the path.
+// MoRcBarRowReference: the path, its geometry, and the placement of each bar on it: the
+// path's length and direction, building, copying, extending, reversing, trimming and
+// transforming the path, and the placement matrix of one bar.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include <cmath>
 #include <memory>
 
 #include "common/database/OpenedObject.h"
+#include "common/geometry/PointsAndBulges.h"
+#include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/shapes/PolylineCopies.h"
+#include "concrete/bar/shapes/PolylineSplitting.h"
 #include "db/entities/AcDbPolyline.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
 
 namespace {
 
 constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
+constexpr double kHalfTurn = 3.14159265358979;
 
 bool IsFinite(const AcGePoint3d& point) {
   return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+unsigned int SegmentCount(const AcDbPolyline& polyline) {
+  const unsigned int vertices = polyline.numVerts();
+  if (vertices == 0) return 0;
+  return polyline.isClosed() ? vertices : vertices - 1;
+}
+
+// The length of one segment: the chord of a line, radius times sweep of an arc, 0 otherwise.
+double SegmentLength(const AcDbPolyline& polyline, unsigned int index) {
+  switch (polyline.segType(index)) {
+    case AcDbPolyline::kLine: {
+      AcGeLineSeg3d line;
+      if (polyline.getLineSegAt(index, line) != Acad::eOk) return 0.0;
+      return line.startPoint().distanceTo(line.endPoint());
+    }
+    case AcDbPolyline::kArc: {
+      AcGeCircArc3d arc;
+      if (polyline.getArcSegAt(index, arc) != Acad::eOk) return 0.0;
+      return arc.radius() * std::fabs(arc.startAng() - arc.endAng());
+    }
+    default:
+      return 0.0;
+  }
+}
+
+// The current path's vertices and bulges; a closed path as an open list that ends with its
+// first vertex again (the closing segment keeps the last vertex's bulge).
+void OpenPointList(const AcDbPolyline& polyline, AcGePoint3dArray& points, AcGeDoubleArray& bulges) {
+  PolylineToPointsBulges(polyline, points, bulges);
+  if (polyline.isClosed() && !points.isEmpty()) {
+    points.append(points.first());
+    bulges.append(0.0);
+  }
 }
 
 }  // namespace
@@ -25,6 +67,7 @@ Acad::ErrorStatus MoRcBarRowReference::setPathFromPoints(const AcGePoint3dArray&
                                                          const AcGeVector3d& referenceDirection,
                                                          const AcGeVector3d& normal) {
   assertWriteEnabled();
+  path_.reset();
   auto made = std::make_unique<AcDbPolyline>(static_cast<unsigned int>(points.length()));
   const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(normal);
   double elevation = 0.0;
@@ -32,10 +75,14 @@ Acad::ErrorStatus MoRcBarRowReference::setPathFromPoints(const AcGePoint3dArray&
     const AcGePoint3d inPlane = toPlane * points[i];
     if (i == 0) elevation = inPlane.z;
     const double bulge = i < bulges.length() ? bulges[i] : 0.0;
-    made->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(inPlane.x, inPlane.y), bulge);
+    made->addVertexAt(static_cast<unsigned int>(i), AcGePoint2d(inPlane.x, inPlane.y), bulge, -1.0, -1.0);
   }
-  made->setNormal(normal);
+  // The path is never drawn by itself; it carries the row's layer and linetype.
+  made->setVisibility(AcDb::kInvisible, true);
+  if (!layerId().isNull()) made->setLayer(layerId(), true, false);
+  if (!linetypeId().isNull()) made->setLinetype(linetypeId(), true);
   made->setElevation(elevation);
+  made->setNormal(normal);
   path_ = std::move(made);
   rowNormal_ = normal;
   referenceDirection_ = referenceDirection;
@@ -48,27 +95,17 @@ Acad::ErrorStatus MoRcBarRowReference::setPathFromPoints(const AcGePoint3dArray&
   return setPathFromPoints(points, AcGeDoubleArray(), referenceDirection, normal);
 }
 
-namespace {
-
-// The world points and bulges of a polyline, in vertex order.
-void PointsAndBulges(const AcDbPolyline& polyline, AcGePoint3dArray& points, AcGeDoubleArray& bulges) {
-  for (unsigned int i = 0; i < polyline.numVerts(); ++i) {
-    AcGePoint3d point;
-    double bulge = 0.0;
-    polyline.getPointAt(i, point);
-    polyline.getBulgeAt(i, bulge);
-    points.append(point);
-    bulges.append(bulge);
-  }
-}
-
-}  // namespace
-
 Acad::ErrorStatus MoRcBarRowReference::setPath(const AcDbPolyline* polyline, const AcGeVector3d* referenceDirection,
                                                const AcGeVector3d* normal) {
   assertWriteEnabled();
   if (polyline == nullptr) return kNoPath;
-  path_.reset(static_cast<AcDbPolyline*>(polyline->clone()));
+  // A closed polyline gives its vertices only: the path is open, without the closing segment.
+  AcGePoint3dArray points;
+  AcGeDoubleArray bulges;
+  PolylineToPointsBulges(*polyline, points, bulges);
+  const AcGeVector3d direction = referenceDirection != nullptr ? *referenceDirection : referenceDirection_;
+  const AcGeVector3d pathNormal = normal != nullptr ? *normal : rowNormal_;
+  setPathFromPoints(points, bulges, direction, pathNormal);
   if (referenceDirection != nullptr) referenceDirection_ = *referenceDirection;
   if (normal != nullptr) rowNormal_ = *normal;
   return Acad::eOk;
@@ -77,39 +114,97 @@ Acad::ErrorStatus MoRcBarRowReference::setPath(const AcDbPolyline* polyline, con
 Acad::ErrorStatus MoRcBarRowReference::pathCopy(AcDbPolyline*& copy) const {
   assertReadEnabled();
   if (path_ == nullptr) return kNoPath;
-  copy = static_cast<AcDbPolyline*>(path_->clone());
-  return copy != nullptr ? Acad::eOk : Acad::eOutOfMemory;
+  // Filed out and read back; the new polyline is handed over whatever the read answers, left
+  // without vertices when the read failed.
+  const Acad::ErrorStatus status = CopyPolylineByFiling(*path_, copy);
+  if (status != Acad::eOk && copy != nullptr) copy->reset(false, 0);
+  return status;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::appendPolyline(const AcDbPolyline& polyline) {
   assertWriteEnabled();
   AcGePoint3dArray points;
   AcGeDoubleArray bulges;
-  if (path_ != nullptr) PointsAndBulges(*path_, points, bulges);
-  AcGePoint3dArray added;
-  AcGeDoubleArray addedBulges;
-  PointsAndBulges(polyline, added, addedBulges);
-  // The appended path starts where this one ends: that vertex is kept once.
-  const bool joined = !points.isEmpty() && !added.isEmpty() && points.last().isEqualTo(added.first());
-  if (joined) {
+  if (path_ != nullptr) OpenPointList(*path_, points, bulges);
+  // The appended polyline starts where this path ends: that vertex is kept once.
+  if (!points.isEmpty()) {
     points.removeLast();
     bulges.removeLast();
   }
-  points.append(added);
-  bulges.append(addedBulges);
+  OpenPointList(polyline, points, bulges);
   return setPathFromPoints(points, bulges, referenceDirection_, rowNormal_);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::extendPath(const AcGePoint3dArray&) { return kRefused; }
+namespace {
 
-Acad::ErrorStatus MoRcBarRowReference::replacePathFromEnd(const AcGePoint3dArray&) { return kRefused; }
+// The point list of a path continued by (`keepPath`) or replaced with the chain moved to start
+// at the path's end; a straight path whose plane the chain leaves turns its normal so that
+// the chain lies in it.
+Acad::ErrorStatus ContinuedPointList(const AcDbPolyline& path, const AcGePlane& plane, const AcGePoint3dArray& chain,
+                                     bool keepPath, AcGeVector3d& normal, AcGePoint3dArray& points,
+                                     AcGeDoubleArray& bulges) {
+  if (chain.length() < 2) return MoRcBarRowReference::kInvalidInput;
+  OpenPointList(path, points, bulges);
+  if (points.isEmpty()) return MoRcBarRowReference::kInvalidInput;
+  const AcGeVector3d shift =
+      chain[0].isEqualTo(points.last()) ? AcGeVector3d::kIdentity : chain[0] - points.last();
+  const AcGeVector3d chainDirection = (chain[1] - chain[0]).normal();
+  if (!chainDirection.isPerpendicularTo(plane.normal()) && points.length() == 2) {
+    const AcGeVector3d pathDirection = points[points.length() - 2] - points.last();
+    if (!pathDirection.isParallelTo(chainDirection)) normal = pathDirection.crossProduct(chainDirection).normal();
+  }
+  if (keepPath) {
+    points.removeLast();
+    bulges.removeLast();
+  } else {
+    points.setLogicalLength(0);
+    bulges.setLogicalLength(0);
+  }
+  for (int j = 0; j < chain.length(); ++j) {
+    points.append(chain[j] - shift);
+    bulges.append(0.0);
+  }
+  return Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarRowReference::extendPath(const AcGePoint3dArray& points) {
+  assertWriteEnabled();
+  AcGePlane plane;
+  if (const Acad::ErrorStatus status = isPathPlanar(plane); status != Acad::eOk) return status;
+  AcGePoint3dArray continued;
+  AcGeDoubleArray bulges;
+  AcGeVector3d normal = rowNormal_;
+  if (const Acad::ErrorStatus status = ContinuedPointList(*path_, plane, points, true, normal, continued, bulges);
+      status != Acad::eOk) {
+    return status;
+  }
+  rowNormal_ = normal;
+  return setPathFromPoints(continued, bulges, referenceDirection_, rowNormal_);
+}
+
+Acad::ErrorStatus MoRcBarRowReference::replacePathFromEnd(const AcGePoint3dArray& points) {
+  assertWriteEnabled();
+  AcGePlane plane;
+  if (const Acad::ErrorStatus status = isPathPlanar(plane); status != Acad::eOk) return status;
+  AcGePoint3dArray continued;
+  AcGeDoubleArray bulges;
+  AcGeVector3d normal = rowNormal_;
+  if (const Acad::ErrorStatus status = ContinuedPointList(*path_, plane, points, false, normal, continued, bulges);
+      status != Acad::eOk) {
+    return status;
+  }
+  rowNormal_ = normal;
+  return setPathFromPoints(continued, bulges, referenceDirection_, rowNormal_);
+}
 
 Acad::ErrorStatus MoRcBarRowReference::reversePath() {
   assertWriteEnabled();
   if (path_ == nullptr) return kNoPath;
   AcGePoint3dArray points;
   AcGeDoubleArray bulges;
-  PointsAndBulges(*path_, points, bulges);
+  OpenPointList(*path_, points, bulges);
   points.reverse();
   // Segment i of the reversed path is segment n - 2 - i run backwards: its bulge negated.
   AcGeDoubleArray reversed;
@@ -119,41 +214,165 @@ Acad::ErrorStatus MoRcBarRowReference::reversePath() {
   return setPathFromPoints(points, reversed, referenceDirection_, rowNormal_);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::applyStartOffset() { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::applyEndOffset() {
+  assertWriteEnabled();
+  if (endOffset_ == 0.0) return Acad::eOk;
+  if (path_ == nullptr || path_->numVerts() < 2) return kInvalidInput;
+  AcGePoint3d lastBar;
+  if (const Acad::ErrorStatus status = path_->getPointAtDist(rowLength_ - endOffset_, lastBar); status != Acad::eOk) {
+    return status;
+  }
+  AcDbPolyline* trimmed = path_.release();
+  const Acad::ErrorStatus status = TrimPolylineAtPoint(lastBar, trimmed, true);
+  path_.reset(trimmed);
+  if (status != Acad::eOk) return status;
+  endOffset_ = 0.0;
+  return Acad::eOk;
+}
 
-Acad::ErrorStatus MoRcBarRowReference::applyEndOffset() { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::applyStartOffset() {
+  assertWriteEnabled();
+  reverse();
+  const Acad::ErrorStatus status = applyEndOffset();
+  reverse();
+  return status;
+}
 
-void MoRcBarRowReference::setPathEndFromStart(const AcGeVector3d&) {}
+void MoRcBarRowReference::setPathEndFromStart(const AcGeVector3d& vector) {
+  assertWriteEnabled();
+  if (path_ == nullptr || path_->numVerts() == 0) return;
+  AcGePoint3d first;
+  path_->getPointAt(0, first);
+  const AcGePoint3d end = AcGeMatrix3d::worldToPlane(rowNormal_) * (first + vector);
+  path_->setPointAt(path_->numVerts() - 1, AcGePoint2d(end.x, end.y));
+}
 
 Acad::ErrorStatus MoRcBarRowReference::isPathPlanar(AcGePlane& plane) const {
   assertReadEnabled();
   if (path_ == nullptr) return kNoPath;
-  AcDb::Planarity planarity;
-  if (path_->getPlane(plane, planarity) != Acad::eOk || planarity == AcDb::kNonPlanar) return kPathNotPlanar;
-  return Acad::eOk;
+  AcDb::Planarity planarity = AcDb::kNonPlanar;
+  if (const Acad::ErrorStatus status = path_->getPlane(plane, planarity); status != Acad::eOk) return status;
+  return planarity == AcDb::kPlanar ? Acad::eOk : kPathNotPlanar;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::pathLength(double& length) const {
   assertReadEnabled();
   length = 0.0;
   if (path_ == nullptr || path_->numVerts() < 2) return Acad::eOk;
-  double endParam = 0.0;
-  if (path_->getEndParam(endParam) != Acad::eOk) return Acad::eOk;
-  path_->getDistAtParam(endParam, length);
+  const unsigned int segments = SegmentCount(*path_);
+  for (unsigned int i = 0; i < segments; ++i) length += SegmentLength(*path_, i);
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::transformPath(const AcGeMatrix3d& transform, bool) {
+double MoRcBarRowReference::segmentLength(unsigned int index) const {
+  assertReadEnabled();
+  return path_ != nullptr ? SegmentLength(*path_, index) : 0.0;
+}
+
+double MoRcBarRowReference::lengthToPoint(const AcDbPolyline& polyline, unsigned int index, const AcGePoint3d& point,
+                                          bool towardsEnd) {
+  switch (polyline.segType(index)) {
+    case AcDbPolyline::kLine: {
+      AcGeLineSeg3d line;
+      if (polyline.getLineSegAt(index, line) != Acad::eOk) return 0.0;
+      return towardsEnd ? point.distanceTo(line.endPoint()) : line.startPoint().distanceTo(point);
+    }
+    case AcDbPolyline::kArc: {
+      AcGePoint3d start;
+      AcGePoint3d end;
+      const unsigned int next = index + 1 < polyline.numVerts() ? index + 1 : 0;
+      if (polyline.getPointAt(index, start) != Acad::eOk || polyline.getPointAt(next, end) != Acad::eOk) return 0.0;
+      double startDistance = 0.0;
+      double endDistance = 0.0;
+      polyline.getDistAtParam(static_cast<double>(index), startDistance);
+      polyline.getDistAtParam(static_cast<double>(index + 1), endDistance);
+      AcGePoint3d middle;
+      if (polyline.getPointAtDist((startDistance + endDistance) / 2.0, middle) != Acad::eOk) return 0.0;
+      const AcGeCircArc3d arc = towardsEnd ? AcGeCircArc3d(point, middle, end) : AcGeCircArc3d(start, middle, point);
+      return arc.radius() * std::fabs(arc.startAng() - arc.endAng());
+    }
+    default:
+      return 0.0;
+  }
+}
+
+Acad::ErrorStatus MoRcBarRowReference::transformPath(const AcGeMatrix3d& transform, bool announce) {
   assertWriteEnabled();
   if (path_ == nullptr) return kRefused;
-  return path_->transformBy(transform);
+  const Acad::ErrorStatus status = path_->transformBy(transform);
+  if (status == Acad::eOk && announce) ownerChanged(nullptr, false);
+  return status;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::barTransformAt(const AcGePoint3d&, AcGeMatrix3d&, AcGeVector3d*) const {
-  return kRefused;
+Acad::ErrorStatus MoRcBarRowReference::barTransformAt(const AcGePoint3d& point, AcGeMatrix3d& matrix,
+                                                      AcGeVector3d* zAxis) const {
+  assertReadEnabled();
+  AcGeVector3d center;
+  if (const Acad::ErrorStatus status = shapeCenterAt(center, -1); status != Acad::eOk) return status;
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, false); status != Acad::eOk) {
+    return status;
+  }
+  if (stations.isEmpty() && computeBarPositions(stations, directions, true) != Acad::eOk) return kInvalidInput;
+  AcGeVector3d barX;
+  AcGeVector3d barY;
+  AcGeVector3d barZ;
+  MoRcBarReference::getAxes(barX, barY, barZ, -1);
+  barX.rotateBy(rotationAngle(), barZ);
+  barY.rotateBy(rotationAngle(), barZ);
+  AcGeVector3d centerOffset = center;
+  if (placementKind_ != kUnturned) {
+    const double turn = placementKind_ == kRadial
+                            ? referenceDirection_.angleTo(point - referencePoint_, rowNormal_) + kQuarterTurn
+                            : barTurnAngle(directions.first());
+    barX.rotateBy(turn, rowNormal_);
+    barY.rotateBy(turn, rowNormal_);
+    barZ.rotateBy(turn, rowNormal_);
+  }
+  if (placementKind_ == kUnturned || placementKind_ == kRadial) centerOffset = AcGeVector3d::kIdentity;
+  const AcGeMatrix3d rotation = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
+                                                            AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                                            AcGePoint3d::kOrigin, barX, barY, barZ);
+  AcGeVector3d turnedOffset = centerOffset;
+  turnedOffset.transformBy(rotation);
+  const AcGePoint3d origin = point - turnedOffset;
+  matrix = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                       AcGeVector3d::kZAxis, origin, barX, barY, barZ);
+  if (zAxis != nullptr) *zAxis = barZ;
+  return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::segmentAt(const AcGePoint3d&, AcGeVector3d&) const { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::segmentAt(const AcGePoint3d& point, AcGeVector3d& direction) const {
+  assertReadEnabled();
+  if (path_ == nullptr) return kOffPath;
+  const AcGePoint3d inPlane = AcGeMatrix3d::worldToPlane(path_->normal()) * point;
+  const AcGePoint2d planePoint(inPlane.x, inPlane.y);
+  for (unsigned int i = 0; i < path_->numVerts(); ++i) {
+    double param = 0.0;
+    if (!path_->onSegAt(i, planePoint, param)) continue;
+    switch (path_->segType(i)) {
+      case AcDbPolyline::kLine: {
+        AcGeLineSeg3d line;
+        if (path_->getLineSegAt(i, line) != Acad::eOk) return kOffPath;
+        direction = (line.endPoint() - line.startPoint()).normal();
+        return Acad::eOk;
+      }
+      case AcDbPolyline::kArc: {
+        AcGeCircArc3d arc;
+        if (path_->getArcSegAt(i, arc) != Acad::eOk) return kOffPath;
+        const AcGePoint3d closest = arc.closestPointTo(point);
+        AcGeLine3d tangent;
+        if (!arc.tangent(closest, tangent)) return kOffPath;
+        direction = tangent.direction().rotatedBy(kHalfTurn, path_->normal()).normal();
+        return Acad::eOk;
+      }
+      default:
+        return kOffPath;
+    }
+  }
+  return kOffPath;
+}
 
 Acad::ErrorStatus MoRcBarRowReference::setUcsToBar(int barIndex) { return MoRcBarReference::setUcsToBar(barIndex); }
 
@@ -213,6 +432,11 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
     barZ.rotateBy(turn, rowNormal_);
   }
   if (placementKind_ == kUnturned || placementKind_ == kRadial) centerOffset = AcGeVector3d::kIdentity;
+  // A bar's own shift is kept in definition units.
+  if (barVectors_ != nullptr && barIndex >= 0 && barIndex < barVectors_->length()) {
+    UnitsAndInputs units;
+    centerOffset -= barVectors_->at(barIndex) * units.unitFactor();
+  }
 
   AcGePoint3d barOrigin = station;
   if (placementKind_ != kUnturned) {
