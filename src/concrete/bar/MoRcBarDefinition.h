@@ -48,6 +48,18 @@ constexpr Acad::ErrorStatus kTooFewVertices = static_cast<Acad::ErrorStatus>(30)
 constexpr Acad::ErrorStatus kConsecutiveArcs = static_cast<Acad::ErrorStatus>(97);
 constexpr Acad::ErrorStatus kFoldsBack = static_cast<Acad::ErrorStatus>(24);
 constexpr Acad::ErrorStatus kClosureContradicts = static_cast<Acad::ErrorStatus>(292);
+// The answers of a reshape by vertices beside 0 (changed in place) and kNewDefinitionMade: the
+// shape did not change, or it went to an equal definition already in the drawing.
+constexpr Acad::ErrorStatus kReshapeUnchanged = static_cast<Acad::ErrorStatus>(25);
+constexpr Acad::ErrorStatus kEqualDefinitionTaken = static_cast<Acad::ErrorStatus>(26);
+// The shape now lives in another definition, whose id the reshape handed back.
+constexpr bool ReshapeMovedTheShape(Acad::ErrorStatus status) {
+  return status == kEqualDefinitionTaken || status == kNewDefinitionMade;
+}
+// The reshape took the points (0, 25, 26 or 110): the bars follow; any other answer refused them.
+constexpr bool ReshapeTaken(Acad::ErrorStatus status) {
+  return status == Acad::eOk || status == kReshapeUnchanged || ReshapeMovedTheShape(status);
+}
 }  // namespace bar_status
 
 // Bits of warningMask: each set bit lets one shape warning be raised.

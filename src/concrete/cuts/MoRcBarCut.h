@@ -421,6 +421,9 @@ class MoRcBarCut : public MoRcEntity {
   // Recompute with position -1 against the formwork cut (or none), then the finish step when
   // the recompute succeeded.
   void refresh(MoRcFormworkCut* formworkCut);
+  // The formwork cut a notice of two context elements brings as its first (null otherwise); the
+  // cut takes it as its owner cut when it has none.
+  MoRcFormworkCut* formworkCutOfContext(const AcDbVoidPtrArray* context);
   // Follows the placed bar moved with its whole formwork: the view placement takes the move
   // that brings `placement` onto barMatrix and the planes the inverse, so that the drawing
   // stays; barMatrix becomes `placement`.

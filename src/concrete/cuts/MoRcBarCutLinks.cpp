@@ -55,6 +55,13 @@ void MoRcBarCut::refresh(MoRcFormworkCut* formworkCut) {
   if (recompute(-1, formworkCut) == Acad::eOk) finishRecompute();
 }
 
+MoRcFormworkCut* MoRcBarCut::formworkCutOfContext(const AcDbVoidPtrArray* context) {
+  if (context == nullptr || context->length() != 2 || context->at(0) == nullptr) return nullptr;
+  MoRcFormworkCut* formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
+  if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
+  return formworkCut;
+}
+
 void MoRcBarCut::followRigidly(const AcGeMatrix3d& placement) {
   AcGePoint3d fromOrigin, toOrigin;
   AcGeVector3d fromX, fromY, fromZ, toX, toY, toZ;
@@ -113,12 +120,7 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
         followRigidly(placement);
       } else {
         setBarTransform(placement);
-        MoRcFormworkCut* formworkCut = nullptr;
-        if (context != nullptr && context->length() == 2 && context->at(0) != nullptr) {
-          formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
-          if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
-        }
-        refresh(formworkCut);
+        refresh(formworkCutOfContext(context));
       }
     }
     if (cloned_ == 0) tellAttached(nullptr, /*descriptionsOnly=*/false);

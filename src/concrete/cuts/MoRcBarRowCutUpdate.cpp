@@ -124,12 +124,7 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
       }
       if (!takePositionsFromRow(*row, *view, following)) return Acad::eOk;
 
-      MoRcFormworkCut* formworkCut = nullptr;
-      if (context != nullptr && context->length() == 2 && context->at(0) != nullptr) {
-        formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
-        if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
-      }
-      refresh(formworkCut);
+      refresh(formworkCutOfContext(context));
     }
     if (cloned_ == 0 && !IsCopyingCommand(IsRunningCommand)) tellAttachedOfUpdate(!moveOfWholeFormworks);
     return Acad::eOk;

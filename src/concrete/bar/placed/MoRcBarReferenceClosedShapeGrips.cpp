@@ -35,6 +35,19 @@ void MovePoints(AcGePoint3dArray& points, const Positions& positions, const AcGe
   for (int position : positions) points[position] += by;
 }
 
+// The segment from point `first` moved parallel by `offset`: its ends slide along the lines of
+// the segments before and after it (each end only where the lines meet).
+void SlideSegment(AcGePoint3dArray& p, int first, const AcGeVector3d& offset) {
+  const AcGePoint3d through = p[first] + offset;
+  const AcGeVector3d direction = p[first + 1] - p[first];
+  AcGePoint3d start;
+  AcGePoint3d end;
+  const bool startMeets = LinesMeet(through, direction, p[first - 1], p[first] - p[first - 1], start);
+  const bool endMeets = LinesMeet(through, direction, p[first + 1], p[first + 2] - p[first + 1], end);
+  if (startMeets) p[first] = start;
+  if (endMeets) p[first + 1] = end;
+}
+
 // One hot grip of shape 22 applied to its points; the new insertion point follows every move
 // of point 0. `placement` maps definition space into the drawing.
 void ApplyShape22Grip(int index, AcGePoint3dArray& p, AcGePoint3d& newInsertion, const AcGeMatrix3d& placement,
@@ -100,28 +113,12 @@ void ApplyShape22Grip(int index, AcGePoint3dArray& p, AcGePoint3d& newInsertion,
       if (topMeets) p[2] = onTop;
       break;
     }
-    case 8: {
-      const AcGePoint3d through = p[2] + offL;
-      const AcGeVector3d direction = p[3] - p[2];
-      AcGePoint3d second;
-      AcGePoint3d third;
-      const bool secondMeets = LinesMeet(through, direction, p[1], p[2] - p[1], second);
-      const bool thirdMeets = LinesMeet(through, direction, p[3], p[4] - p[3], third);
-      if (secondMeets) p[2] = second;
-      if (thirdMeets) p[3] = third;
+    case 8:
+      SlideSegment(p, 2, offL);
       break;
-    }
-    case 9: {
-      const AcGePoint3d through = p[3] + offL;
-      const AcGeVector3d direction = p[4] - p[3];
-      AcGePoint3d third;
-      AcGePoint3d fourth;
-      const bool thirdMeets = LinesMeet(through, direction, p[3], p[2] - p[3], third);
-      const bool fourthMeets = LinesMeet(through, direction, p[4], p[5] - p[4], fourth);
-      if (thirdMeets) p[3] = third;
-      if (fourthMeets) p[4] = fourth;
+    case 9:
+      SlideSegment(p, 3, offL);
       break;
-    }
     default:
       break;
   }

@@ -24,9 +24,6 @@ namespace {
 
 constexpr Acad::ErrorStatus kShapeHasArc = static_cast<Acad::ErrorStatus>(1);
 constexpr Acad::ErrorStatus kNothingToFit = static_cast<Acad::ErrorStatus>(20092);
-constexpr Acad::ErrorStatus kNothingChanged = static_cast<Acad::ErrorStatus>(25);
-constexpr Acad::ErrorStatus kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
-constexpr Acad::ErrorStatus kNewDefinition = static_cast<Acad::ErrorStatus>(110);
 // How far a distance may lie from a cover and still count as that cover (the default point
 // tolerance).
 constexpr double kCoverTolerance = 1e-10;
@@ -221,10 +218,9 @@ Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const
     alignTo(before, definition.get(), &transform);
   }
   const AcGeVector3d worldVector = (newStart - oldStart) * 0.5;
-  if (status == Acad::eOk || status == kNothingChanged) {
-    moveToPoints(fitted, offsets, worldVector, AcDbObjectId::kNull);
-  } else if (status == kEqualDefinition || status == kNewDefinition) {
-    moveToPoints(fitted, offsets, worldVector, definitionId);
+  if (bar_status::ReshapeTaken(status)) {
+    moveToPoints(fitted, offsets, worldVector,
+                 bar_status::ReshapeMovedTheShape(status) ? definitionId : AcDbObjectId::kNull);
   }
   return status;
 }

@@ -18,13 +18,6 @@
 namespace {
 
 constexpr int kSeekFromStart = 0;
-constexpr auto kNothingChanged = static_cast<Acad::ErrorStatus>(25);
-constexpr auto kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
-constexpr auto kNewDefinition = static_cast<Acad::ErrorStatus>(110);
-
-bool GoesOn(Acad::ErrorStatus status) {
-  return status == Acad::eOk || status == kNothingChanged || status == kEqualDefinition || status == kNewDefinition;
-}
 
 // A copy of the definition of its own class, written and read back through a deep-clone filer.
 std::unique_ptr<MoRcBarDefinition> CopyOf(const MoRcBarDefinition& source) {
@@ -118,15 +111,15 @@ Acad::ErrorStatus MoRcBarReference::reshapeWorkingDefinition(const AcGePoint3dAr
   const int mode = !resident ? -1 : (shared ? 1 : 0);
   const Acad::ErrorStatus status = definition->reshapeByVertices(points, objectId(), mode, &newId, &transform);
   if (general) closeWorkingDefinition();
-  if (!GoesOn(status)) return status;
+  if (!bar_status::ReshapeTaken(status)) return status;
 
   if (!newInsertion.isEqualTo(insertionPoint_)) setPosition(newInsertion);
-  const bool moved = status == kEqualDefinition || status == kNewDefinition;
+  const bool moved = bar_status::ReshapeMovedTheShape(status);
   if (moved && !newId.isNull() && newId != barDefinitionId_) setDefinitionId(newId, 0);
 
   // The only user of a shape that now equals another definition drops its old definition and
   // gives the lower position number to the definition it moved to.
-  if (general && status == kEqualDefinition && users != nullptr && users->otherBars.isEmpty() && resident) {
+  if (general && status == bar_status::kEqualDefinitionTaken && users != nullptr && users->otherBars.isEmpty() && resident) {
     AcDbObjectId stored;
     if (FindBarDefinitionByItem(users->oldItemKey.c_str(), stored) == 0 && !stored.isNull()) {
       {

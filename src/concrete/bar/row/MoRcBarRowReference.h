@@ -339,6 +339,9 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
+  // extendPath (`keepPath`) and replacePathFromEnd: the given chain moved to the path's end and
+  // the path continued with it, or made the whole path.
+  Acad::ErrorStatus continuePathWith(const AcGePoint3dArray& points, bool keepPath);
   // The path point and unit direction at a distance along the path.
   Acad::ErrorStatus stationAt(double distance, AcGePoint3d& point, AcGeVector3d& direction) const;
   // The row part of `source` (path, sub-rows, variant list, bar vectors) copied into this row.

@@ -170,28 +170,21 @@ Acad::ErrorStatus ContinuedPointList(const AcDbPolyline& path, const AcGePlane& 
 }  // namespace
 
 Acad::ErrorStatus MoRcBarRowReference::extendPath(const AcGePoint3dArray& points) {
-  assertWriteEnabled();
-  AcGePlane plane;
-  if (const Acad::ErrorStatus status = isPathPlanar(plane); status != Acad::eOk) return status;
-  AcGePoint3dArray continued;
-  AcGeDoubleArray bulges;
-  AcGeVector3d normal = rowNormal_;
-  if (const Acad::ErrorStatus status = ContinuedPointList(*path_, plane, points, true, normal, continued, bulges);
-      status != Acad::eOk) {
-    return status;
-  }
-  rowNormal_ = normal;
-  return setPathFromPoints(continued, bulges, referenceDirection_, rowNormal_);
+  return continuePathWith(points, /*keepPath=*/true);
 }
 
 Acad::ErrorStatus MoRcBarRowReference::replacePathFromEnd(const AcGePoint3dArray& points) {
+  return continuePathWith(points, /*keepPath=*/false);
+}
+
+Acad::ErrorStatus MoRcBarRowReference::continuePathWith(const AcGePoint3dArray& points, bool keepPath) {
   assertWriteEnabled();
   AcGePlane plane;
   if (const Acad::ErrorStatus status = isPathPlanar(plane); status != Acad::eOk) return status;
   AcGePoint3dArray continued;
   AcGeDoubleArray bulges;
   AcGeVector3d normal = rowNormal_;
-  if (const Acad::ErrorStatus status = ContinuedPointList(*path_, plane, points, false, normal, continued, bulges);
+  if (const Acad::ErrorStatus status = ContinuedPointList(*path_, plane, points, keepPath, normal, continued, bulges);
       status != Acad::eOk) {
     return status;
   }
