@@ -110,8 +110,8 @@ MoRcBarRowReference::MoRcBarRowReference(const MoRcBarRowReference& source, bool
 MoRcBarRowReference::~MoRcBarRowReference() { releaseOwnedData(); }
 
 void MoRcBarRowReference::copyRowPartOf(const MoRcBarRowReference& source) {
-  // What the row's record carries beyond the placed bar's; the record of this build files the
-  // placed bar's part only, so the copies take the rest from the source directly.
+  // The row part, taken from the source directly: the record files it in the layout of the
+  // version the source read, which leaves out the reference point (0) or the bar vectors (1).
   releaseOwnedData();
   if (source.subRows_ != nullptr) subRows_ = std::make_unique<AcGeDoubleArray>(*source.subRows_);
   if (source.barVectors_ != nullptr) barVectors_ = std::make_unique<AcGeVector3dArray>(*source.barVectors_);
