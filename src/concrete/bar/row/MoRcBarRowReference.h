@@ -261,6 +261,31 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The path through the points, straight segments only.
   Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,
                                       const AcGeVector3d& normal);
+  // The frame of one bar: the row's axes (X and Y turned by the stored rotation) turned about
+  // the row normal by the bar's turn angle (kind kRadial towards the reference point, kUnturned
+  // not at all, the others by barTurnAngle of the path direction), and the matrix that aligns
+  // the world axes at the origin with them (the bar's turn matrix).
+  struct BarFrame {
+    AcGeVector3d x;
+    AcGeVector3d y;
+    AcGeVector3d z;
+    AcGeMatrix3d turn;
+  };
+  void barFrame(const AcGePoint3d& station, const AcGeVector3d& direction, BarFrame& frame) const;
+  // The outline of one bar seen edge-on, a closed polygon in the plane through the origin normal
+  // to the row normal: the shape's X extent widened by half the overlap thickness on both
+  // sides, centred on the shape centre, turned by `turn` and moved to the station. 0 or the
+  // status of the shape centre.
+  Acad::ErrorStatus barOutline(AcGePoint3dArray& points, const AcGePoint3d& station, const AcGeMatrix3d& turn) const;
+
+  // ---- sub-rows, stations and length changes ----
+
+  // ---- overlap and variants ----
+
+  // ---- drawing and explode ----
+
+  // ---- straight placement and spacing limits ----
+
   // The placement of bar `barIndex` (-1: the row as a whole, at the path start): the matrix from
   // definition space (drawing units) into the world, and optionally its origin and axes. The
   // row's axes (turned by the stored rotation) are turned about the row normal by the bar's

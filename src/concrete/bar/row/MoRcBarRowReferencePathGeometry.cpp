@@ -390,6 +390,29 @@ Acad::ErrorStatus MoRcBarRowReference::stationAt(double distance, AcGePoint3d& p
   return Acad::eOk;
 }
 
+void MoRcBarRowReference::barFrame(const AcGePoint3d& station, const AcGeVector3d& direction, BarFrame& frame) const {
+  assertReadEnabled();
+  MoRcBarReference::getAxes(frame.x, frame.y, frame.z, -1);
+  frame.x.rotateBy(rotationAngle(), frame.z);
+  frame.y.rotateBy(rotationAngle(), frame.z);
+  if (placementKind_ != kUnturned) {
+    double turn = 0.0;
+    if (placementKind_ == kRadial) {
+      const AcGeVector3d unitNormal = rowNormal_.normal();
+      AcGeVector3d outward = station - referencePoint_;
+      outward = (outward - unitNormal * outward.dotProduct(unitNormal)).normal();
+      turn = referenceDirection_.angleTo(outward, rowNormal_) + kQuarterTurn;
+    } else {
+      turn = barTurnAngle(direction);
+    }
+    frame.x.rotateBy(turn, rowNormal_);
+    frame.y.rotateBy(turn, rowNormal_);
+    frame.z.rotateBy(turn, rowNormal_);
+  }
+  frame.turn = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                           AcGeVector3d::kZAxis, AcGePoint3d::kOrigin, frame.x, frame.y, frame.z);
+}
+
 Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* definition, int barIndex,
                                                        AcGeMatrix3d& matrix, AcGePoint3d* origin, AcGeVector3d* x,
                                                        AcGeVector3d* y, AcGeVector3d* z) const {
@@ -403,27 +426,12 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
       barIndex < 0 ? stationAt(0.0, station, pathDirection) : barStation(barIndex, station, pathDirection);
   if (status != Acad::eOk) return status;
 
-  AcGeVector3d barX;
-  AcGeVector3d barY;
-  AcGeVector3d barZ;
-  MoRcBarReference::getAxes(barX, barY, barZ, -1);
-  barX.rotateBy(rotationAngle(), barZ);
-  barY.rotateBy(rotationAngle(), barZ);
+  BarFrame frame;
+  barFrame(station, pathDirection, frame);
+  const AcGeVector3d& barX = frame.x;
+  const AcGeVector3d& barY = frame.y;
+  const AcGeVector3d& barZ = frame.z;
   AcGeVector3d centerOffset = center.asVector();
-  if (placementKind_ != kUnturned) {
-    double turn = 0.0;
-    if (placementKind_ == kRadial) {
-      const AcGeVector3d unitNormal = rowNormal_.normal();
-      AcGeVector3d outward = station - referencePoint_;
-      outward = (outward - unitNormal * outward.dotProduct(unitNormal)).normal();
-      turn = referenceDirection_.angleTo(outward, rowNormal_) + kQuarterTurn;
-    } else {
-      turn = barTurnAngle(pathDirection);
-    }
-    barX.rotateBy(turn, rowNormal_);
-    barY.rotateBy(turn, rowNormal_);
-    barZ.rotateBy(turn, rowNormal_);
-  }
   if (placementKind_ == kUnturned || placementKind_ == kRadial) centerOffset = AcGeVector3d::kIdentity;
   // A bar's own shift is kept in definition units.
   if (barVectors_ != nullptr && barIndex >= 0 && barIndex < barVectors_->length()) {
@@ -433,11 +441,8 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
 
   AcGePoint3d barOrigin = station;
   if (placementKind_ != kUnturned) {
-    const AcGeMatrix3d rotation = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
-                                                              AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                                              AcGePoint3d::kOrigin, barX, barY, barZ);
     AcGeVector3d turned = centerOffset;
-    turned.transformBy(rotation);
+    turned.transformBy(frame.turn);
     barOrigin = station - turned * drawScale();
   }
   matrix = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
