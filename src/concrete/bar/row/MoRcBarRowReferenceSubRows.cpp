@@ -1,6 +1,6 @@
 // MoRcBarRowReference: the sub-rows, their intervals, the bar stations along the path and the
-// bar positions and shapes. Built so far: a bar at every interval point (each interval count
-// rounded up), merging sub-rows, reversing them; no bar is hidden by the overlap check.
+// directions there. Built so far: a bar at every interval point (each interval count rounded
+// up), merging sub-rows, reversing them.
 #include <cmath>
 
 #include "common/database/OpenedObject.h"
@@ -8,22 +8,6 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "ge/AcGeTol.h"
-
-Adesk::Int32 MoRcBarRowReference::barCount(int) const {
-  assertReadEnabled();
-  if (subRows_ == nullptr || subRows_->length() < 2) return 0;
-  double intervals = 0.0;
-  // Pairs (n, s): n intervals of length s; a partial interval still ends in a bar.
-  for (int i = 0; i + 1 < subRows_->length(); i += 2) intervals += std::ceil(subRows_->at(i));
-  return static_cast<Adesk::Int32>(intervals) + 1;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray*) const {
-  assertReadEnabled();
-  flags.setLogicalLength(0);
-  for (int i = 0; i < barCount(0); ++i) flags.append(1);
-  return Acad::eOk;
-}
 
 Acad::ErrorStatus MoRcBarRowReference::intervalAndPlaneStepLists(AcGeDoubleArray& intervals,
                                                                  AcGeDoubleArray& planeSteps) const {
@@ -40,8 +24,6 @@ Acad::ErrorStatus MoRcBarRowReference::intervalList(AcGeDoubleArray& intervals, 
   }
   return Acad::eOk;
 }
-
-Acad::ErrorStatus MoRcBarRowReference::rebuildPositions() { return kRefused; }
 
 void MoRcBarRowReference::updateRowLength() {
   assertWriteEnabled();
@@ -77,29 +59,10 @@ void MoRcBarRowReference::reverseSubRows() {
   endOffset_ = std::fabs(start);
 }
 
-void MoRcBarRowReference::appendPosition(Adesk::Int32 value) {
-  assertWriteEnabled();
-  positions_.append(value);
-  appendBarVector(AcGeVector3d::kIdentity);
-}
-
-void MoRcBarRowReference::appendBarVector(const AcGeVector3d& vector) {
-  assertWriteEnabled();
-  if (barVectors_ == nullptr) barVectors_ = std::make_unique<AcGeVector3dArray>();
-  barVectors_->append(vector);
-  version_ = kRowVersion;
-}
-
 Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDoubleArray&, AcGeDoubleArray&,
                                                                    double&) const {
   return kRefused;
 }
-
-void MoRcBarRowReference::insertPositions(const AcDbVoidPtrArray&, const AcArray<AcGePlane>&,
-                                          const AcDbObjectIdArray*, Adesk::Int32, Adesk::Int32) {}
-
-void MoRcBarRowReference::insertPositionsFromBars(const AcDbVoidPtrArray&, const AcArray<AcGePlane>&,
-                                                  const AcDbObjectIdArray*) {}
 
 Acad::ErrorStatus MoRcBarRowReference::checkDirections(Adesk::Int32) const {
   AcGePoint3dArray points;
@@ -161,23 +124,3 @@ double MoRcBarRowReference::barTurnAngle(const AcGeVector3d& direction) const {
   return angle;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray& points,
-                                                  const MoRcBarDefinition* definition) const {
-  assertReadEnabled();
-  OpenedObject<MoRcBarDefinition> opened;
-  if (definition == nullptr) {
-    if (opened.open(definitionId(), AcDb::kForRead) != Acad::eOk) return opened.status();
-    definition = opened.get();
-  }
-  const bool variant = definition->isVariable() && barIndex >= 0 && barIndex < positions_.length() &&
-                       positions_.at(barIndex) >= 0;
-  if (variant) {
-    // A variant that cannot be had leaves the list empty (getPoints empties it first).
-    definition->getPoints(points, positions_.at(barIndex), Adesk::kFalse);
-    return Acad::eOk;
-  }
-  points.setLogicalLength(0);
-  const MoRcBarVertexArray* vertices = definition->vertices();
-  for (int i = 0; vertices != nullptr && i < vertices->length(); ++i) points.append(vertices->at(i)->point);
-  return Acad::eOk;
-}

@@ -22,10 +22,6 @@ Acad::ErrorStatus MoRcBarRowReference::modifiedNotify(AcDbObject* sender, AcDbVo
   return MoRcBarReference::modifiedNotify(sender, context);
 }
 
-int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
-  return MoRcBarReference::getPropertyText(maskCode, text);
-}
-
 Acad::ErrorStatus MoRcBarRowReference::fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
                                                   const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                                   const AcGePoint3d& oldEnd) {
