@@ -2,12 +2,15 @@
 // module, bound by name at every call.
 #include "common/units/SettingsAccess.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
 #include "common/errors/Messages.h"
 #include "common/modules/DllArray.h"
+#include "common/units/UnitsAndInputs.h"
 #include "interfaces/SettingsModule.h"
+#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 
@@ -67,4 +70,17 @@ FQDataItemingNet* CurrentDataItemingNet() { return currentRecord<FQDataItemingNe
 double MaxBarLength(double diameterMillimetres) {
   auto proc = findProc<concrete_module::ReadMaxLengthProc>(concrete_module::kFileName, "ReadMaxLength");
   return proc != nullptr ? proc(ConcreteStandard(), diameterMillimetres) : 0.0;
+}
+
+int CheckBarLength(double length, double diameter) {
+  FQDataConcrete settings;
+  LoadConcreteSettings(&settings);
+  UnitsAndInputs units;
+  units.sizeForSaving(nullptr, &diameter);
+  units.sizeForSaving(nullptr, &length);
+  const FQDataBar& bar = settings.bar;
+  int verdict = 0;
+  if (length < std::max(bar.minBarLength, bar.minLengthFactor * diameter)) verdict = 1;
+  if (length > bar.maxBarLength) verdict = 2;
+  return verdict;
 }

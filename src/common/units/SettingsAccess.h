@@ -39,3 +39,8 @@ FQDataItemingNet* CurrentDataItemingNet();
 // pass the stored diameter times 1000), in stored units; 0 (no limit known), silently, when
 // the concrete-standard module or its ReadMaxLength is missing.
 double MaxBarLength(double diameterMillimetres);
+
+// The bar length against the current concrete settings, both values in drawing units:
+// 0 acceptable, 1 shorter than the greater of the minimal length and the minimal multiple of
+// the diameter, 2 longer than the maximal length (this test wins).
+int CheckBarLength(double length, double diameter);
