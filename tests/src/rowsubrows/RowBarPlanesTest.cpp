@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
 #include "src/rowmodel/RowModelFixture.h"
 
@@ -54,6 +55,53 @@ TEST_F(BarPlanes, MeasuredIntervalsAreScaledByTheFirstPlanesDistanceOverTheStart
     ASSERT_EQ(intervals.length(), 3);
     for (const double interval : intervals) EXPECT_NEAR(interval, c.interval, 1e-9);
   }
+}
+
+TEST_F(BarPlanes, PlaneStepsAreTheDistancesBetweenParallelBarPlanes) {
+  struct Case {
+    const char* name;
+    bool parallel;
+    std::vector<double> intervals;
+    std::vector<double> steps;
+  };
+  const double across = 100.0 / kRoot2;
+  for (const Case& c : {Case{"planes across X on the oblique path", true, {100, 100, 100}, {across, across, across}},
+                        Case{"bars turned with a bent path: the intervals again", false, {400, 400, 400},
+                             {400, 400, 400}}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Row> row = acrossX(50.0);
+    if (!c.parallel) {
+      // Standing across the path, bar 3 on the second leg turned a quarter with it.
+      row = newRow(definition_, kBentPath, {3.0, 400.0});
+      row->setAxes(AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 0);
+      row->setOffsets(100.0, 0.0);
+    }
+    AcGeDoubleArray intervals;
+    AcGeDoubleArray steps;
+    EXPECT_EQ(row->intervalAndPlaneStepLists(intervals, steps), Acad::eOk);
+    EXPECT_EQ(std::vector<double>(intervals.begin(), intervals.end()), c.intervals);
+    ASSERT_EQ(steps.length(), static_cast<int>(c.steps.size()));
+    for (int i = 0; i < steps.length(); ++i) EXPECT_NEAR(steps[i], c.steps[i], 1e-9);
+  }
+}
+
+TEST_F(BarPlanes, AQueryOfARowOpenForReadTrimsItAndLeavesItOpenForRead) {
+  auto row = newRow(addDefinition(1), {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, {3.0, 100.0, 2.0, 150.0});
+  row->setOffsets(50.0, 0.0);
+  // The path becomes shorter than the row: only (3, 100) ends on it.
+  AcGePoint3dArray shorter;
+  shorter.append(AcGePoint3d(0, 0, 0));
+  shorter.append(AcGePoint3d(400, 0, 0));
+  row->setPathFromPoints(shorter, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
+  const AcDbObjectId id = appendToModelSpace(row.release());
+  OpenedObject<Row> opened(id, AcDb::kForRead);
+  ASSERT_TRUE(opened);
+  AcGeDoubleArray intervals;
+  EXPECT_EQ(opened->intervalList(intervals, /*measured=*/false), Acad::eOk);
+  EXPECT_EQ(intervals.length(), 3);
+  EXPECT_EQ(subRowsOf(*opened), (std::vector<double>{3, 100}));
+  EXPECT_DOUBLE_EQ(opened->rowLength(), 350.0);
+  EXPECT_FALSE(opened->isWriteEnabled()) << "set back to read";
 }
 
 TEST_F(BarPlanes, PlaneStepsBecomeIntervalsAlongThePath) {
