@@ -307,12 +307,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus adjustEndLength(double distance, double& applied);
   // Changes the first (last) sub-row by whole intervals for `distance` and leaves the partial
   // interval as its own sub-row (1, remainder), remembered as the start (end) remainder and
-  // taken back by the next call. 3 for a row without sub-rows, or when shortening would remove
-  // every sub-row (the sub-rows then restored).
+  // taken back by the next call. 3 for a row without sub-rows, when shortening would remove
+  // every sub-row or meets a spacing not above 0 (the sub-rows then restored).
   Acad::ErrorStatus adjustLengthAtVertex(bool atEnd, double distance);
   // The sub-rows rebuilt for a new path length from the recorded sub-row shares, walked from
   // the first (last) sub-row; each rounded to whole intervals, the carry left in the offsets.
-  // 3 when a sub-row would get a negative length or the shares do not cover every sub-row.
+  // 3 when a sub-row would get a negative length, has a spacing not above 0, or the shares do
+  // not cover every sub-row.
   Acad::ErrorStatus fitSubRowsForward(double newLength);
   Acad::ErrorStatus fitSubRowsBackward(double newLength);
   // The share of the path length of each sub-row (the first including the start offset, the

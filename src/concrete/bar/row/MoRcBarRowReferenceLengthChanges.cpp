@@ -183,6 +183,7 @@ Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtVertex(bool atEnd, double d
     if (subRowCount() == 0) return restore();
   }
   double s = subRows_->at(endPair() + 1);
+  if (!(s > 0.0)) return restore();
   double k = std::floor(distance / s);
   if (k < 0.0) {
     while (std::fabs(k) >= subRows_->at(endPair())) {
@@ -190,6 +191,7 @@ Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtVertex(bool atEnd, double d
       removeEnd();
       if (subRowCount() == 0) return restore();
       s = subRows_->at(endPair() + 1);
+      if (!(s > 0.0)) return restore();
       k = std::floor(distance / s);
     }
     (*subRows_)[endPair()] -= std::fabs(k);
@@ -220,6 +222,8 @@ Acad::ErrorStatus MoRcBarRowReference::fitSubRows(double newLength, bool forward
     const int k = forward ? step : count - 1 - step;
     const int next = forward ? k + 1 : k - 1;
     const double s = subRows_->at(2 * k + 1);
+    // A spacing that is no length cannot be rounded to (a damaged list).
+    if (!(s > 0.0)) return kInvalidInput;
     double target = shares[k] * newLength + carry;
     // The offsets stand outside the rounding.
     if (k == 0) target -= nominalStartOffset_;
