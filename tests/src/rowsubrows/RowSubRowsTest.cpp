@@ -70,6 +70,8 @@ TEST_F(RowModel, SubRowsStationsAndLengthChanges) {
          EXPECT_EQ(IntervalsOf(row), (std::vector<double>{100, 100, 100}));
          EXPECT_EQ(StationXs(row), (std::vector<double>{0, 100, 200, 300}));
        }},
+      {"a damaged count expands to no more intervals than a row has bar indices", {}, {1e12, 100, 5, 150}, 0, 0,
+       -1, [](Row& row) { EXPECT_EQ(IntervalsOf(row).size(), static_cast<size_t>(Row::kMaxIntervals)); }},
       {"a shorter path keeps the sub-rows that fit", {AcGePoint3d(0, 0, 0), AcGePoint3d(400, 0, 0)},
        {3, 100, 2, 150}, 50, 0, -1,
        [](Row& row) {
