@@ -289,6 +289,7 @@ class PlacedBarRowAxes : public PlacedBarDrawingAxes {
  protected:
   MoRcBarRowReference* newRow(AcDbObjectId owner, Adesk::UInt8 kind) {
     auto* row = new MoRcBarRowReference(addDefinition(1), owner);
+    row->setFixedAngle(-1.0);  // the bars follow the path
     row->setAxes(AcGeVector3d::kXAxis, AcGeVector3d::kZAxis, -AcGeVector3d::kYAxis, 0);
     AcGeDoubleArray subRow;
     subRow.append(3.0);
@@ -340,7 +341,8 @@ TEST_F(PlacedBarRowAxes, UnturnedBarsStandWithTheirOriginOnTheirStation) {
     int bar;
     AcGePoint3d origin;
   };
-  for (const Case c : {Case{-1, AcGePoint3d(0, 0, 0)}, Case{0, AcGePoint3d(100, 0, 0)},
+  // The row as a whole stands at its first station.
+  for (const Case c : {Case{-1, AcGePoint3d(100, 0, 0)}, Case{0, AcGePoint3d(100, 0, 0)},
                        Case{3, AcGePoint3d(1000, 300, 0)}}) {
     SCOPED_TRACE(c.bar);
     AcGeMatrix3d matrix;

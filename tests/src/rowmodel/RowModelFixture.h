@@ -30,11 +30,13 @@ inline MoRcBarRowSettings RowSettings(Adesk::Int32 flags, double startOffset, do
 class RowModel : public concrete_test::ConcreteDrawing {
  protected:
   // A row of `definition` (no owner) through the points with the bulges (none: straight), with
-  // the sub-rows given flat as (n, s) pairs; not in the drawing.
+  // the sub-rows given flat as (n, s) pairs, its bars following the path (no fixed angle); not
+  // in the drawing.
   static std::unique_ptr<MoRcBarRowReference> newRow(AcDbObjectId definition, const std::vector<AcGePoint3d>& path,
                                                      const std::vector<double>& subRows,
                                                      const std::vector<double>& bulges = {}) {
     auto row = std::make_unique<MoRcBarRowReference>(definition, AcDbObjectId::kNull);
+    row->setFixedAngle(-1.0);
     AcGeDoubleArray values;
     for (const double value : subRows) values.append(value);
     if (!values.isEmpty()) row->appendSubRowValues(values);

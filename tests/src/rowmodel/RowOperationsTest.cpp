@@ -94,10 +94,12 @@ TEST_F(RowModel, AppendRowJoinsTheOtherRowBehindThisOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto row = newRow(definition, {AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0)}, {2.0, 100.0});
+    // Both paths are arcs, long enough for their bars (212 and 174): a row trims the sub-rows
+    // that leave its path whenever its length is updated.
+    auto row = newRow(definition, {AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0)}, {2.0, 100.0}, {0.3, 0.0});
     setPositions(*row, {0, 1, 2});
     row->setOffsets(5.0, c.endOffset);
-    auto other = newRow(definition, {AcGePoint3d(200, 0, 0), AcGePoint3d(350, 0, 0)}, {3.0, 50.0});
+    auto other = newRow(definition, {AcGePoint3d(200, 0, 0), AcGePoint3d(350, 0, 0)}, {3.0, 50.0}, {0.5, 0.0});
     setPositions(*other, {4, 5, 6, 7});
     other->setOffsets(c.startOffset, 9.0);
     row->appendRow(*other);

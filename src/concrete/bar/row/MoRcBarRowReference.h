@@ -279,6 +279,59 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus barOutline(AcGePoint3dArray& points, const AcGePoint3d& station, const AcGeMatrix3d& turn) const;
 
   // ---- sub-rows, stations and length changes ----
+  // Bar and sub-row indices are 16-bit: a row never expands to more intervals than this.
+  static constexpr int kMaxIntervals = 65535;
+  // The number of (n, s) pairs.
+  int subRowCount() const;
+  // Appends one raw value to the flat list (the record readers), the list made when missing.
+  void appendSubRowValue(double value);
+  // Inserts n and s at the value index and the one after it, unmerged; nothing unless both are
+  // above 0.
+  void insertSubRow(int valueIndex, double n, double s);
+  // Removes the pair at the value index, the first pair or the last pair.
+  void removeSubRowAt(int valueIndex);
+  void removeFirstSubRow();
+  void removeLastSubRow();
+  // The station points: the path point at the start offset and one after each interval, those
+  // beyond the path end left out (only the path's start point with `firstOnly`). The status of
+  // the first look-up, else 0.
+  Acad::ErrorStatus barPoints(AcGePoint3dArray& points, bool firstOnly) const;
+  // The unit direction at each station: the path's tangent, or with a fixed angle (0 or more)
+  // the tangent at the path start turned by the fixed angle less a quarter turn. 3 without a
+  // path of two vertices, 5 for a first station that is not finite, the status of a failed
+  // look-up or tangent (the directions found so far kept).
+  Acad::ErrorStatus barDirections(AcGeVector3dArray& directions, bool firstOnly, Adesk::Int32 value) const;
+  // Lengthens (distance > 0) or shortens the row at its start (end) by whole intervals of the
+  // end interval's length, the rest taken up by the offsets; `applied` the distance applied.
+  Acad::ErrorStatus adjustStartLength(double distance, double& applied);
+  Acad::ErrorStatus adjustEndLength(double distance, double& applied);
+  // Changes the first (last) sub-row by whole intervals for `distance` and leaves the partial
+  // interval as its own sub-row (1, remainder), remembered as the start (end) remainder and
+  // taken back by the next call. 3 for a row without sub-rows, when shortening would remove
+  // every sub-row or meets a spacing not above 0 (the sub-rows then restored).
+  Acad::ErrorStatus adjustLengthAtVertex(bool atEnd, double distance);
+  // The sub-rows rebuilt for a new path length from the recorded sub-row shares, walked from
+  // the first (last) sub-row; each rounded to whole intervals, the carry left in the offsets.
+  // 3 when a sub-row would get a negative length, has a spacing not above 0, or the shares do
+  // not cover every sub-row.
+  Acad::ErrorStatus fitSubRowsForward(double newLength);
+  Acad::ErrorStatus fitSubRowsBackward(double newLength);
+  // The share of the path length of each sub-row (the first including the start offset, the
+  // last the end offset), recorded by the grips for the fitting above; one list for the
+  // process, emptied by the process-state reset.
+  static void setSubRowShares(const AcGeDoubleArray& shares);
+  static const AcGeDoubleArray& subRowShares();
+  // Sub-rows (count, length) from the two lists, pairs taken while both have entries, and the
+  // offsets (nominal and current) start and end; when b < a, the row counted from its end:
+  // the offsets swapped and each pair put in front.
+  Acad::ErrorStatus setSubRowsFromCounts(double start, const AcArray<Adesk::Int32>& counts,
+                                         const AcGeDoubleArray& lengths, double end, double a, double b);
+
+ private:
+  Acad::ErrorStatus adjustLengthAtEnd(bool atStart, double distance, double& applied);
+  Acad::ErrorStatus fitSubRows(double newLength, bool forward);
+
+ public:
 
   // ---- overlap and variants ----
 
@@ -286,7 +339,7 @@ class MoRcBarRowReference : public MoRcBarReference {
 
   // ---- straight placement and spacing limits ----
 
-  // The placement of bar `barIndex` (-1: the row as a whole, at the path start): the matrix from
+  // The placement of bar `barIndex` (-1: the row as a whole, at its first station): the matrix from
   // definition space (drawing units) into the world, and optionally its origin and axes. The
   // row's axes (turned by the stored rotation) are turned about the row normal by the bar's
   // turn angle, unless the kind is kUnturned; the origin is the station, less the shape centre
@@ -305,10 +358,11 @@ class MoRcBarRowReference : public MoRcBarReference {
   static double lengthToPoint(const AcDbPolyline& polyline, unsigned int index, const AcGePoint3d& point,
                               bool towardsEnd);
   // The station of bar `barIndex` on the path (start offset plus its first intervals) and the
-  // unit path direction there; the statuses as getBarPlacement.
+  // unit direction there (the fixed direction of barDirections when the row has a fixed
+  // angle); the statuses as getBarPlacement.
   Acad::ErrorStatus barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const;
   // The angle from the reference direction to `direction` about the row normal, in [0, 2π);
-  // π for a zero reference direction.
+  // π for a zero reference direction; with a fixed angle, a half turn counts as none.
   double barTurnAngle(const AcGeVector3d& direction) const;
   // Appends `value` to the variant list and a zero vector to the bar vectors.
   void appendPosition(Adesk::Int32 value);

@@ -375,8 +375,7 @@ int MoRcBarRowReference::queryFlag2(int unused) { return MoRcBarReference::query
 
 Acad::ErrorStatus MoRcBarRowReference::getPlacementMatrix(AcGeMatrix3d& matrix, const MoRcBarDefinition* definition,
                                                           int barIndex) const {
-  // The row as a whole, as the placed bar's drawing and shape queries take it.
-  return MoRcBarReference::getPlacementMatrix(matrix, definition, barIndex);
+  return getBarPlacement(definition, barIndex, matrix, nullptr, nullptr, nullptr, nullptr);
 }
 
 Acad::ErrorStatus MoRcBarRowReference::stationAt(double distance, AcGePoint3d& point,
@@ -419,12 +418,21 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
   assertReadEnabled();
   AcGePoint3d center;
   if (definition != nullptr) shapeCenter(center, *definition);
-  // The row as a whole stands at the path start; bar i at its station.
+  // The row as a whole stands at its first station; bar i at its own.
   AcGePoint3d station;
   AcGeVector3d pathDirection;
-  const Acad::ErrorStatus status =
-      barIndex < 0 ? stationAt(0.0, station, pathDirection) : barStation(barIndex, station, pathDirection);
-  if (status != Acad::eOk) return status;
+  if (barIndex < 0) {
+    AcGePoint3dArray stations;
+    AcGeVector3dArray directions;
+    if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, false); status != Acad::eOk) {
+      return status;
+    }
+    if (stations.isEmpty()) return kInvalidInput;
+    station = stations.first();
+    pathDirection = directions.first();
+  } else if (const Acad::ErrorStatus status = barStation(barIndex, station, pathDirection); status != Acad::eOk) {
+    return status;
+  }
 
   BarFrame frame;
   barFrame(station, pathDirection, frame);

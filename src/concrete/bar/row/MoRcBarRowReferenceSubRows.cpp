@@ -1,43 +1,81 @@
-// MoRcBarRowReference: the sub-rows, their intervals, the bar stations along the path and the
-// directions there. Built so far: a bar at every interval point (each interval count rounded
-// up), merging sub-rows, reversing them.
+// MoRcBarRowReference: the sub-rows and their editing, the interval list they expand to, the
+// bar stations along the path and the path directions there, and the angle by which a bar is
+// turned. Nothing is cached: every query walks the sub-rows and the path again.
 #include <cmath>
 
-#include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/shapes/PolylineIntersections.h"
+#include "concrete/bar/shapes/PolylineLengths.h"
+#include "concrete/bar/shapes/PolylineVertices.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
+#include "db/entities/AcDb3dPolyline.h"
+#include "db/entities/AcDbPolyline.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeTol.h"
 
-Acad::ErrorStatus MoRcBarRowReference::intervalAndPlaneStepLists(AcGeDoubleArray& intervals,
-                                                                 AcGeDoubleArray& planeSteps) const {
-  planeSteps.setLogicalLength(0);
-  return intervalList(intervals, false);
+namespace {
+
+constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
+constexpr double kHalfTurn = 3.14159265358979;
+
+bool IsFinite(const AcGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::intervalList(AcGeDoubleArray& intervals, bool) const {
-  assertReadEnabled();
-  intervals.setLogicalLength(0);
-  for (int i = 0; subRows_ != nullptr && i + 1 < subRows_->length(); i += 2) {
-    const int count = static_cast<int>(std::ceil(subRows_->at(i)));
-    for (int k = 0; k < count; ++k) intervals.append(subRows_->at(i + 1));
+bool HasUsablePath(const AcDbPolyline* path) { return path != nullptr && path->numVerts() >= 2; }
+
+// Calls `visit(s)` for every interval of the sub-rows in order: s repeated n times per pair, a
+// fraction of n counting as a whole interval. Bar indices are 16-bit: the walk ends after
+// kMaxIntervals intervals, so a damaged count cannot make it run for ever.
+template <typename Visit>
+void ForEachInterval(const AcGeDoubleArray* subRows, Visit visit) {
+  int expanded = 0;
+  for (int i = 0; subRows != nullptr && i + 1 < subRows->length(); i += 2) {
+    const double count = std::ceil(subRows->at(i));
+    for (double k = 0.0; k < count; k += 1.0) {
+      if (expanded == MoRcBarRowReference::kMaxIntervals) return;
+      ++expanded;
+      visit(subRows->at(i + 1));
+    }
   }
+}
+
+// The one direction every bar takes when the row has a fixed angle: the path's tangent at its
+// start point turned about the row normal by the fixed angle less a quarter turn.
+Acad::ErrorStatus FixedDirection(const MoRcBarRowReference& row, AcGeVector3d& direction) {
+  const AcDbPolyline& path = *row.path();
+  AcGePoint3d start;
+  if (const Acad::ErrorStatus status = path.getPointAtDist(0.0, start); status != Acad::eOk) return status;
+  direction = AcGeVector3d::kIdentity;
+  if (const Acad::ErrorStatus status = row.tangentAt(path, start, 0.0, direction, 0); status != Acad::eOk) {
+    return status;
+  }
+  direction.rotateBy(row.fixedAngle() - kQuarterTurn, row.rowNormal());
   return Acad::eOk;
 }
 
-void MoRcBarRowReference::updateRowLength() {
+}  // namespace
+
+// ---- editing ----
+
+int MoRcBarRowReference::subRowCount() const {
+  assertReadEnabled();
+  return subRows_ != nullptr ? subRows_->length() / 2 : 0;
+}
+
+void MoRcBarRowReference::appendSubRowValue(double value) {
   assertWriteEnabled();
-  double length = startOffset_;
-  for (int i = 0; subRows_ != nullptr && i + 1 < subRows_->length(); i += 2) {
-    length += subRows_->at(i) * subRows_->at(i + 1);
-  }
-  rowLength_ = length + endOffset_;
+  if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  subRows_->append(value);
 }
 
 void MoRcBarRowReference::addSubRow(double n, double s) {
   assertWriteEnabled();
   if (!(n > 0.0) || !(s > 0.0)) return;
   if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  // Only the last pair is compared: a run of equal intervals grows.
   const int length = subRows_->length();
   if (length > 1 && std::fabs(subRows_->at(length - 1) - s) <= AcGeContext::gTol.equalPoint()) {
     (*subRows_)[length - 2] += n;
@@ -47,6 +85,28 @@ void MoRcBarRowReference::addSubRow(double n, double s) {
   subRows_->append(s);
 }
 
+void MoRcBarRowReference::insertSubRow(int valueIndex, double n, double s) {
+  assertWriteEnabled();
+  if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  if (!(n > 0.0) || !(s > 0.0) || valueIndex < 0 || valueIndex > subRows_->length()) return;
+  subRows_->insertAt(valueIndex, n);
+  subRows_->insertAt(valueIndex + 1, s);
+}
+
+void MoRcBarRowReference::removeSubRowAt(int valueIndex) {
+  assertWriteEnabled();
+  if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  for (int k = 0; k < 2 && valueIndex >= 0 && valueIndex < subRows_->length(); ++k) subRows_->removeAt(valueIndex);
+}
+
+void MoRcBarRowReference::removeFirstSubRow() { removeSubRowAt(0); }
+
+void MoRcBarRowReference::removeLastSubRow() {
+  assertWriteEnabled();
+  if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
+  for (int k = 0; k < 2 && !subRows_->isEmpty(); ++k) subRows_->removeLast();
+}
+
 void MoRcBarRowReference::reverseSubRows() {
   assertWriteEnabled();
   AcGeDoubleArray intervals;
@@ -54,20 +114,219 @@ void MoRcBarRowReference::reverseSubRows() {
   subRows_.reset();
   intervals.reverse();
   for (int i = 0; i < intervals.length(); ++i) addSubRow(1.0, intervals[i]);
+  // The nominal offsets and the remainders stay where they are.
   const double start = startOffset_;
   startOffset_ = std::fabs(endOffset_);
   endOffset_ = std::fabs(start);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDoubleArray&, AcGeDoubleArray&,
-                                                                   double&) const {
-  return kRefused;
+void MoRcBarRowReference::updateRowLength() {
+  // The length and the sub-rows are worked out first; the row is changed (and a row open for
+  // read made writable for the while) only when they differ, so a mere query of a row that
+  // fits its path leaves it unmodified.
+  double length = startOffset_;
+  std::unique_ptr<AcGeDoubleArray> trimmed;
+  // Without a path of two vertices there is nothing to measure the sub-rows against.
+  const bool measure = HasUsablePath(path_.get());
+  int expanded = 0;
+  for (int i = 0; subRows_ != nullptr && i + 1 < subRows_->length(); i += 2) {
+    const double s = subRows_->at(i + 1);
+    const double count = std::ceil(subRows_->at(i));
+    double fitted = 0.0;
+    bool beyondPath = false;
+    for (; fitted < count && expanded < kMaxIntervals; fitted += 1.0, ++expanded) {
+      length += s;
+      AcGePoint3d station;
+      if (measure && path_->getPointAtDist(length, station) != Acad::eOk) {
+        length -= s;
+        beyondPath = true;
+        break;
+      }
+    }
+    if (!beyondPath) continue;
+    // Only the intervals that end on the path stay; every later sub-row goes.
+    trimmed = std::make_unique<AcGeDoubleArray>(*subRows_);
+    trimmed->setLogicalLength(i);
+    if (fitted > 0.0) {
+      trimmed->append(fitted);
+      trimmed->append(s);
+    }
+    break;
+  }
+  length += endOffset_;
+  if (trimmed == nullptr && length == rowLength_) return;
+
+  bar_detail::WritableWhile writable(this);
+  if (!writable.writable()) return;
+  assertWriteEnabled();
+  rowLength_ = length;
+  if (trimmed != nullptr) subRows_ = std::move(trimmed);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::checkDirections(Adesk::Int32) const {
+// ---- intervals ----
+
+Acad::ErrorStatus MoRcBarRowReference::intervalList(AcGeDoubleArray& intervals, bool measured) const {
+  assertReadEnabled();
+  const_cast<MoRcBarRowReference*>(this)->updateRowLength();
+  intervals.setLogicalLength(0);
+  double factor = 1.0;
+  // Measured: the spacing seen across the bars' planes, scaled as the first bar's plane stands
+  // from the path start. A start offset of (about) 0 gives no scale to measure: factor 1.
+  if (measured && std::fabs(startOffset_) > AcGeContext::gTol.equalPoint() && path_ != nullptr) {
+    AcGeMatrix3d matrix;
+    AcGePoint3d origin;
+    AcGeVector3d z;
+    AcGePoint3d start;
+    if (placementMatrix(0, matrix, &origin, nullptr, nullptr, &z) == Acad::eOk &&
+        path_->getPointAtDist(0.0, start) == Acad::eOk) {
+      factor = std::fabs(AcGePlane(origin, z).signedDistanceTo(start)) / startOffset_;
+    }
+  }
+  ForEachInterval(subRows_.get(), [&](double s) { intervals.append(s * factor); });
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowReference::intervalAndPlaneStepLists(AcGeDoubleArray& intervals,
+                                                                 AcGeDoubleArray& planeSteps) const {
+  assertReadEnabled();
+  intervalList(intervals, false);
+  planeSteps.setLogicalLength(0);
+  if (classify(kBarPlanes) != kParallelPlanes) {
+    planeSteps = intervals;
+    return Acad::eOk;
+  }
+  // Parallel bar planes: the distance of each bar's plane from the previous bar's.
   AcGePoint3dArray points;
   AcGeVector3dArray directions;
-  return computeBarPositions(points, directions, false);
+  computeBarPositions(points, directions, false);
+  bool havePrevious = false;
+  AcGePlane previous;
+  for (int k = 0; k < points.length(); ++k) {
+    AcGeMatrix3d matrix;
+    AcGePoint3d origin;
+    AcGeVector3d z;
+    if (placementMatrix(k, matrix, &origin, nullptr, nullptr, &z) != Acad::eOk) continue;
+    if (havePrevious) planeSteps.append(std::fabs(previous.signedDistanceTo(origin)));
+    previous = AcGePlane(origin, z);
+    havePrevious = true;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDoubleArray& steps,
+                                                                   AcGeDoubleArray& intervals, double& rest) const {
+  assertReadEnabled();
+  intervals.setLogicalLength(0);
+  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  AcGePoint3d pathStart;
+  if (const Acad::ErrorStatus status = path_->getPointAt(0, pathStart); status != Acad::eOk) return status;
+  AcGeMatrix3d matrix;
+  AcGeVector3d normal;
+  if (const Acad::ErrorStatus status = placementMatrix(0, matrix, nullptr, nullptr, nullptr, &normal);
+      status != Acad::eOk) {
+    return status;
+  }
+  normal = normal.normal();
+  // The normal is made to point from bar 0 towards bar 1.
+  AcGePoint3d first;
+  AcGePoint3d second;
+  position(first, 0);
+  position(second, 1);
+  const AcGePoint3d projected = AcGePlane(first, normal).closestPointTo(second);
+  const AcGeVector3d towardsNext = second - projected;
+  if (!towardsNext.isZeroLength()) normal = towardsNext.normal();
+
+  // A straight path still lies in its own plane.
+  AcGePlane pathPlane;
+  if (const Acad::ErrorStatus status = isPathPlanar(pathPlane); status != Acad::eOk && status != kPathNotPlanar) {
+    return status;
+  }
+  double pathLength = 0.0;
+  GetPolylineLength(path_.get(), pathLength);
+
+  double moved = 0.0;
+  double reached = 0.0;
+  for (int i = 0; i < steps.length(); ++i) {
+    moved += steps[i];
+    const AcGePlane barPlane(pathStart + normal * moved, normal);
+    AcGeLine3d line;
+    if (!pathPlane.intersectWith(barPlane, line)) return kInvalidInput;
+    AcGePoint3d crossing;
+    AcGePoint3d secondCrossing;
+    if (IntersectLineWithPolyline(line, path_.get(), crossing, secondCrossing, nullptr) == 0) return kInvalidInput;
+    double param = 0.0;
+    double distance = 0.0;
+    if (path_->getParamAtPoint(crossing, param) != Acad::eOk || path_->getDistAtParam(param, distance) != Acad::eOk) {
+      // Only the last plane may stand past what the path measures: it ends the row.
+      if (i + 1 != steps.length()) return kInvalidInput;
+      distance = pathLength;
+    }
+    intervals.append(distance - reached);
+    reached = distance;
+  }
+  rest = pathLength - reached;
+  return Acad::eOk;
+}
+
+// ---- stations and directions ----
+
+Acad::ErrorStatus MoRcBarRowReference::barPoints(AcGePoint3dArray& points, bool firstOnly) const {
+  assertReadEnabled();
+  points.setLogicalLength(0);
+  if (path_ == nullptr) return kInvalidInput;
+  double distance = firstOnly ? 0.0 : startOffset_;
+  AcGePoint3d point;
+  Acad::ErrorStatus found = path_->getPointAtDist(distance, point);
+  if (found != Acad::eOk) return found;
+  if (firstOnly) {
+    points.append(point);
+    return Acad::eOk;
+  }
+  // Stations beyond the path end are left out.
+  ForEachInterval(subRows_.get(), [&](double s) {
+    if (found == Acad::eOk) points.append(point);
+    distance += s;
+    found = path_->getPointAtDist(distance, point);
+  });
+  if (found == Acad::eOk) points.append(point);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowReference::barDirections(AcGeVector3dArray& directions, bool firstOnly,
+                                                     Adesk::Int32 value) const {
+  assertReadEnabled();
+  directions.setLogicalLength(0);
+  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  double distance = firstOnly ? 0.0 : startOffset_;
+  AcGePoint3d point;
+  if (const Acad::ErrorStatus status = path_->getPointAtDist(distance, point); status != Acad::eOk) return status;
+  if (!IsFinite(point)) return kStationNotFinite;
+  const bool fixed = fixedAngle_ >= 0.0;
+  AcGeVector3d fixedVector;
+  if (fixed) {
+    if (const Acad::ErrorStatus status = FixedDirection(*this, fixedVector); status != Acad::eOk) return status;
+  }
+  // The direction at the current station, normalised, appended.
+  auto appendDirection = [&]() {
+    AcGeVector3d direction = fixedVector;
+    if (!fixed) {
+      if (const Acad::ErrorStatus status = tangentAt(*path_, point, distance, direction, value); status != Acad::eOk) {
+        return status;
+      }
+    }
+    directions.append(direction.normal());
+    return Acad::eOk;
+  };
+  if (firstOnly) return appendDirection();
+  Acad::ErrorStatus status = Acad::eOk;
+  ForEachInterval(subRows_.get(), [&](double s) {
+    if (status != Acad::eOk) return;
+    if (status = appendDirection(); status != Acad::eOk) return;
+    distance += s;
+    status = path_->getPointAtDist(distance, point);
+  });
+  if (status != Acad::eOk) return status;
+  return appendDirection();
 }
 
 Acad::ErrorStatus MoRcBarRowReference::computeBarPositions(AcGePoint3dArray& points, AcGeVector3dArray& directions,
@@ -75,52 +334,78 @@ Acad::ErrorStatus MoRcBarRowReference::computeBarPositions(AcGePoint3dArray& poi
   assertReadEnabled();
   points.setLogicalLength(0);
   directions.setLogicalLength(0);
-  AcGePoint3d point;
-  AcGeVector3d direction;
-  if (firstOnly) {
-    if (const Acad::ErrorStatus status = stationAt(0.0, point, direction); status != Acad::eOk) return status;
-    points.append(point);
-    directions.append(direction);
-    return Acad::eOk;
+  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  // A direction look-up that fails beyond the path end stops where the stations stop too.
+  if (barDirections(directions, firstOnly, 0) == kStationNotFinite) return kStationNotFinite;
+  const Acad::ErrorStatus status = barPoints(points, firstOnly);
+  if (points.length() != directions.length()) return kStationNotFinite;
+  return status;
+}
+
+Acad::ErrorStatus MoRcBarRowReference::checkDirections(Adesk::Int32 value) const {
+  AcGeVector3dArray directions;
+  return barDirections(directions, false, value);
+}
+
+Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const {
+  assertReadEnabled();
+  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  const bool fixed = fixedAngle_ >= 0.0;
+  AcGeVector3d fixedVector;
+  if (fixed && FixedDirection(*this, fixedVector) != Acad::eOk) {
+    // Asked a second time; that answer is the one returned.
+    if (const Acad::ErrorStatus status = FixedDirection(*this, fixedVector); status != Acad::eOk) return status;
   }
-  const int count = barCount(0);
-  for (int i = 0; i < count; ++i) {
-    if (const Acad::ErrorStatus status = barStation(i, point, direction); status != Acad::eOk) return status;
-    points.append(point);
-    directions.append(direction);
+  // Bar i stands after the first i intervals (fewer when the row has fewer).
+  double distance = startOffset_;
+  int counted = 0;
+  ForEachInterval(subRows_.get(), [&](double s) {
+    if (counted++ < barIndex) distance += s;
+  });
+  double param = 0.0;
+  if (const Acad::ErrorStatus status = path_->getParamAtDist(distance, param); status != Acad::eOk) return status;
+  if (const Acad::ErrorStatus status = path_->getPointAtParam(param, point); status != Acad::eOk) return status;
+  if (!IsFinite(point)) return kStationNotFinite;
+  AcGeVector3d found = fixedVector;
+  if (!fixed) {
+    if (const Acad::ErrorStatus status = tangentAt(*path_, point, distance, found, 0); status != Acad::eOk) {
+      return status;
+    }
   }
+  direction = found.normal();
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::segmentDirectionAt(const AcDb3dPolyline&, const AcGePoint3d&, double,
-                                                          AcGeVector3d&) const {
-  return kRefused;
+Acad::ErrorStatus MoRcBarRowReference::tangentAt(const AcDbCurve& curve, const AcGePoint3d& point, double,
+                                                 AcGeVector3d& direction, int) const {
+  if (direction.isZeroLength()) direction = AcGeVector3d::kXAxis;
+  AcGePoint3d closest;
+  if (const Acad::ErrorStatus status = curve.getClosestPointTo(point, closest, Adesk::kFalse); status != Acad::eOk) {
+    return status;
+  }
+  return curve.getFirstDeriv(closest, direction);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::tangentAt(const AcDbCurve&, const AcGePoint3d&, double, AcGeVector3d&,
-                                                 int) const {
-  return kRefused;
+Acad::ErrorStatus MoRcBarRowReference::segmentDirectionAt(const AcDb3dPolyline& polyline, const AcGePoint3d& point,
+                                                          double, AcGeVector3d& direction) const {
+  AcGePoint3dArray vertices;
+  Get3dPolylineVertices(&polyline, vertices);
+  for (int i = 0; i + 1 < vertices.length(); ++i) {
+    if (!AcGeLineSeg3d(vertices[i], vertices[i + 1]).isOn(point)) continue;
+    direction = vertices[i + 1] - vertices[i];
+    return Acad::eOk;
+  }
+  return kInvalidInput;
 }
 
 Adesk::Int32 MoRcBarRowReference::shapeVersionOf() const { return 0; }
 
-Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const {
-  assertReadEnabled();
-  // Sub-row k follows sub-row k - 1; each of its intervals moves one bar further.
-  double distance = startOffset_;
-  int intervals = 0;
-  for (int i = 0; subRows_ != nullptr && i + 1 < subRows_->length() && intervals < barIndex; i += 2) {
-    const int count = static_cast<int>(std::ceil(subRows_->at(i)));
-    for (int k = 0; k < count && intervals < barIndex; ++k, ++intervals) distance += subRows_->at(i + 1);
-  }
-  return stationAt(distance, point, direction);
-}
-
 double MoRcBarRowReference::barTurnAngle(const AcGeVector3d& direction) const {
   assertReadEnabled();
-  if (referenceDirection_.isZeroLength()) return 3.14159265358979;
+  if (referenceDirection_.isZeroLength()) return kHalfTurn;
   double angle = referenceDirection_.angleTo(direction, rowNormal_);
+  // With a fixed angle a bar facing against the reference direction is not turned round.
+  if (fixedAngle_ != -1.0 && std::fabs(angle - kHalfTurn) < 1e-6) angle -= kHalfTurn;
   NormalizeAngle(angle);
   return angle;
 }
-
