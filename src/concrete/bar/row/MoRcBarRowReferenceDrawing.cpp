@@ -1,22 +1,193 @@
-// MoRcBarRowReference: drawing, listing and extents. The row draws, lists and measures itself
-// as the placed bar does (the definition at the row's own placement).
+// MoRcBarRowReference: drawing, listing and extents. The row shows up as its bars: the
+// definition draws each bar at that bar's frame, the listing prints the row's structure after
+// the placed bar's lines, and the extents gather the drawn vertices of every bar.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
-Adesk::Boolean MoRcBarRowReference::subWorldDraw(AcGiWorldDraw* draw) { return MoRcBarReference::subWorldDraw(draw); }
+#include "common/database/OpenedObject.h"
+#include "common/errors/AssertionBox.h"
+#include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/row/BarOverlapTest.h"
+#include "concrete/bar/shapes/UnitScaling.h"
+#include "db/AcDbExtents.h"
+#include "db/file/AcDbProxyObject.h"
+#include "ed/AcEdOutput.h"
 
-void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) { MoRcBarReference::subViewportDraw(draw); }
+namespace {
 
-void MoRcBarRowReference::subList() const { MoRcBarReference::subList(); }
+// Where the row's warning box says it comes from, and its caption.
+constexpr const wchar_t* kSourcePath = L"Concrete\\Bar\\Arx\\MoRcBarRowReference";
+constexpr const wchar_t* kBoxCaption = L"MoRcBarRowReference";
 
+// What the definition's drawing of the first bar is given; the definition carries it on from
+// bar to bar (its selection markers), so every bar of one drawing shares it.
+constexpr int kFirstBarFlag = 1;
+constexpr Adesk::Int32 kNoVariant = -1;
+
+// A row that finds itself unusable while it is drawn removes itself, upgrading the open it is
+// drawn with for the time. A row outside the database has nothing to erase.
+void EraseWhileDrawn(MoRcBarRowReference& row) {
+  if (row.objectId().isNull()) return;
+  if (row.isWriteEnabled()) {
+    row.erase();
+  } else if (row.upgradeOpen() == Acad::eOk) {
+    row.erase();
+    row.downgradeOpen();
+  }
+}
+
+// The definition opened for read; an open that fails is tried once more, and the second
+// attempt's status stands.
+Acad::ErrorStatus OpenForRead(OpenedObject<MoRcBarDefinition>& definition, AcDbObjectId id) {
+  if (definition.open(id, AcDb::kForRead) == Acad::eOk) return Acad::eOk;
+  return definition.open(id, AcDb::kForRead);
+}
+
+// Adds the shape's drawn vertices (their second points), carried by `placement`: every vertex
+// but the middle one of an arc (the vertex after one that starts an arc); the last vertex
+// always.
+void AddDrawnVertices(const MoRcBarVertexArray& vertices, const AcGeMatrix3d& placement, AcDbExtents& extents) {
+  const int last = vertices.length() - 1;
+  for (int i = 0; i <= last; ++i) {
+    const bool arcMiddle = i > 0 && vertices.at(i - 1)->arcStart;
+    if (arcMiddle && i != last) continue;
+    extents.addPoint(placement * vertices.at(i)->secondPoint);
+  }
+}
+
+AcGePoint3d MiddleOf(const AcDbExtents& extents) {
+  return extents.maxPoint() - (extents.maxPoint() - extents.minPoint()) / 2.0;
+}
+
+}  // namespace
+
+// Nothing is drawn for the world: the host then asks every viewport, where the bars are drawn.
+Adesk::Boolean MoRcBarRowReference::subWorldDraw(AcGiWorldDraw*) { return Adesk::kFalse; }
+
+void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
+  assertReadEnabled();
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  const Acad::ErrorStatus stationStatus = computeBarPositions(stations, directions, /*firstOnly=*/false);
+  if (stationStatus == kStationNotFinite) EraseWhileDrawn(*this);
+  if (stationStatus != Acad::eOk) return;
+
+  // The definition an edit holds is drawn as it is; otherwise the row's own is opened.
+  MoRcBarDefinition* definition = workingDefinition();
+  OpenedObject<AcDbObject> opened;
+  if (definition == nullptr) {
+    const Acad::ErrorStatus openStatus = opened.open(definitionId(), AcDb::kForRead);
+    if (openStatus == kNoDefinition) EraseWhileDrawn(*this);
+    if (openStatus != Acad::eOk) return;
+    // A definition kept as a proxy (its class not loaded) cannot draw itself.
+    if (opened->isKindOf(AcDbProxyObject::desc())) return;
+    definition = MoRcBarDefinition::cast(opened.get());
+    if (definition == nullptr) return;
+  }
+
+  AcGePoint3d center;
+  shapeCenter(center, *definition);
+  const bool variable = definition->isVariable() && !positions_.isEmpty();
+  const bool shiftsBars = barVectors_ != nullptr && !barVectors_->isEmpty();
+  const double unitFactor = shiftsBars ? UnitsAndInputs().unitFactor() : 1.0;
+  // The shape centre stands on the path for the kinds that centre the bar; it is drawn at the
+  // row's scale, the per-bar shift in definition units is not.
+  const bool centred = placementKind_ != kUnturned && placementKind_ != kRadial;
+  const AcGeVector3d centerOffset = centred ? center.asVector() * drawScale() : AcGeVector3d::kIdentity;
+
+  BarOverlapTest overlap(*this);
+  int flag = kFirstBarFlag;
+  for (int i = 0; i < stations.length(); ++i) {
+    const Adesk::Int32 variant = variable && i < positions_.length() ? positions_[i] : kNoVariant;
+    BarFrame frame;
+    barFrame(stations[i], directions[i], frame);
+    AcGeVector3d offset = centerOffset;
+    if (shiftsBars && i < barVectors_->length()) offset -= barVectors_->at(i) * unitFactor;
+    if (!overlap.shows(stations[i], frame.turn)) continue;
+    const AcGePoint3d insertion = stations[i] - frame.turn * offset;
+    definition->viewportDrawAt(draw, insertion, frame.x, frame.y, frame.z, &flag, variant, drawScale());
+  }
+}
+
+// The placed bar's lines, then the row: the start offset, each sub-row as "n x s" joined by
+// "+", the end offset, and the path's length.
+void MoRcBarRowReference::subList() const {
+  MoRcBarReference::subList();
+  acutPrintf(L"\n%14s !!!Row :  %.4f - ", L"", startOffset(/*measured=*/false));
+  const int values = subRows_ != nullptr ? subRows_->length() : 0;
+  for (int i = 0; i + 1 < values; i += 2) {
+    const bool another = i + 3 < values;
+    acutPrintf(L"%.0f x %.4f %s ", subRows_->at(i), subRows_->at(i + 1), another ? L"+" : L"");
+  }
+  acutPrintf(L"- %.4f", endOffset(/*measured=*/false));
+  double length = 0.0;
+  pathLength(length);
+  acutPrintf(L"\n%14s !!!Length : %.4f\n", L"", length);
+}
+
+// The drawn vertices of every counted bar at its own placement.
 Acad::ErrorStatus MoRcBarRowReference::subGetGeomExtents(AcDbExtents& extents) const {
-  return MoRcBarReference::subGetGeomExtents(extents);
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> definition;
+  if (const Acad::ErrorStatus status = OpenForRead(definition, definitionId()); status != Acad::eOk) return status;
+  MoRcBarVertexArray vertices;
+  if (const Acad::ErrorStatus status = getShapeVertices(definition.get(), vertices); status != Acad::eOk) {
+    return status;
+  }
+  ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
+  const int bars = barCount(/*countHidden=*/0);
+  for (int i = 0; i < bars; ++i) {
+    AcGeMatrix3d placement;
+    // A bar without a place adds nothing.
+    if (getBarPlacement(definition.get(), i, placement, nullptr, nullptr, nullptr, nullptr) != Acad::eOk) continue;
+    AddDrawnVertices(vertices, placement, extents);
+  }
+  return Acad::eOk;
 }
 
+// The middle of the row's extents (index -1) or of one bar's: the box of the shape's drawn
+// vertices carried to the bar's placement.
 Acad::ErrorStatus MoRcBarRowReference::extentsCenter(AcGePoint3d& center, int barIndex) const {
-  return MoRcBarReference::extentsCenter(center, barIndex);
+  assertReadEnabled();
+  AcDbExtents extents;
+  if (barIndex == -1) {
+    if (const Acad::ErrorStatus status = subGetGeomExtents(extents); status != Acad::eOk) return status;
+  } else {
+    MoRcBarVertexArray vertices;
+    if (const Acad::ErrorStatus status = getShapeVertices(nullptr, vertices); status != Acad::eOk) {
+      FQ_ASSERTION_BOX(acadErrorStatusText(status), kSourcePath, kBoxCaption);
+      return status;
+    }
+    ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
+    AddDrawnVertices(vertices, AcGeMatrix3d::kIdentity, extents);
+    extents.transformBy(placementMatrix(barIndex));
+  }
+  center = MiddleOf(extents);
+  return Acad::eOk;
 }
 
+// The middle of the box of the shape's drawn vertices, carried to the bar's placement (the
+// middle is taken first, then placed; extentsCenter places the box first).
 Acad::ErrorStatus MoRcBarRowReference::vertexBoxCenterWcs(MoRcBarDefinition* definition, AcGePoint3d& center,
                                                           int barIndex) const {
-  return MoRcBarReference::vertexBoxCenterWcs(definition, center, barIndex);
+  assertReadEnabled();
+  OpenedObject<MoRcBarDefinition> own;
+  if (definition == nullptr) {
+    if (const Acad::ErrorStatus status = OpenForRead(own, definitionId()); status != Acad::eOk) return status;
+    definition = own.get();
+  }
+  MoRcBarVertexArray vertices;
+  if (const Acad::ErrorStatus status = getShapeVertices(definition, vertices); status != Acad::eOk) return status;
+  ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
+  AcGeMatrix3d placement;
+  if (const Acad::ErrorStatus status =
+          getBarPlacement(definition, barIndex, placement, nullptr, nullptr, nullptr, nullptr);
+      status != Acad::eOk) {
+    return status;
+  }
+  own.close();
+  AcDbExtents box;
+  AddDrawnVertices(vertices, AcGeMatrix3d::kIdentity, box);
+  center = placement * MiddleOf(box);
+  return Acad::eOk;
 }

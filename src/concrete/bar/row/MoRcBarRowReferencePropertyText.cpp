@@ -1,6 +1,109 @@
-// MoRcBarRowReference: the texts a row offers to description masks.
+// MoRcBarRowReference: the texts a row offers to description masks. The bar count, the spacing
+// and the bars per unit length come from the sub-rows; the bar's own texts (position number,
+// quantities, diameter, length) from the definition, as for a placed bar.
+#include <algorithm>
+#include <cstddef>
+#include <cwchar>
+
+#include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
+namespace {
+
+// The mask codes a row answers itself.
+enum RowPropertyCode : int {
+  kBarCountCode = 2,      // the number of bars
+  kSpacingCode = 3,       // the smallest spacing, or the smallest and largest
+  kBarsPerLengthCode = 4  // bars per unit length
+};
+
+// The codes the definition answers for the row, as for a placed bar.
+bool IsDefinitionCode(int code) {
+  switch (code) {
+    case 1:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Room for the longest text formatted here: two "%f" numbers of the largest double (each
+// about 320 characters) and the dash between them.
+constexpr std::size_t kFormatRoom = 1024;
+
+// A text formatted in full, before it is handed over.
+struct FormattedText {
+  wchar_t text[kFormatRoom] = {};
+};
+
+// Copies the text into the caller's buffer, cut to the capacity a description hands over
+// (MoRcBarDefinition::kPropertyTextCapacity with the NUL).
+void HandOver(wchar_t* buffer, const FormattedText& formatted) {
+  const std::size_t length = std::min(std::wcslen(formatted.text), MoRcBarDefinition::kPropertyTextCapacity - 1);
+  std::wmemcpy(buffer, formatted.text, length);
+  buffer[length] = L'\0';
+}
+
+}  // namespace
+
 int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
-  return MoRcBarReference::getPropertyText(maskCode, text);
+  if (IsDefinitionCode(maskCode)) return MoRcBarReference::getPropertyText(maskCode, text);
+  if (maskCode != kBarCountCode && maskCode != kSpacingCode && maskCode != kBarsPerLengthCode) return kInvalidInput;
+  wchar_t* buffer = text != nullptr ? *text : nullptr;
+  if (buffer == nullptr) return kInvalidInput;
+  assertReadEnabled();
+
+  // The sub-rows as (n, s) pairs; a lone value at the end is no sub-row.
+  const int values = subRows_ != nullptr ? subRows_->length() - subRows_->length() % 2 : 0;
+  switch (maskCode) {
+    case kBarCountCode: {
+      int bars = 1;
+      for (int i = 0; i < values; i += 2) bars += static_cast<int>(subRows_->at(i));
+      FormattedText formatted;
+      std::swprintf(formatted.text, kFormatRoom, L"%d", bars);
+      HandOver(buffer, formatted);
+      return Acad::eOk;
+    }
+    case kSpacingCode: {
+      // A row without sub-rows has no spacing to show.
+      if (values == 0) return kInvalidInput;
+      double smallest = subRows_->at(1);
+      double largest = smallest;
+      for (int i = 3; i < values; i += 2) {
+        smallest = std::min(smallest, subRows_->at(i));
+        largest = std::max(largest, subRows_->at(i));
+      }
+      const double unitFactor = UnitsAndInputs().unitFactor();
+      FormattedText formatted;
+      if (smallest == largest) {
+        std::swprintf(formatted.text, kFormatRoom, L"%f", smallest / unitFactor);
+      } else {
+        std::swprintf(formatted.text, kFormatRoom, L"%f-%f", smallest / unitFactor, largest / unitFactor);
+      }
+      HandOver(buffer, formatted);
+      return Acad::eOk;
+    }
+    default: {
+      // The mean spacing weighed by the interval counts.
+      double intervals = 0.0;
+      double covered = 0.0;
+      for (int i = 0; i < values; i += 2) {
+        intervals += subRows_->at(i);
+        covered += subRows_->at(i) * subRows_->at(i + 1);
+      }
+      if (!(covered > 0.0)) return kInvalidInput;
+      const double meanSpacing = covered / intervals;
+      FormattedText formatted;
+      std::swprintf(formatted.text, kFormatRoom, L"%.2f", UnitsAndInputs().unitFactor() / meanSpacing);
+      HandOver(buffer, formatted);
+      return Acad::eOk;
+    }
+  }
 }
