@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release and runs the main job: the host starts, loads the application by name,
 # opens the bundled example drawing (a formwork with two cuts, a section cut across the first
-# and five placed bars of four bar definitions, a ring bar and a bar row in the first cut, and a
-# cut view beside the wall with the cuts of those bars, written by tools/exampledrawing), runs
-# the example drawing script, saves the drawing as DXF and renders it as SVG (into
-# build/release/out/).
+# and five placed bars of four bar definitions, a ring bar, a spring bar and three bar rows - on a
+# straight path, on a path with an arc and turned towards a centre - in the first cut, and a cut
+# view beside the wall with the cuts of those bars and rows, written by tools/exampledrawing),
+# runs the example drawing script (which edits bars and lists, moves and explodes rows), saves
+# the drawing as DXF and renders it as SVG (into build/release/out/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -3,9 +3,11 @@
 // section cut across the wall; its placed bars keep the handles the bundled script picks, and
 // the external DXF library opens and audits it clean. Its cut view beside the wall lists the
 // cuts of every bar of the first cut; the cuts file their own records (the view files only its
-// base part), and before the drawing is written a moved bar's cut follows in the view.
+// base part), and before the drawing is written a moved bar's cut follows in the view. Its rows
+// on a path with an arc and on a circle about their reference point stand at their stations.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,7 @@
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
+#include "db/entities/AcDbPolyline.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -103,7 +106,7 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
 constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
-    L"spring definition 2B bar 2C\n";
+    L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -112,6 +115,7 @@ auditor = doc.audit()
 for e in auditor.errors: print('error', e.code, e.message)
 print('errors', len(auditor.errors))
 print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
+print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARROWREFERENCE'))
 )";
 
 AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
@@ -149,11 +153,14 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     ASSERT_TRUE(owner) << owner.status();
     owner->getBarReferences(listed);
   }
-  // The ring bar and the bar row of the cut view, then the spring, follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 3);
+  // The ring bar and the bar row of the cut view, then the spring and the rows on paths with
+  // arcs, follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 5);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
+  EXPECT_EQ(listed[8], IdOf(database, L"2D"));
+  EXPECT_EQ(listed[9], IdOf(database, L"2E"));
   for (std::size_t i = 0; i < std::size(bars); ++i) {
     SCOPED_TRACE(std::string(bars[i].bar, bars[i].bar + std::wcslen(bars[i].bar)));
     const AcDbObjectId id = IdOf(database, bars[i].bar);
@@ -175,7 +182,91 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\n") << "the ring bar and the spring follow the five bars";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E\n")
+      << "the ring bar and the spring follow the five bars, the rows on paths with arcs the first row";
+}
+
+// The rows on paths with arcs after the drawing is read back: the row along the path stands at
+// the stations 0, 25, 50, 75 and 100, the first on the straight segment and the others on the
+// quarter circle that turns right about its centre, each with the path direction there; the
+// radial row's bars stand with their origins at the stations 0, 35, 70 and 105 on the circle of
+// radius 70 about its reference point, each bar's first leg pointing at that point.
+TEST(ExampleDrawing, ItsRowsOnPathsWithArcsStandAtTheirStations) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_rows");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  std::filesystem::remove_all(folder);
+  AcDbDatabase& database = *session.database();
+  constexpr double kTolerance = 1e-9;
+  const auto expectNear = [&](const AcGePoint3d& at, const AcGePoint3d& expected) {
+    EXPECT_NEAR(at.x, expected.x, kTolerance);
+    EXPECT_NEAR(at.y, expected.y, kTolerance);
+    EXPECT_NEAR(at.z, expected.z, kTolerance);
+  };
+  const auto expectNearVector = [&](const AcGeVector3d& at, const AcGeVector3d& expected) {
+    EXPECT_NEAR(at.x, expected.x, kTolerance);
+    EXPECT_NEAR(at.y, expected.y, kTolerance);
+    EXPECT_NEAR(at.z, expected.z, kTolerance);
+  };
+
+  {
+    OpenedObject<MoRcBarRowReference> row(IdOf(database, L"2D"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    EXPECT_EQ(row->placementKind(), MoRcBarRowReference::kAlongPath);
+    ASSERT_NE(row->path(), nullptr);
+    ASSERT_EQ(row->path()->numVerts(), 3u);
+    double bulge = 0.0;
+    row->path()->getBulgeAt(1, bulge);
+    EXPECT_EQ(bulge, example_drawing::kArcRowBulge);
+    ASSERT_EQ(row->barCount(0), 5);
+    const auto& path = example_drawing::kArcRowPath;
+    const auto& centre = example_drawing::kArcRowCentre;
+    const double straight = path[1][1] - path[0][1];
+    const double radius = centre[0] - path[1][0];
+    for (int bar = 0; bar < 5; ++bar) {
+      SCOPED_TRACE("bar " + std::to_string(bar));
+      const double distance = example_drawing::kArcRowSubRow[1] * bar;
+      AcGePoint3d expected(path[0][0], path[0][1] + distance, 0.0);
+      AcGeVector3d direction = AcGeVector3d::kYAxis;
+      if (distance > straight) {
+        // Clockwise from the circle's leftmost point.
+        const double angle = 3.14159265358979323846 - (distance - straight) / radius;
+        expected = AcGePoint3d(centre[0] + radius * std::cos(angle), centre[1] + radius * std::sin(angle), 0.0);
+        direction = AcGeVector3d(std::sin(angle), -std::cos(angle), 0.0);
+      }
+      AcGePoint3d station;
+      AcGeVector3d along;
+      ASSERT_EQ(row->barStation(bar, station, along), Acad::eOk);
+      expectNear(station, expected);
+      expectNearVector(along, direction);
+    }
+  }
+  {
+    OpenedObject<MoRcBarRowReference> row(IdOf(database, L"2E"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    EXPECT_EQ(row->placementKind(), MoRcBarRowReference::kRadial);
+    const auto& centre = example_drawing::kRadialRowCentre;
+    EXPECT_EQ(row->referencePoint(), AcGePoint3d(centre[0], centre[1], centre[2]));
+    ASSERT_EQ(row->barCount(0), 4);
+    const double radius = example_drawing::kRadialRowPath[0][0] - centre[0];
+    for (int bar = 0; bar < 4; ++bar) {
+      SCOPED_TRACE("bar " + std::to_string(bar));
+      const double angle = example_drawing::kRadialRowSubRow[1] * bar / radius;
+      const AcGeVector3d outward(std::cos(angle), std::sin(angle), 0.0);
+      AcGeMatrix3d placement;
+      AcGePoint3d origin;
+      AcGeVector3d x, y, z;
+      ASSERT_EQ(row->placementMatrix(bar, placement, &origin, &x, &y, &z), Acad::eOk);
+      expectNear(origin, AcGePoint3d(centre[0], centre[1], centre[2]) + outward * radius);
+      expectNearVector(x, -outward);
+    }
+  }
 }
 
 // The cut view's objects after the drawing is read back: each under its handle with its
@@ -203,7 +294,9 @@ TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
   } objects[] = {{L"20", MoRcBarDefinitionRing::desc}, {L"21", MoRcBarReference::desc},
                  {L"22", MoRcBarRowReference::desc},   {L"23", MoRcCutView::desc},
                  {L"24", MoRcBarCut::desc},            {L"28", MoRcBarCut::desc},
-                 {L"29", MoRcBarCutRing::desc},        {L"2A", MoRcBarRowCut::desc}};
+                 {L"29", MoRcBarCutRing::desc},        {L"2A", MoRcBarRowCut::desc},
+                 {L"2D", MoRcBarRowReference::desc},   {L"2E", MoRcBarRowReference::desc},
+                 {L"2F", MoRcBarRowCut::desc},         {L"30", MoRcBarRowCut::desc}};
   for (const auto& object : objects) {
     SCOPED_TRACE(std::string(object.handle, object.handle + std::wcslen(object.handle)));
     OpenedObject<AcDbObject> opened(IdOf(database, object.handle), AcDb::kForRead);
@@ -241,7 +334,7 @@ TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
     const wchar_t* bar;
     int options;  // index into kCutOptions
   } cuts[] = {{L"24", L"1B", 0}, {L"25", L"1C", 1}, {L"26", L"1D", 2}, {L"27", L"1E", 3},
-              {L"28", L"1F", 4}, {L"29", L"21", 5}, {L"2A", L"22", 6}};
+              {L"28", L"1F", 4}, {L"29", L"21", 5}, {L"2A", L"22", 6}, {L"2F", L"2D", 7}, {L"30", L"2E", 8}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId cutId = IdOf(database, c.cut);

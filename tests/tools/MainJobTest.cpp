@@ -7,26 +7,31 @@
 // library audits the saved drawing clean, and the picture shows the bars drawn through their
 // definitions. The cut view beside the wall keeps the cuts of the
 // bars with their view after the script moved a bar and exploded a cut into plain entities,
-// and the picture shows them.
+// and the picture shows them. Of the bar rows the script lists one, moves one and explodes one
+// and takes the explode back: the moved row is saved where it went, the exploded one whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ed/EdHost.h"
@@ -47,11 +52,12 @@ auditor = doc.audit()
 for e in auditor.errors: print('error', e.code, e.message)
 print('errors', len(auditor.errors))
 print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
+print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARROWREFERENCE'))
 )";
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"39";
+constexpr const wchar_t* kCopyHandle = L"3D";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -132,7 +138,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"3F"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"43"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -167,7 +173,8 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 39\n") << "the five bars, the ring bar, the spring and the copy";
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 3D\nrows 22 2D 2E\n")
+      << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
 }
 
 AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
@@ -221,7 +228,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"3A", L"3B", L"3C", L"3D"}) {
+  for (const wchar_t* handle : {L"3E", L"3F", L"40", L"41"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());
@@ -264,6 +271,102 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
        }) {
     EXPECT_NE(svg.find(shown), std::string::npos) << shown;
   }
+}
+
+// Makes the database the working one while it lives.
+class WorkingDatabase {
+ public:
+  explicit WorkingDatabase(AcDbDatabase* database) : saved_(acdbHostApplicationServices()->workingDatabase()) {
+    acdbHostApplicationServices()->setWorkingDatabase(database);
+  }
+  ~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(saved_); }
+  WorkingDatabase(const WorkingDatabase&) = delete;
+  WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+
+ private:
+  AcDbDatabase* saved_;
+};
+
+// The bar rows at the script's end: LIST of the row on the path with an arc (#2D), MOVE of the
+// radial row (#2E) 15 to the left and 20 up, EXPLODE of the row on the arc path and U. The
+// listing shows the row's definition; the saved drawing, read back, holds the radial row with its
+// path, insertion point and reference point moved, and the exploded row back under its handle
+// with its path, listed by its cut, with none of the single bars the explode made.
+TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0);
+  // The placed bar's listing of the row: its definition, position number 4. (The row's own
+  // lines follow it once the row lists its sub-rows and path length.)
+  const std::wstring& printed = cadhost::ed::printedText();
+  EXPECT_NE(printed.find(L"Item : 4"), std::wstring::npos) << "LIST showed the row's definition";
+  EXPECT_EQ(printed.find(L"was not able to be exploded", printed.find(L"Item : 4")), std::wstring::npos)
+      << "the row was exploded";
+  const std::filesystem::path saved = folder_ / "rows.dxf";
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.dxfIn(saved.wstring().c_str()), Acad::eOk);
+  const WorkingDatabase working(&reread);
+  const auto pathOf = [](const MoRcBarRowReference& row) {
+    std::vector<AcGePoint3d> points;
+    for (unsigned int i = 0; row.path() != nullptr && i < row.path()->numVerts(); ++i) {
+      AcGePoint3d point;
+      row.path()->getPointAt(i, point);
+      points.push_back(point);
+    }
+    return points;
+  };
+  const auto pointOf = [](const double (&coordinates)[3], double dx, double dy) {
+    return AcGePoint3d(coordinates[0] + dx, coordinates[1] + dy, coordinates[2]);
+  };
+  {
+    SCOPED_TRACE("the radial row, moved");
+    OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"2E"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    const auto& path = example_drawing::kRadialRowPath;
+    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{pointOf(path[0], -15, 20), pointOf(path[1], -15, 20)}));
+    AcGePoint3d at;
+    row->position(at, -1);
+    EXPECT_TRUE(at.isEqualTo(pointOf(path[0], -15, 20))) << at.x << "," << at.y << "," << at.z;
+    EXPECT_TRUE(row->referencePoint().isEqualTo(pointOf(example_drawing::kRadialRowCentre, -15, 20)));
+  }
+  const AcDbObjectId exploded = IdOf(reread, L"2D");
+  {
+    SCOPED_TRACE("the row on the arc path, exploded and taken back");
+    EXPECT_FALSE(exploded.isErased());
+    OpenedObject<MoRcBarRowReference> row(exploded, AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    const auto& path = example_drawing::kArcRowPath;
+    EXPECT_EQ(pathOf(*row),
+              (std::vector<AcGePoint3d>{pointOf(path[0], 0, 0), pointOf(path[1], 0, 0), pointOf(path[2], 0, 0)}));
+    OpenedObject<MoRcFormworkCut> owner(row->ownerCutId(), AcDb::kForRead);
+    ASSERT_TRUE(owner) << owner.status();
+    AcDbObjectIdArray listed;
+    owner->getBarReferences(listed);
+    EXPECT_TRUE(listed.contains(exploded));
+    for (const AcDbObjectId& id : listed) EXPECT_FALSE(id.isErased()) << "the cut lists only bars of the drawing";
+  }
+  // The single placed bars in model space: the example drawing's and the script's copy, none
+  // from the explode.
+  std::vector<std::wstring> singleBars;
+  {
+    OpenedObject<AcDbBlockTableRecord> space(reread.modelSpaceId(), AcDb::kForRead);
+    ASSERT_TRUE(space) << space.status();
+    AcDbBlockTableRecordIterator* iterator = nullptr;
+    ASSERT_EQ(space->newIterator(iterator), Acad::eOk);
+    const std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
+    for (; !iterator->done(); iterator->step()) {
+      AcDbObjectId id;
+      iterator->getEntityId(id);
+      OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
+      if (entity && entity->isA() == MoRcBarReference::desc()) singleBars.push_back(id.handle().text());
+    }
+  }
+  EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", kCopyHandle}));
 }
 
 }  // namespace

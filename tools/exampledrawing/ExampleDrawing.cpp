@@ -180,6 +180,42 @@ Acad::ErrorStatus AddRingDefinition(AcDbDatabase* database, AcDbObjectId& id) {
   return FileDefinition(database, ring, id);
 }
 
+// How a row lies: its path (points and one bulge per point), the direction its bars are turned
+// from and how they are placed, the reference point and its one sub-row (n intervals of s).
+struct RowLayout {
+  std::vector<AcGePoint3d> path;
+  std::vector<double> bulges;
+  AcGeVector3d referenceDirection;
+  Adesk::UInt8 placementKind;
+  AcGePoint3d referencePoint;
+  double intervals;
+  double spacing;
+};
+
+// A row of the definition owned by the cut, laid out as given, in model space.
+Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, const RowLayout& layout,
+                         AcDbObjectId& id) {
+  auto* row = new MoRcBarRowReference(definition, cut);
+  AcGeDoubleArray subRow;
+  subRow.append(layout.intervals);
+  subRow.append(layout.spacing);
+  row->appendSubRowValues(subRow);
+  AcGePoint3dArray points;
+  for (const AcGePoint3d& point : layout.path) points.append(point);
+  AcGeDoubleArray bulges;
+  for (const double bulge : layout.bulges) bulges.append(bulge);
+  if (const Acad::ErrorStatus status =
+          row->setPathFromPoints(points, bulges, layout.referenceDirection, AcGeVector3d::kZAxis);
+      status != Acad::eOk) {
+    delete row;
+    return status;
+  }
+  row->setPlacement(layout.placementKind, layout.referencePoint);
+  // The row as a whole stands at its path's start (its own drawing shows the row there).
+  row->setPosition(layout.path.front());
+  return AppendToModelSpace(database, row, id);
+}
+
 // The bar row: three straight bars (definition 2) standing unturned on a path upwards from
 // kRowStart, 15 apart.
 constexpr AcGePoint3d kRowStart(320, 100, 0);
@@ -188,23 +224,13 @@ constexpr double kRowIntervals = 2.0;
 constexpr double kRowSpacing = 15.0;
 
 Acad::ErrorStatus AddBarRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, AcDbObjectId& id) {
-  auto* row = new MoRcBarRowReference(definition, cut);
-  AcGeDoubleArray subRow;
-  subRow.append(kRowIntervals);
-  subRow.append(kRowSpacing);
-  row->appendSubRowValues(subRow);
-  AcGePoint3dArray path;
-  path.append(kRowStart);
-  path.append(kRowEnd);
-  if (const Acad::ErrorStatus status = row->setPathFromPoints(path, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis);
-      status != Acad::eOk) {
-    delete row;
-    return status;
-  }
-  row->setPlacement(MoRcBarRowReference::kUnturned, kRowStart);
-  // The row as a whole stands at its path's start (its own drawing shows the row there).
-  row->setPosition(kRowStart);
-  return AppendToModelSpace(database, row, id);
+  const RowLayout layout{{kRowStart, kRowEnd}, {}, AcGeVector3d::kXAxis, MoRcBarRowReference::kUnturned,
+                         kRowStart, kRowIntervals, kRowSpacing};
+  return AddRow(database, definition, cut, layout, id);
+}
+
+AcGePoint3d PointOf(const double (&coordinates)[3]) {
+  return AcGePoint3d(coordinates[0], coordinates[1], coordinates[2]);
 }
 
 // The spring: position number 6, diameter 16 (bar diameter 6) in its XY plane, one part of
@@ -404,6 +430,44 @@ Acad::ErrorStatus AddExampleSpring(AcDbDatabase* database, const ExampleFormwork
   return ListWithCut(cut, made.bar);
 }
 
+Acad::ErrorStatus AddExampleRows(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
+                                 const ExampleCutView& view, ExampleRows& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  // Both rows place the L-shaped bar.
+  const AcDbObjectId shape = bars.definitions[3];
+  const RowLayout arc{{PointOf(kArcRowPath[0]), PointOf(kArcRowPath[1]), PointOf(kArcRowPath[2])},
+                      {0.0, kArcRowBulge, 0.0},
+                      AcGeVector3d::kYAxis,
+                      MoRcBarRowReference::kAlongPath,
+                      PointOf(kArcRowPath[0]),
+                      kArcRowSubRow[0],
+                      kArcRowSubRow[1]};
+  if (const Acad::ErrorStatus status = AddRow(database, shape, cut, arc, made.arcRow); status != Acad::eOk) {
+    return status;
+  }
+  const RowLayout radial{{PointOf(kRadialRowPath[0]), PointOf(kRadialRowPath[1])},
+                         {kRadialRowBulge, 0.0},
+                         -AcGeVector3d::kYAxis,
+                         MoRcBarRowReference::kRadial,
+                         PointOf(kRadialRowCentre),
+                         kRadialRowSubRow[0],
+                         kRadialRowSubRow[1]};
+  if (const Acad::ErrorStatus status = AddRow(database, shape, cut, radial, made.radialRow); status != Acad::eOk) {
+    return status;
+  }
+  for (const AcDbObjectId& row : {made.arcRow, made.radialRow}) {
+    if (const Acad::ErrorStatus status = ListWithCut(cut, row); status != Acad::eOk) return status;
+  }
+  constexpr int kArcRowOptions = ExampleCutView::kBarCuts + 2;
+  if (const Acad::ErrorStatus status =
+          MakeCutInView(view.view, made.arcRow, kCutOptions[kArcRowOptions], made.arcRowCut);
+      status != Acad::eOk) {
+    return status;
+  }
+  return MakeCutInView(view.view, made.radialRow, kCutOptions[kArcRowOptions + 1], made.radialRowCut);
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -428,6 +492,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the spring: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleRows rows;
+  if (const Acad::ErrorStatus status = AddExampleRows(&database, made, bars, view, rows); status != Acad::eOk) {
+    error = L"cannot add the rows: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -443,7 +512,9 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
             text(view.row) + L"\ncut view " + text(view.view) + L"\nbar cuts";
   for (const AcDbObjectId& cut : view.barCuts) report += L" " + text(cut);
   report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\nspring definition " +
-            text(spring.definition) + L" bar " + text(spring.bar) + L"\n";
+            text(spring.definition) + L" bar " + text(spring.bar) + L"\narc row " + text(rows.arcRow) + L" cut " +
+            text(rows.arcRowCut) + L"\nradial row " + text(rows.radialRow) + L" cut " + text(rows.radialRowCut) +
+            L"\n";
   return true;
 }
 

@@ -5,7 +5,8 @@
 // DXF. The same steps give the same handles every time, so that drawing scripts can pick the
 // formwork, its cuts and the bars by handle. After them come a ring bar and a bar row in the
 // first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows,
-// and last a spring bar in the first cut.
+// then a spring bar in the first cut, and last two more bar rows in the first cut, one on a path
+// with an arc and one turned towards its centre, with their row cuts in the cut view.
 #pragma once
 #include <string>
 
@@ -72,7 +73,8 @@ inline constexpr double kCutViewOrigin[3] = {650.0, 20.0, 0.0};
 inline constexpr double kCutViewScale = 1.0;
 
 // The display options each cut gets (wideLines, lineMode, endMode, endOption, lineOption): the
-// view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row.
+// view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row, 7
+// the row on the path with an arc and 8 the radial row (AddExampleRows).
 struct CutDisplayOptions {
   bool wideLines;
   int lineMode;
@@ -80,7 +82,7 @@ struct CutDisplayOptions {
   int endOption;
   int lineOption;
 };
-inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 2] = {
+inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 4] = {
     {true, 1, 1, 0, 0},   // the stirrup: the view's defaults
     {false, 1, 1, 0, 0},  // the first straight bar: thin lines
     {true, 2, 2, 0, 1},   // the second straight bar
@@ -88,6 +90,8 @@ inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 2] = {
     {true, 1, 3, 0, 0},   // the L
     {false, 1, 2, 0, 0},  // the ring
     {true, 2, 1, 0, 0},   // the row
+    {false, 2, 1, 0, 0},  // the row on the path with an arc
+    {true, 1, 2, 0, 1},   // the radial row
 };
 
 // Adds to the first cut a ring bar (definition number 5, a full ring of diameter 24 about
@@ -113,10 +117,45 @@ struct ExampleSpring {
 // return.
 Acad::ErrorStatus AddExampleSpring(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleSpring& made);
 
+// What AddExampleRows made.
+struct ExampleRows {
+  AcDbObjectId arcRow;
+  AcDbObjectId radialRow;
+  AcDbObjectId arcRowCut;
+  AcDbObjectId radialRowCut;
+};
+
+// The row on a path with an arc: L-shaped bars (definition 4) placed along the path (placement
+// kind 0: turned with the path direction from the reference direction, the path's first
+// direction, shape centre on the path) at the stations 0, 25, 50, 75 and 100. The path runs
+// from kArcRowPath[0] straight up to kArcRowPath[1] and then on a quarter circle about
+// kArcRowCentre, turning right, to kArcRowPath[2] (bulge kArcRowBulge at the second vertex).
+inline constexpr double kArcRowPath[3][3] = {{345, 85, 0}, {345, 105, 0}, {400, 160, 0}};
+inline constexpr double kArcRowCentre[3] = {400, 105, 0};
+inline constexpr double kArcRowBulge = -0.41421356237309503;
+inline constexpr double kArcRowSubRow[2] = {4, 25};
+
+// The radial row: L-shaped bars (definition 4) with their origins on a quarter circle of
+// radius 70 about kRadialRowCentre, counter-clockwise from kRadialRowPath[0] to
+// kRadialRowPath[1] (bulge kRadialRowBulge), at the stations 0, 35, 70 and 105; placement kind
+// 3, the reference point the centre and the reference direction -Y, so that each bar's first
+// leg points from the path towards the centre.
+inline constexpr double kRadialRowCentre[3] = {400, 70, 0};
+inline constexpr double kRadialRowPath[2][3] = {{470, 70, 0}, {400, 140, 0}};
+inline constexpr double kRadialRowBulge = 0.41421356237309503;
+inline constexpr double kRadialRowSubRow[2] = {3, 35};
+
+// Adds the row on a path with an arc and the radial row to the first cut (listed by it, after
+// the spring), then has the cut view make their row cuts with the options of kCutOptions.
+// Every object is closed on return.
+Acad::ErrorStatus AddExampleRows(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
+                                 const ExampleCutView& view, ExampleRows& made);
+
 // Loads the applications, builds the drawing and writes it as DXF to the path. The report
 // gives the handles ("formwork H\ncuts H1 H2\nsection H3\ndefinitions D1 D2 D3 D4\nbars B1 B2
 // B3 B4 B5\nring definition R1 bar R2\nrow W\ncut view V\nbar cuts C1 C2 C3 C4 C5\nring cut
-// C6\nrow cut C7\nspring definition S1 bar S2\n"), or what failed.
+// C6\nrow cut C7\nspring definition S1 bar S2\narc row W2 cut C8\nradial row W3 cut C9\n"), or
+// what failed.
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing

@@ -1,8 +1,9 @@
 // example-drawing: writes the bundled example drawing (a formwork with two cuts, a section cut
 // across the first, five placed bars of four definitions, a ring bar and a bar row in the first
-// cut, a cut view beside the wall with their cuts, and a spring bar, see ExampleDrawing.h) as
-// DXF to the path given, examples/formwork.dxf by default, and prints the handles of the formwork, its cuts, the
-// definitions, the bars, the cut view and the cuts for drawing scripts that pick them.
+// cut, a cut view beside the wall with their cuts, a spring bar, and a row on a path with an arc
+// and a radial row with their row cuts, see ExampleDrawing.h) as DXF to the path given,
+// examples/formwork.dxf by default, and prints the handles of the formwork, its cuts, the
+// definitions, the bars, the rows, the cut view and the cuts for drawing scripts that pick them.
 #include <cstdio>
 #include <string>
 

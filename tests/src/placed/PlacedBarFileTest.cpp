@@ -22,64 +22,13 @@
 #include "display/RecordingDraw.h"
 #include "PlacedBarTestSupport.h"
 #include "rx/AcRxClass.h"
-#include "rx/AcRxDictionary.h"
+#include "support/BarProxyFiles.h"
 #include "support/ConcreteDrawing.h"
-#include "win/WinHost.h"
 
 namespace concrete_test {
 // Its own namespace: the placed-bar tests are compiled together, and their helpers share names.
 namespace placed_bar_file {
 namespace {
-
-// The classes the companion MoRcBarDefinition.arx registers.
-constexpr const wchar_t* kBarApplicationClasses[] = {
-    L"MoRcBarDefinition",           L"MoRcBarYardDefinition",       L"MoRcBarBaseDefinition",
-    L"MoRcBarYardDefinitionSpatial", L"MoRcBarYardDefinitionBinder", L"MoRcBarYardDefinitionRing",
-    L"MoRcBarYardDefinitionSpring", L"MoRcBarDefinitionSpatial",    L"MoRcBarDefinitionBinder",
-    L"MoRcBarDefinitionRing",       L"MoRcBarDefinitionSpring",     L"MoRcBarItemsDef",
-    L"MoRcBarYardItemsDef",         L"MoRcBarReference",            L"MoRcBarRowReference",
-    L"MoLwArrow",                   L"MoLwCross"};
-constexpr const wchar_t* kBarApplicationFile = L"MoRcBarDefinition.arx";
-
-// For its lifetime the process is one where MoRcBarDefinition.arx cannot be loaded and its
-// classes are not registered: the module is hidden and its classes are out of the class
-// dictionary (the fixture loaded it before, and a loaded class stays registered).
-class BarApplicationMissing {
- public:
-  BarApplicationMissing() {
-    cadhost::win::hideModule(kBarApplicationFile);
-    for (const wchar_t* name : kBarApplicationClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
-  }
-  ~BarApplicationMissing() {
-    for (const auto& [name, cls] : removed_) {
-      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
-    }
-    cadhost::win::unhideModule(kBarApplicationFile);
-  }
-  BarApplicationMissing(const BarApplicationMissing&) = delete;
-  BarApplicationMissing& operator=(const BarApplicationMissing&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
-};
-
-enum class Form { kDxf, kBinary };
-
-const char* NameOf(Form form) { return form == Form::kDxf ? "DXF" : "binary"; }
-
-std::string Saved(AcDbDatabase& database, Form form) {
-  std::ostringstream out;
-  const Acad::ErrorStatus status = form == Form::kDxf ? database.dxfOut(out) : database.saveAs(out);
-  EXPECT_EQ(status, Acad::eOk) << acdbLastDrawingFileError();
-  return out.str();
-}
-
-void Reopen(AcDbDatabase& database, const std::string& file, Form form) {
-  std::istringstream in(file);
-  const Acad::ErrorStatus status =
-      form == Form::kDxf ? database.dxfIn(in, L"bars.dxf") : database.readDwgFile(in, L"bars.dwg");
-  ASSERT_EQ(status, Acad::eOk) << acdbLastDrawingFileError();
-}
 
 // Wide text as narrow text, letters beyond ASCII written as <hex> so that messages show them
 // and comparisons tell them apart.
@@ -95,14 +44,6 @@ std::string Text(std::wstring_view text) {
     }
   }
   return out;
-}
-
-// A DXF file without its CLASSES section.
-std::string WithoutClasses(const std::string& text) {
-  const std::size_t start = text.find("  2\nCLASSES\n");
-  const std::size_t end = text.find("  0\nENDSEC\n", start);
-  if (start == std::string::npos || end == std::string::npos) return text;
-  return text.substr(0, start) + text.substr(end);
 }
 
 AcDbObjectId IdOf(AcDbDatabase& database, const AcDbHandle& handle) {
@@ -267,28 +208,28 @@ class PlacedBarFile : public ConcreteDrawing {
 
 TEST_F(PlacedBarFile, BothFormsReopenWithTheSameBarsDefinitionsAndCut) {
   const SavedDrawing saved = build();
-  for (const Form form : {Form::kDxf, Form::kBinary}) {
-    SCOPED_TRACE(NameOf(form));
-    const std::string file = Saved(*db_, form);
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
     AcDbDatabase reopened(false);
-    Reopen(reopened, file, form);
+    ReopenFile(reopened, file, form);
     acdbHostApplicationServices()->setWorkingDatabase(&reopened);
     expectSameDrawing(reopened, saved);
-    EXPECT_EQ(Saved(reopened, form), file) << "the reopened drawing saves to the same file";
+    EXPECT_EQ(SavedFile(reopened, form), file) << "the reopened drawing saves to the same file";
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
 }
 
 TEST_F(PlacedBarFile, WithoutTheBarApplicationTheBarsAreProxiesThatSaveBackUnchanged) {
   const SavedDrawing saved = build();
-  for (const Form form : {Form::kDxf, Form::kBinary}) {
-    SCOPED_TRACE(NameOf(form));
-    const std::string file = Saved(*db_, form);
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
     std::string savedBack;
     {
       const BarApplicationMissing missing;
       AcDbDatabase reopened(false);
-      Reopen(reopened, file, form);
+      ReopenFile(reopened, file, form);
       acdbHostApplicationServices()->setWorkingDatabase(&reopened);
       for (const AcDbHandle& handle : saved.bars) {
         OpenedObject<AcDbProxyEntity> proxy(IdOf(reopened, handle), AcDb::kForRead);
@@ -302,15 +243,15 @@ TEST_F(PlacedBarFile, WithoutTheBarApplicationTheBarsAreProxiesThatSaveBackUncha
         ASSERT_TRUE(proxy) << "definition " << Text(handle.text()) << ": " << proxy.status();
         EXPECT_STREQ(proxy->originalClassName(), L"MoRcBarDefinition");
       }
-      savedBack = Saved(reopened, form);
+      savedBack = SavedFile(reopened, form);
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }
-    if (form == Form::kBinary) {
+    if (form == DrawingForm::kBinary) {
       EXPECT_EQ(savedBack, file);
     } else {
       // The CLASSES section lists what is registered where the file is written: the classes
       // of the missing application come last, marked as proxies, with their instance counts.
-      EXPECT_EQ(WithoutClasses(savedBack), WithoutClasses(file));
+      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
       EXPECT_NE(savedBack.find("  1\nMORCBARREFERENCE\n  2\nMoRcBarReference\n  3\nMoRcBarReference\n 90\n125\n"
                                " 91\n4\n280\n1\n281\n1\n"),
                 std::string::npos);
@@ -318,7 +259,7 @@ TEST_F(PlacedBarFile, WithoutTheBarApplicationTheBarsAreProxiesThatSaveBackUncha
 
     // With the application back, the file the proxies wrote holds the bars as they were.
     AcDbDatabase again(false);
-    Reopen(again, savedBack, form);
+    ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);
     expectSameDrawing(again, saved);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
@@ -340,12 +281,12 @@ TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
     recorded.push_back(Drawn(recording));
     EXPECT_FALSE(recorded.back().empty()) << "bar " << Text(handle.text());
   }
-  for (const Form form : {Form::kDxf, Form::kBinary}) {
-    SCOPED_TRACE(NameOf(form));
-    const std::string file = Saved(*db_, form);
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
     const BarApplicationMissing missing;
     AcDbDatabase reopened(false);
-    Reopen(reopened, file, form);
+    ReopenFile(reopened, file, form);
     for (std::size_t i = 0; i < saved.bars.size(); ++i) {
       SCOPED_TRACE("bar " + std::to_string(i));
       OpenedObject<AcDbProxyEntity> proxy(IdOf(reopened, saved.bars[i]), AcDb::kForRead);
