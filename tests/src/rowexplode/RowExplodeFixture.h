@@ -16,6 +16,7 @@ struct RowShape {
   std::vector<double> subRows;
   double startOffset = 0.0;
   double endOffset = 0.0;
+  std::vector<AcGeVector3d> barVectors = {};  // per bar, in definition units
 };
 
 // What one explode answered: its status and the ids of the entities it handed back.
@@ -41,6 +42,7 @@ class RowExplodeTest : public rowmodel_test::RowModel {
       for (const AcGePoint3d& point : shape.path) points.append(point);
       EXPECT_EQ(row->setPathFromPoints(points, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), Acad::eOk);
       row->setOffsets(shape.startOffset, shape.endOffset);
+      for (const AcGeVector3d& vector : shape.barVectors) row->appendBarVector(vector);
     }
     OpenedObject<MoRcFormworkCut> cut(formworkCut, AcDb::kForWrite);
     EXPECT_TRUE(cut) << "the formwork cut does not open";

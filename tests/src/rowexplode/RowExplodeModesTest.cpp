@@ -1,7 +1,8 @@
 // What a row explodes into: one row per sub-row on a straight path with plain sub-rows (the
 // interval between two sub-rows shared half and half, each row's insertion point at its first
 // bar), single bars otherwise (one sub-row, a bent path, a sub-row of one interval), nothing
-// without bars. Together the new entities stand where the row's bars stood.
+// without bars. Together the new entities stand where the row's bars stood, each bar shifted by
+// its own vector as before.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,17 @@ const Case kCases[] = {
       {{1, 150}, 75, 50, {AcGePoint3d(325, 0, 0), AcGePoint3d(600, 0, 0)}},
       {{1, 100}, 50, 75, {AcGePoint3d(600, 0, 0), AcGePoint3d(825, 0, 0)}},
       {{1, 150}, 75, 50, {AcGePoint3d(825, 0, 0), AcGePoint3d(1100, 0, 0)}}}},
+    {"bars shifted by their own vectors: each row keeps its bars' vectors",
+     {kStraight675,
+      {3, 100, 2, 150},
+      50,
+      25,
+      {AcGeVector3d(0, 0.01, 0), AcGeVector3d(0, 0.02, 0), AcGeVector3d(0, 0.03, 0), AcGeVector3d(0, 0.04, 0),
+       AcGeVector3d(0, 0.05, 0), AcGeVector3d(0, 0.06, 0)}},
+     {4, 2},
+     0,
+     {{{3, 100}, 50, 75, {AcGePoint3d(0, 0, 0), AcGePoint3d(425, 0, 0)}},
+      {{1, 150}, 75, 25, {AcGePoint3d(425, 0, 0), AcGePoint3d(675, 0, 0)}}}},
     {"one sub-row: single bars", {kStraight675, {3, 100}, 50, 325}, {}, 4, {}},
     {"a path of three vertices: single bars",
      {{AcGePoint3d(0, 0, 0), AcGePoint3d(400, 0, 0), AcGePoint3d(400, 400, 0)}, {3, 100, 2, 150}, 50, 150},
@@ -106,6 +118,9 @@ TEST_F(RowExplodeModes, TheRowBecomesRowsPerSubRowOrSingleBarsStandingWhereItsBa
         AcGePoint3d insertion;
         part->position(insertion, -1);
         EXPECT_TRUE(insertion.isEqualTo(insertions[firstBar])) << "the insertion point is that of its first bar";
+        for (int b = 0; b < c.barCounts[k]; ++b) {
+          EXPECT_TRUE(part->placementMatrix(b).isEqualTo(placements[firstBar + b])) << "bar " << b << " in place";
+        }
         firstBar += c.barCounts[k];
         for (const AcGePoint3d& station : stationsOf(*part)) newStations.push_back(station);
       }
