@@ -104,5 +104,36 @@ TEST_F(RowExplodeVariable, EachBarGetsADefinitionOfItsOwnUnderTheNextFreeNumber)
   EXPECT_EQ(listedBy(cut), exploded.ids);
 }
 
+TEST_F(RowExplodeVariable, ABarWhoseVariantIsFiledAlreadyTakesThatDefinition) {
+  const std::vector<std::vector<AcGeVector3d>> offsets = {
+      {AcGeVector3d(0, 0, 0), AcGeVector3d(100, 0, 0)},
+      {AcGeVector3d(0, 0, 0), AcGeVector3d(300, 0, 0)},
+  };
+  const AcDbObjectId definition = addVariableDefinition(5, offsets);
+  const AcDbObjectId rowId =
+      addRow(definition, addOwnerCut(), {{AcGePoint3d(0, 0, 0), AcGePoint3d(675, 0, 0)}, {2, 100}, 50, 425});
+  {
+    OpenedObject<MoRcBarRowReference> row(rowId, AcDb::kForWrite);
+    ASSERT_TRUE(row);
+    setPositions(*row, {0, 0, 1});
+  }
+  const Adesk::Int32 last = lastItemNumber();
+
+  const Exploded exploded = explode(rowId);
+
+  ASSERT_EQ(exploded.status, Acad::eOk);
+  ASSERT_EQ(exploded.ids.size(), 3u);
+  std::vector<AcDbObjectId> definitions;
+  for (const AcDbObjectId& id : exploded.ids) {
+    OpenedObject<MoRcBarReference> bar(id, AcDb::kForRead);
+    ASSERT_TRUE(bar);
+    definitions.push_back(bar->definitionId());
+  }
+  EXPECT_EQ(definitions[1], definitions[0]) << "the second bar's variant is the first bar's definition";
+  OpenedObject<MoRcBarDefinition> third(definitions[2], AcDb::kForRead);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(std::wstring(third->itemKey()), std::to_wstring(last + 2)) << "the list is asked again after a match";
+}
+
 }  // namespace
 }  // namespace row_explode_variable_test
