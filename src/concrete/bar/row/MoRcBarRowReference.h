@@ -336,6 +336,33 @@ class MoRcBarRowReference : public MoRcBarReference {
   // ---- overlap and variants ----
 
   // ---- drawing and explode ----
+  // The answers given to the shape warnings of filing a definition, kept for a whole explode
+  // (InsertBarDefinition's answer cells): -1 not asked yet, 1 accepted, 0 declined.
+  struct ShapeWarningAnswers {
+    int tooLong = -1;
+    int segmentShort = -1;
+    int ring = -1;
+  };
+  // Explode's definition of its own for bar `barIndex` of a variable row: the points of the
+  // bar's variant moved to start at the origin (their first point, as it was, into
+  // `firstPoint`), filed as a plain definition under `itemNumber` (0: the drawing's next free
+  // number) through InsertBarDefinition with the answers and `placement`, which the
+  // registration fills. Answer 2 (an equal definition exists) turns a given `newBar` of a
+  // radial row about its Z axis to the variant's direction. 0 with `made` and `itemNumber` -1
+  // (the caller's next bar asks the list again); 20092 when the definition was not filed, 3 for
+  // another answer, or the definition's open status.
+  Acad::ErrorStatus makeVariantDefinition(Adesk::Int32& itemNumber, int barIndex, AcDbObjectId& made,
+                                          ShapeWarningAnswers& answers, AcGeMatrix3d& placement,
+                                          AcGeVector3d& firstPoint, MoRcBarReference* newBar) const;
+  // Gives `newRow` the working path up to `distance` as its path and keeps the rest as the
+  // working path; a distance at the working path's end hands over a copy of all of it. The
+  // status of the point look-up or of the split (SplitPolylineAtPoint), 15 without a working
+  // path, else 0.
+  Acad::ErrorStatus cutPathAt(MoRcBarRowReference& newRow, std::unique_ptr<AcDbPolyline>& workingPath,
+                              double distance) const;
+  // Tells every bar summary the definition lists (objects of the class "MoRcBarSummary") that
+  // this row was replaced by `newIds`. 0, or the definition's open status.
+  Acad::ErrorStatus notifyBarSummaries(const AcDbObjectIdArray& newIds) const;
 
   // ---- straight placement and spacing limits ----
 
@@ -403,12 +430,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   void subList() const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
   // ---- explode (MoRcBarRowReferenceExplode.cpp) ----
-  // One single placed bar per bar of the row (the placed bar's "a row's bar at a point"
-  // constructor with that bar's placement), each posted to "*Model_Space" and listed by the
-  // row's owner formwork cut, then telling the cut views of its formwork (notifyCutViews with
-  // the null id) so that the views make its cuts; each is listed in `entities`, closed and
-  // already in the drawing. A bar that cannot be placed or posted ends the explode with its
-  // status, printed with the source file.
+  // Replaces the row by single placed bars (a variable definition, one sub-row, a bent path or
+  // a sub-row of one interval) or by one row per sub-row. The owner formwork cut forgets the
+  // row and lists the new entities, the row's bar cuts are asked to split by the bar counts,
+  // the new entities re-link their definition and the bar summaries hear of them. Each new
+  // entity is in model space, closed, when it joins `entities`. The row itself is not changed.
+  // A failed posting shows the warning box and ends explode with its status; what was made
+  // stays in the drawing.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
