@@ -103,31 +103,41 @@ TEST_F(RowStraight, ARefusedSpacingLeavesThePathAlone) {
   EXPECT_EQ(row->startOffset(false), 150.0);
 }
 
-TEST_F(RowStraight, ATurnedRowFixesTheAngleOfItsBars) {
-  // The bar lies along X; the row turns from X to Y: the bars keep X through the fixed angle,
-  // the angle from the new row direction (+Y before the path keeps its sense) to X.
-  auto row = newRow(addDefinition(1), {AcGePoint3d(0, 0, 0), AcGePoint3d(600, 0, 0)}, {3.0, 100.0});
+TEST_F(RowStraight, ATurnedRowFixesTheAngleFromItsNewDirectionToItsBars) {
+  // The row along X is measured from -Y; turned onto Y it keeps its sense (it runs along -Y,
+  // its reference direction, so its bar lies along X): the fixed angle turns the new direction
+  // +Y onto X.
+  auto row = newRow(addDefinition(1), {}, {3.0, 100.0});
+  AcGePoint3dArray path;
+  path.append(AcGePoint3d(0, 0, 0));
+  path.append(AcGePoint3d(600, 0, 0));
+  ASSERT_EQ(row->setPathFromPoints(path, AcGeVector3d(0, -1, 0), AcGeVector3d::kZAxis), Acad::eOk);
   row->setFixedAngle(-1.0);
   ASSERT_EQ(row->alignToLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 600, 0), AcGeVector3d(), AcGeVector3d::kZAxis,
                              false),
             Acad::eOk);
+  EXPECT_TRUE(SamePoints(pathOf(*row), {AcGePoint3d(0, 600, 0), AcGePoint3d(0, 0, 0)}));
   EXPECT_NEAR(row->fixedAngle(), 1.5 * 3.14159265358979, 1e-12);
 }
 
 TEST_F(RowStraight, UpdatePositionPutsTheInsertionPointOnTheFirstBar) {
-  // The definition's shape centre is (500, 0): kinds that centre the shape move it off the
-  // station by the centre turned with the first bar.
+  // Kinds that centre the shape on the path move the insertion point off the first station
+  // (100 along the path) by the shape centre turned with the first bar.
   const AcDbObjectId definition = addDefinition(1);
   struct Case {
     const char* name;
     std::vector<AcGePoint3d> path;
     Adesk::UInt8 kind;
-    AcGePoint3d insertion;
+    AcGePoint3d station;
+    double turn;  // of the first bar; none for the unturned kind
   };
+  const double quarter = 1.5707963267948966;
   const Case cases[] = {
-      {"along X", {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, Row::kAlongPath, AcGePoint3d(-400, 0, 0)},
-      {"along Y", {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)}, Row::kAlongPath, AcGePoint3d(0, -400, 0)},
-      {"unturned", {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)}, Row::kUnturned, AcGePoint3d(0, 100, 0)},
+      {"along X", {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, Row::kAlongPath, AcGePoint3d(100, 0, 0), 0.0},
+      {"along Y", {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)}, Row::kAlongPath, AcGePoint3d(0, 100, 0), quarter},
+      {"along -X, centred", {AcGePoint3d(0, 0, 0), AcGePoint3d(-1000, 0, 0)}, Row::kAlongPathCentred,
+       AcGePoint3d(-100, 0, 0), 2.0 * quarter},
+      {"unturned", {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0)}, Row::kUnturned, AcGePoint3d(0, 100, 0), 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,10 +146,15 @@ TEST_F(RowStraight, UpdatePositionPutsTheInsertionPointOnTheFirstBar) {
     EXPECT_EQ(row->setReferencePoint(AcGePoint3d(7, 8, 0), c.kind), c.kind);
     EXPECT_EQ(row->placementKind(), c.kind);
     EXPECT_EQ(row->referencePoint(), AcGePoint3d(7, 8, 0));
+    AcGePoint3d center;
+    ASSERT_EQ(row->definitionShapeCenter(center), Acad::eOk);
+    ASSERT_NEAR(center.x, 500.0, 0.01) << "the straight bar of 1000 along X";
+    const AcGePoint3d expected =
+        c.kind == Row::kUnturned ? c.station : c.station - center.asVector().rotateBy(c.turn, AcGeVector3d::kZAxis);
     EXPECT_EQ(row->updatePosition(), Acad::eOk);
     AcGePoint3d insertion;
     row->position(insertion, -1);
-    EXPECT_TRUE(insertion.isEqualTo(c.insertion, kTolerance)) << insertion.x << " " << insertion.y;
+    EXPECT_TRUE(insertion.isEqualTo(expected, kTolerance)) << insertion.x << " " << insertion.y;
   }
 }
 

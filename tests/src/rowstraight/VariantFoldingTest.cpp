@@ -3,10 +3,12 @@
 // definition reshaped to the common variant with every row of it switched.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "RowStraightFixture.h"
 #include "common/database/OpenedObject.h"
+#include "concrete/bar/BarVariant.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 
 namespace rowstraight_test {
@@ -16,12 +18,18 @@ const std::vector<AcGePoint3d> kStraightPath = {AcGePoint3d(0, 0, 0), AcGePoint3
 
 class VariantFolding : public RowStraight {
  protected:
-  // Definition 1 made variable with four variants.
+  // Definition 1 made variable with four variants: variant i moves the bar's end by i * 100.
   AcDbObjectId addVariableDefinition() {
     const AcDbObjectId definition = addDefinition(1);
     withDefinition(definition, [](MoRcBarDefinition& opened) {
-      AcDbObjectId copy;
-      EXPECT_EQ(opened.makeVariable(4, 2, nullptr, &copy, Adesk::kTrue), Acad::eOk);
+      BarVariantList variants;
+      for (int i = 0; i < 4; ++i) {
+        auto variant = std::make_unique<BarVariant>(opened.vertices());
+        variant->vectors.last() = AcGeVector3d(i * 100.0, 0.0, 0.0);
+        variants.push_back(std::move(variant));
+      }
+      opened.setVariants(&variants);
+      opened.setVariable();
     });
     return definition;
   }
@@ -130,8 +138,10 @@ TEST_F(VariantFolding, OneCommonVariantBecomesTheDefinitionsShapeForEveryRow) {
   AcGePoint3dArray points;
   opened->getPoints(points, -1, Adesk::kTrue);
   ASSERT_EQ(points.length(), static_cast<int>(variantPoints.size()));
+  // The shape of variant 2 (its end at 1200 rather than 1000), up to the definition's rounding of
+  // its drawn length.
   for (int i = 0; i < points.length(); ++i) {
-    EXPECT_TRUE(points[i].isEqualTo(variantPoints[static_cast<std::size_t>(i)], AcGeTol(1e-9, 1e-9))) << i;
+    EXPECT_TRUE(points[i].isEqualTo(variantPoints[static_cast<std::size_t>(i)], AcGeTol(0.01, 0.01))) << i;
   }
 }
 
