@@ -5,6 +5,7 @@
 #pragma once
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "common/units/BarLengthCheck.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "ge/AcGePoint3d.h"
 
@@ -32,10 +33,8 @@ wchar_t* TrimTrailingZeros(wchar_t* text);
 // most five), converted from its stored form into drawing units.
 double RoundingTolerance();
 
-// The bar length against the current concrete settings, both values in drawing units:
-// 0 acceptable, 1 shorter than the greater of the minimal length and the minimal multiple of
-// the diameter, 2 longer than the maximal length (this test wins).
-int CheckBarLength(double length, double diameter);
+// CheckBarLength, the bar length against the current concrete settings, lives with the
+// settings accessors (common/units/BarLengthCheck.h, included above) so the bar rows use it too.
 
 // ---- text styles (TextStyles.cpp) ----
 

@@ -1,11 +1,10 @@
 // The checks of the description module that depend on the current settings: the rounding
-// tolerance of the current units and the bar length against the concrete settings.
+// tolerance of the current units (the bar length against the concrete settings is
+// common/units/BarLengthCheck.h, which the bar rows use too).
 #include <algorithm>
 
-#include "common/units/SettingsAccess.h"
 #include "common/units/UnitsAndInputs.h"
 #include "description/support/DescriptionSupport.h"
-#include "interfaces/settings/FQDataConcrete.h"
 
 namespace {
 constexpr double kDefaultTolerance = 0.005;
@@ -23,17 +22,4 @@ double RoundingTolerance() {
   }
   units.sizeForLoading(&tolerance);
   return tolerance;
-}
-
-int CheckBarLength(double length, double diameter) {
-  FQDataConcrete settings;
-  LoadConcreteSettings(&settings);
-  UnitsAndInputs units;
-  units.sizeForSaving(nullptr, &diameter);
-  units.sizeForSaving(nullptr, &length);
-  const FQDataBar& bar = settings.bar;
-  int verdict = 0;
-  if (length < std::max(bar.minBarLength, bar.minLengthFactor * diameter)) verdict = 1;
-  if (length > bar.maxBarLength) verdict = 2;
-  return verdict;
 }

@@ -10,6 +10,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/units/BarLengthCheck.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
@@ -19,7 +20,6 @@
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/AcDbExtents.h"
 #include "db/entities/AcDbPolyline.h"
-#include "description/support/DescriptionSupport.h"
 #include "ge/AcGeTol.h"
 
 namespace {
