@@ -111,7 +111,7 @@ TEST_F(RowModel, TransformCarriesPathReferencePointAndDirections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto row = newRow(addDefinition(1), {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, {3.0, 100.0});
-    row->setReferencePoint(AcGePoint3d(500, 500, 0));
+    row->setReferencePoint(AcGePoint3d(500, 500, 0), Row::kAlongPath);
     ASSERT_EQ(row->transformBy(c.transform), Acad::eOk);
     const std::vector<AcGePoint3d> path = pathOf(*row);
     ASSERT_EQ(path.size(), c.path.size());

@@ -101,7 +101,7 @@ MoRcBarRowReference::MoRcBarRowReference(const MoRcBarRowReference& source, bool
     AcGePoint3d insertion;
     MoRcBarReference::position(insertion, -1);
     setPosition(base + (insertion - base) * scale);
-    scaleSpacings(scale);
+    scaleSpacings(scale, /*check=*/false);
   }
   explodeItemNumber_ = 0.0;
   version_ = kRowVersion;

@@ -220,7 +220,8 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points,
                                        const MoRcBarDefinition* definition) const;
   virtual Acad::ErrorStatus isPathPlanar(AcGePlane& plane) const;
-  virtual Acad::ErrorStatus alignToLine(const AcGePoint3d& first, const AcGePoint3d& second, bool projectEnds);
+  virtual Acad::ErrorStatus alignToLine(const AcGePoint3d& first, const AcGePoint3d& second, const AcGeVector3d& shift,
+                                        const AcGeVector3d& normal, bool projectEnds);
   virtual bool splitByCurve(const AcDbCurve& curve, AcDbObjectIdArray& made);
   virtual bool splitByLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& made);
   virtual bool splitAtPoints(const AcGePoint3dArray& points, AcDbObjectIdArray& made);
@@ -233,8 +234,8 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus pathLength(double& length) const;
   virtual Acad::ErrorStatus resampleSubRows(double factor);
   virtual Acad::ErrorStatus updatePosition();
-  virtual void setReferencePoint(const AcGePoint3d& point);
-  virtual Acad::ErrorStatus fixSingleVariant();
+  virtual Adesk::UInt8 setReferencePoint(const AcGePoint3d& point, Adesk::UInt8 kind);
+  virtual Acad::ErrorStatus fixSingleVariant(AcDbObjectId ignored);
   virtual Acad::ErrorStatus barTransformAt(const AcGePoint3d& point, AcGeMatrix3d& matrix, AcGeVector3d* zAxis) const;
   virtual Acad::ErrorStatus placementAt(double distance, AcGeMatrix3d& matrix) const;
   virtual Acad::ErrorStatus checkDirections(Adesk::Int32 value) const;
@@ -245,7 +246,7 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus computeBarPositions(AcGePoint3dArray& points, AcGeVector3dArray& directions,
                                                 bool firstOnly) const;
   virtual Acad::ErrorStatus barPointsAtDistance(double distance, AcGePoint3dArray& points) const;
-  virtual Acad::ErrorStatus barExtents(int barIndex, AcDbExtents& extents) const;
+  virtual Acad::ErrorStatus barExtents(AcDbExtents& extents, AcGeVector3d& zAxis, int barIndex) const;
   virtual Acad::ErrorStatus redefine(AcDbObjectId definition);
   virtual void flipReferenceDirection();
   virtual Acad::ErrorStatus makeSingleBar(int barIndex, AcDbObjectId& made);
@@ -365,6 +366,16 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus notifyBarSummaries(const AcDbObjectIdArray& newIds) const;
 
   // ---- straight placement and spacing limits ----
+  // The answers of one check run, carried from spacing to spacing: a set bit says the user has
+  // accepted that kind of spacing and is not asked again.
+  static constexpr int kAcceptedTooSmall = 1;
+  static constexpr int kAcceptedTooLarge = 2;
+  // One spacing (drawing units) against the bar diameter and the limits of the current concrete
+  // settings, with `check`: 0 when acceptable; message 5558 and 20092 below the diameter; below
+  // the minimum question 5174, above the maximum question 5175 (each asked once per run, see
+  // `answers`): No gives 20106 or 20107. Without `check` 0 at once; the definition's open status
+  // when it does not open.
+  Acad::ErrorStatus checkSpacing(double spacing, int& answers, bool check) const;
 
   // The placement of bar `barIndex` (-1: the row as a whole, at its first station): the matrix from
   // definition space (drawing units) into the world, and optionally its origin and axes. The
@@ -396,8 +407,10 @@ class MoRcBarRowReference : public MoRcBarReference {
   // Appends the vector to the bar vectors (the list made when missing); the row is written as
   // a current record from then on (version 2).
   void appendBarVector(const AcGeVector3d& vector);
-  // Scales the interval lengths of the sub-rows by `factor`.
-  Acad::ErrorStatus scaleSpacings(double factor);
+  // Scales every interval, the row length, the offsets, the remainders and the overlap width by
+  // `factor`; with `check` each scaled interval is checked first (checkSpacing), and a refused
+  // one restores the intervals and answers the check's status.
+  Acad::ErrorStatus scaleSpacings(double factor, bool check = false);
   // The shape version of a variable row; 0 for any other row.
   Adesk::Int32 shapeVersionOf() const;
   // Deletes path, sub-row list and bar-vector list and forgets them.
