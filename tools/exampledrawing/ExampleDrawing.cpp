@@ -211,6 +211,8 @@ Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbOb
     return status;
   }
   row->setPlacement(layout.placementKind, layout.referencePoint);
+  // The bars follow the path's direction: no fixed angle.
+  row->setFixedAngle(-1.0);
   // The row as a whole stands at its path's start (its own drawing shows the row there).
   row->setPosition(layout.path.front());
   return AppendToModelSpace(database, row, id);

@@ -42,6 +42,8 @@ class RowExplodeTest : public rowmodel_test::RowModel {
       for (const AcGePoint3d& point : shape.path) points.append(point);
       EXPECT_EQ(row->setPathFromPoints(points, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), Acad::eOk);
       row->setOffsets(shape.startOffset, shape.endOffset);
+      // The bars follow the path (a new row has the fixed angle 0).
+      row->setFixedAngle(-1.0);
       for (const AcGeVector3d& vector : shape.barVectors) row->appendBarVector(vector);
     }
     OpenedObject<MoRcFormworkCut> cut(formworkCut, AcDb::kForWrite);

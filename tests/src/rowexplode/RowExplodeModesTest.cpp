@@ -68,7 +68,7 @@ const Case kCases[] = {
      6,
      {}},
     {"a sub-row of one interval: single bars", {kStraight1100, {3, 100, 1, 150, 2, 100}, 50, 400}, {}, 7, {}},
-    {"no sub-rows: nothing", {kStraight675, {}, 50, 25}, {}, 0, {}},
+    {"no sub-rows: the one bar at the start offset", {kStraight675, {}, 50, 25}, {}, 1, {}},
 };
 
 class RowExplodeModes : public RowExplodeTest {};

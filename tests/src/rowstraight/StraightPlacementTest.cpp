@@ -32,13 +32,14 @@ TEST_F(RowStraight, AligningACurvedPathIsRefused) {
   const std::vector<AcGePoint3d> path = {AcGePoint3d(0, 0, 0), AcGePoint3d(600, 0, 0)};
   auto row = newRow(addDefinition(1), path, {3.0, 100.0}, {0.5, 0.0});
   row->setOffsets(100.0, 200.0);
+  const double fixedAngle = row->fixedAngle();
   EXPECT_EQ(row->alignToLine(AcGePoint3d(0, 500, 0), AcGePoint3d(1000, 500, 0), AcGeVector3d(),
                              AcGeVector3d::kZAxis, false),
             Row::kRefused);
   EXPECT_EQ(pathOf(*row), path);
   EXPECT_EQ(subRowsOf(*row), (std::vector<double>{3.0, 100.0}));
   EXPECT_EQ(row->rowLength(), 600.0);
-  EXPECT_EQ(row->fixedAngle(), 0.0);
+  EXPECT_EQ(row->fixedAngle(), fixedAngle);
 }
 
 TEST_F(RowStraight, WithoutProjectedEndsTheBarsSpanTheGivenPoints) {
@@ -66,6 +67,7 @@ TEST_F(RowStraight, WithoutProjectedEndsOnAParallelLineTheOffsetsAreMeasured) {
   auto row = newRow(addDefinition(1), {AcGePoint3d(0, 0, 0), AcGePoint3d(600, 0, 0)}, {3.0, 100.0});
   row->setOffsets(150.0, 150.0);
   const AcGePoint3d first(100, 0, 0), second(500, 0, 0);
+  const double fixedAngle = row->fixedAngle();
   ASSERT_EQ(row->alignToLine(first, second, AcGeVector3d(), AcGeVector3d::kZAxis, false), Acad::eOk);
   EXPECT_DOUBLE_EQ(row->startOffset(false), 100.0);
   EXPECT_DOUBLE_EQ(row->endOffset(false), 100.0);
@@ -74,7 +76,7 @@ TEST_F(RowStraight, WithoutProjectedEndsOnAParallelLineTheOffsetsAreMeasured) {
   ASSERT_EQ(stations.size(), 4u);
   EXPECT_TRUE(stations.front().isEqualTo(first, kTolerance));
   EXPECT_TRUE(stations.back().isEqualTo(second, kTolerance));
-  EXPECT_EQ(row->fixedAngle(), 0.0) << "not turned: the fixed angle stays";
+  EXPECT_EQ(row->fixedAngle(), fixedAngle) << "not turned: the fixed angle stays";
 }
 
 TEST_F(RowStraight, ProjectedEndsKeepTheRowsExtent) {
