@@ -11,7 +11,9 @@
 // and takes the explode back: the moved row is saved where it went, the exploded one whole.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,8 @@
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
+#include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -64,6 +68,64 @@ std::string TextOf(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The points of the picture's polylines and paths, in drawing coordinates.
+std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
+  std::vector<AcGePoint3d> points;
+  for (const char* attribute : {"points=\"", "d=\""}) {
+    for (std::size_t at = svg.find(attribute); at != std::string::npos; at = svg.find(attribute, at + 1)) {
+      const std::size_t start = at + std::strlen(attribute);
+      std::string values = svg.substr(start, svg.find('"', start) - start);
+      for (char& c : values) {
+        if (c == ',' || std::isalpha(static_cast<unsigned char>(c))) c = ' ';
+      }
+      std::istringstream in(values);
+      double x = 0.0;
+      double y = 0.0;
+      while (in >> x >> y) points.emplace_back(x, -y, 0.0);
+    }
+  }
+  return points;
+}
+
+// Every bar of each row is drawn by its definition as the two sides of the bar: the sides of its
+// first leg start half a diameter either side of the bar's first vertex, placed by the bar's
+// placement.
+void ExpectEveryBarDrawn(AcDbDatabase& database, const std::string& svg, const std::vector<std::wstring>& rows) {
+  const std::vector<AcGePoint3d> drawn = SvgPoints(svg);
+  const auto isDrawn = [&drawn](const AcGePoint3d& point) {
+    for (const AcGePoint3d& at : drawn) {
+      if (std::fabs(at.x - point.x) < 1e-3 && std::fabs(at.y - point.y) < 1e-3) return true;
+    }
+    return false;
+  };
+  for (const std::wstring& handle : rows) {
+    SCOPED_TRACE(std::string(handle.begin(), handle.end()));
+    AcDbObjectId id;
+    ASSERT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle.c_str())), Acad::eOk);
+    OpenedObject<MoRcBarRowReference> row(id, AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    OpenedObject<MoRcBarDefinition> definition(row->definitionId(), AcDb::kForRead);
+    ASSERT_TRUE(definition) << definition.status();
+    const MoRcBarVertexArray* vertices = definition->vertices();
+    ASSERT_TRUE(vertices != nullptr && vertices->length() >= 2);
+    // Definition space is kept in metres; the placement takes drawing units.
+    const double unitFactor = UnitsAndInputs().unitFactor();
+    const AcGePoint3d first = vertices->at(0)->point * unitFactor;
+    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(vertices->at(1)->point - vertices->at(0)->point)
+                                    .normal() *
+                                (definition->diameter() * unitFactor / 2.0);
+    const int bars = row->barCount(0);
+    EXPECT_GE(bars, 3);
+    for (int i = 0; i < bars; ++i) {
+      const AcGeMatrix3d placement = row->placementMatrix(i);
+      for (const AcGePoint3d& side : {first + across, first - across}) {
+        const AcGePoint3d point = placement * side;
+        EXPECT_TRUE(isDrawn(point)) << "bar " << i << ": no side starts at " << point.x << "," << point.y;
+      }
+    }
+  }
 }
 
 class MainJob : public ::testing::Test {
@@ -299,14 +361,22 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
   const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
   ASSERT_TRUE(run.read) << run.error;
   EXPECT_EQ(run.summary.failed, 0);
-  // The placed bar's listing of the row: its definition, position number 4. (The row's own
-  // lines follow it once the row lists its sub-rows and path length.)
+  // The placed bar's listing of the row (its definition, position number 4), then the row's own
+  // lines: start offset, the sub-row, end offset and the length of the path (20 + 55 pi / 2).
   const std::wstring& printed = cadhost::ed::printedText();
   EXPECT_NE(printed.find(L"Item : 4"), std::wstring::npos) << "LIST showed the row's definition";
+  EXPECT_NE(printed.find(L"\n               !!!Row :  0.0000 - 4 x 25.0000  - 0.0000\n"
+                         L"               !!!Length : 106.3938\n",
+                         printed.find(L"Item : 4")),
+            std::wstring::npos)
+      << "LIST showed the row's sub-rows and path length";
   EXPECT_EQ(printed.find(L"was not able to be exploded", printed.find(L"Item : 4")), std::wstring::npos)
       << "the row was exploded";
   const std::filesystem::path saved = folder_ / "rows.dxf";
   ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  const std::filesystem::path picture = folder_ / "rows.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  ExpectEveryBarDrawn(*session.database(), TextOf(picture), {L"22", L"2D", L"2E"});
 
   AcDbDatabase reread(false);
   ASSERT_EQ(reread.dxfIn(saved.wstring().c_str()), Acad::eOk);
