@@ -92,19 +92,23 @@ class RowVariants : public rowmodel_test::RowModel {
 };
 
 TEST_F(RowVariants, BarShapeAsksTheDefinitionForTheBarsVariant) {
-  // A row with an empty variant list counts as plain, also for a variable definition.
+  // A row with an empty variant list counts as plain, also for a variable definition; a bar
+  // without a variant keeps the definition's two vertices, one whose variant the definition
+  // does not have gets none.
   struct Case {
     const char* name;
     bool variable;
     std::vector<Adesk::Int32> positions;
     int bar;
     std::pair<int, bool> asked;  // variant, drawn points
+    int points;
   };
   const Case cases[] = {
-      {"variable, no variant list", true, {}, 0, {-1, false}},
-      {"variable, bar with a variant", true, {2, 3}, 1, {3, true}},
-      {"variable, bar past the list", true, {2, 3}, 5, {-1, false}},
-      {"plain", false, {2, 3}, 0, {-1, false}},
+      {"variable, no variant list", true, {}, 0, {-1, false}, 2},
+      {"variable, bar with a variant", true, {2, 3}, 1, {3, true}, 0},
+      {"variable, bar with none", true, {2, -1}, 1, {-1, true}, 2},
+      {"variable, bar past the list", true, {2, 3}, 5, {-1, false}, 2},
+      {"plain", false, {2, 3}, 0, {-1, false}, 2},
   };
   int number = 1;
   for (const Case& c : cases) {
@@ -118,6 +122,7 @@ TEST_F(RowVariants, BarShapeAsksTheDefinitionForTheBarsVariant) {
     EXPECT_EQ(row->barShapeAt(c.bar, points, nullptr), Acad::eOk);
     ASSERT_EQ(RecordingDefinition::pointCalls.size(), 1u);
     EXPECT_EQ(RecordingDefinition::pointCalls[0], c.asked);
+    EXPECT_EQ(points.length(), c.points);
   }
 }
 

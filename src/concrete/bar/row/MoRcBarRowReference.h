@@ -225,10 +225,11 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus applyEndOffset();
   // The shape of bar `barIndex` in definition space (the definition's getPoints): for a
   // variable-length definition and a row with variants, the drawn points of the variant the
-  // list gives the bar (none when it cannot be had); otherwise what getPoints gives for
-  // variant -1 (a row with an empty variant list asks so even of a variable-length
-  // definition, which has no such variant). Without a definition the row's own is opened for
-  // read, once more when that fails; that status, else 0.
+  // list gives the bar (none when it cannot be had); otherwise the points of variant -1 (a row
+  // with an empty variant list counts as plain). A bar without a variant (-1) of a
+  // variable-length definition, which has no such variant, has the definition's own vertex
+  // points. Without a definition the row's own is opened for read, once more when that fails;
+  // that status, else 0.
   virtual Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points,
                                        const MoRcBarDefinition* definition) const;
   virtual Acad::ErrorStatus isPathPlanar(AcGePlane& plane) const;

@@ -170,10 +170,15 @@ Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray
   }
   // A row without variants reads its definition as a plain one.
   const bool variable = definition->isVariable() && !positions_.isEmpty();
-  if (variable && barIndex >= 0 && barIndex < positions_.length()) {
-    definition->getPoints(points, positions_.at(barIndex), Adesk::kTrue);
-  } else {
-    definition->getPoints(points, -1, Adesk::kFalse);
+  const bool listed = variable && barIndex >= 0 && barIndex < positions_.length();
+  const Adesk::Int32 variant = listed ? positions_.at(barIndex) : -1;
+  if (definition->getPoints(points, variant, listed ? Adesk::kTrue : Adesk::kFalse) || variant >= 0) {
+    return Acad::eOk;
   }
+  // A bar without a variant of a variable-length definition (which has no variant -1) has the
+  // definition's own shape.
+  points.setLogicalLength(0);
+  const MoRcBarVertexArray* vertices = definition->vertices();
+  for (int i = 0; vertices != nullptr && i < vertices->length(); ++i) points.append(vertices->at(i)->point);
   return Acad::eOk;
 }
