@@ -181,6 +181,13 @@ AcDbObjectId ConcreteDrawing::addBarRow(AcDbObjectId definition, AcDbObjectId fo
     subRow.append(static_cast<double>(bars - 1));  // intervals
     subRow.append(100.0);                          // spacing
     row->appendSubRowValues(subRow);
+    // A straight path along Y one spacing beyond the last bar; the bars stand on it unturned,
+    // bar 0 where the row is inserted.
+    AcGePoint3dArray path;
+    path.append(AcGePoint3d::kOrigin);
+    path.append(AcGePoint3d(0.0, 100.0 * bars, 0.0));
+    row->setPathFromPoints(path, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+    row->setPlacement(MoRcBarRowReference::kUnturned, AcGePoint3d::kOrigin);
   }
   AcArray<Adesk::Int32> list;
   for (const Adesk::Int32 position : positions) list.append(position);

@@ -11,7 +11,8 @@
 // - addPlacedBar(definition, cut): a MoRcBarReference in model space, listed by the cut; its
 //   constructor registers the cut with the definition (MoRcBarDefinition::addOwner);
 // - addBarRow(definition, cut, bars, positions): a MoRcBarRowReference placing `bars` bars
-//   (one sub-row of bars - 1 intervals) with that variant list, listed and registered alike;
+//   (one sub-row of bars - 1 intervals of 100 on a straight path along Y from the origin, the
+//   bars unturned with their origin on it) with that variant list, listed and registered alike;
 // - addBarCut(view, placedBar): a MoRcBarCut of the placed bar (definition and owner copied
 //   from it), listed by the view; addRowCut does the same for a row with a MoRcBarRowCut of
 //   one identity system per position;

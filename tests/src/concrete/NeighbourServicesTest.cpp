@@ -92,10 +92,17 @@ struct RowCase {
 class RowBarCount : public ConcreteDrawing, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(RowBarCount, CountsOneBarPerIntervalPoint) {
-  MoRcBarRowReference row;
+  // A row of a definition on a path long enough for every bar; an empty row has no path either.
+  MoRcBarRowReference row(addDefinition(1), AcDbObjectId::kNull);
   AcGeDoubleArray values;
   for (const double value : GetParam().subRows) values.append(value);
   row.appendSubRowValues(values);
+  if (!values.isEmpty()) {
+    AcGePoint3dArray path;
+    path.append(AcGePoint3d::kOrigin);
+    path.append(AcGePoint3d(2000.0, 0.0, 0.0));
+    ASSERT_EQ(row.setPathFromPoints(path, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), Acad::eOk);
+  }
   EXPECT_EQ(row.barCount(0), GetParam().bars);
 }
 

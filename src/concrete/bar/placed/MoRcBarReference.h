@@ -599,6 +599,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The centre of the definition's drawn shape in definition space (drawing units): the
   // middle of the box of its drawn points and of 49 of 50 samples of each arc.
   void shapeCenter(AcGePoint3d& center, const MoRcBarDefinition& definition) const;
+  // That centre for the bar's own definition, opened for read: the point of the shape's
+  // coordinates (drawing units) that the placement carries onto the shape's centre in the
+  // drawing. The open status when the definition does not open.
+  Acad::ErrorStatus shapeCenterWcs(AcGePoint3d& center) const;
   // The definition's geometry (generated vertices for rings) in drawing units; the definition
   // is opened for read, erased included. 3 for an empty list, the open status on failure.
   Acad::ErrorStatus getDefinitionGeometry(MoRcBarVertexArray& vertices) const;

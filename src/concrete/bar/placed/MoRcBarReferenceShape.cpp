@@ -19,6 +19,11 @@ Acad::ErrorStatus MoRcBarReference::definitionShapeCenter(AcGePoint3d& center) c
   return Acad::eOk;
 }
 
+Acad::ErrorStatus MoRcBarReference::shapeCenterWcs(AcGePoint3d& center) const {
+  // The placed bar's own reading, whatever a derived bar makes of definitionShapeCenter.
+  return MoRcBarReference::definitionShapeCenter(center);
+}
+
 Acad::ErrorStatus MoRcBarReference::shapeCenterVector(MoRcBarDefinition& definition, AcGeVector3d& vector,
                                                       bool asVector) const {
   assertReadEnabled();

@@ -19,11 +19,20 @@ class BarOverlapTest {
   BarOverlapTest& operator=(const BarOverlapTest&) = delete;
 
   // Whether the next bar, standing at `station` with the turn matrix of its frame, is shown.
-  // Every bar is shown when the row does not hide overlapping bars.
+  // Every bar is shown when the row does not hide overlapping bars. The first bar is shown; a
+  // later one is hidden when its outline (the row's barOutline as a closed polyline in the
+  // plane of the row normal) crosses the kept outline, both seen along the row normal. A shown
+  // bar's outline is kept; an intersection that fails or an outline that cannot be made
+  // counts as not crossing.
   bool shows(const AcGePoint3d& station, const AcGeMatrix3d& turn);
 
  private:
+  // The bar's outline as a closed polyline; null when it cannot be made.
+  std::unique_ptr<AcDbPolyline> outlineAt(const AcGePoint3d& station, const AcGeMatrix3d& turn) const;
+
   const MoRcBarRowReference& row_;
+  // Whether a bar was tested yet.
+  bool started_ = false;
   // The outline of the last shown bar.
   std::unique_ptr<AcDbPolyline> kept_;
 };

@@ -119,9 +119,10 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The value at the index of the flat sub-row list; 0.0 outside it.
   double segmentValueAt(Adesk::UInt16 index) const override;
   double segmentValueAtIndex(Adesk::UInt16 index) const override;
-  // The number of bars the row places: one bar at every interval point of its sub-rows, the
-  // sum of the interval counts (each rounded up to a whole number) plus one; 0 without
-  // sub-rows. No bar is hidden (the argument, "count hidden", changes nothing).
+  // The number of bars the row places: one per station on the path. With the overlap check
+  // on, a bar that the check hides counts only when `countHidden` is set. 0 when the
+  // definition does not open (one held by the undo replay is read in memory) or the stations
+  // cannot be had.
   Adesk::Int32 barCount(int countHidden) const override;
   Acad::ErrorStatus setUcsToBar(int barIndex) override;
   Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart, const AcGePoint3d& newEnd,
@@ -159,7 +160,10 @@ class MoRcBarRowReference : public MoRcBarReference {
   // Hides bars whose outline overlaps the previous shown bar (`flag` 1), with the full bar
   // thickness; a cleared flag keeps thickness 0.
   virtual void setOverlapCheck(Adesk::Int32 flag, double thickness);
-  virtual Acad::ErrorStatus overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray* intervals) const;
+  // Per bar 0 when shown, 1 when the overlap check hides it. Trial intervals (write access)
+  // stand in for the sub-rows meanwhile; the sub-rows are rebuilt from the row's own intervals
+  // afterwards.
+  virtual Acad::ErrorStatus overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray* intervals);
   virtual void overlapCheck(Adesk::Int32& flag, double& thickness) const;
   // The fixed turn angle of the bars; -1 for none.
   virtual void setFixedAngle(double angle);
@@ -195,9 +199,15 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus pathIntervalsFromPlaneSteps(const AcGeDoubleArray& steps, AcGeDoubleArray& intervals,
                                                         double& rest) const;
   virtual void setPathEndFromStart(const AcGeVector3d& vector);
-  virtual void insertPositions(const AcDbVoidPtrArray& entities, const AcArray<AcGePlane>& planes,
+  // The variants of the bars from `firstIndex` on (to the last station plus `extraCount`),
+  // made by the definition from the guide entities and their codes (one per entity, -1 for
+  // none) with each bar's placement: the listed placed bar's when `barIds` holds one that
+  // opens, else the row's. The variant list is padded with -1 to the stations first.
+  virtual void insertPositions(const AcDbVoidPtrArray& entities, const AcArray<Adesk::Int32>& sides,
                                const AcDbObjectIdArray* barIds, Adesk::Int32 firstIndex, Adesk::Int32 extraCount);
-  virtual void insertPositionsFromBars(const AcDbVoidPtrArray& entities, const AcArray<AcGePlane>& planes,
+  // The same for every bar with the row's placements, each turned as far as the start
+  // direction of its listed placed bar is turned from the row's.
+  virtual void insertPositionsFromBars(const AcDbVoidPtrArray& entities, const AcArray<Adesk::Int32>& sides,
                                        const AcDbObjectIdArray* barIds);
   virtual Acad::ErrorStatus replacePathFromEnd(const AcGePoint3dArray& points);
   // The path: a polyline through the world points with the bulges (one per point) in the
@@ -213,10 +223,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus reversePath();
   virtual Acad::ErrorStatus applyStartOffset();
   virtual Acad::ErrorStatus applyEndOffset();
-  // The shape of bar `barIndex` in definition space: the definition's vertex points, or those
-  // of the bar's variant when the definition is of variable length and the variant list gives
-  // the bar one (none when that variant cannot be had). Without a definition the row's own is
-  // opened for read; its open status on failure, else 0.
+  // The shape of bar `barIndex` in definition space (the definition's getPoints): for a
+  // variable-length definition and a row with variants, the drawn points of the variant the
+  // list gives the bar (none when it cannot be had); otherwise the points of variant -1 (a row
+  // with an empty variant list counts as plain). A bar without a variant (-1) of a
+  // variable-length definition, which has no such variant, has the definition's own vertex
+  // points. Without a definition the row's own is opened for read, once more when that fails;
+  // that status, else 0.
   virtual Acad::ErrorStatus barShapeAt(int barIndex, AcGePoint3dArray& points,
                                        const MoRcBarDefinition* definition) const;
   virtual Acad::ErrorStatus isPathPlanar(AcGePlane& plane) const;
@@ -335,6 +348,16 @@ class MoRcBarRowReference : public MoRcBarReference {
  public:
 
   // ---- overlap and variants ----
+  // The variant list padded with -1 (and zero bar vectors) to the number of stations; that
+  // number, or -1 when the stations cannot be had.
+  int padPositionsToStations();
+  // Entry `barIndex` of the variant list (padded with -1 up to it) as the definition, open for
+  // write, makes or finds it for the bar placed by `matrix`: from the planes of the guides for
+  // a variable row of a shape version other than 0, else from the entities (turned by
+  // `rotation` when given).
+  void makeVariantAt(MoRcBarDefinition& definition, const AcDbVoidPtrArray& entities,
+                     const AcArray<Adesk::Int32>& sides, int barIndex, const AcGeMatrix3d& matrix,
+                     const AcGeMatrix3d* rotation);
 
   // ---- drawing and explode ----
   // The answers given to the shape warnings of filing a definition, kept for a whole explode

@@ -1,28 +1,91 @@
 // MoRcBarRowReference: the number of bars, the overlap check that hides bars, and the outline
 // of one bar that the check compares.
-#include <cmath>
-
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/row/BarOverlapTest.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "db/AcDbExtents.h"
+#include "ge/AcGePlane.h"
 
-Acad::ErrorStatus MoRcBarRowReference::barOutline(AcGePoint3dArray& points, const AcGePoint3d&,
-                                                  const AcGeMatrix3d&) const {
+Acad::ErrorStatus MoRcBarRowReference::barOutline(AcGePoint3dArray& points, const AcGePoint3d& station,
+                                                  const AcGeMatrix3d& turn) const {
   assertReadEnabled();
   points.setLogicalLength(0);
+  // The length of the shape across its X axis; a shape without vertices has none.
+  AcDbExtents extents;
+  const double width = MoRcBarReference::getShapeExtents(extents) == Acad::eOk
+                           ? extents.maxPoint().x - extents.minPoint().x
+                           : 0.0;
+  AcGePoint3d center;
+  if (const Acad::ErrorStatus status = shapeCenterWcs(center); status != Acad::eOk) return status;
+
+  // The bar seen edge-on in its own axes, widened by the half thickness on both sides.
+  const double half = overlapHalfWidth_;
+  AcGePoint3dArray corners;
+  corners.append(AcGePoint3d(-half, 0.0, half));
+  corners.append(AcGePoint3d(width + half, 0.0, half));
+  if (half != 0.0) {
+    corners.append(AcGePoint3d(width + half, 0.0, -half));
+    corners.append(AcGePoint3d(-half, 0.0, -half));
+  }
+  const AcGePlane plane(AcGePoint3d::kOrigin, rowNormal_);
+  for (int i = 0; i < corners.length(); ++i) {
+    AcGeVector3d offset = corners[i] - center;
+    offset.transformBy(turn);
+    const AcGePoint3d point = (station + offset).project(plane, rowNormal_);
+    bool known = false;
+    for (int k = 0; k < points.length() && !known; ++k) known = points[k].isEqualTo(point);
+    if (!known) points.append(point);
+  }
   return Acad::eOk;
 }
 
-Adesk::Int32 MoRcBarRowReference::barCount(int) const {
+Adesk::Int32 MoRcBarRowReference::barCount(int countHidden) const {
   assertReadEnabled();
-  if (subRows_ == nullptr || subRows_->length() < 2) return 0;
-  double intervals = 0.0;
-  // Pairs (n, s): n intervals of length s; a partial interval still ends in a bar.
-  for (int i = 0; i + 1 < subRows_->length(); i += 2) intervals += std::ceil(subRows_->at(i));
-  return static_cast<Adesk::Int32>(intervals) + 1;
+  // A definition held open by the undo replay is read where it stands in memory.
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+  if (!definition) {
+    if (definition.status() != Acad::eWasOpenForUndo) return 0;
+    if (definition.open(definitionId(), AcDb::kForNotify) != Acad::eOk) return 0;
+  }
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (computeBarPositions(stations, directions, false) != Acad::eOk) return 0;
+  if (hideOverlapping_ != 1) return stations.length();
+  BarOverlapTest overlap(*this);
+  Adesk::Int32 count = 0;
+  for (int i = 0; i < stations.length(); ++i) {
+    BarFrame frame;
+    barFrame(stations[i], directions[i], frame);
+    if (overlap.shows(stations[i], frame.turn) || countHidden != 0) ++count;
+  }
+  return count;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray*) const {
+Acad::ErrorStatus MoRcBarRowReference::overlapFlags(AcArray<Adesk::Int32>& flags, const AcGeDoubleArray* intervals) {
   assertReadEnabled();
   flags.setLogicalLength(0);
-  for (int i = 0; i < barCount(0); ++i) flags.append(1);
+  // Trial intervals stand in for the sub-rows while the flags are taken; the row's own come
+  // back afterwards on every path.
+  AcGeDoubleArray kept;
+  if (intervals != nullptr) {
+    intervalList(kept, false);
+    clearSubRows();
+    for (int i = 0; i < intervals->length(); ++i) addSubRow(1.0, intervals->at(i));
+  }
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (computeBarPositions(stations, directions, false) == Acad::eOk) {
+    BarOverlapTest overlap(*this);
+    for (int i = 0; i < stations.length(); ++i) {
+      BarFrame frame;
+      barFrame(stations[i], directions[i], frame);
+      flags.append(hideOverlapping_ == 0 || overlap.shows(stations[i], frame.turn) ? 0 : 1);
+    }
+  }
+  if (intervals != nullptr) {
+    clearSubRows();
+    for (int i = 0; i < kept.length(); ++i) addSubRow(1.0, kept[i]);
+  }
   return Acad::eOk;
 }

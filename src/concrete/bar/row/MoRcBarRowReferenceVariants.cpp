@@ -4,7 +4,76 @@
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
-Acad::ErrorStatus MoRcBarRowReference::rebuildPositions() { return kRefused; }
+namespace {
+
+// The merge's status for a definition whose variants are taken over by an equal one; the row's
+// variants stand as merged.
+constexpr Acad::ErrorStatus kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
+
+// Opens the row's definition; one that does not open is tried once more and that answer stands.
+Acad::ErrorStatus OpenTwice(OpenedObject<MoRcBarDefinition>& definition, AcDbObjectId id, AcDb::OpenMode mode) {
+  if (definition.open(id, mode) == Acad::eOk) return Acad::eOk;
+  return definition.open(id, mode);
+}
+
+// The placement of a placed bar of the list (bar index 0) when the list is given, holds entry
+// `index` and that bar opens; with `rowDefinition` (the row's, open) also the start direction
+// of the bar's definition carried by that placement, false when that definition does not open.
+bool ListedBarPlacement(const AcDbObjectIdArray* barIds, int index, AcGeMatrix3d& matrix,
+                        const MoRcBarDefinition* rowDefinition, AcGeVector3d* startDirection) {
+  if (barIds == nullptr || index < 0 || index >= barIds->length()) return false;
+  OpenedObject<MoRcBarReference> bar(barIds->at(index), AcDb::kForRead);
+  if (!bar) return false;
+  matrix = bar->placementMatrix(0);
+  if (rowDefinition == nullptr) return true;
+  // A bar of the row's own definition reads it where the row holds it open.
+  const MoRcBarDefinition* definition = rowDefinition;
+  OpenedObject<MoRcBarDefinition> own;
+  if (bar->definitionId() != rowDefinition->objectId()) {
+    if (own.open(bar->definitionId(), AcDb::kForRead) != Acad::eOk) return false;
+    definition = own.get();
+  }
+  definition->startDirection(*startDirection, -1);
+  startDirection->transformBy(matrix);
+  return true;
+}
+
+}  // namespace
+
+Acad::ErrorStatus MoRcBarRowReference::rebuildPositions() {
+  assertReadEnabled();
+  AcArray<Adesk::Int32> result = positions_;
+  AcArray<Adesk::Int32> work = positions_;
+  AcArray<Adesk::Int32> before;
+  OpenedObject<MoRcBarDefinition> definition;
+  if (const Acad::ErrorStatus status = OpenTwice(definition, definitionId(), AcDb::kForWrite); status != Acad::eOk) {
+    return status;
+  }
+  if (!definition->isVariable()) return Acad::eOk;
+
+  // The merge rewrites the row's bar vectors (the shift of each folded variant).
+  if (!isWriteEnabled()) upgradeOpen();
+  AcDbObjectId equalDefinition;
+  AcGeMatrix3d equalMatrix;
+  Acad::ErrorStatus status =
+      definition->mergeVariants(work, before, nullptr, &equalDefinition, &equalMatrix, barVectors_.get());
+  if (status == kEqualDefinition) status = Acad::eOk;
+  if (status == kRefused) {
+    definition->clearVariants();
+    definition->clearVariable();
+    result.setLogicalLength(0);
+  } else {
+    // Bar i takes the new index of its old one: `before` lists the old indices, `work` the
+    // new ones at the same places.
+    for (int i = 0; i < positions_.length(); ++i) {
+      int k = 0;
+      if (before.find(positions_.at(i), k) && k < work.length()) result[i] = work.at(k);
+    }
+  }
+  definition.close();
+  setPositionList(result);
+  return status;
+}
 
 void MoRcBarRowReference::appendPosition(Adesk::Int32 value) {
   assertWriteEnabled();
@@ -19,27 +88,95 @@ void MoRcBarRowReference::appendBarVector(const AcGeVector3d& vector) {
   version_ = kRowVersion;
 }
 
-void MoRcBarRowReference::insertPositions(const AcDbVoidPtrArray&, const AcArray<AcGePlane>&,
-                                          const AcDbObjectIdArray*, Adesk::Int32, Adesk::Int32) {}
+int MoRcBarRowReference::padPositionsToStations() {
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (computeBarPositions(stations, directions, false) != Acad::eOk) return -1;
+  while (positions_.length() < stations.length()) appendPosition(-1);
+  return stations.length();
+}
 
-void MoRcBarRowReference::insertPositionsFromBars(const AcDbVoidPtrArray&, const AcArray<AcGePlane>&,
-                                                  const AcDbObjectIdArray*) {}
+void MoRcBarRowReference::makeVariantAt(MoRcBarDefinition& definition, const AcDbVoidPtrArray& entities,
+                                        const AcArray<Adesk::Int32>& sides, int barIndex,
+                                        const AcGeMatrix3d& matrix, const AcGeMatrix3d* rotation) {
+  // A bar past the list (an extra bar) gets its entry first.
+  while (positions_.length() <= barIndex) appendPosition(-1);
+  Adesk::Int32 variant = positions_.at(barIndex);
+  if (shapeVersionOf() != 0) {
+    definition.makeVariantsFromPlanes(entities, sides, matrix, variant);
+  } else {
+    definition.makeVariantsFromEntities(entities, sides, matrix, variant, rotation);
+  }
+  positions_[barIndex] = variant;
+}
+
+void MoRcBarRowReference::insertPositions(const AcDbVoidPtrArray& entities, const AcArray<Adesk::Int32>& sides,
+                                          const AcDbObjectIdArray* barIds, Adesk::Int32 firstIndex,
+                                          Adesk::Int32 extraCount) {
+  assertWriteEnabled();
+  const int stations = padPositionsToStations();
+  if (stations < 0) return;
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForWrite);
+  if (!definition) return;
+  for (int j = firstIndex < 0 ? 0 : firstIndex; j < stations + extraCount; ++j) {
+    AcGeMatrix3d matrix;
+    if (!ListedBarPlacement(barIds, j, matrix, nullptr, nullptr)) getPlacementMatrix(matrix, definition.get(), j);
+    makeVariantAt(*definition, entities, sides, j, matrix, nullptr);
+  }
+}
+
+void MoRcBarRowReference::insertPositionsFromBars(const AcDbVoidPtrArray& entities,
+                                                  const AcArray<Adesk::Int32>& sides,
+                                                  const AcDbObjectIdArray* barIds) {
+  assertWriteEnabled();
+  const int stations = padPositionsToStations();
+  if (stations < 0) return;
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForWrite);
+  if (!definition) return;
+  // The row's own start direction, against which each listed bar's turn is measured.
+  AcGeMatrix3d rowPlacement;
+  getPlacementMatrix(rowPlacement, definition.get(), -1);
+  AcGeVector3d reference;
+  definition->startDirection(reference, -1);
+  reference.transformBy(rowPlacement);
+  AcGeVector3d x;
+  AcGeVector3d y;
+  AcGeVector3d z;
+  MoRcBarReference::getAxes(x, y, z, -1);
+  for (int j = 0; j < stations; ++j) {
+    AcGeMatrix3d matrix;
+    getPlacementMatrix(matrix, definition.get(), j);
+    AcGeMatrix3d barPlacement;
+    AcGeVector3d barDirection;
+    if (ListedBarPlacement(barIds, j, barPlacement, definition.get(), &barDirection)) {
+      const AcGeMatrix3d rotation =
+          AcGeMatrix3d::rotation(reference.angleTo(barDirection, z), AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+      makeVariantAt(*definition, entities, sides, j, matrix, &rotation);
+    } else {
+      makeVariantAt(*definition, entities, sides, j, matrix, nullptr);
+    }
+  }
+}
 
 Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray& points,
                                                   const MoRcBarDefinition* definition) const {
   assertReadEnabled();
   OpenedObject<MoRcBarDefinition> opened;
   if (definition == nullptr) {
-    if (opened.open(definitionId(), AcDb::kForRead) != Acad::eOk) return opened.status();
+    if (const Acad::ErrorStatus status = OpenTwice(opened, definitionId(), AcDb::kForRead); status != Acad::eOk) {
+      return status;
+    }
     definition = opened.get();
   }
-  const bool variant = definition->isVariable() && barIndex >= 0 && barIndex < positions_.length() &&
-                       positions_.at(barIndex) >= 0;
-  if (variant) {
-    // A variant that cannot be had leaves the list empty (getPoints empties it first).
-    definition->getPoints(points, positions_.at(barIndex), Adesk::kFalse);
+  // A row without variants reads its definition as a plain one.
+  const bool variable = definition->isVariable() && !positions_.isEmpty();
+  const bool listed = variable && barIndex >= 0 && barIndex < positions_.length();
+  const Adesk::Int32 variant = listed ? positions_.at(barIndex) : -1;
+  if (definition->getPoints(points, variant, listed ? Adesk::kTrue : Adesk::kFalse) || variant >= 0) {
     return Acad::eOk;
   }
+  // A bar without a variant of a variable-length definition (which has no variant -1) has the
+  // definition's own shape.
   points.setLogicalLength(0);
   const MoRcBarVertexArray* vertices = definition->vertices();
   for (int i = 0; vertices != nullptr && i < vertices->length(); ++i) points.append(vertices->at(i)->point);
