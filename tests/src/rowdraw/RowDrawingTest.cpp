@@ -284,5 +284,37 @@ TEST_F(RowDrawing, AProxyDefinitionDrawsNothingAndTheRowStays) {
   EXPECT_FALSE(id.isErased());
 }
 
+// With the overlap check on, a bar whose outline crosses that of the last drawn bar is not
+// drawn, and the next bar is compared with the last drawn one: bars 1000 long turned at a slant
+// across a straight path, 100 apart, each outline (120 wide) crossing its neighbour's only.
+TEST_F(RowDrawing, ABarCrossingTheLastDrawnBarIsNotDrawn) {
+  useUnitFactor(1.0);
+  std::vector<DrawCall> calls;
+  const AcDbObjectId definition = addRecordingDefinition(1, calls);
+  struct Case {
+    const char* name;
+    Adesk::Int32 hiding;
+    std::vector<int> drawnBars;
+  };
+  const Case cases[] = {
+      {"hiding", 1, {0, 2, 4}},
+      {"not hiding", 0, {0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto row = newRow(definition, {AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)}, {4.0, 100.0});
+    row->setAxes(AcGeVector3d(-0.6, 0.8, 0.0), AcGeVector3d::kZAxis, AcGeVector3d(0.8, 0.6, 0.0), 1);
+    row->setOverlapCheck(c.hiding, 120.0);
+    calls.clear();
+    DrawnBy(*row);
+    ASSERT_EQ(calls.size(), c.drawnBars.size());
+    for (size_t k = 0; k < calls.size(); ++k) {
+      AcGePoint3d origin;
+      row->position(origin, c.drawnBars[k]);
+      EXPECT_TRUE(calls[k].origin.isEqualTo(origin)) << "drawn bar " << k << " is bar " << c.drawnBars[k];
+    }
+  }
+}
+
 }  // namespace drawing_test
 }  // namespace rowdraw_test
