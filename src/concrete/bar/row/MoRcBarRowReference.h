@@ -7,10 +7,15 @@
 // The operations are grouped by subject, each subject in its own source file:
 //   MoRcBarRowReference.cpp               model: construction, offsets, variant list, classify
 //   MoRcBarRowReferenceRecord.cpp         DWG and DXF records
-//   MoRcBarRowReferenceSubRows.cpp        sub-rows, intervals, bar stations and positions
+//   MoRcBarRowReferenceSubRows.cpp        sub-rows, intervals, bar stations and directions
+//   MoRcBarRowReferenceLengthChanges.cpp  length changes at the row ends, refitting the sub-rows
+//   MoRcBarRowReferenceOverlap.cpp        bar count, overlap check, one bar's outline
+//   MoRcBarRowReferenceVariants.cpp       variant list, bar vectors, one bar's shape
+//   MoRcBarRowReferencePropertyText.cpp   texts for description masks
 //   MoRcBarRowReferencePathGeometry.cpp   the path and the placement of each bar
 //   MoRcBarRowReferenceDrawing.cpp        drawing, listing, extents
-//   MoRcBarRowReferenceExplode.cpp        explode into single bars
+//   MoRcBarRowReferenceExplode.cpp        explode into single bars or one row per sub-row
+//   MoRcBarRowReferenceExplodeParts.cpp   explode's variant definitions, path cuts, summaries
 //   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices
 //   MoRcBarRowReferenceGrips.cpp          grips, stretching, moving the path ends
 //   MoRcBarRowReferenceStraightPlacement.cpp  straight placement, spacing limits, variants
