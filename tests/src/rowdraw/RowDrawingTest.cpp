@@ -78,15 +78,6 @@ std::vector<std::string> DrawnBy(Row& row, bool* worldDrawDone = nullptr) {
 
 class RowDrawing : public rowmodel_test::RowModel {
  protected:
-  void TearDown() override {
-    units_.reset();
-    RowModel::TearDown();
-  }
-  void useUnitFactor(double factor) {
-    units_.reset();
-    record_.unitFactor = factor;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-  }
   // A straight definition of length 1000 along X that notes its drawings in `calls`.
   AcDbObjectId addRecordingDefinition(int number, std::vector<DrawCall>& calls, bool reportsVariable = false) {
     const std::unique_ptr<MoRcBarDefinition> shape =
@@ -110,8 +101,6 @@ class RowDrawing : public rowmodel_test::RowModel {
     return centre;
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 TEST_F(RowDrawing, EveryBarIsDrawnAtItsFrameWithOneFlagForTheWholeDrawing) {

@@ -30,12 +30,7 @@ class RowListing : public rowmodel_test::RowModel {
  protected:
   void SetUp() override {
     RowModel::SetUp();
-    record_.unitFactor = 1.0;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-  }
-  void TearDown() override {
-    units_.reset();
-    RowModel::TearDown();
+    useUnitFactor(1.0);
   }
   // What the row in the drawing prints when listed.
   static std::wstring listingOf(AcDbObjectId id) {
@@ -55,8 +50,6 @@ class RowListing : public rowmodel_test::RowModel {
     return cadhost::ed::printedText();
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 TEST_F(RowListing, ListPrintsTheBarsLinesThenTheOffsetsSubRowsAndPathLength) {

@@ -37,15 +37,6 @@ struct TextBuffer {
 
 class RowPropertyText : public rowmodel_test::RowModel {
  protected:
-  void TearDown() override {
-    units_.reset();
-    RowModel::TearDown();
-  }
-  void useUnitFactor(double factor) {
-    units_.reset();
-    record_.unitFactor = factor;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-  }
   // The row's answer and text for the code (the text empty when none was written).
   static std::pair<int, std::wstring> textOf(Row& row, int code) {
     TextBuffer buffer;
@@ -55,8 +46,6 @@ class RowPropertyText : public rowmodel_test::RowModel {
     return {status, std::wstring(buffer.chars)};
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 TEST_F(RowPropertyText, CountSpacingAndBarsPerLengthComeFromTheSubRows) {

@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowSettings.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePoint3d.h"
+#include "interfaces/UnitSettings.h"
 #include "support/ConcreteDrawing.h"
 
 namespace rowmodel_test {
@@ -29,6 +31,18 @@ inline MoRcBarRowSettings RowSettings(Adesk::Int32 flags, double startOffset, do
 
 class RowModel : public concrete_test::ConcreteDrawing {
  protected:
+  void TearDown() override {
+    units_.reset();
+    ConcreteDrawing::TearDown();
+  }
+  // The drawing-unit factor the row's operations read from now until the test ends.
+  void useUnitFactor(double factor) {
+    units_.reset();
+    record_.unitFactor = factor;
+    units_ = std::make_unique<UnitsAndInputs>(&record_);
+    ASSERT_DOUBLE_EQ(units_->unitFactor(), factor) << "the settings module did not take the record";
+  }
+
   // A row of `definition` (no owner) through the points with the bulges (none: straight), with
   // the sub-rows given flat as (n, s) pairs, its bars following the path (no fixed angle); not
   // in the drawing.
@@ -79,6 +93,9 @@ class RowModel : public concrete_test::ConcreteDrawing {
     for (const Adesk::Int32 position : positions) list.append(position);
     row.setPositionList(list);
   }
+ private:
+  UnitSettings record_;
+  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 }  // namespace rowmodel_test

@@ -31,12 +31,7 @@ class RowOverlap : public rowmodel_test::RowModel {
  protected:
   void SetUp() override {
     RowModel::SetUp();
-    record_.unitFactor = 1.0;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-  }
-  void TearDown() override {
-    units_.reset();
-    RowModel::TearDown();
+    useUnitFactor(1.0);
   }
 
   // A row of bars 1000 long (the test definition, shape along X from 0 to 1000) at stations
@@ -57,8 +52,6 @@ class RowOverlap : public rowmodel_test::RowModel {
     return std::vector<Adesk::Int32>(flags.begin(), flags.end());
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 TEST_F(RowOverlap, BarOutlineIsTheBarSeenEdgeOnInThePlaneOfTheRowNormal) {

@@ -19,16 +19,6 @@ const std::vector<AcGePoint3d> kStraightPath = {AcGePoint3d(0, 0, 0), AcGePoint3
 
 class RowPlacement : public rowmodel_test::RowModel {
  protected:
-  void TearDown() override {
-    units_.reset();
-    RowModel::TearDown();
-  }
-  void useUnitFactor(double factor) {
-    units_.reset();
-    record_.unitFactor = factor;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-    ASSERT_DOUBLE_EQ(units_->unitFactor(), factor) << "the settings module did not take the record";
-  }
   static AcGePoint3d stationOf(const Row& row, int bar) {
     AcGePoint3dArray points;
     AcGeVector3dArray directions;
@@ -36,8 +26,6 @@ class RowPlacement : public rowmodel_test::RowModel {
     return bar < points.length() ? points[bar] : AcGePoint3d::kOrigin;
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
 };
 
 TEST_F(RowPlacement, EachKindPutsTheBarOnItsStation) {

@@ -32,9 +32,7 @@ class RowStraight : public rowmodel_test::RowModel {
   void SetUp() override {
     RowModel::SetUp();
     cadhost::win::resetScriptsAndRecords();
-    record_.unitFactor = 1.0;
-    units_ = std::make_unique<UnitsAndInputs>(&record_);
-    ASSERT_DOUBLE_EQ(units_->unitFactor(), 1.0) << "the settings module did not take the record";
+    useUnitFactor(1.0);
     bar_ = CurrentDataBar();
     ASSERT_NE(bar_, nullptr);
     saved_ = {bar_->minBarLength, bar_->minLengthFactor, bar_->maxBarLength};
@@ -48,7 +46,6 @@ class RowStraight : public rowmodel_test::RowModel {
       bar_->minLengthFactor = saved_[1];
       bar_->maxBarLength = saved_[2];
     }
-    units_.reset();
     cadhost::win::resetScriptsAndRecords();
     RowModel::TearDown();
   }
@@ -67,8 +64,6 @@ class RowStraight : public rowmodel_test::RowModel {
     return text != nullptr ? std::wstring(text) : std::wstring();
   }
 
-  UnitSettings record_;
-  std::unique_ptr<UnitsAndInputs> units_;
   FQDataBar* bar_ = nullptr;
   std::array<double, 3> saved_{};  // the limits the settings had before
 };

@@ -69,9 +69,7 @@ TEST_F(RowStraight, CheckSpacingAgainstTheDiameterAndTheLimits) {
 
 TEST_F(RowStraight, CheckSpacingConvertsTheDiameterForLoading) {
   // In millimetres of a drawing whose lengths are stored in metres: a diameter of 0.012 is 12.
-  units_.reset();
-  record_.unitFactor = 1000.0;
-  units_ = std::make_unique<UnitsAndInputs>(&record_);
+  useUnitFactor(1000.0);
   bar_->minBarLength = 0.01;
   bar_->maxBarLength = 0.4;
   auto row = newRow(addDefinition(1, 0.012), kStraightPath, {});
