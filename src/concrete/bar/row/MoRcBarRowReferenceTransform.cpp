@@ -1,17 +1,56 @@
 // MoRcBarRowReference: transformation, saved graphics and owner notices.
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/shapes/ShapeAngles.h"
+#include "ed/AcEdSelection.h"
+#include "rx/AcRxClass.h"
+
+namespace {
+
+constexpr double kFullTurn = 6.28318530717958;
+constexpr double kNoAngle = -1.0;
+
+// The class of the variable-shape row, registered by the companion bar application.
+bool IsVariableRow(const MoRcBarRowReference& row) {
+  const AcRxClass* variableRow = acrxFindClass(L"MoRcBarRowVarReference");
+  return variableRow != nullptr && row.isKindOf(variableRow);
+}
+
+}  // namespace
 
 Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transform) {
-  // The placed bar moves the insertion point and axes (and refuses scaling); the row's own
-  // geometry follows, so that MOVE, ROTATE and MIRROR keep the row whole.
+  // The placed bar moves the insertion point and axes (and refuses scaling with 1, leaving
+  // everything as it was); the row's own geometry follows, so that MOVE, ROTATE and MIRROR
+  // keep the row whole.
   if (const Acad::ErrorStatus status = MoRcBarReference::subTransformBy(transform); status != Acad::eOk) {
+    if (status != Acad::eNotImplementedYet) ownerChanged(nullptr, false);
     return status;
+  }
+  const bool mirrors = transform.det() < 0.0;
+  if (mirrors && fixedAngle_ != kNoAngle) {
+    fixedAngle_ = kFullTurn - fixedAngle_;
+    NormalizeAngle(fixedAngle_);
   }
   referencePoint_.transformBy(transform);
   if (path_ != nullptr) transformPath(transform, false);
-  rowNormal_.transformBy(transform);
-  referenceDirection_.transformBy(transform);
+  rowNormal_ = rowNormal_.transformBy(transform).normal();
+  referenceDirection_ = referenceDirection_.transformBy(transform).normal();
+  if (mirrors && fixedAngle_ != kNoAngle && placementKind_ == 3) referenceDirection_.negate();
+  // A variable row tells its partners after its own transformation.
+  if (IsVariableRow(*this)) return Acad::eOk;
+  if (skipsNextNotify()) {
+    setSkipNextNotify(false);
+    return Acad::eOk;
+  }
+  ownerChanged(nullptr, false);
   return Acad::eOk;
+}
+
+bool MoRcBarRowReference::movedAlone() {
+  AcDbObjectIdArray selected;
+  if (acedGetCurrentSelectionSet(selected) != Acad::eOk || !selected.contains(objectId())) return false;
+  AcDbObjectId formwork;
+  formworkId(&formwork);
+  return formwork.isNull() || !selected.contains(formwork);
 }
 
 void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) {
@@ -38,7 +77,19 @@ Acad::ErrorStatus MoRcBarRowReference::getSegmentMidpointsWcs(AcGePoint3dArray& 
 }
 
 Acad::ErrorStatus MoRcBarRowReference::transformPlacement(const AcGeMatrix3d& transform, double scale) {
-  return MoRcBarReference::transformPlacement(transform, scale);
+  assertWriteEnabled();
+  // The placed bar transforms the axes and the insertion point; its draw scale is not taken:
+  // a scaled row keeps its bars and scales its own lengths instead.
+  MoRcBarReference::transformPlacement(transform, 0.0);
+  if (path_ != nullptr) transformPath(transform, false);
+  referencePoint_.transformBy(transform);
+  rowNormal_ = rowNormal_.transformBy(transform).normal();
+  referenceDirection_ = referenceDirection_.transformBy(transform).normal();
+  if (scale != 0.0) {
+    scaleSpacings(scale, /*check=*/false);
+    MoRcBarReference::transformPlacement(AcGeMatrix3d::kIdentity, 1.0);
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::shapeCenterAt(AcGeVector3d& vector, int barIndex) const {
