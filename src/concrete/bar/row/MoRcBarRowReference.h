@@ -465,6 +465,10 @@ class MoRcBarRowReference : public MoRcBarReference {
   static bool collectingStretchPoints();
   static void setCollectingStretchPoints(bool collecting);
 
+  // ---- transformation and owner notices ----
+  // In the running command's selection while the formwork of the owner cut is not.
+  bool movedAlone();
+
  protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;

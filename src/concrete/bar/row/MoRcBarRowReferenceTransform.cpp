@@ -1,21 +1,110 @@
 // MoRcBarRowReference: transformation, saved graphics and owner notices.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
+#include "common/database/OpenedObject.h"
+#include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/row/BarOverlapTest.h"
+#include "concrete/bar/shapes/ShapeAngles.h"
+#include "ed/AcEdSelection.h"
+#include "rx/AcRxClass.h"
+
+namespace {
+
+constexpr double kFullTurn = 6.28318530717958;
+constexpr double kNoAngle = -1.0;
+// What the definition's drawing of the saved bars starts from.
+constexpr int kSavedBarFlag = 1;
+constexpr Adesk::Int32 kNoVariant = -1;
+
+// A row found unusable while it is saved removes itself (upgraded to write for the time); a
+// row outside the database has nothing to erase.
+void EraseUnusable(MoRcBarRowReference& row) {
+  if (row.objectId().isNull()) return;
+  if (row.isWriteEnabled()) {
+    row.erase();
+  } else if (row.upgradeOpen() == Acad::eOk) {
+    row.erase();
+    row.downgradeOpen();
+  }
+}
+
+// The class of the variable-shape row, registered by the companion bar application.
+bool IsVariableRow(const MoRcBarRowReference& row) {
+  const AcRxClass* variableRow = acrxFindClass(L"MoRcBarRowVarReference");
+  return variableRow != nullptr && row.isKindOf(variableRow);
+}
+
+}  // namespace
+
 Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transform) {
-  // The placed bar moves the insertion point and axes (and refuses scaling); the row's own
-  // geometry follows, so that MOVE, ROTATE and MIRROR keep the row whole.
+  // The placed bar moves the insertion point and axes (and refuses scaling with 1, leaving
+  // everything as it was); the row's own geometry follows, so that MOVE, ROTATE and MIRROR
+  // keep the row whole.
   if (const Acad::ErrorStatus status = MoRcBarReference::subTransformBy(transform); status != Acad::eOk) {
+    if (status != Acad::eNotImplementedYet) ownerChanged(nullptr, false);
     return status;
+  }
+  const bool mirrors = transform.det() < 0.0;
+  if (mirrors && fixedAngle_ != kNoAngle) {
+    fixedAngle_ = kFullTurn - fixedAngle_;
+    NormalizeAngle(fixedAngle_);
   }
   referencePoint_.transformBy(transform);
   if (path_ != nullptr) transformPath(transform, false);
-  rowNormal_.transformBy(transform);
-  referenceDirection_.transformBy(transform);
+  rowNormal_ = rowNormal_.transformBy(transform).normal();
+  referenceDirection_ = referenceDirection_.transformBy(transform).normal();
+  if (mirrors && fixedAngle_ != kNoAngle && placementKind_ == 3) referenceDirection_.negate();
+  // A variable row tells its partners after its own transformation.
+  if (IsVariableRow(*this)) return Acad::eOk;
+  if (skipsNextNotify()) {
+    setSkipNextNotify(false);
+    return Acad::eOk;
+  }
+  ownerChanged(nullptr, false);
   return Acad::eOk;
 }
 
-void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) {
-  MoRcBarReference::saveAs(draw, saveType);
+bool MoRcBarRowReference::movedAlone() {
+  AcDbObjectIdArray selected;
+  if (acedGetCurrentSelectionSet(selected) != Acad::eOk || !selected.contains(objectId())) return false;
+  AcDbObjectId formwork;
+  formworkId(&formwork);
+  return formwork.isNull() || !selected.contains(formwork);
+}
+
+// Saved in a format that cannot hold the row, the row leaves its bars behind as plain
+// geometry: each bar drawn by the definition at its frame, at scale 1 (the drawing scale is
+// not applied), with the overlap check as when drawn.
+void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
+  if (ownerCutId().isNull()) return;
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, /*firstOnly=*/false);
+      status != Acad::eOk) {
+    if (status == kStationNotFinite) EraseUnusable(*this);
+    return;
+  }
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+  if (!definition) return;
+  AcGePoint3d center;
+  shapeCenter(center, *definition);
+  const bool variable = definition->isVariable();
+  const bool shiftsBars = barVectors_ != nullptr && !barVectors_->isEmpty();
+  const double unitFactor = shiftsBars ? UnitsAndInputs().unitFactor() : 1.0;
+  const bool centred = placementKind_ != kUnturned && placementKind_ != kRadial;
+  BarOverlapTest overlap(*this);
+  int flag = kSavedBarFlag;
+  for (int i = 0; i < stations.length(); ++i) {
+    const Adesk::Int32 variant = variable && i < positions_.length() ? positions_[i] : kNoVariant;
+    BarFrame frame;
+    barFrame(stations[i], directions[i], frame);
+    AcGeVector3d offset = centred ? center.asVector() : AcGeVector3d::kIdentity;
+    if (shiftsBars && i < barVectors_->length()) offset -= barVectors_->at(i) * unitFactor;
+    if (placementKind_ != kUnturned) offset = frame.turn * offset;
+    if (!overlap.shows(stations[i], frame.turn)) continue;
+    definition->worldDrawAt(draw, stations[i] - offset, frame.x, frame.y, frame.z, &flag, variant, 1.0);
+  }
 }
 
 Acad::ErrorStatus MoRcBarRowReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
@@ -38,7 +127,19 @@ Acad::ErrorStatus MoRcBarRowReference::getSegmentMidpointsWcs(AcGePoint3dArray& 
 }
 
 Acad::ErrorStatus MoRcBarRowReference::transformPlacement(const AcGeMatrix3d& transform, double scale) {
-  return MoRcBarReference::transformPlacement(transform, scale);
+  assertWriteEnabled();
+  // The placed bar transforms the axes and the insertion point; its draw scale is not taken:
+  // a scaled row keeps its bars and scales its own lengths instead.
+  MoRcBarReference::transformPlacement(transform, 0.0);
+  if (path_ != nullptr) transformPath(transform, false);
+  referencePoint_.transformBy(transform);
+  rowNormal_ = rowNormal_.transformBy(transform).normal();
+  referenceDirection_ = referenceDirection_.transformBy(transform).normal();
+  if (scale != 0.0) {
+    scaleSpacings(scale, /*check=*/false);
+    MoRcBarReference::transformPlacement(AcGeMatrix3d::kIdentity, 1.0);
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::shapeCenterAt(AcGeVector3d& vector, int barIndex) const {
