@@ -465,6 +465,18 @@ class MoRcBarRowReference : public MoRcBarReference {
   static bool collectingStretchPoints();
   static void setCollectingStretchPoints(bool collecting);
 
+  // ---- splitting a row ----
+  // Splits the row at `station` on its path (`splitPoint` the path point there, `pathStart`
+  // the path's first vertex): the bars before it stay, one sub-row per gap; those after it
+  // go to a new row (`newRowId`) posted to the owner, its insertion point moved by the
+  // station's offset from the path start and a fixed angle kept absolute. A part of one bar
+  // becomes a single bar (`firstBarId`, `secondBarId`) unless `keepOneBarRows`; a row left
+  // without bars is erased. True on success; false with the row read back from its record and
+  // whatever was posted erased.
+  bool splitAtDistance(const AcGeVector3d& viewDirection, const AcGePoint3d& pathStart, const AcGePoint3d& splitPoint,
+                       double station, AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
+                       bool keepOneBarRows);
+
  protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;
