@@ -242,7 +242,10 @@ class MoRcBarRowReference : public MoRcBarReference {
                                         const AcGeVector3d& normal, bool projectEnds);
   virtual bool splitByCurve(const AcDbCurve& curve, AcDbObjectIdArray& made);
   virtual bool splitByLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& made);
-  virtual bool splitAtPoints(const AcGePoint3dArray& points, AcDbObjectIdArray& made);
+  // Splits at the first station past the path's start whose bar passes through one of the
+  // points, seen along the view direction (splitAtDistance); a centred kind turns to kind 0.
+  virtual bool splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection, AcDbObjectId& newRowId,
+                             AcDbObjectId& firstBarId, AcDbObjectId& secondBarId, bool keepOneBarRows);
   // One of the questions above; kUnknownQuestion for any other.
   virtual int classify(int question) const;
   virtual Acad::ErrorStatus moveStartBy(const AcGeVector3d& offset);

@@ -2,19 +2,27 @@
 // stay in this row, those after it move into a new row posted to the same owner; a part of one
 // bar becomes a single placed bar unless one-bar rows are kept. A split that fails after the
 // path was cut brings the row back from its record as it was and erases what it had posted.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/shapes/PolylineIntersections.h"
 #include "concrete/bar/shapes/PolylineSplitting.h"
 #include "concrete/bar/shapes/PolylineTangents.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeLine3d.h"
+#include "ge/AcGeLineSeg3d.h"
+#include "ge/AcGePlane.h"
 
 namespace {
 
 constexpr double kStationTolerance = 1e-6;
+constexpr double kLargestStation = 1.7976931348623157e308;
+constexpr double kHalfPi = 1.5707963267948966;
 
 // The intervals of the sub-rows, one entry per gap between two bars.
 std::vector<double> GapsOf(const AcGeDoubleArray* subRows) {
@@ -111,7 +119,72 @@ bool MoRcBarRowReference::splitByCurve(const AcDbCurve&, AcDbObjectIdArray&) { r
 
 bool MoRcBarRowReference::splitByLine(const AcGePoint3d&, const AcGePoint3d&, AcDbObjectIdArray&) { return false; }
 
-bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray&, AcDbObjectIdArray&) { return false; }
+bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection,
+                                        AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
+                                        bool keepOneBarRows) {
+  if (path_ == nullptr || path_->numVerts() < 2) return false;
+  // A straight path has no plane of its own: the polyline's plane is its normal's.
+  AcGePlane pathPlane;
+  if (isPathPlanar(pathPlane) != Acad::eOk) {
+    AcGePoint3d first;
+    path_->getPointAt(0, first);
+    pathPlane = AcGePlane(first, path_->normal());
+  }
+  double endParam = 0.0;
+  double pathLength = 0.0;
+  if (path_->getEndParam(endParam) != Acad::eOk || path_->getDistAtParam(endParam, pathLength) != Acad::eOk) {
+    return false;
+  }
+  const bool viewAlongNormal = viewDirection.isCodirectionalTo(rowNormal_);
+  double best = kLargestStation;
+  for (unsigned int k = 0; k + 1 < path_->numVerts() || (path_->isClosed() && k < path_->numVerts()); ++k) {
+    for (const AcGePoint3d& point : points) {
+      AcGeVector3d barDirection;
+      if (path_->segType(k) == AcDbPolyline::kLine) {
+        // A fixed angle seen along the row normal takes its direction from the snapping of
+        // the placed bar, which rows do not have yet: no station from this segment.
+        if (viewAlongNormal && fixedAngle_ >= 0.0) continue;
+        AcGeLineSeg3d line;
+        if (path_->getLineSegAt(k, line) != Acad::eOk) continue;
+        barDirection = (line.endPoint() - line.startPoint()).rotateBy(kHalfPi, viewDirection);
+      } else if (path_->segType(k) == AcDbPolyline::kArc) {
+        AcGeCircArc3d arc;
+        if (path_->getArcSegAt(k, arc) != Acad::eOk) continue;
+        if (!viewAlongNormal) {
+          barDirection = (arc.endPoint() - arc.startPoint()).rotateBy(kHalfPi, viewDirection);
+        } else if (fixedAngle_ < 0.0) {
+          barDirection = point - arc.center();
+        } else {
+          continue;
+        }
+      } else {
+        continue;
+      }
+      const AcGeVector3d normal = barDirection.crossProduct(viewDirection);
+      if (normal.length() <= kStationTolerance) continue;
+      AcGeLine3d crossing;
+      if (!AcGePlane(point, normal.normal()).intersectWith(pathPlane, crossing)) continue;
+      AcGePoint3d hit;
+      AcGePoint3d secondHit;
+      if (IntersectLineWithPolyline(crossing, path_.get(), hit, secondHit, nullptr) != 1) continue;
+      double param = 0.0;
+      double station = 0.0;
+      if (path_->getParamAtPoint(hit, param) != Acad::eOk || param < k || param > k + 1.0) continue;
+      if (path_->getDistAtPoint(hit, station) != Acad::eOk) continue;
+      if (station <= kStationTolerance || std::fabs(station - pathLength) <= kStationTolerance) continue;
+      best = std::min(best, station);
+    }
+  }
+  if (best == kLargestStation) return false;
+  if (!isWriteEnabled() && !objectId().isNull() && upgradeOpen() != Acad::eOk) return false;
+  if (placementKind_ == kAlongPathCentred) placementKind_ = kAlongPath;
+  AcGePoint3d pathStart;
+  AcGePoint3d splitPoint;
+  path_->getPointAt(0, pathStart);
+  if (path_->getPointAtDist(best, splitPoint) != Acad::eOk) return false;
+  return splitAtDistance(viewDirection, pathStart, splitPoint, best, newRowId, firstBarId, secondBarId,
+                         keepOneBarRows);
+}
 
 Acad::ErrorStatus MoRcBarRowReference::makeSingleBar(int, AcDbObjectId&) { return kRefused; }
 
