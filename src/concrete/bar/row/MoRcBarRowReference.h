@@ -242,7 +242,10 @@ class MoRcBarRowReference : public MoRcBarReference {
                                         const AcGeVector3d& normal, bool projectEnds);
   virtual bool splitByCurve(const AcDbCurve& curve, AcDbObjectIdArray& made);
   virtual bool splitByLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& made);
-  virtual bool splitAtPoints(const AcGePoint3dArray& points, AcDbObjectIdArray& made);
+  // Splits at the first station past the path's start whose bar passes through one of the
+  // points, seen along the view direction (splitAtDistance); a centred kind turns to kind 0.
+  virtual bool splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection, AcDbObjectId& newRowId,
+                             AcDbObjectId& firstBarId, AcDbObjectId& secondBarId, bool keepOneBarRows);
   // One of the questions above; kUnknownQuestion for any other.
   virtual int classify(int question) const;
   virtual Acad::ErrorStatus moveStartBy(const AcGeVector3d& offset);
@@ -468,6 +471,18 @@ class MoRcBarRowReference : public MoRcBarReference {
   // ---- transformation and owner notices ----
   // In the running command's selection while the formwork of the owner cut is not.
   bool movedAlone();
+
+  // ---- splitting a row ----
+  // Splits the row at `station` on its path (`splitPoint` the path point there, `pathStart`
+  // the path's first vertex): the bars before it stay, one sub-row per gap; those after it
+  // go to a new row (`newRowId`) posted to the owner, its insertion point moved by the
+  // station's offset from the path start and a fixed angle kept absolute. A part of one bar
+  // becomes a single bar (`firstBarId`, `secondBarId`) unless `keepOneBarRows`; a row left
+  // without bars is erased. True on success; false with the row read back from its record and
+  // whatever was posted erased.
+  bool splitAtDistance(const AcGeVector3d& viewDirection, const AcGePoint3d& pathStart, const AcGePoint3d& splitPoint,
+                       double station, AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
+                       bool keepOneBarRows);
 
  protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
