@@ -42,7 +42,7 @@ Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transf
   // everything as it was); the row's own geometry follows, so that MOVE, ROTATE and MIRROR
   // keep the row whole.
   if (const Acad::ErrorStatus status = MoRcBarReference::subTransformBy(transform); status != Acad::eOk) {
-    if (status != Acad::eNotImplementedYet) ownerChanged(nullptr, false);
+    if (status != Acad::eNotImplementedYet && !objectId().isNull()) ownerChanged(nullptr, false);
     return status;
   }
   const bool mirrors = transform.det() < 0.0;
@@ -61,7 +61,8 @@ Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transf
     setSkipNextNotify(false);
     return Acad::eOk;
   }
-  ownerChanged(nullptr, false);
+  // A row outside the drawing has no partners to tell.
+  if (!objectId().isNull()) ownerChanged(nullptr, false);
   return Acad::eOk;
 }
 
