@@ -11,6 +11,7 @@
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/shapes/PolylineCopies.h"
+#include "concrete/bar/shapes/PolylineLengths.h"
 #include "concrete/bar/shapes/PolylineSplitting.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
@@ -30,24 +31,6 @@ unsigned int SegmentCount(const AcDbPolyline& polyline) {
   const unsigned int vertices = polyline.numVerts();
   if (vertices == 0) return 0;
   return polyline.isClosed() ? vertices : vertices - 1;
-}
-
-// The length of one segment: the chord of a line, radius times sweep of an arc, 0 otherwise.
-double SegmentLength(const AcDbPolyline& polyline, unsigned int index) {
-  switch (polyline.segType(index)) {
-    case AcDbPolyline::kLine: {
-      AcGeLineSeg3d line;
-      if (polyline.getLineSegAt(index, line) != Acad::eOk) return 0.0;
-      return line.startPoint().distanceTo(line.endPoint());
-    }
-    case AcDbPolyline::kArc: {
-      AcGeCircArc3d arc;
-      if (polyline.getArcSegAt(index, arc) != Acad::eOk) return 0.0;
-      return arc.radius() * std::fabs(arc.startAng() - arc.endAng());
-    }
-    default:
-      return 0.0;
-  }
 }
 
 // The current path's vertices and bulges; a closed path as an open list that ends with its
@@ -253,13 +236,13 @@ Acad::ErrorStatus MoRcBarRowReference::pathLength(double& length) const {
   length = 0.0;
   if (path_ == nullptr || path_->numVerts() < 2) return Acad::eOk;
   const unsigned int segments = SegmentCount(*path_);
-  for (unsigned int i = 0; i < segments; ++i) length += SegmentLength(*path_, i);
+  for (unsigned int i = 0; i < segments; ++i) length += GetPolylineSegmentLength(*path_, i);
   return Acad::eOk;
 }
 
 double MoRcBarRowReference::segmentLength(unsigned int index) const {
   assertReadEnabled();
-  return path_ != nullptr ? SegmentLength(*path_, index) : 0.0;
+  return path_ != nullptr ? GetPolylineSegmentLength(*path_, index) : 0.0;
 }
 
 double MoRcBarRowReference::lengthToPoint(const AcDbPolyline& polyline, unsigned int index, const AcGePoint3d& point,
