@@ -22,6 +22,7 @@
 //   MoRcBarRowReferenceSplit.cpp          splitting a row
 //   MoRcBarRowReferenceRedefine.cpp       another definition, placement at a station
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "base/AcArray.h"
@@ -506,6 +507,17 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
+  // Erases a row found unusable while it is drawn or saved, its open upgraded for the while; a
+  // row outside the database has nothing to erase.
+  void eraseUnusable();
+  // Walks the bars the overlap test shows, in order, handing each its frame, its variant (entry
+  // i of the variant list for a variable definition, else -1) and where the definition draws
+  // it: the station less the centre offset (the shape centre times `centreScale` for the kinds
+  // that centre the bar, less the bar's vector times the unit factor), the offset turned with
+  // the bar unless the bar is unturned and `turnUnturnedOffset` is false.
+  void forEachShownBar(const AcGePoint3dArray& stations, const AcGeVector3dArray& directions,
+                       const MoRcBarDefinition& definition, double centreScale, bool turnUnturnedOffset,
+                       const std::function<void(const AcGePoint3d&, const BarFrame&, Adesk::Int32)>& draw) const;
   // extendPath (`keepPath`) and replacePathFromEnd: the given chain moved to the path's end and
   // the path continued with it, or made the whole path.
   Acad::ErrorStatus continuePathWith(const AcGePoint3dArray& points, bool keepPath);

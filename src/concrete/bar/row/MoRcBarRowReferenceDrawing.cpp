@@ -24,18 +24,6 @@ constexpr const wchar_t* kBoxCaption = L"MoRcBarRowReference";
 constexpr int kFirstBarFlag = 1;
 constexpr Adesk::Int32 kNoVariant = -1;
 
-// A row that finds itself unusable while it is drawn removes itself, upgrading the open it is
-// drawn with for the time. A row outside the database has nothing to erase.
-void EraseWhileDrawn(MoRcBarRowReference& row) {
-  if (row.objectId().isNull()) return;
-  if (row.isWriteEnabled()) {
-    row.erase();
-  } else if (row.upgradeOpen() == Acad::eOk) {
-    row.erase();
-    row.downgradeOpen();
-  }
-}
-
 // The definition opened for read; an open that fails is tried once more, and the second
 // attempt's status stands.
 Acad::ErrorStatus OpenForRead(OpenedObject<MoRcBarDefinition>& definition, AcDbObjectId id) {
@@ -69,7 +57,7 @@ void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
   AcGePoint3dArray stations;
   AcGeVector3dArray directions;
   const Acad::ErrorStatus stationStatus = computeBarPositions(stations, directions, /*firstOnly=*/false);
-  if (stationStatus == kStationNotFinite) EraseWhileDrawn(*this);
+  if (stationStatus == kStationNotFinite) eraseUnusable();
   if (stationStatus != Acad::eOk) return;
 
   // The definition an edit holds is drawn as it is; otherwise the row's own is opened.
@@ -77,7 +65,7 @@ void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
   OpenedObject<AcDbObject> opened;
   if (definition == nullptr) {
     const Acad::ErrorStatus openStatus = opened.open(definitionId(), AcDb::kForRead);
-    if (openStatus == kNoDefinition) EraseWhileDrawn(*this);
+    if (openStatus == kNoDefinition) eraseUnusable();
     if (openStatus != Acad::eOk) return;
     // A definition kept as a proxy (its class not loaded) cannot draw itself.
     if (opened->isKindOf(AcDbProxyObject::desc())) return;
@@ -85,27 +73,48 @@ void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
     if (definition == nullptr) return;
   }
 
+  // The shape centre stands on the path at the row's scale; the per-bar shift in definition
+  // units does not scale.
+  int flag = kFirstBarFlag;
+  forEachShownBar(stations, directions, *definition, drawScale(), /*turnUnturnedOffset=*/true,
+                  [&](const AcGePoint3d& insertion, const BarFrame& frame, Adesk::Int32 variant) {
+                    definition->viewportDrawAt(draw, insertion, frame.x, frame.y, frame.z, &flag, variant,
+                                               drawScale());
+                  });
+}
+
+void MoRcBarRowReference::eraseUnusable() {
+  if (objectId().isNull()) return;
+  if (isWriteEnabled()) {
+    erase();
+  } else if (upgradeOpen() == Acad::eOk) {
+    erase();
+    downgradeOpen();
+  }
+}
+
+void MoRcBarRowReference::forEachShownBar(
+    const AcGePoint3dArray& stations, const AcGeVector3dArray& directions, const MoRcBarDefinition& definition,
+    double centreScale, bool turnUnturnedOffset,
+    const std::function<void(const AcGePoint3d&, const BarFrame&, Adesk::Int32)>& draw) const {
   AcGePoint3d center;
-  shapeCenter(center, *definition);
-  const bool variable = definition->isVariable() && !positions_.isEmpty();
+  shapeCenter(center, definition);
+  const bool variable = definition.isVariable() && !positions_.isEmpty();
   const bool shiftsBars = barVectors_ != nullptr && !barVectors_->isEmpty();
   const double unitFactor = shiftsBars ? UnitsAndInputs().unitFactor() : 1.0;
-  // The shape centre stands on the path for the kinds that centre the bar; it is drawn at the
-  // row's scale, the per-bar shift in definition units is not.
   const bool centred = placementKind_ != kUnturned && placementKind_ != kRadial;
-  const AcGeVector3d centerOffset = centred ? center.asVector() * drawScale() : AcGeVector3d::kIdentity;
-
+  const AcGeVector3d centerOffset = centred ? center.asVector() * centreScale : AcGeVector3d::kIdentity;
+  const bool turnOffset = turnUnturnedOffset || placementKind_ != kUnturned;
   BarOverlapTest overlap(*this);
-  int flag = kFirstBarFlag;
   for (int i = 0; i < stations.length(); ++i) {
     const Adesk::Int32 variant = variable && i < positions_.length() ? positions_[i] : kNoVariant;
     BarFrame frame;
     barFrame(stations[i], directions[i], frame);
     AcGeVector3d offset = centerOffset;
     if (shiftsBars && i < barVectors_->length()) offset -= barVectors_->at(i) * unitFactor;
+    if (turnOffset) offset = frame.turn * offset;
     if (!overlap.shows(stations[i], frame.turn)) continue;
-    const AcGePoint3d insertion = stations[i] - frame.turn * offset;
-    definition->viewportDrawAt(draw, insertion, frame.x, frame.y, frame.z, &flag, variant, drawScale());
+    draw(stations[i] - offset, frame, variant);
   }
 }
 

@@ -2,9 +2,7 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"
-#include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/MoRcBarDefinition.h"
-#include "concrete/bar/row/BarOverlapTest.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "ed/AcEdSelection.h"
 #include "rx/AcRxClass.h"
@@ -15,19 +13,6 @@ constexpr double kFullTurn = 6.28318530717958;
 constexpr double kNoAngle = -1.0;
 // What the definition's drawing of the saved bars starts from.
 constexpr int kSavedBarFlag = 1;
-constexpr Adesk::Int32 kNoVariant = -1;
-
-// A row found unusable while it is saved removes itself (upgraded to write for the time); a
-// row outside the database has nothing to erase.
-void EraseUnusable(MoRcBarRowReference& row) {
-  if (row.objectId().isNull()) return;
-  if (row.isWriteEnabled()) {
-    row.erase();
-  } else if (row.upgradeOpen() == Acad::eOk) {
-    row.erase();
-    row.downgradeOpen();
-  }
-}
 
 // The class of the variable-shape row, registered by the companion bar application.
 bool IsVariableRow(const MoRcBarRowReference& row) {
@@ -83,29 +68,16 @@ void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
   AcGeVector3dArray directions;
   if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, /*firstOnly=*/false);
       status != Acad::eOk) {
-    if (status == kStationNotFinite) EraseUnusable(*this);
+    if (status == kStationNotFinite) eraseUnusable();
     return;
   }
   OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
   if (!definition) return;
-  AcGePoint3d center;
-  shapeCenter(center, *definition);
-  const bool variable = definition->isVariable();
-  const bool shiftsBars = barVectors_ != nullptr && !barVectors_->isEmpty();
-  const double unitFactor = shiftsBars ? UnitsAndInputs().unitFactor() : 1.0;
-  const bool centred = placementKind_ != kUnturned && placementKind_ != kRadial;
-  BarOverlapTest overlap(*this);
   int flag = kSavedBarFlag;
-  for (int i = 0; i < stations.length(); ++i) {
-    const Adesk::Int32 variant = variable && i < positions_.length() ? positions_[i] : kNoVariant;
-    BarFrame frame;
-    barFrame(stations[i], directions[i], frame);
-    AcGeVector3d offset = centred ? center.asVector() : AcGeVector3d::kIdentity;
-    if (shiftsBars && i < barVectors_->length()) offset -= barVectors_->at(i) * unitFactor;
-    if (placementKind_ != kUnturned) offset = frame.turn * offset;
-    if (!overlap.shows(stations[i], frame.turn)) continue;
-    definition->worldDrawAt(draw, stations[i] - offset, frame.x, frame.y, frame.z, &flag, variant, 1.0);
-  }
+  forEachShownBar(stations, directions, *definition, /*centreScale=*/1.0, /*turnUnturnedOffset=*/false,
+                  [&](const AcGePoint3d& origin, const BarFrame& frame, Adesk::Int32 variant) {
+                    definition->worldDrawAt(draw, origin, frame.x, frame.y, frame.z, &flag, variant, 1.0);
+                  });
 }
 
 Acad::ErrorStatus MoRcBarRowReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
