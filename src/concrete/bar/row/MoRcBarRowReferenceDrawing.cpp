@@ -2,6 +2,7 @@
 // definition draws each bar at that bar's frame, the listing prints the row's structure after
 // the placed bar's lines, and the extents gather the drawn vertices of every bar.
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RetriedOpen.h"
 
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
@@ -23,13 +24,6 @@ constexpr const wchar_t* kBoxCaption = L"MoRcBarRowReference";
 // bar to bar (its selection markers), so every bar of one drawing shares it.
 constexpr int kFirstBarFlag = 1;
 constexpr Adesk::Int32 kNoVariant = -1;
-
-// The definition opened for read; an open that fails is tried once more, and the second
-// attempt's status stands.
-Acad::ErrorStatus OpenForRead(OpenedObject<MoRcBarDefinition>& definition, AcDbObjectId id) {
-  if (definition.open(id, AcDb::kForRead) == Acad::eOk) return Acad::eOk;
-  return definition.open(id, AcDb::kForRead);
-}
 
 // Adds the shape's drawn vertices (their second points), carried by `placement`: every vertex
 // but the middle one of an arc (the vertex after one that starts an arc); the last vertex
@@ -138,7 +132,7 @@ void MoRcBarRowReference::subList() const {
 Acad::ErrorStatus MoRcBarRowReference::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   OpenedObject<MoRcBarDefinition> definition;
-  if (const Acad::ErrorStatus status = OpenForRead(definition, definitionId()); status != Acad::eOk) return status;
+  if (const Acad::ErrorStatus status = OpenRetried(definition, definitionId(), AcDb::kForRead); status != Acad::eOk) return status;
   MoRcBarVertexArray vertices;
   if (const Acad::ErrorStatus status = getShapeVertices(definition.get(), vertices); status != Acad::eOk) {
     return status;
@@ -182,7 +176,7 @@ Acad::ErrorStatus MoRcBarRowReference::vertexBoxCenterWcs(MoRcBarDefinition* def
   assertReadEnabled();
   OpenedObject<MoRcBarDefinition> own;
   if (definition == nullptr) {
-    if (const Acad::ErrorStatus status = OpenForRead(own, definitionId()); status != Acad::eOk) return status;
+    if (const Acad::ErrorStatus status = OpenRetried(own, definitionId(), AcDb::kForRead); status != Acad::eOk) return status;
     definition = own.get();
   }
   MoRcBarVertexArray vertices;

@@ -11,6 +11,7 @@
 #include "common/wrappers/FQConcreteLayer.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -247,8 +248,8 @@ Acad::ErrorStatus MoRcBarRowReference::subExplode(AcDbVoidPtrArray& entities) co
   auto* self = const_cast<MoRcBarRowReference*>(this);
   ExplodeWalk walk;
   {
-    OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
-    if (!definition && definition.open(definitionId(), AcDb::kForRead) != Acad::eOk) return definition.status();
+    OpenedObject<MoRcBarDefinition> definition;
+    if (OpenRetried(definition, definitionId(), AcDb::kForRead) != Acad::eOk) return definition.status();
     walk.variable = definition->isVariable();
     AcGePoint3d centre;
     shapeCenter(centre, *definition);

@@ -12,6 +12,7 @@
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/shapes/PolylineSplitting.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeTol.h"
@@ -41,8 +42,8 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
     const int status = ItemNumberList().lastNumber(last);
     itemNumber = status == kEmptyNumberList || status == kNoNumberList ? 1 : last + 1;
   }
-  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead, /*openErased=*/true);
-  if (!definition && definition.open(definitionId(), AcDb::kForRead, /*openErased=*/true) != Acad::eOk) {
+  OpenedObject<MoRcBarDefinition> definition;
+  if (OpenRetried(definition, definitionId(), AcDb::kForRead, /*openErased=*/true) != Acad::eOk) {
     return definition.status();
   }
   const bool variable = definition->isVariable() && !positions_.isEmpty();
@@ -142,8 +143,8 @@ Acad::ErrorStatus MoRcBarRowReference::notifyBarSummaries(const AcDbObjectIdArra
   assertReadEnabled();
   AcDbObjectIdArray summaries;
   {
-    OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
-    if (!definition && definition.open(definitionId(), AcDb::kForRead) != Acad::eOk) return definition.status();
+    OpenedObject<MoRcBarDefinition> definition;
+    if (OpenRetried(definition, definitionId(), AcDb::kForRead) != Acad::eOk) return definition.status();
     if (const AcDbObjectIdArray* listed = definition->summaries(); listed != nullptr) summaries = *listed;
   }
   // The summary class belongs to the bar-summary module; without it nobody is told.

@@ -3,18 +3,13 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RetriedOpen.h"
 
 namespace {
 
 // The merge's status for a definition whose variants are taken over by an equal one; the row's
 // variants stand as merged.
 constexpr Acad::ErrorStatus kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
-
-// Opens the row's definition; one that does not open is tried once more and that answer stands.
-Acad::ErrorStatus OpenTwice(OpenedObject<MoRcBarDefinition>& definition, AcDbObjectId id, AcDb::OpenMode mode) {
-  if (definition.open(id, mode) == Acad::eOk) return Acad::eOk;
-  return definition.open(id, mode);
-}
 
 // The placement of a placed bar of the list (bar index 0) when the list is given, holds entry
 // `index` and that bar opens; with `rowDefinition` (the row's, open) also the start direction
@@ -46,7 +41,7 @@ Acad::ErrorStatus MoRcBarRowReference::rebuildPositions() {
   AcArray<Adesk::Int32> work = positions_;
   AcArray<Adesk::Int32> before;
   OpenedObject<MoRcBarDefinition> definition;
-  if (const Acad::ErrorStatus status = OpenTwice(definition, definitionId(), AcDb::kForWrite); status != Acad::eOk) {
+  if (const Acad::ErrorStatus status = OpenRetried(definition, definitionId(), AcDb::kForWrite); status != Acad::eOk) {
     return status;
   }
   if (!definition->isVariable()) return Acad::eOk;
@@ -163,7 +158,7 @@ Acad::ErrorStatus MoRcBarRowReference::barShapeAt(int barIndex, AcGePoint3dArray
   assertReadEnabled();
   OpenedObject<MoRcBarDefinition> opened;
   if (definition == nullptr) {
-    if (const Acad::ErrorStatus status = OpenTwice(opened, definitionId(), AcDb::kForRead); status != Acad::eOk) {
+    if (const Acad::ErrorStatus status = OpenRetried(opened, definitionId(), AcDb::kForRead); status != Acad::eOk) {
       return status;
     }
     definition = opened.get();
