@@ -8,6 +8,7 @@
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
@@ -43,6 +44,7 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarYardItemsDef::rxInit();
       MoRcBarReference::rxInit();
       MoRcBarRowReference::rxInit();
+      MoRcBarRowVarReference::rxInit();
       MoLwArrow::rxInit();
       MoLwCross::rxInit();
       acrxBuildClassHierarchy();
@@ -50,6 +52,7 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
     case AcRx::kUnloadAppMsg:
       MoLwCross::rxUninit();
       MoLwArrow::rxUninit();
+      MoRcBarRowVarReference::rxUninit();
       MoRcBarRowReference::rxUninit();
       MoRcBarReference::rxUninit();
       MoRcBarYardItemsDef::rxUninit();

@@ -241,8 +241,17 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Acad::ErrorStatus isPathPlanar(AcGePlane& plane) const;
   virtual Acad::ErrorStatus alignToLine(const AcGePoint3d& first, const AcGePoint3d& second, const AcGeVector3d& shift,
                                         const AcGeVector3d& normal, bool projectEnds);
-  virtual bool splitByCurve(const AcDbCurve& curve, AcDbObjectIdArray& made);
-  virtual bool splitByLine(const AcGePoint3d& first, const AcGePoint3d& second, AcDbObjectIdArray& made);
+  // Splits where the cutting curve (a planar line or polyline) crosses the bars seen along the
+  // view direction; the result ids are moved to the end of `ids`. True when `ids` is not empty.
+  virtual bool splitByCurve(const AcDbCurve& curve, const AcGeVector3d& viewDirection, AcDbObjectIdArray& ids,
+                            bool keepOneBarRows);
+  // Splits where the cutting line from `firstPoint` to `secondPoint` crosses the tracks of the
+  // shape points (world coordinates; for a variable definition only their number counts, as
+  // vertex indices).
+  virtual bool splitByLine(const AcGePoint3d& firstPoint, const AcGePoint3d& secondPoint,
+                           const AcGeVector3d& viewDirection, const AcGePoint3dArray& shapePoints,
+                           AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
+                           bool keepOneBarRows);
   // Splits at the first station past the path's start whose bar passes through one of the
   // points, seen along the view direction (splitAtDistance); a centred kind turns to kind 0.
   virtual bool splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection, AcDbObjectId& newRowId,
@@ -259,7 +268,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual Adesk::UInt8 setReferencePoint(const AcGePoint3d& point, Adesk::UInt8 kind);
   virtual Acad::ErrorStatus fixSingleVariant(AcDbObjectId ignored);
   virtual Acad::ErrorStatus barTransformAt(const AcGePoint3d& point, AcGeMatrix3d& matrix, AcGeVector3d* zAxis) const;
-  virtual Acad::ErrorStatus placementAt(double distance, AcGeMatrix3d& matrix) const;
+  // The placement of a bar of `definition` at the path distance `*station`, and optionally its
+  // insertion point and axes; no bar vector is added.
+  virtual Acad::ErrorStatus placementAt(const MoRcBarDefinition& definition, const double* station,
+                                        AcGeMatrix3d& matrix, AcGePoint3d* point = nullptr, AcGeVector3d* x = nullptr,
+                                        AcGeVector3d* y = nullptr, AcGeVector3d* z = nullptr) const;
+  // placementAt with the row's definition opened for read; its open status on failure.
+  Acad::ErrorStatus placementAt(double distance, AcGeMatrix3d& matrix) const;
   virtual Acad::ErrorStatus checkDirections(Adesk::Int32 value) const;
   virtual Acad::ErrorStatus moveBy(const AcGeVector3d& offset, bool announce, bool moveShapes);
   virtual Acad::ErrorStatus segmentAt(const AcGePoint3d& point, AcGeVector3d& direction) const;
@@ -267,17 +282,31 @@ class MoRcBarRowReference : public MoRcBarReference {
   // point with `firstOnly`).
   virtual Acad::ErrorStatus computeBarPositions(AcGePoint3dArray& points, AcGeVector3dArray& directions,
                                                 bool firstOnly) const;
-  virtual Acad::ErrorStatus barPointsAtDistance(double distance, AcGePoint3dArray& points) const;
+  // The vertex points (`secondPoint`: each vertex's second point) of a bar at the path distance,
+  // an arc's middle vertex left out; none for a variable definition.
+  virtual Acad::ErrorStatus barPointsAtDistance(const double* station, AcGePoint3dArray& points,
+                                                bool secondPoint) const;
   virtual Acad::ErrorStatus barExtents(AcDbExtents& extents, AcGeVector3d& zAxis, int barIndex) const;
-  virtual Acad::ErrorStatus redefine(AcDbObjectId definition);
+  // Links the row to `definition` and moves, turns and scales it by `transform` (in the bar's
+  // own coordinate system) so that its bars keep their place.
+  virtual Acad::ErrorStatus redefine(AcDbObjectId definition, const AcGeMatrix3d& transform);
   virtual void flipReferenceDirection();
-  virtual Acad::ErrorStatus makeSingleBar(int barIndex, AcDbObjectId& made);
+  // A single placed bar of the row's definition (for a variable one, a definition of its own for
+  // bar `barIndex`) at `point` with the axes, posted through the owner into `id`.
+  virtual Acad::ErrorStatus makeSingleBar(const AcGePoint3d& point, const AcGeVector3d& x, const AcGeVector3d& y,
+                                          const AcGeVector3d& z, Adesk::Int32 barIndex, AcDbObjectId& id);
   virtual Acad::ErrorStatus segmentDirectionAt(const AcDb3dPolyline& polyline, const AcGePoint3d& point,
                                                double distance, AcGeVector3d& direction) const;
   virtual Acad::ErrorStatus tangentAt(const AcDbCurve& curve, const AcGePoint3d& point, double distance,
                                       AcGeVector3d& direction, int flag) const;
-  virtual Acad::ErrorStatus segmentTracks(AcDbObjectId otherDefinition, AcArray<Adesk::Int32>& tracks) const;
-  virtual bool isSameShapeAs(AcDbObjectId otherDefinition) const;
+  // For each shape segment whose code is 0 or 1, a new 3-D polyline (the caller's) through the
+  // segment's crossings with `boundary` from bar to bar; null for code -1. `tracks` is sized by
+  // the caller, one entry per segment.
+  virtual Acad::ErrorStatus segmentTracks(const AcDbPolyline& boundary, const AcArray<Adesk::Int32>& codes,
+                                          AcDbVoidPtrArray& tracks) const;
+  // Whether the row's bars have the shape of the other definition; true when either definition
+  // cannot be opened.
+  virtual bool isSameShapeAs(const AcDbObjectId* otherDefinition) const;
   virtual Acad::ErrorStatus stretchBy(const AcGeVector3d& offset, bool announce, bool moveShapes);
 
   // ---- non-virtual members ----
@@ -464,6 +493,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The per-bar offset vectors; null when the row has none.
   const AcGeVector3dArray* barVectors() const { return barVectors_.get(); }
 
+  // How the row is seen in the current view (the placed bar's view direction): edge-on, the
+  // view direction in the plane of the bars; along the bars, parallel to the Z axis (vector
+  // tolerance 0.001) or to the Z axis of a bar turned by its turn angle; any other view, also
+  // when the stations cannot be had.
+  enum ViewRelation { kOtherView = -1, kEdgeOn = 1, kAlongBars = 2 };
+  int viewRelation() const;
+
   // The module-wide flag that the grip code sets while it collects stretch points; every
   // constructor clears it.
   static bool collectingStretchPoints();
@@ -472,6 +508,11 @@ class MoRcBarRowReference : public MoRcBarReference {
   // ---- transformation and owner notices ----
   // In the running command's selection while the formwork of the owner cut is not.
   bool movedAlone();
+  // Tells the annotations (descriptions, bar-row dimensions) linked to each of the row's cuts of
+  // a movement, expressed in that cut's view coordinates (modifiedNotify with the row as sender
+  // and a list holding the matrix). Cuts or annotations that do not open are skipped.
+  void notifyCutAnnotations(const AcGeMatrix3d& movement) const;
+  void notifyCutAnnotationsOfMove(const AcGeVector3d& offset) const;
 
   // ---- splitting a row ----
   // Splits the row at `station` on its path (`splitPoint` the path point there, `pathStart`

@@ -10,19 +10,26 @@ namespace {
 constexpr double kQuarterTurnAngle = 1.57079632679489661923;
 }  // namespace
 
-Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId) { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId, const AcGeMatrix3d&) { return kRefused; }
 
 // The bar of the row's definition placed at a path distance: the station's point and direction
 // (with a fixed angle the tangent turned by the fixed angle less a quarter turn), the row's axes
 // turned by the placement kind's angle there, and for kinds other than 1 and 3 the shape centre
 // put on the path. Unlike the placement of bar i, no bar's own shift is added.
 Acad::ErrorStatus MoRcBarRowReference::placementAt(double distance, AcGeMatrix3d& matrix) const {
-  assertReadEnabled();
-  if (path_ == nullptr || path_->numVerts() < 2) return kInvalidInput;
   OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
   if (!definition) return definition.status();
+  return placementAt(*definition.get(), &distance, matrix);
+}
+
+Acad::ErrorStatus MoRcBarRowReference::placementAt(const MoRcBarDefinition& definition, const double* distanceAt,
+                                                   AcGeMatrix3d& matrix, AcGePoint3d* point, AcGeVector3d* x,
+                                                   AcGeVector3d* y, AcGeVector3d* z) const {
+  assertReadEnabled();
+  if (path_ == nullptr || path_->numVerts() < 2 || distanceAt == nullptr) return kInvalidInput;
+  const double distance = *distanceAt;
   AcGePoint3d center;
-  shapeCenter(center, *definition.get());
+  shapeCenter(center, definition);
 
   double param = 0.0;
   if (const Acad::ErrorStatus status = path_->getParamAtDist(distance, param); status != Acad::eOk) return status;
@@ -46,13 +53,26 @@ Acad::ErrorStatus MoRcBarRowReference::placementAt(double distance, AcGeMatrix3d
   matrix = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
                                        AcGeVector3d::kZAxis, origin, frame.x, frame.y, frame.z);
   if (drawScale() != 1.0) matrix = AcGeMatrix3d::scaling(drawScale(), origin) * matrix;
+  if (point != nullptr) *point = origin;
+  if (x != nullptr) *x = frame.x;
+  if (y != nullptr) *y = frame.y;
+  if (z != nullptr) *z = frame.z;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::barPointsAtDistance(double, AcGePoint3dArray&) const { return kRefused; }
-
-Acad::ErrorStatus MoRcBarRowReference::segmentTracks(AcDbObjectId, AcArray<Adesk::Int32>&) const {
+Acad::ErrorStatus MoRcBarRowReference::barPointsAtDistance(const double*, AcGePoint3dArray&, bool) const {
   return kRefused;
 }
 
-bool MoRcBarRowReference::isSameShapeAs(AcDbObjectId) const { return false; }
+Acad::ErrorStatus MoRcBarRowReference::segmentTracks(const AcDbPolyline&, const AcArray<Adesk::Int32>&,
+                                                     AcDbVoidPtrArray&) const {
+  return kRefused;
+}
+
+bool MoRcBarRowReference::isSameShapeAs(const AcDbObjectId*) const { return true; }
+
+void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d&) const {}
+
+void MoRcBarRowReference::notifyCutAnnotationsOfMove(const AcGeVector3d& offset) const {
+  notifyCutAnnotations(AcGeMatrix3d::translation(offset));
+}

@@ -115,9 +115,14 @@ void Withdraw(AcDbObjectId id) {
 
 }  // namespace
 
-bool MoRcBarRowReference::splitByCurve(const AcDbCurve&, AcDbObjectIdArray&) { return false; }
+bool MoRcBarRowReference::splitByCurve(const AcDbCurve&, const AcGeVector3d&, AcDbObjectIdArray&, bool) {
+  return false;
+}
 
-bool MoRcBarRowReference::splitByLine(const AcGePoint3d&, const AcGePoint3d&, AcDbObjectIdArray&) { return false; }
+bool MoRcBarRowReference::splitByLine(const AcGePoint3d&, const AcGePoint3d&, const AcGeVector3d&,
+                                      const AcGePoint3dArray&, AcDbObjectId&, AcDbObjectId&, AcDbObjectId&, bool) {
+  return false;
+}
 
 bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection,
                                         AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
@@ -186,7 +191,10 @@ bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const Ac
                          keepOneBarRows);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::makeSingleBar(int, AcDbObjectId&) { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::makeSingleBar(const AcGePoint3d&, const AcGeVector3d&, const AcGeVector3d&,
+                                                     const AcGeVector3d&, Adesk::Int32, AcDbObjectId&) {
+  return kRefused;
+}
 
 bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/, const AcGePoint3d& pathStart,
                                           const AcGePoint3d& splitPoint, double station, AcDbObjectId& newRowId,
@@ -208,6 +216,17 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
   if (barVectors_ != nullptr) lists.vectors = *barVectors_;
   const int barCount = static_cast<int>(parts.first.size() + parts.second.size()) + (parts.firstHoldsBars ? 2 : 1);
   const int lastBar = lists.variants.isEmpty() ? barCount - 1 : static_cast<int>(parts.first.size()) + 1;
+
+  // The placements of the last bar and of bar 0, taken before the path is cut.
+  struct BarPlacement {
+    AcGePoint3d origin;
+    AcGeVector3d x, y, z;
+  };
+  BarPlacement lastPlacement;
+  BarPlacement firstPlacement;
+  AcGeMatrix3d unused;
+  placementMatrix(lastBar, unused, &lastPlacement.origin, &lastPlacement.x, &lastPlacement.y, &lastPlacement.z);
+  placementMatrix(0, unused, &firstPlacement.origin, &firstPlacement.x, &firstPlacement.y, &firstPlacement.z);
 
   // The row as it is now, read back when a later step fails.
   AcDbDeepCloneFiler record;
@@ -240,7 +259,10 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
     newRow->clearPositions();
     newRow->clearBarVectors();
   } else if (parts.secondStartOffset > 0.0) {
-    if (makeSingleBar(lastBar, madeSecondBar) != Acad::eOk) return restore();
+    if (makeSingleBar(lastPlacement.origin, lastPlacement.x, lastPlacement.y, lastPlacement.z, lastBar,
+                      madeSecondBar) != Acad::eOk) {
+      return restore();
+    }
   }
 
   const bool keepThisRow = !parts.first.empty() || (keepOneBarRows && parts.firstHoldsBars);
@@ -253,7 +275,10 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
     ownerChanged(nullptr, true);
   } else if (parts.firstHoldsBars) {
     ++lists.next;
-    if (makeSingleBar(0, madeFirstBar) != Acad::eOk) return restore();
+    if (makeSingleBar(firstPlacement.origin, firstPlacement.x, firstPlacement.y, firstPlacement.z, 0,
+                      madeFirstBar) != Acad::eOk) {
+      return restore();
+    }
   }
 
   if (newRow != nullptr) {

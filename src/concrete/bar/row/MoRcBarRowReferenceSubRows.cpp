@@ -5,6 +5,7 @@
 
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/shapes/PolylineIntersections.h"
 #include "concrete/bar/shapes/PolylineLengths.h"
 #include "concrete/bar/shapes/PolylineVertices.h"
@@ -398,7 +399,10 @@ Acad::ErrorStatus MoRcBarRowReference::segmentDirectionAt(const AcDb3dPolyline& 
   return kInvalidInput;
 }
 
-Adesk::Int32 MoRcBarRowReference::shapeVersionOf() const { return 0; }
+Adesk::Int32 MoRcBarRowReference::shapeVersionOf() const {
+  const auto* variableRow = MoRcBarRowVarReference::cast(this);
+  return variableRow != nullptr ? variableRow->shapeVersion() : 0;
+}
 
 double MoRcBarRowReference::barTurnAngle(const AcGeVector3d& direction) const {
   assertReadEnabled();

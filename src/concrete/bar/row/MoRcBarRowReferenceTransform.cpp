@@ -26,6 +26,7 @@ Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transf
   // The placed bar moves the insertion point and axes (and refuses scaling with 1, leaving
   // everything as it was); the row's own geometry follows, so that MOVE, ROTATE and MIRROR
   // keep the row whole.
+  const bool alone = movedAlone();
   if (const Acad::ErrorStatus status = MoRcBarReference::subTransformBy(transform); status != Acad::eOk) {
     if (status != Acad::eNotImplementedYet && !objectId().isNull()) ownerChanged(nullptr, false);
     return status;
@@ -48,6 +49,8 @@ Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transf
   }
   // A row outside the drawing has no partners to tell.
   if (!objectId().isNull()) ownerChanged(nullptr, false);
+  // Moved without its formwork, the row's cut annotations follow it in their own views.
+  if (alone) notifyCutAnnotations(transform);
   return Acad::eOk;
 }
 
