@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/units/UnitsAndInputs.h"
+#include "concrete/bar/BarVariant.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowSettings.h"
 #include "db/entities/AcDbPolyline.h"
@@ -92,6 +93,21 @@ class RowModel : public concrete_test::ConcreteDrawing {
     AcArray<Adesk::Int32> list;
     for (const Adesk::Int32 position : positions) list.append(position);
     row.setPositionList(list);
+  }
+
+  // Makes the definition variable with one variant per entry of `ends`; variant v moves the
+  // end vertex (vertex 1) by ends[v] along X.
+  static void giveVariants(AcDbObjectId definition, const std::vector<double>& ends) {
+    withDefinition(definition, [&](MoRcBarDefinition& opened) {
+      BarVariantList variants;
+      for (const double end : ends) {
+        auto variant = std::make_unique<BarVariant>(opened.vertices());
+        variant->vectors[1] = AcGeVector3d(end, 0, 0);
+        variants.push_back(std::move(variant));
+      }
+      opened.setVariable();
+      opened.setVariants(&variants);
+    });
   }
  private:
   UnitSettings record_;

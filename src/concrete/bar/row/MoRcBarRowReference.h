@@ -17,6 +17,7 @@
 //   MoRcBarRowReferenceExplode.cpp        explode into single bars or one row per sub-row
 //   MoRcBarRowReferenceExplodeParts.cpp   explode's variant definitions, path cuts, summaries
 //   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices
+//   MoRcBarRowReferenceWorldGeometry.cpp  world points, segment points and centre of each bar
 //   MoRcBarRowReferenceGrips.cpp          grips, stretching, moving the path ends
 //   MoRcBarRowReferenceStraightPlacement.cpp  straight placement, spacing limits, variants
 //   MoRcBarRowReferenceSplit.cpp          splitting a row
