@@ -82,9 +82,9 @@ Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId definition, const A
   const AcGePoint3d middleByFirst = firstMovement * stations[middle];
   const AcGePoint3d middleByOwn = middleMovement * stations[middle];
 
-  // Rows whose bars stand apart by their own frames (kinds 2 and 3) stretch the spacings by how
-  // far the middle bar moved from bar 0; a middle bar that went to the other side turns the
-  // row about bar 0 as well.
+  // Kinds 2 and 3 scale the row about bar 0's new place: by how far the middle bar's own
+  // movement takes it from bar 0 against how far bar 0's movement would; a middle bar that went
+  // to the other side turns the row through bar 0 as well.
   double factor = 1.0;
   AcGeMatrix3d movement = firstMovement;
   if (placementKind_ == kAlongPathCentred || placementKind_ == kRadial) {
