@@ -515,6 +515,12 @@ class MoRcBarRowReference : public MoRcBarReference {
   void notifyCutAnnotations(const AcGeMatrix3d& movement) const;
   void notifyCutAnnotationsOfMove(const AcGeVector3d& offset) const;
 
+  // ---- redefinition and shape queries ----
+  // redefine and placementAt: MoRcBarRowReferenceRedefine.cpp; barPointsAtDistance and
+  // isSameShapeAs: MoRcBarRowReferenceShapeQueries.cpp; segmentTracks:
+  // MoRcBarRowReferenceSegmentTracks.cpp; the two notices above:
+  // MoRcBarRowReferenceCutAnnotations.cpp.
+
   // ---- splitting a row ----
   // Splits the row at `station` on its path (`splitPoint` the path point there, `pathStart`
   // the path's first vertex): the bars before it stay, one sub-row per gap; those after it
