@@ -244,6 +244,8 @@ Acad::ErrorStatus MoRcBarRowVarReference::dxfInFields(AcDbDxfFiler* filer) {
   // The plain row's failure is the record's, whatever follows it.
   if (rowStatus != Acad::eOk) return rowStatus;
   if (!filer->atSubclassData(kSubclassName)) return Acad::eBadDxfSequence;
+  // A record without group 70 holds 2-D curves.
+  shapeVersion_ = 0;
   Acad::ErrorStatus status = readShapes(filer);
   if (status == Acad::eOk) status = filer->filerStatus();
   if (status != Acad::eOk) {
