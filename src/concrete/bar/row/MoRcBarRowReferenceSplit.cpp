@@ -151,10 +151,9 @@ std::unique_ptr<MoRcBarRowReference> NewRowOf(MoRcBarRowReference& row, const Ac
   const AcGeVector3d normal = row.rowNormal();
   if (path != nullptr) newRow->setPath(path, &referenceDirection, &normal);
   if (rests != nullptr) {
-    // The copy holds this row's parts before the station: the lists start again from the
-    // rests, so that fillers are taken from the rests or the new path, not from those parts.
+    // The copy holds this row's parts before the station: the curves given take the rests'
+    // places; the fillers, which the cut leaves whole, stay.
     auto* variableRow = MoRcBarRowVarReference::cast(newRow.get());
-    variableRow->clearBarShapes();
     if (variableRow->setBarShapes(rests->first, rests->firstCodes, false) != Acad::eOk ||
         variableRow->setBarShapes(rests->second, rests->secondCodes, false) != Acad::eOk) {
       return nullptr;
