@@ -3,8 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "concrete/bar/BarVariant.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "src/rowmodel/RowModelFixture.h"
 
@@ -52,6 +54,25 @@ class RowExplodeTest : public rowmodel_test::RowModel {
       EXPECT_EQ(cut->appendBarReference(id), Acad::eOk);
     }
     return id;
+  }
+
+  // Definition `number` made variable with one variant per entry: the offsets of its two
+  // vertices.
+  AcDbObjectId addVariableDefinition(int number, const std::vector<std::vector<AcGeVector3d>>& variantOffsets) {
+    const AcDbObjectId definition = addDefinition(number);
+    withDefinition(definition, [&](MoRcBarDefinition& opened) {
+      AcDbObjectId copy;
+      EXPECT_EQ(opened.makeVariable(static_cast<Adesk::Int32>(variantOffsets.size()), 2, nullptr, &copy,
+                                    Adesk::kTrue),
+                Acad::eOk);
+      BarVariantList variants;
+      for (const std::vector<AcGeVector3d>& offsets : variantOffsets) {
+        variants.push_back(std::make_unique<BarVariant>());
+        for (const AcGeVector3d& offset : offsets) variants.back()->vectors.append(offset);
+      }
+      opened.setVariants(&variants);
+    });
+    return definition;
   }
 
   // A formwork cut of a new formwork.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/BarVariant.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "src/rowexplode/RowExplodeFixture.h"
 
@@ -21,25 +20,6 @@ using row_explode_test::RowShape;
 
 class RowExplodeVariable : public RowExplodeTest {
  protected:
-  // Definition `number` made variable with one variant per entry: the offsets of its two
-  // vertices.
-  AcDbObjectId addVariableDefinition(int number, const std::vector<std::vector<AcGeVector3d>>& variantOffsets) {
-    const AcDbObjectId definition = addDefinition(number);
-    withDefinition(definition, [&](MoRcBarDefinition& opened) {
-      AcDbObjectId copy;
-      EXPECT_EQ(opened.makeVariable(static_cast<Adesk::Int32>(variantOffsets.size()), 2, nullptr, &copy,
-                                    Adesk::kTrue),
-                Acad::eOk);
-      BarVariantList variants;
-      for (const std::vector<AcGeVector3d>& offsets : variantOffsets) {
-        variants.push_back(std::make_unique<BarVariant>());
-        for (const AcGeVector3d& offset : offsets) variants.back()->vectors.append(offset);
-      }
-      opened.setVariants(&variants);
-    });
-    return definition;
-  }
-
   static Adesk::Int32 lastItemNumber() {
     Adesk::Int32 last = 0;
     EXPECT_EQ(ItemNumberList().lastNumber(last), 0);

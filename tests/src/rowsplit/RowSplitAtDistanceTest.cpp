@@ -7,18 +7,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "src/rowexplode/RowExplodeFixture.h"
+#include "src/rowsplit/RowSplitFixture.h"
 
 namespace row_split_at_distance_test {
 namespace {
 
-using row_explode_test::RowExplodeTest;
-using row_explode_test::RowShape;
-
-// Ten gaps of 100 along X, bars at 25, 125, …, 1025.
-const RowShape kTenGaps = {{AcGePoint3d(0, 0, 0), AcGePoint3d(1050, 0, 0)}, {10, 100}, 25, 25};
-// Two bars, at 25 and 125.
-const RowShape kOneGap = {{AcGePoint3d(0, 0, 0), AcGePoint3d(150, 0, 0)}, {1, 100}, 25, 25};
+using row_split_test::kOneGap;
+using row_split_test::kTenGaps;
+using row_split_test::RowShape;
+using row_split_test::RowSplitTest;
+using row_split_test::Split;
 
 // One part of the split as expected; `bars` 0 when the part is no row.
 struct Part {
@@ -52,15 +50,8 @@ const Case kCases[] = {
      {1, 50, 25, 75, 150}},
 };
 
-class RowSplitAtDistance : public RowExplodeTest {
+class RowSplitAtDistance : public RowSplitTest {
  protected:
-  struct Split {
-    bool done = false;
-    AcDbObjectId newRow;
-    AcDbObjectId firstBar;
-    AcDbObjectId secondBar;
-  };
-
   // Splits the row opened for read at the station of its straight path along X.
   static Split split(AcDbObjectId rowId, double station, bool keepOneBarRows) {
     Split result;
@@ -131,12 +122,6 @@ TEST_F(RowSplitAtDistance, ThePartsKeepTheBarsWhereTheyStoodWithOneSubRowPerGap)
   }
 }
 
-// An owner cut that refuses to post anything.
-class RefusingOwnerCut : public MoRcFormworkCut {
- public:
-  Acad::ErrorStatus addNewBarReference(AcDbEntity*, AcDbObjectId&) override { return Acad::eOutOfMemory; }
-};
-
 // What a failed split must leave as it was.
 struct RowState {
   std::vector<double> subRows;
@@ -152,24 +137,18 @@ TEST_F(RowSplitAtDistance, AFailedSplitLeavesTheRowAndTheDrawingAsTheyWere) {
   const AcDbObjectId definition = addDefinition(1);
   struct FailureCase {
     const char* name;
-    bool refusingOwner;
+    int accepted;  // postings the owner takes before it refuses
     RowShape row;
     double station;
   };
   const FailureCase cases[] = {
-      {"the owner refuses the new row", true, kTenGaps, 500},
-      {"the single bar of a one-bar part cannot be made", false, kOneGap, 75},
+      {"the owner refuses the new row", 0, kTenGaps, 500},
+      {"the single bar of a one-bar part cannot be posted", 0, kOneGap, 75},
+      {"the second single bar is refused after the first was posted", 1, kOneGap, 75},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    AcDbObjectId cut;
-    if (c.refusingOwner) {
-      auto* refusing = new RefusingOwnerCut();
-      refusing->setFormworkId(addFormwork());
-      cut = appendToModelSpace(refusing);
-    } else {
-      cut = addOwnerCut();
-    }
+    const AcDbObjectId cut = addRefusingOwnerCut(c.accepted);
     const AcDbObjectId rowId = addRow(definition, cut, c.row);
     const auto stateOf = [&]() {
       RowState state;
@@ -189,6 +168,8 @@ TEST_F(RowSplitAtDistance, AFailedSplitLeavesTheRowAndTheDrawingAsTheyWere) {
     EXPECT_TRUE(stateOf() == before) << "the row is read back as it was";
     EXPECT_EQ(listedBy(cut), listedBefore);
     EXPECT_TRUE(done.newRow.isNull());
+    EXPECT_TRUE(done.firstBar.isNull());
+    EXPECT_TRUE(done.secondBar.isNull());
   }
 }
 

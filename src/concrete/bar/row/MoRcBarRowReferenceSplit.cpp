@@ -1,28 +1,25 @@
 // MoRcBarRowReference: splitting a row at a station of its path. The bars before the station
 // stay in this row, those after it move into a new row posted to the same owner; a part of one
-// bar becomes a single placed bar unless one-bar rows are kept. A split that fails after the
-// path was cut brings the row back from its record as it was and erases what it had posted.
+// bar becomes a single placed bar unless one-bar rows are kept. A variable row's guide curves
+// are cut at the station too, and the new row takes their rests. A split that fails after the
+// path was cut brings the row back from its record as it was (guide curves included) and
+// erases what it had posted.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/shapes/PolylineIntersections.h"
+#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/RowSplitTracks.h"
 #include "concrete/bar/shapes/PolylineSplitting.h"
 #include "concrete/bar/shapes/PolylineTangents.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
-#include "ge/AcGeCircArc3d.h"
-#include "ge/AcGeLine3d.h"
-#include "ge/AcGeLineSeg3d.h"
-#include "ge/AcGePlane.h"
 
 namespace {
 
-constexpr double kStationTolerance = 1e-6;
-constexpr double kLargestStation = 1.7976931348623157e308;
-constexpr double kHalfPi = 1.5707963267948966;
+using row_split::kStationTolerance;
 
 // The intervals of the sub-rows, one entry per gap between two bars.
 std::vector<double> GapsOf(const AcGeDoubleArray* subRows) {
@@ -43,6 +40,9 @@ struct GapPartition {
   double secondStartOffset = -1.0;
   double lastStationBefore = 0.0;
   bool firstHoldsBars = false;
+  // A bar stands at or beyond the station (its start offset may be 0, or below 0 within the
+  // tolerance when the station lies just beyond the first bar).
+  bool secondHoldsBars = false;
 };
 
 GapPartition PartitionGaps(const std::vector<double>& gaps, double startOffset, double station) {
@@ -50,6 +50,7 @@ GapPartition PartitionGaps(const std::vector<double>& gaps, double startOffset, 
   if (startOffset > station || std::fabs(startOffset - station) <= kStationTolerance) {
     parts.second = gaps;
     parts.secondStartOffset = startOffset - station;
+    parts.secondHoldsBars = true;
     return parts;
   }
   parts.firstHoldsBars = true;
@@ -67,6 +68,7 @@ GapPartition PartitionGaps(const std::vector<double>& gaps, double startOffset, 
     } else {
       parts.secondStartOffset = next - station;
       parts.firstEndOffset = gap - (next - station);
+      parts.secondHoldsBars = true;
       reached = true;
     }
   }
@@ -113,88 +115,54 @@ void Withdraw(AcDbObjectId id) {
   }
 }
 
-}  // namespace
+// The parts of a variable row's guide curves beyond the station, with their codes; the curves
+// are deleted with it.
+struct GuideRests {
+  AcDbVoidPtrArray first;
+  AcDbVoidPtrArray second;
+  AcArray<Adesk::Int32> firstCodes;
+  AcArray<Adesk::Int32> secondCodes;
 
-bool MoRcBarRowReference::splitByCurve(const AcDbCurve&, const AcGeVector3d&, AcDbObjectIdArray&, bool) {
-  return false;
-}
-
-bool MoRcBarRowReference::splitByLine(const AcGePoint3d&, const AcGePoint3d&, const AcGeVector3d&,
-                                      const AcGePoint3dArray&, AcDbObjectId&, AcDbObjectId&, AcDbObjectId&, bool) {
-  return false;
-}
-
-bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const AcGeVector3d& viewDirection,
-                                        AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
-                                        bool keepOneBarRows) {
-  if (path_ == nullptr || path_->numVerts() < 2) return false;
-  // A straight path has no plane of its own: the polyline's plane is its normal's.
-  AcGePlane pathPlane;
-  if (isPathPlanar(pathPlane) != Acad::eOk) {
-    AcGePoint3d first;
-    path_->getPointAt(0, first);
-    pathPlane = AcGePlane(first, path_->normal());
+  GuideRests() = default;
+  GuideRests(const GuideRests&) = delete;
+  GuideRests& operator=(const GuideRests&) = delete;
+  ~GuideRests() {
+    for (void* curve : first) delete static_cast<AcDbObject*>(curve);
+    for (void* curve : second) delete static_cast<AcDbObject*>(curve);
   }
-  double endParam = 0.0;
-  double pathLength = 0.0;
-  if (path_->getEndParam(endParam) != Acad::eOk || path_->getDistAtParam(endParam, pathLength) != Acad::eOk) {
-    return false;
+};
+
+// The new row of a split, a copy of `row` without its cuts. A variable row is copied by filing
+// first, so that the copy is a variable row whatever the record's layout; it then takes the
+// guide-curve rests as its own, along the path part it is given here.
+std::unique_ptr<MoRcBarRowReference> NewRowOf(MoRcBarRowReference& row, const AcDbPolyline* path,
+                                              const GuideRests* rests) {
+  std::unique_ptr<MoRcBarRowReference> newRow;
+  if (auto* variableRow = MoRcBarRowVarReference::cast(&row); variableRow != nullptr) {
+    const auto temporary =
+        std::make_unique<MoRcBarRowVarReference>(static_cast<const MoRcBarRowReference&>(*variableRow));
+    newRow = std::make_unique<MoRcBarRowVarReference>(*temporary, /*dropCuts=*/true, 1.0);
+  } else {
+    newRow = std::make_unique<MoRcBarRowReference>(row, /*dropCuts=*/true, 1.0);
   }
-  const bool viewAlongNormal = viewDirection.isCodirectionalTo(rowNormal_);
-  double best = kLargestStation;
-  for (unsigned int k = 0; k + 1 < path_->numVerts() || (path_->isClosed() && k < path_->numVerts()); ++k) {
-    for (const AcGePoint3d& point : points) {
-      AcGeVector3d barDirection;
-      if (path_->segType(k) == AcDbPolyline::kLine) {
-        // A fixed angle seen along the row normal takes its direction from the snapping of
-        // the placed bar, which rows do not have yet: no station from this segment.
-        if (viewAlongNormal && fixedAngle_ >= 0.0) continue;
-        AcGeLineSeg3d line;
-        if (path_->getLineSegAt(k, line) != Acad::eOk) continue;
-        barDirection = (line.endPoint() - line.startPoint()).rotateBy(kHalfPi, viewDirection);
-      } else if (path_->segType(k) == AcDbPolyline::kArc) {
-        AcGeCircArc3d arc;
-        if (path_->getArcSegAt(k, arc) != Acad::eOk) continue;
-        if (!viewAlongNormal) {
-          barDirection = (arc.endPoint() - arc.startPoint()).rotateBy(kHalfPi, viewDirection);
-        } else if (fixedAngle_ < 0.0) {
-          barDirection = point - arc.center();
-        } else {
-          continue;
-        }
-      } else {
-        continue;
-      }
-      const AcGeVector3d normal = barDirection.crossProduct(viewDirection);
-      if (normal.length() <= kStationTolerance) continue;
-      AcGeLine3d crossing;
-      if (!AcGePlane(point, normal.normal()).intersectWith(pathPlane, crossing)) continue;
-      AcGePoint3d hit;
-      AcGePoint3d secondHit;
-      if (IntersectLineWithPolyline(crossing, path_.get(), hit, secondHit, nullptr) != 1) continue;
-      double param = 0.0;
-      double station = 0.0;
-      if (path_->getParamAtPoint(hit, param) != Acad::eOk || param < k || param > k + 1.0) continue;
-      if (path_->getDistAtPoint(hit, station) != Acad::eOk) continue;
-      if (station <= kStationTolerance || std::fabs(station - pathLength) <= kStationTolerance) continue;
-      best = std::min(best, station);
+  newRow->clearPositions();
+  newRow->clearBarVectors();
+  const AcGeVector3d referenceDirection = row.referenceDirection();
+  const AcGeVector3d normal = row.rowNormal();
+  if (path != nullptr) newRow->setPath(path, &referenceDirection, &normal);
+  if (rests != nullptr) {
+    // The copy holds this row's parts before the station: the curves given take the rests'
+    // places; the fillers, which the cut leaves whole, stay.
+    auto* variableRow = MoRcBarRowVarReference::cast(newRow.get());
+    if (variableRow->setBarShapes(rests->first, rests->firstCodes, false) != Acad::eOk ||
+        variableRow->setBarShapes(rests->second, rests->secondCodes, false) != Acad::eOk) {
+      return nullptr;
     }
   }
-  if (best == kLargestStation) return false;
-  if (!isWriteEnabled() && !objectId().isNull() && upgradeOpen() != Acad::eOk) return false;
-  if (placementKind_ == kAlongPathCentred) placementKind_ = kAlongPath;
-  AcGePoint3d pathStart;
-  AcGePoint3d splitPoint;
-  path_->getPointAt(0, pathStart);
-  if (path_->getPointAtDist(best, splitPoint) != Acad::eOk) return false;
-  return splitAtDistance(viewDirection, pathStart, splitPoint, best, newRowId, firstBarId, secondBarId,
-                         keepOneBarRows);
+  return newRow;
 }
 
-Acad::ErrorStatus MoRcBarRowReference::makeSingleBar(const AcGePoint3d&, const AcGeVector3d&, const AcGeVector3d&,
-                                                     const AcGeVector3d&, Adesk::Int32, AcDbObjectId&) {
-  return kRefused;
-}
+}  // namespace
 
 bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/, const AcGePoint3d& pathStart,
                                           const AcGePoint3d& splitPoint, double station, AcDbObjectId& newRowId,
@@ -215,7 +183,10 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
   positionList(lists.variants);
   if (barVectors_ != nullptr) lists.vectors = *barVectors_;
   const int barCount = static_cast<int>(parts.first.size() + parts.second.size()) + (parts.firstHoldsBars ? 2 : 1);
-  const int lastBar = lists.variants.isEmpty() ? barCount - 1 : static_cast<int>(parts.first.size()) + 1;
+  // With variants the last bar is counted from the first part; a first part without bars has
+  // none to count from, and the second part's bar is bar 0.
+  const int lastBar = lists.variants.isEmpty() || !parts.firstHoldsBars ? barCount - 1
+                                                                         : static_cast<int>(parts.first.size()) + 1;
 
   // The placements of the last bar and of bar 0, taken before the path is cut.
   struct BarPlacement {
@@ -243,6 +214,17 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
     return false;
   };
 
+  // A variable row's guide curves are cut first; this row keeps the parts before the station.
+  auto* variableRow = MoRcBarRowVarReference::cast(this);
+  std::unique_ptr<GuideRests> rests;
+  if (variableRow != nullptr) {
+    rests = std::make_unique<GuideRests>();
+    AcDbPolyline* untouched = nullptr;
+    if (variableRow->splitShapesAt(splitPoint, untouched, rests->first, rests->second, rests->firstCodes,
+                                   rests->secondCodes) != Acad::eOk) {
+      return restore();
+    }
+  }
   AcDbPolyline* firstPath = nullptr;
   AcDbPolyline* secondPath = nullptr;
   if (SplitPolylineAtPoint(splitPoint, *path_, firstPath, secondPath, rowNormal_, false) != Acad::eOk) {
@@ -252,13 +234,13 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
   if (firstPath != nullptr) path_.reset(firstPath);
   clearSubRows();
 
-  const bool makeNewRow = !parts.second.empty() || (keepOneBarRows && parts.secondStartOffset > 0.0);
+  // A bar standing exactly at the station belongs to the second part: it is kept, not lost.
+  const bool makeNewRow = !parts.second.empty() || (keepOneBarRows && parts.secondHoldsBars);
   std::unique_ptr<MoRcBarRowReference> newRow;
   if (makeNewRow) {
-    newRow = std::make_unique<MoRcBarRowReference>(*this, true, 1.0);
-    newRow->clearPositions();
-    newRow->clearBarVectors();
-  } else if (parts.secondStartOffset > 0.0) {
+    newRow = NewRowOf(*this, secondPart.get(), rests.get());
+    if (newRow == nullptr) return restore();
+  } else if (parts.secondHoldsBars) {
     if (makeSingleBar(lastPlacement.origin, lastPlacement.x, lastPlacement.y, lastPlacement.z, lastBar,
                       madeSecondBar) != Acad::eOk) {
       return restore();
@@ -272,7 +254,6 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
     AppendGaps(*this, parts.first, lists);
     const double endOffset = parts.firstEndOffset >= 0.0 ? parts.firstEndOffset : station - parts.lastStationBefore;
     setOffset(endOffset, false);
-    ownerChanged(nullptr, true);
   } else if (parts.firstHoldsBars) {
     ++lists.next;
     if (makeSingleBar(firstPlacement.origin, firstPlacement.x, firstPlacement.y, firstPlacement.z, 0,
@@ -282,7 +263,6 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
   }
 
   if (newRow != nullptr) {
-    if (secondPart != nullptr) newRow->setPath(secondPart.get(), &referenceDirection_, &rowNormal_);
     AppendGaps(*newRow, parts.second, lists);
     newRow->setOffset(parts.secondStartOffset, true);
     AcGePoint3d insertion;
@@ -315,6 +295,8 @@ bool MoRcBarRowReference::splitAtDistance(const AcGeVector3d& /*viewDirection*/,
     madeNewRow = postedId;
   }
 
+  // The linked cuts hear of the change only once nothing can fail any more.
+  if (keepThisRow) ownerChanged(nullptr, true);
   if (!keepThisRow && !objectId().isNull()) erase();
   newRowId = madeNewRow;
   firstBarId = madeFirstBar;
