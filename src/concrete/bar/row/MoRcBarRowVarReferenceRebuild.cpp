@@ -2,6 +2,7 @@
 // variants from them, and recomputing them as the tracks of the bars' vertices.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,17 +99,20 @@ AcGePlane BarPlaneOf(const AcGePoint3d& point, const AcGeMatrix3d& placement) {
   return AcGePlane(point, z);
 }
 
-// A simple open 3-D polyline through the points, the path's start and end planes' crossings of
-// its first and last segment (taken as infinite lines) added in front and behind.
-std::unique_ptr<AcDb3dPolyline> ExtendedTrack(const AcGePoint3dArray& points, const AcGePlane& startPlane,
-                                              const AcGePlane& endPlane) {
+// A simple open 3-D polyline through the points, the crossings of its first and last segment
+// (taken as infinite lines) with the planes at the path's start and end added in front and
+// behind; a plane that could not be had (null) adds nothing.
+std::unique_ptr<AcDb3dPolyline> ExtendedTrack(const AcGePoint3dArray& points, const AcGePlane* startPlane,
+                                              const AcGePlane* endPlane) {
   std::unique_ptr<AcDb3dPolyline> track(NewOpen3dPolyline(points));
   AcGePoint3dArray extended = points;
   AcGePoint3d crossing;
-  if (Intersect3dPolylineWithPlane(track.get(), startPlane, crossing, true, true) == 1) {
+  if (startPlane != nullptr && Intersect3dPolylineWithPlane(track.get(), *startPlane, crossing, true, true) == 1) {
     extended.insertAt(0, crossing);
   }
-  if (Intersect3dPolylineWithPlane(track.get(), endPlane, crossing, false, true) == 1) extended.append(crossing);
+  if (endPlane != nullptr && Intersect3dPolylineWithPlane(track.get(), *endPlane, crossing, false, true) == 1) {
+    extended.append(crossing);
+  }
   return std::unique_ptr<AcDb3dPolyline>(NewOpen3dPolyline(extended));
 }
 
@@ -347,10 +351,10 @@ Acad::ErrorStatus MoRcBarRowVarReference::recomputeBarShapes() {
   AcGeMatrix3d transform;
   AcGeVector3d startNormal;
   AcGeVector3d endNormal;
-  barTransformAt(start, transform, &startNormal);
-  barTransformAt(end, transform, &endNormal);
-  const AcGePlane startPlane(start, startNormal);
-  const AcGePlane endPlane(end, endNormal);
+  std::optional<AcGePlane> startPlane;
+  std::optional<AcGePlane> endPlane;
+  if (barTransformAt(start, transform, &startNormal) == Acad::eOk) startPlane.emplace(start, startNormal);
+  if (barTransformAt(end, transform, &endNormal) == Acad::eOk) endPlane.emplace(end, endNormal);
 
   int count = wanted;
   for (const AcGePoint3dArray& points : bars) count = std::min(count, points.length());
@@ -361,7 +365,7 @@ Acad::ErrorStatus MoRcBarRowVarReference::recomputeBarShapes() {
   for (int i = 0; i < count; ++i) {
     AcGePoint3dArray points;
     for (const AcGePoint3dArray& bar : bars) points.append(bar.at(i));
-    tracks.push_back(ExtendedTrack(points, startPlane, endPlane));
+    tracks.push_back(ExtendedTrack(points, startPlane ? &*startPlane : nullptr, endPlane ? &*endPlane : nullptr));
     curves.append(tracks.back().get());
     codes.append(i == 0 ? kFirstCode : kSecondCode);
   }
