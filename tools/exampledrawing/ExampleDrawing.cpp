@@ -190,6 +190,11 @@ struct RowLayout {
   AcGePoint3d referencePoint;
   double intervals;
   double spacing;
+  // The bars' X and Y axes (Z follows): the world axes unless given.
+  AcGeVector3d xAxis = AcGeVector3d::kXAxis;
+  AcGeVector3d yAxis = AcGeVector3d::kYAxis;
+  // -1: the bars follow the path's direction.
+  double fixedAngle = -1.0;
 };
 
 // A row of the definition owned by the cut, laid out as given, in model space.
@@ -211,8 +216,8 @@ Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbOb
     return status;
   }
   row->setPlacement(layout.placementKind, layout.referencePoint);
-  // The bars follow the path's direction: no fixed angle.
-  row->setFixedAngle(-1.0);
+  row->setAxes(layout.xAxis, layout.yAxis, layout.xAxis.crossProduct(layout.yAxis), 1);
+  row->setFixedAngle(layout.fixedAngle);
   // The row as a whole stands at its path's start (its own drawing shows the row there).
   row->setPosition(layout.path.front());
   return AppendToModelSpace(database, row, id);
@@ -470,6 +475,49 @@ Acad::ErrorStatus AddExampleRows(AcDbDatabase* database, const ExampleFormwork& 
   return MakeCutInView(view.view, made.radialRow, kCutOptions[kArcRowOptions + 1], made.radialRowCut);
 }
 
+Acad::ErrorStatus AddExampleEditedRows(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                       const ExampleBars& bars, const ExampleCutView& view, ExampleEditedRows& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  // Upright bars: X along the world X axis, Y along the world Z axis.
+  const AcGeVector3d upright = AcGeVector3d::kZAxis;
+  RowLayout straight{{PointOf(kEdgeOnRowPath[0]), PointOf(kEdgeOnRowPath[1])},
+                     {},
+                     AcGeVector3d::kYAxis,
+                     MoRcBarRowReference::kUnturned,
+                     PointOf(kEdgeOnRowPath[0]),
+                     kEdgeOnRowSubRow[0],
+                     kEdgeOnRowSubRow[1]};
+  straight.yAxis = upright;
+  if (const Acad::ErrorStatus status = AddRow(database, bars.definitions[1], cut, straight, made.straightRow);
+      status != Acad::eOk) {
+    return status;
+  }
+  RowLayout polyline{{PointOf(kPolylineRowPath[0]), PointOf(kPolylineRowPath[1]), PointOf(kPolylineRowPath[2])},
+                     {0.0, 0.0, 0.0},
+                     AcGeVector3d::kYAxis,
+                     MoRcBarRowReference::kAlongPath,
+                     PointOf(kPolylineRowPath[0]),
+                     kPolylineRowSubRow[0],
+                     kPolylineRowSubRow[1]};
+  polyline.yAxis = upright;
+  polyline.fixedAngle = kPolylineRowFixedAngle;
+  if (const Acad::ErrorStatus status = AddRow(database, bars.definitions[3], cut, polyline, made.polylineRow);
+      status != Acad::eOk) {
+    return status;
+  }
+  for (const AcDbObjectId& row : {made.straightRow, made.polylineRow}) {
+    if (const Acad::ErrorStatus status = ListWithCut(cut, row); status != Acad::eOk) return status;
+  }
+  constexpr int kEdgeOnOptions = ExampleCutView::kBarCuts + 4;
+  if (const Acad::ErrorStatus status =
+          MakeCutInView(view.view, made.straightRow, kCutOptions[kEdgeOnOptions], made.straightRowCut);
+      status != Acad::eOk) {
+    return status;
+  }
+  return MakeCutInView(view.view, made.polylineRow, kCutOptions[kEdgeOnOptions + 1], made.polylineRowCut);
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -499,6 +547,12 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the rows: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleEditedRows edited;
+  if (const Acad::ErrorStatus status = AddExampleEditedRows(&database, made, bars, view, edited);
+      status != Acad::eOk) {
+    error = L"cannot add the edited rows: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -516,7 +570,8 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\nspring definition " +
             text(spring.definition) + L" bar " + text(spring.bar) + L"\narc row " + text(rows.arcRow) + L" cut " +
             text(rows.arcRowCut) + L"\nradial row " + text(rows.radialRow) + L" cut " + text(rows.radialRowCut) +
-            L"\n";
+            L"\nedge-on rows " + text(edited.straightRow) + L" " + text(edited.polylineRow) + L" cuts " +
+            text(edited.straightRowCut) + L" " + text(edited.polylineRowCut) + L"\n";
   return true;
 }
 
