@@ -1,17 +1,163 @@
-// MoRcBarRowVarReference: setting the guide curves, handing them out, cutting them where the row
-// is split, rebuilding the bars' variants from them and recomputing them from the bars.
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+// MoRcBarRowVarReference: setting the guide curves, handing them out and showing them; cutting
+// them where the row is split, rebuilding the bars' variants from them and recomputing them.
+#include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
-Acad::ErrorStatus MoRcBarRowVarReference::setBarShapes(const AcDbVoidPtrArray&, const AcArray<Adesk::Int32>&, bool) {
-  return kRefused;
+#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/shapes/PolylineCopies.h"
+#include "concrete/bar/shapes/PolylineVertices.h"
+#include "db/entities/AcDb3dPolyline.h"
+#include "db/entities/AcDbPolyline.h"
+
+namespace {
+
+// The colours the shown guide curves get: the first list's, the second list's.
+constexpr Adesk::UInt16 kFirstListColour = 2;
+constexpr Adesk::UInt16 kSecondListColour = 3;
+
+bool isGiven(Adesk::Int32 code) {
+  return code == MoRcBarRowVarReference::kFirstCode || code == MoRcBarRowVarReference::kSecondCode;
 }
 
-void MoRcBarRowVarReference::barShapes(AcDbVoidPtrArray& curves, AcArray<Adesk::Int32>& codes, bool) const {
+// The entry as a guide curve: a 2-D or a 3-D polyline; null for none or any other kind, which
+// counts as no curve given.
+const AcDbCurve* guideCurveOf(void* entry) {
+  const AcDbCurve* curve = static_cast<const AcDbCurve*>(entry);
+  if (curve == nullptr) return nullptr;
+  if (AcDbPolyline::cast(curve) != nullptr || AcDb3dPolyline::cast(curve) != nullptr) return curve;
+  return nullptr;
+}
+
+// A copy of a guide curve for the lists. In 3-D mode a copy moved by nothing of either kind;
+// in 2-D mode (where every curve is a 2-D polyline) a filed copy. The copy's status; on failure
+// no copy is handed back.
+Acad::ErrorStatus copyGuideCurve(const AcDbCurve& curve, bool threeD, AcDbCurve*& copy) {
+  copy = nullptr;
+  if (const AcDb3dPolyline* polyline3d = AcDb3dPolyline::cast(&curve); polyline3d != nullptr) {
+    AcDb3dPolyline* moved = nullptr;
+    const Acad::ErrorStatus status =
+        Copy3dPolylineMoved(polyline3d, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, moved);
+    if (status != Acad::eOk) {
+      delete moved;
+      return status;
+    }
+    copy = moved;
+    return Acad::eOk;
+  }
+  const AcDbPolyline* polyline = AcDbPolyline::cast(&curve);
+  AcDbPolyline* made = nullptr;
+  const Acad::ErrorStatus status =
+      threeD ? CopyPolylineMoved(polyline, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, made, nullptr)
+             : CopyPolylineByFiling(*polyline, made);
+  if (status != Acad::eOk) {
+    delete made;
+    return status;
+  }
+  copy = made;
+  return Acad::eOk;
+}
+
+// The filler made from the path when no curve was given: in 3-D mode a 3-D polyline through
+// the path's vertices, in 2-D mode a filed copy of the path. Null without a path.
+Acad::ErrorStatus pathFiller(const AcDbPolyline* path, bool threeD, AcDbCurve*& filler) {
+  filler = nullptr;
+  if (path == nullptr) return Acad::eOk;
+  if (threeD) {
+    AcDb3dPolyline* track = nullptr;
+    const Acad::ErrorStatus status = Polyline3dFromPolyline(path, track);
+    if (status != Acad::eOk) {
+      delete track;
+      return status;
+    }
+    filler = track;
+    return Acad::eOk;
+  }
+  return copyGuideCurve(*path, false, filler);
+}
+
+// Every entry null and every code a filler's, one per given curve.
+void sizeList(AcDbVoidPtrArray& curves, AcArray<Adesk::Int32>& codes, int count) {
   curves.setLogicalLength(0);
   codes.setLogicalLength(0);
+  for (int i = 0; i < count; ++i) {
+    curves.append(nullptr);
+    codes.append(MoRcBarRowVarReference::kFillerCode);
+  }
 }
 
-void MoRcBarRowVarReference::showBarShapes() const {}
+}  // namespace
+
+Acad::ErrorStatus MoRcBarRowVarReference::setBarShapes(const AcDbVoidPtrArray& curves,
+                                                       const AcArray<Adesk::Int32>& codes, bool threeD) {
+  assertWriteEnabled();
+  bool threeDMode = threeD;
+  shapeVersion_ = threeD ? 1 : 0;
+  const int count = curves.length();
+  if (firstCurves_.isEmpty()) sizeList(firstCurves_, firstCodes_, count);
+  if (secondCurves_.isEmpty()) sizeList(secondCurves_, secondCodes_, count);
+
+  // The curves replaced are deleted only at the end: a given curve may be one of the row's own.
+  std::vector<std::unique_ptr<AcDbCurve>> replaced;
+  Acad::ErrorStatus status = Acad::eOk;
+  for (int l = 0; l < count && status == Acad::eOk; ++l) {
+    const AcDbCurve* curve = guideCurveOf(curves.at(l));
+    if (curve != nullptr && AcDb3dPolyline::cast(curve) != nullptr) {
+      threeDMode = true;
+      shapeVersion_ = 1;
+    }
+    const Adesk::Int32 code = curve == nullptr || l >= codes.length() ? kFillerCode : codes.at(l);
+
+    if (isGiven(code)) {
+      const bool toFirst = threeDMode ? l == 0 : code == kFirstCode;
+      AcDbVoidPtrArray& list = toFirst ? firstCurves_ : secondCurves_;
+      AcArray<Adesk::Int32>& listCodes = toFirst ? firstCodes_ : secondCodes_;
+      if (l < list.length()) {
+        AcDbCurve* copy = nullptr;
+        status = copyGuideCurve(*curve, threeDMode, copy);
+        if (status != Acad::eOk) break;
+        replaced.emplace_back(static_cast<AcDbCurve*>(list.at(l)));
+        list[l] = copy;
+        listCodes[l] = toFirst ? kFirstCode : kSecondCode;
+      }
+    }
+
+    // An index without a curve of its own in a list gets a copy of the given curve, else one
+    // made from the path; its code stays that of a filler.
+    for (auto [list, listCodes] : {std::pair{&firstCurves_, &firstCodes_}, std::pair{&secondCurves_, &secondCodes_}}) {
+      if (l >= list->length() || isGiven(listCodes->at(l)) || list->at(l) != nullptr) continue;
+      AcDbCurve* filler = nullptr;
+      status = curve != nullptr ? copyGuideCurve(*curve, threeDMode, filler) : pathFiller(path(), threeDMode, filler);
+      if (status != Acad::eOk) break;
+      (*list)[l] = filler;
+    }
+  }
+  return status;
+}
+
+void MoRcBarRowVarReference::barShapes(AcDbVoidPtrArray& curves, AcArray<Adesk::Int32>& codes, bool first) const {
+  assertReadEnabled();
+  const AcDbVoidPtrArray& list = first ? firstCurves_ : secondCurves_;
+  const AcArray<Adesk::Int32>& listCodes = first ? firstCodes_ : secondCodes_;
+  curves.setLogicalLength(0);
+  codes.setLogicalLength(0);
+  for (int i = 0; i < list.length(); ++i) {
+    const bool filler = i < listCodes.length() && listCodes.at(i) == kFillerCode;
+    curves.append(filler ? nullptr : list.at(i));
+    codes.append(filler || i >= listCodes.length() ? kFirstCode : listCodes.at(i));
+  }
+}
+
+void MoRcBarRowVarReference::showBarShapes() const {
+  assertReadEnabled();
+  for (const auto& [list, listCodes, colour] : {std::tuple{&firstCurves_, &firstCodes_, kFirstListColour},
+                                                std::tuple{&secondCurves_, &secondCodes_, kSecondListColour}}) {
+    for (int i = 0; i < list->length() && i < listCodes->length(); ++i) {
+      if (isGiven(listCodes->at(i))) AddPolylineCopyToModelSpace(static_cast<const AcDbEntity*>(list->at(i)), colour);
+    }
+  }
+}
 
 Acad::ErrorStatus MoRcBarRowVarReference::splitShapesAt(const AcGePoint3d&, AcDbPolyline*&, AcDbVoidPtrArray&,
                                                         AcDbVoidPtrArray&, AcArray<Adesk::Int32>&,
