@@ -179,6 +179,17 @@ inline constexpr double kPolylineRowPath[3][3] = {{540, -140, 0}, {540, -100, 0}
 inline constexpr double kPolylineRowSubRow[2] = {4, 20};
 inline constexpr double kPolylineRowFixedAngle = 1.5707963267948966;
 
+// The variable row: bars of a straight definition of their own (position number 7, 100 long,
+// diameter 10) standing upright across a path from kVariableRowPath[0] up to kVariableRowPath[1]
+// at the stations 0, 20, 40, 60 and 80 (placement kind 0, turned with the path, which is their
+// reference direction), each bar reaching from the first boundary line to the second: the
+// lines are drawn in model space, and the row keeps copies of them as its guide curves, from
+// which it makes the variant of every bar.
+inline constexpr double kVariableRowPath[2][3] = {{560, 30, 0}, {560, 110, 0}};
+inline constexpr double kVariableRowSubRow[2] = {4, 20};
+inline constexpr double kBoundaryLines[2][2][3] = {{{520, 20, 0}, {520, 120, 0}}, {{600, 20, 0}, {640, 120, 0}}};
+inline constexpr int kVariableNumber = 7;
+
 // Adds the straight and the polyline row seen edge-on to the first cut (listed by it) with their
 // row cuts in the cut view, then the variable row between its two boundary lines. Every object
 // is closed on return.
