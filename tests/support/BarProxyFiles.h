@@ -24,7 +24,7 @@ inline constexpr const wchar_t* kBarApplicationClasses[] = {
     L"MoRcBarYardDefinitionSpring", L"MoRcBarDefinitionSpatial",    L"MoRcBarDefinitionBinder",
     L"MoRcBarDefinitionRing",       L"MoRcBarDefinitionSpring",     L"MoRcBarItemsDef",
     L"MoRcBarYardItemsDef",         L"MoRcBarReference",            L"MoRcBarRowReference",
-    L"MoLwArrow",                   L"MoLwCross"};
+    L"MoRcBarRowVarReference",      L"MoLwArrow",                   L"MoLwCross"};
 inline constexpr const wchar_t* kBarApplicationFile = L"MoRcBarDefinition.arx";
 
 // For its lifetime the process is one where MoRcBarDefinition.arx cannot be loaded and its

@@ -11,7 +11,7 @@
 #include "db/AcDbBlockTable.h"
 
 namespace rowguides_test {
-namespace {
+namespace guide_setting_test {
 
 const Points kPath = {AcGePoint3d(0, 50, 0), AcGePoint3d(1000, 50, 0)};
 const Points kA = {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0)};
@@ -172,5 +172,5 @@ TEST_F(GuideSetting, ShownCurvesAreTheGivenOnesInTheirListsColours) {
   EXPECT_EQ(shown, (std::vector<Shown>{{2, kA}, {3, kC}}));
 }
 
-}  // namespace
+}  // namespace guide_setting_test
 }  // namespace rowguides_test

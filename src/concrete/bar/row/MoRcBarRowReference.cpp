@@ -87,6 +87,11 @@ MoRcBarRowReference::MoRcBarRowReference(const MoRcBarReference& source, const M
 
 MoRcBarRowReference::MoRcBarRowReference(const MoRcBarRowReference& source, bool dropCuts, double scale) {
   setCollectingStretchPoints(false);
+  copyFiledRow(source, dropCuts, scale);
+  version_ = kRowVersion;
+}
+
+void MoRcBarRowReference::copyFiledRow(const MoRcBarRowReference& source, bool dropCuts, double scale) {
   AcDbDeepCloneFiler filer;
   source.dwgOut(&filer);
   filer.rewind();
@@ -104,7 +109,6 @@ MoRcBarRowReference::MoRcBarRowReference(const MoRcBarRowReference& source, bool
     scaleSpacings(scale, /*check=*/false);
   }
   explodeItemNumber_ = 0.0;
-  version_ = kRowVersion;
 }
 
 MoRcBarRowReference::~MoRcBarRowReference() { releaseOwnedData(); }

@@ -309,6 +309,19 @@ class MoRcBarRowReference : public MoRcBarReference {
   virtual bool isSameShapeAs(const AcDbObjectId* otherDefinition) const;
   virtual Acad::ErrorStatus stretchBy(const AcGeVector3d& offset, bool announce, bool moveShapes);
 
+  // ---- variable row support ----
+ protected:
+  // The scaled copy's steps after default construction, for a derived row whose own reader
+  // must read the record back (run from its constructor, where that reader is the one
+  // called): the source filed completely and read back, the row part taken over, the linked
+  // id, the cuts dropped when `dropCuts`, the drawing scale (and when not 1 the insertion point
+  // and spacings scaled), explodeItemNumber 0. The record version stays as read.
+  void copyFiledRow(const MoRcBarRowReference& source, bool dropCuts, double scale);
+  // The row part of `source` (path, sub-rows, variant list, bar vectors, offsets, placement)
+  // taken over directly, for a copy whose record layout may leave some of it out.
+  void takeRowPartOf(const MoRcBarRowReference& source) { copyRowPartOf(source); }
+
+ public:
   // ---- non-virtual members ----
   // The path through the points, straight segments only.
   Acad::ErrorStatus setPathFromPoints(const AcGePoint3dArray& points, const AcGeVector3d& referenceDirection,

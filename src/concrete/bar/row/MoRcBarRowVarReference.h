@@ -35,6 +35,9 @@ class MoRcBarRowVarReference : public MoRcBarRowReference {
   // A copy by filing from any row: the source's DWG fields read back with this class's reader
   // for a variable source, else with the plain row's; the linked id copied afterwards.
   explicit MoRcBarRowVarReference(const MoRcBarRowReference& source);
+  // The same copy by filing from a variable row (not a member-wise copy).
+  explicit MoRcBarRowVarReference(const MoRcBarRowVarReference& source)
+      : MoRcBarRowVarReference(static_cast<const MoRcBarRowReference&>(source)) {}
   // The scaled copy: as the plain row's (the complete DWG form filed, guide curves included),
   // keeping the row version read; without cuts when `dropCuts`; drawing scale `scale`.
   MoRcBarRowVarReference(const MoRcBarRowVarReference& source, bool dropCuts, double scale);
@@ -52,6 +55,19 @@ class MoRcBarRowVarReference : public MoRcBarRowReference {
   int classify(int question) const override;
   // Moves the guide curves too when `moveShapes`.
   Acad::ErrorStatus moveBy(const AcGeVector3d& offset, bool announce, bool moveShapes) override;
+
+  // ---- records: reading the guide curves (MoRcBarRowVarReferenceRecord.cpp) ----
+ private:
+  // The shape version, the codes and the curves after the plain row's fields, appended as
+  // they arrive; the caller empties the lists on failure.
+  Acad::ErrorStatus readShapes(AcDbDwgFiler* filer);
+  Acad::ErrorStatus readShapes(AcDbDxfFiler* filer);
+  // One curve of the current shape version (null for an entry without one); in DXF the 310
+  // chunk after a byte count of `size`.
+  Acad::ErrorStatus readCurve(AcDbDwgFiler* filer, AcDbCurve*& curve);
+  Acad::ErrorStatus readCurve(AcDbDxfFiler* filer, Adesk::Int32 size, AcDbCurve*& curve);
+
+ public:
 
   // ---- own operations, in slot order ----
   virtual Acad::ErrorStatus setBarShapes(const AcDbVoidPtrArray& curves, const AcArray<Adesk::Int32>& codes,

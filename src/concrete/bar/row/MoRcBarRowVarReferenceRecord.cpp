@@ -1,15 +1,335 @@
 // MoRcBarRowVarReference: the DWG and DXF records, the plain row's fields followed by the shape
-// version and the two guide-curve lists with their codes.
+// version and the two guide-curve lists with their codes. A guide curve of shape version 1 is
+// filed as its vertex points (read back as a simple open 3-D polyline), one of shape version 0
+// as the polyline's own record in a byte block (DXF: one 310 chunk). Counts and byte counts
+// read from a record never size an allocation: entries are appended as they arrive, and a
+// damaged read leaves the row without guide curves rather than with lists of unequal length.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "base/AcDbResbuf.h"
+#include "common/filing/DxfOwnGroups.h"
+#include "common/filing/FilingLimits.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/entities/AcDb3dPolyline.h"
+#include "db/entities/AcDbPolyline.h"
 
-Acad::ErrorStatus MoRcBarRowVarReference::dwgInFields(AcDbDwgFiler* filer) { return MoRcBarRowReference::dwgInFields(filer); }
+namespace {
 
-Acad::ErrorStatus MoRcBarRowVarReference::dwgOutFields(AcDbDwgFiler* filer) const {
-  return MoRcBarRowReference::dwgOutFields(filer);
+constexpr const wchar_t* kSubclassName = L"MoRcBarRowVarReference";
+// The newest shape version this class reads.
+constexpr Adesk::Int16 kNewestShapeVersion = 1;
+
+// DXF group codes of the class's part.
+constexpr int kShapeVersionCode = 70;
+constexpr int kFirstCountCode = 71;
+constexpr int kFirstCodeCode = 72;
+constexpr int kSecondCountCode = 73;
+constexpr int kSecondCodeCode = 74;
+constexpr int kFirstPointCountCode = 75;
+constexpr int kSecondPointCountCode = 76;
+constexpr int kFirstPointCode = 10;
+constexpr int kSecondPointCode = 11;
+constexpr int kFirstByteCountCode = 90;
+constexpr int kSecondByteCountCode = 91;
+constexpr int kBytesCode = 310;
+
+AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+
+// A new, empty polyline made through the platform's class object.
+std::unique_ptr<AcDbPolyline> NewPolyline() {
+  return std::unique_ptr<AcDbPolyline>(AcDbPolyline::cast(AcDbPolyline::desc()->create()));
 }
 
-Acad::ErrorStatus MoRcBarRowVarReference::dxfInFields(AcDbDxfFiler* filer) { return MoRcBarRowReference::dxfInFields(filer); }
+// The entry at `index`, null past the list's end.
+const AcDbCurve* EntryAt(const AcDbVoidPtrArray& curves, int index) {
+  return index < curves.length() ? static_cast<const AcDbCurve*>(curves.at(index)) : nullptr;
+}
+
+// The vertex points a curve is filed with in shape version 1: a 3-D polyline's vertex
+// positions (the first repeated when closed); a 2-D polyline's, which a row switched to 3-D
+// curves may still hold, likewise in world coordinates; none for a null entry.
+AcGePoint3dArray TrackPoints(const AcDbCurve* curve) {
+  AcGePoint3dArray points;
+  if (const auto* track = AcDb3dPolyline::cast(curve); track != nullptr) {
+    Get3dPolylineVertices(track, points);
+  } else if (const auto* polyline = AcDbPolyline::cast(curve); polyline != nullptr) {
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
+      AcGePoint3d point;
+      polyline->getPointAt(i, point);
+      points.append(point);
+    }
+    if (polyline->isClosed() && !points.isEmpty()) points.append(points.first());
+  }
+  return points;
+}
+
+// A 3-D polyline of the points; a null entry for none.
+AcDbCurve* TrackOf(const AcGePoint3dArray& points) {
+  return points.isEmpty() ? nullptr : NewOpen3dPolyline(points);
+}
+
+// The polyline filed for an entry in shape version 0: the entry, or for a null entry (or one
+// that is not a 2-D polyline) the row's path, or an empty polyline for a row without one.
+const AcDbPolyline& FiledPolyline(const AcDbCurve* curve, const AcDbPolyline* path, const AcDbPolyline& empty) {
+  if (const auto* polyline = AcDbPolyline::cast(curve); polyline != nullptr) return *polyline;
+  return path != nullptr ? *path : empty;
+}
+
+// A polyline read from its own DWG form, every id in it null; null when the bytes do not read.
+std::unique_ptr<AcDbPolyline> PolylineFromBytes(MoRcOwnerDeepCloneFiler& block, const std::uint8_t* bytes,
+                                                std::size_t size) {
+  block.writeBytes(bytes, size);
+  block.seek(0, 0);
+  std::unique_ptr<AcDbPolyline> polyline = NewPolyline();
+  block.resetCounters();
+  if (polyline == nullptr || polyline->dwgIn(&block) != Acad::eOk) return nullptr;
+  return polyline;
+}
+
+}  // namespace
+
+// ---- DWG ----
+
+Acad::ErrorStatus MoRcBarRowVarReference::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcBarRowReference::dwgOutFields(filer); status != Acad::eOk) return status;
+  filer->writeInt16(shapeVersion_);
+  const AcDbPolyline empty;
+  for (const auto& [codes, curves] : {std::pair{&firstCodes_, &firstCurves_}, std::pair{&secondCodes_, &secondCurves_}}) {
+    filer->writeInt32(codes->length());
+    for (const Adesk::Int32 code : *codes) filer->writeUInt32(static_cast<Adesk::UInt32>(code));
+    for (int i = 0; i < codes->length(); ++i) {
+      const AcDbCurve* curve = EntryAt(*curves, i);
+      if (shapeVersion_ > 0) {
+        const AcGePoint3dArray points = TrackPoints(curve);
+        filer->writeInt32(points.length());
+        for (const AcGePoint3d& point : points) filer->writePoint3d(point);
+        continue;
+      }
+      const AcDbPolyline& polyline = FiledPolyline(curve, path(), empty);
+      MoRcOwnerDeepCloneFiler block(filer);
+      block.resetCounters();
+      polyline.dwgOut(&block);
+      const std::vector<std::uint8_t>& bytes = block.bytes();
+      filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
+      if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
+      filer->writeHardPointerId(polyline.layerId().isValid() ? polyline.layerId() : layerId());
+      filer->writeHardPointerId(polyline.linetypeId().isValid() ? polyline.linetypeId() : linetypeId());
+    }
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::dwgInFields(AcDbDwgFiler* filer) {
+  clearBarShapes();
+  if (const Acad::ErrorStatus status = MoRcBarRowReference::dwgInFields(filer); status != Acad::eOk) return status;
+  const Acad::ErrorStatus status = readShapes(filer);
+  if (status != Acad::eOk) clearBarShapes();
+  return status;
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::readShapes(AcDbDwgFiler* filer) {
+  Adesk::Int16 version = 0;
+  if (filer->readInt16(&version) != Acad::eOk) return filer->filerStatus();
+  if (version > kNewestShapeVersion) return Acad::eMakeMeProxy;
+  shapeVersion_ = version;
+  for (const auto& [codes, curves] : {std::pair{&firstCodes_, &firstCurves_}, std::pair{&secondCodes_, &secondCurves_}}) {
+    Adesk::Int32 count = 0;
+    if (filer->readInt32(&count) != Acad::eOk) return filer->filerStatus();
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      Adesk::UInt32 code = 0;
+      if (filer->readUInt32(&code) != Acad::eOk) return filer->filerStatus();
+      codes->append(static_cast<Adesk::Int32>(code));
+    }
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcDbCurve* curve = nullptr;
+      if (const Acad::ErrorStatus status = readCurve(filer, curve); status != Acad::eOk) return status;
+      curves->append(curve);
+    }
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDwgFiler* filer, AcDbCurve*& curve) {
+  curve = nullptr;
+  if (shapeVersion_ > 0) {
+    Adesk::Int32 count = 0;
+    if (filer->readInt32(&count) != Acad::eOk) return filer->filerStatus();
+    AcGePoint3dArray points;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      AcGePoint3d point;
+      if (filer->readPoint3d(&point) != Acad::eOk) return filer->filerStatus();
+      points.append(point);
+    }
+    curve = TrackOf(points);
+    return Acad::eOk;
+  }
+  // A byte count of 0, one larger than the stream holds, or bytes that do not read as a
+  // polyline ask for a proxy.
+  Adesk::UInt32 size = 0;
+  if (filer->readUInt32(&size) != Acad::eOk) return filer->filerStatus();
+  if (size == 0 || !rebar::filing::ByteCountFits(filer, size)) return Acad::eMakeMeProxy;
+  std::vector<std::uint8_t> bytes(size);
+  if (filer->readBytes(bytes.data(), size) != Acad::eOk) return Acad::eMakeMeProxy;
+  MoRcOwnerDeepCloneFiler block(filer);
+  std::unique_ptr<AcDbPolyline> polyline = PolylineFromBytes(block, bytes.data(), bytes.size());
+  if (polyline == nullptr) return Acad::eMakeMeProxy;
+  AcDbHardPointerId layer;
+  filer->readHardPointerId(&layer);
+  const AcDbObjectId curveLayer = layer.isValid() ? AcDbObjectId(layer) : layerId();
+  if (curveLayer.isValid()) polyline->setLayer(curveLayer, /*doSubents=*/true, /*allowHidden=*/false);
+  AcDbHardPointerId linetype;
+  filer->readHardPointerId(&linetype);
+  const AcDbObjectId curveLinetype = linetype.isValid() ? AcDbObjectId(linetype) : linetypeId();
+  if (curveLinetype.isValid()) polyline->setLinetype(curveLinetype, /*doSubents=*/true);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  curve = polyline.release();
+  return Acad::eOk;
+}
+
+// ---- DXF ----
 
 Acad::ErrorStatus MoRcBarRowVarReference::dxfOutFields(AcDbDxfFiler* filer) const {
-  return MoRcBarRowReference::dxfOutFields(filer);
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcBarRowReference::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kSubclassName);
+  filer->writeInt16(Code(kShapeVersionCode), shapeVersion_);
+  const AcDbPolyline empty;
+  struct ListCodes {
+    int count, code, pointCount, point, byteCount;
+  };
+  const ListCodes first{kFirstCountCode, kFirstCodeCode, kFirstPointCountCode, kFirstPointCode, kFirstByteCountCode};
+  const ListCodes second{kSecondCountCode, kSecondCodeCode, kSecondPointCountCode, kSecondPointCode,
+                         kSecondByteCountCode};
+  for (const auto& [groups, codes, curves] :
+       {std::tuple{first, &firstCodes_, &firstCurves_}, std::tuple{second, &secondCodes_, &secondCurves_}}) {
+    filer->writeInt16(Code(groups.count), static_cast<Adesk::Int16>(codes->length()));
+    for (const Adesk::Int32 code : *codes) filer->writeInt16(Code(groups.code), static_cast<Adesk::Int16>(code));
+    for (int i = 0; i < codes->length(); ++i) {
+      const AcDbCurve* curve = EntryAt(*curves, i);
+      if (shapeVersion_ > 0) {
+        const AcGePoint3dArray points = TrackPoints(curve);
+        filer->writeInt16(Code(groups.pointCount), static_cast<Adesk::Int16>(points.length()));
+        for (const AcGePoint3d& point : points) filer->writePoint3d(Code(groups.point), point);
+        continue;
+      }
+      MoRcOwnerDeepCloneFiler block(filer);
+      block.resetCounters();
+      FiledPolyline(curve, path(), empty).dwgOut(&block);
+      const std::vector<std::uint8_t>& bytes = block.bytes();
+      // One chunk carries at most what its 16-bit length can state; a longer curve would be
+      // cut short without a word.
+      if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<short>::max())) {
+        return filer->setError(Acad::eInvalidInput, L"\nError: guide curve %d too long for one binary chunk", i);
+      }
+      filer->writeInt32(Code(groups.byteCount), static_cast<Adesk::Int32>(bytes.size()));
+      filer->writeBinaryChunk(Code(kBytesCode),
+                              ads_binary{static_cast<short>(bytes.size()),
+                                         reinterpret_cast<char*>(const_cast<std::uint8_t*>(bytes.data()))});
+    }
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::dxfInFields(AcDbDxfFiler* filer) {
+  clearBarShapes();
+  const Acad::ErrorStatus rowStatus = MoRcBarRowReference::dxfInFields(filer);
+  // The plain row's failure is the record's, whatever follows it.
+  if (rowStatus != Acad::eOk) return rowStatus;
+  if (!filer->atSubclassData(kSubclassName)) return Acad::eBadDxfSequence;
+  // A record without group 70 holds 2-D curves.
+  shapeVersion_ = 0;
+  Acad::ErrorStatus status = readShapes(filer);
+  if (status == Acad::eOk) status = filer->filerStatus();
+  if (status != Acad::eOk) {
+    clearBarShapes();
+    return status;
+  }
+  // Each list as long as the longer of its two parts: a curve without a code counts as a
+  // filler, a code without a curve holds none.
+  for (const auto& [codes, curves] : {std::pair{&firstCodes_, &firstCurves_}, std::pair{&secondCodes_, &secondCurves_}}) {
+    while (codes->length() < curves->length()) codes->append(kFillerCode);
+    while (curves->length() < codes->length()) curves->append(nullptr);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::readShapes(AcDbDxfFiler* filer) {
+  // The points of the curve being gathered for each list, with the count it was announced with.
+  struct Track {
+    Adesk::Int32 count = 0;
+    AcGePoint3dArray points;
+  };
+  Track firstTrack;
+  Track secondTrack;
+  // A point group adds to its list's track until the track is complete, which stores it.
+  const auto addPoint = [](Track& track, const resbuf& item, AcDbVoidPtrArray& curves) {
+    if (track.points.length() >= track.count) return;
+    track.points.append(AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]));
+    if (track.points.length() == track.count) curves.append(NewOpen3dPolyline(track.points));
+  };
+  // A point count starts the list's next track; a count of 0 is an entry without a curve.
+  const auto startTrack = [](Track& track, const resbuf& item, AcDbVoidPtrArray& curves) {
+    track.count = item.resval.rint;
+    track.points.setLogicalLength(0);
+    if (track.count <= 0) curves.append(nullptr);
+  };
+  resbuf item{};
+  while (NextOwnDxfGroup(filer, item)) {
+    switch (item.restype) {
+      case kShapeVersionCode:
+        if (item.resval.rint > kNewestShapeVersion) return Acad::eMakeMeProxy;
+        shapeVersion_ = static_cast<Adesk::Int16>(item.resval.rint);
+        break;
+      case kFirstCountCode:
+      case kSecondCountCode:
+        // The lists grow as their entries arrive.
+        break;
+      case kFirstCodeCode: firstCodes_.append(item.resval.rint); break;
+      case kSecondCodeCode: secondCodes_.append(item.resval.rint); break;
+      case kFirstPointCountCode: startTrack(firstTrack, item, firstCurves_); break;
+      case kSecondPointCountCode: startTrack(secondTrack, item, secondCurves_); break;
+      case kFirstPointCode: addPoint(firstTrack, item, firstCurves_); break;
+      case kSecondPointCode: addPoint(secondTrack, item, secondCurves_); break;
+      case kFirstByteCountCode:
+      case kSecondByteCountCode: {
+        AcDbCurve* curve = nullptr;
+        if (const Acad::ErrorStatus status = readCurve(filer, item.resval.rlong, curve); status != Acad::eOk) {
+          return status;
+        }
+        (item.restype == kFirstByteCountCode ? firstCurves_ : secondCurves_).append(curve);
+        break;
+      }
+      default: filer->pushBackItem(); return Acad::eInvalidDxfCode;
+    }
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDxfFiler* filer, Adesk::Int32 size, AcDbCurve*& curve) {
+  curve = nullptr;
+  resbuf item{};
+  if (filer->atEndOfObject() || filer->readItem(&item) != Acad::eOk) {
+    return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eBadDxfSequence;
+  }
+  if (item.restype != kBytesCode) {
+    filer->pushBackItem();
+    return Acad::eBadDxfSequence;
+  }
+  // A byte count of 0, or a chunk of another length, asks for a proxy.
+  const ads_binary& chunk = item.resval.rbinary;
+  if (size <= 0 || chunk.clen != size || chunk.buf == nullptr) return Acad::eMakeMeProxy;
+  MoRcOwnerDeepCloneFiler block(filer);
+  std::unique_ptr<AcDbPolyline> polyline =
+      PolylineFromBytes(block, reinterpret_cast<const std::uint8_t*>(chunk.buf), static_cast<std::size_t>(size));
+  if (polyline == nullptr) return Acad::eMakeMeProxy;
+  curve = polyline.release();
+  return Acad::eOk;
 }

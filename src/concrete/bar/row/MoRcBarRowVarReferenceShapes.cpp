@@ -1,5 +1,5 @@
-// MoRcBarRowVarReference: setting the guide curves, handing them out and showing them; cutting
-// them where the row is split, rebuilding the bars' variants from them and recomputing them.
+// MoRcBarRowVarReference: setting the guide curves, handing them out and showing them. Cutting,
+// rebuilding and recomputing them: MoRcBarRowVarReferenceRebuild.cpp.
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -158,13 +158,3 @@ void MoRcBarRowVarReference::showBarShapes() const {
     }
   }
 }
-
-Acad::ErrorStatus MoRcBarRowVarReference::splitShapesAt(const AcGePoint3d&, AcDbPolyline*&, AcDbVoidPtrArray&,
-                                                        AcDbVoidPtrArray&, AcArray<Adesk::Int32>&,
-                                                        AcArray<Adesk::Int32>&) {
-  return kRefused;
-}
-
-void MoRcBarRowVarReference::rebuildBarShapes(const AcGePoint3dArray&) {}
-
-Acad::ErrorStatus MoRcBarRowVarReference::recomputeBarShapes() { return kRefused; }
