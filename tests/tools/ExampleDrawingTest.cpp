@@ -106,7 +106,8 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
 constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
-    L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\n";
+    L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
+    L"variable definition 35 boundaries 36 37 row 38\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf

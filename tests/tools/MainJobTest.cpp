@@ -89,9 +89,9 @@ std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
   return points;
 }
 
-// Every bar of each row is drawn by its definition as the two sides of the bar: the sides of its
-// first leg start half a diameter either side of the bar's first vertex, placed by the bar's
-// placement.
+// Every bar of each row is drawn by its definition as the two sides of the bar: seen from above,
+// the sides of its first leg start half a diameter either side of the bar's first vertex, placed
+// by the bar's placement (a bar seen edge-on shows them beside its line).
 void ExpectEveryBarDrawn(AcDbDatabase& database, const std::string& svg, const std::vector<std::wstring>& rows) {
   const std::vector<AcGePoint3d> drawn = SvgPoints(svg);
   const auto isDrawn = [&drawn](const AcGePoint3d& point) {
@@ -112,17 +112,21 @@ void ExpectEveryBarDrawn(AcDbDatabase& database, const std::string& svg, const s
     ASSERT_TRUE(vertices != nullptr && vertices->length() >= 2);
     // Definition space is kept in metres; the placement takes drawing units.
     const double unitFactor = UnitsAndInputs().unitFactor();
-    const AcGePoint3d first = vertices->at(0)->point * unitFactor;
-    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(vertices->at(1)->point - vertices->at(0)->point)
-                                    .normal() *
-                                (definition->diameter() * unitFactor / 2.0);
+    const double halfWidth = definition->diameter() * unitFactor / 2.0;
     const int bars = row->barCount(0);
     EXPECT_GE(bars, 3);
     for (int i = 0; i < bars; ++i) {
+      // A variable row's bar has its own shape.
+      AcGePoint3dArray shape;
+      ASSERT_EQ(row->barShapeAt(i, shape, definition.get()), Acad::eOk);
+      ASSERT_GE(shape.length(), 2);
       const AcGeMatrix3d placement = row->placementMatrix(i);
+      const AcGePoint3d first = placement * (shape[0] * unitFactor);
+      AcGeVector3d along = placement * (shape[1] * unitFactor) - first;
+      along.z = 0.0;
+      const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(along).normal() * halfWidth;
       for (const AcGePoint3d& side : {first + across, first - across}) {
-        const AcGePoint3d point = placement * side;
-        EXPECT_TRUE(isDrawn(point)) << "bar " << i << ": no side starts at " << point.x << "," << point.y;
+        EXPECT_TRUE(isDrawn(side)) << "bar " << i << ": no side starts at " << side.x << "," << side.y;
       }
     }
   }
