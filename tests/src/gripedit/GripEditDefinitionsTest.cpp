@@ -119,7 +119,7 @@ bool SamePoints(const std::vector<AcGePoint3d>& a, const std::vector<AcGePoint3d
   return true;
 }
 
-TEST_F(GripEditDefinitions, ABarRowsMidpointChangesNeitherShapeNorPlace) {
+TEST_F(GripEditDefinitions, ABarRowsMidpointMovesTheRowAndKeepsItsShape) {
   const AcDbObjectId definition = addDefinition(++number_);
   const AcDbObjectId row = addBarRow(definition, newCut(), 3);
   const std::vector<AcGePoint3d> shape = withDefinition(definition, ShapeOf);
@@ -134,7 +134,8 @@ TEST_F(GripEditDefinitions, ABarRowsMidpointChangesNeitherShapeNorPlace) {
   ASSERT_TRUE(opened);
   AcGePoint3d after;
   opened->position(after, 0);
-  EXPECT_TRUE(after.isEqualTo(before));
+  // The midpoint of a two-point shape moves the whole row within the view.
+  EXPECT_TRUE(after.isEqualTo(before + AcGeVector3d(30, 40, 0)));
   EXPECT_EQ(opened->definitionId(), definition);
   opened.close();
   EXPECT_TRUE(SamePoints(withDefinition(definition, ShapeOf), shape));

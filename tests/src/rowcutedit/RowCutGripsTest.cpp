@@ -15,7 +15,7 @@ namespace row_cut_grips_test {
 using Access = BarCutTestAccess;
 using row_cut_edit_test::RowCutEditTest;
 
-// A bar row that records what its stretch worker and its grip move were given.
+// A bar row that records what its stretch and its grip move were given.
 class RecordingRow : public MoRcBarRowReference {
  public:
   RecordingRow(AcDbObjectId definition, AcDbObjectId formworkCut) : MoRcBarRowReference(definition, formworkCut) {}
@@ -29,12 +29,11 @@ class RecordingRow : public MoRcBarRowReference {
   std::vector<Move> gripMoves;
   AcDbObjectId drivingCut;
 
-  Acad::ErrorStatus moveStretchPointsWorker(const AcDbIntArray& indices, const AcGeVector3d& offset) override {
-    stretches.push_back(record(indices, offset));
-    return Acad::eOk;
-  }
-
  protected:
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override {
+    stretches.push_back(record(indices, offset));
+    return MoRcBarRowReference::subMoveStretchPointsAt(indices, offset);
+  }
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override {
     assertWriteEnabled();
     gripMoves.push_back(record(indices, offset));

@@ -66,20 +66,6 @@ class RowVariants : public rowmodel_test::RowModel {
     return id;
   }
 
-  // `count` variants of the definition's shape; variant v moves the end vertex by ends[v].
-  static void giveVariants(AcDbObjectId definition, const std::vector<double>& ends) {
-    withDefinition(definition, [&](MoRcBarDefinition& opened) {
-      BarVariantList variants;
-      for (const double end : ends) {
-        auto variant = std::make_unique<BarVariant>(opened.vertices());
-        variant->vectors[1] = AcGeVector3d(end, 0, 0);
-        variants.push_back(std::move(variant));
-      }
-      opened.setVariable();
-      opened.setVariants(&variants);
-    });
-  }
-
   static std::size_t variantCountOf(AcDbObjectId definition) {
     return withDefinition(definition, [](MoRcBarDefinition& opened) {
       return opened.variants() != nullptr ? opened.variants()->size() : 0;

@@ -145,7 +145,9 @@ TEST_F(StretchShape, TheFirstVertexTakesTheInsertionPointAlongExceptOnABarRowOfT
   };
   const std::vector<Case> cases = {
       {"a placed bar: the insertion point follows its first vertex", false, {0.1, 0, 0}},
-      {"a bar row of two vertices keeps its insertion point", true, {0, 0, 0}},
+      // The row's shape grows at its start; its path follows the shape's centre by half the
+      // stretch, and its first bar with it.
+      {"a bar row of two vertices keeps its insertion point; its path follows half the stretch", true, {0.05, 0, 0}},
   };
   int number = 0;
   for (const Case& c : cases) {

@@ -728,6 +728,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
                                                 AcArray<Adesk::GsMarker>& markers) const override;
   // Nothing in the system sets the flag; subclasses in tests do.
   void setSkipNextNotify(bool skip) { skipNextNotify_ = skip; }
+  // ---- grip-state flag of the bar rows ----
+  // The rows' grip moves clear the stretched mark and their stretch sets it, around the placed
+  // bar's own edit.
+  void setStretchedMark(Adesk::Int32 mark) { stretched_ = mark; }
   // The copy of the definition that grip and stretch editing draw while they run (null: none).
   void holdWorkingDefinition(std::unique_ptr<MoRcBarDefinition> copy);
 

@@ -17,6 +17,7 @@
 //   MoRcBarRowReferenceExplode.cpp        explode into single bars or one row per sub-row
 //   MoRcBarRowReferenceExplodeParts.cpp   explode's variant definitions, path cuts, summaries
 //   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices
+//   MoRcBarRowReferenceWorldGeometry.cpp  world points, segment points and centre of each bar
 //   MoRcBarRowReferenceGrips.cpp          grips, stretching, moving the path ends
 //   MoRcBarRowReferenceStraightPlacement.cpp  straight placement, spacing limits, variants
 //   MoRcBarRowReferenceSplit.cpp          splitting a row
@@ -518,6 +519,44 @@ class MoRcBarRowReference : public MoRcBarReference {
   static bool collectingStretchPoints();
   static void setCollectingStretchPoints(bool collecting);
 
+  // ---- grips and stretching ----
+  // The grips of one bar's shape (the view along the bars, and the shape part of the edge-on
+  // stretch points): its vertex points placed by the bar's placement; with `segmentPoints` one
+  // point per segment (an arc's middle vertex, else the chord's middle, moved onto the outline
+  // by the bar's segment value when "POINTSONCUT" is T) and the centre of the box of them all.
+  // A ring definition gives the ring's grips. The error box and the status when the shape
+  // cannot be had.
+  Acad::ErrorStatus shapeGripPoints(AcGePoint3dArray& points, int barIndex, bool segmentPoints) const;
+  // Records the share of the path length of each sub-row (the first with the start offset, the
+  // last with the end offset) for the refitting of the sub-rows (setSubRowShares).
+  void recordSubRowShares() const;
+
+ private:
+  // The grips seen edge-on: S, E and M (placement kind 2: H and S), the first two dropped for a
+  // variable definition (unless stretch points are collected) and for kind 4.
+  Acad::ErrorStatus edgeOnGripPoints(AcGePoint3dArray& points) const;
+  // The working definition for a shape edit (opened for write, or a row's private copy), whether
+  // it is variable, its number of vertex points and the shape anchor; an opened definition is
+  // closed again before the placed bar's edit runs.
+  Acad::ErrorStatus beginShapeEdit(bool& variable, int& vertexPoints, AcGePoint3d& anchor);
+  // The shape anchor after the placed bar's edit.
+  Acad::ErrorStatus shapeAnchor(AcGePoint3d& anchor);
+  // The path and the insertion point moved by `offset` seen in the view (the offset without its
+  // part along the view direction), the guide curves with them; the reference point too when
+  // `withReferencePoint`.
+  void moveRowInView(const AcGeVector3d& offset, bool withReferencePoint);
+  // The path and the insertion point moved by `offset`, nothing else.
+  void movePathAndInsertion(const AcGeVector3d& offset);
+  // Placement kind 2: the start dragged by `offset` with the centre H fixed, both ends moving
+  // alike. 3 when the sub-rows cannot follow (the path as it was).
+  Acad::ErrorStatus changeLengthSymmetrically(const AcGeVector3d& offset);
+  // A bent path's first or last vertex moved by `offset` and the sub-rows refitted there.
+  Acad::ErrorStatus moveBentPathEnd(const AcGeVector3d& offset, bool atEnd);
+  // Path vertex `index` set to the world point.
+  void setPathVertex(unsigned int index, const AcGePoint3d& point);
+
+ public:
+
   // ---- transformation and owner notices ----
   // In the running command's selection while the formwork of the owner cut is not.
   bool movedAlone();
@@ -526,6 +565,12 @@ class MoRcBarRowReference : public MoRcBarReference {
   // and a list holding the matrix). Cuts or annotations that do not open are skipped.
   void notifyCutAnnotations(const AcGeMatrix3d& movement) const;
   void notifyCutAnnotationsOfMove(const AcGeVector3d& offset) const;
+
+  // ---- redefinition and shape queries ----
+  // redefine and placementAt: MoRcBarRowReferenceRedefine.cpp; barPointsAtDistance and
+  // isSameShapeAs: MoRcBarRowReferenceShapeQueries.cpp; segmentTracks:
+  // MoRcBarRowReferenceSegmentTracks.cpp; the two notices above:
+  // MoRcBarRowReferenceCutAnnotations.cpp.
 
   // ---- splitting a row ----
   // Splits the row at `station` on its path (`splitPoint` the path point there, `pathStart`

@@ -1,7 +1,13 @@
-// MoRcBarRowReference: grips, stretching and moving the path ends. The grips and the stretch
-// are the placed bar's (the stretch sets the stretched mark and runs the stretch worker).
+// MoRcBarRowReference: the grip and stretch points. Seen edge-on the row shows its path (start,
+// end and half length); seen along the bars it shows the shape of one bar, whose grips the
+// placed bar's grip code edits; in any other view it has none.
+#include <cmath>
+
+#include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
+#include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "db/entities/AcDbPolyline.h"
 
 namespace {
 
@@ -13,40 +19,114 @@ void ResetCollectingStretchPoints() { gCollectingStretchPoints = false; }
 
 const ProcessStateRegistration kCollectingStretchPointsReset("RowStretchCollection", &ResetCollectingStretchPoints);
 
+// An oblique view shows no grips.
+constexpr auto kNoGrips = static_cast<Acad::ErrorStatus>(1);
+
+// Clears the collection flag when the grip collection returns, on every path.
+class CollectingStretchPoints {
+ public:
+  CollectingStretchPoints() { MoRcBarRowReference::setCollectingStretchPoints(true); }
+  ~CollectingStretchPoints() { MoRcBarRowReference::setCollectingStretchPoints(false); }
+  CollectingStretchPoints(const CollectingStretchPoints&) = delete;
+  CollectingStretchPoints& operator=(const CollectingStretchPoints&) = delete;
+};
+
 }  // namespace
 
 bool MoRcBarRowReference::collectingStretchPoints() { return gCollectingStretchPoints; }
 
 void MoRcBarRowReference::setCollectingStretchPoints(bool collecting) { gCollectingStretchPoints = collecting; }
 
-Acad::ErrorStatus MoRcBarRowReference::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
-                                                        AcDbIntArray& geomIds) const {
-  return MoRcBarReference::subGetGripPoints(points, osnapModes, geomIds);
+void MoRcBarRowReference::recordSubRowShares() const {
+  double length = 0.0;
+  pathLength(length);
+  AcGeDoubleArray shares;
+  const int count = subRowCount();
+  for (int k = 0; k < count; ++k) {
+    double share = subRows_->at(2 * k) * subRows_->at(2 * k + 1);
+    if (k == 0) share += startOffset_;
+    if (k == count - 1) share += endOffset_;
+    // A path without length has no shares to give.
+    shares.append(length > 0.0 ? share / length : 0.0);
+  }
+  setSubRowShares(shares);
 }
 
-Acad::ErrorStatus MoRcBarRowReference::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
-  return MoRcBarReference::subMoveGripPointsAt(indices, offset);
+Acad::ErrorStatus MoRcBarRowReference::edgeOnGripPoints(AcGePoint3dArray& points) const {
+  recordSubRowShares();
+  if (path_ == nullptr || path_->numVerts() < 2) return kNoPath;
+  AcGePoint3d start;
+  AcGePoint3d end;
+  path_->getPointAt(0, start);
+  path_->getPointAt(path_->numVerts() - 1, end);
+  double length = 0.0;
+  pathLength(length);
+  AcGePoint3d middle;
+  if (const Acad::ErrorStatus status = path_->getPointAtDist(length / 2.0, middle); status != Acad::eOk) {
+    return status;
+  }
+  AcGePoint3dArray grips;
+  if (placementKind_ == kAlongPathCentred) {
+    grips.append(start + (middle - start) / 2.0);
+    grips.append(start);
+  } else {
+    grips.append(start);
+    grips.append(end);
+    grips.append(middle);
+  }
+  OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
+  if (!definition) return definition.status();
+  if ((definition->isVariable() && !collectingStretchPoints()) || placementKind_ == kStraight) {
+    grips.removeFirst();
+    grips.removeFirst();
+  }
+  points.append(grips);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarRowReference::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&,
+                                                        AcDbIntArray&) const {
+  assertReadEnabled();
+  switch (viewRelation()) {
+    case kEdgeOn:
+      return edgeOnGripPoints(points);
+    case kAlongBars:
+      if (collectingStretchPoints()) return MoRcBarReference::subGetStretchPoints(points);
+      return shapeGripPoints(points, 0, /*segmentPoints=*/true);
+    default:
+      return kNoGrips;
+  }
 }
 
 Acad::ErrorStatus MoRcBarRowReference::subGetStretchPoints(AcGePoint3dArray& points) const {
-  return MoRcBarReference::subGetStretchPoints(points);
+  assertReadEnabled();
+  const int relation = viewRelation();
+  AcGePoint3dArray list;
+  Acad::ErrorStatus status = Acad::eOk;
+  {
+    const CollectingStretchPoints collecting;
+    AcDbIntArray osnapModes;
+    AcDbIntArray geomIds;
+    status = subGetGripPoints(list, osnapModes, geomIds);
+  }
+  if (list.isEmpty()) return Acad::eOk;
+  if (status != Acad::eOk) return status;
+  // The half-length grip (H for kind 2) is no stretch point.
+  if (relation != kAlongBars) list.removeLast();
+  if (relation == kEdgeOn && classify(kDefinitionKind) == kPlainDefinition) {
+    // The shape of a bar in the middle of the row: the second of two, else bar ceil(n / 2).
+    const int count = barCount(0);
+    const int bar = count == 2 ? 1 : static_cast<int>(std::ceil(count / 2.0));
+    if (const Acad::ErrorStatus shape = shapeGripPoints(list, bar, /*segmentPoints=*/false); shape != Acad::eOk) {
+      return shape;
+    }
+  }
+  points.append(list);
+  return Acad::eOk;
 }
-
-Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray& indices,
-                                                              const AcGeVector3d& offset) {
-  return MoRcBarReference::subMoveStretchPointsAt(indices, offset);
-}
-
-Acad::ErrorStatus MoRcBarRowReference::moveStartBy(const AcGeVector3d&) { return kRefused; }
-
-Acad::ErrorStatus MoRcBarRowReference::moveEndBy(const AcGeVector3d&) { return kRefused; }
-
-Acad::ErrorStatus MoRcBarRowReference::moveStraightEndBy(const AcGeVector3d&) { return kRefused; }
 
 Acad::ErrorStatus MoRcBarRowReference::moveBy(const AcGeVector3d& offset, bool announce, bool) {
   assertWriteEnabled();
   if (offset.isZeroLength()) return Acad::eOk;
   return transformPath(AcGeMatrix3d::translation(offset), announce);
 }
-
-Acad::ErrorStatus MoRcBarRowReference::stretchBy(const AcGeVector3d&, bool, bool) { return kRefused; }

@@ -1,5 +1,5 @@
-// MoRcBarRowReference: placement at a station, another definition and shape comparisons.
-// placementAt is built; the others answer 20092 (false for the comparison) and change nothing.
+// MoRcBarRowReference: placement at a station, and switching the row to another definition
+// so that its bars keep their place.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"
@@ -7,10 +7,102 @@
 #include "db/entities/AcDbPolyline.h"
 
 namespace {
+
 constexpr double kQuarterTurnAngle = 1.57079632679489661923;
+
+// How one bar moves under the redefinition: the transform's translation turned into the bar's
+// old frame, plus how far the definition's shape centre (placed by the bar's new and old
+// frames) moves.
+AcGeMatrix3d BarMovement(const AcGeVector3d& translation, const AcGeMatrix3d& oldTurn, const AcGeMatrix3d& newTurn,
+                         const AcGeVector3d& oldOffset, const AcGeVector3d& newOffset) {
+  AcGeVector3d turnedTranslation = translation;
+  turnedTranslation.transformBy(oldTurn);
+  AcGeVector3d oldCentre = oldOffset;
+  oldCentre.transformBy(oldTurn);
+  AcGeVector3d newCentre = newOffset;
+  newCentre.transformBy(newTurn);
+  return AcGeMatrix3d::translation(turnedTranslation + (newCentre - oldCentre));
+}
+
+// Where the row puts the definition's shape centre relative to a bar's origin: the centre
+// times the drawing scale for the kinds that centre the bar on the path, none for the others.
+AcGeVector3d ShapeCentreOffset(const MoRcBarRowReference& row, const MoRcBarDefinition& definition) {
+  const Adesk::UInt8 kind = row.placementKind();
+  if (kind == MoRcBarRowReference::kUnturned || kind == MoRcBarRowReference::kRadial) return AcGeVector3d::kIdentity;
+  AcGePoint3d centre;
+  row.shapeCenter(centre, definition);
+  return centre.asVector() * row.drawScale();
+}
+
 }  // namespace
 
-Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId, const AcGeMatrix3d&) { return kRefused; }
+Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId definition, const AcGeMatrix3d& transform) {
+  assertWriteEnabled();
+  // Bar 0 and the middle bar carry the row: without stations nothing can be kept in place.
+  AcGePoint3dArray stations;
+  AcGeVector3dArray directions;
+  if (computeBarPositions(stations, directions, /*firstOnly=*/false) != Acad::eOk || stations.isEmpty() ||
+      stations.length() != directions.length()) {
+    return kInvalidInput;
+  }
+  // Both definitions give their shape centres; either failing to open leaves the row as it was.
+  OpenedObject<MoRcBarDefinition> oldDefinition(definitionId(), AcDb::kForRead);
+  if (!oldDefinition) return oldDefinition.status();
+  OpenedObject<MoRcBarDefinition> newDefinition(definition, AcDb::kForRead);
+  if (!newDefinition) return newDefinition.status();
+
+  const int middle = stations.length() / 2;
+  const AcGeVector3d translation = transform.translation();
+  BarFrame firstBefore;
+  BarFrame middleBefore;
+  barFrame(stations[0], directions[0], firstBefore);
+  barFrame(stations[middle], directions[middle], middleBefore);
+
+  // The transform acts in the bar's own coordinate system: carried into the world by the placed
+  // bar's own placement, it moves the insertion point and turns the axes. A refused scaling
+  // leaves them as they were.
+  AcGeMatrix3d placement;
+  MoRcBarReference::getPlacementMatrix(placement, nullptr, 0);
+  MoRcBarReference::subTransformBy(placement * transform * placement.inverse());
+
+  BarFrame firstAfter;
+  BarFrame middleAfter;
+  barFrame(stations[0], directions[0], firstAfter);
+  barFrame(stations[middle], directions[middle], middleAfter);
+  const AcGeVector3d oldOffset = ShapeCentreOffset(*this, *oldDefinition);
+  const AcGeVector3d newOffset = ShapeCentreOffset(*this, *newDefinition);
+  oldDefinition.close();
+  newDefinition.close();
+  setDefinitionId(definition, 0);
+
+  const AcGeMatrix3d firstMovement = BarMovement(translation, firstBefore.turn, firstAfter.turn, oldOffset, newOffset);
+  const AcGeMatrix3d middleMovement =
+      BarMovement(translation, middleBefore.turn, middleAfter.turn, oldOffset, newOffset);
+  const AcGePoint3d first = firstMovement * stations[0];
+  const AcGePoint3d middleByFirst = firstMovement * stations[middle];
+  const AcGePoint3d middleByOwn = middleMovement * stations[middle];
+
+  // Kinds 2 and 3 scale the row about bar 0's new place: by how far the middle bar's own
+  // movement takes it from bar 0 against how far bar 0's movement would; a middle bar that went
+  // to the other side turns the row through bar 0 as well.
+  double factor = 1.0;
+  AcGeMatrix3d movement = firstMovement;
+  if (placementKind_ == kAlongPathCentred || placementKind_ == kRadial) {
+    if (!middleByOwn.isEqualTo(first) && !middleByFirst.isEqualTo(first)) {
+      factor = (middleByOwn - first).length() / (middleByFirst - first).length();
+    }
+    const bool reversed = (middleByOwn - first).dotProduct(middleByFirst - first) < 0.0;
+    movement = AcGeMatrix3d::scaling(reversed ? -factor : factor, first) * firstMovement;
+  }
+
+  transformPath(movement, /*announce=*/false);
+  rowNormal_ = rowNormal_.transformBy(movement).normal();
+  referenceDirection_ = referenceDirection_.transformBy(movement).normal();
+  referencePoint_.transformBy(movement);
+  scaleSpacings(factor, /*check=*/true);
+  ownerChanged(nullptr, false);
+  return Acad::eOk;
+}
 
 // The bar of the row's definition placed at a path distance: the station's point and direction
 // (with a fixed angle the tangent turned by the fixed angle less a quarter turn), the row's axes
@@ -58,21 +150,4 @@ Acad::ErrorStatus MoRcBarRowReference::placementAt(const MoRcBarDefinition& defi
   if (y != nullptr) *y = frame.y;
   if (z != nullptr) *z = frame.z;
   return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::barPointsAtDistance(const double*, AcGePoint3dArray&, bool) const {
-  return kRefused;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::segmentTracks(const AcDbPolyline&, const AcArray<Adesk::Int32>&,
-                                                     AcDbVoidPtrArray&) const {
-  return kRefused;
-}
-
-bool MoRcBarRowReference::isSameShapeAs(const AcDbObjectId*) const { return true; }
-
-void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d&) const {}
-
-void MoRcBarRowReference::notifyCutAnnotationsOfMove(const AcGeVector3d& offset) const {
-  notifyCutAnnotations(AcGeMatrix3d::translation(offset));
 }

@@ -1,4 +1,5 @@
-// MoRcBarRowReference: transformation, saved graphics and owner notices.
+// MoRcBarRowReference: transformation, saved graphics, owner notices and fitting to a moved
+// outline line of the owner cut.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"
@@ -83,23 +84,59 @@ void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
                   });
 }
 
+// The owner formwork cut and the row's bar cuts tell the row of their changes with a context:
+// the cut its outline as it was before the change, a bar cut the objects it changed. The row
+// reacts as a placed bar does (following a move of the cut, fitting itself to a changed
+// outline through its own fitToPaths and matchRowPaths, taking a bar cut's entity
+// properties); a notice without a sender or without a context changes nothing.
 Acad::ErrorStatus MoRcBarRowReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+  if (sender == nullptr || context == nullptr) return Acad::eOk;
   return MoRcBarReference::modifiedNotify(sender, context);
 }
 
+// An outline line of the owner cut moved: the row's shape follows it as a placed bar's does
+// (the reshape works on the placement of the first bar), and then the path carries the bars to
+// where the reshape left that placement: by the move of the shape's box centre when the
+// insertion point stayed, else onto the moved insertion point. Seen obliquely the row cannot
+// tell how the outline lies against its bars and is left alone.
 Acad::ErrorStatus MoRcBarRowReference::fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
                                                   const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                                   const AcGePoint3d& oldEnd) {
-  return MoRcBarReference::fitToPaths(cut, newStart, newEnd, oldStart, oldEnd);
-}
-
-Acad::ErrorStatus MoRcBarRowReference::getVerticesWcs(AcGePoint3dArray& points, bool drawnPoints,
-                                                      int barIndex) const {
-  return MoRcBarReference::getVerticesWcs(points, drawnPoints, barIndex);
-}
-
-Acad::ErrorStatus MoRcBarRowReference::getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const {
-  return MoRcBarReference::getSegmentMidpointsWcs(points, barIndex);
+  if (viewRelation() == kOtherView) return Acad::eOk;
+  AcGePoint3d insertionBefore;
+  position(insertionBefore, -1);
+  AcGePoint3d anchorBefore;
+  vertexBoxCenterWcs(nullptr, anchorBefore, -1);
+  if (const Acad::ErrorStatus status = MoRcBarReference::fitToPaths(cut, newStart, newEnd, oldStart, oldEnd);
+      !bar_status::ReshapeTaken(status)) {
+    return status;
+  }
+  AcGeVector3d x, y, z;
+  MoRcBarReference::getAxes(x, y, z, -1);
+  AcGePoint3d insertion;
+  position(insertion, -1);
+  if (insertion == insertionBefore) {
+    AcGePoint3d anchor;
+    if (vertexBoxCenterWcs(nullptr, anchor, -1) == Acad::eOk && anchor != anchorBefore) {
+      moveBy((anchor - anchorBefore).orthoProject(z), /*announce=*/false, /*moveShapes=*/true);
+    }
+    return Acad::eOk;
+  }
+  if (const Acad::ErrorStatus status =
+          moveBy(((insertion - insertionBefore) * 0.5).orthoProject(z), /*announce=*/false, /*moveShapes=*/true);
+      status != Acad::eOk) {
+    return status;
+  }
+  // The first bar's origin is brought onto the insertion point within that bar's plane.
+  AcGeMatrix3d placement;
+  AcGePoint3d origin;
+  AcGeVector3d barZ;
+  if (const Acad::ErrorStatus status = placementMatrix(0, placement, &origin, nullptr, nullptr, &barZ);
+      status != Acad::eOk) {
+    return status;
+  }
+  moveBy((insertion - origin).orthoProject(barZ), /*announce=*/false, /*moveShapes=*/true);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::transformPlacement(const AcGeMatrix3d& transform, double scale) {
@@ -116,8 +153,4 @@ Acad::ErrorStatus MoRcBarRowReference::transformPlacement(const AcGeMatrix3d& tr
     MoRcBarReference::transformPlacement(AcGeMatrix3d::kIdentity, 1.0);
   }
   return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcBarRowReference::shapeCenterAt(AcGeVector3d& vector, int barIndex) const {
-  return MoRcBarReference::shapeCenterAt(vector, barIndex);
 }
