@@ -154,9 +154,9 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     ASSERT_TRUE(owner) << owner.status();
     owner->getBarReferences(listed);
   }
-  // The ring bar and the bar row of the cut view, then the spring and the rows on paths with
-  // arcs, follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 5);
+  // The ring bar and the bar row of the cut view, then the spring, the rows on paths with arcs,
+  // the rows seen edge-on and the variable row follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 8);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
@@ -183,8 +183,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E\n")
-      << "the ring bar and the spring follow the five bars, the rows on paths with arcs the first row";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E 31 32\n")
+      << "the ring bar and the spring follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
 }
 
 // The rows on paths with arcs after the drawing is read back: the row along the path stands at

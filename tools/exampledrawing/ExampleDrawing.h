@@ -5,8 +5,9 @@
 // DXF. The same steps give the same handles every time, so that drawing scripts can pick the
 // formwork, its cuts and the bars by handle. After them come a ring bar and a bar row in the
 // first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows,
-// then a spring bar in the first cut, and last two more bar rows in the first cut, one on a path
-// with an arc and one turned towards its centre, with their row cuts in the cut view.
+// then a spring bar in the first cut, two more bar rows in the first cut, one on a path with an
+// arc and one turned towards its centre, with their row cuts in the cut view, and last two rows
+// seen edge-on with their row cuts and a variable row between two boundary lines.
 #pragma once
 #include <string>
 
