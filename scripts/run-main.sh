@@ -3,9 +3,11 @@
 # opens the bundled example drawing (a formwork with two cuts, a section cut across the first
 # and five placed bars of four bar definitions, a ring bar, a spring bar and three bar rows - on a
 # straight path, on a path with an arc and turned towards a centre - in the first cut, and a cut
-# view beside the wall with the cuts of those bars and rows, written by tools/exampledrawing),
-# runs the example drawing script (which edits bars and lists, moves and explodes rows), saves
-# the drawing as DXF and renders it as SVG (into build/release/out/).
+# view beside the wall with the cuts of those bars and rows, two rows seen edge-on below the
+# formwork and a variable row between two boundary lines, written by tools/exampledrawing), runs
+# the example drawing script (which edits bars, lists, moves and explodes rows, and grips,
+# stretches and mirrors the edge-on rows), saves the drawing as DXF and renders it as SVG (into
+# build/release/out/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -106,7 +106,8 @@ TEST(ExampleDrawing, TheSvgShowsTheSectionCutAcrossTheWall) {
 constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
-    L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\n";
+    L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
+    L"variable definition 35 boundaries 36 37 row 38\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -153,9 +154,9 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     ASSERT_TRUE(owner) << owner.status();
     owner->getBarReferences(listed);
   }
-  // The ring bar and the bar row of the cut view, then the spring and the rows on paths with
-  // arcs, follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 5);
+  // The ring bar and the bar row of the cut view, then the spring, the rows on paths with arcs,
+  // the rows seen edge-on and the variable row follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 8);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
@@ -182,8 +183,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E\n")
-      << "the ring bar and the spring follow the five bars, the rows on paths with arcs the first row";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E 31 32\n")
+      << "the ring bar and the spring follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
 }
 
 // The rows on paths with arcs after the drawing is read back: the row along the path stands at

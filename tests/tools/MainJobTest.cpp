@@ -8,7 +8,9 @@
 // definitions. The cut view beside the wall keeps the cuts of the
 // bars with their view after the script moved a bar and exploded a cut into plain entities,
 // and the picture shows them. Of the bar rows the script lists one, moves one and explodes one
-// and takes the explode back: the moved row is saved where it went, the exploded one whole.
+// and takes the explode back: the moved row is saved where it went, the exploded one whole. Of the
+// rows seen edge-on it drags one's end grip, stretches the other's end and mirrors it and takes
+// the mirror back; the variable row shows bars of different lengths.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -61,7 +63,7 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"3D";
+constexpr const wchar_t* kCopyHandle = L"45";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,9 +91,9 @@ std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
   return points;
 }
 
-// Every bar of each row is drawn by its definition as the two sides of the bar: the sides of its
-// first leg start half a diameter either side of the bar's first vertex, placed by the bar's
-// placement.
+// Every bar of each row is drawn by its definition as the two sides of the bar: seen from above,
+// the sides of its first leg start half a diameter either side of the bar's first vertex, placed
+// by the bar's placement (a bar seen edge-on shows them beside its line).
 void ExpectEveryBarDrawn(AcDbDatabase& database, const std::string& svg, const std::vector<std::wstring>& rows) {
   const std::vector<AcGePoint3d> drawn = SvgPoints(svg);
   const auto isDrawn = [&drawn](const AcGePoint3d& point) {
@@ -112,17 +114,21 @@ void ExpectEveryBarDrawn(AcDbDatabase& database, const std::string& svg, const s
     ASSERT_TRUE(vertices != nullptr && vertices->length() >= 2);
     // Definition space is kept in metres; the placement takes drawing units.
     const double unitFactor = UnitsAndInputs().unitFactor();
-    const AcGePoint3d first = vertices->at(0)->point * unitFactor;
-    const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(vertices->at(1)->point - vertices->at(0)->point)
-                                    .normal() *
-                                (definition->diameter() * unitFactor / 2.0);
+    const double halfWidth = definition->diameter() * unitFactor / 2.0;
     const int bars = row->barCount(0);
     EXPECT_GE(bars, 3);
     for (int i = 0; i < bars; ++i) {
+      // A variable row's bar has its own shape.
+      AcGePoint3dArray shape;
+      ASSERT_EQ(row->barShapeAt(i, shape, definition.get()), Acad::eOk);
+      ASSERT_GE(shape.length(), 2);
       const AcGeMatrix3d placement = row->placementMatrix(i);
+      const AcGePoint3d first = placement * (shape[0] * unitFactor);
+      AcGeVector3d along = placement * (shape[1] * unitFactor) - first;
+      along.z = 0.0;
+      const AcGeVector3d across = AcGeVector3d::kZAxis.crossProduct(along).normal() * halfWidth;
       for (const AcGePoint3d& side : {first + across, first - across}) {
-        const AcGePoint3d point = placement * side;
-        EXPECT_TRUE(isDrawn(point)) << "bar " << i << ": no side starts at " << point.x << "," << point.y;
+        EXPECT_TRUE(isDrawn(side)) << "bar " << i << ": no side starts at " << side.x << "," << side.y;
       }
     }
   }
@@ -157,7 +163,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   EXPECT_NE(printed.find(L"1 object(s) could not be transformed.\n"), std::wstring::npos) << "SCALE was refused";
   EXPECT_NE(printed.find(L"1 was not able to be exploded.\n"), std::wstring::npos) << "EXPLODE was refused";
   EXPECT_NE(printed.find(L"Item : 3"), std::wstring::npos) << "LIST showed the half circle's definition";
-  EXPECT_NE(printed.find(L"Item : 7"), std::wstring::npos) << "LIST showed the gripped bar's new position number";
+  EXPECT_NE(printed.find(L"Item : 8"), std::wstring::npos) << "LIST showed the gripped bar's new position number";
   EXPECT_EQ(printed.find(L"could not be stretched"), std::wstring::npos) << "every grip and stretch move was taken";
 
   // Where the script left each bar: its insertion point and X axis.
@@ -190,7 +196,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     EXPECT_TRUE(x.isEqualTo(bar.xAxis)) << x.x << "," << x.y << "," << x.z;
   }
   // The copy of the moved straight bar, 15 above it, listed by the same cut: stretched 5 longer,
-  // it draws a definition of its own (position number 8), as the other bars of the straight
+  // it draws a definition of its own (position number 9), as the other bars of the straight
   // bar's definition keep theirs.
   AcDbObjectId copy;
   ASSERT_EQ(database.getAcDbObjectId(copy, false, AcDbHandle(kCopyHandle)), Acad::eOk);
@@ -200,7 +206,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"43"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"4B"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -235,7 +241,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 3D\nrows 22 2D 2E\n")
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45\nrows 22 2D 2E 31 32\n")
       << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
 }
 
@@ -290,7 +296,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"3E", L"3F", L"40", L"41"}) {
+  for (const wchar_t* handle : {L"46", L"47", L"48", L"49"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());
@@ -437,6 +443,99 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
     }
   }
   EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", kCopyHandle}));
+}
+
+// The rows below the formwork, seen edge-on, at the script's end: GRIP_STRETCH dragged the
+// straight row's end grip (#31) 40 further along its path, which added two bars of its spacing,
+// as LIST showed; STRETCH with a crossing window round the polyline row's end (#32) moved that
+// end by (10,10), lengthening its last leg; MIRROR turned that row across x = 620 and U took the
+// mirror back, its fixed angle included. The variable row (#38) keeps its bars from the first
+// boundary line to the second, each of its own length. The saved drawing, read back, holds them
+// so, and the picture shows every bar of the three rows.
+TEST_F(MainJob, TheScriptGripsStretchesAndMirrorsTheRowsSeenEdgeOn) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0);
+  const std::wstring& printed = cadhost::ed::printedText();
+  EXPECT_NE(printed.find(L"\n               !!!Row :  0.0000 - 5 x 20.0000  - 0.0000\n"
+                         L"               !!!Length : 100.0000\n"),
+            std::wstring::npos)
+      << "LIST showed the two bars the grip added";
+  {
+    OpenedObject<MoRcBarRowCut> cut(IdOf(*session.database(), L"33"), AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    AcArray<AcGeMatrix3d*> positions;
+    cut->positionSystems(positions);
+    EXPECT_EQ(positions.length(), 6) << "the straight row's cut in the view follows its bars";
+  }
+  const std::filesystem::path saved = folder_ / "edited-rows.dxf";
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  const std::filesystem::path picture = folder_ / "edited-rows.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  ExpectEveryBarDrawn(*session.database(), TextOf(picture), {L"31", L"32", L"38"});
+
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.dxfIn(saved.wstring().c_str()), Acad::eOk);
+  const WorkingDatabase working(&reread);
+  const auto pathOf = [](const MoRcBarRowReference& row) {
+    std::vector<AcGePoint3d> points;
+    for (unsigned int i = 0; row.path() != nullptr && i < row.path()->numVerts(); ++i) {
+      AcGePoint3d point;
+      row.path()->getPointAt(i, point);
+      points.push_back(point);
+    }
+    return points;
+  };
+  {
+    SCOPED_TRACE("the straight row, its end dragged");
+    OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"31"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(320, -140, 0), AcGePoint3d(320, -40, 0)}));
+    EXPECT_EQ(row->barCount(1), 6);
+  }
+  {
+    SCOPED_TRACE("the polyline row, stretched, mirrored and taken back");
+    OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"32"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    const auto& path = example_drawing::kPolylineRowPath;
+    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(path[0][0], path[0][1], 0),
+                                                      AcGePoint3d(path[1][0], path[1][1], 0),
+                                                      AcGePoint3d(path[2][0] + 10, path[2][1] + 10, 0)}));
+    EXPECT_EQ(row->fixedAngle(), example_drawing::kPolylineRowFixedAngle);
+  }
+  {
+    SCOPED_TRACE("the variable row between its boundary lines");
+    OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"38"), AcDb::kForRead);
+    ASSERT_TRUE(row) << row.status();
+    EXPECT_EQ(row->classify(MoRcBarRowReference::kDefinitionKind), MoRcBarRowReference::kVariableDefinition);
+    OpenedObject<MoRcBarDefinition> definition(row->definitionId(), AcDb::kForRead);
+    ASSERT_TRUE(definition) << definition.status();
+    const double unitFactor = UnitsAndInputs().unitFactor();
+    const auto& first = example_drawing::kBoundaryLines[0];
+    const auto& second = example_drawing::kBoundaryLines[1];
+    std::vector<double> lengths;
+    for (int i = 0; i < row->barCount(1); ++i) {
+      SCOPED_TRACE(i);
+      AcGePoint3dArray shape;
+      ASSERT_EQ(row->barShapeAt(i, shape, definition.get()), Acad::eOk);
+      ASSERT_EQ(shape.length(), 2);
+      const AcGeMatrix3d placement = row->placementMatrix(i);
+      const AcGePoint3d start = placement * (shape[0] * unitFactor);
+      const AcGePoint3d end = placement * (shape[1] * unitFactor);
+      // The bar starts on the first line; its length is rounded down to the definition's 5.
+      EXPECT_NEAR(start.x, first[0][0], 1e-6);
+      const double boundary = second[0][0] + (second[1][0] - second[0][0]) * (end.y - second[0][1]) /
+                                                 (second[1][1] - second[0][1]);
+      EXPECT_LE(end.x, boundary + 1e-6);
+      EXPECT_GT(end.x, boundary - 5.0);
+      lengths.push_back(end.x - start.x);
+    }
+    ASSERT_EQ(lengths.size(), 5u);
+    EXPECT_LT(lengths.front(), lengths.back()) << "the bars grow with the second line";
+  }
 }
 
 }  // namespace

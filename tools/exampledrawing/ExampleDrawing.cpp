@@ -2,6 +2,7 @@
 #include "ExampleDrawing.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/shapes/PolylineVertices.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -21,6 +24,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbLine.h"
+#include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -190,12 +194,20 @@ struct RowLayout {
   AcGePoint3d referencePoint;
   double intervals;
   double spacing;
+  // The bars' X and Y axes (Z follows): the world axes unless given.
+  AcGeVector3d xAxis = AcGeVector3d::kXAxis;
+  AcGeVector3d yAxis = AcGeVector3d::kYAxis;
+  // -1: the bars follow the path's direction.
+  double fixedAngle = -1.0;
 };
 
-// A row of the definition owned by the cut, laid out as given, in model space.
-Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, const RowLayout& layout,
-                         AcDbObjectId& id) {
-  auto* row = new MoRcBarRowReference(definition, cut);
+AcGePoint3d PointOf(const double (&coordinates)[3]) {
+  return AcGePoint3d(coordinates[0], coordinates[1], coordinates[2]);
+}
+
+// The row, laid out as given, in model space; deleted when it cannot be laid out.
+Acad::ErrorStatus AddLaidOutRow(AcDbDatabase* database, MoRcBarRowReference* row, const RowLayout& layout,
+                                AcDbObjectId& id) {
   AcGeDoubleArray subRow;
   subRow.append(layout.intervals);
   subRow.append(layout.spacing);
@@ -211,11 +223,17 @@ Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbOb
     return status;
   }
   row->setPlacement(layout.placementKind, layout.referencePoint);
-  // The bars follow the path's direction: no fixed angle.
-  row->setFixedAngle(-1.0);
+  row->setAxes(layout.xAxis, layout.yAxis, layout.xAxis.crossProduct(layout.yAxis), 1);
+  row->setFixedAngle(layout.fixedAngle);
   // The row as a whole stands at its path's start (its own drawing shows the row there).
   row->setPosition(layout.path.front());
   return AppendToModelSpace(database, row, id);
+}
+
+// A row of the definition owned by the cut, laid out as given, in model space.
+Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, const RowLayout& layout,
+                         AcDbObjectId& id) {
+  return AddLaidOutRow(database, new MoRcBarRowReference(definition, cut), layout, id);
 }
 
 // The bar row: three straight bars (definition 2) standing unturned on a path upwards from
@@ -229,10 +247,6 @@ Acad::ErrorStatus AddBarRow(AcDbDatabase* database, AcDbObjectId definition, AcD
   const RowLayout layout{{kRowStart, kRowEnd}, {}, AcGeVector3d::kXAxis, MoRcBarRowReference::kUnturned,
                          kRowStart, kRowIntervals, kRowSpacing};
   return AddRow(database, definition, cut, layout, id);
-}
-
-AcGePoint3d PointOf(const double (&coordinates)[3]) {
-  return AcGePoint3d(coordinates[0], coordinates[1], coordinates[2]);
 }
 
 // The spring: position number 6, diameter 16 (bar diameter 6) in its XY plane, one part of
@@ -470,6 +484,114 @@ Acad::ErrorStatus AddExampleRows(AcDbDatabase* database, const ExampleFormwork& 
   return MakeCutInView(view.view, made.radialRow, kCutOptions[kArcRowOptions + 1], made.radialRowCut);
 }
 
+namespace {
+
+// The variable row between the boundary lines (drawn in model space), of a straight definition
+// of its own; its bars' variants made from copies of the lines as its guide curves.
+Acad::ErrorStatus AddVariableRow(AcDbDatabase* database, AcDbObjectId cut, ExampleEditedRows& made) {
+  const BarShape shape{kVariableNumber, 10.0, {{0, 0, 0}, {100, 0, 0}}};
+  if (const Acad::ErrorStatus status = AddDefinition(database, shape, made.variableDefinition); status != Acad::eOk) {
+    return status;
+  }
+  std::vector<std::unique_ptr<AcDbPolyline>> guides;
+  AcDbVoidPtrArray curves;
+  AcArray<Adesk::Int32> codes;
+  for (int i = 0; i < 2; ++i) {
+    const AcGePoint3d from = PointOf(kBoundaryLines[i][0]);
+    const AcGePoint3d to = PointOf(kBoundaryLines[i][1]);
+    if (const Acad::ErrorStatus status = AppendToModelSpace(database, new AcDbLine(from, to), made.boundaries[i]);
+        status != Acad::eOk) {
+      return status;
+    }
+    AcGePoint3dArray points;
+    points.append(from);
+    points.append(to);
+    AcDbPolyline* guide = nullptr;
+    if (const Acad::ErrorStatus status = BuildPolyline(points, nullptr, AcGeVector3d::kZAxis, guide);
+        status != Acad::eOk) {
+      return status;
+    }
+    guides.emplace_back(guide);
+    curves.append(guide);
+    // Both boundaries are given for the first list: the bars start on the first and end on the
+    // second.
+    codes.append(MoRcBarRowVarReference::kFirstCode);
+  }
+  auto* row = new MoRcBarRowVarReference();
+  row->setOwnerCutId(cut);
+  row->setDefinitionId(made.variableDefinition, 0);
+  RowLayout layout{{PointOf(kVariableRowPath[0]), PointOf(kVariableRowPath[1])},
+                   {},
+                   AcGeVector3d::kYAxis,
+                   MoRcBarRowReference::kAlongPath,
+                   PointOf(kVariableRowPath[0]),
+                   kVariableRowSubRow[0],
+                   kVariableRowSubRow[1]};
+  layout.yAxis = AcGeVector3d::kZAxis;
+  if (const Acad::ErrorStatus status = AddLaidOutRow(database, row, layout, made.variableRow); status != Acad::eOk) {
+    return status;
+  }
+  {
+    OpenedObject<MoRcBarRowVarReference> opened(made.variableRow, AcDb::kForWrite);
+    if (!opened) return opened.status();
+    if (const Acad::ErrorStatus status = opened->setBarShapes(curves, codes, /*threeD=*/false); status != Acad::eOk) {
+      return status;
+    }
+    opened->rebuildBarShapes(AcGePoint3dArray());
+  }
+  return ListWithCut(cut, made.variableRow);
+}
+
+}  // namespace
+
+Acad::ErrorStatus AddExampleEditedRows(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                       const ExampleBars& bars, const ExampleCutView& view, ExampleEditedRows& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  // Upright bars: X along the world X axis, Y along the world Z axis.
+  const AcGeVector3d upright = AcGeVector3d::kZAxis;
+  RowLayout straight{{PointOf(kEdgeOnRowPath[0]), PointOf(kEdgeOnRowPath[1])},
+                     {},
+                     AcGeVector3d::kYAxis,
+                     MoRcBarRowReference::kUnturned,
+                     PointOf(kEdgeOnRowPath[0]),
+                     kEdgeOnRowSubRow[0],
+                     kEdgeOnRowSubRow[1]};
+  straight.yAxis = upright;
+  if (const Acad::ErrorStatus status = AddRow(database, bars.definitions[1], cut, straight, made.straightRow);
+      status != Acad::eOk) {
+    return status;
+  }
+  RowLayout polyline{{PointOf(kPolylineRowPath[0]), PointOf(kPolylineRowPath[1]), PointOf(kPolylineRowPath[2])},
+                     {0.0, 0.0, 0.0},
+                     AcGeVector3d::kYAxis,
+                     MoRcBarRowReference::kAlongPath,
+                     PointOf(kPolylineRowPath[0]),
+                     kPolylineRowSubRow[0],
+                     kPolylineRowSubRow[1]};
+  polyline.yAxis = upright;
+  polyline.fixedAngle = kPolylineRowFixedAngle;
+  if (const Acad::ErrorStatus status = AddRow(database, bars.definitions[3], cut, polyline, made.polylineRow);
+      status != Acad::eOk) {
+    return status;
+  }
+  for (const AcDbObjectId& row : {made.straightRow, made.polylineRow}) {
+    if (const Acad::ErrorStatus status = ListWithCut(cut, row); status != Acad::eOk) return status;
+  }
+  constexpr int kEdgeOnOptions = ExampleCutView::kBarCuts + 4;
+  if (const Acad::ErrorStatus status =
+          MakeCutInView(view.view, made.straightRow, kCutOptions[kEdgeOnOptions], made.straightRowCut);
+      status != Acad::eOk) {
+    return status;
+  }
+  if (const Acad::ErrorStatus status =
+          MakeCutInView(view.view, made.polylineRow, kCutOptions[kEdgeOnOptions + 1], made.polylineRowCut);
+      status != Acad::eOk) {
+    return status;
+  }
+  return AddVariableRow(database, cut, made);
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -499,6 +621,12 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the rows: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleEditedRows edited;
+  if (const Acad::ErrorStatus status = AddExampleEditedRows(&database, made, bars, view, edited);
+      status != Acad::eOk) {
+    error = L"cannot add the edited rows: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -516,7 +644,10 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   report += L"\nring cut " + text(view.ringCut) + L"\nrow cut " + text(view.rowCut) + L"\nspring definition " +
             text(spring.definition) + L" bar " + text(spring.bar) + L"\narc row " + text(rows.arcRow) + L" cut " +
             text(rows.arcRowCut) + L"\nradial row " + text(rows.radialRow) + L" cut " + text(rows.radialRowCut) +
-            L"\n";
+            L"\nedge-on rows " + text(edited.straightRow) + L" " + text(edited.polylineRow) + L" cuts " +
+            text(edited.straightRowCut) + L" " + text(edited.polylineRowCut) + L"\nvariable definition " +
+            text(edited.variableDefinition) + L" boundaries " + text(edited.boundaries[0]) + L" " +
+            text(edited.boundaries[1]) + L" row " + text(edited.variableRow) + L"\n";
   return true;
 }
 

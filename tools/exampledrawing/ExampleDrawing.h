@@ -5,8 +5,9 @@
 // DXF. The same steps give the same handles every time, so that drawing scripts can pick the
 // formwork, its cuts and the bars by handle. After them come a ring bar and a bar row in the
 // first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows,
-// then a spring bar in the first cut, and last two more bar rows in the first cut, one on a path
-// with an arc and one turned towards its centre, with their row cuts in the cut view.
+// then a spring bar in the first cut, two more bar rows in the first cut, one on a path with an
+// arc and one turned towards its centre, with their row cuts in the cut view, and last two rows
+// seen edge-on with their row cuts and a variable row between two boundary lines.
 #pragma once
 #include <string>
 
@@ -74,7 +75,8 @@ inline constexpr double kCutViewScale = 1.0;
 
 // The display options each cut gets (wideLines, lineMode, endMode, endOption, lineOption): the
 // view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row, 7
-// the row on the path with an arc and 8 the radial row (AddExampleRows).
+// the row on the path with an arc and 8 the radial row (AddExampleRows), 9 and 10 the rows seen
+// edge-on (AddExampleEditedRows).
 struct CutDisplayOptions {
   bool wideLines;
   int lineMode;
@@ -82,7 +84,7 @@ struct CutDisplayOptions {
   int endOption;
   int lineOption;
 };
-inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 4] = {
+inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 6] = {
     {true, 1, 1, 0, 0},   // the stirrup: the view's defaults
     {false, 1, 1, 0, 0},  // the first straight bar: thin lines
     {true, 2, 2, 0, 1},   // the second straight bar
@@ -92,6 +94,8 @@ inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 4] = {
     {true, 2, 1, 0, 0},   // the row
     {false, 2, 1, 0, 0},  // the row on the path with an arc
     {true, 1, 2, 0, 1},   // the radial row
+    {false, 1, 1, 0, 0},  // the straight row seen edge-on
+    {true, 2, 1, 0, 0},   // the polyline row seen edge-on
 };
 
 // Adds to the first cut a ring bar (definition number 5, a full ring of diameter 24 about
@@ -150,6 +154,48 @@ inline constexpr double kRadialRowSubRow[2] = {3, 35};
 // Every object is closed on return.
 Acad::ErrorStatus AddExampleRows(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
                                  const ExampleCutView& view, ExampleRows& made);
+
+// What AddExampleEditedRows made.
+struct ExampleEditedRows {
+  AcDbObjectId straightRow;
+  AcDbObjectId polylineRow;
+  AcDbObjectId straightRowCut;
+  AcDbObjectId polylineRowCut;
+  AcDbObjectId variableDefinition;
+  AcDbObjectId boundaries[2];
+  AcDbObjectId variableRow;
+};
+
+// The rows the script edits by their grips, by STRETCH and by MIRROR lie below the formwork and
+// are seen edge-on from above: their bars stand upright (X the world X axis, Y the world Z
+// axis, so that Z points along -Y), and the top view shows each bar as a line.
+// The straight row: straight bars (definition 2) unturned (placement kind 1) at the stations
+// 0, 20, 40 and 60 of the path from kEdgeOnRowPath[0] up to kEdgeOnRowPath[1].
+inline constexpr double kEdgeOnRowPath[2][3] = {{320, -140, 0}, {320, -80, 0}};
+inline constexpr double kEdgeOnRowSubRow[2] = {3, 20};
+// The polyline row: L-shaped bars (definition 4, placement kind 0, shape centre on the path) at
+// the stations 0, 20, 40, 60 and 80 of a path straight up and then turning right by 45 degrees;
+// its fixed angle of a quarter turn keeps every bar facing the path's first direction.
+inline constexpr double kPolylineRowPath[3][3] = {{540, -140, 0}, {540, -100, 0}, {580, -60, 0}};
+inline constexpr double kPolylineRowSubRow[2] = {4, 20};
+inline constexpr double kPolylineRowFixedAngle = 1.5707963267948966;
+
+// The variable row: bars of a straight definition of their own (position number 7, 100 long,
+// diameter 10) standing upright across a path from kVariableRowPath[0] up to kVariableRowPath[1]
+// at the stations 0, 20, 40, 60 and 80 (placement kind 0, turned with the path, which is their
+// reference direction), each bar reaching from the first boundary line to the second: the
+// lines are drawn in model space, and the row keeps copies of them as its guide curves, from
+// which it makes the variant of every bar.
+inline constexpr double kVariableRowPath[2][3] = {{560, 30, 0}, {560, 110, 0}};
+inline constexpr double kVariableRowSubRow[2] = {4, 20};
+inline constexpr double kBoundaryLines[2][2][3] = {{{520, 20, 0}, {520, 120, 0}}, {{600, 20, 0}, {640, 120, 0}}};
+inline constexpr int kVariableNumber = 7;
+
+// Adds the straight and the polyline row seen edge-on to the first cut (listed by it) with their
+// row cuts in the cut view, then the variable row between its two boundary lines. Every object
+// is closed on return.
+Acad::ErrorStatus AddExampleEditedRows(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                       const ExampleBars& bars, const ExampleCutView& view, ExampleEditedRows& made);
 
 // Loads the applications, builds the drawing and writes it as DXF to the path. The report
 // gives the handles ("formwork H\ncuts H1 H2\nsection H3\ndefinitions D1 D2 D3 D4\nbars B1 B2
