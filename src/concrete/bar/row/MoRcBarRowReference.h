@@ -16,12 +16,22 @@
 //   MoRcBarRowReferenceDrawing.cpp        drawing, listing, extents
 //   MoRcBarRowReferenceExplode.cpp        explode into single bars or one row per sub-row
 //   MoRcBarRowReferenceExplodeParts.cpp   explode's variant definitions, path cuts, summaries
-//   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices
+//   MoRcBarRowReferenceTransform.cpp      transformation, saved graphics, owner notices, fitting
 //   MoRcBarRowReferenceWorldGeometry.cpp  world points, segment points and centre of each bar
-//   MoRcBarRowReferenceGrips.cpp          grips, stretching, moving the path ends
+//   MoRcBarRowReferenceViewRelation.cpp   how the row is seen in the current view
+//   MoRcBarRowReferenceGrips.cpp          grip and stretch lists, moving the path
+//   MoRcBarRowReferenceShapeGrips.cpp     the grips of one bar's shape
+//   MoRcBarRowReferenceGripMoves.cpp      grip moves
+//   MoRcBarRowReferenceStretching.cpp     stretch moves, stretching the path
+//   MoRcBarRowReferencePathEnds.cpp       moving the path's ends
 //   MoRcBarRowReferenceStraightPlacement.cpp  straight placement, spacing limits, variants
-//   MoRcBarRowReferenceSplit.cpp          splitting a row
+//   MoRcBarRowReferenceSplit*.cpp         splitting a row (at a station, at points, by a line
+//                                         or a curve, and the tracks they follow)
+//   MoRcBarRowReferenceSingleBar.cpp      one bar made a single placed bar
 //   MoRcBarRowReferenceRedefine.cpp       another definition, placement at a station
+//   MoRcBarRowReferenceShapeQueries.cpp   a bar's points at a station, the same-shape question
+//   MoRcBarRowReferenceSegmentTracks.cpp  tracks of shape segments across a boundary
+//   MoRcBarRowReferenceCutAnnotations.cpp the row's movement told to its cuts' annotations
 #pragma once
 #include <functional>
 #include <memory>

@@ -8,7 +8,8 @@
 //
 //   MoRcBarRowVarReference.cpp         registration, construction, lists, transformation
 //   MoRcBarRowVarReferenceRecord.cpp   DWG and DXF records
-//   MoRcBarRowVarReferenceShapes.cpp   setting, cutting, rebuilding and recomputing the curves
+//   MoRcBarRowVarReferenceShapes.cpp   setting and handing out the curves
+//   MoRcBarRowVarReferenceRebuild.cpp  cutting, rebuilding the variants, recomputing the curves
 #pragma once
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
