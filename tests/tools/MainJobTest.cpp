@@ -91,6 +91,17 @@ std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
   return points;
 }
 
+// The vertices of the row's path.
+std::vector<AcGePoint3d> PathOf(const MoRcBarRowReference& row) {
+  std::vector<AcGePoint3d> points;
+  for (unsigned int i = 0; row.path() != nullptr && i < row.path()->numVerts(); ++i) {
+    AcGePoint3d point;
+    row.path()->getPointAt(i, point);
+    points.push_back(point);
+  }
+  return points;
+}
+
 // Every bar of each row is drawn by its definition as the two sides of the bar: seen from above,
 // the sides of its first leg start half a diameter either side of the bar's first vertex, placed
 // by the bar's placement (a bar seen edge-on shows them beside its line).
@@ -387,15 +398,6 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
   AcDbDatabase reread(false);
   ASSERT_EQ(reread.dxfIn(saved.wstring().c_str()), Acad::eOk);
   const WorkingDatabase working(&reread);
-  const auto pathOf = [](const MoRcBarRowReference& row) {
-    std::vector<AcGePoint3d> points;
-    for (unsigned int i = 0; row.path() != nullptr && i < row.path()->numVerts(); ++i) {
-      AcGePoint3d point;
-      row.path()->getPointAt(i, point);
-      points.push_back(point);
-    }
-    return points;
-  };
   const auto pointOf = [](const double (&coordinates)[3], double dx, double dy) {
     return AcGePoint3d(coordinates[0] + dx, coordinates[1] + dy, coordinates[2]);
   };
@@ -404,7 +406,7 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
     OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"2E"), AcDb::kForRead);
     ASSERT_TRUE(row) << row.status();
     const auto& path = example_drawing::kRadialRowPath;
-    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{pointOf(path[0], -15, 20), pointOf(path[1], -15, 20)}));
+    EXPECT_EQ(PathOf(*row), (std::vector<AcGePoint3d>{pointOf(path[0], -15, 20), pointOf(path[1], -15, 20)}));
     AcGePoint3d at;
     row->position(at, -1);
     EXPECT_TRUE(at.isEqualTo(pointOf(path[0], -15, 20))) << at.x << "," << at.y << "," << at.z;
@@ -417,7 +419,7 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
     OpenedObject<MoRcBarRowReference> row(exploded, AcDb::kForRead);
     ASSERT_TRUE(row) << row.status();
     const auto& path = example_drawing::kArcRowPath;
-    EXPECT_EQ(pathOf(*row),
+    EXPECT_EQ(PathOf(*row),
               (std::vector<AcGePoint3d>{pointOf(path[0], 0, 0), pointOf(path[1], 0, 0), pointOf(path[2], 0, 0)}));
     OpenedObject<MoRcFormworkCut> owner(row->ownerCutId(), AcDb::kForRead);
     ASSERT_TRUE(owner) << owner.status();
@@ -480,20 +482,11 @@ TEST_F(MainJob, TheScriptGripsStretchesAndMirrorsTheRowsSeenEdgeOn) {
   AcDbDatabase reread(false);
   ASSERT_EQ(reread.dxfIn(saved.wstring().c_str()), Acad::eOk);
   const WorkingDatabase working(&reread);
-  const auto pathOf = [](const MoRcBarRowReference& row) {
-    std::vector<AcGePoint3d> points;
-    for (unsigned int i = 0; row.path() != nullptr && i < row.path()->numVerts(); ++i) {
-      AcGePoint3d point;
-      row.path()->getPointAt(i, point);
-      points.push_back(point);
-    }
-    return points;
-  };
   {
     SCOPED_TRACE("the straight row, its end dragged");
     OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"31"), AcDb::kForRead);
     ASSERT_TRUE(row) << row.status();
-    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(320, -140, 0), AcGePoint3d(320, -40, 0)}));
+    EXPECT_EQ(PathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(320, -140, 0), AcGePoint3d(320, -40, 0)}));
     EXPECT_EQ(row->barCount(1), 6);
   }
   {
@@ -501,7 +494,7 @@ TEST_F(MainJob, TheScriptGripsStretchesAndMirrorsTheRowsSeenEdgeOn) {
     OpenedObject<MoRcBarRowReference> row(IdOf(reread, L"32"), AcDb::kForRead);
     ASSERT_TRUE(row) << row.status();
     const auto& path = example_drawing::kPolylineRowPath;
-    EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(path[0][0], path[0][1], 0),
+    EXPECT_EQ(PathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(path[0][0], path[0][1], 0),
                                                       AcGePoint3d(path[1][0], path[1][1], 0),
                                                       AcGePoint3d(path[2][0] + 10, path[2][1] + 10, 0)}));
     EXPECT_EQ(row->fixedAngle(), example_drawing::kPolylineRowFixedAngle);

@@ -272,28 +272,15 @@ Acad::ErrorStatus MoRcBarReference::subGetGripPoints(AcGePoint3dArray& points, A
   const Acad::ErrorStatus status =
       BeginPointList(*this, barDefinitionId_, __LINE__, vertices, placement, points, handled);
   if (status != Acad::eOk || handled) return status;
-  const bool onOutline = PointsOnCut();
+  // With "POINTSONCUT" on, the segment values move the segment grips towards the outline.
+  const int valueCount = PointsOnCut() && segmentValueList_ != nullptr ? segmentValueList_->length() : 0;
   AcGePoint3dArray corners;
   AcGePoint3dArray middles;
-  const int count = vertices.length();
-  for (int i = 0; i < count - 1; i = placed_shape::NextSegmentStart(vertices, i)) {
-    const MoRcBarVertex* vertex = vertices.at(i);
-    corners.append(placement * vertex->secondPoint);
-    if (vertex->arcStart) {
-      middles.append(placement * vertices.at(i + 1)->secondPoint);
-      continue;
-    }
-    AcGePoint3d middle = vertex->secondPoint + (vertices.at(i + 1)->secondPoint - vertex->secondPoint) / 2.0;
-    // The value of the segment that starts at vertex i keeps it that far from the outline.
-    if (onOutline && segmentValueList_ != nullptr && segmentValueList_->length() > i + 1) {
-      middle += vertex->direction.normal() * segmentValueList_->at(i + 1);
-    }
-    middles.append(placement * middle);
-  }
-  if (count > 0) corners.append(placement * vertices.at(count - 1)->secondPoint);
+  placed_shape::SegmentGripPoints(
+      vertices, placement, valueCount, [this](int i) { return (*segmentValueList_)[i]; }, corners, middles);
   points.append(corners);
   points.append(middles);
-  if (count > 2) AppendBoundingBoxCentre(points);
+  if (vertices.length() > 2) AppendBoundingBoxCentre(points);
   return Acad::eOk;
 }
 

@@ -50,6 +50,24 @@ int NextSegmentStart(const MoRcBarVertexArray& vertices, int index) {
   return vertex != nullptr && vertex->arcStart ? index + 2 : index + 1;
 }
 
+void SegmentGripPoints(const MoRcBarVertexArray& vertices, const AcGeMatrix3d& placement, int valueCount,
+                       const std::function<double(int)>& valueAt, AcGePoint3dArray& corners,
+                       AcGePoint3dArray& middles) {
+  const int count = vertices.length();
+  for (int i = 0; i < count - 1; i = NextSegmentStart(vertices, i)) {
+    const MoRcBarVertex* vertex = vertices.at(i);
+    corners.append(placement * vertex->secondPoint);
+    if (vertex->arcStart) {
+      middles.append(placement * vertices.at(i + 1)->secondPoint);
+      continue;
+    }
+    AcGePoint3d middle = vertex->secondPoint + (vertices.at(i + 1)->secondPoint - vertex->secondPoint) / 2.0;
+    if (valueCount > i + 1) middle += vertex->direction.normal() * valueAt(i + 1);
+    middles.append(placement * middle);
+  }
+  if (count > 0) corners.append(placement * vertices.at(count - 1)->secondPoint);
+}
+
 void AddArcSamples(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end, AcDbExtents& box) {
   const AcGeCircArc3d arc(start, middle, end);
   AcGePoint3dArray samples;

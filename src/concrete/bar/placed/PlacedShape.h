@@ -2,9 +2,12 @@
 // units, the walk over them that skips the middle vertex of each arc, the sampled arcs, and
 // the error box the placed bar shows when the shape cannot be had.
 #pragma once
+#include <functional>
+
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 
 class AcDbExtents;
@@ -27,6 +30,14 @@ Acad::ErrorStatus CopyInDrawingUnitsOrShowBox(AcDbObjectId definition, MoRcBarVe
 // The index of the vertex after the segment that starts at `index`: two on for an arc (its
 // middle vertex skipped), else one on.
 int NextSegmentStart(const MoRcBarVertexArray& vertices, int index);
+// The grip points of the shape placed by `placement` (second points throughout): the start
+// vertex of every segment and then the last vertex into `corners`, each segment's point into
+// `middles`: an arc's middle vertex, else the chord's middle, moved along the unit direction of
+// its start vertex i by `valueAt(i + 1)` when i + 1 < `valueCount` (a segment value keeps the
+// grip that far off the chord, towards the outline).
+void SegmentGripPoints(const MoRcBarVertexArray& vertices, const AcGeMatrix3d& placement, int valueCount,
+                       const std::function<double(int)>& valueAt, AcGePoint3dArray& corners,
+                       AcGePoint3dArray& middles);
 // Whether the vertex at the index starts an arc with two vertices after it.
 bool StartsWholeArc(const MoRcBarVertexArray& vertices, int index);
 

@@ -57,25 +57,14 @@ Acad::ErrorStatus MoRcBarRowReference::shapeGripPoints(AcGePoint3dArray& points,
       vertices.at(j)->secondPoint = shape[j];
     }
   }
-  const bool onOutline = PointsOnCut();
+  // With "POINTSONCUT" on, the placed bar's segment values move the segment grips towards the
+  // outline.
+  const int valueCount = PointsOnCut() ? MoRcBarReference::segmentValueCount() : 0;
   AcGePoint3dArray grips;
   AcGePoint3dArray middles;
-  const int count = vertices.length();
-  for (int j = 0; j < count - 1; j = placed_shape::NextSegmentStart(vertices, j)) {
-    const MoRcBarVertex* vertex = vertices.at(j);
-    grips.append(placement * vertex->secondPoint);
-    if (vertex->arcStart) {
-      middles.append(placement * vertices.at(j + 1)->secondPoint);
-      continue;
-    }
-    AcGePoint3d middle = vertex->secondPoint + (vertices.at(j + 1)->secondPoint - vertex->secondPoint) / 2.0;
-    // The segment's value keeps the grip that far off the chord, towards the outline.
-    if (onOutline && MoRcBarReference::segmentValueCount() > j + 1) {
-      middle += vertex->direction.normal() * MoRcBarReference::segmentValueAt(static_cast<Adesk::UInt16>(j + 1));
-    }
-    middles.append(placement * middle);
-  }
-  if (count > 0) grips.append(placement * vertices.at(count - 1)->secondPoint);
+  placed_shape::SegmentGripPoints(
+      vertices, placement, valueCount,
+      [this](int i) { return MoRcBarReference::segmentValueAt(static_cast<Adesk::UInt16>(i)); }, grips, middles);
   if (segmentPoints) {
     grips.append(middles);
     AppendBoundingBoxCentre(grips);
