@@ -8,6 +8,7 @@
 
 #include "RowGuidesFixture.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "ed/EdHost.h"
 #include "ge/AcGeCircArc3d.h"
 
 namespace rowguides_test {
@@ -337,6 +338,67 @@ TEST_F(GuideRebuild, RecomputingWithoutTheBarsShapesLeavesTheListsEmpty) {
   EXPECT_TRUE(row->secondCurves().isEmpty());
   EXPECT_TRUE(row->firstCodes().isEmpty());
   EXPECT_TRUE(row->secondCodes().isEmpty());
+}
+
+// ---- grips ----
+
+// The view the test looks through, set on the editor's current view.
+void Look(const AcGeVector3d& direction) {
+  cadhost::ed::ViewState view = cadhost::ed::currentView();
+  view.direction = direction;
+  cadhost::ed::setCurrentView(view);
+}
+
+AcDbIntArray GripIndex(int index) {
+  AcDbIntArray indices;
+  indices.append(index);
+  return indices;
+}
+
+// A variable row's grips carry its guide curves along. Seen edge-on (from above: the bars stand
+// in planes across the path) its only grip moves the row with its curves, so each bar still
+// reaches both boundaries. Seen along the bars, the centre grip of the two-vertex shape moves
+// the path and the curves of both vertices, and the bars are made again from the moved curves.
+TEST_F(GuideRebuild, AGripMovesTheGuideCurvesWithTheRow) {
+  struct Case {
+    const char* name;
+    AcGeVector3d view;
+    int grip;
+    AcGeVector3d offset;
+  };
+  const Case cases[] = {
+      {"edge-on, the row's only grip", AcGeVector3d::kZAxis, 0, AcGeVector3d(0, 50, 0)},
+      {"along the bars, the shape's centre", AcGeVector3d::kXAxis, 3, AcGeVector3d(0, 30, 0)},
+  };
+  const AcDbObjectId definition = addDefinition(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto row = acrossRow(definition);
+    const auto start = NewPolyline(kStartBoundary);
+    const auto end = NewPolyline(kEndBoundary);
+    ASSERT_EQ(setShapes(*row, {start.get(), end.get()}, {0, 0}, false), Acad::eOk);
+    row->rebuildBarShapes(AcGePoint3dArray());
+    Look(c.view);
+    AcGePoint3dArray grips;
+    AcDbIntArray modes;
+    AcDbIntArray ids;
+    ASSERT_EQ(row->getGripPoints(grips, modes, ids), Acad::eOk);
+    ASSERT_GT(grips.length(), c.grip);
+    ASSERT_EQ(row->moveGripPointsAt(GripIndex(c.grip), c.offset), Acad::eOk);
+
+    Points moved;
+    for (const AcGePoint3d& point : kStartBoundary) moved.push_back(point + c.offset);
+    ExpectPointsNear(VerticesOf(row->firstCurves().at(0)), moved);
+    EXPECT_NEAR(rowmodel_test::PathOf(*row).front().y, c.offset.y, 1e-9);
+    for (int j = 0; j < 5; ++j) {
+      SCOPED_TRACE(j);
+      const double x = 250.0 * j;
+      const Points expected = {AcGePoint3d(x, StartBoundaryAt(x), 0) + c.offset,
+                               AcGePoint3d(x, EndBoundaryAt(x), 0) + c.offset};
+      ExpectPointsNear(worldShapeOf(*row, j), expected, 1e-3);
+    }
+  }
+  Look(AcGeVector3d::kZAxis);
 }
 
 }  // namespace guide_rebuild_test
