@@ -551,6 +551,12 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus beginShapeEdit(bool& variable, int& vertexPoints, AcGePoint3d& anchor);
   // The shape anchor after the placed bar's edit.
   Acad::ErrorStatus shapeAnchor(AcGePoint3d& anchor);
+  // How far the shape anchor moved from `before` in the edit, seen in the plane normal to the
+  // row's Z axis (`moved` false, the vector untouched, when it stayed); the anchor's status.
+  Acad::ErrorStatus anchorMove(const AcGePoint3d& before, AcGeVector3d& move, bool& moved);
+  // A variable row moves its guide curves at the vertex indices by `offset` and makes its bars
+  // again from them; any other row does nothing.
+  void moveGuideCurvesAt(const AcGeVector3d& offset, const AcArray<Adesk::Int32>& indices);
   // The path and the insertion point moved by `offset` seen in the view (the offset without its
   // part along the view direction), the guide curves with them; the reference point too when
   // `withReferencePoint`.

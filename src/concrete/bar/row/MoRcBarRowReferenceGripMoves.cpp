@@ -53,6 +53,27 @@ Acad::ErrorStatus MoRcBarRowReference::shapeAnchor(AcGePoint3d& anchor) {
   return vertexBoxCenterWcs(definition.get(), anchor, -1);
 }
 
+Acad::ErrorStatus MoRcBarRowReference::anchorMove(const AcGePoint3d& before, AcGeVector3d& move, bool& moved) {
+  AcGePoint3d after;
+  if (const Acad::ErrorStatus status = shapeAnchor(after); status != Acad::eOk) return status;
+  moved = !after.isEqualTo(before);
+  if (moved) {
+    AcGeVector3d x;
+    AcGeVector3d y;
+    AcGeVector3d z;
+    getAxes(x, y, z, -1);
+    move = row_grips::ProjectOnPlane(after - before, z);
+  }
+  return Acad::eOk;
+}
+
+void MoRcBarRowReference::moveGuideCurvesAt(const AcGeVector3d& offset, const AcArray<Adesk::Int32>& indices) {
+  auto* variableRow = MoRcBarRowVarReference::cast(this);
+  if (variableRow == nullptr) return;
+  variableRow->transformShapesAt(AcGeMatrix3d::translation(offset), indices);
+  variableRow->rebuildBarShapes(AcGePoint3dArray());
+}
+
 void MoRcBarRowReference::movePathAndInsertion(const AcGeVector3d& offset) {
   moveBy(offset, /*announce=*/false, /*moveShapes=*/false);
   AcGePoint3d insertion;
@@ -76,7 +97,6 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveGripPointsAt(const AcDbIntArray& i
   setStretchedMark(0);
   if (offset.isZeroLength()) return Acad::eOk;
   const int relation = viewRelation();
-  auto* variableRow = MoRcBarRowVarReference::cast(this);
 
   if (relation == kAlongBars) {
     bool variable = false;
@@ -88,23 +108,16 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveGripPointsAt(const AcDbIntArray& i
     const Acad::ErrorStatus edited = MoRcBarReference::subMoveGripPointsAt(indices, offset);
     if (!bar_status::ReshapeTaken(edited)) return edited;
     const AcArray<Adesk::Int32> movedVertices = MovedVertexIndices();
-    AcGePoint3d after;
-    if (const Acad::ErrorStatus status = shapeAnchor(after); status != Acad::eOk) return status;
-    if (!after.isEqualTo(before)) {
-      AcGeVector3d x;
-      AcGeVector3d y;
-      AcGeVector3d z;
-      getAxes(x, y, z, -1);
-      AcGeVector3d v = row_grips::ProjectOnPlane(after - before, z);
+    AcGeVector3d v;
+    bool moved = false;
+    if (const Acad::ErrorStatus status = anchorMove(before, v, moved); status != Acad::eOk) return status;
+    if (moved) {
       AcGePoint3dArray stretchPoints;
       subGetStretchPoints(stretchPoints);
       if (stretchPoints.length() == 2 && classify(kPathShape) == kStraightPath) v = offset / 2.0;
       if (!variable || placementKind_ == kAlongPath) stretchBy(v, /*announce=*/false, /*moveShapes=*/false);
     }
-    if (variableRow != nullptr) {
-      variableRow->transformShapesAt(AcGeMatrix3d::translation(offset), movedVertices);
-      variableRow->rebuildBarShapes(AcGePoint3dArray());
-    }
+    moveGuideCurvesAt(offset, movedVertices);
   }
 
   bool ring = false;
@@ -145,10 +158,7 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveGripPointsAt(const AcDbIntArray& i
         viewDirection(view);
         const AcGeVector3d v = row_grips::ProjectOnPlane(offset, view);
         movePathAndInsertion(v);
-        if (variableRow != nullptr) {
-          variableRow->transformShapesAt(AcGeMatrix3d::translation(v), FirstIndices(vertexPoints));
-          variableRow->rebuildBarShapes(AcGePoint3dArray());
-        }
+        moveGuideCurvesAt(v, FirstIndices(vertexPoints));
       }
       notifyCutAnnotationsOfMove(offset);
     }

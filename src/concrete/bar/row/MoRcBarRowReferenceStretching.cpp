@@ -6,7 +6,6 @@
 
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RowGripGeometry.h"
 #include "concrete/bar/shapes/PolylineIntersections.h"
 #include "concrete/bar/shapes/PolylineOffsets.h"
@@ -44,7 +43,6 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray
   const bool edgeOn = relation == kEdgeOn;
   const bool centred = placementKind_ == kAlongPathCentred;
   const AcArray<Adesk::Int32> shapeIndices = ShapeIndices(indices, edgeOn, centred);
-  auto* variableRow = MoRcBarRowVarReference::cast(this);
 
   bool variable = false;
   int vertexPoints = 0;
@@ -59,14 +57,10 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray
     edited = MoRcBarReference::subMoveStretchPointsAt(hot, offset);
   }
   if (bar_status::ReshapeTaken(edited)) {
-    AcGePoint3d after;
-    if (const Acad::ErrorStatus status = shapeAnchor(after); status != Acad::eOk) return status;
-    if (!after.isEqualTo(before)) {
-      AcGeVector3d x;
-      AcGeVector3d y;
-      AcGeVector3d z;
-      getAxes(x, y, z, -1);
-      AcGeVector3d v = row_grips::ProjectOnPlane(after - before, z);
+    AcGeVector3d v;
+    bool moved = false;
+    if (const Acad::ErrorStatus status = anchorMove(before, v, moved); status != Acad::eOk) return status;
+    if (moved) {
       const int count = stretchPoints.length();
       if (classify(kPathShape) == kStraightPath &&
           ((relation == kAlongBars && count == 2) || (edgeOn && count == 4))) {
@@ -74,10 +68,7 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray
       }
       if (!variable || placementKind_ == kAlongPath) moveBy(v, /*announce=*/false, /*moveShapes=*/false);
     }
-    if (variableRow != nullptr) {
-      variableRow->transformShapesAt(AcGeMatrix3d::translation(offset), shapeIndices);
-      variableRow->rebuildBarShapes(AcGePoint3dArray());
-    }
+    moveGuideCurvesAt(offset, shapeIndices);
   } else if (edited != kRefused) {
     return edited;
   }
