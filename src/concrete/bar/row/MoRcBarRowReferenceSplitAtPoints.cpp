@@ -24,16 +24,9 @@ bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const Ac
                                         AcDbObjectId& newRowId, AcDbObjectId& firstBarId, AcDbObjectId& secondBarId,
                                         bool keepOneBarRows) {
   if (path_ == nullptr || path_->numVerts() < 2) return false;
-  // A straight path has no plane of its own: the polyline's plane is its normal's.
   AcGePlane pathPlane;
-  if (isPathPlanar(pathPlane) != Acad::eOk) {
-    AcGePoint3d first;
-    path_->getPointAt(0, first);
-    pathPlane = AcGePlane(first, path_->normal());
-  }
-  double endParam = 0.0;
   double pathLength = 0.0;
-  if (path_->getEndParam(endParam) != Acad::eOk || path_->getDistAtParam(endParam, pathLength) != Acad::eOk) {
+  if (!row_split::PathPlaneOf(*this, pathPlane) || row_split::PathLengthOf(*this, pathLength) != Acad::eOk) {
     return false;
   }
   const bool viewAlongNormal = viewDirection.isCodirectionalTo(rowNormal_);
@@ -83,7 +76,7 @@ bool MoRcBarRowReference::splitAtPoints(const AcGePoint3dArray& points, const Ac
   AcGePoint3d pathStart;
   AcGePoint3d splitPoint;
   path_->getPointAt(0, pathStart);
-  if (path_->getPointAtDist(best, splitPoint) != Acad::eOk) return false;
+  if (row_split::PathPointAt(*this, best, splitPoint) != Acad::eOk) return false;
   const Adesk::UInt8 kind = placementKind_;
   if (kind == kAlongPathCentred) placementKind_ = kAlongPath;
   if (splitAtDistance(viewDirection, pathStart, splitPoint, best, newRowId, firstBarId, secondBarId, keepOneBarRows)) {
