@@ -159,17 +159,24 @@ class MainJob : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // The bundled example drawing opened in the session and the bundled script run on it, every
+  // command of it known and succeeding.
+  static void openAndRunTheExampleScript(cadhost::tool::DrawingSession& session) {
+    std::string error;
+    ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+    const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+    ASSERT_TRUE(run.read) << run.error;
+    EXPECT_EQ(run.summary.failed, 0);
+    EXPECT_EQ(run.summary.unknown, 0);
+  }
+
   std::filesystem::path folder_;
 };
 
 TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsThem) {
   cadhost::tool::DrawingSession session;
   std::string error;
-  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
-  ASSERT_TRUE(run.read) << run.error;
-  EXPECT_EQ(run.summary.failed, 0);
-  EXPECT_EQ(run.summary.unknown, 0);
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
   const std::wstring& printed = cadhost::ed::printedText();
   EXPECT_NE(printed.find(L"1 object(s) could not be transformed.\n"), std::wstring::npos) << "SCALE was refused";
   EXPECT_NE(printed.find(L"1 was not able to be exploded.\n"), std::wstring::npos) << "EXPLODE was refused";
@@ -269,10 +276,7 @@ AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
 TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   cadhost::tool::DrawingSession session;
   std::string error;
-  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
-  ASSERT_TRUE(run.read) << run.error;
-  EXPECT_EQ(run.summary.failed, 0);
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
   AcDbDatabase& database = *session.database();
   {
     OpenedObject<MoRcBarReference> ring(IdOf(database, L"21"), AcDb::kForRead);
@@ -374,10 +378,7 @@ class WorkingDatabase {
 TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
   cadhost::tool::DrawingSession session;
   std::string error;
-  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
-  ASSERT_TRUE(run.read) << run.error;
-  EXPECT_EQ(run.summary.failed, 0);
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
   // The placed bar's listing of the row (its definition, position number 4), then the row's own
   // lines: start offset, the sub-row, end offset and the length of the path (20 + 55 pi / 2).
   const std::wstring& printed = cadhost::ed::printedText();
@@ -457,10 +458,7 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
 TEST_F(MainJob, TheScriptGripsStretchesAndMirrorsTheRowsSeenEdgeOn) {
   cadhost::tool::DrawingSession session;
   std::string error;
-  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
-  ASSERT_TRUE(run.read) << run.error;
-  EXPECT_EQ(run.summary.failed, 0);
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
   const std::wstring& printed = cadhost::ed::printedText();
   EXPECT_NE(printed.find(L"\n               !!!Row :  0.0000 - 5 x 20.0000  - 0.0000\n"
                          L"               !!!Length : 100.0000\n"),
