@@ -59,20 +59,25 @@ rebar_layer(src/common/wrappers USES host interfaces src/common/errors src/commo
 rebar_layer(src/common/geometry USES host)
 rebar_layer(src/common/explode USES host)
 rebar_layer(src/common/draw USES host)
-rebar_layer(src/common/database USES host)
+# What the running command means for the model, and the answers kept once per command.
+rebar_layer(src/common/commands USES host src/common/state)
+rebar_layer(src/common/database USES host src/common/commands)
 # The process-wide state and its one reset, which every later part registers into.
 rebar_layer(src/common/state)
 
 # --- The system: reinforcement and formwork (never the descriptions) ---------------------------
-rebar_layer(src/concrete/bar USES host interfaces src/common
+# The notices the concrete classes send one another and their labels, below all of them.
+rebar_layer(src/concrete/notices USES host src/common)
+rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices
             src/concrete/cuts src/concrete/cutview src/concrete/formwork)
 # Cuts and cut views lean on each other: a cut asks its view for the formwork cut being
 # processed and for its display options; a view makes, updates and lists its cuts.
-rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/bar src/concrete/cutview
-            src/concrete/formwork)
-rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/bar src/concrete/cuts
-            src/concrete/formwork)
-rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/bar src/concrete/cuts)
+rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar
+            src/concrete/cutview src/concrete/formwork)
+rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar
+            src/concrete/cuts src/concrete/formwork)
+rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/notices src/concrete/bar
+            src/concrete/cuts)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)

@@ -2,6 +2,8 @@
 // the pick-first set, the view, the records of printed text and alerts, and the reset.
 #include "ed/EdHost.h"
 
+#include "ed/CommandStateSerial.h"
+
 #include "ed/commands/CommandLine.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/InputQueue.h"
@@ -15,6 +17,16 @@ EditorState& editorState() {
   return state;
 }
 
+namespace {
+// Kept apart from the editor state so that a reset moves it on instead of starting it again.
+std::uint64_t& serial() {
+  static std::uint64_t value = 0;
+  return value;
+}
+}  // namespace
+
+void commandStateChanged() { ++serial(); }
+
 int commandActiveFor(const std::wstring& names) {
   if (names.empty()) return 0;
   return names.find(L'\'') == std::wstring::npos ? 1 : 1 | 2;
@@ -24,7 +36,10 @@ int commandActiveFor(const std::wstring& names) {
 
 using detail::editorState;
 
+std::uint64_t commandStateSerial() { return detail::serial(); }
+
 void setCommandNames(std::wstring_view names) {
+  detail::commandStateChanged();
   editorState().commandNames.assign(names);
   editorState().commandActive = detail::commandActiveFor(editorState().commandNames);
 }
@@ -39,6 +54,7 @@ CommandScope::CommandScope(std::wstring_view name)
     : savedNames_(editorState().commandNames),
       savedActive_(editorState().commandActive),
       savedSelection_(editorState().commandSelection) {
+  detail::commandStateChanged();
   detail::EditorState& state = editorState();
   if (savedNames_.empty()) {
     state.commandNames.assign(name);
@@ -50,19 +66,27 @@ CommandScope::CommandScope(std::wstring_view name)
 }
 
 CommandScope::CommandScope(std::wstring_view name, const AcDbObjectIdArray& selection) : CommandScope(name) {
+  detail::commandStateChanged();
   editorState().commandSelection = selection;
 }
 
 CommandScope::~CommandScope() {
+  detail::commandStateChanged();
   detail::EditorState& state = editorState();
   state.commandNames = savedNames_;
   state.commandActive = savedActive_;
   state.commandSelection = savedSelection_;
 }
 
-void setCommandSelection(const AcDbObjectIdArray& ids) { editorState().commandSelection = ids; }
+void setCommandSelection(const AcDbObjectIdArray& ids) {
+  detail::commandStateChanged();
+  editorState().commandSelection = ids;
+}
 AcDbObjectIdArray commandSelection() { return editorState().commandSelection; }
-void setPickFirstSet(const AcDbObjectIdArray& ids) { editorState().pickFirst = ids; }
+void setPickFirstSet(const AcDbObjectIdArray& ids) {
+  detail::commandStateChanged();
+  editorState().pickFirst = ids;
+}
 AcDbObjectIdArray pickFirstSet() { return editorState().pickFirst; }
 
 ViewState currentView() { return editorState().view; }
@@ -79,6 +103,7 @@ void setPrintListener(std::function<void(const std::wstring&)> listener) {
 }
 
 void resetScriptsAndRecords() {
+  detail::commandStateChanged();
   editorState() = detail::EditorState();
   input::resetInput();
   commands::resetCommands();

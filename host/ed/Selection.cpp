@@ -12,11 +12,13 @@ Acad::ErrorStatus acedGetCurrentSelectionSet(AcDbObjectIdArray& ids) {
 
 int acedSSSetFirst(const ads_name pickFirstSet, const ads_name /*unused*/) {
   if (pickFirstSet == nullptr) {
+    cadhost::ed::detail::commandStateChanged();
     cadhost::ed::detail::editorState().pickFirst.removeAll();
     return RTNORM;
   }
   const cadhost::ed::input::detail::SelectionSetData* set = cadhost::ed::input::detail::findSet(pickFirstSet);
   if (set == nullptr) return RTERROR;
+  cadhost::ed::detail::commandStateChanged();
   cadhost::ed::detail::editorState().pickFirst = set->ids();
   return RTNORM;
 }

@@ -132,6 +132,7 @@ CommandLineSummary runCommandLine() {
         break;
       case Kind::kEscape:
         cadhost::ed::detail::editorState().pickFirst.removeAll();
+        cadhost::ed::detail::commandStateChanged();
         continue;
       case Kind::kPick:
       case Kind::kPoint: {
@@ -146,7 +147,10 @@ CommandLineSummary runCommandLine() {
           }
         }
         AcDbObjectIdArray& pickFirst = cadhost::ed::detail::editorState().pickFirst;
-        if (!id.isNull() && !pickFirst.contains(id)) pickFirst.append(id);
+        if (!id.isNull() && !pickFirst.contains(id)) {
+          pickFirst.append(id);
+          cadhost::ed::detail::commandStateChanged();
+        }
         continue;
       }
     }

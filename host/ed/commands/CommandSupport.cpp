@@ -44,6 +44,7 @@ int selectObjects(AcDbObjectIdArray& ids, const wchar_t* prompt, inputDetail::Se
       if (!id.isErased()) ids.append(id);
     }
     pickFirst.removeAll();
+    cadhost::ed::detail::commandStateChanged();
   }
   if (ids.isEmpty()) {
     inputDetail::SelectRequest request;

@@ -112,6 +112,7 @@ int gripStretchCommand() {
   if (!pickFirst.isEmpty()) {
     id = pickFirst.first();
     pickFirst.removeAll();
+    cadhost::ed::detail::commandStateChanged();
   } else {
     ads_name name;
     ads_point pick;

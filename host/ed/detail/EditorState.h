@@ -43,6 +43,9 @@ struct EditorState {
 
 EditorState& editorState();
 
+// Moves commandStateSerial on: a command started or ended, or the current selection changed.
+void commandStateChanged();
+
 // CMDACTIVE as it follows from CMDNAMES.
 int commandActiveFor(const std::wstring& names);
 

@@ -13,10 +13,6 @@ LinkNotice ModifiedNotice(const AcDbObject* sender, const AcDbVoidPtrArray* cont
   if (context != nullptr) {
     notice.withContext = true;
     notice.contextLength = context->length();
-    if (context->length() == 2 && context->at(0) == nullptr && context->at(1) != nullptr) {
-      notice.hasShownValue = true;
-      notice.shownValue = *static_cast<const Adesk::Int32*>(context->at(1));
-    }
   }
   return notice;
 }

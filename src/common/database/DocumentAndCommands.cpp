@@ -3,9 +3,9 @@
 #include "ap/AcApDocManager.h"
 #include "ap/AcApDocument.h"
 #include "ap/AcTransactionManager.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "rx/AcEdCommandStack.h"
-#include "rx/TextNoCase.h"
 
 AcDbDatabase* GetCurDocDatabase() {
   const AcApDocument* document = acDocManager->curDocument();
@@ -26,8 +26,5 @@ bool IsUndoCommand(const wchar_t* commandName) {
     if (command == nullptr) command = stack->lookupLocalCmd(commandName);
     if (command != nullptr) name = command->globalName();
   }
-  for (const wchar_t* undoName : {L"U", L"UNDO", L"REDO", L"MREDO"}) {
-    if (cadhost::rx::equalsNoCase(name, undoName)) return true;
-  }
-  return false;
+  return CommandContext::NamedWithoutCase(name).undoesOrRedoes();
 }

@@ -12,6 +12,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbEntity.h"
 
 using namespace bar_detail;
@@ -62,11 +63,10 @@ Acad::ErrorStatus MoRcBarDefinition::update(std::wstring* keyOut, AcDbObjectId* 
       for (int c = 0; c < cuts.length(); ++c) {
         const OpenedObject<MoRcBarCut> cut(cuts[c], AcDb::kForWrite);
         if (!cut || cut->barDefinitionId() != objectId()) continue;
-        AcDbVoidPtrArray context;
-        context.append(owner.get());
+        DefinitionChangeNotice notice(owner.get());
         // The cut may open this definition itself while it follows it.
         const ReadOnlyWhile readOnly(this);
-        cut->modifiedNotify(this, &context);
+        cut->modifiedNotify(this, &notice);
       }
     }
   }

@@ -4,12 +4,12 @@
 // for an application that copies cuts alone. A block write never carries a cut.
 #include <memory>
 
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "rx/AcRxClass.h"

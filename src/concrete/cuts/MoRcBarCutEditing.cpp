@@ -4,13 +4,17 @@
 // Also the setters of the cut's three matrices and the shape comparison of two cuts.
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
+#include "common/base/CutAnnotation.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/FormworkCommands.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "rx/AcRxClass.h"
 
 namespace {
@@ -18,10 +22,31 @@ namespace {
 // A transform whose scale differs from 1 by more than this is a scaling.
 constexpr double kScalingTolerance = 1e-8;
 
-// The formwork-cut image inside a cut view, found by name in the class dictionary.
+// The formwork-cut image inside a cut view.
 bool IsFormworkCutImage(const AcDbObject& object) {
-  const AcRxClass* image = acrxFindClass(L"MoRcFormworkCut2d");
+  const AcRxClass* image = MoRcFormworkCut2d::desc();
   return image != nullptr && object.isKindOf(image);
+}
+
+// The cut views and formwork-cut images among the command's selection, in selection order:
+// the objects whose move carries the cuts in them along. Worked out once per command, by the
+// class behind each id, so that a transform of many cuts does not open the whole selection for
+// each of them.
+std::shared_ptr<const AcDbObjectIdArray> ViewsAndImagesOfSelection() {
+  static PerCommand<AcDbObjectIdArray> viewsAndImages;
+  return viewsAndImages.get([] {
+    AcDbObjectIdArray found;
+    const AcRxClass* view = MoRcCutView::desc();
+    const AcRxClass* image = MoRcFormworkCut2d::desc();
+    for (const AcDbObjectId& id : CurrentCommandSelection()->ids()) {
+      const AcRxClass* cls = id.objectClass();
+      if (cls == nullptr) continue;
+      if ((view != nullptr && cls->isDerivedFrom(view)) || (image != nullptr && cls->isDerivedFrom(image))) {
+        found.append(id);
+      }
+    }
+    return found;
+  });
 }
 
 }  // namespace
@@ -37,30 +62,36 @@ Acad::ErrorStatus MoRcBarCut::subTransformBy(const AcGeMatrix3d& transform) {
 Acad::ErrorStatus MoRcBarCut::transformCut(const AcGeMatrix3d& transform, bool viewOnly, [[maybe_unused]] bool moveBar,
                                            bool& viewMoved) {
   assertWriteEnabled();
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+  const std::shared_ptr<const CommandSelection> selected = CurrentCommandSelection();
+  const CommandSelection& selection = *selected;
   // A cut outside the drawing is the image the host drags: it changes itself and nothing else.
   const bool resident = !objectId().isNull();
 
   // The view moves its cuts itself (it calls back with viewOnly set).
-  if (IsRunningCommand(L"MOVE") && selection.contains(viewId_) && !viewOnly) return Acad::eOk;
+  if (CommandContext::Running().is(Command::kMove) && selection.contains(viewId_) && !viewOnly) return Acad::eOk;
 
-  AcDbObjectIdArray moving;
-  if (viewOnly) {
-    moving.append(viewId_);
-  } else {
-    moving = selection;
-  }
-  if (moving.length() == 1 && std::fabs(std::fabs(transform.scale()) - 1.0) > kScalingTolerance) {
+  // What moves besides this cut: the view alone when it moves its cuts, else the selection.
+  const auto moving = [&](AcDbObjectId id) {
+    if (id == objectId()) return false;
+    return viewOnly ? id == viewId_ : selection.contains(id);
+  };
+  const int movingCount = viewOnly ? 1 : selection.ids().length();
+  if (movingCount == 1 && std::fabs(std::fabs(transform.scale()) - 1.0) > kScalingTolerance) {
     cloned_ = 0;
     rigidClone_ = 0;
     return Acad::eNotApplicable;
   }
 
   drawnWidth_ *= transform.scale();
-  moving.remove(objectId());
+  // Only a cut view or a formwork-cut image among them carries this cut along.
+  AcDbObjectIdArray onlyView;
+  if (viewOnly) onlyView.append(viewId_);
+  const std::shared_ptr<const AcDbObjectIdArray> viewsAndImages = viewOnly ? nullptr : ViewsAndImagesOfSelection();
+  const AcDbObjectIdArray& candidates = viewOnly ? onlyView : *viewsAndImages;
   viewMoved = false;
-  for (const AcDbObjectId& id : moving) {
+  for (const AcDbObjectId& id : candidates) {
     if (viewMoved) break;
+    if (id == objectId()) continue;
     OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
     if (!entity) continue;
     MoRcCutView* view = MoRcCutView::cast(entity.get());
@@ -96,23 +127,22 @@ Acad::ErrorStatus MoRcBarCut::transformCut(const AcGeMatrix3d& transform, bool v
             change = change * transform.inverse();
           }
         }
-        if (!IsRunningCommand(L"MORCCOPYALL")) bar->transformBy(change);
+        if (!CommandContext::Running().is(Command::kCopyAll)) bar->transformBy(change);
       }
     }
     barMatrix_ = change * barMatrix_;
   }
 
   // Descriptions and dimensions hear of the change first with the matrix, then without.
-  AcDbVoidPtrArray withMatrix;
-  withMatrix.append(const_cast<AcGeMatrix3d*>(&transform));
-  const bool viewSelected = moving.contains(viewId_);
-  auto tellUnselected = [&](AcDbVoidPtrArray* context) {
+  MovedNotice withMatrix(transform);
+  const bool viewSelected = moving(viewId_);
+  auto tellUnselected = [&](AcDbVoidPtrArray* notice) {
     auto tell = [&](const std::unique_ptr<AcDbObjectIdArray>& list) {
       const AcDbObjectIdArray ids = *list;
       for (const AcDbObjectId& id : ids) {
-        if (moving.contains(id)) continue;
-        OpenedObject<MoFqEntity> attached(id, AcDb::kForWrite);
-        if (attached) attached->modifiedNotify(this, context);
+        if (moving(id)) continue;
+        OpenedAnnotation attached(id);
+        if (attached) attached->labelledChanged(this, notice);
       }
     };
     if (descriptionIds_ != nullptr && !descriptionIds_->isEmpty() && !viewSelected && cloned_ == 0 && resident) {

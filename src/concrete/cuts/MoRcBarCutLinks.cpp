@@ -3,6 +3,8 @@
 // showing and hiding, and the display options.
 #include <cwchar>
 
+#include "common/base/CutAnnotation.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -11,10 +13,9 @@
 #include "concrete/cutview/CutElementRecord.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/OpenObjectCache.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "rx/AcRxClass.h"
+#include "concrete/notices/ConcreteNotices.h"
 
 namespace {
 
@@ -23,25 +24,6 @@ constexpr Acad::ErrorStatus kAlreadyListed = static_cast<Acad::ErrorStatus>(2010
 constexpr Acad::ErrorStatus kNotListed = static_cast<Acad::ErrorStatus>(20109);
 // The description-mask kind of the bar count.
 constexpr int kCountKind = 2;
-
-// The class names the erase notice compares exactly: a derived class is neither.
-constexpr const wchar_t* kDescriptionClass = L"MoShBarDescription";
-constexpr const wchar_t* kRowDimensionClass = L"MoShBarRowDimension";
-
-bool IsExactly(const AcDbObject* object, const wchar_t* className) {
-  return std::wcscmp(object->isA()->name(), className) == 0;
-}
-
-// Under a command that takes whole formworks: COPY and MIRROR leave the cut alone, MOVE and
-// ROTATE move it rigidly with its bar.
-enum class WholeFormworkCommand { kNone, kLeaveAlone, kRigid };
-
-template <class NameIs>
-WholeFormworkCommand ClassifyCommand(NameIs nameIs) {
-  if (nameIs(L"COPY") || nameIs(L"MIRROR")) return WholeFormworkCommand::kLeaveAlone;
-  if (nameIs(L"MOVE") || nameIs(L"ROTATE")) return WholeFormworkCommand::kRigid;
-  return WholeFormworkCommand::kNone;
-}
 
 void WriteText(wchar_t** text, const wchar_t* value) {
   if (text != nullptr && *text != nullptr) std::wcscpy(*text, value);
@@ -56,8 +38,10 @@ void MoRcBarCut::refresh(MoRcFormworkCut* formworkCut) {
 }
 
 MoRcFormworkCut* MoRcBarCut::formworkCutOfContext(const AcDbVoidPtrArray* context) {
-  if (context == nullptr || context->length() != 2 || context->at(0) == nullptr) return nullptr;
-  MoRcFormworkCut* formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0)));
+  // Only a placed bar's notice (passed on by the view) names the formwork cut to take.
+  const PlacedBarNotice* notice = NoticeOf<PlacedBarNotice>(context);
+  if (notice == nullptr || notice->formworkCut() == nullptr) return nullptr;
+  MoRcFormworkCut* formworkCut = MoRcFormworkCut::cast(notice->formworkCut());
   if (formworkCut != nullptr && !ownerCutId_.isValid()) ownerCutId_ = formworkCut->objectId();
   return formworkCut;
 }
@@ -76,17 +60,9 @@ void MoRcBarCut::followRigidly(const AcGeMatrix3d& placement) {
   setBarTransform(placement);
 }
 
-void MoRcBarCut::tellAttached(AcDbVoidPtrArray* context, bool descriptionsOnly) {
-  auto tell = [&](const std::unique_ptr<AcDbObjectIdArray>& list) {
-    if (list == nullptr) return;
-    const AcDbObjectIdArray ids = *list;
-    for (const AcDbObjectId& id : ids) {
-      OpenedObject<MoFqEntity> attached(id, AcDb::kForWrite);
-      if (attached) attached->modifiedNotify(this, context);
-    }
-  };
-  tell(descriptionIds_);
-  if (!descriptionsOnly) tell(dimensionIds_);
+void MoRcBarCut::tellAttached(AcDbVoidPtrArray* notice, bool descriptionsOnly) {
+  TellAnnotations(descriptionIds_.get(), this, notice);
+  if (!descriptionsOnly) TellAnnotations(dimensionIds_.get(), this, notice);
 }
 
 Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
@@ -98,25 +74,27 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
     return Acad::eOk;
   }
 
-  if (sender->isKindOf(MoRcBarDefinition::desc())) {
-    if (context == nullptr || context->length() < 1 || context->at(0) == nullptr) return Acad::eOk;
-    const auto* formworkCutObject = static_cast<AcDbObject*>(context->at(0));
-    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCutObject->objectId();
-    diameter_ = static_cast<const MoRcBarDefinition*>(sender)->diameter();
-    refresh(MoRcFormworkCut::cast(static_cast<AcDbObject*>(context->at(0))));
+  if (const MoRcBarDefinition* definition = MoRcBarDefinition::cast(sender)) {
+    const DefinitionChangeNotice* notice = NoticeOf<DefinitionChangeNotice>(context);
+    if (notice == nullptr || notice->formworkCut() == nullptr) return Acad::eOk;
+    if (!ownerCutId_.isValid()) ownerCutId_ = notice->formworkCut()->objectId();
+    diameter_ = definition->diameter();
+    refresh(MoRcFormworkCut::cast(notice->formworkCut()));
     return Acad::eOk;
   }
 
   if (const MoRcBarReference* bar = MoRcBarReference::cast(sender); bar != nullptr && !bar->objectId().isNull()) {
-    WholeFormworkCommand command = WholeFormworkCommand::kNone;
-    if (bar->stretchedMark() != 1 && IsFormworkSelectionComplete()) command = ClassifyCommand(IsRunningCommand);
-    if (command == WholeFormworkCommand::kLeaveAlone) return Acad::eOk;
+    WholeFormworkEffect command = WholeFormworkEffect::kRecompute;
+    if (bar->stretchedMark() != 1 && IsFormworkSelectionComplete()) {
+      command = CommandContext::Running().wholeFormworkEffect();
+    }
+    if (command == WholeFormworkEffect::kLeaveAlone) return Acad::eOk;
     {
       OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
       if (!view) return Acad::eOk;
       definitionId_ = bar->definitionId();
       const AcGeMatrix3d placement = bar->placementMatrix(0);
-      if (command == WholeFormworkCommand::kRigid) {
+      if (command == WholeFormworkEffect::kCarryAlong) {
         followRigidly(placement);
       } else {
         setBarTransform(placement);
@@ -128,27 +106,26 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
   }
 
   if (sender->isKindOf(MoRcCutView::desc())) {
-    if (context == nullptr || context->length() < 2 || context->at(0) == nullptr || context->at(1) == nullptr) {
-      return Acad::eOk;
-    }
-    const auto* record = static_cast<const CutElementRecord*>(context->at(0));
-    auto* cache = static_cast<OpenObjectCache*>(context->at(1));
+    const ElementChangeNotice* notice = NoticeOf<ElementChangeNotice>(context);
+    if (notice == nullptr) return Acad::eOk;
+    const CutElementRecord* record = &notice->record();
+    OpenObjectCache* cache = &notice->cache();
     MoRcBarReference* bar = nullptr;
     int howOpened = OpenObjectCache::kReused;
     if (cache->openBarReference(bar, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
         Acad::eOk) {
-      WholeFormworkCommand command = WholeFormworkCommand::kNone;
+      WholeFormworkEffect command = WholeFormworkEffect::kRecompute;
       if (bar->stretchedMark() != 1 && record->formworkFlag != 0) {
-        command = ClassifyCommand([&](const wchar_t* name) { return record->compareName(name) == 0; });
+        command = CommandContext::Named(record->commandName).wholeFormworkEffect();
       }
-      if (command == WholeFormworkCommand::kLeaveAlone) {
+      if (command == WholeFormworkEffect::kLeaveAlone) {
         cache->close(record->elementId, howOpened);
         return Acad::eOk;
       }
       definitionId_ = bar->definitionId();
       if (!ownerCutId_.isValid()) ownerCutId_ = bar->ownerCutId();
       const AcGeMatrix3d placement = bar->placementMatrix(0);
-      if (command == WholeFormworkCommand::kRigid) {
+      if (command == WholeFormworkEffect::kCarryAlong) {
         followRigidly(placement);
       } else {
         setBarTransform(placement);
@@ -169,9 +146,9 @@ Acad::ErrorStatus MoRcBarCut::erasedNotify(AcDbObject* sender, Adesk::Boolean er
     erase(erasing);
   } else if (sender->isKindOf(MoRcCutView::desc())) {
     eraseByView(erasing != 0);
-  } else if (IsExactly(sender, kDescriptionClass)) {
+  } else if (const CutAnnotation::Kind kind = AnnotationKindOf(sender); kind == CutAnnotation::Kind::kBarDescription) {
     erasing ? removeDescriptionId(sender->objectId()) : addDescriptionId(sender->objectId());
-  } else if (IsExactly(sender, kRowDimensionClass)) {
+  } else if (kind == CutAnnotation::Kind::kBarRowDimension) {
     erasing ? removeDimensionId(sender->objectId()) : addDimensionId(sender->objectId());
   }
   return Acad::eOk;
@@ -285,11 +262,8 @@ void MoRcBarCut::setShown(int shown) {
   shown_ = static_cast<Adesk::UInt8>(shown);
   visible_ = shown != 0 ? 1 : 0;
   AcDbEntity::setVisibility(shown != 0 ? AcDb::kVisible : AcDb::kInvisible, /*doSubents=*/true);
-  Adesk::Int32 shownValue = shown;
-  AcDbVoidPtrArray context;
-  context.append(nullptr);
-  context.append(&shownValue);
-  tellAttached(&context, /*descriptionsOnly=*/true);
+  CutShownNotice notice(shown);
+  tellAttached(&notice, /*descriptionsOnly=*/true);
 }
 
 // ---- display options ----

@@ -2,6 +2,7 @@
 // while the row explodes, the row cut publishes its display options per cut view so that
 // the cuts the views make of the single bars look as the row cut did. Under any other
 // command (the product line's drawing explode) the drawn row becomes plain entities.
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/draw/DrawTarget.h"
@@ -12,7 +13,6 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/MoRcFormwork.h"
 
 namespace {
@@ -58,7 +58,7 @@ void CollectRowCutOptions(MoRcBarReference& row, RowCutExplodeOptions& options) 
 Acad::ErrorStatus MoRcBarRowCut::subExplode(AcDbVoidPtrArray& entities) const {
   assertReadEnabled();
   auto* self = const_cast<MoRcBarRowCut*>(this);
-  if (!IsRunningCommand(L"EXPLODE")) {
+  if (!CommandContext::Running().is(Command::kExplode)) {
     DrawTarget target(entities);
     takeEntityTraits(target);
     self->drawRow(target);

@@ -6,21 +6,14 @@
 #include <memory>
 
 #include "common/base/BarRowDimensionLinks.h"
+#include "common/base/CutAnnotation.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutPositions.h"
 #include "concrete/cuts/SchemeRowBars.h"
-#include "concrete/formwork/FormworkCommands.h"
 
-namespace {
-
-// The commands that copy: the copies' scheme bars are the command's own.
-bool IsCopyingCommand() {
-  return IsRunningCommand(L"COPY") || IsRunningCommand(L"MIRROR") || IsRunningCommand(L"ARRAY");
-}
-
-}  // namespace
 
 bool CollectSchemeRowBars(const MoRcBarCut& cut, AcDbObjectIdArray& placedBars) {
   bool folded = false;
@@ -59,13 +52,16 @@ Acad::ErrorStatus MoRcBarRowCut::subTransformBy(const AcGeMatrix3d& transform) {
     return Acad::eOk;
   }
 
-  AcDbObjectIdArray selection = SelectionOfCommand();
-  selection.remove(objectId());
-  if (rowWork_ == 0) rowWork_ = viewInList(selection) ? 1 : 0;
+  const std::shared_ptr<const CommandSelection> selected = CurrentCommandSelection();
+  const CommandSelection& selection = *selected;
+  const bool viewSelected = selection.contains(viewId_);
+  if (rowWork_ == 0) rowWork_ = viewSelected ? 1 : 0;
 
   // Bars folded into one scheme with this row move with it, once each.
   AcDbObjectIdArray schemeBars;
-  if (CollectSchemeRowBars(*this, schemeBars) && !schemeBars.isEmpty() && !IsCopyingCommand()) {
+  if (CollectSchemeRowBars(*this, schemeBars) && !schemeBars.isEmpty() &&
+      // Under a copying command the copies' scheme bars are the command's own.
+      !CommandContext::Running().copies()) {
     for (const AcDbObjectId& id : schemeBars) {
       OpenedObject<MoRcBarReference> bar(id, AcDb::kForWrite);
       if (bar) bar->transformBy(transform);
@@ -93,14 +89,14 @@ Acad::ErrorStatus MoRcBarRowCut::subTransformBy(const AcGeMatrix3d& transform) {
   }
 
   // The attached objects that the command does not move themselves hear of the change.
-  const bool tellAttached = !viewInList(selection) && cloned_ == 0;
+  const bool tellAttached = !viewSelected && cloned_ == 0;
   auto tell = [&](const std::unique_ptr<AcDbObjectIdArray>& list) {
     if (list == nullptr || list->isEmpty() || !tellAttached) return;
     const AcDbObjectIdArray ids = *list;
     for (const AcDbObjectId& id : ids) {
-      if (selection.contains(id)) continue;
-      OpenedObject<MoFqEntity> attached(id, AcDb::kForWrite);
-      if (attached) attached->modifiedNotify(this, nullptr);
+      if (id == objectId() || selection.contains(id)) continue;
+      OpenedAnnotation attached(id);
+      if (attached) attached->labelledChanged(this, nullptr);
     }
   };
   tell(descriptionIds_);

@@ -4,6 +4,8 @@
 // then it recomputes and tells its descriptions and bar-row dimensions.
 #include <vector>
 
+#include "common/base/CutAnnotation.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -12,28 +14,11 @@
 #include "concrete/cutview/CutElementRecord.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/OpenObjectCache.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 
 namespace {
-
-// What a command that takes whole formworks does to the row cut: COPY and MIRROR leave it
-// alone (the copy has its own cut), MOVE and ROTATE carry it along with its row.
-enum class WholeFormworkCommand { kNone, kLeaveAlone, kFollow };
-
-template <class NameIs>
-WholeFormworkCommand ClassifyCommand(NameIs nameIs) {
-  if (nameIs(L"COPY") || nameIs(L"MIRROR")) return WholeFormworkCommand::kLeaveAlone;
-  if (nameIs(L"MOVE") || nameIs(L"ROTATE")) return WholeFormworkCommand::kFollow;
-  return WholeFormworkCommand::kNone;
-}
-
-// Commands whose copies keep the attached objects of the original untold.
-template <class NameIs>
-bool IsCopyingCommand(NameIs nameIs) {
-  return nameIs(L"COPY") || nameIs(L"MIRROR") || nameIs(L"ARRAY");
-}
 
 bool HasEntries(const AcDbObjectIdArray* ids) { return ids != nullptr && !ids->isEmpty(); }
 
@@ -83,11 +68,7 @@ bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRc
 void MoRcBarRowCut::tellAttachedOfUpdate(bool dimensions) {
   if (HasEntries(descriptionIds_.get())) tellAttached(nullptr, /*descriptionsOnly=*/true);
   if (!dimensions || !HasEntries(dimensionIds_.get())) return;
-  const AcDbObjectIdArray ids = *dimensionIds_;
-  for (const AcDbObjectId& id : ids) {
-    OpenedObject<MoFqEntity> dimension(id, AcDb::kForWrite);
-    if (dimension) dimension->modifiedNotify(this, nullptr);
-  }
+  TellAnnotations(dimensionIds_.get(), this, nullptr);
 }
 
 Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
@@ -95,10 +76,10 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
   if (sender == nullptr || sender->objectId().isNull() || cloned_ != 0) return Acad::eOk;
 
   const bool fromDefinition = sender->isKindOf(MoRcBarDefinition::desc());
-  if (fromDefinition && context != nullptr && context->length() >= 1 && context->at(0) != nullptr) {
-    auto* formworkCutObject = static_cast<AcDbObject*>(context->at(0));
-    if (!ownerCutId_.isValid()) ownerCutId_ = formworkCutObject->objectId();
-    refresh(MoRcFormworkCut::cast(formworkCutObject));
+  if (const DefinitionChangeNotice* notice = fromDefinition ? NoticeOf<DefinitionChangeNotice>(context) : nullptr;
+      notice != nullptr && notice->formworkCut() != nullptr) {
+    if (!ownerCutId_.isValid()) ownerCutId_ = notice->formworkCut()->objectId();
+    refresh(MoRcFormworkCut::cast(notice->formworkCut()));
   }
 
   const MoRcBarRowReference* senderRow = MoRcBarRowReference::cast(sender);
@@ -112,11 +93,12 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
       const MoRcBarReference* row = senderRow;
       if (senderRow != nullptr) {
         const bool wholeFormworks = IsFormworkSelectionComplete();
-        moveOfWholeFormworks = wholeFormworks && IsRunningCommand(L"MOVE");
+        const CommandContext command = CommandContext::Running();
+        moveOfWholeFormworks = wholeFormworks && command.is(Command::kMove);
         if (senderRow->stretchedMark() != 1 && wholeFormworks) {
-          const WholeFormworkCommand command = ClassifyCommand(IsRunningCommand);
-          if (command == WholeFormworkCommand::kLeaveAlone) return Acad::eOk;
-          following = command == WholeFormworkCommand::kFollow;
+          const WholeFormworkEffect effect = command.wholeFormworkEffect();
+          if (effect == WholeFormworkEffect::kLeaveAlone) return Acad::eOk;
+          following = effect == WholeFormworkEffect::kCarryAlong;
         }
       } else {
         if (openedRow.open(placedBarId_, AcDb::kForRead) != Acad::eOk) return Acad::eOk;
@@ -126,17 +108,16 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
 
       refresh(formworkCutOfContext(context));
     }
-    if (cloned_ == 0 && !IsCopyingCommand(IsRunningCommand)) tellAttachedOfUpdate(!moveOfWholeFormworks);
+    if (cloned_ == 0 && !CommandContext::Running().copies()) tellAttachedOfUpdate(!moveOfWholeFormworks);
     return Acad::eOk;
   }
 
   if (sender->isKindOf(MoRcCutView::desc())) {
-    if (context == nullptr || context->length() < 2 || context->at(0) == nullptr || context->at(1) == nullptr) {
-      return Acad::eOk;
-    }
-    const auto* record = static_cast<const CutElementRecord*>(context->at(0));
-    auto* cache = static_cast<OpenObjectCache*>(context->at(1));
-    const auto recordNameIs = [record](const wchar_t* name) { return record->compareName(name) == 0; };
+    const ElementChangeNotice* notice = NoticeOf<ElementChangeNotice>(context);
+    if (notice == nullptr) return Acad::eOk;
+    const CutElementRecord* record = &notice->record();
+    OpenObjectCache* cache = &notice->cache();
+    const CommandContext recorded = CommandContext::Named(record->commandName);
     MoRcBarReference* row = nullptr;
     int howOpened = OpenObjectCache::kReused;
     if (cache->openBarReference(row, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
@@ -145,20 +126,20 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
       if (!ownerCutId_.isValid()) ownerCutId_ = row->ownerCutId();
       bool following = false;
       if (row->stretchedMark() != 1 && record->formworkFlag != 0) {
-        const WholeFormworkCommand command = ClassifyCommand(recordNameIs);
-        if (command == WholeFormworkCommand::kLeaveAlone) {
+        const WholeFormworkEffect effect = recorded.wholeFormworkEffect();
+        if (effect == WholeFormworkEffect::kLeaveAlone) {
           cache->close(record->elementId, howOpened);
           return Acad::eOk;
         }
-        following = command == WholeFormworkCommand::kFollow;
+        following = effect == WholeFormworkEffect::kCarryAlong;
       }
       const bool kept = takePositionsFromRow(*row, *MoRcCutView::cast(sender), following);
       if (kept) refresh(nullptr);
       cache->close(record->elementId, howOpened);
       if (!kept) return Acad::eOk;
     }
-    if (cloned_ != 0 || IsCopyingCommand(recordNameIs)) return Acad::eOk;
-    tellAttachedOfUpdate(!(recordNameIs(L"MOVE") && record->formworkFlag != 0));
+    if (cloned_ != 0 || recorded.copies()) return Acad::eOk;
+    tellAttachedOfUpdate(!(recorded.is(Command::kMove) && record->formworkFlag != 0));
   }
   return Acad::eOk;
 }

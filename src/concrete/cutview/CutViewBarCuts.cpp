@@ -2,6 +2,7 @@
 // passed on to the view's cut of that bar, or a cut is made for a bar that has none.
 #include <vector>
 
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarDefinition.h"
@@ -14,7 +15,6 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 
 namespace {
@@ -123,7 +123,7 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
     }
   }
   cut->setCutViewId(objectId());
-  if (!IsRunningCommand(L"MORCMAKECUTVIEW")) cut->takeDisplayOptionsFromView(this);
+  if (!CommandContext::Running().is(Command::kMakeCutView)) cut->takeDisplayOptionsFromView(this);
   if (const RowCutExplodeOptions* exploded = CurrentRowCutExplodeOptions()) {
     // The row cut's options in this view, with the view's own wideLines.
     if (const RowCutExplodeOptions::ViewEntry* entry = exploded->entryOf(objectId())) {
@@ -138,7 +138,7 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
 }
 
 void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context) {
-  if (IsRunningCommand(L"MORCCOPYALL") || objectId().isNull()) return;
+  if (CommandContext::Running().is(Command::kCopyAll) || objectId().isNull()) return;
   AcDbObjectId cutId;
   {
     OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);

@@ -1,15 +1,16 @@
 // MoRcCutView: registration, the notices it records, its formwork and the list of its bar cuts.
 #include "concrete/cutview/MoRcCutView.h"
 
-#include <cwchar>
 #include <memory>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
+#include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "rx/AcRxClass.h"
@@ -34,15 +35,6 @@ int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
 
 namespace {
-
-// Whether the object is a bar definition (of any shape class): the class or one of its
-// parents is "MoRcBarDefinition". The view knows the definitions only by their class names.
-bool IsBarDefinition(const AcDbObject* object) {
-  for (const AcRxClass* cls = object->isA(); cls != nullptr; cls = cls->myParent()) {
-    if (std::wcscmp(cls->name(), L"MoRcBarDefinition") == 0) return true;
-  }
-  return false;
-}
 
 // The view's record does not carry its formwork yet: after a drawing is read, the formwork in
 // model space whose cut-view list holds the view is the one it shows. Null when none does.
@@ -75,24 +67,24 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
   MoRcFormworkCut* formworkCut = nullptr;
   if (context != nullptr) {
     notice.withContext = true;
-    // A placed bar's notice: its formwork cut and a pointer to its id.
-    const bool fromPlacedBar = sender != nullptr && IsBarDefinition(sender) && context->length() == 2;
-    for (int i = 0; i < context->length(); ++i) {
-      void* entry = (*context)[i];
-      if (fromPlacedBar && i == 1) {
-        notice.contextIds.push_back(AcDbObjectId());
-        if (entry == nullptr) continue;
-        notice.placedBar = *static_cast<const AcDbObjectId*>(entry);
-        AcDbObject* bar = nullptr;
-        notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
-        if (notice.placedBarReadable) bar->close();
-        placedBar = notice.placedBar;
-        formworkCut = MoRcFormworkCut::cast(static_cast<AcDbObject*>((*context)[0]));
-        continue;
-      }
-      // Other entries are objects (a new cut of the formwork) or none.
-      const auto* object = static_cast<const AcDbObject*>(entry);
-      notice.contextIds.push_back(object != nullptr ? object->objectId() : AcDbObjectId());
+    const auto idOf = [](const AcDbObject* object) { return object != nullptr ? object->objectId() : AcDbObjectId(); };
+    // A placed bar's notice (sent with its definition as sender): its formwork cut and its id.
+    const PlacedBarNotice* fromPlacedBar =
+        sender != nullptr && MoRcBarDefinition::cast(sender) != nullptr ? NoticeOf<PlacedBarNotice>(context) : nullptr;
+    if (fromPlacedBar != nullptr) {
+      notice.contextIds = {idOf(fromPlacedBar->formworkCut()), AcDbObjectId()};
+      notice.placedBar = fromPlacedBar->bar();
+      AcDbObject* bar = nullptr;
+      notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
+      if (notice.placedBarReadable) bar->close();
+      placedBar = notice.placedBar;
+      formworkCut = MoRcFormworkCut::cast(fromPlacedBar->formworkCut());
+    } else if (const CutAddedNotice* added = NoticeOf<CutAddedNotice>(context)) {
+      // The formwork's notice of a new cut.
+      notice.contextIds = {AcDbObjectId(), idOf(added->cut())};
+    } else {
+      // A list the view does not read: its length only.
+      notice.contextIds.assign(static_cast<std::size_t>(context->length()), AcDbObjectId());
     }
   }
   notices_.push_back(std::move(notice));

@@ -2,7 +2,6 @@
 // passed on to the cut, the view and UCS of the image, and the edits that only move it.
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 
-#include <cwchar>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
@@ -115,8 +114,10 @@ Acad::ErrorStatus MoRcFormworkCut2d::modifiedNotify(AcDbObject*, AcDbVoidPtrArra
 
 Acad::ErrorStatus MoRcFormworkCut2d::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (!isWriteEnabled()) upgradeOpen();  // a failure leaves the erase to the host's checks
+  // Only a cut view of exactly that class takes its images along; the view is a later layer
+  // than the formwork, so its class is found in the class dictionary.
   const AcRxClass* cls = sender != nullptr ? sender->isA() : nullptr;
-  if (cls != nullptr && std::wcscmp(cls->name(), kCutViewClassName) == 0) erase(erasing != Adesk::kFalse);
+  if (cls != nullptr && cls == acrxFindClass(kCutViewClassName)) erase(erasing != Adesk::kFalse);
   return Acad::eOk;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/base/MoFqEntity.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/LayerLocks.h"
@@ -16,25 +17,8 @@
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbIdMapping.h"
-#include "ed/AcEdSelection.h"
-#include "ed/AcEdSystemVariables.h"
 
 namespace {
-
-// The running command is MOVE (CMDNAMES exactly "MOVE").
-bool IsMoveRunning() {
-  resbuf value{};
-  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
-  const bool move = value.resval.rstring != nullptr && std::wstring_view(value.resval.rstring) == L"MOVE";
-  acutDelString(value.resval.rstring);
-  return move;
-}
-
-AcDbObjectIdArray CurrentSelection() {
-  AcDbObjectIdArray ids;
-  acedGetCurrentSelectionSet(ids);
-  return ids;
-}
 
 void AppendOnce(AcDbObjectIdArray& ids, AcDbObjectId id) {
   if (!ids.contains(id)) ids.append(id);
@@ -48,7 +32,7 @@ bool KeepsDiagonal(const AcGeMatrix3d& m) {
 // The placed bars moved by the running command itself: the selected objects and the placed
 // bars of the selected bar cuts.
 AcDbObjectIdArray MovedByCommand() {
-  AcDbObjectIdArray selected = CurrentSelection();
+  AcDbObjectIdArray selected = SelectionOfCommand();
   const int count = selected.length();
   for (int i = 0; i < count; ++i) {
     const OpenedObject<MoRcBarCut> barCut(selected[i], AcDb::kForRead);
@@ -103,7 +87,7 @@ Acad::ErrorStatus MoRcFormworkCut::subCancel() {
 // ---- transform, grips, stretch ----
 
 Acad::ErrorStatus MoRcFormworkCut::subTransformBy(const AcGeMatrix3d& transform) {
-  if (!objectId().isNull() && !formworkId_.isNull() && CurrentSelection().contains(formworkId_)) {
+  if (!objectId().isNull() && !formworkId_.isNull() && CurrentCommandSelection()->contains(formworkId_)) {
     movedWithFormwork_ = true;
   }
   changeFlags_ |= KeepsDiagonal(transform) ? kMovedByTranslation : kOtherTransform;
@@ -176,7 +160,7 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
   if (database() != nullptr && database()->isObjectIdsInFlux()) return status;
   if (closing_) return Acad::eOk;
   closing_ = true;
-  const bool move = IsMoveRunning();
+  const bool move = CommandContext::Running().is(Command::kMove);
   if (isModified()) {
     // The formwork first; when another caller holds it for write, that open object is used.
     if (!formworkId_.isNull() && !objectId().isNull() && isWriteEnabled()) {
@@ -324,7 +308,7 @@ Acad::ErrorStatus MoRcFormworkCut::subDeepClone(AcDbObject* owner, AcDbObject*& 
   const Acad::ErrorStatus status = MoRcOwner::subDeepClone(owner, clone, idMap, isPrimary);
   MoRcFormworkCut* copy = cast(clone);
   if (copy != nullptr) copy->justCloned_ = true;
-  const AcDbObjectIdArray operation = CurrentSelection();
+  const AcDbObjectIdArray operation = SelectionOfCommand();
   const AcDb::DeepCloneType context = idMap.deepCloneContext();
   const bool joinsFormwork =
       context != AcDb::kDcExplode && context != AcDb::kDcInsert && context != AcDb::kDcWblock;

@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/FormworkNames.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "rx/AcRxClass.h"
 #include "rx/TextNoCase.h"
 
@@ -97,10 +98,8 @@ bool MoRcFormwork::hasCutNamed(const ACHAR* name) const {
 
 void MoRcFormwork::cutAdded(AcDbEntity* cut) {
   if (cutViewIds_ == nullptr) return;
-  AcDbVoidPtrArray context;
-  context.append(nullptr);
-  context.append(cut);
-  TellCutViews(*cutViewIds_, this, &context);
+  CutAddedNotice notice(cut);
+  TellCutViews(*cutViewIds_, this, &notice);
 }
 
 void MoRcFormwork::getBarReferences(AcDbObjectIdArray& out) const {
@@ -196,7 +195,9 @@ Acad::ErrorStatus MoRcFormwork::erasedNotify(AcDbObject* sender, Adesk::Boolean 
       // An erased hidden cut stayed in the hidden list, so its unerase does not list it twice.
       cutIds_->append(id);
     }
-  } else if (sender->isA() != nullptr && std::wstring_view(sender->isA()->name()) == kCutViewClass) {
+  } else if (sender->isA() != nullptr && sender->isA() == acrxFindClass(kCutViewClass)) {
+    // A cut view of exactly that class (the class is found in the class dictionary, as the views
+    // lie above the formwork).
     if (erasing) {
       removeCutView(id);
     } else {
@@ -231,7 +232,7 @@ Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) {
   } else if (!RegisterFormworkName(name_->c_str())) {
     throw MoRcException(kFormworkNameTaken);
   }
-  if (!erasing || !IsRunningCommand(L"ERASE")) return status;
+  if (!erasing || !CommandContext::Running().is(Command::kErase)) return status;
   assertWriteEnabled();
   for (auto* list : {&cutIds_, &hiddenCutIds_, &cutViewIds_}) {
     if (*list == nullptr) continue;
@@ -245,10 +246,13 @@ Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) {
   return status;
 }
 
-bool IsFormworkSelectionComplete() {
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+namespace {
+
+bool WorkOutFormworkSelection() {
+  const std::shared_ptr<const CommandSelection> selected = CurrentCommandSelection();
+  const CommandSelection& selection = *selected;
   AcDbObjectIdArray formworks;
-  for (const AcDbObjectId& id : selection) {
+  for (const AcDbObjectId& id : selection.ids()) {
     AcDbEntity* entity = nullptr;
     bool mustClose = false;
     OpenEntityOrNotify(entity, mustClose, id, AcDb::kForRead, /*openErased=*/false);
@@ -271,4 +275,13 @@ bool IsFormworkSelectionComplete() {
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool IsFormworkSelectionComplete() {
+  // Every bar of a moved formwork asks; the selection and the formworks' cuts do not change
+  // while the command runs, so the answer is worked out once per command.
+  static PerCommand<bool> complete;
+  return *complete.get(WorkOutFormworkSelection);
 }

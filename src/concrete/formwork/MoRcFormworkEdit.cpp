@@ -1,8 +1,8 @@
 // MoRcFormwork carried along by the commands: its cuts follow a transform that does not move
 // them itself, hide and show with it, and are copied with it; the copy gets a free name.
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/LayerLocks.h"
-#include "concrete/formwork/FormworkCommands.h"
 #include "concrete/formwork/FormworkNames.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -44,7 +44,8 @@ Acad::ErrorStatus MoRcFormwork::subTransformBy(const AcGeMatrix3d& transform) {
   }
   const AcDbObjectIdArray selection = SelectionOfCommand();
   // A change of the drawing's units or a scale moves the visible cuts by itself.
-  if (!IsRunningCommand(L"AECDWGUNITSSETUP") && !IsRunningCommand(L"SCALE")) {
+  if (const CommandContext command = CommandContext::Running();
+      !command.is(Command::kUnitsSetup) && !command.is(Command::kScale)) {
     TransformCuts(cutIds_.get(), selection, transform);
   }
   TransformCuts(hiddenCutIds_.get(), selection, transform);
@@ -104,7 +105,7 @@ Acad::ErrorStatus MoRcFormwork::subDeepClone(AcDbObject* owner, AcDbObject*& clo
   if (copy == nullptr) return Acad::eOk;
   const AcDbObjectIdArray selection = SelectionOfCommand();
   KeepSelected(copy->relatedIds_, selection);
-  if (!IsRunningCommand(L"MORCCOPYALL")) KeepSelected(copy->cutViewIds_, selection);
+  if (!CommandContext::Running().is(Command::kCopyAll)) KeepSelected(copy->cutViewIds_, selection);
   const std::optional<std::wstring> name = UniqueFormworkName(name_ ? name_->c_str() : nullptr);
   try {
     copy->setName(name ? name->c_str() : nullptr);

@@ -8,6 +8,8 @@ class MoShBarArcDimension : public MoShBarRowDimension {
   // Registers the class (maintenance version 3); called when the application loads.
   static void rxInit();
   static AcRxObject* pseudoConstructor() { return new MoShBarArcDimension(); }
+  // Not among the labels a cut lists for its erase notices.
+  Kind annotationKind() const override { return Kind::kOther; }
 
   int queryFlag1(int unused) override;
   int queryFlag2(int unused) override;

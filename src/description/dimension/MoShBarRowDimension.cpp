@@ -3,6 +3,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "description/registration/DescriptionClassRegistration.h"
 
 ACRX_DEFINE_MEMBERS(MoShBarRowDimension);
@@ -60,7 +61,13 @@ Acad::ErrorStatus MoShBarRowDimension::registerWithCuts() {
 }
 
 Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  notices_.push_back(ModifiedNotice(sender, context));
+  LinkNotice notice = ModifiedNotice(sender, context);
+  // A cut shown or hidden: the value it was given.
+  if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
+    notice.hasShownValue = true;
+    notice.shownValue = shown->shown();
+  }
+  notices_.push_back(notice);
   return Acad::eOk;
 }
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "common/base/BarRowDimensionLinks.h"
+#include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
 #include "description/dimension/MoShDimension.h"
 
-class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks {
+class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, public CutAnnotation {
  public:
   ACRX_DECLARE_MEMBERS(MoShBarRowDimension);
   // Registers the class (maintenance version 12); called when the application loads.
@@ -39,6 +40,15 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks {
   // Registers with each measured cut (MoRcBarCut::addDimensionId); the first status that is
   // not 0 (a cut that does not open answers its open status), else 0.
   Acad::ErrorStatus registerWithCuts();
+
+  // ---- as the label of its cuts ----
+  // A dimension of exactly this class; the classes derived from it are other labels.
+  Kind annotationKind() const override { return Kind::kBarRowDimension; }
+  // Both come in through the link protocol and are recorded there.
+  void labelledChanged(AcDbObject* labelled, AcDbVoidPtrArray* notice) override { modifiedNotify(labelled, notice); }
+  void labelledErased(AcDbObject* labelled, bool erasing) override {
+    erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
+  }
 
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;

@@ -8,4 +8,6 @@ class MoShBarArcDescription : public MoShBarDescription {
   // Registers the class (maintenance version 7); called when the application loads.
   static void rxInit();
   static AcRxObject* pseudoConstructor() { return new MoShBarArcDescription(); }
+  // Not among the labels a cut lists for its erase notices.
+  Kind annotationKind() const override { return Kind::kOther; }
 };

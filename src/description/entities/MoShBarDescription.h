@@ -8,10 +8,11 @@
 #pragma once
 #include <vector>
 
+#include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
 #include "description/entities/MoShDescription.h"
 
-class MoShBarDescription : public MoShDescription {
+class MoShBarDescription : public MoShDescription, public CutAnnotation {
  public:
   ACRX_DECLARE_MEMBERS(MoShBarDescription);
   // Registers the class (maintenance version 7); called when the application loads.
@@ -23,6 +24,15 @@ class MoShBarDescription : public MoShDescription {
   Acad::ErrorStatus attachToCut(AcDbObjectId cut);
   // The described cuts, in the order they were attached.
   const AcDbObjectIdArray& cutIds() const { return cutIds_; }
+
+  // ---- as the label of its cuts ----
+  // A description of exactly this class; the classes derived from it are other labels.
+  Kind annotationKind() const override { return Kind::kBarDescription; }
+  // Both come in through the link protocol and are recorded there.
+  void labelledChanged(AcDbObject* labelled, AcDbVoidPtrArray* notice) override { modifiedNotify(labelled, notice); }
+  void labelledErased(AcDbObject* labelled, bool erasing) override {
+    erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
+  }
 
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;

@@ -8,4 +8,6 @@ class MoShBarSideDescription : public MoShBarDescription {
   // Registers the class (maintenance version 2); called when the application loads.
   static void rxInit();
   static AcRxObject* pseudoConstructor() { return new MoShBarSideDescription(); }
+  // Not among the labels a cut lists for its erase notices.
+  Kind annotationKind() const override { return Kind::kOther; }
 };

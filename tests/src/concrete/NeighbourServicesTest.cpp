@@ -14,6 +14,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/entities/AcDbLine.h"
 #include "common/database/DatabaseUtilities.h"
 #include "ge/AcGeMatrix3d.h"
@@ -190,8 +191,7 @@ TEST_F(Neighbours, BarCutTakesTheOwnerAndDiameterFromADefinitionUpdate) {
   OpenedObject<MoRcBarDefinition> sender(definition, AcDb::kForRead);
   OpenedObject<MoRcFormworkCut> holder(formworkCut, AcDb::kForRead);
   ASSERT_TRUE(sender && holder);
-  AcDbVoidPtrArray context;
-  context.append(holder.get());
+  DefinitionChangeNotice context(holder.get());
   withoutOwner.modifiedNotify(sender.get(), &context);
   withOwner.modifiedNotify(sender.get(), &context);
   EXPECT_EQ(withoutOwner.formworkCutId(), formworkCut);

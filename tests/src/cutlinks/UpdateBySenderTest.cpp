@@ -10,6 +10,7 @@
 #include "concrete/cutview/CutElementRecord.h"
 #include "concrete/cutview/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "ed/EdHost.h"
 #include "src/cutlinks/CutLinksTestSupport.h"
 #include "support/BarCutTestAccess.h"
@@ -178,10 +179,14 @@ TEST_F(CutUpdate, AFormworkCutInAContextOfTwoBecomesTheOwnerOnlyWhenTheCutHasNon
       OpenedObject<MoRcBarReference> bar(scene.bar, AcDb::kForRead);
       OpenedObject<MoRcFormworkCut> formworkCut(contextCut, AcDb::kForRead);
       ASSERT_TRUE(cut && bar && formworkCut);
-      AcDbVoidPtrArray context;
-      context.append(formworkCut.get());
-      if (c.twoElements) context.append(const_cast<AcDbObjectId*>(&scene.bar));
-      cut->modifiedNotify(bar.get(), &context);
+      // Two elements: the placed bar's notice the view passes on; one: the bar's owner notice.
+      if (c.twoElements) {
+        PlacedBarNotice notice(formworkCut.get(), scene.bar);
+        cut->modifiedNotify(bar.get(), &notice);
+      } else {
+        OwnerChangeNotice notice(formworkCut.get());
+        cut->modifiedNotify(bar.get(), &notice);
+      }
     }
     OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForRead);
     const AcDbObjectId expected = c.ownerTaken ? contextCut : scene.formworkCut;
@@ -198,9 +203,8 @@ TEST_F(CutUpdate, ADefinitionOrNoSenderRefreshesAndPassesNothingOn) {
     OpenedObject<MoRcFormworkCut> formworkCut(scene.formworkCut, AcDb::kForRead);
     ASSERT_TRUE(cut && definition && formworkCut);
     Access::ownerCutId(*cut) = AcDbObjectId::kNull;
-    AcDbVoidPtrArray context;
-    context.append(formworkCut.get());
-    cut->modifiedNotify(definition.get(), &context);
+    DefinitionChangeNotice notice(formworkCut.get());
+    cut->modifiedNotify(definition.get(), &notice);
     EXPECT_EQ(cut->recomputeRuns(), before.runs + 1);
     EXPECT_EQ(cut->formworkCutId(), scene.formworkCut);
     EXPECT_TRUE(Access::computed(*cut)) << "the recompute succeeded: the finish step ran";
@@ -252,10 +256,8 @@ TEST_F(CutUpdate, ACutViewSenderReadsItsRecordAndOpensTheBarThroughItsCache) {
       OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
       OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
       ASSERT_TRUE(view && cut);
-      AcDbVoidPtrArray context;
-      context.append(&record);
-      context.append(&cache);
-      cut->modifiedNotify(view.get(), &context);
+      ElementChangeNotice notice(record, cache);
+      cut->modifiedNotify(view.get(), &notice);
       EXPECT_EQ(cache.openCount(), 0) << "the bar is closed through the cache";
       if (c.outcome != Outcome::kUntouched) {
         EXPECT_EQ(cut->formworkCutId(), scene.formworkCut) << "the bar's owner";
@@ -273,10 +275,8 @@ TEST_F(CutUpdate, ACutViewSenderWhoseBarDoesNotOpenOnlyTellsTheAttachedObjects) 
   {
     OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
     OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
-    AcDbVoidPtrArray context;
-    context.append(&record);
-    context.append(&cache);
-    cut->modifiedNotify(view.get(), &context);
+    ElementChangeNotice notice(record, cache);
+    cut->modifiedNotify(view.get(), &notice);
     EXPECT_EQ(cut->recomputeRuns(), before.runs);
   }
   EXPECT_EQ(modifiedNotices<MoShBarDescription>(scene.description), before.descriptionNotices + 1);
@@ -299,10 +299,8 @@ TEST_F(CutUpdate, AClonedCutFollowsButTellsNobody) {
     CutElementRecord record{scene.bar, std::nullopt, 0};
     bar.close();
     OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
-    AcDbVoidPtrArray context;
-    context.append(&record);
-    context.append(&cache);
-    cut->modifiedNotify(view.get(), &context);
+    ElementChangeNotice notice(record, cache);
+    cut->modifiedNotify(view.get(), &notice);
     EXPECT_EQ(cut->recomputeRuns(), before.runs + 2);
     EXPECT_TRUE(cut->barTransform().isEqualTo(AcGeMatrix3d::translation(kMovedTo.asVector())));
   }

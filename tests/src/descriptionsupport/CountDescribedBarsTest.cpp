@@ -12,6 +12,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "description/support/DescriptionSupport.h"
 #include "src/units/SettingsStandIn.h"
 #include "support/ConcreteDrawing.h"
@@ -76,9 +77,8 @@ class CountDescribedBarsTest : public concrete_test::ConcreteDrawing {
     // positions are set afterwards, since that update takes them again from the row.
     OpenedObject<MoRcBarDefinition> definition(definition_, AcDb::kForRead);
     OpenedObject<AcDbObject> holder(formworkCut_, AcDb::kForRead);
-    AcDbVoidPtrArray context;
-    context.append(holder.get());
-    opened->modifiedNotify(definition.get(), &context);
+    DefinitionChangeNotice notice(holder.get());
+    opened->modifiedNotify(definition.get(), &notice);
     EXPECT_EQ(opened->barDiameter(), 10.0);
     opened->setPositionSystems(systems);
     return cut;

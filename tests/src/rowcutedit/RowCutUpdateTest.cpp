@@ -8,6 +8,7 @@
 
 #include "concrete/cutview/CutElementRecord.h"
 #include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "display/RecordingDraw.h"
 #include "src/rowcutedit/RowCutEditSupport.h"
 #include "support/PlacedBarTestAccess.h"
@@ -190,9 +191,8 @@ TEST_F(RowCutUpdate, ADefinitionWithItsFormworkCutGivesTheOwnerAndRetakesThePosi
     OpenedObject<MoRcBarDefinition> definition(scene.definition, AcDb::kForRead);
     OpenedObject<AcDbObject> formworkCut(scene.formworkCut, AcDb::kForRead);
     ASSERT_TRUE(cut && definition && formworkCut);
-    AcDbVoidPtrArray context;
-    context.append(formworkCut.get());
-    EXPECT_EQ(cut->modifiedNotify(definition.get(), &context), Acad::eOk);
+    DefinitionChangeNotice notice(formworkCut.get());
+    EXPECT_EQ(cut->modifiedNotify(definition.get(), &notice), Acad::eOk);
     EXPECT_EQ(cut->formworkCutId(), scene.formworkCut);
   }
   // A refresh against the formwork cut, then the update from the row: two recomputes.
@@ -250,10 +250,8 @@ TEST_F(RowCutUpdate, TheCutViewsUpdateReadsItsRecordAndOpensTheRowThroughItsCach
       OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
       OpenedObject<MoRcBarRowCut> cut(scene.rowCut, AcDb::kForWrite);
       ASSERT_TRUE(view && cut);
-      AcDbVoidPtrArray context;
-      context.append(&record);
-      context.append(&cache);
-      EXPECT_EQ(cut->modifiedNotify(view.get(), &context), Acad::eOk);
+      ElementChangeNotice notice(record, cache);
+      EXPECT_EQ(cut->modifiedNotify(view.get(), &notice), Acad::eOk);
       EXPECT_EQ(cache.openCount(), 0) << "the row is released through the cache";
       if (c.outcome != Outcome::kUntouched) {
         EXPECT_EQ(cut->formworkCutId(), scene.formworkCut) << "the row's owner";

@@ -6,6 +6,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 
 namespace {
 
@@ -67,15 +68,13 @@ Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId target) {
     // A view reads the bar to update or make its bar cut: the bar is closed meanwhile.
     const bool wasOpenForWrite = isWriteEnabled();
     close();
-    AcDbVoidPtrArray context;
-    context.append(cut);
-    context.append(&self);
+    PlacedBarNotice notice(cut, self);
     for (const AcDbObjectId& viewId : views) {
       OpenedObject<MoRcEntity> view(viewId, AcDb::kForWrite);
       if (!view) continue;
       AcDbObjectId viewFormwork;
       view->formworkId(&viewFormwork);
-      if (viewFormwork == barFormwork) view->modifiedNotify(definition.get(), &context);
+      if (viewFormwork == barFormwork) view->modifiedNotify(definition.get(), &notice);
     }
     MoRcBarReference* reopened = nullptr;
     acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);

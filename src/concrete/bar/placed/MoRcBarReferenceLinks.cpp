@@ -8,6 +8,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 
 namespace {
@@ -153,12 +154,11 @@ Acad::ErrorStatus MoRcBarReference::ownerChanged(AcDbEntity* entity, bool toCuts
     notifyCutViews(notifyTargetId_);
     return notifyOwner(entity);
   }
-  AcDbVoidPtrArray context;
-  context.append(entity);
+  OwnerChangeNotice notice(entity);
   const AcDbObjectIdArray cuts = *linkedCutIds_;
   for (const AcDbObjectId& id : cuts) {
     OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
-    if (cut) cut->modifiedNotify(this, &context);
+    if (cut) cut->modifiedNotify(this, &notice);
   }
   return Acad::eOk;
 }

@@ -1,18 +1,13 @@
 // MoRcBarReference: the transform with its refusal of uniform scaling, the rotations and the
 // axes that labels of the bar are drawn with.
-#include <string_view>
-
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "ed/AcEdSystemVariables.h"
 
 namespace {
-
-// The host's drawing-units conversion, the one command allowed to scale placed bars.
-constexpr std::wstring_view kUnitsConversionCommand = L"AECDWGUNITSSETUP";
 
 // The 3×3 part has three exactly equal diagonal entries other than 1 and 0 and the corner
 // entry is exactly 1: a uniform scaling (possibly with a translation).
@@ -22,21 +17,15 @@ bool IsUniformScaling(const AcGeMatrix3d& transform) {
          diagonal != 0.0;
 }
 
-bool UnitsConversionRunning() {
-  resbuf value{};
-  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
-  const bool running = value.resval.rstring != nullptr && value.resval.rstring == kUnitsConversionCommand;
-  acutDelString(value.resval.rstring);
-  return running;
-}
-
 }  // namespace
 
 Acad::ErrorStatus MoRcBarReference::subTransformBy(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   // Scaling would change the bar's size without changing its definition: refused, except
   // while the drawing's units are converted, when the bar moves and keeps its size.
-  if (IsUniformScaling(transform) && !UnitsConversionRunning()) return Acad::eNotImplementedYet;
+  if (IsUniformScaling(transform) && !CommandContext::Running().is(Command::kUnitsSetup)) {
+    return Acad::eNotImplementedYet;
+  }
   stretched_ = 0;
   xAxis_ = xAxis_.transformBy(transform).normal();
   yAxis_ = yAxis_.transformBy(transform).normal();

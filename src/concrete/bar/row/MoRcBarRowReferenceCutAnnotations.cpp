@@ -1,23 +1,10 @@
 // MoRcBarRowReference: telling the annotations of the row's cuts (descriptions and bar-row
 // dimensions) that the row moved, each in the coordinates of the view its cut lies in.
-#include "common/base/MoFqEntity.h"
+#include "common/base/CutAnnotation.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
-
-namespace {
-
-// Each listed annotation that opens for write hears of the movement from the row.
-void TellAnnotations(const AcDbObjectIdArray* annotations, AcDbObject* row, AcDbVoidPtrArray& context) {
-  if (annotations == nullptr) return;
-  const AcDbObjectIdArray ids = *annotations;
-  for (const AcDbObjectId& id : ids) {
-    OpenedObject<MoFqEntity> annotation(id, AcDb::kForWrite);
-    if (annotation) annotation->modifiedNotify(row, &context);
-  }
-}
-
-}  // namespace
+#include "concrete/notices/ConcreteNotices.h"
 
 void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) const {
   assertReadEnabled();
@@ -31,11 +18,9 @@ void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) con
     if (!cut) continue;
     // The movement seen in the cut's view: the view placement carries model movements into it.
     const AcGeMatrix3d view = cut->viewTransform();
-    AcGeMatrix3d inView = view * movement * view.inverse();
-    AcDbVoidPtrArray context;
-    context.append(&inView);
-    TellAnnotations(cut->descriptionIds(), sender, context);
-    TellAnnotations(cut->linkedIds(), sender, context);
+    MovedNotice notice(view * movement * view.inverse());
+    TellAnnotations(cut->descriptionIds(), sender, &notice);
+    TellAnnotations(cut->linkedIds(), sender, &notice);
   }
 }
 

@@ -2,11 +2,11 @@
 // summaries change. Outside UNDO, U, REDO and EXPLODE a modified placed bar adds one to the
 // member's count in the base and an erased one takes one away; the member's own erase, and
 // its unerase too, takes it out of the base's set.
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
-#include "concrete/bar/variants/YardCommands.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "rx/AcRxClass.h"
 
@@ -30,7 +30,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::subErase(Adesk::Boolean erasing) {
   // On unerase too; but not while an undo or redo replays: the base's own record is replayed
   // then, and a base erased together with its members recorded no change of its list, which
   // an unerased member must not empty.
-  if (!erasing && IsUndoReplayRunning()) return Acad::eOk;
+  if (!erasing && CommandContext::Outermost().replaysUndo()) return Acad::eOk;
   OpenedObject<MoRcBarBaseDefinition> base(baseId_, AcDb::kForWrite);
   if (base) base->removeYard(objectId());
   return Acad::eOk;
@@ -51,7 +51,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::erasedNotify(AcDbObject* sender, Adesk:
         }
       }
     }
-    if (erasing && !IsCountKeepingCommandRunning()) reportBarsGone(1);
+    if (erasing && !CommandContext::Outermost().keepsBarCounts()) reportBarsGone(1);
   } else if (IsBarSummary(sender)) {
     if (erasing) {
       removeSummary(sender->objectId());
@@ -63,7 +63,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::erasedNotify(AcDbObject* sender, Adesk:
 }
 
 void MoRcBarYardDefinition::placedBarModified(AcDbObject* placedBar) {
-  if (placedBar == nullptr || IsCountKeepingCommandRunning()) return;
+  if (placedBar == nullptr || CommandContext::Outermost().keepsBarCounts()) return;
   MoRcBarDefinition::placedBarModified(placedBar);
   if (!IsPlacedBar(placedBar)) return;
   OpenedObject<MoRcBarBaseDefinition> base(baseId_, AcDb::kForWrite);
