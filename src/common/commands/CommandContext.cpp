@@ -69,10 +69,10 @@ std::optional<std::wstring> CommandNames() {
   return names;
 }
 
-// Moved on by the process-wide reset, so that nothing worked out before it is kept.
+// Moved on by the process-wide reset, so that nothing worked out before it is kept. The reset
+// is registered at the first question rather than at load, after the holders that come first.
 std::uint64_t resetCount = 0;
 void ForgetPerCommandAnswers() { ++resetCount; }
-const ProcessStateRegistration kRegistration("CommandContext", &ForgetPerCommandAnswers);
 
 }  // namespace
 
@@ -131,6 +131,8 @@ bool CommandContext::keepsBarCounts() const { return replaysUndo() || command_ =
 bool CommandContext::undoesOrRedoes() const { return replaysUndo() || command_ == Command::kMultiRedo; }
 
 std::uint64_t CommandGeneration() {
+  static const bool registered = (RegisterProcessStateReset("CommandContext", &ForgetPerCommandAnswers), true);
+  static_cast<void>(registered);
   // Both counts only grow; their sum changes whenever either does.
   return cadhost::ed::commandStateSerial() + resetCount;
 }
