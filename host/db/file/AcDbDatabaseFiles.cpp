@@ -6,6 +6,7 @@
 
 #include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/HeapRoom.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/ByteWindow.h"
@@ -62,6 +63,7 @@ Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::ws
   if (es != Acad::eOk) return report(es, source, error);
   keepWarnings(source);
   AcDbDrawingFileAccess::replaceContents(target, fresh);
+  cadhost::db::detail::notifyEverythingChanged(&target);
   return report(Acad::eOk, source, L"");
 }
 

@@ -216,7 +216,7 @@ class Selection {
       return RTNORM;
     }
     if (name == L"Undo") {
-      if (!outcome_.set.entries.empty()) outcome_.set.entries.pop_back();
+      outcome_.set.removeLast();
       return RTNORM;
     }
     acutPrintf(L"*Invalid selection*\nExpects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo\n");
