@@ -61,10 +61,10 @@ class EditingDrawing {
     return first;
   }
 
-  // Runs the script lines on the command line.
-  static void run(std::initializer_list<std::wstring> lines) {
+  // Runs the script lines on the command line; false when a command failed.
+  static bool run(std::initializer_list<std::wstring> lines) {
     for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
-    cadhost::ed::commands::runCommandLine();
+    return cadhost::ed::commands::runCommandLine().failed == 0;
   }
 
  private:
@@ -131,12 +131,16 @@ void EditMoveByHandle(benchmark::State& state) {
   EditingDrawing drawing;
   const AcDbObjectId first = drawing.addLines(1);
   const std::wstring rows = std::to_wstring(size(state) / kColumns);
-  EditingDrawing::run({L"ARRAY", L"#" + std::wstring(first.handle().text()), L"", L"R", rows, std::to_wstring(kColumns),
-                       std::to_wstring(kSpacing), std::to_wstring(kSpacing)});
+  if (!EditingDrawing::run({L"ARRAY", L"#" + std::wstring(first.handle().text()), L"", L"R", rows,
+                            std::to_wstring(kColumns), std::to_wstring(kSpacing), std::to_wstring(kSpacing)})) {
+    state.SkipWithError("ARRAY failed");
+  }
   cadhost::ed::clearPrintedText();
   const std::wstring pick = L"#" + std::wstring(first.handle().text());
   for (auto _ : state) {
-    for (int move = 0; move < 20; ++move) EditingDrawing::run({L"MOVE", pick, L"", L"0,0", move % 2 == 0 ? L"1,0" : L"-1,0"});
+    for (int move = 0; move < 20; ++move) {
+      if (!EditingDrawing::run({L"MOVE", pick, L"", L"0,0", move % 2 == 0 ? L"1,0" : L"-1,0"})) state.SkipWithError("MOVE failed");
+    }
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
     state.ResumeTiming();
@@ -170,8 +174,9 @@ void EditMovePickedAtPoint(benchmark::State& state) {
   EditingDrawing::run({L"MOVE", at, L"", L"0,0", L"0,1"});
   EditingDrawing::run({L"MOVE", moved, L"", L"0,0", L"0,-1"});
   for (auto _ : state) {
-    EditingDrawing::run({L"MOVE", at, L"", L"0,0", L"0,1"});
-    EditingDrawing::run({L"MOVE", moved, L"", L"0,0", L"0,-1"});
+    if (!EditingDrawing::run({L"MOVE", at, L"", L"0,0", L"0,1"}) || !EditingDrawing::run({L"MOVE", moved, L"", L"0,0", L"0,-1"})) {
+      state.SkipWithError("MOVE failed");
+    }
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
     state.ResumeTiming();

@@ -10,8 +10,8 @@ namespace rebar::bench {
 
 namespace {
 
-double seconds(const benchmark::BenchmarkReporter::Run& run) {
-  const double perIteration = run.GetAdjustedRealTime();
+double seconds(const benchmark::BenchmarkReporter::Run& run, bool cpu) {
+  const double perIteration = cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
   switch (run.time_unit) {
     case benchmark::kNanosecond: return perIteration * 1e-9;
     case benchmark::kMicrosecond: return perIteration * 1e-6;
@@ -68,7 +68,8 @@ void GrowthReporter::ReportRuns(const std::vector<Run>& reports) {
     if (run.run_type != Run::RT_Iteration || run.error_occurred || run.complexity_n <= 0) continue;
     const std::string& name = run.run_name.function_name;
     if (times_.find(name) == times_.end()) order_.push_back(name);
-    times_[name][run.complexity_n].push_back(seconds(run));
+    times_[name][run.complexity_n].push_back(seconds(run, false));
+    cpuTimes_[name][run.complexity_n].push_back(seconds(run, true));
   }
 }
 
@@ -76,17 +77,22 @@ void GrowthReporter::Finalize() {
   inner_->Finalize();
   for (const std::string& name : order_) {
     const auto& bySize = times_[name];
-    std::vector<std::pair<double, double>> points;
+    std::vector<std::pair<double, double>> points, cpuPoints;
     std::string table;
     for (const auto& [size, times] : bySize) {
       const double time = median(times);
       points.emplace_back(static_cast<double>(size), time);
+      cpuPoints.emplace_back(static_cast<double>(size), median(cpuTimes_[name][size]));
       table += (table.empty() ? "" : ", ") + std::to_string(size) + ": " + formatTime(time);
     }
     const std::optional<double> exponent = growthExponent(points);
-    char line[64];
-    if (exponent) std::snprintf(line, sizeof line, "exponent %.2f", *exponent);
-    else std::snprintf(line, sizeof line, "exponent -");
+    const std::optional<double> cpuExponent = growthExponent(cpuPoints);
+    const auto format = [](const std::optional<double>& value) {
+      char text[16] = "-";
+      if (value) std::snprintf(text, sizeof text, "%.2f", *value);
+      return std::string(text);
+    };
+    const std::string line = "exponent " + format(exponent) + " (cpu time " + format(cpuExponent) + ")";
     out_ << "growth " << name << ": " << line << " over N = " << bySize.begin()->first << " .. "
          << bySize.rbegin()->first << " (" << bySize.size() << " sizes; " << table << ")\n";
   }

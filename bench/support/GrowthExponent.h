@@ -2,7 +2,9 @@
 // against log(N) fitted by least squares over its runs (1 linear, 2 quadratic, 0 constant).
 // A benchmark opts in by calling state.SetComplexityN(n) with its size; the reporter of
 // rebar_bench's main (BenchMain.cpp) then prints one line per benchmark after the table:
-//   growth SelectAll: exponent 1.02 over N = 10000 .. 100000 (3 sizes)
+//   growth SelectAll: exponent 1.02 (cpu time 1.01) over N = 10000 .. 100000 (3 sizes; ...)
+// The first exponent is of the wall time per iteration, the second of the CPU time (steadier
+// on a busy machine).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -35,7 +37,7 @@ class GrowthReporter : public benchmark::BenchmarkReporter {
   std::unique_ptr<benchmark::BenchmarkReporter> inner_;
   std::ostream& out_;
   // Benchmark name (without its arguments) -> size -> times per iteration, in seconds.
-  std::map<std::string, std::map<std::int64_t, std::vector<double>>> times_;
+  std::map<std::string, std::map<std::int64_t, std::vector<double>>> times_, cpuTimes_;
   std::vector<std::string> order_;  // names in the order first run
 };
 

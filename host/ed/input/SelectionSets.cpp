@@ -26,6 +26,11 @@ bool SelectionSetData::remove(AcDbObjectId id) {
   return true;
 }
 
+void SelectionSetData::reserve(size_t count) {
+  entries.reserve(count);
+  members_.reserve(count);
+}
+
 void SelectionSetData::removeLast() {
   if (entries.empty()) return;
   members_.erase(entries.back().id);

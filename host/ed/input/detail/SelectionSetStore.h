@@ -30,6 +30,8 @@ struct SelectionSetData {
   bool add(const SelectedEntity& entry);
   bool remove(AcDbObjectId id);
   void removeLast();
+  // Room for this many entries, for a selection that adds many at once.
+  void reserve(size_t count);
   AcDbObjectIdArray ids() const;
 
  private:
