@@ -11,6 +11,8 @@
 // - EditPickAtPoint: a pick at a point on one line (acedSSGet with the point), the drawing
 //   drawn for picks once beforehand.
 // - EditMovePickedAtPoint: a MOVE of one line picked at a point on it, and one back.
+// - EditRegenerate: a regeneration of the standard drawing of N entities (lines, circles,
+//   texts, closed polylines) into its display list, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,10 +21,12 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbLine.h"
+#include "display/DisplayList.h"
 #include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/AcEdSelectionSets.h"
 #include "ed/input/InputQueue.h"
+#include "support/StandardDrawing.h"
 
 namespace {
 
@@ -184,6 +188,12 @@ void EditMovePickedAtPoint(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void EditRegenerate(benchmark::State& state) {
+  const std::unique_ptr<AcDbDatabase> database = rebar::bench::buildStandardDrawing(size(state));
+  for (auto _ : state) benchmark::DoNotOptimize(cadhost::gi::regenerate(database.get()).items.size());
+  state.SetComplexityN(state.range(0));
+}
+
 #define EDITING_SIZES ->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(EditSelectAll) EDITING_SIZES;
 BENCHMARK(EditListAll) EDITING_SIZES;
@@ -192,5 +202,6 @@ BENCHMARK(EditUndoEraseAll) EDITING_SIZES;
 BENCHMARK(EditMoveByHandle) EDITING_SIZES;
 BENCHMARK(EditPickAtPoint) EDITING_SIZES;
 BENCHMARK(EditMovePickedAtPoint) EDITING_SIZES;
+BENCHMARK(EditRegenerate) EDITING_SIZES;
 
 }  // namespace
