@@ -402,6 +402,9 @@ class MoRcBarDefinition : public MoRcObject {
   void removeDuplicateVertices();
   // Writes segmentLengths from the second points, without rounding.
   void storeSegmentLengths();
+  // The spatial recompute's tail: every drawing point becomes its vertex and segmentLengths
+  // is measured on the vertices, one per segment (an arc once), replacing what it held.
+  void storeSpatialSegmentLengths();
   // True when the first and last points differ (host tolerance).
   Adesk::Boolean isOpenShape() const;
   // The end adjustment check: 0, 20094 or 20110.

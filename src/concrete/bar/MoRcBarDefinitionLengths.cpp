@@ -114,6 +114,20 @@ void MoRcBarDefinition::storeSegmentLengths() {
   }
 }
 
+void MoRcBarDefinition::storeSpatialSegmentLengths() {
+  segmentLengths_.setLogicalLength(0);
+  const int n = vertexCount();
+  int segment = 0;
+  for (int j = 0; j < n; ++j) {
+    MoRcBarVertex& vertex = *vertices_->at(j);
+    vertex.secondPoint = vertex.point;
+    const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
+    if (arcMiddle || j == n - 1) continue;
+    segmentLengths_.append(segmentLength(segment, /*stored=*/Adesk::kFalse, -1));
+    ++segment;
+  }
+}
+
 int MoRcBarDefinition::segmentCount() const {
   const int n = vertexCount();
   if (n == 0) return 0;
