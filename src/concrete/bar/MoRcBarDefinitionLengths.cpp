@@ -91,7 +91,7 @@ Acad::ErrorStatus MoRcBarDefinition::isSegmentConstant(int segment) const {
   const double reference = segmentLength(segment, /*stored=*/Adesk::kTrue, 1);
   for (std::size_t i = 0; i < variants_->size(); ++i) {
     const double other = segmentLength(segment, /*stored=*/Adesk::kTrue, static_cast<int>(i));
-    if (std::fabs(reference - other) > 1e-10) return bar_status::kRefused;
+    if (std::fabs(reference - other) > 1e-10) return status::kRefusedOrUnavailable;
   }
   return Acad::eOk;
 }

@@ -189,7 +189,7 @@ bool UseOwnVariableDefinition(MoRcBarRowVarReference& row, OpenedObject<MoRcBarD
   definition->getVariableParams(&variantCount, &labelStyle);
   AcDbObjectId copy;
   if (definition->makeVariable(variantCount, labelStyle, std::to_wstring(number).c_str(), &copy, Adesk::kTrue) !=
-      bar_status::kNewDefinitionMade) {
+      status::kNewDefinitionMade) {
     return false;
   }
   definition.close();

@@ -49,7 +49,7 @@ void MoRcBarDefinitionSpatial::list() const { PrintVariantListLine(*this, L"Spat
 
 Acad::ErrorStatus MoRcBarDefinitionSpatial::recalcBends(Adesk::Boolean keepEnds) {
   const int n = vertexCount();
-  if (n < 2) return bar_status::kTooFewVertices;
+  if (n < 2) return status::kTooFewVertices;
   segmentLengths_.setLogicalLength(0);
   MoRcBarDefinition::recalcBends(keepEnds);
   // The spatial lengths replace the plain ones, one per segment, so that a reader of the

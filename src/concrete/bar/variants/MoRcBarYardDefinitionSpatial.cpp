@@ -54,7 +54,7 @@ void MoRcBarYardDefinitionSpatial::list() const { PrintVariantListLine(*this, L"
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpatial::recalcBends(Adesk::Boolean) {
   const int n = vertexCount();
-  if (n < 2) return bar_status::kTooFewVertices;
+  if (n < 2) return status::kTooFewVertices;
   storeSpatialSegmentLengths();
   return Acad::eOk;
 }
