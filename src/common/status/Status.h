@@ -38,8 +38,12 @@ constexpr Acad::ErrorStatus kEqualDefinitionFound = Code(26);
 // No vertex list, or fewer than two vertices; or a generated shape that would need more
 // vertices than its limit.
 constexpr Acad::ErrorStatus kTooFewVertices = Code(30);
+// The named-object dictionary has no entry of the name asked for.
+constexpr Acad::ErrorStatus kNoNamedObjectEntry = Code(32);
 // Only definitions with the same shape but another first text are registered.
 constexpr Acad::ErrorStatus kEqualShapeOtherText = Code(39);
+// The named-object dictionary could not be opened.
+constexpr Acad::ErrorStatus kNamedObjectsUnavailable = Code(44);
 // Two arcs start at consecutive vertices.
 constexpr Acad::ErrorStatus kConsecutiveArcs = Code(97);
 // A new bar definition was made and registered; its id handed back.
@@ -47,6 +51,8 @@ constexpr Acad::ErrorStatus kNewDefinitionMade = Code(110);
 // The search for an equal definition stopped: a dictionary failure was shown, or the user
 // cancelled the question on an equal set.
 constexpr Acad::ErrorStatus kEqualSearchStopped = Code(123);
+// No database to look in.
+constexpr Acad::ErrorStatus kNoDatabaseToSearch = Code(124);
 // A dictionary, list or table lacks the entry asked for.
 constexpr Acad::ErrorStatus kEntryMissing = Code(137);
 // An index out of range: an empty list, a count that differs from the vertex count.

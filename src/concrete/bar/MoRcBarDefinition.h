@@ -30,10 +30,10 @@ class FQDataBar;
 class MoRcFormworkCut;
 struct ShapeAnalysisItem;
 
-// Statuses of the bar definitions beside 0 and the host's statuses.
+// What the answers of a reshape by vertices mean: 0 changed in place, status::kNothingToChange
+// the shape did not change, status::kEqualDefinitionFound it went to an equal definition
+// already in the drawing, status::kNewDefinitionMade it went to a new one.
 namespace bar_status {
-// The answers of a reshape by vertices beside 0 (changed in place) and status::kNewDefinitionMade: the
-// shape did not change, or it went to an equal definition already in the drawing.
 // The shape now lives in another definition, whose id the reshape handed back.
 constexpr bool ReshapeMovedTheShape(Acad::ErrorStatus status) {
   return status == status::kEqualDefinitionFound || status == status::kNewDefinitionMade;

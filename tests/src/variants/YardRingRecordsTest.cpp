@@ -3,6 +3,7 @@
 // at once with nothing non-finite kept.
 #include <limits>
 
+
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "interfaces/settings/FQDataBar.h"
 #include "src/variants/YardRingFixture.h"
