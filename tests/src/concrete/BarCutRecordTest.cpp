@@ -312,13 +312,13 @@ TEST_F(BarCutRecord, CutsCompareByTheirPersistentMembersNotByTheirLists) {
   const Case cases[] = {
       {"the same record", [](RecordValues&) {}, Acad::eOk},
       {"drawn chains differ", [](RecordValues& v) { v.viewVertices[1] = AcGePoint3d(11, 0, 0); },
-       MoRcBarCut::kNotAvailable},
+       status::kRefusedOrUnavailable},
       {"description lists differ", [](RecordValues& v) { v.descriptions.pop_back(); }, Acad::eOk},
       {"dimension lists differ", [](RecordValues& v) { v.dimensions.clear(); }, Acad::eOk},
       {"visible differs", [](RecordValues& v) { v.visible = 1; }, Acad::eOk},
-      {"shown differs", [](RecordValues& v) { v.shown = 1; }, MoRcBarCut::kNotAvailable},
-      {"end points differ", [](RecordValues& v) { v.endPoints[3] = AcGePoint3d(9, 9, 9); }, MoRcBarCut::kNotAvailable},
-      {"placed bars differ", [](RecordValues& v) { v.ids[1] = AcDbObjectId::kNull; }, MoRcBarCut::kNotAvailable},
+      {"shown differs", [](RecordValues& v) { v.shown = 1; }, status::kRefusedOrUnavailable},
+      {"end points differ", [](RecordValues& v) { v.endPoints[3] = AcGePoint3d(9, 9, 9); }, status::kRefusedOrUnavailable},
+      {"placed bars differ", [](RecordValues& v) { v.ids[1] = AcDbObjectId::kNull; }, status::kRefusedOrUnavailable},
   };
   const RecordValues values = filledValues();
   DwgMemoryFiler first(AcDb::kFileFiler, db_.get());
