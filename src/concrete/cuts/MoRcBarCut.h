@@ -239,8 +239,8 @@ class MoRcBarCut : public MoRcEntity {
   AcDbObjectId cutViewId() const { return viewId_; }
   // Stores the cut view; no write check (the view calls it on the cuts it makes).
   void setCutViewId(AcDbObjectId viewId) { viewId_ = viewId; }
-  // The dimension list itself (null when there is none).
-  const AcDbObjectIdArray* linkedIds() const { return dimensionIds_.get(); }
+  // The dimensions that label the cut, the list itself (null when there is none).
+  const AcDbObjectIdArray* dimensionIds() const { return dimensionIds_.get(); }
   const AcDbObjectIdArray* descriptionIds() const { return descriptionIds_.get(); }
   // The drawn chain itself.
   const MoRcBarVertexArray* vertexArray() const { return viewVertices_.get(); }

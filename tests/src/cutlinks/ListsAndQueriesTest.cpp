@@ -89,13 +89,13 @@ TEST_F(CutLists, AReadOpenIsUpgradedForTheChangeAndOneThatCannotBeChangesNothing
     OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForRead);
     ASSERT_EQ(cut->addDimensionId(added), Acad::eOk);
     EXPECT_FALSE(cut->isWriteEnabled()) << "downgraded again";
-    EXPECT_EQ(cut->linkedIds()->length(), 2);
+    EXPECT_EQ(cut->dimensionIds()->length(), 2);
   }
   OpenedObject<MoRcBarCut> first(scene.cut, AcDb::kForRead);
   OpenedObject<MoRcBarCut> second(scene.cut, AcDb::kForRead);
   EXPECT_EQ(first->removeDimensionId(added), Acad::eWasOpenForRead);
   EXPECT_EQ(first->addDescriptionId(added), Acad::eWasOpenForRead);
-  EXPECT_EQ(first->linkedIds()->length(), 2);
+  EXPECT_EQ(first->dimensionIds()->length(), 2);
   EXPECT_EQ(first->descriptionIds()->length(), 1);
 }
 
