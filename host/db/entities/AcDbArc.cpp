@@ -192,11 +192,14 @@ Acad::ErrorStatus AcDbArc::subMoveStretchPointsAt(const AcDbIntArray& indices, c
 }
 
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
-  if (const Acad::ErrorStatus es = CircularCurve::dwgInFields(filer); es != Acad::eOk) return es;
+  // The circle's fields and the angles are taken together, once all have read.
+  if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
+  const DwgFields fields = readDwgFields(filer);
   double start = 0.0, end = 0.0;
   filer->readDouble(&start);
   filer->readDouble(&end);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  takeDwgFields(fields);
   startAngle_ = start;
   endAngle_ = end;
   return Acad::eOk;

@@ -58,20 +58,27 @@ Acad::ErrorStatus CircularCurve::getPlane(AcGePlane& plane, AcDb::Planarity& pla
   return Acad::eOk;
 }
 
+CircularCurve::DwgFields CircularCurve::readDwgFields(AcDbDwgFiler* filer) {
+  DwgFields fields;
+  filer->readPoint3d(&fields.center);
+  filer->readDouble(&fields.radius);
+  filer->readVector3d(&fields.normal);
+  filer->readDouble(&fields.thickness);
+  return fields;
+}
+
+void CircularCurve::takeDwgFields(const DwgFields& fields) {
+  center_ = fields.center;
+  radius_ = fields.radius;
+  normal_ = fields.normal.isZeroLength() ? AcGeVector3d::kZAxis : fields.normal;
+  thickness_ = fields.thickness;
+}
+
 Acad::ErrorStatus CircularCurve::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
-  AcGePoint3d center;
-  double radius = 0.0, thickness = 0.0;
-  AcGeVector3d normal;
-  filer->readPoint3d(&center);
-  filer->readDouble(&radius);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
+  const DwgFields fields = readDwgFields(filer);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  center_ = center;
-  radius_ = radius;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
-  thickness_ = thickness;
+  takeDwgFields(fields);
   return Acad::eOk;
 }
 

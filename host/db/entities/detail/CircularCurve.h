@@ -35,6 +35,17 @@ class CircularCurve : public AcDbCurve {
   CircularCurve(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
   ~CircularCurve() override;
 
+  // The DWG fields as read, taken only once the whole record has read (a failed read leaves
+  // the entity as it was).
+  struct DwgFields {
+    AcGePoint3d center;
+    double radius = 0.0;
+    AcGeVector3d normal;
+    double thickness = 0.0;
+  };
+  static DwgFields readDwgFields(AcDbDwgFiler* filer);
+  void takeDwgFields(const DwgFields& fields);
+
   AcGePoint3d center_;
   double radius_ = 1.0;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
