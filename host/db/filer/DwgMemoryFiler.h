@@ -77,6 +77,10 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   // Typed reads and writes made so far.
   std::size_t operationCount() const { return operations_; }
 
+  // Of the file kind: whether a write was refused for a value that is not finite (the status
+  // is then eInvalidInput); cleared by clear().
+  bool refusedNotFinite() const { return refusedNotFinite_; }
+
   Acad::ErrorStatus filerStatus() const override { return status_; }
   AcDb::FilerType filerType() const override { return type_; }
   void setFilerStatus(Acad::ErrorStatus status) override { status_ = status; }
@@ -166,6 +170,7 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   Acad::ErrorStatus status_ = Acad::eOk;
   std::size_t operations_ = 0;
   std::optional<std::pair<std::size_t, Acad::ErrorStatus>> armedFailure_;
+  bool refusedNotFinite_ = false;
   bool keepsItemLog_ = true;
   std::vector<std::uint16_t> units_;  // a string's UTF-16 units on their way (reused)
 };
