@@ -62,7 +62,9 @@ struct WriterCasts {
 
 class BinaryDrawingWriter {
  public:
-  BinaryDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), out_(&stream), filer_(&db) {}
+  BinaryDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), out_(&stream), filer_(&db) {
+    filer_.setRefusesNotFinite(true);
+  }
 
   Acad::ErrorStatus write(std::wstring& error) {
     plan();

@@ -116,7 +116,7 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
 
 Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initializer_list<double> values) {
   if (!beginOperation()) return status_;
-  if (type_ == AcDb::kFileFiler && !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+  if (refusesNotFinite_ && !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
     // A file never holds NaN or infinity (its reader refuses them): the write is refused.
     status_ = Acad::eInvalidInput;
     refusedNotFinite_ = true;
