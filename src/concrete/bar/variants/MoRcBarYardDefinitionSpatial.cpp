@@ -5,6 +5,8 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "concrete/bar/detail/BarSegments.h"
+#include "concrete/bar/detail/PlainSegmentLength.h"
 #include "concrete/bar/variants/SpatialSkeleton.h"
 #include "concrete/bar/variants/VariantListLine.h"
 
@@ -57,13 +59,17 @@ Acad::ErrorStatus MoRcBarYardDefinitionSpatial::recalcBends(Adesk::Boolean) {
   if (n < 2) return bar_status::kTooFewVertices;
   // The lengths of the spatial segments make up the list, one per segment (an arc once).
   segmentLengths_.setLogicalLength(0);
+  const bar_detail::SegmentStarts starts(*vertices_);
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
   int segment = 0;
   for (int j = 0; j < n; ++j) {
     MoRcBarVertex& vertex = *vertices_->at(j);
     vertex.secondPoint = vertex.point;
     const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
     if (arcMiddle || j == n - 1) continue;
-    segmentLengths_.append(segmentLength(segment, /*stored=*/Adesk::kFalse, -1));
+    segmentLengths_.append(
+        bar_detail::PlainSegmentLength(inputs, segment, starts.of(segment), /*stored=*/Adesk::kFalse));
     ++segment;
   }
   return Acad::eOk;
