@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "base/AcDbObjectId.h"
+#include "db/AcDbDatabase.h"
 #include "ge/AcGePoint3d.h"
-
-class AcDbDatabase;
 
 namespace rebar::bench {
 
