@@ -12,11 +12,13 @@
 #include "common/units/SettingsAccess.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
+#include "concrete/bar/detail/PlainSegmentLength.h"
 #include "concrete/bar/shapes/WholeNumbers.h"
 #include "ge/AcGeLine3d.h"
 #include "interfaces/settings/FQDataBar.h"
 
 using bar_detail::ArcThrough;
+using bar_detail::SegmentStarts;
 using bar_detail::StartsArc;
 using bar_detail::Sweep;
 
@@ -104,8 +106,12 @@ Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
 
   // The unrounded lengths; one that cannot be measured is left out.
   segmentLengths_.setLogicalLength(0);
+  // The arc flags stay as they are below: one walk gives every segment's first vertex.
+  const SegmentStarts starts(vertices);
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
   for (int s = 0, count = segmentCount(); s < count; ++s) {
-    const double L = segmentLength(s, /*stored=*/Adesk::kFalse, -1);
+    const double L = bar_detail::PlainSegmentLength(inputs, s, starts.of(s), /*stored=*/Adesk::kFalse);
     if (L > 0.0 || std::fabs(L) < 1e-6) segmentLengths_.append(L);
   }
   const AcGeDoubleArray unrounded(segmentLengths_);
@@ -161,7 +167,7 @@ Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
         ArcOutwardTangent(ArcThrough(Q(j - 2), Q(j - 1), Q(j)), Q(j), dIn);
         step = stepA;
       }
-      double L = segmentLength(s, /*stored=*/Adesk::kTrue, -1);
+      double L = bar_detail::PlainSegmentLength(inputs, s, starts.of(s), /*stored=*/Adesk::kTrue);
 
       AcGeVector3d b = vertices.at(j)->direction;
       if (closed && j == n - 1 && b.isZeroLength()) b = vertices.at(0)->direction;

@@ -1,11 +1,15 @@
 // MoRcBarRowReference: the sub-rows and their editing, the interval list they expand to, the
 // bar stations along the path and the path directions there, and the angle by which a bar is
-// turned. Nothing is cached: every query walks the sub-rows and the path again.
+// turned. Only the bars' distances of the last row asked for are kept for barStation
+// (RowStations.h); every other query walks the sub-rows and the path again.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/RowStations.h"
 #include "concrete/bar/shapes/PolylineIntersections.h"
 #include "concrete/bar/shapes/PolylineLengths.h"
 #include "concrete/bar/shapes/PolylineVertices.h"
@@ -41,6 +45,21 @@ void ForEachInterval(const AcGeDoubleArray* subRows, Visit visit) {
       visit(subRows->at(i + 1));
     }
   }
+}
+
+// The distances of a row's bars along its path, summed in the walk's order. The table of the
+// last row asked for is kept: it depends on nothing but the sub-rows and the start offset, so
+// a row asked for bar after bar (its cut, its placements) sums its intervals once, and any
+// change of a row is met at the next look-up.
+const row_stations::RowStations& BarDistances(const AcGeDoubleArray* subRows, double startOffset) {
+  static row_stations::RowStations last;
+  if (!last.madeFrom(subRows, startOffset)) {
+    std::vector<double> distances{startOffset};
+    double summed = startOffset;
+    ForEachInterval(subRows, [&](double s) { distances.push_back(summed += s); });
+    last.keep(subRows, startOffset, std::move(distances));
+  }
+  return last;
 }
 
 // The one direction every bar takes when the row has a fixed angle: the path's tangent at its
@@ -357,12 +376,9 @@ Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& poi
     // Asked a second time; that answer is the one returned.
     if (const Acad::ErrorStatus status = FixedDirection(*this, fixedVector); status != Acad::eOk) return status;
   }
-  // Bar i stands after the first i intervals (fewer when the row has fewer).
-  double distance = startOffset_;
-  int counted = 0;
-  ForEachInterval(subRows_.get(), [&](double s) {
-    if (counted++ < barIndex) distance += s;
-  });
+  // Bar i stands after the first i intervals (fewer when the row has fewer): the distances of
+  // all the bars are summed once and kept for the next bars.
+  const double distance = BarDistances(subRows_.get(), startOffset_).distanceOf(barIndex);
   double param = 0.0;
   if (const Acad::ErrorStatus status = path_->getParamAtDist(distance, param); status != Acad::eOk) return status;
   if (const Acad::ErrorStatus status = path_->getPointAtParam(param, point); status != Acad::eOk) return status;
