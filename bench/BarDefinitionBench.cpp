@@ -1,7 +1,8 @@
 // Cost of refreshing a bar definition's geometry (bend rule, end lengths, length check and
 // tube rings): a zigzag bar of many vertices, the same bar as a variable definition whose
 // every variant is rebuilt as a plain definition, and a bar whose record holds the largest
-// 16-bit ISOLINES (its rings stay within MoRcBarDefinition::kMaxRingPoints). Vertices per second.
+// 16-bit ISOLINES (its rings stay within MoRcBarDefinition::kMaxRingPoints). Vertices per second;
+// the refresh of many vertices prints its growth exponent (support/GrowthExponent.h).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,9 +48,10 @@ void RefreshManyVertices(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(definition->refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse));
   }
+  state.SetComplexityN(count);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(RefreshManyVertices)->Arg(16)->Arg(128)->Arg(1024);
+BENCHMARK(RefreshManyVertices)->Arg(16)->Arg(128)->Arg(1024)->Arg(4096);
 
 // As a record read from a file may hold it: ISOLINES 32767 asks for 32768 sides per ring.
 void RefreshWithTheLargestIsolines(benchmark::State& state) {

@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <string_view>
 
+#include "base/TextCodec.h"
 #include "gi/AcGiTextStyle.h"
 
 namespace cadhost::gi {
@@ -14,9 +17,15 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// At most 4 decimals, "." as the decimal point, no trailing zeros, no "-0".
+// At most 4 decimals, "." as the decimal point, no trailing zeros, no "-0". Never NaN or
+// infinity, which no SVG reader takes: a value that overflowed on the way (a margin or a
+// ratio of a drawing near the largest numbers) is written as the largest finite number of
+// its sign, NaN as 0. The buffer holds every finite value's digits (up to 309 before the
+// point).
 std::string num(double value) {
-  char buffer[64];
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+  char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.4f", value);
   std::string text = buffer;
   for (char& c : text) {
@@ -70,7 +79,8 @@ std::string metadata(const DisplayItem& item) {
   return " data-layer=\"" + layer + "\" data-marker=\"" + std::to_string(item.marker) + "\"";
 }
 
-// UTF-8 of the text, with the XML specials escaped.
+// UTF-8 of the text (the host's codec), with the XML specials escaped; control characters
+// become spaces and what is no Unicode code point is left out.
 std::string xmlText(const std::wstring& text) {
   std::string out;
   for (wchar_t wc : text) {
@@ -80,20 +90,7 @@ std::string xmlText(const std::wstring& text) {
     else if (c == '>') out += "&gt;";
     else if (c == '"') out += "&quot;";
     else if (c < 0x20) out += ' ';
-    else if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    else if (c < 0x110000) base::appendUtf8(std::wstring_view(&wc, 1), out, base::Utf8Form::kKeepSurrogates);
   }
   return out;
 }
@@ -153,6 +150,13 @@ void writeText(const DisplayItem& item, std::ostream& out) {
   out << " fill=\"" << colorOf(item) << "\"" << metadata(item) << ">" << xmlText(item.text) << "</text>\n";
 }
 
+// The picture's height at 800 wide; a ratio whose product overflows is taken the other way.
+double pictureHeight(double viewWidth, double viewHeight) {
+  if (!(viewWidth > 0.0)) return 800.0;
+  const double height = 800.0 * viewHeight / viewWidth;
+  return std::isfinite(height) ? height : 800.0 * (viewHeight / viewWidth);
+}
+
 }  // namespace
 
 void writeSvg(const DisplayList& displayList, std::ostream& out) {
@@ -170,7 +174,7 @@ void writeSvg(const DisplayList& displayList, std::ostream& out) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(left) << " " << num(top) << " "
       << num(viewWidth) << " " << num(viewHeight) << "\" width=\"800\" height=\""
-      << num(viewWidth > 0.0 ? 800.0 * viewHeight / viewWidth : 800.0) << "\">\n";
+      << num(pictureHeight(viewWidth, viewHeight)) << "\">\n";
   out << "<rect x=\"" << num(left) << "\" y=\"" << num(top) << "\" width=\"" << num(viewWidth) << "\" height=\""
       << num(viewHeight) << "\" fill=\"#FFFFFF\"/>\n";
   for (const DisplayItem& item : displayList.items) {

@@ -30,7 +30,9 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/ProxyBinaryImage.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
+#include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "rx/AcRxClass.h"
@@ -57,6 +59,13 @@ std::wstring widen(std::string_view text) {
   return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
 }
 
+// A section's or table's name as other writers pad it ("ENTITIES "): compared without its
+// trailing spaces.
+std::string_view withoutTrailingSpaces(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
 bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
@@ -73,7 +82,10 @@ class DxfDrawingReader {
     std::optional<ReadFailure> failure = readSections();
     if (!failure) failure = finish();
     if (!failure) dropDictionaryEntriesWithoutObject();
-    if (!failure) return Acad::eOk;
+    if (!failure) {
+      notices_.announce();
+      return Acad::eOk;
+    }
     error = widen(failure->message);
     return failure->status;
   }
@@ -131,7 +143,8 @@ class DxfDrawingReader {
     std::optional<Adesk::UInt64> owner;
     Adesk::UInt64 extensionDictionary = 0;
     bool paperSpace = false;
-    bool freshHandle = false;  // the record had none
+    bool freshHandle = false;  // the record had none, or one an earlier record took
+    bool reassigned = false;   // its handle (its first 5 or 105 group) was taken: it got a new one
   };
   std::optional<ReadFailure> splitRecord(Head& head) {
     body_.clear();
@@ -139,6 +152,7 @@ class DxfDrawingReader {
     bool inHead = true;
     bool inEntityPart = false;
     bool inEmbeddedObject = false;  // an embedded object's AcDbEntity part is its class's to read
+    std::size_t handleLine = 0;
     for (std::size_t i = 0; i < record_.size(); ++i) {
       const DxfGroup& g = record_[i];
       if (g.code == AcDb::kDxfEmbeddedObjectStart) inEmbeddedObject = true;
@@ -149,6 +163,7 @@ class DxfDrawingReader {
       if (inHead) {
         if (g.code == 5 || g.code == 105) {
           if (!parseDxfHandle(g.value, head.handle)) return failAt(Acad::eFilerError, g.line, "expected a handle");
+          handleLine = g.line;
           continue;
         }
         if (g.code == 330 && !head.owner) {
@@ -179,8 +194,24 @@ class DxfDrawingReader {
     if (head.handle == 0) {
       head.handle = freshHandle();
       head.freshHandle = true;
+    } else if (handleTaken(head.handle)) {
+      // Some writers give two records one handle. The later record takes a new handle above
+      // the file's seed; a reference to the handle keeps naming the first record.
+      const Adesk::UInt64 given = freshHandle();
+      warnAt(handleLine, "handle " + handleText(head.handle) + " is used twice: the later record takes handle " +
+                             handleText(given));
+      head.handle = given;
+      head.freshHandle = true;
+      head.reassigned = true;
     }
     return std::nullopt;
+  }
+
+  // Whether a record read before holds the handle (one only named so far is not taken).
+  bool handleTaken(Adesk::UInt64 handle) {
+    AcDbObjectId id;
+    return db_.getAcDbObjectId(id, /*createIfNotFound=*/false, AcDbHandle(handle)) == Acad::eOk &&
+           id.stub() != nullptr && id.stub()->object() != nullptr;
   }
 
   // A record without subclass markers (R12) gets them, where its class expects them; an
@@ -221,7 +252,14 @@ class DxfDrawingReader {
       record.groups.push_back({0, reader_.keptValue(dxfName_)});
       // A record that had no handle keeps the one it was given (written back with it).
       if (head_.freshHandle) record.groups.push_back({5, handleText(head_.handle)});
-      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, reader_.keptValue(g.value)});
+      bool skipHandle = head_.reassigned;  // the handle it had is the first record's
+      for (const DxfGroup& g : reader_.record_) {
+        if (skipHandle && (g.code == 5 || g.code == 105)) {
+          skipHandle = false;
+          continue;
+        }
+        record.groups.push_back({g.code, reader_.keptValue(g.value)});
+      }
       return record;
     }
     // The common entity properties, when the record has them in the usual place; an object's
@@ -437,6 +475,19 @@ class DxfDrawingReader {
     return candidates;
   }
 
+  // A proxy record (ACAD_PROXY_ENTITY, ACAD_PROXY_OBJECT) that keeps the binary image of an
+  // object whose class is present (not a proxy's own): the object comes back from it.
+  std::optional<ProxyBinaryImage> restorableImage(const std::string& dxfName) const {
+    if (dxfName != "ACAD_PROXY_ENTITY" && dxfName != "ACAD_PROXY_OBJECT") return std::nullopt;
+    std::optional<ProxyBinaryImage> image = proxyBinaryImage(body_);
+    if (!image) return std::nullopt;
+    const AcRxClass* cls = ClassNames::byClassName(image->className.c_str());
+    if (cls == nullptr || cls->isDerivedFrom(AcDbProxyEntity::desc()) || cls->isDerivedFrom(AcDbProxyObject::desc())) {
+      return std::nullopt;
+    }
+    return image;
+  }
+
   // Reads the record just gathered (its "0" group was `dxfName` on `line`).
   std::optional<ReadFailure> readRecord(const std::string& dxfName, std::size_t line, AcDbObjectId defaultOwner,
                                         bool entitySection, AcDbObjectId* readId = nullptr) {
@@ -454,17 +505,31 @@ class DxfDrawingReader {
     }
     AcDbObject* made = nullptr;
     const ClassChoice choice = classFor(dxfName);
-    if (const AcRxClass* cls = choice.cls) {
+    const std::optional<ProxyBinaryImage> image = restorableImage(dxfName);
+    const AcRxClass* imageClass = image ? ClassNames::byClassName(image->className.c_str()) : nullptr;
+    if (const AcRxClass* cls = imageClass != nullptr ? imageClass : choice.cls) {
       made = RecordPipeline::create(*cls);
-      if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
+      if (made != nullptr && entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, shown(dxfName) + " is not an entity");
       }
     }
-    Source source(*this, dxfName, head);
+    Source dxfSource(*this, dxfName, head);
+    std::optional<ProxyImageSource> imageSource;
+    if (imageClass != nullptr) imageSource.emplace(db_, *image);
+    RecordSource& source = imageSource ? static_cast<RecordSource&>(*imageSource) : dxfSource;
     startRecord();
-    const RecordOutcome outcome =
-        pipeline_.run(made, placeOf(head, defaultOwner), source, choice.listed, entitySection);
+    in_.reset(&body_);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
+                                                imageSource ? nullptr : choice.listed, entitySection);
+    if (imageSource && (outcome.result == RecordOutcome::Result::kReadFailed ||
+                        outcome.result == RecordOutcome::Result::kNotReadToEnd)) {
+      const bool failed = outcome.result == RecordOutcome::Result::kReadFailed;
+      return failAt(failed ? outcome.status : Acad::eFilerError, line,
+                    shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
+                        " record it keeps does not read: " +
+                        (failed ? narrow(acadErrorStatusText(outcome.status)) : "bytes its class does not read"));
+    }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
     if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
@@ -559,6 +624,7 @@ class DxfDrawingReader {
       }
       const bool end = group.value == "SEQEND";
       if (auto f = gatherRecord()) return f;
+      ++ownRecords_;  // VERTEX, SEQEND
       if (end) break;
       body_.push_back({100, marker, group.line});
       const bool markerless = std::none_of(record_.begin(), record_.end(), [](const DxfGroup& g) { return g.code == 100; });
@@ -594,7 +660,7 @@ class DxfDrawingReader {
       }
       if (auto f = next(group, "the section name (group 2)")) return f;
       if (group.code != 2) return failAt(Acad::eBadDxfSequence, group.line, "expected group 2 (the section name)");
-      const std::string name(group.value);
+      const std::string name(withoutTrailingSpaces(group.value));
       std::optional<ReadFailure> f;
       if (name == "HEADER") {
         f = readHeader();
@@ -733,7 +799,7 @@ class DxfDrawingReader {
     if (record_.empty() || record_.front().code != 2) {
       return failAt(Acad::eBadDxfSequence, line, "expected group 2 (the table's name) after 0 TABLE");
     }
-    const std::string tableName(record_.front().value);
+    const std::string tableName(withoutTrailingSpaces(record_.front().value));
     record_.erase(record_.begin());
     const std::wstring wideName = widen(tableName);
     const DxfTable* kind = nullptr;
@@ -834,13 +900,17 @@ class DxfDrawingReader {
         return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
       }
       keepBlockBegin(block);
+      ++ownRecords_;  // BLOCK
       while (true) {
         if (auto f = nextRecordName(group, end)) return f;
         if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
         const std::string name(group.value);
         const std::size_t entityLine = group.line;
         if (auto f = gatherRecord()) return f;
-        if (name == "ENDBLK") break;
+        if (name == "ENDBLK") {
+          ++ownRecords_;
+          break;
+        }
         if (auto f = readRecord(name, entityLine, block, /*entitySection=*/true)) return f;
       }
     }
@@ -1120,12 +1190,15 @@ class DxfDrawingReader {
     h.ucsXDir = AcGeVector3d(xDir[0], xDir[1], xDir[2]);
     h.ucsYDir = AcGeVector3d(yDir[0], yDir[1], yDir[2]);
     AcDbDrawingFileAccess::setHeader(db_, h);
-    // $HANDSEED also counts the file's own BLOCK, ENDBLK, VERTEX and SEQEND records, which
-    // are not kept: the seed follows the handles of the objects read, so that saving the
-    // drawing again numbers those records as before.
+    // $HANDSEED also counts the file's own records (BLOCK, ENDBLK, VERTEX, SEQEND), which
+    // take no object: a writer numbers them from the seed on, in file order, as this host's
+    // writer did. So the seed is the file's less those records (and above every object
+    // read): saving the drawing again gives them the handles they had, and the seed the
+    // file had, never less.
     if (const HeaderGroup* g = value("$HANDSEED")) {
       Adesk::UInt64 seed = 0;
       if (!parseDxfHandle(g->value, seed)) return failAt(Acad::eFilerError, g->line, "expected a handle for $HANDSEED");
+      if (seed > ownRecords_) AcDbDrawingFileAccess::raiseHandseed(db_, seed - ownRecords_);
     }
     return std::nullopt;
   }
@@ -1136,6 +1209,7 @@ class DxfDrawingReader {
   const ClassNames names_;
   DxfRecordIn in_;
   RecordPipeline pipeline_{db_};
+  ReadCompleteNotices notices_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
   std::vector<DxfGroup> refusedGroups_;  // of the record being read, left out of body_
@@ -1157,6 +1231,8 @@ class DxfDrawingReader {
   };
   std::map<std::string, std::vector<HeaderGroup>> header_;
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
+  // The file's own records (BLOCK, ENDBLK, VERTEX, SEQEND), which take no object.
+  std::size_t ownRecords_ = 0;
   AcDbObjectId lastEntityOwner_;
   std::vector<AcDbObjectId>* lastEntityList_ = nullptr;
   std::size_t textSize_;             // of the whole text, 0 when the stream cannot tell

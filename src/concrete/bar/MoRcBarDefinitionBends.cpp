@@ -12,11 +12,13 @@
 #include "common/units/SettingsAccess.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
+#include "concrete/bar/detail/PlainSegmentLength.h"
 #include "concrete/bar/shapes/WholeNumbers.h"
 #include "ge/AcGeLine3d.h"
 #include "interfaces/settings/FQDataBar.h"
 
 using bar_detail::ArcThrough;
+using bar_detail::SegmentStarts;
 using bar_detail::StartsArc;
 using bar_detail::Sweep;
 
@@ -92,7 +94,7 @@ bool IntersectXY(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d
 }  // namespace
 
 Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
-  if (!vertices_ || vertices_->length() < 2) return bar_status::kTooFewVertices;
+  if (!vertices_ || vertices_->length() < 2) return status::kTooFewVertices;
   MoRcBarVertexArray& vertices = *vertices_;
   const int n = vertices.length();
   const double D = diameter_;
@@ -104,8 +106,12 @@ Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
 
   // The unrounded lengths; one that cannot be measured is left out.
   segmentLengths_.setLogicalLength(0);
+  // The arc flags stay as they are below: one walk gives every segment's first vertex.
+  const SegmentStarts starts(vertices);
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
   for (int s = 0, count = segmentCount(); s < count; ++s) {
-    const double L = segmentLength(s, /*stored=*/Adesk::kFalse, -1);
+    const double L = bar_detail::PlainSegmentLength(inputs, s, starts.of(s), /*stored=*/Adesk::kFalse);
     if (L > 0.0 || std::fabs(L) < 1e-6) segmentLengths_.append(L);
   }
   const AcGeDoubleArray unrounded(segmentLengths_);
@@ -161,7 +167,7 @@ Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
         ArcOutwardTangent(ArcThrough(Q(j - 2), Q(j - 1), Q(j)), Q(j), dIn);
         step = stepA;
       }
-      double L = segmentLength(s, /*stored=*/Adesk::kTrue, -1);
+      double L = bar_detail::PlainSegmentLength(inputs, s, starts.of(s), /*stored=*/Adesk::kTrue);
 
       AcGeVector3d b = vertices.at(j)->direction;
       if (closed && j == n - 1 && b.isZeroLength()) b = vertices.at(0)->direction;
@@ -367,7 +373,12 @@ void MoRcBarDefinition::recalcEndLengths() {
 
   double allowance[2] = {0.0, 0.0};
   for (int e = 0; e < 2; ++e) {
-    if ((mask & (1 << e)) == 0) continue;
+    if ((mask & (1 << e)) == 0) {
+      // A plain end holds no rounded length of its own, only the surplus of this rounding
+      // (below): a recompute that left the last one in place would add them up.
+      ends_[e].roundedLength = 0.0;
+      continue;
+    }
     BarEnd& end = ends_[e];
     end.length = end.givenLength;
     end.lengthInDiameters = end.givenLengthInDiameters;

@@ -5,6 +5,7 @@
 
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
+#include "concrete/bar/detail/PlainSegmentLength.h"
 #include "concrete/bar/detail/SplitGeometry.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
@@ -47,6 +48,8 @@ Acad::ErrorStatus MoRcBarDefinition::checkSegmentLengths(Adesk::Boolean rounded,
   double previousLength = 0.0;
   double previousSetback = 0.0;
   AcGeVector3d previousVector;
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
   int s = 0;
   for (int i = 0; i < n; ++i, ++s) {
     const int stepStart = i;
@@ -54,9 +57,10 @@ Acad::ErrorStatus MoRcBarDefinition::checkSegmentLengths(Adesk::Boolean rounded,
     bool arc = false;
     AcGeVector3d vector;
     if (i + 1 < n) {
-      length = segmentLength(s, rounded, -1);
+      // The loop walks the segments itself: segment s starts at vertex i.
+      length = bar_detail::PlainSegmentLength(inputs, s, i, rounded);
       if (minLength > kSmallestMinimalLength && length < minLength && warningsOn) {
-        report(bar_status::kSegmentShort, i, s);
+        report(status::kSegmentShort, i, s);
       }
       if (i < n - 2 && vertices_->at(i)->arcStart) {
         arc = true;
@@ -74,7 +78,7 @@ Acad::ErrorStatus MoRcBarDefinition::checkSegmentLengths(Adesk::Boolean rounded,
         }
       }
       if (previousLength < previousSetback + setback && warningsOn) {
-        report(bar_status::kSegmentTooShortForBends, stepStart, s - 1);
+        report(status::kSegmentTooShortForBends, stepStart, s - 1);
       }
     }
     hasPrevious = true;

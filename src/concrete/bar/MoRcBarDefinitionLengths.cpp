@@ -5,9 +5,11 @@
 
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
+#include "concrete/bar/detail/PlainSegmentLength.h"
 #include "rx/AcRxClass.h"
 
 using bar_detail::ArcThrough;
+using bar_detail::SegmentStarts;
 using bar_detail::SegmentStartVertex;
 using bar_detail::StartsArc;
 using bar_detail::Sweep;
@@ -52,29 +54,38 @@ double MoRcBarDefinition::segmentLength(int segment, Adesk::Boolean stored, int 
     return copy->segmentLength(segment, stored, -1);
   }
 
-  const int j = vertices_ ? SegmentStartVertex(*vertices_, segment) : -1;
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
+  return bar_detail::PlainSegmentLength(inputs, segment, vertices_ ? SegmentStartVertex(*vertices_, segment) : -1,
+                                        stored);
+}
+
+double bar_detail::PlainSegmentLength(const SegmentLengthInputs& inputs, int segment, int j, Adesk::Boolean stored) {
   if (j < 0) return kNotAvailable;
+  const MoRcBarVertexArray& vertices = *inputs.vertices;
+  const int n = vertices.length();
+  const double diameter = inputs.diameter;
 
   if (stored) {
-    const double value = segment < segmentLengths_.length() ? segmentLengths_.at(segment) : 0.0;
+    const double value = segment < inputs.storedLengths.length() ? inputs.storedLengths.at(segment) : 0.0;
     if (value <= 0.0 && std::fabs(value) >= 1e-6) return kNotAvailable;
     return value;
   }
 
-  auto point = [this](int i) { return vertices_->at(i)->point; };
-  if (StartsArc(*vertices_, j)) {
+  auto point = [&vertices](int i) { return vertices.at(i)->point; };
+  if (StartsArc(vertices, j)) {
     if (j > n - 3) return kNotAvailable;
     const AcGeCircArc3d arc = ArcThrough(point(j), point(j + 1), point(j + 2));
-    const double radius = shapeFlag_ == 0 ? arc.radius() + diameter_ / 2.0 : arc.radius();
+    const double radius = inputs.shapeFlag == 0 ? arc.radius() + diameter / 2.0 : arc.radius();
     return Sweep(arc) * radius;
   }
   const double straight = point(j).distanceTo(point(j + 1));
-  if (shapeFlag_ == 0 && version_ > 5 && j > 0 && j + 2 < n && IsSpatialDefinition(*this)) {
+  if (inputs.shapeFlag == 0 && inputs.version > 5 && j > 0 && j + 2 < n && IsSpatialDefinition(inputs.definition)) {
     const AcGeVector3d before = point(j - 1) - point(j);
     const AcGeVector3d after = point(j + 2) - point(j + 1);
-    const AcGeTol byDiameter(diameter_, diameter_);
+    const AcGeTol byDiameter(diameter, diameter);
     if (!before.isZeroLength() && !after.isZeroLength() && before.isCodirectionalTo(after, byDiameter)) {
-      return straight + diameter_;
+      return straight + diameter;
     }
   }
   return straight;
@@ -91,7 +102,7 @@ Acad::ErrorStatus MoRcBarDefinition::isSegmentConstant(int segment) const {
   const double reference = segmentLength(segment, /*stored=*/Adesk::kTrue, 1);
   for (std::size_t i = 0; i < variants_->size(); ++i) {
     const double other = segmentLength(segment, /*stored=*/Adesk::kTrue, static_cast<int>(i));
-    if (std::fabs(reference - other) > 1e-10) return bar_status::kRefused;
+    if (std::fabs(reference - other) > 1e-10) return status::kRefusedOrUnavailable;
   }
   return Acad::eOk;
 }
@@ -111,6 +122,25 @@ void MoRcBarDefinition::storeSegmentLengths() {
       segmentLengths_.append(second(j).distanceTo(second(j + 1)));
       j += 1;
     }
+  }
+}
+
+void MoRcBarDefinition::storeSpatialSegmentLengths() {
+  segmentLengths_.setLogicalLength(0);
+  const int n = vertexCount();
+  if (n == 0) return;
+  // One walk finds every segment's first vertex, so the lengths cost one pass over the shape.
+  const SegmentStarts starts(*vertices_);
+  const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_,
+                                               shapeFlag_, version_, diameter_};
+  int segment = 0;
+  for (int j = 0; j < n; ++j) {
+    MoRcBarVertex& vertex = *vertices_->at(j);
+    vertex.secondPoint = vertex.point;
+    const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
+    if (arcMiddle || j == n - 1) continue;
+    segmentLengths_.append(bar_detail::PlainSegmentLength(inputs, segment, starts.of(segment), /*stored=*/Adesk::kFalse));
+    ++segment;
   }
 }
 
@@ -149,7 +179,12 @@ double MoRcBarDefinition::length(Adesk::Boolean rounded, Adesk::Boolean withEnds
     total = arcLength(ArcThrough(vertices_->at(0)->point, vertices_->at(1)->point, vertices_->at(2)->point));
   } else {
     const int segments = segmentCount();
-    for (int k = 0; k < segments; ++k) total += segmentLength(k, rounded, -1);
+    if (segments > 0) {
+      const SegmentStarts starts(*vertices_);
+      const bar_detail::SegmentLengthInputs inputs{*this, vertices_.get(), segmentLengths_, shapeFlag_, version_,
+                                                   diameter_};
+      for (int k = 0; k < segments; ++k) total += bar_detail::PlainSegmentLength(inputs, k, starts.of(k), rounded);
+    }
   }
   if (withEnds) {
     for (const BarEnd& end : ends_) {

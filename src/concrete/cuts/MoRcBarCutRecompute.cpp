@@ -14,6 +14,7 @@
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
+#include "concrete/cuts/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoFormworkCut = static_cast<Acad::ErrorStatus>(16);
 // A definition without vertices.
 constexpr Acad::ErrorStatus kNoShape = Acad::eInvalidInput;
 
@@ -68,7 +68,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
       }
     }
   }
-  if (formwork == nullptr) return kNoFormworkCut;
+  if (formwork == nullptr) return Acad::eNullObjectId;
   AcGePoint3d formworkOrigin;
   AcGeVector3d formworkX;
   AcGeVector3d formworkY;
@@ -100,7 +100,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
     for (int i = 0; i < definition->vertexCount(); ++i) rowPoints.append(AcGePoint3d::kOrigin);
     const Acad::ErrorStatus status = row->barShapeAt(index, rowPoints, definition.get());
     if (status != Acad::eOk) return status;
-    if (rowPoints.length() != shapeCount) return kNotAvailable;
+    if (rowPoints.length() != shapeCount) return status::kRefusedOrUnavailable;
   }
 
   AcGeVector3d barX;
@@ -152,6 +152,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   const AcGeMatrix3d placement = barMatrix_ * AcGeMatrix3d::scaling(unitFactor_, AcGePoint3d::kOrigin);
   PlaceWorkingPoints(chain, placement);
 
+  chain_clip_bound::StoppedAtBound() = false;
   if (edgeOn_ == 0 && !spatial) {
     endPointsValid_ = false;
     clipToPlanes(&chain);
@@ -168,6 +169,10 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
       clipToPlanes(&straightCopy);
     }
     findEdgeOnSegment(&straightCopy);
+  }
+  if (chain_clip_bound::StoppedAtBound()) {
+    chain_clip_bound::StoppedAtBound() = false;
+    return chain_clip_bound::kClippingBound;
   }
 
   // Onto the cut plane along the view direction.
@@ -238,7 +243,7 @@ void MoRcBarCut::setEndFlags() {
   const Acad::ErrorStatus status = segmentAt(ends, direction, index, false);
   endFlags_[0] = true;
   endFlags_[1] = true;
-  if (status == kSinglePoint || status == kNotAvailable) return;
+  if (status == status::kSinglePoint || status == status::kRefusedOrUnavailable) return;
   const MoRcBarVertexArray& chain = *viewVertices_;
   const int n = chain.length();
   if (n == 0) return;

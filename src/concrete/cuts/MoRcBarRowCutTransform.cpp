@@ -17,7 +17,7 @@
 
 bool CollectSchemeRowBars(const MoRcBarCut& cut, AcDbObjectIdArray& placedBars) {
   bool folded = false;
-  const AcDbObjectIdArray* dimensions = cut.linkedIds();
+  const AcDbObjectIdArray* dimensions = cut.dimensionIds();
   if (dimensions == nullptr) return false;
   const AcDbObjectIdArray dimensionIds = *dimensions;
   for (const AcDbObjectId& dimensionId : dimensionIds) {

@@ -66,11 +66,28 @@ int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbO
   return crosses(*definition);
 }
 
-AcDbObjectId MoRcCutView::cutOfBar(const MoRcBarReference& bar) {
-  for (const AcDbObjectId& id : barCutIds_) {
-    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
-    if (cut && cut->barReferenceId() == bar.objectId()) return id;
+AcDbObjectId MoRcCutView::listedCutOfBar(const MoRcBarReference& bar) {
+  const AcDbObjectId barId = bar.objectId();
+  if (!cutsByBar_.usable()) {
+    for (const AcDbObjectId& id : barCutIds_) {
+      OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+      if (cut && cut->barReferenceId() == barId) return id;
+    }
+    return AcDbObjectId::kNull;
   }
+  // Only the listed cuts that may cut the bar are opened, in the list's order; what each one
+  // shows is kept for the next look-ups.
+  for (const AcDbObjectId& id : cutsByBar_.candidates(barId, bar.cutIds())) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    const AcDbObjectId cutBar = cut ? cut->barReferenceId() : AcDbObjectId::kNull;
+    cutsByBar_.learn(id, cutBar);
+    if (cut && cutBar == barId) return id;
+  }
+  return AcDbObjectId::kNull;
+}
+
+AcDbObjectId MoRcCutView::cutOfBar(const MoRcBarReference& bar) {
+  if (const AcDbObjectId listed = listedCutOfBar(bar); !listed.isNull()) return listed;
   // The view's record does not carry its cut list yet: after a drawing is read, the bar's own
   // list of cuts names the cut that lies in this view, which the view lists again.
   const AcDbObjectIdArray* barCuts = bar.cutIds();
@@ -78,7 +95,7 @@ AcDbObjectId MoRcCutView::cutOfBar(const MoRcBarReference& bar) {
   for (const AcDbObjectId& id : *barCuts) {
     OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
     if (!cut || cut->cutViewId() != objectId() || cut->barReferenceId() != bar.objectId()) continue;
-    if (isWriteEnabled()) addBarCutId(id);
+    if (isWriteEnabled()) listBarCut(id, bar.objectId());
     return id;
   }
   return AcDbObjectId::kNull;
@@ -133,7 +150,7 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
   cut->setVisibility(IsCutVisibleForDefinition(cut, definitionId) ? AcDb::kVisible : AcDb::kInvisible);
   AcDbObjectId cutId;
   if (AppendToBlock(database(), L"*Model_Space", cut, cutId, /*ownEntity=*/true) != Acad::eOk) return AcDbObjectId::kNull;
-  addBarCutId(cutId);
+  listBarCut(cutId, barId);
   return cutId;
 }
 

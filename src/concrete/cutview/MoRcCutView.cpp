@@ -107,13 +107,15 @@ Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean e
   if (sender != nullptr && MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
     const AcDbObjectId cut = sender->objectId();
     if (erasing) {
-      if (barCutIds_.contains(cut)) {
+      if (cutsByBar_.lists(cut)) {
         assertWriteEnabled();
         barCutIds_.remove(cut);
+        cutsByBar_.remove(cut);
       }
-    } else if (!barCutIds_.contains(cut)) {
+    } else if (!cutsByBar_.lists(cut)) {
       assertWriteEnabled();
       barCutIds_.append(cut);
+      cutsByBar_.append(cut, MoRcBarCut::cast(sender)->barReferenceId());
     }
   }
   return Acad::eOk;
@@ -127,12 +129,16 @@ void MoRcCutView::barCutIds(AcDbObjectIdArray& out) const {
 void MoRcCutView::clearBarCutIds() {
   assertWriteEnabled();
   barCutIds_.removeAll();
+  cutsByBar_.clear();
 }
 
-void MoRcCutView::addBarCutId(AcDbObjectId barCutId) {
+void MoRcCutView::addBarCutId(AcDbObjectId barCutId) { listBarCut(barCutId, AcDbObjectId::kNull); }
+
+void MoRcCutView::listBarCut(AcDbObjectId barCut, AcDbObjectId bar) {
   assertWriteEnabled();
-  if (barCutId.isNull()) return;
-  barCutIds_.append(barCutId);
+  if (barCut.isNull()) return;
+  barCutIds_.append(barCut);
+  cutsByBar_.append(barCut, bar);
 }
 
 void MoRcCutView::getDisplayOptions(bool& wideLines, Adesk::Int32& lineMode, Adesk::Int32& endMode,

@@ -6,6 +6,7 @@
 #include "base/AcArray.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
+#include "concrete/cutview/BarCutIndex.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
@@ -117,11 +118,17 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // own cut list that lies in this view (listed again when the view is open for write); null
   // when there is none.
   AcDbObjectId cutOfBar(const MoRcBarReference& bar);
+  // The first listed cut of that bar that opens (the candidates of cutsByBar_ only), or null.
+  AcDbObjectId listedCutOfBar(const MoRcBarReference& bar);
+  // Appends a bar cut to the list, with the bar it cuts when known (else null); asserts write.
+  void listBarCut(AcDbObjectId barCut, AcDbObjectId bar);
   // A new bar cut of the placed bar (open for read) when it crosses the planes, appended to
   // the drawing and listed by the view; null otherwise.
   AcDbObjectId makeCutOfBar(const MoRcBarReference& bar);
 
   AcDbObjectIdArray barCutIds_;
+  // Transient: the listed cuts by the bar they cut, kept with barCutIds_ (never filed).
+  cut_view::BarCutIndex cutsByBar_;
   AcDbObjectId formworkId_;
   std::vector<Notice> notices_;
   MoRcFormworkCut* currentFormworkCut_ = nullptr;

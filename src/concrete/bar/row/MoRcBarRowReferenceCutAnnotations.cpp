@@ -20,7 +20,7 @@ void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) con
     const AcGeMatrix3d view = cut->viewTransform();
     MovedNotice notice(view * movement * view.inverse());
     TellAnnotations(cut->descriptionIds(), sender, &notice);
-    TellAnnotations(cut->linkedIds(), sender, &notice);
+    TellAnnotations(cut->dimensionIds(), sender, &notice);
   }
 }
 

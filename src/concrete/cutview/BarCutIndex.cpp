@@ -1,0 +1,78 @@
+// BarCutIndex: the view's bar cuts by placed bar, following the view's list.
+#include "concrete/cutview/BarCutIndex.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace cut_view {
+
+void BarCutIndex::clear() {
+  cuts_.clear();
+  byBar_.clear();
+  next_ = 0;
+  usable_ = true;
+}
+
+void BarCutIndex::append(AcDbObjectId cut, AcDbObjectId bar) {
+  if (cut.isNull()) return;
+  Listed& listed = cuts_[cut.stub()];
+  if (++listed.listings > 1) {
+    usable_ = false;
+    return;
+  }
+  listed.order = next_++;
+  listed.bar = bar;
+  keepUnder(bar, listed.order, cut);
+}
+
+void BarCutIndex::remove(AcDbObjectId cut) {
+  const auto found = cuts_.find(cut.stub());
+  if (found == cuts_.end()) return;
+  if (--found->second.listings > 0) return;
+  dropFrom(found->second.bar, found->second.order);
+  cuts_.erase(found);
+}
+
+bool BarCutIndex::lists(AcDbObjectId cut) const { return cuts_.contains(cut.stub()); }
+
+std::vector<AcDbObjectId> BarCutIndex::candidates(AcDbObjectId bar, const AcDbObjectIdArray* barsOwnCuts) const {
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> found;
+  for (const AcDbObjectId under : {bar, AcDbObjectId::kNull}) {
+    const auto cuts = byBar_.find(under.stub());
+    if (cuts == byBar_.end()) continue;
+    for (const auto& [order, cut] : cuts->second) found.emplace_back(order, cut);
+  }
+  for (int i = 0; barsOwnCuts != nullptr && i < barsOwnCuts->length(); ++i) {
+    const auto listed = cuts_.find((*barsOwnCuts)[i].stub());
+    if (listed == cuts_.end() || listed->second.bar == bar || listed->second.bar.isNull()) continue;
+    found.emplace_back(listed->second.order, (*barsOwnCuts)[i]);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  found.erase(std::unique(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+              found.end());
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(found.size());
+  for (const auto& entry : found) ids.push_back(entry.second);
+  return ids;
+}
+
+void BarCutIndex::learn(AcDbObjectId cut, AcDbObjectId bar) {
+  const auto found = cuts_.find(cut.stub());
+  if (found == cuts_.end() || found->second.bar == bar) return;
+  dropFrom(found->second.bar, found->second.order);
+  found->second.bar = bar;
+  keepUnder(bar, found->second.order, cut);
+}
+
+void BarCutIndex::keepUnder(AcDbObjectId bar, std::uint64_t order, AcDbObjectId cut) {
+  byBar_[bar.stub()].emplace(order, cut);
+}
+
+void BarCutIndex::dropFrom(AcDbObjectId bar, std::uint64_t order) {
+  const auto cuts = byBar_.find(bar.stub());
+  if (cuts == byBar_.end()) return;
+  cuts->second.erase(order);
+  if (cuts->second.empty()) byBar_.erase(cuts);
+}
+
+}  // namespace cut_view
