@@ -18,8 +18,7 @@ class AcDbDatabase;
 
 namespace example_drawing {
 
-// The application and the companion applications whose classes the drawing holds, loaded by
-// name.
+// The companion applications whose classes the drawing holds, loaded by name.
 bool LoadApplications(std::wstring& error);
 
 // What BuildExampleFormwork made.

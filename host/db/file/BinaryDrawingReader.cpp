@@ -24,7 +24,6 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
-#include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
@@ -46,10 +45,7 @@ class BinaryDrawingReader {
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readAll();
-    if (!failure) {
-      notices_.announce();
-      return Acad::eOk;
-    }
+    if (!failure) return Acad::eOk;
     error = failure->message;
     return failure->status;
   }
@@ -382,7 +378,6 @@ class BinaryDrawingReader {
   RunningChecksum checksum_;
   std::uint64_t count_ = 0;  // of the objects
   RecordPipeline pipeline_{db_};
-  ReadCompleteNotices notices_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::map<std::wstring, FileClass> classes_;

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "base/AcDbResbuf.h"
-#include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/bar/MoRcBarDefinition.h"
-#include "concrete/bar/detail/FiledEndLengths.h"
 #include "concrete/bar/MoRcBarDefinitionRecord.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -91,10 +89,6 @@ Acad::ErrorStatus MoRcBarDefinition::readDwgFields(AcDbDwgFiler* filer, Adesk::B
     vertices_ = std::make_unique<MoRcBarVertexArray>();
     Adesk::UInt32 count = 0;
     if (filer->readUInt32(&count) != Acad::eOk) return;
-    if (count == 0) {  // a bar of no vertices draws nothing: the record is damaged
-      filer->setFilerStatus(rebar::filing::kDamagedCount);
-      return;
-    }
     for (Adesk::UInt32 i = 0; i < count; ++i) {
       AcGePoint3d point;
       double lengthValue = 0.0;
@@ -238,9 +232,8 @@ Acad::ErrorStatus MoRcBarDefinition::readDwgFields(AcDbDwgFiler* filer, Adesk::B
     if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;
     if (group.item == BarRecordItem::Version && version_ > kClassVersion) return Acad::eMakeMeProxy;
   }
-  if (!withVertices) return Acad::eOk;  // (a derived record checks its lengths after its own part)
-  refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
-  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
+  if (withVertices) refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinition::writeDwgFields(AcDbDwgFiler* filer, Adesk::Boolean withVertices) const {
@@ -360,18 +353,14 @@ Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::B
   if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
 
-  // Reads the next group. A group of the expected code is handed back; any other group
-  // refuses the record (eBadDxfSequence), so that no field is ever read from another field's
-  // group: the drawing reader then sets a stray group aside and reads the record again
-  // without it, and a record that lacks a group is refused with its line.
+  // Reads the next group. A group of the expected code is handed back; any other group is
+  // consumed and dropped (null), and the field it stood for keeps its value.
   resbuf group{};
   Acad::ErrorStatus readStatus = Acad::eOk;
   const auto next = [&](int expectedCode) -> const resbuf* {
     readStatus = filer->readResBuf(&group);
     if (readStatus != Acad::eOk) return nullptr;
-    if (group.restype == expectedCode) return &group;
-    readStatus = Acad::eBadDxfSequence;
-    return nullptr;
+    return group.restype == expectedCode ? &group : nullptr;
   };
   const auto status = [&] { return readStatus != Acad::eOk ? readStatus : filer->filerStatus(); };
   const auto failed = [&] { return status() != Acad::eOk; };
@@ -401,10 +390,6 @@ Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::B
     Adesk::Int32 count = 0;
     readShort(countCode, count);
     vertices_ = std::make_unique<MoRcBarVertexArray>();
-    if (!failed() && count < 1) {  // a bar of no vertices draws nothing: the record is damaged
-      readStatus = filer->setError(Acad::eFilerError, L"a vertex count of %d (group %d)", count, countCode);
-      return;
-    }
     for (Adesk::Int32 i = 0; i < count && !failed(); ++i) {
       auto vertex = std::make_unique<MoRcBarVertex>(AcGePoint3d(), AcGeVector3d(), 0.0, Adesk::kFalse, Adesk::kFalse,
                                                     0.0, 0.0);
@@ -554,8 +539,7 @@ Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::B
     if (entry.item == BarRecordItem::Version && version_ > kClassVersion) return Acad::eMakeMeProxy;
   }
   refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
-  // (A derived record without vertices checks its lengths after its own part.)
-  return withVertices ? bar_filing::RefuseEndLengthsNotFinite(filer, ends_) : Acad::eOk;
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinition::writeDxfFields(AcDbDxfFiler* filer, Adesk::Boolean withVertices) const {

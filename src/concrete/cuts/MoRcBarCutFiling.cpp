@@ -8,7 +8,6 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
-#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -140,14 +139,6 @@ Acad::ErrorStatus ReadDwgIds(AcDbDwgFiler* filer, std::unique_ptr<AcDbObjectIdAr
   return status;
 }
 
-// A cut read from a drawing file, once the whole file is read: the recompute its record
-// could not finish without the bar definition read after it.
-void RecomputeAfterRead(AcDbObject* object) {
-  if (!object->isKindOf(MoRcBarCut::desc())) return;
-  auto* cut = static_cast<MoRcBarCut*>(object);
-  if (cut->recompute(-1, nullptr) == Acad::eOk) cut->finishRecompute();
-}
-
 }  // namespace
 
 // ---- DWG ----
@@ -264,10 +255,7 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   if (version >= kShownFrom) shown_ = ReadInt8(filer) >= 1 ? 1 : 0;
   if (version >= kVisibleFrom && ReadInt8(filer) < 1) visible_ = 0;
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (version < kDerivedFrom) {
-    recomputeForRecord();
-    acdbRequestReadCompleteNotice(this, &RecomputeAfterRead);  // (its definition may come later)
-  }
+  if (version < kDerivedFrom) recomputeForRecord();
   return Acad::eOk;
 }
 
@@ -409,8 +397,5 @@ Acad::ErrorStatus MoRcBarCut::dxfInFields(AcDbDxfFiler* filer) {
   TakeClearingFlag(filer, shown_);
   TakeClearingFlag(filer, visible_);
   recomputeForRecord();
-  // The bar definition may come later in the file (OBJECTS after ENTITIES): the cut
-  // recomputes again once the file is read whole.
-  acdbRequestReadCompleteNotice(this, &RecomputeAfterRead);
   return Acad::eOk;
 }

@@ -142,14 +142,10 @@ Acad::ErrorStatus MoRcBarRowReference::dwgInFields(AcDbDwgFiler* filer) {
   filer->readHardPointerId(&layer);
   const AcDbObjectId pathLayer = layer.isValid() ? AcDbObjectId(layer) : layerId();
   if (pathLayer.isValid()) path_->setLayer(pathLayer, /*doSubents=*/true, /*allowHidden=*/false);
-  // The record carries the row's own linetype for a path without one: the path then stays
-  // without one (as a DXF record leaves it), so that a save in either form gives it back as it
-  // was.
   AcDbHardPointerId linetype;
   filer->readHardPointerId(&linetype);
-  if (linetype.isValid() && AcDbObjectId(linetype) != linetypeId()) {
-    path_->setLinetype(AcDbObjectId(linetype), /*doSubents=*/true);
-  }
+  const AcDbObjectId pathLinetype = linetype.isValid() ? AcDbObjectId(linetype) : linetypeId();
+  if (pathLinetype.isValid()) path_->setLinetype(pathLinetype, /*doSubents=*/true);
 
   filer->readVector3d(&rowNormal_);
   filer->readVector3d(&referenceDirection_);

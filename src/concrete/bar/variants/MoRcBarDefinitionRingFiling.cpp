@@ -1,7 +1,6 @@
 // MoRcBarDefinitionRing records: the plain record without its vertices, then the ring values.
 // The vertices are not filed: every read regenerates them. A record whose ring values are not
 // finite is refused (3) and leaves the definition as it was, so no such value is ever kept.
-#include "concrete/bar/detail/FiledEndLengths.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -45,7 +44,7 @@ Acad::ErrorStatus MoRcBarDefinitionRing::dwgInFields(AcDbDwgFiler* filer) {
   extraLengthStep_ = totalLengthStep_;
   // The refresh's warnings and refusals are not the reader's: the record was read.
   refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -67,5 +66,5 @@ Acad::ErrorStatus MoRcBarDefinitionRing::dxfInFields(AcDbDxfFiler* filer) {
   takeRingValues(values);
   vertices_ = std::make_unique<MoRcBarVertexArray>();
   refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
+  return Acad::eOk;
 }
