@@ -9,6 +9,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/errors/MoFqException.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "db/AcDbDatabase.h"
 #include "interfaces/settings/FQDataBar.h"
@@ -182,46 +183,23 @@ MoRcBarDefinition::MoRcBarDefinition(const MoRcBarDefinition& source, Adesk::Int
 
 MoRcBarDefinition::~MoRcBarDefinition() = default;
 
+// The filed fields through the record's list (MoRcBarDefinitionFiling.cpp), then what the list
+// files as steps, the maximum offset, and what a copy takes afresh.
 void MoRcBarDefinition::copyFieldsFrom(const MoRcBarDefinition& source) {
+  rebar::filing::CopyFields(source, *this, [](auto& walk, auto& self) {
+    fileDefinition(walk, self, /*withVertices=*/Adesk::kFalse);
+  });
   vertices_ = std::make_unique<MoRcBarVertexArray>(*source.vertices_);
-  diameter_ = source.diameter_;
-  firstText_ = source.firstText_;
-  secondText_ = source.secondText_;
   ends_[0] = source.ends_[0];
   ends_[1] = source.ends_[1];
-  shapeCode_ = source.shapeCode_;
-  auxShapeCode_ = source.auxShapeCode_;
-  shapeFlag_ = source.shapeFlag_;
-  totalLengthStep_ = source.totalLengthStep_;
-  endLengthStep_ = source.endLengthStep_;
-  segmentLengthStep_ = source.segmentLengthStep_;
-  itemKey_ = source.itemKey_;
-  name_ = source.name_;
-  firstDirection_ = source.firstDirection_;
-  secondDirection_ = source.secondDirection_;
-  firstDirectionValue_ = source.firstDirectionValue_;
-  secondDirectionValue_ = source.secondDirectionValue_;
-  segmentRounding_ = source.segmentRounding_;
-  surplusMode_ = source.surplusMode_;
+  variantCount_ = source.variantCount_;
+  labelStyle_ = source.labelStyle_;
+  coordSystem_ = source.coordSystem_;
+  maxOffset_ = source.maxOffset_;
   isolines_ = WorkingDatabaseIsolines();
   ownerIds_ = std::make_unique<AcDbObjectIdArray>(source.ownerIds_ ? *source.ownerIds_ : AcDbObjectIdArray());
   summaryIds_ =
       std::make_unique<AcDbObjectIdArray>(source.summaryIds_ ? *source.summaryIds_ : AcDbObjectIdArray());
-  minBendFactorThin_ = source.minBendFactorThin_;
-  minBendFactorThick_ = source.minBendFactorThick_;
-  maxOffset_ = source.maxOffset_;
-  thirdText_ = source.thirdText_;
-  fourthText_ = source.fourthText_;
-  extraPoint_ = source.extraPoint_;
-  variable_ = source.variable_;
-  variantCount_ = source.variantCount_;
-  labelStyle_ = source.labelStyle_;
-  linkedId_ = source.linkedId_;
-  shapeNumber_ = source.shapeNumber_;
-  coordSystem_ = source.coordSystem_;
-  referencePoint_ = source.referencePoint_;
-  flagByte_ = source.flagByte_;
-  version_ = source.version_;
   // Transient state starts afresh in every copy.
   extraLengthStep_ = 0.0;
   variableMark_ = 0;

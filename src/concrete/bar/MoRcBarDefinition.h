@@ -568,6 +568,10 @@ class MoRcBarDefinition : public MoRcObject {
   void splitSteelText(const wchar_t* steelText);
   // The common tail of the copying constructors: every filed field of source and maxOffset.
   void copyFieldsFrom(const MoRcBarDefinition& source);
+  // The record after the base part, listed once in record order for the filing walkers and
+  // the copy (MoRcBarDefinitionFiling.cpp); `Definition` is const for the writers.
+  template <class Walk, class Definition>
+  static void fileDefinition(Walk& walk, Definition& definition, Adesk::Boolean withVertices);
   // The next free position number of the drawing as decimal text.
   static std::wstring nextFreeItemKey();
 

@@ -3,6 +3,7 @@
 // never size an allocation: vertices and points are appended as they are read, and a record
 // that ends early stops with the filer's status.
 #include "common/base/ClassHeader.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -20,7 +21,7 @@ constexpr Adesk::UInt32 kDimensionsFrom = 3;
 constexpr Adesk::UInt32 kVisibleFrom = 4;
 constexpr Adesk::UInt32 kHardListsFrom = 5;
 
-AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+using rebar::filing::Code;
 
 void WriteSystem(AcDbDwgFiler* filer, const AcGeMatrix3d& matrix) {
   AcGePoint3d origin;
@@ -306,12 +307,8 @@ bool NextExpected(AcDbDxfFiler* filer, resbuf& item, int code) {
   return NextOwnDxfGroup(filer, item) && item.restype == code;
 }
 
-AcGePoint3d PointOf(const resbuf& item) {
-  return AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-}
-AcGeVector3d VectorOf(const resbuf& item) {
-  return AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-}
+using rebar::filing::PointOf;
+using rebar::filing::VectorOf;
 
 void TakePoint(AcDbDxfFiler* filer, int code, AcGePoint3d& point) {
   resbuf item{};

@@ -1,6 +1,7 @@
 // MoRcBarRowCut records: the row's own part after the bar-cut part. Counts read from a record
 // never size an allocation: positions and flags are appended as they are read.
 #include "common/base/ClassHeader.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -16,7 +17,7 @@ constexpr int kLargestSmallCount = 127;
 constexpr int kSmallCountCode = 280;
 constexpr int kLargeCountCode = 90;
 
-AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+using rebar::filing::Code;
 
 void WriteDxfCount(AcDbDxfFiler* filer, int count) {
   if (count <= kLargestSmallCount) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/base/ClassHeader.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
@@ -21,9 +22,7 @@ enum DxfCode : int {
   kCutViewCode = 340,
 };
 
-AcGeVector3d VectorOf(const resbuf& item) {
-  return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
-}
+using rebar::filing::VectorOf;
 
 // The next drawn curve of a copy record: its class name, then its own record. Only the curve
 // classes an owner may hold are made; null for any other name or a curve that does not read,

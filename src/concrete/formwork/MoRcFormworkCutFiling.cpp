@@ -5,6 +5,7 @@
 
 #include "common/base/ClassHeader.h"
 #include "common/filing/AnsiStringFiling.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -25,10 +26,8 @@ enum DxfCode : int {
   kFormworkCode = 340,
 };
 
-AcGePoint3d PointOf(const resbuf& item) { return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]}; }
-AcGeVector3d VectorOf(const resbuf& item) {
-  return {item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]};
-}
+using rebar::filing::PointOf;
+using rebar::filing::VectorOf;
 
 // The class of the id's object, borrowed through a notify open; null when it does not open
 // (not read yet, or gone).

@@ -7,6 +7,7 @@
 #include "base/AcDbResbuf.h"
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/BlobFiling.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/formwork/MoRcFormwork.h"
@@ -36,7 +37,7 @@ enum FormworkDxfCode : int {
   kDxfActiveCut = 333,
 };
 
-AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+using rebar::filing::Code;
 
 // A malloc'ed code-page string read by DwgInAnsiString as an optional text.
 Acad::ErrorStatus ReadDwgText(AcDbDwgFiler* filer, std::optional<std::wstring>& text) {

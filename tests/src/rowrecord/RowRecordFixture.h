@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/filing/DxfItems.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
@@ -113,7 +114,7 @@ inline void WriteDwgRecord(DwgMemoryFiler& filer, const RowFields& f, const DwgD
   }
 }
 
-inline AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+using rebar::filing::Code;
 
 // The placed bar's part of an empty row, the subclass marker, the row's groups in the order a
 // row writes them, and the embedded path.

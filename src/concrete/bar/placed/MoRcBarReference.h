@@ -739,6 +739,13 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // Tests set the run-time marks (the stretched mark) through this one class (tests/support).
   friend class PlacedBarTestAccess;
 
+  // The placed bar's record, listed once in record order for the filing walkers
+  // (MoRcBarReferenceFiling.cpp); `Bar` is const for the writers.
+  template <class Walk, class Bar>
+  static void fileBarPart(Walk& walk, Bar& bar);
+  // The record's step after the definition id is read: no previous definition is known.
+  void forgetPreviousDefinition() { previousDefinitionId_ = AcDbObjectId::kNull; }
+
   // modifiedNotify from the owner cut with its outline before the change: follow a rigid
   // move or fit to the changed outline, then tell the views and the owner.
   void followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore);

@@ -113,32 +113,6 @@ void MoRcBarRowReference::copyFiledRow(const MoRcBarRowReference& source, bool d
 
 MoRcBarRowReference::~MoRcBarRowReference() { releaseOwnedData(); }
 
-void MoRcBarRowReference::copyRowPartOf(const MoRcBarRowReference& source) {
-  // The row part, taken from the source directly: the record files it in the layout of the
-  // version the source read, which leaves out the reference point (0) or the bar vectors (1).
-  releaseOwnedData();
-  if (source.subRows_ != nullptr) subRows_ = std::make_unique<AcGeDoubleArray>(*source.subRows_);
-  if (source.barVectors_ != nullptr) barVectors_ = std::make_unique<AcGeVector3dArray>(*source.barVectors_);
-  if (source.path_ != nullptr) path_.reset(static_cast<AcDbPolyline*>(source.path_->clone()));
-  positions_ = source.positions_;
-  version_ = source.version_;
-  fixedAngle_ = source.fixedAngle_;
-  rowLength_ = source.rowLength_;
-  nominalStartOffset_ = source.nominalStartOffset_;
-  nominalEndOffset_ = source.nominalEndOffset_;
-  startOffset_ = source.startOffset_;
-  endOffset_ = source.endOffset_;
-  startRemainder_ = source.startRemainder_;
-  endRemainder_ = source.endRemainder_;
-  hideOverlapping_ = source.hideOverlapping_;
-  overlapHalfWidth_ = source.overlapHalfWidth_;
-  rowNormal_ = source.rowNormal_;
-  referenceDirection_ = source.referenceDirection_;
-  placementKind_ = source.placementKind_;
-  referencePoint_ = source.referencePoint_;
-  explodeItemNumber_ = source.explodeItemNumber_;
-}
-
 void MoRcBarRowReference::releaseOwnedData() {
   path_.reset();
   subRows_.reset();

@@ -630,6 +630,13 @@ class MoRcBarRowReference : public MoRcBarReference {
   Acad::ErrorStatus stationAt(double distance, AcGePoint3d& point, AcGeVector3d& direction) const;
   // The row part of `source` (path, sub-rows, variant list, bar vectors) copied into this row.
   void copyRowPartOf(const MoRcBarRowReference& source);
+  // The row part of the record, listed once in record order for the filing walkers and the
+  // copy (MoRcBarRowReferenceRecord.cpp); `Row` is const for the writers.
+  template <class Walk, class Row>
+  static void fileRowPart(Walk& walk, Row& row);
+  // The DWG record's path block, the list's step between the fixed fields and the vectors.
+  Acad::ErrorStatus writePathBlock(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus readPathBlock(AcDbDwgFiler* filer);
 
   Adesk::Int32 version_ = kRowVersion;
   std::unique_ptr<AcGeDoubleArray> subRows_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/AcDbResbuf.h"
+#include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
@@ -40,7 +41,7 @@ constexpr int kFirstByteCountCode = 90;
 constexpr int kSecondByteCountCode = 91;
 constexpr int kBytesCode = 310;
 
-AcDb::DxfCode Code(int code) { return static_cast<AcDb::DxfCode>(code); }
+using rebar::filing::Code;
 
 // A new, empty polyline made through the platform's class object.
 std::unique_ptr<AcDbPolyline> NewPolyline() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/AcDbResbuf.h"
+#include "common/filing/DxfItems.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcGeCurve3d.h"
@@ -28,12 +29,8 @@ inline AcGeTol IntersectionTolerance() { return AcGeTol(1e-6, 1e-6); }
 Acad::ErrorStatus ReadOwnGroups(AcDbDxfFiler* filer, int limit, const std::function<bool(const resbuf&)>& apply,
                                 int& ownReads);
 
-inline AcGePoint3d PointOf(const resbuf& item) {
-  return AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-}
-inline AcGeVector3d VectorOf(const resbuf& item) {
-  return AcGeVector3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-}
+using rebar::filing::PointOf;
+using rebar::filing::VectorOf;
 
 // The rows of the intersection core, in the order the argument is tested (kind of):
 // 1 MoShLine, 2 AcDbLine, 3 MoShCircle, 4 AcDbCircle, 5 MoShArc, 6 AcDbArc, 7 MoShEllipse,

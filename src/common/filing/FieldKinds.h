@@ -1,0 +1,348 @@
+// The kinds of a record's fields (RecordFields.h): how one value is written to and read from
+// each form. A kind is a tag passed with the field (walk.field(kDouble, self.length_, 40));
+// the member's own type may be wider than the filed one (an Int32 filed as Int16 keeps its low
+// 16 bits). A DWG read always stores what the filer gave, which is the empty value when the
+// read fails. A kind whose kStopsOnFailure is true ends a DWG record at a failed read with the
+// read's own status.
+#pragma once
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/AcDbObjectId.h"
+#include "base/AcDbResbuf.h"
+#include "common/filing/AnsiStringFiling.h"
+#include "common/filing/DxfItems.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+
+namespace rebar::filing {
+
+// The DWG side of a scalar kind: the value filed as `Filed` through the filer's write and read.
+template <class Filed, Acad::ErrorStatus (AcDbDwgFiler::*DwgWrite)(Filed),
+          Acad::ErrorStatus (AcDbDwgFiler::*DwgRead)(Filed*)>
+struct DwgScalar {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return (filer->*DwgWrite)(static_cast<Filed>(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    Filed value = static_cast<Filed>(member);  // as a read straight into the member
+    const Acad::ErrorStatus status = (filer->*DwgRead)(&value);
+    member = static_cast<T>(value);
+    return status;
+  }
+};
+
+// Int16 in both forms (DXF reads the group's short).
+struct Int16Kind : DwgScalar<Adesk::Int16, &AcDbDwgFiler::writeInt16, &AcDbDwgFiler::readInt16> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+// Int32 in both forms.
+struct Int32Kind : DwgScalar<Adesk::Int32, &AcDbDwgFiler::writeInt32, &AcDbDwgFiler::readInt32> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt32(Code(code), static_cast<Adesk::Int32>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rlong);
+  }
+};
+
+// A signed 32-bit value filed as UInt32 in DWG and as Int32 in DXF.
+struct UInt32Kind : DwgScalar<Adesk::UInt32, &AcDbDwgFiler::writeUInt32, &AcDbDwgFiler::readUInt32> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt32(Code(code), static_cast<Adesk::Int32>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rlong);
+  }
+};
+
+// A byte: UInt8 in DWG; in DXF an Int16 group of which the reader keeps the low 8 bits.
+struct ByteKind : DwgScalar<Adesk::UInt8, &AcDbDwgFiler::writeUInt8, &AcDbDwgFiler::readUInt8> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint & 0xFF);
+  }
+};
+
+struct DoubleKind : DwgScalar<double, &AcDbDwgFiler::writeDouble, &AcDbDwgFiler::readDouble> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeDouble(Code(code), member);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = item.resval.rreal;
+  }
+};
+
+// A flag held in an integer or bool member: Boolean in DWG (read back as 0 or 1), a bool group
+// in DXF whose short value the reader stores as it stands.
+struct FlagKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeBoolean(member != 0 ? Adesk::kTrue : Adesk::kFalse);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    Adesk::Boolean value = Adesk::kFalse;
+    const Acad::ErrorStatus status = filer->readBoolean(&value);
+    member = static_cast<T>(value ? 1 : 0);
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeBool(Code(code), member != 0);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+struct PointKind {
+  static constexpr bool kReadsInPlace = true;
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const AcGePoint3d& member) {
+    return filer->writePoint3d(member);
+  }
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, AcGePoint3d& member) { return filer->readPoint3d(&member); }
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const AcGePoint3d& member) {
+    return filer->writePoint3d(Code(code), member);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = PointOf(item);
+  }
+};
+
+struct VectorKind {
+  static constexpr bool kReadsInPlace = true;
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const AcGeVector3d& member) {
+    return filer->writeVector3d(member);
+  }
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, AcGeVector3d& member) {
+    return filer->readVector3d(&member);
+  }
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const AcGeVector3d& member) {
+    return filer->writeVector3d(Code(code), member);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = VectorOf(item);
+  }
+};
+
+// A wide string, held as std::wstring or std::optional<std::wstring> (none filed as ""): the
+// filer's string in both forms; a null string read is the empty one.
+struct TextKind {
+  static const wchar_t* TextOf(const std::wstring& member) { return member.c_str(); }
+  static const wchar_t* TextOf(const std::optional<std::wstring>& member) {
+    return member ? member->c_str() : L"";
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeString(TextOf(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    ACHAR* text = nullptr;
+    const Acad::ErrorStatus status = filer->readString(&text);
+    member = std::wstring(text != nullptr ? text : L"");
+    delete[] text;
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeString(Code(code), TextOf(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = std::wstring(item.resval.rstring != nullptr ? item.resval.rstring : L"");
+  }
+};
+
+// Object ids: a hard or a soft pointer in DWG, an id group in DXF.
+struct HardPointerKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeHardPointerId(member);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    AcDbHardPointerId id(member);
+    const Acad::ErrorStatus status = filer->readHardPointerId(&id);
+    member = id;
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeObjectId(Code(code), member);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = T(IdOf(item));
+  }
+};
+
+struct SoftPointerKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeSoftPointerId(member);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    AcDbSoftPointerId id(member);
+    const Acad::ErrorStatus status = filer->readSoftPointerId(&id);
+    member = id;
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeObjectId(Code(code), member);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = T(IdOf(item));
+  }
+};
+
+// An integer filed as Int16 in DWG and as Int32 in DXF.
+struct Int16Int32Kind : DwgScalar<Adesk::Int16, &AcDbDwgFiler::writeInt16, &AcDbDwgFiler::readInt16> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt32(Code(code), static_cast<Adesk::Int32>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rlong);
+  }
+};
+
+// An integer filed as a Boolean in DWG and as an Int8 group in DXF, both as it stands (not
+// made 0 or 1); the DXF reader takes the group's short value.
+struct BooleanKind : DwgScalar<Adesk::Boolean, &AcDbDwgFiler::writeBoolean, &AcDbDwgFiler::readBoolean> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt8(Code(code), static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+// A flag stored as a byte: Int8 in both forms; a stored value below 1 reads as 0, any other
+// as 1.
+struct FlagByteKind {
+  template <class T>
+  static T FromStored(Adesk::Int8 stored) {
+    return static_cast<T>(stored < 1 ? 0 : 1);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeInt8(static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    Adesk::Int8 stored = 0;
+    const Acad::ErrorStatus status = filer->readInt8(&stored);
+    member = FromStored<T>(stored);
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt8(Code(code), static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = FromStored<T>(static_cast<Adesk::Int8>(item.resval.rint));
+  }
+};
+
+// An optional text held as a unique_ptr (null for none): a code-page string in DWG
+// (AnsiStringFiling.h), the filer's string in DXF ("" for none). A DWG read that fails ends the
+// record with its status; a text the reader gives back is kept even then. A DXF group of an
+// empty text leaves the member as it was.
+struct AnsiTextKind {
+  static constexpr bool kStopsOnFailure = true;
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const std::unique_ptr<std::wstring>& member) {
+    return DwgOutAnsiString(filer, member != nullptr ? member->c_str() : nullptr);
+  }
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, std::unique_ptr<std::wstring>& member) {
+    wchar_t* read = nullptr;
+    const Acad::ErrorStatus status = DwgInAnsiString(filer, read);
+    if (read != nullptr) {
+      member = std::make_unique<std::wstring>(read);
+      std::free(read);
+    }
+    return status;
+  }
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const std::unique_ptr<std::wstring>& member) {
+    return filer->writeString(Code(code), member != nullptr ? member->c_str() : L"");
+  }
+  static void dxfRead(const resbuf& item, std::unique_ptr<std::wstring>& member) {
+    if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') {
+      member = std::make_unique<std::wstring>(item.resval.rstring);
+    }
+  }
+};
+
+// True for a kind that a reader stopping at the first failure reads in place (the filer's
+// empty value stays in the member when the read fails).
+template <class Kind>
+constexpr bool ReadsInPlace() {
+  if constexpr (requires { Kind::kReadsInPlace; }) {
+    return Kind::kReadsInPlace;
+  } else {
+    return false;
+  }
+}
+
+// True for a kind whose failed DWG read ends the record.
+template <class Kind>
+constexpr bool StopsOnFailure() {
+  if constexpr (requires { Kind::kStopsOnFailure; }) {
+    return Kind::kStopsOnFailure;
+  } else {
+    return false;
+  }
+}
+
+inline constexpr Int16Kind kInt16{};
+inline constexpr Int32Kind kInt32{};
+inline constexpr UInt32Kind kUInt32{};
+inline constexpr ByteKind kByte{};
+inline constexpr DoubleKind kDouble{};
+inline constexpr FlagKind kFlag{};
+inline constexpr Int16Int32Kind kInt16Int32{};
+inline constexpr BooleanKind kBoolean{};
+inline constexpr FlagByteKind kFlagByte{};
+inline constexpr PointKind kPoint{};
+inline constexpr VectorKind kVector{};
+inline constexpr TextKind kText{};
+inline constexpr AnsiTextKind kAnsiText{};
+inline constexpr HardPointerKind kHardPointer{};
+inline constexpr SoftPointerKind kSoftPointer{};
+
+}  // namespace rebar::filing

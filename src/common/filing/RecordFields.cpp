@@ -1,0 +1,84 @@
+// The walkers' parts that file through the id-list and byte-block helpers in DXF.
+#include "common/filing/RecordFields.h"
+
+#include <cstdlib>
+
+#include "common/filing/BlobFiling.h"
+#include "common/filing/DxfOwnGroups.h"
+
+namespace rebar::filing {
+
+void DxfFieldWriter::bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from) {
+  if (version_ >= from) DxfOutBlob(filer_, block.data(), static_cast<Adesk::UInt32>(block.size()));
+}
+
+const resbuf* DxfFieldReader::groupFor(int code, Adesk::Int32 from) {
+  if (!inOrder_) {
+    if (taken_ || item_ == nullptr || item_->restype != code) return nullptr;
+    taken_ = true;
+    return version_ >= from ? item_ : nullptr;
+  }
+  if (stopped_ || version_ < from) return nullptr;
+  if (!nextGroup(current_)) return nullptr;
+  if (current_.restype == code) return &current_;
+  if (order_.onOtherGroup == OnOtherGroup::kStop) {
+    filer_->pushBackItem();
+    stop(Acad::eInvalidDxfCode);
+  }
+  return nullptr;
+}
+
+bool DxfFieldReader::nextGroup(resbuf& item) {
+  item = resbuf{};
+  if (order_.ownGroupsOnly) {
+    if (NextOwnDxfGroup(filer_, item)) return true;
+    stop(filer_->filerStatus());
+    return false;
+  }
+  if (const Acad::ErrorStatus status = filer_->readItem(&item); status != Acad::eOk) {
+    stop(status);
+    return false;
+  }
+  if (filer_->filerStatus() != Acad::eOk) {
+    stop(filer_->filerStatus());
+    return false;
+  }
+  return true;
+}
+
+// In order the id list and the byte block read their own count or length group.
+void DxfFieldReader::idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from) {
+  if (inOrder_) {
+    if (stopped_ || version_ < from) return;
+  } else {
+    if (groupFor(AcDb::kDxfInt32, from) == nullptr) return;
+    filer_->pushBackItem();
+  }
+  // In order the list is read into a new one; by group code into the member (a count of 0
+  // leaves it as it was).
+  AcDbObjectIdArray* read = inOrder_ ? new AcDbObjectIdArray() : ids.release();
+  ids.reset();
+  const Acad::ErrorStatus status = DxfInIdArray(read, filer_, kind);
+  ids.reset(read != nullptr ? read : new AcDbObjectIdArray());
+  // By group code the list's own answer ends the record; in order only a failure of the filer
+  // does (a wrong group ends the list, not the record).
+  if (!inOrder_ && status != Acad::eOk) stop(status);
+  if (inOrder_ && filer_->filerStatus() != Acad::eOk) stop(filer_->filerStatus());
+}
+
+void DxfFieldReader::bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from) {
+  if (inOrder_) {
+    if (stopped_ || version_ < from) return;
+  } else {
+    if (groupFor(AcDb::kDxfInt32, from) == nullptr) return;
+    filer_->pushBackItem();
+  }
+  void* read = nullptr;
+  const Adesk::UInt32 length = DxfInBlob(filer_, read);
+  const auto* bytes = static_cast<const std::uint8_t*>(read);
+  block.assign(bytes, bytes + (read != nullptr ? length : 0));
+  std::free(read);
+  if (filer_->filerStatus() != Acad::eOk) stop(filer_->filerStatus());
+}
+
+}  // namespace rebar::filing

@@ -1,0 +1,659 @@
+// A record's fields listed once and run by walkers: DWG out, DWG in, DXF out, DXF in, and the
+// copy of the listed part from one object to another. A class lists its fields in record order
+// in one static template,
+//
+//   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
+//
+// calling walk.version / constant / field / list / idList / bytes / when / step / dwgStep /
+// afterRead / alsoEntry for each (see the
+// README of this folder). Self is the class, const for the writers. The walkers answer the
+// status the record returns; what a record does beyond its fields (its base's part, the
+// subclass marker, an embedded object, a repair of values read) stays in its filing functions
+// beside the list.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "base/AcArray.h"
+#include "base/AcDbResbuf.h"
+#include "common/filing/DxfItems.h"
+#include "common/filing/FieldKinds.h"
+#include "common/filing/FilingLimits.h"
+#include "common/filing/IdArrayFiling.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+
+namespace rebar::filing {
+
+// The first version of a field filed in every version of its record.
+constexpr Adesk::Int32 kAlways = std::numeric_limits<Adesk::Int32>::min();
+// A list filed in DXF as repeated groups without a count group before them.
+constexpr int kNoCountGroup = -1;
+// Which groups of its code a version entry takes when DXF groups are taken by code: every one,
+// or only the first (a later group of the code belongs to a later entry, e.g. an id list).
+enum class VersionGroups { kEvery, kFirstOnly };
+// What a reader does with a version newer than the newest it knows: keeps the member's value,
+// or stores it (as a field read in place); the record asks for a proxy either way.
+enum class NewerVersion { kKept, kStored };
+
+// ---- lists: a list member is an AcArray or a unique_ptr to one (null while empty) ----
+
+template <class T>
+int ListLength(const AcArray<T>& list) {
+  return list.length();
+}
+template <class T>
+int ListLength(const std::unique_ptr<AcArray<T>>& list) {
+  return list != nullptr ? list->length() : 0;
+}
+template <class T>
+const T& ListAt(const AcArray<T>& list, int index) {
+  return list.at(index);
+}
+template <class T>
+const T& ListAt(const std::unique_ptr<AcArray<T>>& list, int index) {
+  return list->at(index);
+}
+template <class T>
+void ListAppend(AcArray<T>& list, const T& value) {
+  list.append(value);
+}
+// The list is made with its first entry, so a list read without entries stays null.
+template <class T>
+void ListAppend(std::unique_ptr<AcArray<T>>& list, const T& value) {
+  if (list == nullptr) list = std::make_unique<AcArray<T>>();
+  list->append(value);
+}
+template <class T>
+void ListClear(AcArray<T>& list) {
+  list.setLogicalLength(0);
+}
+template <class T>
+void ListClear(std::unique_ptr<AcArray<T>>& list) {
+  list.reset();
+}
+template <class List>
+struct ListEntry;
+template <class T>
+struct ListEntry<AcArray<T>> {
+  using type = T;
+};
+template <class T>
+struct ListEntry<std::unique_ptr<AcArray<T>>> {
+  using type = T;
+};
+
+// ---- DWG out ----
+
+class DwgFieldWriter {
+ public:
+  explicit DwgFieldWriter(AcDbDwgFiler* filer) : filer_(filer) {}
+
+  // The record's version: filed as the kind's value; the gates that follow compare with it.
+  template <class Kind, class T>
+  void version(Kind, const T& member, int /*code*/, T /*newest*/, VersionGroups = VersionGroups::kEvery,
+               NewerVersion = NewerVersion::kKept) {
+    if (stopped_) return;
+    Kind::dwgWrite(filer_, member);
+    version_ = static_cast<Adesk::Int32>(member);
+  }
+  // A value the record always holds (a mark): written as given, read and not looked at.
+  template <class Kind, class T>
+  void constant(Kind, T value, int /*code*/) {
+    if (!stopped_) Kind::dwgWrite(filer_, value);
+  }
+  template <class Kind, class T>
+  void field(Kind, const T& member, int /*code*/, Adesk::Int32 from = kAlways) {
+    if (writes(from)) Kind::dwgWrite(filer_, member);
+  }
+  template <class Kind, class T, class Repair>
+  void field(Kind kind, const T& member, int code, Adesk::Int32 from, Repair) {
+    field(kind, member, code, from);
+  }
+  // A counted list: Int32 count, then the entries.
+  template <class Kind, class List>
+  void list(Kind, const List& list, int /*code*/, Adesk::Int32 from = kAlways, int /*countCode*/ = kNoCountGroup) {
+    if (!writes(from)) return;
+    const int count = ListLength(list);
+    filer_->writeInt32(count);
+    for (int i = 0; i < count; ++i) Kind::dwgWrite(filer_, ListAt(list, i));
+  }
+  // An id list of the given reference kind (IdArrayFiling.h).
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+    if (writes(from)) DwgOutIdArray(ids.get(), filer_, kind);
+  }
+  // A byte block: UInt32 length, then the bytes.
+  void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    filer_->writeUInt32(static_cast<Adesk::UInt32>(block.size()));
+    if (!block.empty()) filer_->writeBytes(block.data(), block.size());
+  }
+  // Fields filed only while the condition holds (evaluated when the walk reaches them).
+  template <class Body>
+  void when(bool condition, Body body) {
+    if (!stopped_ && condition) body();
+  }
+  // Readers' steps and groups only.
+  template <class Self, class Step>
+  void afterRead(Self&, Step) {}
+  template <class Kind, class List>
+  void alsoEntry(Kind, const List&, int) {}
+  // A part of the DWG record that is not a list of fields (a nested object's own record): the
+  // record's named step, run at its place as step(self, filer) (a member function or a
+  // callable). A status other than eOk ends the walk with it.
+  template <class Self, class Out, class In>
+  void dwgStep(Self& self, Out out, In /*in*/) {
+    if (stopped_) return;
+    if (const Acad::ErrorStatus status = std::invoke(out, self, filer_); status != Acad::eOk) stop(status);
+  }
+  // A part with a step of its own in each form (dwgOut, dwgIn, dxfOut, dxfIn).
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self& self, DwgOut out, DwgIn in, DxfOut, DxfIn) {
+    dwgStep(self, out, in);
+  }
+
+  // What the record answers: a step's failure (after which nothing more is written), else the
+  // filer's status.
+  Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+
+ private:
+  // True while nothing stopped the walk and the record's version files the entry.
+  bool writes(Adesk::Int32 from) const { return !stopped_ && version_ >= from; }
+  void stop(Acad::ErrorStatus status) {
+    stopped_ = true;
+    status_ = status;
+  }
+  AcDbDwgFiler* filer_;
+  Adesk::Int32 version_ = std::numeric_limits<Adesk::Int32>::max();
+  bool stopped_ = false;
+  Acad::ErrorStatus status_ = Acad::eOk;
+};
+
+// ---- DWG in ----
+
+class DwgFieldReader {
+ public:
+  // When a read of a single field fails: go on with the next field (the filer gave its empty
+  // value, and its status is answered at the end), or stop and answer the filer's status with
+  // the field keeping its old value. Counts, lists and versions stop at a failure either way.
+  enum class OnFailure { kGoOn, kStop };
+
+  explicit DwgFieldReader(AcDbDwgFiler* filer, OnFailure onFailure = OnFailure::kGoOn)
+      : filer_(filer), onFailure_(onFailure) {}
+
+  // The record's version: a failed read stops the record with the filer's status, one newer
+  // than `newest` asks for a proxy; otherwise it is stored and gates the fields that follow.
+  template <class Kind, class T>
+  void version(Kind, T& member, int /*code*/, T newest, VersionGroups = VersionGroups::kEvery,
+               NewerVersion newer = NewerVersion::kKept) {
+    if (stopped_) return;
+    if (newer == NewerVersion::kStored) {
+      if (Kind::dwgRead(filer_, member) != Acad::eOk) return stop(filer_->filerStatus());
+      version_ = static_cast<Adesk::Int32>(member);
+      if (member > newest) stop(Acad::eMakeMeProxy);
+      return;
+    }
+    T read{};
+    if (Kind::dwgRead(filer_, read) != Acad::eOk) return stop(filer_->filerStatus());
+    if (read > newest) return stop(Acad::eMakeMeProxy);
+    member = read;
+    version_ = static_cast<Adesk::Int32>(read);
+  }
+  template <class Kind, class T>
+  void constant(Kind, T, int /*code*/) {
+    if (stopped_) return;
+    T read{};
+    const Acad::ErrorStatus status = Kind::dwgRead(filer_, read);
+    if (onFailure_ == OnFailure::kStop && status != Acad::eOk) stop(filer_->filerStatus());
+  }
+  template <class Kind, class T>
+  void field(Kind kind, T& member, int code, Adesk::Int32 from = kAlways) {
+    field(kind, member, code, from, [](T&) {});
+  }
+  // `repair` is the record's step run on the value read (e.g. a distance filed with a sign).
+  template <class Kind, class T, class Repair>
+  void field(Kind, T& member, int /*code*/, Adesk::Int32 from, Repair repair) {
+    read_ = false;
+    if (stopped_ || version_ < from) return;
+    if (onFailure_ == OnFailure::kGoOn) {
+      const Acad::ErrorStatus status = Kind::dwgRead(filer_, member);
+      if (StopsOnFailure<Kind>() && status != Acad::eOk) return stop(status);
+      repair(member);
+      read_ = true;
+      return;
+    }
+    if constexpr (ReadsInPlace<Kind>() || !std::is_copy_assignable_v<T>) {
+      // Read in place (a point or a vector as the filer gave it), or a kind over an owning
+      // pointer, which stores only what it read.
+      if (Kind::dwgRead(filer_, member) != Acad::eOk) return stop(filer_->filerStatus());
+    } else {
+      T read = member;
+      if (Kind::dwgRead(filer_, read) != Acad::eOk) return stop(filer_->filerStatus());
+      member = read;
+    }
+    repair(member);
+    read_ = true;
+  }
+  template <class Self, class Step>
+  void afterRead(Self& self, Step step) {
+    if (read_) std::invoke(step, self);
+    read_ = false;
+  }
+  template <class Kind, class List>
+  void alsoEntry(Kind, List&, int) {}
+  // A counted list: the entries read are appended one by one (a count never sizes an
+  // allocation); the list is emptied once its count is read.
+  template <class Kind, class List>
+  void list(Kind, List& list, int /*code*/, Adesk::Int32 from = kAlways, int /*countCode*/ = kNoCountGroup) {
+    if (stopped_ || version_ < from) return;
+    Adesk::Int32 count = 0;
+    if (filer_->readInt32(&count) != Acad::eOk) return stop(filer_->filerStatus());
+    ListClear(list);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      typename ListEntry<List>::type entry{};
+      if (Kind::dwgRead(filer_, entry) != Acad::eOk) return stop(filer_->filerStatus());
+      ListAppend(list, entry);
+    }
+  }
+  // An id list: the member holds a new list afterwards (empty when none was read).
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    ids.reset();
+    AcDbObjectIdArray* read = new AcDbObjectIdArray();
+    const Acad::ErrorStatus status = DwgInIdArray(read, filer_, kind);
+    ids.reset(read != nullptr ? read : new AcDbObjectIdArray());
+    if (status != Acad::eOk) stop(status);
+  }
+  // A byte block; a length beyond the limit or the stream's end stops with kDamagedCount.
+  void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    Adesk::UInt32 length = 0;
+    if (filer_->readUInt32(&length) != Acad::eOk) return stop(filer_->filerStatus());
+    if (!ByteCountFits(filer_, length)) return stop(kDamagedCount);
+    block.assign(length, 0);
+    if (length != 0 && filer_->readBytes(block.data(), length) != Acad::eOk) {
+      block.clear();
+      return stop(filer_->filerStatus());
+    }
+  }
+  template <class Body>
+  void when(bool condition, Body body) {
+    if (!stopped_ && condition) body();
+  }
+  template <class Self, class Out, class In>
+  void dwgStep(Self& self, Out /*out*/, In in) {
+    if (stopped_) return;
+    if (const Acad::ErrorStatus status = std::invoke(in, self, filer_); status != Acad::eOk) stop(status);
+  }
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self& self, DwgOut out, DwgIn in, DxfOut, DxfIn) {
+    dwgStep(self, out, in);
+  }
+
+  Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+
+ private:
+  void stop(Acad::ErrorStatus status) {
+    stopped_ = true;
+    status_ = status;
+  }
+  AcDbDwgFiler* filer_;
+  OnFailure onFailure_;
+  bool read_ = false;  // the last field read a value
+  Adesk::Int32 version_ = std::numeric_limits<Adesk::Int32>::max();
+  bool stopped_ = false;
+  Acad::ErrorStatus status_ = Acad::eOk;
+};
+
+// ---- DXF out ----
+
+class DxfFieldWriter {
+ public:
+  explicit DxfFieldWriter(AcDbDxfFiler* filer) : filer_(filer) {}
+
+  template <class Kind, class T>
+  void version(Kind, const T& member, int code, T /*newest*/, VersionGroups = VersionGroups::kEvery,
+               NewerVersion = NewerVersion::kKept) {
+    Kind::dxfWrite(filer_, code, member);
+    version_ = static_cast<Adesk::Int32>(member);
+  }
+  template <class Kind, class T>
+  void constant(Kind, T value, int code) {
+    Kind::dxfWrite(filer_, code, value);
+  }
+  template <class Kind, class T>
+  void field(Kind, const T& member, int code, Adesk::Int32 from = kAlways) {
+    if (version_ >= from) Kind::dxfWrite(filer_, code, member);
+  }
+  template <class Kind, class T, class Repair>
+  void field(Kind kind, const T& member, int code, Adesk::Int32 from, Repair) {
+    field(kind, member, code, from);
+  }
+  // One group per entry, after a count group (Int32) when the list has one.
+  template <class Kind, class List>
+  void list(Kind, const List& list, int code, Adesk::Int32 from = kAlways, int countCode = kNoCountGroup) {
+    if (version_ < from) return;
+    const int count = ListLength(list);
+    if (countCode != kNoCountGroup) filer_->writeInt32(Code(countCode), count);
+    for (int i = 0; i < count; ++i) Kind::dxfWrite(filer_, code, ListAt(list, i));
+  }
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+    if (version_ >= from) DxfOutIdArray(ids.get(), filer_, kind);
+  }
+  // Group 90 with the length, then 310 chunks (BlobFiling.h).
+  void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  template <class Body>
+  void when(bool condition, Body body) {
+    if (condition) body();
+  }
+  template <class Self, class Step>
+  void afterRead(Self&, Step) {}
+  template <class Kind, class List>
+  void alsoEntry(Kind, const List&, int) {}
+  template <class Self, class Out, class In>
+  void dwgStep(Self&, Out, In) {}
+  // The step's DXF writer, run as step(self, filer); its status is not looked at.
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self& self, DwgOut, DwgIn, DxfOut out, DxfIn) {
+    std::invoke(out, self, filer_);
+  }
+
+  Acad::ErrorStatus finish() const { return filer_->filerStatus(); }
+
+ private:
+  AcDbDxfFiler* filer_;
+  Adesk::Int32 version_ = std::numeric_limits<Adesk::Int32>::max();
+};
+
+// ---- DXF in ----
+
+// Reads a record's groups in one of two ways.
+// - By group code (the default): the groups may come in any order. The record's loop reads each
+//   group and hands it to take(), which walks the list to the first entry of that code. A group
+//   no entry takes is left to the record (it answers it as its reader always has). A group of a
+//   version the record has not reached is taken and ignored.
+// - In order (InOrder): the record runs the list once, as the DWG reader does; each entry reads
+//   the next group. A group of another code is dropped (the field keeps its value) or, with
+//   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode. An entry of a version the
+//   record has not reached is not in the record and reads nothing.
+class DxfFieldReader {
+ public:
+  enum class OnOtherGroup { kDrop, kStop };
+  struct InOrder {
+    OnOtherGroup onOtherGroup = OnOtherGroup::kDrop;
+    // True: only the object's own groups (DxfOwnGroups.h); its end or its extended data ends
+    // the record with the filer's status.
+    bool ownGroupsOnly = false;
+  };
+
+  // `versionBefore`: the version the gates compare with until the version group is read.
+  explicit DxfFieldReader(AcDbDxfFiler* filer, Adesk::Int32 versionBefore = 0)
+      : filer_(filer), version_(versionBefore) {}
+  DxfFieldReader(AcDbDxfFiler* filer, InOrder order, Adesk::Int32 versionBefore = 0)
+      : filer_(filer), inOrder_(true), order_(order), version_(versionBefore) {}
+
+  // By group code: true when an entry of the list took the group. After it, stopped() tells
+  // whether the record ends here with status().
+  template <class List>
+  bool take(const resbuf& item, List list) {
+    item_ = &item;
+    taken_ = false;
+    list(*this);
+    item_ = nullptr;
+    return taken_;
+  }
+  bool stopped() const { return stopped_; }
+  Acad::ErrorStatus status() const { return status_; }
+  // In order: what the record answers, the status that stopped the walk or the filer's.
+  Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+
+  // A version newer than `newest` asks for a proxy; any other is stored and gates what follows.
+  template <class Kind, class T>
+  void version(Kind, T& member, int code, T newest, VersionGroups groups = VersionGroups::kEvery,
+               NewerVersion newer = NewerVersion::kKept) {
+    if (groups == VersionGroups::kFirstOnly && versionRead_) return;
+    const resbuf* item = groupFor(code, kAlways);
+    if (item == nullptr) return;
+    T read{};
+    Kind::dxfRead(*item, read);
+    versionRead_ = true;
+    if (newer == NewerVersion::kStored) {
+      member = read;
+      version_ = static_cast<Adesk::Int32>(read);
+    }
+    if (read > newest) return stop(Acad::eMakeMeProxy);
+    member = read;
+    version_ = static_cast<Adesk::Int32>(read);
+  }
+  // By group code a group of the constant's code is taken and ignored; in order the next group
+  // is read and not looked at.
+  template <class Kind, class T>
+  void constant(Kind, T, int code) {
+    groupFor(code, kAlways);
+  }
+  template <class Kind, class T>
+  void field(Kind kind, T& member, int code, Adesk::Int32 from = kAlways) {
+    field(kind, member, code, from, [](T&) {});
+  }
+  template <class Kind, class T, class Repair>
+  void field(Kind, T& member, int code, Adesk::Int32 from, Repair repair) {
+    read_ = false;
+    const resbuf* item = groupFor(code, from);
+    if (item == nullptr) return;
+    Kind::dxfRead(*item, member);
+    repair(member);
+    read_ = true;
+  }
+  // Without a count group: by group code each group of the code adds an entry; in order the
+  // groups of the code that follow. With one, the count group is followed by that many entry
+  // groups: a failed read stops with the filer's status, a group of another code is pushed
+  // back and stops with eInvalidDxfCode.
+  template <class Kind, class List>
+  void list(Kind, List& list, int code, Adesk::Int32 from = kAlways, int countCode = kNoCountGroup) {
+    using Entry = typename ListEntry<List>::type;
+    if (countCode == kNoCountGroup && !inOrder_) {
+      if (const resbuf* item = groupFor(code, from)) ListAppend(list, EntryOf<Kind, Entry>(*item));
+      return;
+    }
+    if (countCode == kNoCountGroup) {
+      if (stopped_ || version_ < from) return;
+      resbuf entry{};
+      while (filer_->readItem(&entry) == Acad::eOk) {
+        if (entry.restype != code) {
+          filer_->pushBackItem();
+          return;
+        }
+        ListAppend(list, EntryOf<Kind, Entry>(entry));
+      }
+      return;
+    }
+    const resbuf* count = groupFor(countCode, from);
+    if (count == nullptr) return;
+    for (Adesk::Int32 i = 0, n = count->resval.rlong; i < n; ++i) {
+      resbuf entry{};
+      if (filer_->readItem(&entry) != Acad::eOk) return stop(filer_->filerStatus());
+      if (entry.restype != code) {
+        filer_->pushBackItem();
+        return stop(Acad::eInvalidDxfCode);
+      }
+      ListAppend(list, EntryOf<Kind, Entry>(entry));
+    }
+  }
+  // The list's count group (90) starts it (IdArrayFiling.h).
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways);
+  // The length group (90) starts it (BlobFiling.h).
+  void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  // A group the writer does not file that the reader takes as one more entry of a list.
+  template <class Kind, class List>
+  void alsoEntry(Kind, List& list, int code) {
+    using Entry = typename ListEntry<List>::type;
+    if (inOrder_) return;
+    if (const resbuf* item = groupFor(code, kAlways)) ListAppend(list, EntryOf<Kind, Entry>(*item));
+  }
+  // The record's step run right after the field before it was read.
+  template <class Self, class Step>
+  void afterRead(Self& self, Step step) {
+    if (read_) std::invoke(step, self);
+    read_ = false;
+  }
+  template <class Body>
+  void when(bool condition, Body body) {
+    if (!taken_ && !stopped_ && condition) body();
+  }
+  template <class Self, class Out, class In>
+  void dwgStep(Self&, Out, In) {}
+  // In order: the step's DXF reader, run as step(self, filer); a status other than eOk ends
+  // the walk with it. By group code a step reads nothing.
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self& self, DwgOut, DwgIn, DxfOut, DxfIn in) {
+    if (!inOrder_ || stopped_) return;
+    if (const Acad::ErrorStatus status = std::invoke(in, self, filer_); status != Acad::eOk) stop(status);
+  }
+
+ private:
+  template <class Kind, class Entry>
+  static Entry EntryOf(const resbuf& item) {
+    Entry entry{};
+    Kind::dxfRead(item, entry);
+    return entry;
+  }
+  // The group of an entry of `code`, null when the entry reads nothing. By group code: the
+  // group being taken when it has the code and no entry before took it (taken, but null, for
+  // a version before `from`). In order: the next group when it has the code.
+  const resbuf* groupFor(int code, Adesk::Int32 from);
+  // In order: the next group; false (the walk stopped) when there is none.
+  bool nextGroup(resbuf& item);
+  void stop(Acad::ErrorStatus status) {
+    stopped_ = true;
+    status_ = status;
+  }
+  AcDbDxfFiler* filer_;
+  bool inOrder_ = false;
+  InOrder order_;
+  const resbuf* item_ = nullptr;
+  resbuf current_{};
+  bool taken_ = false;
+  bool read_ = false;  // the last field read a value
+  bool versionRead_ = false;
+  Adesk::Int32 version_;
+  bool stopped_ = false;
+  Acad::ErrorStatus status_ = Acad::eOk;
+};
+
+// ---- copy ----
+
+// The listed part of one object copied into another of its class: every field, list and
+// conditional block, whatever the versions and conditions (the copy keeps the source's
+// layout with its version). Steps are not copied; the record copies what they file itself.
+class FieldSource {
+ public:
+  template <class Kind, class T, class... Rest>
+  void version(Kind, const T& member, int, Rest...) {
+    fields_.push_back(&member);
+  }
+  template <class Kind, class T, class... Rest>
+  void field(Kind, const T& member, int, Rest&&...) {
+    fields_.push_back(&member);
+  }
+  template <class Kind, class List, class... Rest>
+  void list(Kind, const List& list, int, Rest...) {
+    fields_.push_back(&list);
+  }
+  template <class... Rest>
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, Rest...) {
+    fields_.push_back(&ids);
+  }
+  template <class... Rest>
+  void bytes(const std::vector<std::uint8_t>& block, Rest...) {
+    fields_.push_back(&block);
+  }
+  template <class Body>
+  void when(bool, Body body) {
+    body();
+  }
+  template <class Self, class Out, class In>
+  void dwgStep(Self&, Out, In) {}
+  template <class Self, class Step>
+  void afterRead(Self&, Step) {}
+  template <class Kind, class List>
+  void alsoEntry(Kind, const List&, int) {}
+
+  template <class Kind, class T>
+  void constant(Kind, T, int) {}
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self&, DwgOut, DwgIn, DxfOut, DxfIn) {}
+  const std::vector<const void*>& fields() const { return fields_; }
+
+ private:
+  std::vector<const void*> fields_;
+};
+
+class FieldCopy {
+ public:
+  // `source`: the members of the same list run over the source object.
+  explicit FieldCopy(const std::vector<const void*>& source) : source_(source) {}
+
+  template <class Kind, class T, class... Rest>
+  void version(Kind, T& member, int, Rest...) {
+    assign(member);
+  }
+  template <class Kind, class T, class... Rest>
+  void field(Kind, T& member, int, Rest&&...) {
+    assign(member);
+  }
+  template <class Kind, class List, class... Rest>
+  void list(Kind, List& list, int, Rest...) {
+    assign(list);
+  }
+  template <class... Rest>
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, Rest...) {
+    assign(ids);
+  }
+  template <class... Rest>
+  void bytes(std::vector<std::uint8_t>& block, Rest...) {
+    assign(block);
+  }
+  template <class Body>
+  void when(bool, Body body) {
+    body();
+  }
+  template <class Self, class Out, class In>
+  void dwgStep(Self&, Out, In) {}
+  template <class Self, class Step>
+  void afterRead(Self&, Step) {}
+  template <class Kind, class List>
+  void alsoEntry(Kind, const List&, int) {}
+  template <class Kind, class T>
+  void constant(Kind, T, int) {}
+  template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
+  void step(Self&, DwgOut, DwgIn, DxfOut, DxfIn) {}
+
+ private:
+  template <class T>
+  void assign(T& member) {
+    member = *static_cast<const T*>(source_[next_++]);
+  }
+  template <class T>
+  void assign(std::unique_ptr<T>& member) {
+    const auto& source = *static_cast<const std::unique_ptr<T>*>(source_[next_++]);
+    member = source != nullptr ? std::make_unique<T>(*source) : nullptr;
+  }
+  const std::vector<const void*>& source_;
+  std::size_t next_ = 0;
+};
+
+// Copies the listed part of `source` into `target`; `list` runs the class's list:
+// [](auto& walk, auto& self) { Class::fileFields(walk, self); }.
+template <class Self, class List>
+void CopyFields(const Self& source, Self& target, List list) {
+  FieldSource from;
+  list(from, source);
+  FieldCopy to(from.fields());
+  list(to, target);
+}
+
+}  // namespace rebar::filing
