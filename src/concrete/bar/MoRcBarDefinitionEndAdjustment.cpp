@@ -2,13 +2,12 @@
 // the bends at their ends), the outward start direction, the variant list operations and the
 // mean length of a variable definition over the bar rows that use it.
 #include <cmath>
+#include <vector>
 
+#include "concrete/bar/BarDefinitionUsers.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/detail/SplitGeometry.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 
 namespace {
 
@@ -16,14 +15,6 @@ namespace {
 constexpr double kSmallestBendTangent = 0.001;
 // A minimal segment length counts only above this.
 constexpr double kSmallestMinimalLength = 1e-10;
-
-// Opens the id for read; an object held open for write or by the undo replay elsewhere is
-// opened for notify instead. Any other failure leaves the guard empty.
-template <class T>
-void OpenForReadOrNotify(bar_detail::OpenedObject<T>& opened, AcDbObjectId id) {
-  const Acad::ErrorStatus status = opened.open(id, AcDb::kForRead);
-  if (status == Acad::eWasOpenForWrite || status == Acad::eWasOpenForUndo) opened.open(id, AcDb::kForNotify);
-}
 
 }  // namespace
 
@@ -157,28 +148,16 @@ double MoRcBarDefinition::averageVariantLength() const {
   int count = 0;
   AcDbObjectIdArray owners;
   getOwners(owners);
-  for (int o = 0; o < owners.length(); ++o) {
-    if (owners.at(o).isNull()) continue;
-    bar_detail::OpenedObject<MoRcFormworkCut> cut;
-    OpenForReadOrNotify(cut, owners.at(o));
-    if (!cut) continue;
-    AcDbObjectIdArray bars;
-    cut->getBarReferences(bars);
-    for (int b = 0; b < bars.length(); ++b) {
-      if (bars.at(b).isNull()) continue;
-      bar_detail::OpenedObject<MoRcBarReference> bar;
-      OpenForReadOrNotify(bar, bars.at(b));
-      if (!bar || !bar->isKindOf(MoRcBarRowReference::desc()) || bar->definitionId() != objectId()) continue;
-      AcArray<Adesk::Int32> positions;
-      static_cast<MoRcBarRowReference*>(bar.get())->positionList(positions);
-      for (int p = 0; p < positions.length(); ++p) {
-        const Adesk::Int32 position = positions.at(p);
-        if (position > variantCount - 1) break;
-        // A bar without a variant (negative position) has no variant length to add.
-        if (position < 0) continue;
-        sum += lengths.at(position);
-        ++count;
-      }
+  std::vector<AcArray<Adesk::Int32>> rows;
+  BarDefinitionUsersOf().rowPositionLists(objectId(), owners, rows);
+  for (const AcArray<Adesk::Int32>& positions : rows) {
+    for (int p = 0; p < positions.length(); ++p) {
+      const Adesk::Int32 position = positions.at(p);
+      if (position > variantCount - 1) break;
+      // A bar without a variant (negative position) has no variant length to add.
+      if (position < 0) continue;
+      sum += lengths.at(position);
+      ++count;
     }
   }
   return count != 0 ? sum / count : 0.0;

@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "common/base/MoFqEntity.h"
+#include "concrete/bar/BarDefinitionUsers.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarFamily.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 #include "rx/AcRxClass.h"
 
 using namespace bar_detail;
@@ -73,10 +72,7 @@ Acad::ErrorStatus MoRcBarDefinition::ownerAt(int index, AcDbObjectId* out) {
 
 void MoRcBarDefinition::collectPlacedBars(AcDbObjectIdArray& out) const {
   if (ownerIds_ == nullptr) return;
-  for (int i = 0; i < ownerIds_->length(); ++i) {
-    const OpenedObject<MoRcFormworkCut> owner((*ownerIds_)[i], AcDb::kForRead);
-    if (owner) owner->getBarReferencesOfDefinition(objectId(), out);
-  }
+  BarDefinitionUsersOf().collectPlacedBars(objectId(), *ownerIds_, out);
 }
 
 // ---- summary list ----
@@ -107,7 +103,7 @@ void MoRcBarDefinition::clearSummaries() {
 
 Acad::ErrorStatus MoRcBarDefinition::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
   if (sender == nullptr) return Acad::eOk;
-  if (!sender->isKindOf(MoRcBarReference::desc()) && !sender->isKindOf(MoRcBarDefinition::desc())) return Acad::eOk;
+  if (!BarDefinitionUsersOf().isPlacedBar(sender) && !sender->isKindOf(MoRcBarDefinition::desc())) return Acad::eOk;
   if (summaryIds_ == nullptr) return Acad::eOk;
   const AcDbObjectIdArray summaries = *summaryIds_;
   for (int i = 0; i < summaries.length(); ++i) {
@@ -120,12 +116,13 @@ Acad::ErrorStatus MoRcBarDefinition::modifiedNotify(AcDbObject* sender, AcDbVoid
 Acad::ErrorStatus MoRcBarDefinition::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (sender == nullptr) return Acad::eOk;
   assertWriteEnabled();
-  if (sender->isKindOf(MoRcBarReference::desc()) && ownerIds_ != nullptr) {
-    const AcDbObjectId ownerId = static_cast<MoRcBarReference*>(sender)->ownerCutId();
-    const OpenedObject<MoRcFormworkCut> owner(ownerId, AcDb::kForRead);
-    if (!owner) return Acad::eOk;
+  BarDefinitionUsers& users = BarDefinitionUsersOf();
+  if (users.isPlacedBar(sender) && ownerIds_ != nullptr) {
+    const AcDbObjectId ownerId = users.ownerCutOfPlacedBar(*sender);
+    int ownerBars = 0;
+    if (!users.placedBarCountOfOwner(ownerId, ownerBars)) return Acad::eOk;
     if (erasing) {
-      if (owner->barReferenceCount() == 0) ownerIds_->remove(ownerId);
+      if (ownerBars == 0) ownerIds_->remove(ownerId);
     } else if (!Holds(*ownerIds_, ownerId)) {
       ownerIds_->append(ownerId);
     }

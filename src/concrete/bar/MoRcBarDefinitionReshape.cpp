@@ -6,13 +6,11 @@
 #include <numbers>
 #include <string>
 
+#include "concrete/bar/BarDefinitionUsers.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/detail/SplitPosting.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 #include "ed/AcEdSelection.h"
 #include "rx/AcRxClass.h"
 
@@ -245,22 +243,8 @@ Adesk::Boolean MoRcBarDefinition::isUsedOnlyBySelection(AcDbObjectId editedEntit
   acedGetCurrentSelectionSet(selected);
   if (selected.isEmpty()) selected.append(editedEntity);
 
-  AcDbObjectIdArray bars;
-  if (ownerIds_) {
-    for (int o = 0; o < ownerIds_->length(); ++o) {
-      bar_detail::OpenedObject<MoRcFormworkCut> owner(ownerIds_->at(o), AcDb::kForRead);
-      if (!owner) continue;
-      for (int k = 0; k < owner->barReferenceCount(); ++k) {
-        const AcDbObjectId bar = owner->barReferenceAt(k);
-        if (!bar.isNull() && !bars.contains(bar)) bars.append(bar);
-      }
-    }
-  }
   AcDbObjectIdArray mine;
-  for (int k = 0; k < bars.length(); ++k) {
-    bar_detail::OpenedObject<MoRcBarReference> bar(bars.at(k), AcDb::kForRead);
-    if (bar && bar->definitionId() == objectId()) mine.append(bars.at(k));
-  }
+  if (ownerIds_) BarDefinitionUsersOf().placedBarsOf(objectId(), *ownerIds_, mine);
 
   for (int s = 0; s < selected.length() && !mine.isEmpty(); ++s) {
     bar_detail::OpenedObject<AcDbObject> object(selected.at(s), AcDb::kForRead);
@@ -269,10 +253,7 @@ Adesk::Boolean MoRcBarDefinition::isUsedOnlyBySelection(AcDbObjectId editedEntit
       object.open(selected.at(s), AcDb::kForNotify);
       if (!object) continue;
     }
-    AcDbObjectId bar = selected.at(s);
-    const MoRcBarCut* cut = MoRcBarCut::cast(object.get());
-    if (cut != nullptr) bar = cut->barReferenceId();
-    mine.remove(bar);
+    mine.remove(BarDefinitionUsersOf().placedBarOfSelected(*object, selected.at(s)));
   }
   return mine.isEmpty() ? Adesk::kTrue : Adesk::kFalse;
 }

@@ -1,17 +1,11 @@
 // MoRcBarDefinition: the update that ends every change (validate, register again, tell the bar
 // cuts that show the definition), the combined setter with its shape warnings asked once, the
 // visibility switch of the bar cuts and the hand-over of per-formwork bar counts. The bar cuts
-// are reached through owner formwork cut -> its formwork -> the formwork's cut views -> their
-// bar cuts.
-#include "ap/AcApDocManager.h"
-#include "concrete/bar/BlockEntityWalker.h"
+// and the formworks are reached through the definition's users (BarDefinitionUsers.h).
+#include "concrete/bar/BarDefinitionUsers.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/detail/OpenedObject.h"
-#include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/MoRcFormwork.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbEntity.h"
 
 using namespace bar_detail;
@@ -31,14 +25,6 @@ Adesk::Int32 WarningBit(Acad::ErrorStatus status) {
   return 0;
 }
 
-// The bar-cut ids of a cut view; empty when the view does not open.
-AcDbObjectIdArray BarCutsOfView(AcDbObjectId viewId) {
-  AcDbObjectIdArray cuts;
-  const OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
-  if (view) view->barCutIds(cuts);
-  return cuts;
-}
-
 }  // namespace
 
 Acad::ErrorStatus MoRcBarDefinition::update(std::wstring* keyOut, AcDbObjectId* idOut, AcGeMatrix3d* transformOut) {
@@ -50,26 +36,7 @@ Acad::ErrorStatus MoRcBarDefinition::update(std::wstring* keyOut, AcDbObjectId* 
   if (objectId().isNull()) return s;
 
   const AcDbObjectIdArray owners = *ownerIds_;
-  for (int i = 0; i < owners.length(); ++i) {
-    const OpenedObject<MoRcFormworkCut> owner(owners[i], AcDb::kForRead);
-    if (!owner) continue;
-    const OpenedObject<MoRcFormwork> formwork(owner->getFormworkId(), AcDb::kForRead);
-    if (!formwork) continue;
-    AcDbObjectIdArray views;
-    formwork->getCutViews(views);
-    for (int v = 0; v < views.length(); ++v) {
-      const AcDbObjectIdArray cuts = BarCutsOfView(views[v]);
-      for (int c = 0; c < cuts.length(); ++c) {
-        const OpenedObject<MoRcBarCut> cut(cuts[c], AcDb::kForWrite);
-        if (!cut || cut->barDefinitionId() != objectId()) continue;
-        AcDbVoidPtrArray context;
-        context.append(owner.get());
-        // The cut may open this definition itself while it follows it.
-        const ReadOnlyWhile readOnly(this);
-        cut->modifiedNotify(this, &context);
-      }
-    }
-  }
+  BarDefinitionUsersOf().tellBarCutsChanged(*this, owners);
   return s;
 }
 
@@ -149,54 +116,10 @@ void MoRcBarDefinition::changeFlagByte(int visibility) {
     return;
   }
   if (ownerIds_ == nullptr || ownerIds_->isEmpty()) return;
-
-  AcDbObjectIdArray views;
-  for (int i = 0; i < ownerIds_->length(); ++i) {
-    AcDbObjectId formworkId;
-    {
-      const OpenedObject<MoRcFormworkCut> owner((*ownerIds_)[i], AcDb::kForRead);
-      if (!owner) continue;
-      formworkId = owner->getFormworkId();
-    }
-    AcDbObjectIdArray formworkViews;
-    {
-      const OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForRead);
-      if (!formwork) continue;
-      formwork->getCutViews(formworkViews);
-    }
-    for (int v = 0; v < formworkViews.length(); ++v) {
-      if (!views.contains(formworkViews[v])) views.append(formworkViews[v]);
-    }
-  }
-  for (int v = 0; v < views.length(); ++v) {
-    const AcDbObjectIdArray cuts = BarCutsOfView(views[v]);
-    for (int c = 0; c < cuts.length(); ++c) {
-      const OpenedObject<MoRcBarCut> cut(cuts[c], AcDb::kForRead);
-      if (!cut || cut->barDefinitionId() != objectId()) continue;
-      const Acad::ErrorStatus upgraded = cut->upgradeOpen();
-      if (upgraded == Acad::eOk || upgraded == Acad::eWasOpenForWrite) {
-        cut->setVisibility(static_cast<AcDb::Visibility>(visibility), /*doSubents=*/true);
-      }
-    }
-  }
+  BarDefinitionUsersOf().setBarCutVisibility(objectId(), *ownerIds_, static_cast<AcDb::Visibility>(visibility));
 }
 
 void MoRcBarDefinition::takeOverBarCounts(const AcDbObjectId* otherDefinition) {
   if (otherDefinition == nullptr) return;
-  AcDbObjectIdArray formworks;
-  for (BlockEntityWalker walker; !walker.done(); walker.step()) {
-    AcDbObjectId id;
-    if (walker.entityId(id, /*stepAfter=*/false) != Acad::eOk || id.isNull()) continue;
-    // Entities of other classes fail the typed open and are passed over.
-    if (OpenedObject<MoRcFormwork>(id, AcDb::kForNotify)) formworks.append(id);
-  }
-  AcApDocument* document = acDocManager->curDocument();
-  const bool locked =
-      acDocManager->lockDocument(document, AcAp::kWrite, nullptr, nullptr, /*prompt=*/true) == Acad::eOk;
-  for (int i = 0; i < formworks.length(); ++i) {
-    const OpenedObject<MoRcFormwork> formwork(formworks[i], AcDb::kForWrite);
-    if (formwork) formwork->setBarCount(objectId(), formwork->barCount(*otherDefinition));
-  }
-  // Only a lock that was taken is given back.
-  if (locked) acDocManager->unlockDocument(document);
+  BarDefinitionUsersOf().takeOverBarCounts(objectId(), *otherDefinition);
 }

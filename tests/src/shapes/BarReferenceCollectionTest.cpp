@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/shapes/BarReferenceCollection.h"
+#include "concrete/bar/row/BarReferenceCollection.h"
 #include "concrete/bar/shapes/EraseObjects.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "support/ConcreteDrawing.h"

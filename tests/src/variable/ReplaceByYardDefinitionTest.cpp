@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/placed/ReplaceByYardDefinition.h"
 #include "src/variable/VariableFixture.h"
 
 namespace variable_test {

@@ -7,7 +7,6 @@
 #include "concrete/bar/placed/MovedVertexIndices.h"
 #include "concrete/bar/placed/SpatialGripTable.h"
 #include "concrete/bar/placed/WorkingDefinitionGuard.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
@@ -51,7 +50,7 @@ Acad::ErrorStatus MoRcBarReference::subMoveGripPointsAt(const AcDbIntArray& indi
   WorkingDefinitionGuard guard(*this);
   MoRcBarDefinition& definition = *workingDefinition();
   const DefinitionUsers users = collectDefinitionUsers(definition);
-  const bool isRow = isKindOf(MoRcBarRowReference::desc());
+  const bool isRow = isBarRow();
 
   // The editors of the special shapes; the views and the owner hear of the change.
   const auto finishShapeEditor = [&](Acad::ErrorStatus status) {

@@ -7,7 +7,6 @@
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ AcGeVector3d DefinitionDrag(Seen seen, const AcGeVector3d& offset, const AcGeVec
   return inverse * drag;
 }
 
-bool IsBarRow(const MoRcBarReference& bar) { return bar.isKindOf(MoRcBarRowReference::desc()); }
+bool IsBarRow(const MoRcBarReference& bar) { return bar.isBarRow(); }
 
 }  // namespace
 

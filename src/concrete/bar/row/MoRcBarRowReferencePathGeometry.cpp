@@ -446,6 +446,11 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
   return Acad::eOk;
 }
 
+bool MoRcBarRowReference::barAxes(int barIndex, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const {
+  AcGeMatrix3d placement;
+  return placementMatrix(barIndex, placement, nullptr, &x, &y, &z) == Acad::eOk;
+}
+
 Acad::ErrorStatus MoRcBarRowReference::placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin,
                                                        AcGeVector3d* x, AcGeVector3d* y, AcGeVector3d* z) const {
   assertReadEnabled();

@@ -14,7 +14,7 @@
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/shapes/BarReferenceCollection.h"
+#include "concrete/bar/row/BarReferenceCollection.h"
 #include "concrete/bar/shapes/PolylineVertices.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -11,7 +11,7 @@
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
-#include "concrete/bar/shapes/BarReferenceCollection.h"
+#include "concrete/bar/row/BarReferenceCollection.h"
 #include "concrete/bar/shapes/CurvePlaneIntersection.h"
 #include "concrete/bar/shapes/PolylineSplitting.h"
 #include "concrete/bar/shapes/PolylineVertices.h"

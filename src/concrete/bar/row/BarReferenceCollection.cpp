@@ -1,5 +1,5 @@
 // Collecting placed bars over formwork cuts: the walk of each cut's list is the cut's own.
-#include "concrete/bar/shapes/BarReferenceCollection.h"
+#include "concrete/bar/row/BarReferenceCollection.h"
 
 #include "common/database/OpenedObject.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
