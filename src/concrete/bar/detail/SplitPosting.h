@@ -1,7 +1,7 @@
 // Posting the pieces of a split: the statuses that count as posted, and a piece handed over to
 // the dictionary or freed, so that no piece is left behind on any path.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 namespace bar_detail {
 

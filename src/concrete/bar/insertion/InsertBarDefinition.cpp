@@ -10,7 +10,7 @@
 #include "common/errors/Messages.h"
 #include "common/errors/MoFqException.h"
 #include "common/errors/ResourceStrings.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/ActiveCutName.h"
 #include "concrete/bar/insertion/CompanionBarLibrary.h"
 #include "concrete/bar/insertion/GlobalStruct.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/numbering/NumberingStatus.h"

@@ -12,7 +12,7 @@
 #include <numbers>
 #include <vector>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 

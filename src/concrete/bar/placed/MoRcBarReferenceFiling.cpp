@@ -6,7 +6,7 @@
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"

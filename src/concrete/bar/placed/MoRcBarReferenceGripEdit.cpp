@@ -1,7 +1,7 @@
 // MoRcBarReference: grip editing of placed bars: the dispatch by definition kind, the whole
 // move of a two-vertex bar by its midpoint, the closed shapes, the arc guard after a stretch
 // and the general editor for shapes of straight and arc segments, ending in the reshape step.
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/GeneralGripEditor.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/MovedVertexIndices.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"

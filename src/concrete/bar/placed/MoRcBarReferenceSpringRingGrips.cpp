@@ -3,7 +3,7 @@
 // Otherwise the dragged grip moves the definition's construction points (a ring's diameter, a
 // spring's radius and height) and the reshape step hands them to the definition; the bar's
 // insertion point follows where the grip that was not dragged must stay in place.
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"

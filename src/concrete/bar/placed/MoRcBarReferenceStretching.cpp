@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"

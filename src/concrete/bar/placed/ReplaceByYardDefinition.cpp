@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/ReplaceByYardDefinition.h"
 #include "concrete/bar/variable/VariableBarMaker.h"

@@ -5,7 +5,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/entities/AcDbPolyline.h"
 

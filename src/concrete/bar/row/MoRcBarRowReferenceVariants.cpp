@@ -1,7 +1,7 @@
 // MoRcBarRowReference: the variant list (one variant of a variable-length definition per bar),
 // the per-bar offset vectors and the shape of one bar.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 

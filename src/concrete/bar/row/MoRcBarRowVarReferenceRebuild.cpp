@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/row/BarReferenceCollection.h"
-#include "concrete/bar/shapes/CurvePlaneIntersection.h"
-#include "concrete/bar/shapes/PolylineSplitting.h"
-#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/bar/polylines/CurvePlaneIntersection.h"
+#include "concrete/bar/polylines/PolylineSplitting.h"
+#include "concrete/bar/polylines/PolylineVertices.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"

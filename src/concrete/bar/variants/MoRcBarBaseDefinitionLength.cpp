@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/BarDefinitionUsers.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/OpenForReadOrNotify.h"

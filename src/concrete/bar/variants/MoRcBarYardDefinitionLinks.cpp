@@ -3,7 +3,7 @@
 // member's count in the base and an erased one takes one away; the member's own erase, and
 // its unerase too, takes it out of the base's set.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/BarDefinitionUsers.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/YardCommands.h"

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "base/AcadErrorStatus.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 
 namespace ring_grips {
