@@ -64,11 +64,14 @@ rebar_layer(host/ui USES host/base host/rx host/ge host/win host/gi host/db host
 rebar_layer(interfaces USES host/base host/win)
 
 # --- The system: shared support ---------------------------------------------------------------
+# The system's statuses. Every area of the system above may name them: the areas that use
+# "src/common" have it; a part of the shared support lists it when it needs it.
+rebar_layer(src/common/status USES host/base)
 rebar_layer(src/common/filing USES host)
 rebar_layer(src/common/base USES host src/common/filing src/common/database)
 rebar_layer(src/common/strings USES host)
 rebar_layer(src/common/modules USES host)
-rebar_layer(src/common/errors USES host src/common/modules)
+rebar_layer(src/common/errors USES host src/common/modules src/common/status)
 rebar_layer(src/common/settings USES host interfaces src/common/filing)
 rebar_layer(src/common/units USES host interfaces src/common/errors src/common/modules)
 rebar_layer(src/common/wrappers USES host interfaces src/common/errors src/common/modules)

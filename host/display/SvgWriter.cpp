@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "base/TextCodec.h"
 #include "gi/AcGiTextStyle.h"
 
 namespace cadhost::gi {
@@ -70,7 +72,8 @@ std::string metadata(const DisplayItem& item) {
   return " data-layer=\"" + layer + "\" data-marker=\"" + std::to_string(item.marker) + "\"";
 }
 
-// UTF-8 of the text, with the XML specials escaped.
+// UTF-8 of the text (the host's codec), with the XML specials escaped; control characters
+// become spaces and what is no Unicode code point is left out.
 std::string xmlText(const std::wstring& text) {
   std::string out;
   for (wchar_t wc : text) {
@@ -80,20 +83,7 @@ std::string xmlText(const std::wstring& text) {
     else if (c == '>') out += "&gt;";
     else if (c == '"') out += "&quot;";
     else if (c < 0x20) out += ' ';
-    else if (c < 0x80) out += static_cast<char>(c);
-    else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    else if (c < 0x110000) base::appendUtf8(std::wstring_view(&wc, 1), out, base::Utf8Form::kKeepSurrogates);
   }
   return out;
 }

@@ -11,33 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "win/ResourceLibraryFormat.h"
 
 namespace {
 
 using cadhost::win::ResourceString;
 
-// Strict UTF-8: overlong forms, surrogates and values above U+10FFFF are refused.
+// Strict UTF-8 through the host's codec: overlong forms, surrogates and values above
+// U+10FFFF are refused.
 std::wstring wideFromUtf8(const std::string& bytes) {
   std::wstring text;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0 || bytes.size() - i <= static_cast<std::size_t>(extra)) {
-      throw std::runtime_error("the text is not valid UTF-8");
-    }
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) throw std::runtime_error("the text is not valid UTF-8");
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
-      throw std::runtime_error("the text is not valid UTF-8");
-    }
-    text.push_back(static_cast<wchar_t>(code));
-    i += 1 + static_cast<std::size_t>(extra);
+  cadhost::base::CodecOptions strict;
+  strict.failOnInvalid = true;
+  if (!cadhost::base::decode(bytes, cadhost::base::kCodePageUtf8, text, strict)) {
+    throw std::runtime_error("the text is not valid UTF-8");
   }
   return text;
 }

@@ -1,5 +1,5 @@
-// The arc: geometry in its object coordinate system, drawing, transforms, grips and its DWG
-// and DXF filing.
+// The arc: geometry in its object coordinate system, drawing, transforms, grips and the
+// filing of its angles after the circle's fields (CircularCurve).
 #include "db/entities/AcDbArc.h"
 
 #include <algorithm>
@@ -21,51 +21,11 @@ AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, do
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
 AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
                  double endAngle)
-    : center_(center),
-      radius_(radius),
-      normal_(unitNormal(normal)),
+    : CircularCurve(center, normal, radius),
       startAngle_(normalizeAngle(startAngle)),
       endAngle_(normalizeAngle(endAngle)) {}
 AcDbArc::~AcDbArc() = default;
 
-AcGePoint3d AcDbArc::center() const {
-  assertReadEnabled();
-  return center_;
-}
-Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) {
-  assertWriteEnabled();
-  center_ = center;
-  return Acad::eOk;
-}
-double AcDbArc::radius() const {
-  assertReadEnabled();
-  return radius_;
-}
-Acad::ErrorStatus AcDbArc::setRadius(double radius) {
-  if (radius <= 0.0) return Acad::eInvalidInput;
-  assertWriteEnabled();
-  radius_ = radius;
-  return Acad::eOk;
-}
-AcGeVector3d AcDbArc::normal() const {
-  assertReadEnabled();
-  return normal_;
-}
-Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
-  if (normal.isZeroLength()) return Acad::eInvalidInput;
-  assertWriteEnabled();
-  normal_ = normal.normal();
-  return Acad::eOk;
-}
-double AcDbArc::thickness() const {
-  assertReadEnabled();
-  return thickness_;
-}
-Acad::ErrorStatus AcDbArc::setThickness(double thickness) {
-  assertWriteEnabled();
-  thickness_ = thickness;
-  return Acad::eOk;
-}
 double AcDbArc::startAngle() const {
   assertReadEnabled();
   return startAngle_;
@@ -113,13 +73,6 @@ bool AcDbArc::setThroughPoints(const AcGePoint3d& start, const AcGePoint3d& midd
   startAngle_ = ocsAngle(normal_, (reversed ? end : start) - center_);
   endAngle_ = ocsAngle(normal_, (reversed ? start : end) - center_);
   return true;
-}
-
-Acad::ErrorStatus AcDbArc::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
-  assertReadEnabled();
-  plane.set(center_, normal_);
-  planarity = AcDb::kPlanar;
-  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbArc::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
@@ -239,55 +192,29 @@ Acad::ErrorStatus AcDbArc::subMoveStretchPointsAt(const AcDbIntArray& indices, c
 }
 
 Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
+  // The circle's fields and the angles are taken together, once all have read.
   if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
-  AcGePoint3d center;
-  double radius = 0.0, thickness = 0.0, start = 0.0, end = 0.0;
-  AcGeVector3d normal;
-  filer->readPoint3d(&center);
-  filer->readDouble(&radius);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
+  const DwgFields fields = readDwgFields(filer);
+  double start = 0.0, end = 0.0;
   filer->readDouble(&start);
   filer->readDouble(&end);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  center_ = center;
-  radius_ = radius;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
-  thickness_ = thickness;
+  takeDwgFields(fields);
   startAngle_ = start;
   endAngle_ = end;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbArc::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer); es != Acad::eOk) return es;
-  filer->writePoint3d(center_);
-  filer->writeDouble(radius_);
-  filer->writeVector3d(normal_);
-  filer->writeDouble(thickness_);
+  if (const Acad::ErrorStatus es = CircularCurve::dwgOutFields(filer); es != Acad::eOk) return es;
   filer->writeDouble(startAngle_);
   filer->writeDouble(endAngle_);
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer); es != Acad::eOk) return es;
-  if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbCircle"); es != Acad::eOk) return es;
-  AcGePoint3d ocsCenter;
-  AcGeVector3d normal = AcGeVector3d::kZAxis;
-  Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
-    switch (item.restype) {
-      case 39: thickness_ = item.resval.rreal; return true;
-      case 10: ocsCenter = resbufPoint(item); return true;
-      case 40: radius_ = item.resval.rreal; return true;
-      case 210: normal = resbufVector(item); return true;
-      default: return false;
-    }
-  });
-  normal_ = unitNormal(normal);
-  center_ = ocsToWorld(normal_) * ocsCenter;
-  if (es != Acad::eOk) return es;
-  if (es = expectSubclass(filer, L"AcDbArc"); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = CircularCurve::dxfInFields(filer); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbArc"); es != Acad::eOk) return es;
   return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
     switch (item.restype) {
       case 50: startAngle_ = normalizeAngle(item.resval.rreal * kPi / 180.0); return true;
@@ -298,12 +225,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
-  filer->writeSubclassMarker(L"AcDbCircle");
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), worldToOcs(normal_) * center_);
-  filer->writeDouble(dxfCode(40), radius_);
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  if (const Acad::ErrorStatus es = CircularCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbArc");
   filer->writeDouble(dxfCode(50), startAngle_ * 180.0 / kPi);
   filer->writeDouble(dxfCode(51), endAngle_ * 180.0 / kPi);

@@ -3,11 +3,11 @@
 // axis is world -X, so an angle t there is the world angle pi - t. The parameter is the
 // angle, from the start angle to the end angle (raised by 2pi when below the start).
 #pragma once
-#include "db/entities/AcDbCurve.h"
+#include "db/entities/detail/CircularCurve.h"
 
 class AcGeCircArc3d;
 
-class AcDbArc : public AcDbCurve {
+class AcDbArc : public cadhost::db::entities::CircularCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbArc);
   AcDbArc();
@@ -15,14 +15,6 @@ class AcDbArc : public AcDbCurve {
   AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle, double endAngle);
   ~AcDbArc() override;
 
-  AcGePoint3d center() const;
-  Acad::ErrorStatus setCenter(const AcGePoint3d& center);
-  double radius() const;
-  Acad::ErrorStatus setRadius(double radius);
-  AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-  double thickness() const;
-  Acad::ErrorStatus setThickness(double thickness);
   double startAngle() const;
   Acad::ErrorStatus setStartAngle(double angle);
   double endAngle() const;
@@ -33,17 +25,14 @@ class AcDbArc : public AcDbCurve {
   // The arc as geometry (world), its angles those of the OCS.
   AcGeCircArc3d geArc() const;
 
-  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
   Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   using AcDbCurve::getSplitCurves;
   Acad::ErrorStatus extend(double newParam) override;
   Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) override;
 
-  // DWG: centre (Point3d), radius (Double), normal (Vector3d), thickness (Double), start and
-  //      end angle (Double, radians).
-  // DXF: 100 AcDbCircle, 39 thickness unless 0, 10 centre (object coordinates), 40 radius,
-  //      210 normal unless +Z; 100 AcDbArc, 50 start angle, 51 end angle (degrees).
+  // DWG: the circle's fields, then start and end angle (Double, radians).
+  // DXF: the circle's section; 100 AcDbArc, 50 start angle, 51 end angle (degrees).
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
@@ -67,10 +56,6 @@ class AcDbArc : public AcDbCurve {
   // Makes this the arc from start through middle to end (world); false for collinear points.
   bool setThroughPoints(const AcGePoint3d& start, const AcGePoint3d& middle, const AcGePoint3d& end);
 
-  AcGePoint3d center_;
-  double radius_ = 1.0;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
   double startAngle_ = 0.0;
   double endAngle_ = 0.0;
 };

@@ -1,11 +1,9 @@
-// The circle: geometry, drawing, transforms, grips and its DWG and DXF filing.
+// The circle: geometry, drawing, transforms and grips (its data and filing: CircularCurve).
 #include "db/entities/AcDbCircle.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "db/AcDbDwgFiler.h"
-#include "db/detail/DxfGroupLoop.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/detail/CurvePath.h"
 #include "db/entities/detail/EntityHelpers.h"
@@ -19,47 +17,9 @@ ACRX_DEFINE_MEMBERS(AcDbCircle);
 
 AcDbCircle::AcDbCircle() = default;
 AcDbCircle::AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
-    : center_(center), radius_(radius), normal_(unitNormal(normal)) {}
+    : CircularCurve(center, normal, radius) {}
 AcDbCircle::~AcDbCircle() = default;
 
-AcGePoint3d AcDbCircle::center() const {
-  assertReadEnabled();
-  return center_;
-}
-Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& center) {
-  assertWriteEnabled();
-  center_ = center;
-  return Acad::eOk;
-}
-double AcDbCircle::radius() const {
-  assertReadEnabled();
-  return radius_;
-}
-Acad::ErrorStatus AcDbCircle::setRadius(double radius) {
-  if (radius <= 0.0) return Acad::eInvalidInput;
-  assertWriteEnabled();
-  radius_ = radius;
-  return Acad::eOk;
-}
-AcGeVector3d AcDbCircle::normal() const {
-  assertReadEnabled();
-  return normal_;
-}
-Acad::ErrorStatus AcDbCircle::setNormal(const AcGeVector3d& normal) {
-  if (normal.isZeroLength()) return Acad::eInvalidInput;
-  assertWriteEnabled();
-  normal_ = normal.normal();
-  return Acad::eOk;
-}
-double AcDbCircle::thickness() const {
-  assertReadEnabled();
-  return thickness_;
-}
-Acad::ErrorStatus AcDbCircle::setThickness(double thickness) {
-  assertWriteEnabled();
-  thickness_ = thickness;
-  return Acad::eOk;
-}
 double AcDbCircle::circumference() const {
   assertReadEnabled();
   return kTwoPi * radius_;
@@ -69,13 +29,6 @@ bool AcDbCircle::getCurvePath(CurvePath& path) const {
   path.add(std::make_shared<AcGeCircArc3d>(center_, normal_, ocsXAxis(normal_), radius_, 0.0, kTwoPi), 0.0, kTwoPi, 1);
   path.closed = true;
   return true;
-}
-
-Acad::ErrorStatus AcDbCircle::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
-  assertReadEnabled();
-  plane.set(center_, normal_);
-  planarity = AcDb::kPlanar;
-  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbCircle::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
@@ -174,59 +127,4 @@ Acad::ErrorStatus AcDbCircle::subMoveStretchPointsAt(const AcDbIntArray& indices
     if (indices[i] == 0) center_ += offset;
   }
   return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbCircle::dwgInFields(AcDbDwgFiler* filer) {
-  if (const Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
-  AcGePoint3d center;
-  double radius = 0.0, thickness = 0.0;
-  AcGeVector3d normal;
-  filer->readPoint3d(&center);
-  filer->readDouble(&radius);
-  filer->readVector3d(&normal);
-  filer->readDouble(&thickness);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  center_ = center;
-  radius_ = radius;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
-  thickness_ = thickness;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDbCircle::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer); es != Acad::eOk) return es;
-  filer->writePoint3d(center_);
-  filer->writeDouble(radius_);
-  filer->writeVector3d(normal_);
-  filer->writeDouble(thickness_);
-  return filer->filerStatus();
-}
-
-Acad::ErrorStatus AcDbCircle::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer); es != Acad::eOk) return es;
-  if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbCircle"); es != Acad::eOk) return es;
-  AcGePoint3d ocsCenter;
-  AcGeVector3d normal = AcGeVector3d::kZAxis;
-  const Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
-    switch (item.restype) {
-      case 39: thickness_ = item.resval.rreal; return true;
-      case 10: ocsCenter = resbufPoint(item); return true;
-      case 40: radius_ = item.resval.rreal; return true;
-      case 210: normal = resbufVector(item); return true;
-      default: return false;
-    }
-  });
-  normal_ = unitNormal(normal);
-  center_ = ocsToWorld(normal_) * ocsCenter;
-  return es;
-}
-
-Acad::ErrorStatus AcDbCircle::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
-  filer->writeSubclassMarker(L"AcDbCircle");
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), worldToOcs(normal_) * center_);
-  filer->writeDouble(dxfCode(40), radius_);
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
-  return filer->filerStatus();
 }

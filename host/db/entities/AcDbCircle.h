@@ -1,40 +1,24 @@
 // The platform's circle: centre (world), radius, normal and thickness. Its parameter is the
-// angle from the X axis of its object coordinate system, 0 to 2pi.
+// angle from the X axis of its object coordinate system, 0 to 2pi. Its data, accessors and
+// filing are the ones it shares with the arc (detail/CircularCurve.h).
 #pragma once
-#include "db/entities/AcDbCurve.h"
+#include "db/entities/detail/CircularCurve.h"
 
-class AcDbCircle : public AcDbCurve {
+class AcDbCircle : public cadhost::db::entities::CircularCurve {
  public:
   ACRX_DECLARE_MEMBERS(AcDbCircle);
   AcDbCircle();
   AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
   ~AcDbCircle() override;
 
-  AcGePoint3d center() const;
-  Acad::ErrorStatus setCenter(const AcGePoint3d& center);
-  double radius() const;
-  Acad::ErrorStatus setRadius(double radius);
-  AcGeVector3d normal() const;
-  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
-  double thickness() const;
-  Acad::ErrorStatus setThickness(double thickness);
   double circumference() const;
 
-  Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const override;
   // Positive distances make the circle larger.
   Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const override;
   // Arcs between consecutive parameters, the last one round to the first.
   Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const override;
   using AcDbCurve::getSplitCurves;
   Acad::ErrorStatus getArea(double& area) const override;
-
-  // DWG: centre (Point3d), radius (Double), normal (Vector3d), thickness (Double).
-  // DXF: 100 AcDbCircle, 39 thickness unless 0, 10 centre (object coordinates), 40 radius,
-  //      210 normal unless +Z.
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   bool getCurvePath(cadhost::db::entities::CurvePath& path) const override;
@@ -53,10 +37,4 @@ class AcDbCircle : public AcDbCurve {
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-
- private:
-  AcGePoint3d center_;
-  double radius_ = 1.0;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
 };

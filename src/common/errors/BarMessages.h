@@ -3,15 +3,16 @@
 #pragma once
 #include <cstddef>
 
+#include "common/status/Status.h"
 #include "win/WinApi.h"
 
 // The bar module's procedure: ErrBar(owner, message number, flag) answers the button.
 using ErrBarProc = int (*)(HWND owner, int messageNumber, int flag);
 
 // Statuses of the shape warnings and the questions that ask about them.
-constexpr int kWarningTooLong = 20093;       // question 5339
-constexpr int kWarningSegmentShort = 20094;  // question 5340
-constexpr int kWarningRing = 20095;          // question 5341
+constexpr int kWarningTooLong = status::kTooLong;            // question 5339
+constexpr int kWarningSegmentShort = status::kSegmentShort;  // question 5340
+constexpr int kWarningRing = status::kRingWarning;           // question 5341
 
 // Loads "MoRcBar.dll", calls its "ErrBar", frees it and answers the result. Library missing:
 // message 5316 and −1; procedure missing: −1 without a message.

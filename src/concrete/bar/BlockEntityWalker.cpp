@@ -1,11 +1,11 @@
 // BlockEntityWalker: the walk over a block's entities.
 #include "concrete/bar/BlockEntityWalker.h"
 
+#include "common/status/Status.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 
 namespace {
-constexpr Acad::ErrorStatus kNoEntity = static_cast<Acad::ErrorStatus>(11);
 }  // namespace
 
 BlockEntityWalker::BlockEntityWalker(const ACHAR* recordName) {
@@ -36,7 +36,7 @@ void BlockEntityWalker::step() {
 }
 
 Acad::ErrorStatus BlockEntityWalker::entityId(AcDbObjectId& id, bool stepAfter) {
-  if (done()) return kNoEntity;
+  if (done()) return status::kNoMoreEntities;
   const Acad::ErrorStatus status = iterator_->getEntityId(id);
   if (stepAfter) step();
   return status;

@@ -18,7 +18,7 @@ std::vector<WalkedSegment> Walk(const MoRcBarCut& cut, bool stopAtSinglePoint) {
   for (;;) {
     AcGePoint3d points[2];
     const Acad::ErrorStatus status = cut.segmentAt(points, direction, index, /*wholeChain=*/false);
-    if (status == MoRcBarCut::kNotAvailable) break;
+    if (status == status::kRefusedOrUnavailable) break;
     segments.push_back({status, points[0], points[1]});
     if (status != Acad::eOk && stopAtSinglePoint) break;
   }

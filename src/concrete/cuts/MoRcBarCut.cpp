@@ -122,7 +122,7 @@ Acad::ErrorStatus MoRcBarCut::isEqualCut(const MoRcBarCut& other) const {
       SamePoints(crossingPoints_, other.crossingPoints_) && scaleCentre_.isEqualTo(other.scaleCentre_) &&
       cloned_ == other.cloned_ && unitFactor_ == other.unitFactor_ && shown_ == other.shown_ &&
       endFlags_[0] == other.endFlags_[0] && endFlags_[1] == other.endFlags_[1] && editMark_ == other.editMark_;
-  return equal ? Acad::eOk : kNotAvailable;
+  return equal ? Acad::eOk : status::kRefusedOrUnavailable;
 }
 
 // ---- placements and options ----

@@ -9,6 +9,7 @@
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/base/MoRcEntity.h"
+#include "common/status/Status.h"
 #include "concrete/bar/BarEnd.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "ge/AcGeMatrix3d.h"
@@ -29,10 +30,6 @@ class MoRcBarCut : public MoRcEntity {
   static constexpr int kProxyFlags = 125;
   // The record version this class writes; a newer DWG record is kept as a proxy (301).
   static constexpr Adesk::UInt32 kClassVersion = 5;
-  // Statuses of the cut's own operations: no further segment, cuts that differ, no geometry.
-  static constexpr Acad::ErrorStatus kNotAvailable = static_cast<Acad::ErrorStatus>(20092);
-  // The segment walk met a single point.
-  static constexpr Acad::ErrorStatus kSinglePoint = static_cast<Acad::ErrorStatus>(20105);
 
   // Registers the class (parent "MoRcEntity", DWG version 23, maintenance version 5, proxy
   // flags 125, DXF name "MORCBARCUT", application name "MoRcBarCut") with the application-
@@ -106,7 +103,7 @@ class MoRcBarCut : public MoRcEntity {
   // ---- own virtual operations, in slot order ----
   // 0 when every persistent member equals the other cut's (ids, matrices, planes, direction,
   // both chains by shape, the bar ends, numbers, end points, options, flags, crossing points,
-  // scale centre, unit factor), kNotAvailable at the first difference. The class version, the
+  // scale centre, unit factor), status::kRefusedOrUnavailable at the first difference. The class version, the
   // id lists, `visible`, `oblique`, `rowWork`, `rigidClone` and the drawn points are not
   // compared.
   virtual Acad::ErrorStatus isEqualCut(const MoRcBarCut& other) const;
@@ -242,8 +239,8 @@ class MoRcBarCut : public MoRcEntity {
   AcDbObjectId cutViewId() const { return viewId_; }
   // Stores the cut view; no write check (the view calls it on the cuts it makes).
   void setCutViewId(AcDbObjectId viewId) { viewId_ = viewId; }
-  // The dimension list itself (null when there is none).
-  const AcDbObjectIdArray* linkedIds() const { return dimensionIds_.get(); }
+  // The dimensions that label the cut, the list itself (null when there is none).
+  const AcDbObjectIdArray* dimensionIds() const { return dimensionIds_.get(); }
   const AcDbObjectIdArray* descriptionIds() const { return descriptionIds_.get(); }
   // The drawn chain itself.
   const MoRcBarVertexArray* vertexArray() const { return viewVertices_.get(); }

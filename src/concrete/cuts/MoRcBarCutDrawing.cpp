@@ -53,7 +53,7 @@ bool PolylineRunIsPoint(const AcDbPolyline& polyline, unsigned int first, unsign
 }
 
 // The walk's statuses that the segment lines go on after (a segment, a single point skipped).
-bool WalkGoesOn(Acad::ErrorStatus status) { return status == Acad::eOk || status == MoRcBarCut::kSinglePoint; }
+bool WalkGoesOn(Acad::ErrorStatus status) { return status == Acad::eOk || status == status::kSinglePoint; }
 
 }  // namespace
 
@@ -195,7 +195,7 @@ bool MoRcBarCut::drawWideSegments(DrawTarget& target) {
   AcGeVector3d direction;
   Acad::ErrorStatus status = Acad::eOk;
   for (int index = 0; WalkGoesOn(status = segmentAt(points, direction, index, false));) {
-    if (status == kSinglePoint) continue;
+    if (status == status::kSinglePoint) continue;
     AcDbPolyline line;
     line.addVertexAt(0, AcGePoint2d(points[0].x, points[0].y));
     line.addVertexAt(1, AcGePoint2d(points[1].x, points[1].y));
@@ -213,7 +213,7 @@ void MoRcBarCut::drawSegmentLines(DrawTarget& target) {
   AcGeVector3d direction;
   Acad::ErrorStatus status = Acad::eOk;
   for (int index = 0; WalkGoesOn(status = segmentAt(points, direction, index, false));) {
-    if (status == kSinglePoint) continue;
+    if (status == status::kSinglePoint) continue;
     if (wideLines_) {
       const AcGeVector3d side = TurnedLeft(direction);
       Line(target, points[0] + side, points[1] + side);
@@ -231,7 +231,7 @@ void MoRcBarCut::drawShortenedSegments(DrawTarget& target) {
   AcGeVector3d direction;
   Acad::ErrorStatus status = Acad::eOk;
   for (int index = 0; WalkGoesOn(status = segmentAt(points, direction, index, false));) {
-    if (status == kSinglePoint) continue;
+    if (status == status::kSinglePoint) continue;
     recordDrawnPoint(points[0], kLineStart);
     recordDrawnPoint(points[1], kLineEnd);
     Line(target, points[0] + direction, points[1] - direction);
@@ -243,7 +243,7 @@ void MoRcBarCut::drawDashedSegments(DrawTarget& target) {
   AcGeVector3d direction;
   Acad::ErrorStatus status = Acad::eOk;
   for (int index = 0; WalkGoesOn(status = segmentAt(points, direction, index, false));) {
-    if (status == kSinglePoint) continue;
+    if (status == status::kSinglePoint) continue;
     recordDrawnPoint(points[0], kLineStart);
     recordDrawnPoint(points[1], kLineEnd);
     AcGePoint3d a = points[0] + direction;

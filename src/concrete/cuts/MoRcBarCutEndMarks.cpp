@@ -48,8 +48,8 @@ void MoRcBarCut::drawEndDots(DrawTarget& target, bool filled, bool codedShape, b
     if (fresh) list.setLogicalLength(0);
     int count = 2;
     const Acad::ErrorStatus status = segmentAt(points, direction, index, false);
-    if (status == kNotAvailable) break;
-    if (status == kSinglePoint) {
+    if (status == status::kRefusedOrUnavailable) break;
+    if (status == status::kSinglePoint) {
       count = 1;
       list.setLogicalLength(0);
       fresh = true;
@@ -91,8 +91,8 @@ void MoRcBarCut::drawEndCaps(DrawTarget& target) {
   for (int index = 0;;) {
     if (fresh) list.setLogicalLength(0);
     const Acad::ErrorStatus status = segmentAt(points, direction, index, false);
-    if (status == kNotAvailable) break;
-    if (status == kSinglePoint) {
+    if (status == status::kRefusedOrUnavailable) break;
+    if (status == status::kSinglePoint) {
       direction = singlePointDirection();
       list.setLogicalLength(0);
       fresh = true;
@@ -113,7 +113,7 @@ void MoRcBarCut::drawEndCaps(DrawTarget& target) {
           Line(target, p + side, p - side);
         }
         drawn = true;
-      } else if (lineMode_ == 1 && status == kSinglePoint) {
+      } else if (lineMode_ == 1 && status == status::kSinglePoint) {
         if (EndMarkAllowed(p, list)) {
           drawDot(target, p);
           drawn = true;
@@ -134,8 +134,8 @@ void MoRcBarCut::drawEndCrosses(DrawTarget& target) {
     if (fresh) list.setLogicalLength(0);
     int count = 2;
     const Acad::ErrorStatus status = segmentAt(points, direction, index, false);
-    if (status == kNotAvailable) break;
-    if (status == kSinglePoint) {
+    if (status == status::kRefusedOrUnavailable) break;
+    if (status == status::kSinglePoint) {
       count = 1;
       direction = TurnedLeft(singlePointDirection());
       list.setLogicalLength(0);

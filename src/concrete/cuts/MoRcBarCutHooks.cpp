@@ -26,7 +26,7 @@ MoRcBarVertex* NewChainVertex(const AcGePoint3d& designPoint, const AcGePoint3d&
 
 Acad::ErrorStatus MoRcBarCut::addEndHooks(MoRcBarVertexArray* chain) {
   MoRcBarVertexArray* target = chain != nullptr ? chain : viewVertices_.get();
-  if (target == nullptr || target->length() == 0) return kNotAvailable;
+  if (target == nullptr || target->length() == 0) return status::kRefusedOrUnavailable;
   if (barEnds_[0].type > 0) addEndHook(barEnds_[0], 0, 1, target);
   // Counted again: the start hook's vertices come before the far end.
   const int n = target->length();
@@ -129,19 +129,19 @@ void MoRcBarCut::addEndHook(BarEnd end, int endIndex, int neighbourIndex, MoRcBa
 Acad::ErrorStatus MoRcBarCut::bendPoints(const MoRcBarVertexArray& chain, int corner, AcGePoint3d points[3]) {
   AcGeContext::gTol = AcGeTol(1e-10, 1e-10);
   if (corner < 1) return Acad::eInvalidInput;
-  if (chain.at(corner + 1) == nullptr) return kNotAvailable;
+  if (chain.at(corner + 1) == nullptr) return status::kRefusedOrUnavailable;
   // A corner inside an arc gets no bend.
   if (chain.at(corner - 1)->arcStart || chain.at(corner)->arcStart || (corner > 1 && chain.at(corner - 2)->arcStart)) {
-    return kNotAvailable;
+    return status::kRefusedOrUnavailable;
   }
   const AcGePoint3d p = chain.at(corner)->secondPoint;
   const AcGeVector3d a = chain.at(corner - 1)->secondPoint - p;
   const AcGeVector3d b = chain.at(corner + 1)->secondPoint - p;
-  if (a.isZeroLength(kCloseTolerance) || b.isZeroLength(kCloseTolerance)) return kNotAvailable;
+  if (a.isZeroLength(kCloseTolerance) || b.isZeroLength(kCloseTolerance)) return status::kRefusedOrUnavailable;
   const AcGeVector3d u1 = a.normal();
   const AcGeVector3d u2 = b.normal();
   AcGeVector3d bisector = u1 + u2;
-  if (bisector.isZeroLength(kCloseTolerance)) return kNotAvailable;  // the legs run straight on
+  if (bisector.isZeroLength(kCloseTolerance)) return status::kRefusedOrUnavailable;  // the legs run straight on
   bisector = bisector.normal();
 
   const double r = chain.at(corner)->halfBend;

@@ -36,8 +36,8 @@ void AddVertex(AcDbPolyline& polyline, const AcGePoint3d& point, double bulge) {
 Acad::ErrorStatus IntersectDrawnGeometry(const MoRcBarCut& cut, bool edgeOn, bool storedSegment,
                                          const Intersection& intersect, AcGePoint3dArray& points) {
   const MoRcBarVertexArray* chain = cut.vertexArray();
-  if (chain == nullptr || chain->isEmpty()) return MoRcBarCut::kNotAvailable;
-  Acad::ErrorStatus result = MoRcBarCut::kNotAvailable;
+  if (chain == nullptr || chain->isEmpty()) return status::kRefusedOrUnavailable;
+  Acad::ErrorStatus result = status::kRefusedOrUnavailable;
   points.setLogicalLength(0);
   if (edgeOn) {
     for (const WalkedSegment& segment : WalkAllSegments(cut)) {

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoList = static_cast<Acad::ErrorStatus>(15);
-constexpr Acad::ErrorStatus kAlreadyListed = static_cast<Acad::ErrorStatus>(20108);
-constexpr Acad::ErrorStatus kNotListed = static_cast<Acad::ErrorStatus>(20109);
 // The description-mask kind of the bar count.
 constexpr int kCountKind = 2;
 
@@ -211,7 +209,7 @@ int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) {
       return Acad::eOk;
     }
     OpenedObject<MoRcFormworkCut> formworkCut(ownerCutId_, AcDb::kForRead);
-    if (!formworkCut) return kNotAvailable;
+    if (!formworkCut) return status::kRefusedOrUnavailable;
     AcGePoint3d origin;
     AcGeVector3d xAxis, yAxis, zAxis;
     formworkCut->getCoordinateSystem(origin, xAxis, yAxis, zAxis);
@@ -225,7 +223,7 @@ int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) {
     }
   }
   OpenedObject<MoRcBarReference> bar(placedBarId_, AcDb::kForRead);
-  if (!bar) return kNotAvailable;
+  if (!bar) return status::kRefusedOrUnavailable;
   return bar->getPropertyText(maskCode, text);
 }
 
@@ -248,10 +246,10 @@ bool MoRcBarCut::viewInList(const AcDbObjectIdArray& viewIds) const { return vie
 // ---- attached descriptions and dimensions ----
 
 Acad::ErrorStatus MoRcBarCut::changeIdList(std::unique_ptr<AcDbObjectIdArray>& list, AcDbObjectId id, bool add) {
-  if (list == nullptr) return kNoList;
+  if (list == nullptr) return Acad::eNullObjectPointer;
   const bool listed = list->contains(id);
-  if (add && listed) return kAlreadyListed;
-  if (!add && !listed) return kNotListed;
+  if (add && listed) return status::kAlreadyListed;
+  if (!add && !listed) return status::kNotListed;
   bool upgraded = false;
   if (!isWriteEnabled()) {
     if (const Acad::ErrorStatus es = upgradeOpen(); es != Acad::eOk) return es;

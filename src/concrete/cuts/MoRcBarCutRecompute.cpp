@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoFormworkCut = static_cast<Acad::ErrorStatus>(16);
 // A definition without vertices.
 constexpr Acad::ErrorStatus kNoShape = Acad::eInvalidInput;
 
@@ -68,7 +67,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
       }
     }
   }
-  if (formwork == nullptr) return kNoFormworkCut;
+  if (formwork == nullptr) return Acad::eNullObjectId;
   AcGePoint3d formworkOrigin;
   AcGeVector3d formworkX;
   AcGeVector3d formworkY;
@@ -100,7 +99,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
     for (int i = 0; i < definition->vertexCount(); ++i) rowPoints.append(AcGePoint3d::kOrigin);
     const Acad::ErrorStatus status = row->barShapeAt(index, rowPoints, definition.get());
     if (status != Acad::eOk) return status;
-    if (rowPoints.length() != shapeCount) return kNotAvailable;
+    if (rowPoints.length() != shapeCount) return status::kRefusedOrUnavailable;
   }
 
   AcGeVector3d barX;
@@ -238,7 +237,7 @@ void MoRcBarCut::setEndFlags() {
   const Acad::ErrorStatus status = segmentAt(ends, direction, index, false);
   endFlags_[0] = true;
   endFlags_[1] = true;
-  if (status == kSinglePoint || status == kNotAvailable) return;
+  if (status == status::kSinglePoint || status == status::kRefusedOrUnavailable) return;
   const MoRcBarVertexArray& chain = *viewVertices_;
   const int n = chain.length();
   if (n == 0) return;

@@ -24,10 +24,10 @@ Acad::ErrorStatus MoRcBarCut::segmentAt(AcGePoint3d points[2], AcGeVector3d& dir
     points[1] = endPoints_[1];
     ++index;
   } else if (lineMode_ == 0) {
-    if (index >= crossingPoints_.length()) return kNotAvailable;
+    if (index >= crossingPoints_.length()) return status::kRefusedOrUnavailable;
     points[0] = points[1] = Flattened(crossingPoints_[index]);
     ++index;
-    return kSinglePoint;
+    return status::kSinglePoint;
   } else {
     const MoRcBarVertexArray& chain = *viewVertices_;
     const int n = chain.length();
@@ -37,7 +37,7 @@ Acad::ErrorStatus MoRcBarCut::segmentAt(AcGePoint3d points[2], AcGeVector3d& dir
     } else {
       while (i < n && !IsZoneVertex(chain, i)) ++i;
     }
-    if (i >= n - 1) return kNotAvailable;
+    if (i >= n - 1) return status::kRefusedOrUnavailable;
     points[0] = chain.at(i)->secondPoint;
     points[1] = chain.at(i + 1)->secondPoint;
     int j = i + 1;
@@ -66,10 +66,10 @@ Acad::ErrorStatus MoRcBarCut::segmentAt(AcGePoint3d points[2], AcGeVector3d& dir
   points[1].z = 0.0;
   if (storedSegment) {
     // The stored segment is answered once per crossing point and once more.
-    if (index > 1 && points[0].isEqualTo(points[1], kSegmentTolerance)) return kNotAvailable;
-    if (index > crossingPoints_.length() + 1) return kNotAvailable;
+    if (index > 1 && points[0].isEqualTo(points[1], kSegmentTolerance)) return status::kRefusedOrUnavailable;
+    if (index > crossingPoints_.length() + 1) return status::kRefusedOrUnavailable;
   }
-  if (points[0].isEqualTo(points[1], kSegmentTolerance)) return kSinglePoint;
+  if (points[0].isEqualTo(points[1], kSegmentTolerance)) return status::kSinglePoint;
   direction = (points[1] - points[0]).normal() * (drawnWidth_ / 2.0);
   return Acad::eOk;
 }

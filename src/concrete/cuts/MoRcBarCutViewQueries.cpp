@@ -93,7 +93,7 @@ Acad::ErrorStatus MoRcBarCut::closestPointInView(const AcGePoint3d& point, AcGeP
 }
 
 Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d& point) const {
-  Acad::ErrorStatus answer = kNotAvailable;
+  Acad::ErrorStatus answer = status::kRefusedOrUnavailable;
   AcGePoint3d target = point;
   AcGePoint3d candidate = point;
   double distance = 1e300;
@@ -109,7 +109,7 @@ Acad::ErrorStatus MoRcBarCut::closestEndPoint(AcGePoint3d& point) const {
       AcGePoint3d ends[2];
       AcGeVector3d unused;
       const Acad::ErrorStatus walked = segmentAt(ends, unused, index, /*wholeChain=*/false);
-      if (walked == Acad::eOk || walked == kSinglePoint) {
+      if (walked == Acad::eOk || walked == status::kSinglePoint) {
         for (const AcGePoint3d& end : ends) TakeNearer(target, Flattened(end), candidate, distance);
       }
       if (walked != Acad::eOk) break;

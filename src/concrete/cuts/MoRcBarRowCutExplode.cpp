@@ -17,8 +17,6 @@
 
 namespace {
 
-// The row gave nothing to explode into.
-constexpr Acad::ErrorStatus kNothingExploded = static_cast<Acad::ErrorStatus>(2);
 
 bool IsListed(const RowCutExplodeOptions& options, AcDbObjectId viewId) { return options.entryOf(viewId) != nullptr; }
 
@@ -66,7 +64,7 @@ Acad::ErrorStatus MoRcBarRowCut::subExplode(AcDbVoidPtrArray& entities) const {
   }
 
   OpenedObject<MoRcBarRowReference> row(placedBarId_, AcDb::kForWrite);
-  if (!row) return kNotAvailable;
+  if (!row) return status::kRefusedOrUnavailable;
   AcDbVoidPtrArray exploded;
   {
     // The row's single bars reach this cut's view and the cut itself: it is closed meanwhile.
@@ -79,7 +77,7 @@ Acad::ErrorStatus MoRcBarRowCut::subExplode(AcDbVoidPtrArray& entities) const {
     }
     closed.reopen();
   }
-  if (exploded.isEmpty()) return kNothingExploded;
+  if (exploded.isEmpty()) return Acad::eNotApplicable;
 
   for (void* item : exploded) {
     auto* entity = static_cast<AcDbEntity*>(item);

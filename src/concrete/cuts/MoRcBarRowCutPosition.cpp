@@ -47,7 +47,7 @@ std::unique_ptr<MoRcBarCut> MoRcBarRowCut::positionCut(int position) const {
 Acad::ErrorStatus MoRcBarRowCut::positionSegment(AcGePoint3d points[2], AcGeVector3d& direction, int& index,
                                                  int position) const {
   const std::unique_ptr<MoRcBarCut> cut = positionCut(position);
-  if (cut == nullptr) return kNotAvailable;
+  if (cut == nullptr) return status::kRefusedOrUnavailable;
   return cut->segmentAt(points, direction, index, /*wholeChain=*/false);
 }
 
@@ -59,7 +59,7 @@ MoRcBarVertexArray* MoRcBarRowCut::positionVertexArray(int position) const {
 
 Acad::ErrorStatus MoRcBarRowCut::getPositionVertexArray(int position, MoRcBarVertexArray& out) const {
   const std::unique_ptr<MoRcBarCut> cut = positionCut(position);
-  if (cut == nullptr) return kNotAvailable;
+  if (cut == nullptr) return status::kRefusedOrUnavailable;
   out.copyFrom(*cut->viewVertices_);
   return Acad::eOk;
 }

@@ -123,9 +123,9 @@ Acad::ErrorStatus MoRcBarRowCut::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::
 }
 
 Acad::ErrorStatus MoRcBarRowCut::closestEndPoint(AcGePoint3d& point) const {
-  if (positionSystems_.isEmpty()) return kNotAvailable;
+  if (positionSystems_.isEmpty()) return status::kRefusedOrUnavailable;
   bool ring = false;
-  if (definitionIsRing(ring) != Acad::eOk) return kNotAvailable;
+  if (definitionIsRing(ring) != Acad::eOk) return status::kRefusedOrUnavailable;
   bool found = false;
   AcGePoint3d nearest;
   for (int i = 0; i < positionSystems_.length(); ++i) {
@@ -137,7 +137,7 @@ Acad::ErrorStatus MoRcBarRowCut::closestEndPoint(AcGePoint3d& point) const {
     if (!found || candidate.distanceTo(point) < nearest.distanceTo(point)) nearest = candidate;
     found = true;
   }
-  if (!found) return kNotAvailable;
+  if (!found) return status::kRefusedOrUnavailable;
   point = nearest;
   return Acad::eOk;
 }

@@ -24,7 +24,7 @@ bool IsCopyingCommand() {
 
 bool CollectSchemeRowBars(const MoRcBarCut& cut, AcDbObjectIdArray& placedBars) {
   bool folded = false;
-  const AcDbObjectIdArray* dimensions = cut.linkedIds();
+  const AcDbObjectIdArray* dimensions = cut.dimensionIds();
   if (dimensions == nullptr) return false;
   const AcDbObjectIdArray dimensionIds = *dimensions;
   for (const AcDbObjectId& dimensionId : dimensionIds) {

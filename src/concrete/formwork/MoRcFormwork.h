@@ -20,6 +20,7 @@
 
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
+#include "common/status/Status.h"
 #include "concrete/formwork/FormworkItemRecord.h"
 #include "concrete/formwork/MoRcFormworkLevel.h"
 #include "ge/AcGePoint3d.h"
@@ -41,9 +42,6 @@ class MoRcFormwork : public MoRcEntity {
   static constexpr int kCornerCount = 8;
   static constexpr int kSpecialCutCount = 3;
 
-  // Statuses of the bar-count setters.
-  static constexpr Acad::ErrorStatus kListNotMade = static_cast<Acad::ErrorStatus>(337);
-  static constexpr Acad::ErrorStatus kListsDiffer = static_cast<Acad::ErrorStatus>(24);
   // Answers of removeBarCount.
   static constexpr Adesk::Int32 kBarCountRemoved = -3;
   static constexpr Adesk::Int32 kBarCountNotListed = -2;

@@ -111,8 +111,8 @@ Acad::ErrorStatus MoRcFormwork::setBarCount(AcDbObjectId definition, Adesk::Int3
   version_ = kClassVersion;
   if (barDefinitionIds_ == nullptr) barDefinitionIds_.reset(new (std::nothrow) AcDbObjectIdArray());
   if (barCounts_ == nullptr) barCounts_.reset(new (std::nothrow) AcArray<Adesk::Int32>());
-  if (barDefinitionIds_ == nullptr || barCounts_ == nullptr) return kListNotMade;
-  if (barDefinitionIds_->length() != barCounts_->length()) return kListsDiffer;
+  if (barDefinitionIds_ == nullptr || barCounts_ == nullptr) return status::kListNotMade;
+  if (barDefinitionIds_->length() != barCounts_->length()) return status::kInconsistent;
   const int index = barDefinitionIds_->findFrom(definition, 0);
   if (index >= 0) {
     barCounts_->at(index) = count;

@@ -191,7 +191,7 @@ TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
     EXPECT_EQ(cut.shown(), c.shownRead ? 0 : 1) << "a record's shown 0 is read from version 1";
     EXPECT_EQ(cut.visible(), c.visibleRead ? 0 : 1) << "a record's visible 0 is read from version 4";
     EXPECT_EQ(IdsOf(cut.descriptionIds()), values.descriptions);
-    EXPECT_EQ(IdsOf(cut.linkedIds()), c.dimensionsRead ? values.dimensions : std::vector<AcDbObjectId>{});
+    EXPECT_EQ(IdsOf(cut.dimensionIds()), c.dimensionsRead ? values.dimensions : std::vector<AcDbObjectId>{});
     EXPECT_EQ(filer.hardReads - base.hardReads, c.hardLists ? 3 : 0);
     EXPECT_EQ(filer.softReads - base.softReads, 4 + (c.hardLists ? 0 : (c.dimensionsRead ? 3 : 2)));
     ASSERT_EQ(cut.modelVertexArray()->length(), 2) << "an older record's model chain is a copy of the drawn one";
@@ -212,7 +212,7 @@ TEST_F(BarCutRecord, EveryOlderVersionIsReadAndWrittenBackAsTheCurrentOne) {
     EXPECT_EQ(reread.classVersion(), MoRcBarCut::kClassVersion);
     EXPECT_EQ(again.hardReads - base.hardReads, c.dimensionsRead ? 3 : 2) << "both lists written as hard pointers";
     EXPECT_EQ(reread.isEqualCut(cut), Acad::eOk);
-    EXPECT_EQ(IdsOf(reread.linkedIds()), IdsOf(cut.linkedIds()));
+    EXPECT_EQ(IdsOf(reread.dimensionIds()), IdsOf(cut.dimensionIds()));
   }
 }
 
@@ -297,7 +297,7 @@ TEST_F(BarCutRecord, ADxfRoundTripKeepsIdsPlacementsPlanesOptionsAndBothLists) {
   EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption, wideLines ? 1 : 0}),
             (std::vector<int>{2, 3, 1, 1, 1}));
   EXPECT_EQ(IdsOf(read.descriptionIds()), values.descriptions);
-  EXPECT_EQ(IdsOf(read.linkedIds()), values.dimensions);
+  EXPECT_EQ(IdsOf(read.dimensionIds()), values.dimensions);
   EXPECT_EQ(read.shown(), 0);
   EXPECT_EQ(read.visible(), 0);
   EXPECT_EQ(read.recomputeRuns(), 1) << "the chains are the recompute's";
@@ -312,13 +312,13 @@ TEST_F(BarCutRecord, CutsCompareByTheirPersistentMembersNotByTheirLists) {
   const Case cases[] = {
       {"the same record", [](RecordValues&) {}, Acad::eOk},
       {"drawn chains differ", [](RecordValues& v) { v.viewVertices[1] = AcGePoint3d(11, 0, 0); },
-       MoRcBarCut::kNotAvailable},
+       status::kRefusedOrUnavailable},
       {"description lists differ", [](RecordValues& v) { v.descriptions.pop_back(); }, Acad::eOk},
       {"dimension lists differ", [](RecordValues& v) { v.dimensions.clear(); }, Acad::eOk},
       {"visible differs", [](RecordValues& v) { v.visible = 1; }, Acad::eOk},
-      {"shown differs", [](RecordValues& v) { v.shown = 1; }, MoRcBarCut::kNotAvailable},
-      {"end points differ", [](RecordValues& v) { v.endPoints[3] = AcGePoint3d(9, 9, 9); }, MoRcBarCut::kNotAvailable},
-      {"placed bars differ", [](RecordValues& v) { v.ids[1] = AcDbObjectId::kNull; }, MoRcBarCut::kNotAvailable},
+      {"shown differs", [](RecordValues& v) { v.shown = 1; }, status::kRefusedOrUnavailable},
+      {"end points differ", [](RecordValues& v) { v.endPoints[3] = AcGePoint3d(9, 9, 9); }, status::kRefusedOrUnavailable},
+      {"placed bars differ", [](RecordValues& v) { v.ids[1] = AcDbObjectId::kNull; }, status::kRefusedOrUnavailable},
   };
   const RecordValues values = filledValues();
   DwgMemoryFiler first(AcDb::kFileFiler, db_.get());
@@ -368,7 +368,7 @@ TEST_F(BarCutRecord, ARingCutFilesAsTheSingleCutUnderItsOwnClass) {
     MoRcBarCutRing read;
     ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
     EXPECT_EQ(read.barReferenceId(), values.ids[1]);
-    EXPECT_EQ(IdsOf(read.linkedIds()), values.dimensions);
+    EXPECT_EQ(IdsOf(read.dimensionIds()), values.dimensions);
   }
 }
 

@@ -408,7 +408,7 @@ void MoRcBarDefinition::setSecondFlag(int value) {
 
 Acad::ErrorStatus MoRcBarDefinition::setItemKeyDirect(const wchar_t* key) {
   if (!isObjectIdsInFlux()) assertWriteEnabled();
-  if (key == nullptr) return bar_status::kRefused;
+  if (key == nullptr) return status::kRefusedOrUnavailable;
   if (itemKey_ != key) previousItemKey_ = itemKey_;
   itemKey_ = key;
   return Acad::eOk;

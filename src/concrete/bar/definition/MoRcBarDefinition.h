@@ -11,6 +11,7 @@
 
 #include "base/AcArray.h"
 #include "common/base/MoRcObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/BarEnd.h"
 #include "concrete/bar/BarVariant.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
@@ -29,36 +30,17 @@ class FQDataBar;
 class MoRcFormworkCut;
 struct ShapeAnalysisItem;
 
-// Statuses of the bar definitions beside 0 and the host's statuses.
+// What the answers of a reshape by vertices mean: 0 changed in place, status::kNothingToChange
+// the shape did not change, status::kEqualDefinitionFound it went to an equal definition
+// already in the drawing, status::kNewDefinitionMade it went to a new one.
 namespace bar_status {
-constexpr Acad::ErrorStatus kRefused = static_cast<Acad::ErrorStatus>(20092);  // not available
-constexpr Acad::ErrorStatus kTooLong = static_cast<Acad::ErrorStatus>(20093);  // warning, bit 0
-constexpr Acad::ErrorStatus kSegmentShort = static_cast<Acad::ErrorStatus>(20094);  // warning, bit 1
-constexpr Acad::ErrorStatus kRingWarning = static_cast<Acad::ErrorStatus>(20095);   // warning, bit 2
-constexpr Acad::ErrorStatus kNoRingAxis = static_cast<Acad::ErrorStatus>(20096);
-constexpr Acad::ErrorStatus kNewKeyTaken = static_cast<Acad::ErrorStatus>(20098);
-constexpr Acad::ErrorStatus kOldKeyUnused = static_cast<Acad::ErrorStatus>(20099);
-constexpr Acad::ErrorStatus kKeyTakenByVariable = static_cast<Acad::ErrorStatus>(20100);
-constexpr Acad::ErrorStatus kAlreadyVariable = static_cast<Acad::ErrorStatus>(20104);
-constexpr Acad::ErrorStatus kSummaryListed = static_cast<Acad::ErrorStatus>(20108);
-constexpr Acad::ErrorStatus kSummaryNotListed = static_cast<Acad::ErrorStatus>(20109);
-constexpr Acad::ErrorStatus kSegmentTooShortForBends = static_cast<Acad::ErrorStatus>(20110);
-constexpr Acad::ErrorStatus kNewDefinitionMade = static_cast<Acad::ErrorStatus>(110);
-constexpr Acad::ErrorStatus kTooFewVertices = static_cast<Acad::ErrorStatus>(30);
-constexpr Acad::ErrorStatus kConsecutiveArcs = static_cast<Acad::ErrorStatus>(97);
-constexpr Acad::ErrorStatus kFoldsBack = static_cast<Acad::ErrorStatus>(24);
-constexpr Acad::ErrorStatus kClosureContradicts = static_cast<Acad::ErrorStatus>(292);
-// The answers of a reshape by vertices beside 0 (changed in place) and kNewDefinitionMade: the
-// shape did not change, or it went to an equal definition already in the drawing.
-constexpr Acad::ErrorStatus kReshapeUnchanged = static_cast<Acad::ErrorStatus>(25);
-constexpr Acad::ErrorStatus kEqualDefinitionTaken = static_cast<Acad::ErrorStatus>(26);
 // The shape now lives in another definition, whose id the reshape handed back.
 constexpr bool ReshapeMovedTheShape(Acad::ErrorStatus status) {
-  return status == kEqualDefinitionTaken || status == kNewDefinitionMade;
+  return status == status::kEqualDefinitionFound || status == status::kNewDefinitionMade;
 }
 // The reshape took the points (0, 25, 26 or 110): the bars follow; any other answer refused them.
 constexpr bool ReshapeTaken(Acad::ErrorStatus status) {
-  return status == Acad::eOk || status == kReshapeUnchanged || ReshapeMovedTheShape(status);
+  return status == Acad::eOk || status == status::kNothingToChange || ReshapeMovedTheShape(status);
 }
 }  // namespace bar_status
 
@@ -402,6 +384,9 @@ class MoRcBarDefinition : public MoRcObject {
   void removeDuplicateVertices();
   // Writes segmentLengths from the second points, without rounding.
   void storeSegmentLengths();
+  // The spatial recompute's tail: every drawing point becomes its vertex and segmentLengths
+  // is measured on the vertices, one per segment (an arc once), replacing what it held.
+  void storeSpatialSegmentLengths();
   // True when the first and last points differ (host tolerance).
   Adesk::Boolean isOpenShape() const;
   // The end adjustment check: 0, 20094 or 20110.

@@ -346,7 +346,7 @@ int MoRcBarDefinition::analyseShape(const AcGeVector3d& direction, Adesk::Boolea
 
 Acad::ErrorStatus MoRcBarDefinition::closestPointOnFirstSegment(const AcGePoint3d& point, AcGePoint3d& pointOut,
                                                                 AcGeVector3d& directionOut) const {
-  if (vertexCount() < 2) return static_cast<Acad::ErrorStatus>(151);
+  if (vertexCount() < 2) return status::kOutOfRange;
   auto plan = [this](int i) {
     const AcGePoint3d& q = vertices_->at(i)->secondPoint;
     return AcGePoint2d(q.x, q.y);

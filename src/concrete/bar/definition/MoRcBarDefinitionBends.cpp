@@ -92,7 +92,7 @@ bool IntersectXY(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d
 }  // namespace
 
 Acad::ErrorStatus MoRcBarDefinition::recalcBends(Adesk::Boolean keepEnds) {
-  if (!vertices_ || vertices_->length() < 2) return bar_status::kTooFewVertices;
+  if (!vertices_ || vertices_->length() < 2) return status::kTooFewVertices;
   MoRcBarVertexArray& vertices = *vertices_;
   const int n = vertices.length();
   const double D = diameter_;

@@ -14,8 +14,8 @@ using namespace bar_detail;
 namespace {
 
 bool IsShapeWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort ||
-         status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort ||
+         status == status::kRingWarning;
 }
 
 bool IsUnnumberedKey(const std::wstring& key) { return key == L"0"; }
@@ -28,13 +28,13 @@ Acad::ErrorStatus OpenOrMakeFamilyDictionary(const MoRcBarDefinition& definition
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   if (database == nullptr) {
     ShowDictionaryFailure(Acad::eNoDatabase);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   AcDbDictionary* rawNamedObjects = nullptr;
   Acad::ErrorStatus es = database->getNamedObjectsDictionary(rawNamedObjects, AcDb::kForWrite);
   if (es != Acad::eOk) {
     ShowDictionaryFailure(es);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   OpenedObject<AcDbDictionary> namedObjects;
   namedObjects.adopt(rawNamedObjects);
@@ -49,19 +49,19 @@ Acad::ErrorStatus OpenOrMakeFamilyDictionary(const MoRcBarDefinition& definition
       delete made;
       namedObjects.close();
       ShowDictionaryFailure(es);
-      return kDictionaryFailed;
+      return status::kEqualSearchStopped;
     }
     entry = made;
   } else if (es != Acad::eOk) {
     namedObjects.close();
     ShowDictionaryFailure(es);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   namedObjects.close();
   AcDbDictionary* family = AcDbDictionary::cast(entry);
   if (family == nullptr) {
     entry->close();
-    return kNoDictionaryObject;
+    return status::kEntryMissing;
   }
   dictionary.adopt(family);
   return Acad::eOk;
@@ -76,12 +76,12 @@ Acad::ErrorStatus MoRcBarDefinition::postToDictionary(std::wstring* keyOut, AcDb
                                                       Adesk::Boolean checkTaken) {
   normalizeOrientation(shiftOut);
   const Acad::ErrorStatus s = validateAndRegister(keyOut, idOut, transformOut, checkTaken);
-  if (s != Acad::eOk && s != kEqualShapeOtherText && !IsShapeWarning(s)) return s;
+  if (s != Acad::eOk && s != status::kEqualShapeOtherText && !IsShapeWarning(s)) return s;
 
   {
     OpenedObject<AcDbDictionary> dictionary;
     const Acad::ErrorStatus opened = OpenFamilyDictionary(*this, AcDb::kForWrite, dictionary);
-    if (opened != Acad::eOk) return kDictionaryFailed;
+    if (opened != Acad::eOk) return status::kEqualSearchStopped;
     // The entry under the key is replaced; the object it held stays alive, without owner.
     if (dictionary->has(itemKey_.c_str())) dictionary->remove(itemKey_.c_str());
     AcDbObjectId entryId;
@@ -89,7 +89,7 @@ Acad::ErrorStatus MoRcBarDefinition::postToDictionary(std::wstring* keyOut, AcDb
     dictionary.close();
     if (added != Acad::eOk) {
       ShowDictionaryFailure(added);
-      return kDictionaryFailed;
+      return status::kEqualSearchStopped;
     }
   }
   {
@@ -117,20 +117,20 @@ Acad::ErrorStatus MoRcBarDefinition::validateAndRegister(std::wstring* keyOut, A
   }
 
   if (checkTaken && taken && !IsUnnumberedKey(itemKey_)) {
-    if (!isVariable()) return kKeyTaken;
+    if (!isVariable()) return status::kKeyTaken;
     AcDbObjectId registeredId;
-    if (FindBarDefinitionByItem(itemKey_.c_str(), registeredId) != 0) return kKeyTaken;
+    if (FindBarDefinitionByItem(itemKey_.c_str(), registeredId) != 0) return status::kKeyTaken;
     OpenedObject<MoRcBarDefinition> registered(registeredId, AcDb::kForRead);
-    if (!registered) return kKeyTaken;
+    if (!registered) return status::kKeyTaken;
     if (registered->isVariable() && getMatchTransform(registered.get(), nullptr)) {
-      return bar_status::kKeyTakenByVariable;
+      return status::kKeyTakenByVariable;
     }
-    return kKeyTaken;
+    return status::kKeyTaken;
   }
 
   if (IsUnnumberedKey(itemKey_) || isVariable()) return s;
   const Acad::ErrorStatus found = findEqualInDictionary(keyOut, idOut, transformOut);
-  if (found == kDictionaryFailed || found == kEqualShape || found == kEqualShapeOtherText) s = found;
+  if (found == status::kEqualSearchStopped || found == status::kEqualDefinitionFound || found == status::kEqualShapeOtherText) s = found;
   return s;
 }
 
@@ -139,7 +139,7 @@ Acad::ErrorStatus MoRcBarDefinition::validateAndRegister(std::wstring* keyOut, A
 Acad::ErrorStatus MoRcBarDefinition::setItem(const wchar_t* key) { return renameItem(key, /*fromUnnumbered=*/true); }
 
 Acad::ErrorStatus MoRcBarDefinition::renameItem(const wchar_t* key, Adesk::Boolean fromUnnumbered) {
-  if (key == nullptr) return bar_status::kRefused;
+  if (key == nullptr) return status::kRefusedOrUnavailable;
   const Adesk::Int32 newNumber = KeyNumber(key);
   const Adesk::Int32 oldNumber = KeyNumber(itemKey_.c_str());
   // A negative number is refused before anything moves, so that the dictionary entry, the key
@@ -151,11 +151,11 @@ Acad::ErrorStatus MoRcBarDefinition::renameItem(const wchar_t* key, Adesk::Boole
   const std::unique_ptr<ItemNumberList> numbers = FamilyItemNumbers(*this);
   {
     OpenedObject<AcDbDictionary> dictionary;
-    if (OpenFamilyDictionary(*this, AcDb::kForWrite, dictionary) != Acad::eOk) return kDictionaryFailed;
+    if (OpenFamilyDictionary(*this, AcDb::kForWrite, dictionary) != Acad::eOk) return status::kEqualSearchStopped;
     if (fromUnnumbered) {
-      if (!dictionary->setName(L"0", key)) return bar_status::kRefused;
+      if (!dictionary->setName(L"0", key)) return status::kRefusedOrUnavailable;
     } else {
-      if (numbers->contains(newNumber)) return kEqualShape;
+      if (numbers->contains(newNumber)) return status::kEqualDefinitionFound;
       Acad::ErrorStatus moved = Acad::eOk;
       AcDbObjectId entryId;
       std::wstring currentName;
@@ -163,21 +163,21 @@ Acad::ErrorStatus MoRcBarDefinition::renameItem(const wchar_t* key, Adesk::Boole
         dictionary->remove(itemKey_.c_str());
         moved = dictionary->setAt(key, this, entryId);
       } else if (!objectId().isNull() && dictionary->nameAt(objectId(), currentName) == Acad::eOk) {
-        if (!dictionary->setName(currentName.c_str(), key)) moved = bar_status::kRefused;
+        if (!dictionary->setName(currentName.c_str(), key)) moved = status::kRefusedOrUnavailable;
       } else {
         moved = dictionary->setAt(key, this, entryId);
       }
       if (moved != Acad::eOk) {
         dictionary.close();
         ShowDictionaryFailure(moved);
-        return kDictionaryFailed;
+        return status::kEqualSearchStopped;
       }
     }
   }
 
-  if (numbers->contains(newNumber)) return kEqualShape;
+  if (numbers->contains(newNumber)) return status::kEqualDefinitionFound;
   const int removed = numbers->remove(oldNumber);
-  const bool tolerated = removed == kListEmpty || removed == kNumberAbsent;
+  const bool tolerated = removed == status::kOutOfRange || removed == status::kEntryMissing;
   if (removed != Acad::eOk && !(tolerated && !IsYardFamily(*this))) return static_cast<Acad::ErrorStatus>(removed);
   assertWriteEnabled();
   if (removed != Acad::eOk) {
@@ -196,8 +196,8 @@ Acad::ErrorStatus MoRcBarDefinition::changeItemNumber(const wchar_t* oldKey, con
   if (oldNumber < 0 || newNumber < 0) return Acad::eInvalidInput;
   {
     const std::unique_ptr<ItemNumberList> numbers = FamilyItemNumbers(*this);
-    if (numbers->contains(newNumber)) return bar_status::kNewKeyTaken;
-    if (!numbers->contains(oldNumber)) return bar_status::kOldKeyUnused;
+    if (numbers->contains(newNumber)) return status::kNewKeyTaken;
+    if (!numbers->contains(oldNumber)) return status::kOldKeyUnused;
   }
   freeItemNumber(oldKey);
   takeItemNumber(newKey);
@@ -218,7 +218,7 @@ Acad::ErrorStatus MoRcBarDefinition::freeItemNumber(const wchar_t* key) {
   const Adesk::Int32 number = KeyNumber(key);
   if (number < 0) return Acad::eInvalidInput;
   const auto removed = static_cast<Acad::ErrorStatus>(FamilyItemNumbers(*this)->remove(number));
-  if (removed == kListEmpty || removed == kNumberAbsent) return Acad::eOk;
+  if (removed == status::kOutOfRange || removed == status::kEntryMissing) return Acad::eOk;
   if (removed != Acad::eOk) ShowDictionaryFailure(removed);
   return removed;
 }

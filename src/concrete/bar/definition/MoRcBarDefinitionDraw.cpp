@@ -131,7 +131,7 @@ Acad::ErrorStatus MoRcBarDefinition::drawAtPlacement(DrawTarget& target, AcGePoi
   xAxis.normalize();
   yAxis.normalize();
   zAxis.normalize();
-  if (vertexCount() == 0) return bar_status::kRefused;
+  if (vertexCount() == 0) return status::kRefusedOrUnavailable;
 
   // The rings follow ISOLINES: rebuilt when it changed since the last drawing, or missing.
   const Adesk::Int32 isolines = WorkingIsolines();
@@ -179,10 +179,10 @@ Acad::ErrorStatus MoRcBarDefinition::drawVariant(DrawTarget& target, const AcGeM
   const int n = vertexCount();
   if (variant < 0 || n == 0 || variants_ == nullptr || variants_->empty() ||
       static_cast<std::size_t>(variant) >= variants_->size()) {
-    return bar_status::kRefused;
+    return status::kRefusedOrUnavailable;
   }
   const BarVariant* offsets = (*variants_)[static_cast<std::size_t>(variant)].get();
-  if (offsets == nullptr || offsets->vectors.length() < n) return bar_status::kRefused;
+  if (offsets == nullptr || offsets->vectors.length() < n) return status::kRefusedOrUnavailable;
 
   // The variant's shape on a temporary plain copy, which is not variable and so draws itself.
   auto copy = std::make_unique<MoRcBarDefinition>(*this, itemKey());

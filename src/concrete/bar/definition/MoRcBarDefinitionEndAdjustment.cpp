@@ -47,7 +47,7 @@ Acad::ErrorStatus MoRcBarDefinition::checkSegmentLengths(Adesk::Boolean rounded,
     if (i + 1 < n) {
       length = segmentLength(s, rounded, -1);
       if (minLength > kSmallestMinimalLength && length < minLength && warningsOn) {
-        report(bar_status::kSegmentShort, i, s);
+        report(status::kSegmentShort, i, s);
       }
       if (i < n - 2 && vertices_->at(i)->arcStart) {
         arc = true;
@@ -65,7 +65,7 @@ Acad::ErrorStatus MoRcBarDefinition::checkSegmentLengths(Adesk::Boolean rounded,
         }
       }
       if (previousLength < previousSetback + setback && warningsOn) {
-        report(bar_status::kSegmentTooShortForBends, stepStart, s - 1);
+        report(status::kSegmentTooShortForBends, stepStart, s - 1);
       }
     }
     hasPrevious = true;

@@ -9,6 +9,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/geometry/PointsAndBulges.h"
+#include "common/status/Status.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "db/entities/AcDb2dPolyline.h"
@@ -21,9 +22,6 @@
 #include "rx/AcRxClass.h"
 
 namespace {
-
-// A boundary entity that is neither kind of polyline.
-constexpr Acad::ErrorStatus kNotAPolyline = static_cast<Acad::ErrorStatus>(21);
 
 using Chords = std::vector<AcGeLineSeg2d>;
 // Gives the chords of one boundary; a status other than eOk ends the fitting.
@@ -101,7 +99,7 @@ Acad::ErrorStatus PolylineChords(AcDbObjectId id, Chords& chords) {
     if (converted != Acad::eOk) return converted;
     PolylineToPointsBulges(lightweight, points, bulges);
   } else {
-    return kNotAPolyline;
+    return status::kNotAPolyline;
   }
   AppendChords(points, chords);
   return Acad::eOk;

@@ -91,7 +91,7 @@ Acad::ErrorStatus MoRcBarDefinition::isSegmentConstant(int segment) const {
   const double reference = segmentLength(segment, /*stored=*/Adesk::kTrue, 1);
   for (std::size_t i = 0; i < variants_->size(); ++i) {
     const double other = segmentLength(segment, /*stored=*/Adesk::kTrue, static_cast<int>(i));
-    if (std::fabs(reference - other) > 1e-10) return bar_status::kRefused;
+    if (std::fabs(reference - other) > 1e-10) return status::kRefusedOrUnavailable;
   }
   return Acad::eOk;
 }
@@ -111,6 +111,20 @@ void MoRcBarDefinition::storeSegmentLengths() {
       segmentLengths_.append(second(j).distanceTo(second(j + 1)));
       j += 1;
     }
+  }
+}
+
+void MoRcBarDefinition::storeSpatialSegmentLengths() {
+  segmentLengths_.setLogicalLength(0);
+  const int n = vertexCount();
+  int segment = 0;
+  for (int j = 0; j < n; ++j) {
+    MoRcBarVertex& vertex = *vertices_->at(j);
+    vertex.secondPoint = vertex.point;
+    const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
+    if (arcMiddle || j == n - 1) continue;
+    segmentLengths_.append(segmentLength(segment, /*stored=*/Adesk::kFalse, -1));
+    ++segment;
   }
 }
 

@@ -53,19 +53,19 @@ void MoRcBarDefinition::removeOwner(AcDbObjectId formworkCut) {
 }
 
 Acad::ErrorStatus MoRcBarDefinition::getOwners(AcDbObjectIdArray& out) const {
-  if (ownerIds_ == nullptr) return kNoOwnerList;
+  if (ownerIds_ == nullptr) return Acad::eNullObjectId;
   out = *ownerIds_;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinition::ownerAt(int index, AcDbObjectId* out) {
-  if (ownerIds_ == nullptr) return kOwnerIndexOutOfRange;
+  if (ownerIds_ == nullptr) return status::kOutOfRange;
   while (Holds(*ownerIds_, AcDbObjectId::kNull)) {
     const int before = ownerIds_->length();
     removeOwner(AcDbObjectId::kNull);
     if (ownerIds_->length() == before) break;  // the list could not be changed
   }
-  if (index < 0 || index >= ownerIds_->length()) return kOwnerIndexOutOfRange;
+  if (index < 0 || index >= ownerIds_->length()) return status::kOutOfRange;
   if (out != nullptr) *out = (*ownerIds_)[index];
   return Acad::eOk;
 }
@@ -79,16 +79,16 @@ void MoRcBarDefinition::collectPlacedBars(AcDbObjectIdArray& out) const {
 
 Acad::ErrorStatus MoRcBarDefinition::addSummary(AcDbObjectId summary) {
   assertWriteEnabled();
-  if (summaryIds_ == nullptr) return kNoSummaryList;
-  if (Holds(*summaryIds_, summary)) return bar_status::kSummaryListed;
+  if (summaryIds_ == nullptr) return Acad::eNullObjectPointer;
+  if (Holds(*summaryIds_, summary)) return status::kAlreadyListed;
   summaryIds_->append(summary);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinition::removeSummary(AcDbObjectId summary) {
   assertWriteEnabled();
-  if (summaryIds_ == nullptr) return kNoSummaryList;
-  if (!Holds(*summaryIds_, summary)) return bar_status::kSummaryNotListed;
+  if (summaryIds_ == nullptr) return Acad::eNullObjectPointer;
+  if (!Holds(*summaryIds_, summary)) return status::kNotListed;
   summaryIds_->remove(summary);
   return Acad::eOk;
 }

@@ -33,7 +33,7 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
   assertWriteEnabled();
   variantCount_ = variantCount;
   labelStyle_ = labelStyle;
-  if (variable_ != 0 && newItemKey == nullptr) return bar_status::kAlreadyVariable;
+  if (variable_ != 0 && newItemKey == nullptr) return status::kAlreadyVariable;
 
   AcDbObjectIdArray placedBars;
   collectPlacedBars(placedBars);
@@ -55,7 +55,7 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
   if (IsKindOfNamed(*this, L"MoRcBarYardDefinition")) {
     setVariable();
     if (idOut != nullptr) *idOut = objectId();
-    return bar_status::kNewDefinitionMade;
+    return status::kNewDefinitionMade;
   }
 
   // The copy keeps the kind of a spatial or a binder definition (tested in this order); any
@@ -90,5 +90,5 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
   } else {
     registered->close();
   }
-  return bar_status::kNewDefinitionMade;
+  return status::kNewDefinitionMade;
 }

@@ -78,7 +78,7 @@ void MoRcBarDefinition::normalizeOrientation(AcGeVector3d* shiftOut) {
 }
 
 Acad::ErrorStatus MoRcBarDefinition::applyCoordSystem(AcGeVector3d* offset) {
-  if (!objectId().isNull()) return bar_status::kRefused;
+  if (!objectId().isNull()) return status::kRefusedOrUnavailable;
   const int n = vertexCount();
   for (int i = 0; i < n; ++i) {
     MoRcBarVertex* vertex = vertices_->at(i);

@@ -164,7 +164,7 @@ Adesk::Boolean MoRcBarDefinition::getPoints(AcGePoint3dArray& out, int variantIn
 
 Acad::ErrorStatus MoRcBarDefinition::getSegmentPoints(int segment, AcGePoint3dArray& out) const {
   out.setLogicalLength(0);
-  if (segment < 0 || segment >= segmentCount()) return bar_status::kRefused;
+  if (segment < 0 || segment >= segmentCount()) return status::kRefusedOrUnavailable;
   const int start = bar_detail::SegmentStartVertex(*vertices_, segment);
   const int last = bar_detail::StartsArc(*vertices_, start) ? start + 2 : start + 1;
   for (int i = start; i <= last && i < vertexCount(); ++i) out.append(vertices_->at(i)->secondPoint);
@@ -177,7 +177,7 @@ Acad::ErrorStatus MoRcBarDefinition::setVertexDouble(int vertex, double value, s
                                                      AcDbObjectId* idOut, AcGeMatrix3d* transformOut) {
   assertWriteEnabled();
   MoRcBarVertex* target = vertices_->at(vertex);
-  if (target == nullptr) return bar_status::kRefused;  // no such vertex: nothing to change
+  if (target == nullptr) return status::kRefusedOrUnavailable;  // no such vertex: nothing to change
   target->angleValue = value;
   return update(keyOut, idOut, transformOut);
 }

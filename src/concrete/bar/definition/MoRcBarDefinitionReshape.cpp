@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
@@ -16,16 +17,11 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNothingToDo = static_cast<Acad::ErrorStatus>(25);
-constexpr Acad::ErrorStatus kEqualShape = static_cast<Acad::ErrorStatus>(26);
-constexpr Acad::ErrorStatus kDictionaryFailed = static_cast<Acad::ErrorStatus>(123);
-constexpr Acad::ErrorStatus kCountDiffers = static_cast<Acad::ErrorStatus>(151);
-constexpr Acad::ErrorStatus kOtherShapeText = static_cast<Acad::ErrorStatus>(39);
 constexpr int kInPlaceQuietly = -1;
 constexpr int kAlwaysNew = 1;
 
 bool IsShapeWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort || status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort || status == status::kRingWarning;
 }
 
 // A closed shape (first point = last point) stays closed whichever end was moved.
@@ -77,14 +73,14 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeByTransform(const MoRcBarVertexArray
 Acad::ErrorStatus MoRcBarDefinition::reshapeVerticesWorker(const AcGePoint3dArray& points, AcDbObjectId editedEntity,
                                                            int mode, AcDbObjectId* idOut,
                                                            AcGeMatrix3d* transformOut) {
-  if (points.length() != vertexCount()) return kCountDiffers;
+  if (points.length() != vertexCount()) return status::kOutOfRange;
   auto newList = std::make_unique<MoRcBarVertexArray>(*vertices_);
   bool moved = false;
   for (int i = 0; i < points.length(); ++i) {
     if (!points.at(i).isEqualTo(newList->at(i)->point)) moved = true;
     newList->at(i)->point = points.at(i);
   }
-  if (!moved) return kNothingToDo;
+  if (!moved) return status::kNothingToChange;
   if (auxShapeCode_ >= 0) KeepClosed(*newList, *vertices_);
 
   const bool inPlace = mode == kInPlaceQuietly || (mode != kAlwaysNew && isUsedOnlyBySelection(editedEntity));
@@ -96,7 +92,7 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeVerticesWorker(const AcGePoint3dArra
 Acad::ErrorStatus MoRcBarDefinition::reshapeTransformWorker(const MoRcBarVertexArray& newVertices,
                                                             AcDbObjectId editedEntity, int mode, AcDbObjectId* idOut,
                                                             AcGeMatrix3d* transformOut) {
-  if (vertices_ && newVertices.isSameShape(*vertices_)) return kNothingToDo;
+  if (vertices_ && newVertices.isSameShape(*vertices_)) return status::kNothingToChange;
 
   // A straight bar that gains vertices: an end whose plane the new shape turns over to the
   // other side of the X axis gets its direction turned with it.
@@ -140,7 +136,7 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeInPlace(std::unique_ptr<MoRcBarVerte
   Acad::ErrorStatus status = Acad::eOk;
   {
     bar_detail::WritableWhile writable(this);
-    if (!writable.writable()) return bar_status::kRefused;
+    if (!writable.writable()) return status::kRefusedOrUnavailable;
     assertWriteEnabled();
     // Everything the orientation and the refresh may change, to be put back on a refusal.
     MoRcBarDefinition backup(*this, itemKey_.c_str());
@@ -166,7 +162,7 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeInPlace(std::unique_ptr<MoRcBarVerte
       status = refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
     }
     const Acad::ErrorStatus equal = findEqualInDictionary(nullptr, idOut, transformOut);
-    if (equal == kDictionaryFailed || equal == kEqualShape) {
+    if (equal == status::kEqualSearchStopped || equal == status::kEqualDefinitionFound) {
       restore();
       return equal;
     }
@@ -175,14 +171,14 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeInPlace(std::unique_ptr<MoRcBarVerte
         status = Acad::eOk;
       } else {
         restore();
-        status = bar_status::kRefused;
+        status = status::kRefusedOrUnavailable;
       }
-    } else if (status == bar_status::kSegmentTooShortForBends) {
+    } else if (status == status::kSegmentTooShortForBends) {
       restore();
-      status = bar_status::kRefused;
+      status = status::kRefusedOrUnavailable;
     }
   }
-  if (!objectId().isNull() && status != bar_status::kRefused) {
+  if (!objectId().isNull() && status != status::kRefusedOrUnavailable) {
     // The bar summaries hear of the change, with the shift of the orientation.
     AcDbVoidPtrArray context;
     context.append(&shift);
@@ -229,9 +225,9 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeAsNewDefinition(const MoRcBarVertexA
       return status;
     }
   }
-  if (status == Acad::eOk || status == kOtherShapeText) {
+  if (status == Acad::eOk || status == status::kEqualShapeOtherText) {
     if (idOut != nullptr) *idOut = made->objectId();
-    status = bar_status::kNewDefinitionMade;
+    status = status::kNewDefinitionMade;
   }
   if (correctEnds) flipEndDirections(made);
   made->close();

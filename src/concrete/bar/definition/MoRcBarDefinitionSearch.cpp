@@ -22,7 +22,7 @@ class FamilyWalk {
     if (iterator_ == nullptr) {
       ShowDictionaryFailure(L"AcDbDictionaryIterator cannot be created");
       dictionary_.close();
-      status_ = kDictionaryFailed;
+      status_ = status::kEqualSearchStopped;
     }
   }
   Acad::ErrorStatus status() const { return status_; }
@@ -73,9 +73,9 @@ Acad::ErrorStatus MoRcBarDefinition::findEqualInDictionary(std::wstring* keyOut,
     if (keyOut != nullptr) *keyOut = candidate->itemKey();
     if (SameText(candidate->firstText(), firstText())) {
       if (idOut != nullptr) *idOut = it.objectId();
-      return kEqualShape;
+      return status::kEqualDefinitionFound;
     }
-    result = kEqualShapeOtherText;
+    result = status::kEqualShapeOtherText;
   }
   return result;
 }
@@ -106,7 +106,7 @@ Acad::ErrorStatus MoRcBarDefinition::findEqualVariable(std::wstring* keyOut, AcD
     if (!forward && !reverse) continue;
     if (idOut != nullptr) *idOut = it.objectId();
     if (reversedOut != nullptr) *reversedOut = reverse ? Adesk::kTrue : Adesk::kFalse;
-    return kEqualShape;
+    return status::kEqualDefinitionFound;
   }
   return Acad::eOk;
 }

@@ -9,18 +9,15 @@
 #include <memory>
 
 #include "common/errors/BarMessages.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "rx/AcRxClass.h"
 
 namespace {
 
-// An equal numbered shape with the same first text was found by the copy's update. For a
-// definition still under "0" that is no obstacle: its own update does not search.
-constexpr Acad::ErrorStatus kEqualShapeFound = static_cast<Acad::ErrorStatus>(26);
-
 bool IsShapeWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort || status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort || status == status::kRingWarning;
 }
 
 // The base definitions come with a later companion; while their class is not registered no
@@ -47,7 +44,7 @@ Acad::ErrorStatus VerifiedChange(MoRcBarDefinition& definition, Adesk::Boolean a
     status = worker(*copy);
   }
   const bool tolerated = status == Acad::eOk || IsShapeWarning(status) ||
-                         (status == kEqualShapeFound && std::wcscmp(definition.itemKey(), L"0") == 0) ||
+                         (status == status::kEqualDefinitionFound && std::wcscmp(definition.itemKey(), L"0") == 0) ||
                          std::find(alsoTolerated.begin(), alsoTolerated.end(), status) != alsoTolerated.end();
   if (!tolerated) return status;
   if (!apply && IsShapeWarning(status)) return status;
@@ -59,7 +56,7 @@ Acad::ErrorStatus VerifiedChange(MoRcBarDefinition& definition, Adesk::Boolean a
 int MoRcBarDefinition::confirmWarning(MoRcBarDefinition* definition, int status, Adesk::Boolean eraseOnRefusal) {
   const int answer = eraseOnRefusal ? ConfirmShapeWarning(definition, status) : ConfirmShapeWarning(nullptr, status);
   // The bit is cleared rather than flipped: a warning accepted twice must stay off.
-  if (answer == 1 && status == bar_status::kTooLong && definition != nullptr) {
+  if (answer == 1 && status == status::kTooLong && definition != nullptr) {
     definition->warningMask_ &= ~kWarnTooLong;
   }
   return answer;
@@ -130,7 +127,7 @@ Acad::ErrorStatus MoRcBarDefinition::setFirstText(const wchar_t* text, Adesk::Bo
     target.firstText_ = std::wstring(text);
     return target.update(keyOut, idOut, transformOut);
   };
-  if (IsBaseDefinition(*this)) return VerifiedChange(*this, apply, store, {bar_status::kTooFewVertices});
+  if (IsBaseDefinition(*this)) return VerifiedChange(*this, apply, store, {status::kTooFewVertices});
   return VerifiedChange(*this, apply, store);
 }
 
@@ -142,7 +139,7 @@ Acad::ErrorStatus MoRcBarDefinition::setSecondText(const wchar_t* text, Adesk::B
     target.secondText_ = std::wstring(text);
     return target.update(keyOut, idOut, transformOut);
   };
-  if (IsBaseDefinition(*this)) return VerifiedChange(*this, apply, store, {bar_status::kTooFewVertices});
+  if (IsBaseDefinition(*this)) return VerifiedChange(*this, apply, store, {status::kTooFewVertices});
   return VerifiedChange(*this, apply, store);
 }
 
@@ -152,7 +149,7 @@ Acad::ErrorStatus MoRcBarDefinition::setDiameter(double diameter, Adesk::Boolean
   return VerifiedChange(
       *this, apply,
       [&](MoRcBarDefinition& target) { return target.applyDiameter(diameter, keyOut, idOut, transformOut); },
-      {bar_status::kRefused});
+      {status::kRefusedOrUnavailable});
 }
 
 Acad::ErrorStatus MoRcBarDefinition::setShapeFlag(Adesk::UInt8 flag, Adesk::Boolean apply, std::wstring* keyOut,

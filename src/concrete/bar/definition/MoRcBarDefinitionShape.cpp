@@ -39,7 +39,7 @@ void BuildRing(MoRcBarVertex& vertex, const AcGePoint3d& centre, const AcGeVecto
 }  // namespace
 
 Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
-  if (!vertices_ || vertices_->length() < 2) return bar_status::kTooFewVertices;
+  if (!vertices_ || vertices_->length() < 2) return status::kTooFewVertices;
   recalcBends(keepEnds);
   if (keepEnds) return Acad::eOk;
 
@@ -47,7 +47,7 @@ Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength,
   if (checkLength) {
     const double total = length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
     const double maximal = MaxBarLength(diameter_ * 1000.0);
-    if (maximal > 1e-10 && total > maximal && (warningMask_ & kWarnTooLong) != 0) status = bar_status::kTooLong;
+    if (maximal > 1e-10 && total > maximal && (warningMask_ & kWarnTooLong) != 0) status = status::kTooLong;
     if (status == Acad::eOk) {
       int vertexOut = -1, segmentOut = -1;
       status = checkSegmentLengths(/*rounded=*/Adesk::kTrue, &vertexOut, &segmentOut);
@@ -64,7 +64,7 @@ Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength,
     } else {
       vertex.points = std::make_unique<AcGePoint3dArray>(sides, 8);
     }
-    if (i < n - 1 && vertex.arcStart && vertices.at(i + 1)->arcStart) return bar_status::kConsecutiveArcs;
+    if (i < n - 1 && vertex.arcStart && vertices.at(i + 1)->arcStart) return status::kConsecutiveArcs;
   }
 
   auto Q = [&](int i) -> const AcGePoint3d& { return vertices.at(i)->secondPoint; };
@@ -90,7 +90,7 @@ Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength,
     if (i == 0) firstOut = out;
     AcGeVector3d axis = previousOut + out;
     if (i == n - 1 && auxShapeCode_ > -1) axis = previousOut + firstOut;
-    if (axis.isZeroLength()) return bar_status::kNoRingAxis;
+    if (axis.isZeroLength()) return status::kNoRingAxis;
     axis.normalize();
     const AcGeVector3d firstRadial = axis.perpVector();
     BuildRing(*vertices.at(i), Q(i), axis, firstRadial, radius, sides);
@@ -101,18 +101,18 @@ Acad::ErrorStatus MoRcBarDefinition::refreshGeometry(Adesk::Boolean checkLength,
 }
 
 Acad::ErrorStatus MoRcBarDefinition::validate(int* segmentOut, int* vertexOut) {
-  if (!vertices_ || vertices_->isEmpty()) return bar_status::kTooFewVertices;
+  if (!vertices_ || vertices_->isEmpty()) return status::kTooFewVertices;
   removeDuplicateVertices();
   const int n = vertices_->length();
-  if (n < 2) return bar_status::kTooFewVertices;
+  if (n < 2) return status::kTooFewVertices;
   auto P = [this](int i) -> const AcGePoint3d& { return vertices_->at(i)->point; };
 
   for (int i = 0; i <= n - 2; ++i) {
     const AcGeLineSeg3d segment(P(i), P(i + 1));
     for (int k = 0; k < n; ++k) {
       if (k == i || k == i + 1 || !segment.isOn(P(k))) continue;
-      if (k == i + 2) return bar_status::kFoldsBack;
-      if (shapeCode_ <= -2) return bar_status::kClosureContradicts;
+      if (k == i + 2) return status::kInconsistent;
+      if (shapeCode_ <= -2) return status::kClosureContradicts;
       if (segmentOut != nullptr) *segmentOut = i;
       if (vertexOut != nullptr) *vertexOut = k;
       if (shapeCode_ == -1) {
@@ -126,7 +126,7 @@ Acad::ErrorStatus MoRcBarDefinition::validate(int* segmentOut, int* vertexOut) {
       return Acad::eOk;
     }
   }
-  if (shapeCode_ >= 0) return bar_status::kClosureContradicts;
+  if (shapeCode_ >= 0) return status::kClosureContradicts;
   if (shapeCode_ == -1) shapeCode_ = -2;
   refineClosure(n);
   return Acad::eOk;
@@ -222,7 +222,7 @@ Acad::ErrorStatus MoRcBarDefinition::setVertexFlags(const MoRcBarVertexArray& gi
   const bool upgraded = !objectId().isNull() && !isWriteEnabled() && upgradeOpen() == Acad::eOk;
   Acad::ErrorStatus status = Acad::eOk;
   if (shapeCode_ > -1 && !FlagsKeepShapeClosed(given)) {
-    status = static_cast<Acad::ErrorStatus>(8);
+    status = status::kWouldOpenClosedShape;
   } else {
     assertWriteEnabled();
     for (int i = 0; i < given.length() && i < vertexCount(); ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/geometry/VectorHelpers.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/detail/SplitGeometry.h"
@@ -20,10 +21,6 @@ using bar_detail::ShapeSegment;
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoVertexList = static_cast<Acad::ErrorStatus>(15);
-constexpr Acad::ErrorStatus kNoCut = static_cast<Acad::ErrorStatus>(3);
-constexpr Acad::ErrorStatus kNoSuchSegment = static_cast<Acad::ErrorStatus>(24);
-constexpr Acad::ErrorStatus kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
 constexpr Adesk::Int32 kNewPiece = 1;
 constexpr Adesk::Int32 kExistingPiece = 2;
 // The number the keys start from when the list of used numbers cannot be opened.
@@ -85,9 +82,9 @@ void MoRcBarDefinition::replaceVertices(const MoRcBarVertexArray& vertices) {
 
 Acad::ErrorStatus MoRcBarDefinition::pointOnSegment(AcGePoint3d& pointOut, AcGeVector3d& directionOut, int segment,
                                                     double fraction, Adesk::Boolean useSecondPoints) const {
-  if (!vertices_ || segment < 0) return kNoSuchSegment;
+  if (!vertices_ || segment < 0) return status::kInconsistent;
   const std::vector<ShapeSegment> segments = bar_detail::WalkSegments(*vertices_);
-  if (static_cast<std::size_t>(segment) >= segments.size()) return kNoSuchSegment;
+  if (static_cast<std::size_t>(segment) >= segments.size()) return status::kInconsistent;
   const ShapeSegment& wanted = segments[static_cast<std::size_t>(segment)];
   if (wanted.arc) {
     const AcGeCircArc3d arc = bar_detail::SegmentArc(*vertices_, wanted, useSecondPoints != 0);
@@ -95,7 +92,7 @@ Acad::ErrorStatus MoRcBarDefinition::pointOnSegment(AcGePoint3d& pointOut, AcGeV
     const double parameter = arc.startAng() + fraction * (arc.endAng() - arc.startAng());
     const AcGePoint3d point = arc.evalPoint(parameter, 1, derivatives);
     pointOut = point;
-    if (derivatives.isEmpty() || derivatives.at(0).isZeroLength()) return kNoSuchSegment;
+    if (derivatives.isEmpty() || derivatives.at(0).isZeroLength()) return status::kInconsistent;
     directionOut = derivatives.at(0).normal();
     return Acad::eOk;
   }
@@ -110,7 +107,7 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
                                                  AcDbObjectId& firstId, Adesk::Int32& firstStatus,
                                                  Adesk::UInt8& firstReversed, AcDbObjectId& secondId,
                                                  Adesk::Int32& secondStatus, Adesk::UInt8& secondReversed) {
-  if (!vertices_) return kNoVertexList;
+  if (!vertices_) return Acad::eNullObjectPointer;
   const MoRcBarVertexArray& source = *vertices_;
   const int n = source.length();
   const AcGeLine3d cuttingLine(linePoint, lineDirection);
@@ -145,7 +142,7 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
       h = onRounded;
     }
   }
-  if (cut == nullptr) return kNoCut;
+  if (cut == nullptr) return Acad::eInvalidInput;
   const int b = cut->start;
 
   MoRcBarVertexArray first;
@@ -232,7 +229,7 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     firstPiece->replaceVertices(first);
     secondPiece->replaceVertices(second);
   }
-  if (first.length() < 2 || second.length() < 2) return kNoCut;
+  if (first.length() < 2 || second.length() < 2) return Acad::eInvalidInput;
 
   // Plain ends and outward directions at the cut.
   auto finishPiece = [&](MoRcBarDefinition& piece, bool isFirst, const AcGePoint3d& reference, int vertexCount) {
@@ -269,7 +266,7 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     firstRing->setValue5(theta);
     secondRing->setValue5(ring->value5() - theta);
     secondRing->setValue4(ring->value4() + theta);
-    if (!(secondRing->value5() >= kShortestRingSweep)) return kNoCut;
+    if (!(secondRing->value5() >= kShortestRingSweep)) return Acad::eInvalidInput;
   }
 
   // Posting; an equal definition already registered answers 26 and is reported instead.
@@ -281,7 +278,7 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     AcGeMatrix3d transform;
     AcGeVector3d shift;
     const Acad::ErrorStatus posted = piece->postToDictionary(&key, &id, &transform, &shift, Adesk::kTrue);
-    if (posted == kEqualDefinition) {
+    if (posted == status::kEqualDefinitionFound) {
       status = kExistingPiece;
       bar_detail::OpenedObject<MoRcBarDefinition> equal(id, AcDb::kForRead);
       const MoRcBarVertexArray* mine = piece->vertices();

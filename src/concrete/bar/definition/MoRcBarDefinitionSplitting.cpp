@@ -244,13 +244,13 @@ Adesk::Int32 MoRcBarDefinition::splitAtPoint(AcGePoint3d point, Adesk::Int32 num
                          AcGeMatrix3d* transform, AcDbObjectId* id, const auto& rebuild) {
       Acad::ErrorStatus status =
           bar_detail::PostPiece(makePiece(key, list, plainEnd), yardPosting, transform, id);
-      if (status == bar_status::kSegmentTooShortForBends) {
+      if (status == status::kSegmentTooShortForBends) {
         bits |= pieceBits.tooShort;
         MoRcBarVertexArray rebuilt;
         rebuild(true, rebuilt);
         status = bar_detail::PostPiece(makePiece(key, rebuilt, plainEnd), yardPosting, transform, id);
       }
-      if (status == bar_detail::kPostMatched) {
+      if (status == status::kEqualDefinitionFound) {
         bits |= pieceBits.matched;
       } else if (!bar_detail::CountsAsPosted(status)) {
         bits |= pieceBits.notPosted;
@@ -353,9 +353,9 @@ Adesk::Int32 MoRcBarDefinition::splitAtTwoPoints(AcGePoint3d firstPoint, AcGePoi
         erase(false);
         erased = false;
       }
-      if (status == bar_detail::kPostMatched) {
+      if (status == status::kEqualDefinitionFound) {
         bits |= pieceBits.matched;
-      } else if (status == bar_status::kSegmentTooShortForBends) {
+      } else if (status == status::kSegmentTooShortForBends) {
         bits |= pieceBits.tooShort;
       } else {
         bits |= pieceBits.notPosted;

@@ -13,15 +13,15 @@ using namespace bar_detail;
 namespace {
 
 bool IsShapeWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort ||
-         status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort ||
+         status == status::kRingWarning;
 }
 
 // The bit of the setValues mask that remembers an accepted warning; 0 for other statuses.
 Adesk::Int32 WarningBit(Acad::ErrorStatus status) {
-  if (status == bar_status::kTooLong) return kWarnTooLong;
-  if (status == bar_status::kSegmentShort) return kWarnSegmentShort;
-  if (status == bar_status::kRingWarning) return kWarnRing;
+  if (status == status::kTooLong) return kWarnTooLong;
+  if (status == status::kSegmentShort) return kWarnSegmentShort;
+  if (status == status::kRingWarning) return kWarnRing;
   return 0;
 }
 
@@ -31,7 +31,7 @@ Acad::ErrorStatus MoRcBarDefinition::update(std::wstring* keyOut, AcDbObjectId* 
   assertWriteEnabled();
   const Acad::ErrorStatus s = validateAndRegister(keyOut, idOut, transformOut, /*checkTaken=*/Adesk::kFalse);
   if (s != Acad::eOk && !IsShapeWarning(s)) return s;
-  if (ownerIds_ == nullptr || ownerIds_->isEmpty()) return bar_status::kRefused;
+  if (ownerIds_ == nullptr || ownerIds_->isEmpty()) return status::kRefusedOrUnavailable;
   // A definition outside the drawing (the copy of a verified setter) is shown by no bar cut.
   if (objectId().isNull()) return s;
 
@@ -101,7 +101,7 @@ Acad::ErrorStatus MoRcBarDefinition::setValues(int* shapeCode, BarEnd** ends, Ac
   // that the first pass has stored already: that is no failure.
   return pass(Adesk::kTrue, [&](Acad::ErrorStatus status) {
     if (status == Acad::eOk || IsShapeWarning(status)) return Acad::eOk;
-    if (status == kEqualShape && *foundId == objectId()) return Acad::eOk;
+    if (status == status::kEqualDefinitionFound && *foundId == objectId()) return Acad::eOk;
     return status;
   });
 }

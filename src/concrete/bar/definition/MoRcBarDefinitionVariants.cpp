@@ -128,7 +128,7 @@ void MoRcBarDefinition::getVertexBends(AcGeDoubleArray& out) const {
 Acad::ErrorStatus MoRcBarDefinition::mergeVariants(AcArray<Adesk::Int32>& indices, AcArray<Adesk::Int32>& original,
                                                    std::wstring* keyOut, AcDbObjectId* idOut,
                                                    AcGeMatrix3d* matrixOut, AcGeVector3dArray* offsets) {
-  if (!isVariable() || variants_ == nullptr) return bar_status::kRefused;
+  if (!isVariable() || variants_ == nullptr) return status::kRefusedOrUnavailable;
   BarVariantList& list = *variants_;
   const AcArray<Adesk::Int32> onEntry = indices;
   const auto variantCount = [&] { return static_cast<Adesk::Int32>(list.size()); };

@@ -49,25 +49,25 @@ Acad::ErrorStatus OpenFamilyDictionary(const MoRcBarDefinition& definition, AcDb
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   if (database == nullptr) {
     ShowDictionaryFailure(Acad::eNoDatabase);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   AcDbDictionary* namedObjects = nullptr;
   Acad::ErrorStatus es = database->getNamedObjectsDictionary(namedObjects, AcDb::kForRead);
   if (es != Acad::eOk) {
     ShowDictionaryFailure(es);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   AcDbObject* entry = nullptr;
   es = namedObjects->getAt(FamilyDictionaryName(definition), entry, mode);
   namedObjects->close();
   if (es != Acad::eOk) {
     ShowDictionaryFailure(es);
-    return kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   AcDbDictionary* family = AcDbDictionary::cast(entry);
   if (family == nullptr) {
     entry->close();
-    return kNoDictionaryObject;
+    return status::kEntryMissing;
   }
   dictionary.adopt(family);
   return Acad::eOk;

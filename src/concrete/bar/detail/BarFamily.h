@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "db/AcDbDictionary.h"
@@ -12,18 +13,6 @@
 class MoRcBarDefinition;
 
 namespace bar_detail {
-
-// Statuses of the dictionary registration beside those of bar_status.
-constexpr Acad::ErrorStatus kKeyTaken = static_cast<Acad::ErrorStatus>(23);
-constexpr Acad::ErrorStatus kEqualShape = static_cast<Acad::ErrorStatus>(26);
-constexpr Acad::ErrorStatus kEqualShapeOtherText = static_cast<Acad::ErrorStatus>(39);
-constexpr Acad::ErrorStatus kDictionaryFailed = static_cast<Acad::ErrorStatus>(123);
-constexpr Acad::ErrorStatus kNoDictionaryObject = static_cast<Acad::ErrorStatus>(137);
-constexpr Acad::ErrorStatus kListEmpty = static_cast<Acad::ErrorStatus>(151);
-constexpr Acad::ErrorStatus kNumberAbsent = static_cast<Acad::ErrorStatus>(137);
-constexpr Acad::ErrorStatus kNoOwnerList = static_cast<Acad::ErrorStatus>(16);
-constexpr Acad::ErrorStatus kOwnerIndexOutOfRange = static_cast<Acad::ErrorStatus>(151);
-constexpr Acad::ErrorStatus kNoSummaryList = static_cast<Acad::ErrorStatus>(15);
 
 // True for the yard family: a kind of "MoRcBarYardDefinition" (looked up by name; while that
 // class is not registered no definition is of the yard family).

@@ -6,16 +6,8 @@
 namespace bar_detail {
 
 bool CountsAsPosted(Acad::ErrorStatus status) {
-  switch (static_cast<int>(status)) {
-    case 0:
-    case 39:
-    case 20093:
-    case 20094:
-    case 20095:
-      return true;
-    default:
-      return false;
-  }
+  return status == Acad::eOk || status == status::kEqualShapeOtherText || status == status::kTooLong ||
+         status == status::kSegmentShort || status == status::kRingWarning;
 }
 
 void DiscardPiece(MoRcBarDefinition* piece) {
@@ -41,7 +33,7 @@ Acad::ErrorStatus PostPiece(MoRcBarDefinition* piece, bool yardPosting, AcGeMatr
     piece->close();
     return status;
   }
-  if (status == kPostMatched) {
+  if (status == status::kEqualDefinitionFound) {
     if (idOut != nullptr) *idOut = found;
     if (transformOut != nullptr) *transformOut = transform;
   }

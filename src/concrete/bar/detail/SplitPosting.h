@@ -1,12 +1,10 @@
 // Posting the pieces of a split: the statuses that count as posted, and a piece handed over to
 // the dictionary or freed, so that no piece is left behind on any path.
 #pragma once
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 
 namespace bar_detail {
-
-// An equal definition already holds the piece's shape (and first text).
-constexpr Acad::ErrorStatus kPostMatched = static_cast<Acad::ErrorStatus>(26);
 
 // 0, 39 and the three shape warnings leave the piece registered.
 bool CountsAsPosted(Acad::ErrorStatus status);

@@ -10,6 +10,7 @@
 #include "common/errors/Messages.h"
 #include "common/errors/MoFqException.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/ActiveCutName.h"
 #include "concrete/bar/insertion/CompanionBarLibrary.h"
@@ -22,12 +23,6 @@
 #include "ge/AcGeMatrix3d.h"
 
 namespace {
-
-constexpr int kNumberTaken = 23;
-constexpr int kEqualDefinition = 26;
-constexpr int kEqualShapeOtherText = 39;
-constexpr int kClosureContradicts = 292;
-constexpr int kSegmentTooShortForBends = 20110;
 
 constexpr int kMoveToNextNumber = 1;  // BarWarningDlg
 constexpr int kDropNewDefinition = 17;  // BarWarningDlg
@@ -61,7 +56,7 @@ class ShapeCodeSuspended {
 // refused (23), so that a number is never filed over another definition.
 int post(MoRcBarDefinition& definition, std::wstring& key, AcGeMatrix3d& placement, bool retryWithoutShapeCode) {
   int status = definition.postToDictionary(&key, nullptr, &placement, nullptr, /*checkTaken=*/Adesk::kTrue);
-  if (status == kClosureContradicts && retryWithoutShapeCode) {
+  if (status == status::kClosureContradicts && retryWithoutShapeCode) {
     const ShapeCodeSuspended suspended(definition);
     status = definition.postToDictionary(&key, nullptr, &placement, nullptr, /*checkTaken=*/Adesk::kTrue);
   }
@@ -81,9 +76,9 @@ void printRegistered(Adesk::Int32 number) {
 // The message of a posting failure (exclamation icon).
 void showPostingFailure(MoRcBarDefinition& definition, int status) {
   switch (status) {
-    case kClosureContradicts: ShowBarError(6401, static_cast<int>(kMessageExclamation)); break;
-    case kSegmentTooShortForBends: ShowBarError(5336, static_cast<int>(kMessageExclamation)); break;
-    case kEqualShapeOtherText:
+    case status::kClosureContradicts: ShowBarError(6401, static_cast<int>(kMessageExclamation)); break;
+    case status::kSegmentTooShortForBends: ShowBarError(5336, static_cast<int>(kMessageExclamation)); break;
+    case status::kEqualShapeOtherText:
       definition.eraseIfUnused(Adesk::kFalse);
       ShowBarError(5337, static_cast<int>(kMessageExclamation));
       break;
@@ -130,12 +125,12 @@ int InsertBarDefinition(MoRcBarDefinition* definition, Adesk::Int32 number, Ades
       break;
     }
 
-    if (status == kNumberTaken && acceptTaken) {
-      status = kEqualDefinition;
+    if (status == status::kKeyTaken && acceptTaken) {
+      status = status::kEqualDefinitionFound;
       key = std::to_wstring(number);
     }
 
-    if (status == kNumberTaken && IsNumberUsedByPlacedBar(number)) {
+    if (status == status::kKeyTaken && IsNumberUsedByPlacedBar(number)) {
       const int answer = AskTakenNumberInUse(number);
       if (answer == kMoveToNextNumber) {
         if (RenameItem(number, number + 1)) {
@@ -156,7 +151,7 @@ int InsertBarDefinition(MoRcBarDefinition* definition, Adesk::Int32 number, Ades
           outcome = kInsertionFailed;
         }
       }
-    } else if (status == kNumberTaken) {
+    } else if (status == status::kKeyTaken) {
       const int answer = AskTakenNumberUnused(number);
       if (answer == kEraseOldYes || answer == kEraseOldOk) {
         if (EraseBarDefinitionWithYards(PositionNumberText(number).c_str())) {
@@ -179,7 +174,7 @@ int InsertBarDefinition(MoRcBarDefinition* definition, Adesk::Int32 number, Ades
         definition->eraseIfUnused(Adesk::kFalse);
         outcome = kInsertionDropped;
       }
-    } else if (status == kEqualDefinition) {
+    } else if (status == status::kEqualDefinitionFound) {
       finalNumber = numberOfKey(key);
       outcome = kInsertionTakenAccepted;
     } else if (status != 0) {
@@ -188,7 +183,7 @@ int InsertBarDefinition(MoRcBarDefinition* definition, Adesk::Int32 number, Ades
     }
     // Status 0 with a number above 0 is registered; a number of 0 or below keeps its outcome.
 
-    if (outcome == kInsertionRegistered && status != kNumberTaken) {
+    if (outcome == kInsertionRegistered && status != status::kKeyTaken) {
       if (summariesFollow) {
         definition->close();
         open = false;

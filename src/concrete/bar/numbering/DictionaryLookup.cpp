@@ -3,13 +3,11 @@
 
 #include <string>
 
-#include "concrete/bar/numbering/NumberingStatus.h"
+#include "common/status/Status.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 
 namespace {
-
-using namespace numbering_status;
 
 bool isEmpty(const ACHAR* text) { return text == nullptr || text[0] == L'\0'; }
 
@@ -20,39 +18,39 @@ int openEntry(AcDbDatabase* database, const ACHAR* dictionaryName, AcDbDictionar
   entry = nullptr;
   AcDbDictionary* namedObjects = nullptr;
   if (database == nullptr || database->getNamedObjectsDictionary(namedObjects, AcDb::kForRead) != Acad::eOk) {
-    return kNoNamedObjects;
+    return status::kNamedObjectsUnavailable;
   }
   AcDbObject* object = nullptr;
   const Acad::ErrorStatus status =
       namedObjects->getAt(dictionaryName != nullptr ? dictionaryName : kBarDictionaryName, object, AcDb::kForRead);
   namedObjects->close();
-  if (status == Acad::eKeyNotFound) return kNoEntry;
+  if (status == Acad::eKeyNotFound) return status::kNoNamedObjectEntry;
   if (status != Acad::eOk) return status;
   entry = AcDbDictionary::cast(object);
   if (entry == nullptr) {
     object->close();
     return Acad::eNotThatKindOfClass;
   }
-  return kOk;
+  return Acad::eOk;
 }
 
 }  // namespace
 
 int FindDictionaryObject(const ACHAR* key, AcDbObjectId& id, AcDbDatabase* database, const ACHAR* dictionaryName) {
-  if (database == nullptr) return kNoDatabase;
-  if (isEmpty(key)) return kNotFound;
+  if (database == nullptr) return status::kNoDatabaseToSearch;
+  if (isEmpty(key)) return Acad::eKeyNotFound;
   AcDbDictionary* entry = nullptr;
-  if (const int status = openEntry(database, dictionaryName, entry); status != kOk) return status;
+  if (const int status = openEntry(database, dictionaryName, entry); status != Acad::eOk) return status;
   const Acad::ErrorStatus status = entry->getAt(key, id);
   entry->close();
-  return status == Acad::eKeyNotFound ? kNotFound : kOk;
+  return status == Acad::eKeyNotFound ? Acad::eKeyNotFound : Acad::eOk;
 }
 
 int FindBarDefinitionByItem(const ACHAR* item, AcDbObjectId& id, const ACHAR* dictionaryName) {
-  if (isEmpty(item)) return kNotFound;
+  if (isEmpty(item)) return Acad::eKeyNotFound;
   AcDbDictionary* entry = nullptr;
   if (const int status = openEntry(acdbHostApplicationServices()->workingDatabase(), dictionaryName, entry);
-      status != kOk) {
+      status != Acad::eOk) {
     return status;
   }
   const Acad::ErrorStatus status = entry->getAt(item, id);

@@ -3,29 +3,27 @@
 #include <cstdint>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
-#include "concrete/bar/numbering/NumberingStatus.h"
 #include "concrete/bar/numbering/OpenedItemList.h"
 #include "db/AcDbDictionary.h"
 
-using namespace numbering_status;
-
 int ItemNumberList::addDefinition(MoRcBarDefinition* definition, AcDbObjectId& entryId) {
-  if (definition == nullptr) return kNoDefinition;
+  if (definition == nullptr) return Acad::eNullObjectPointer;
   int key = 0;
   definition->getItemNumber(key);
   Adesk::Int32 number = key;
   if (contains(key)) {
     Adesk::Int32 last = 0;
-    number = lastNumber(last) == kOk ? last + 1 : 1;
+    number = lastNumber(last) == Acad::eOk ? last + 1 : 1;
     if (const Acad::ErrorStatus status = definition->setItemKeyDirect(std::to_wstring(number).c_str());
         status != Acad::eOk) {
       return status;
     }
   }
-  if (const int status = insert(number); status != kOk) return status;
+  if (const int status = insert(number); status != Acad::eOk) return status;
   AcDbDictionary* dictionary = nullptr;
   if (const Acad::ErrorStatus status = acdbOpenObject(dictionary, dictionaryId_, AcDb::kForWrite);
       status != Acad::eOk) {
@@ -69,8 +67,8 @@ bool UsedItemNumbers(AcArray<Adesk::Int32>& numbers) {
   list.rebuild();
   Adesk::Int32 last = 0;
   const int status = list.lastNumber(last);
-  if (status == kEmptyList) return true;
-  if (status != kOk) return false;
+  if (status == status::kOutOfRange) return true;
+  if (status != Acad::eOk) return false;
   OpenedItemList opened(list.listId(), AcDb::kForRead);
   if (!opened) return false;
   for (const Adesk::Int32 number : opened->numbers()) {
@@ -83,11 +81,11 @@ bool NextYardItemNumber(Adesk::Int32& number) {
   const YardItemNumberList list;
   Adesk::Int32 last = 0;
   const int status = list.lastNumber(last);
-  if (status == kEmptyList || status == Acad::eNullObjectId) {
+  if (status == status::kOutOfRange || status == Acad::eNullObjectId) {
     number = 1;
     return true;
   }
-  if (status != kOk || last == INT32_MAX) return false;
+  if (status != Acad::eOk || last == INT32_MAX) return false;
   number = last + 1;
   return true;
 }

@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "concrete/bar/numbering/ItemNumberList.h"
-#include "concrete/bar/numbering/NumberingStatus.h"
+#include "common/status/Status.h"
 #include "concrete/bar/numbering/OpenedItemList.h"
-
-using namespace numbering_status;
 
 namespace {
 
@@ -30,14 +28,14 @@ int ItemNumberList::firstGap(Adesk::Int32& start, Adesk::Int32& length) {
   OpenedItemList opened(listId_, AcDb::kForRead);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
-  if (numbers.isEmpty()) return kEmptyList;
+  if (numbers.isEmpty()) return status::kOutOfRange;
   for (int index = 0; index < numbers.length(); ++index) {
     if (gapBefore(numbers, index, start, length)) {
       cursor_ = index;
-      return kOk;
+      return Acad::eOk;
     }
   }
-  return kNoMatch;
+  return status::kEntryMissing;
 }
 
 int ItemNumberList::lastGap(Adesk::Int32& start, Adesk::Int32& length) {
@@ -45,14 +43,14 @@ int ItemNumberList::lastGap(Adesk::Int32& start, Adesk::Int32& length) {
   OpenedItemList opened(listId_, AcDb::kForRead);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
-  if (numbers.isEmpty()) return kEmptyList;
+  if (numbers.isEmpty()) return status::kOutOfRange;
   for (int index = numbers.length() - 1; index >= 1; --index) {
     if (gapBefore(numbers, index, start, length)) {
       cursor_ = index;
-      return kOk;
+      return Acad::eOk;
     }
   }
-  return kNoMatch;
+  return status::kEntryMissing;
 }
 
 int ItemNumberList::nextGap(Adesk::Int32& start, Adesk::Int32& length) {
@@ -60,14 +58,14 @@ int ItemNumberList::nextGap(Adesk::Int32& start, Adesk::Int32& length) {
   OpenedItemList opened(listId_, AcDb::kForRead);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
-  if (numbers.isEmpty()) return kEmptyList;
+  if (numbers.isEmpty()) return status::kOutOfRange;
   for (int index = cursor_ + 1 > 1 ? cursor_ + 1 : 1; index < numbers.length(); ++index) {
     if (gapBefore(numbers, index, start, length)) {
       cursor_ = index;
-      return kOk;
+      return Acad::eOk;
     }
   }
-  return kNoMatch;
+  return status::kEntryMissing;
 }
 
 // At index 0 the gap below the first entry counts (numbers from 1 up to it), as for firstGap.
@@ -76,13 +74,13 @@ int ItemNumberList::previousGap(Adesk::Int32& start, Adesk::Int32& length) {
   OpenedItemList opened(listId_, AcDb::kForRead);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
-  if (numbers.isEmpty()) return kEmptyList;
+  if (numbers.isEmpty()) return status::kOutOfRange;
   const int from = cursor_ - 1 < numbers.length() - 1 ? cursor_ - 1 : numbers.length() - 1;
   for (int index = from; index >= 0; --index) {
     if (gapBefore(numbers, index, start, length)) {
       cursor_ = index;
-      return kOk;
+      return Acad::eOk;
     }
   }
-  return kNoMatch;
+  return status::kEntryMissing;
 }

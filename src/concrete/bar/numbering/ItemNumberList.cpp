@@ -1,14 +1,12 @@
 // ItemNumberList: binding to the drawing's list object, and the operations on the numbers.
 #include "concrete/bar/numbering/ItemNumberList.h"
 
+#include "common/status/Status.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
-#include "concrete/bar/numbering/NumberingStatus.h"
 #include "concrete/bar/numbering/OpenedItemList.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
-
-using namespace numbering_status;
 
 namespace {
 
@@ -41,7 +39,7 @@ ItemNumberList::~ItemNumberList() = default;
 ItemNumberList::BindResult ItemNumberList::bind(const Family& family) {
   BindResult result = BindResult::kBound;
   int status = FindDictionaryObject(family.listKey, listId_, database_, family.dictionaryName);
-  if (status == kNoEntry) {
+  if (status == status::kNoNamedObjectEntry) {
     AcDbDictionary* namedObjects = nullptr;
     if (database_->getNamedObjectsDictionary(namedObjects, AcDb::kForWrite) != Acad::eOk) {
       result = BindResult::kEntryNotAdded;
@@ -55,9 +53,9 @@ ItemNumberList::BindResult ItemNumberList::bind(const Family& family) {
       }
       namedObjects->close();
     }
-    status = kNotFound;
+    status = Acad::eKeyNotFound;
   }
-  if (status == kNotFound && result == BindResult::kBound) {
+  if (status == Acad::eKeyNotFound && result == BindResult::kBound) {
     result = BindResult::kListNotMade;
     AcDbDictionary* namedObjects = nullptr;
     if (database_->getNamedObjectsDictionary(namedObjects, AcDb::kForWrite) == Acad::eOk) {
@@ -101,10 +99,10 @@ int ItemNumberList::lastNumber(Adesk::Int32& number) const {
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
   if (numbers.isEmpty() || numbers.last() == 0) {
     number = -1;
-    return kEmptyList;
+    return status::kOutOfRange;
   }
   number = numbers.last();
-  return kOk;
+  return Acad::eOk;
 }
 
 bool ItemNumberList::contains(Adesk::Int32 number) const {
@@ -113,7 +111,7 @@ bool ItemNumberList::contains(Adesk::Int32 number) const {
 }
 
 int ItemNumberList::insert(Adesk::Int32 number) {
-  if (number < 1) return kOk;
+  if (number < 1) return Acad::eOk;
   OpenedItemList opened(listId_, AcDb::kForWrite);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
@@ -127,27 +125,27 @@ int ItemNumberList::insert(Adesk::Int32 number) {
       if (index <= cursor_) ++cursor_;
     }
   }
-  return kOk;
+  return Acad::eOk;
 }
 
 int ItemNumberList::remove(Adesk::Int32 number) {
-  if (number < 1) return kOk;
+  if (number < 1) return Acad::eOk;
   OpenedItemList opened(listId_, AcDb::kForWrite);
   if (!opened) return opened.status();
   const AcArray<Adesk::Int32>& numbers = opened->numbers();
-  if (numbers.isEmpty()) return kEmptyList;
+  if (numbers.isEmpty()) return status::kOutOfRange;
   int index = -1;
-  if (!numbers.find(number, index)) return kNoMatch;
+  if (!numbers.find(number, index)) return status::kEntryMissing;
   opened->numbersForWrite().removeAt(index);
   if (index < cursor_) --cursor_;
-  return kOk;
+  return Acad::eOk;
 }
 
 int ItemNumberList::clear(AcDbObjectId listObjectId) {
   OpenedItemList opened(listObjectId, AcDb::kForWrite);
   if (!opened) return opened.status();
   opened->numbersForWrite().removeAll();
-  return kOk;
+  return Acad::eOk;
 }
 
 void ReleaseItemNumberList(YardItemNumberList* list) { delete list; }

@@ -228,7 +228,7 @@ AcDbObjectId MoRcBarReference::definitionId() const {
 }
 
 Acad::ErrorStatus MoRcBarReference::registerWithDefinition(AcDbObjectId definition, AcDbObjectId owner) {
-  if (definition.isNull() || owner.isNull()) return bar_status::kRefused;
+  if (definition.isNull() || owner.isNull()) return status::kRefusedOrUnavailable;
   OpenedObject<MoRcBarDefinition> opened(definition, AcDb::kForWrite);
   if (!opened) return opened.status();
   opened->addOwner(owner);

@@ -12,14 +12,13 @@
 #include <numbers>
 #include <vector>
 
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 namespace {
 
-constexpr auto kNoShape = static_cast<Acad::ErrorStatus>(3);
-constexpr auto kClosingLegTooShort = static_cast<Acad::ErrorStatus>(20092);
 
 using edited_shape::ComponentAlong;
 using edited_shape::LinesMeet;
@@ -188,9 +187,9 @@ Acad::ErrorStatus MoRcBarReference::moveGripsShape22(MoRcBarDefinition&, int cor
                                                      const AcGePoint3dArray&, const AcDbIntArray& indices,
                                                      const AcGeVector3d& localOffset,
                                                      const AcGeVector3d& worldOffset, bool shared) {
-  if (points.length() < 6) return kNoShape;
+  if (points.length() < 6) return Acad::eInvalidInput;
   AcGePoint3d crossing;
-  if (!LinesMeet(points[1], points[2] - points[1], points[4], points[5] - points[4], crossing)) return kNoShape;
+  if (!LinesMeet(points[1], points[2] - points[1], points[4], points[5] - points[4], crossing)) return Acad::eInvalidInput;
   const double overhang = crossing.distanceTo(points[5]);
   const int centreGrip = 2 * cornerCount - 1;
   AcGePoint3d newInsertion = insertionPoint_;
@@ -198,7 +197,7 @@ Acad::ErrorStatus MoRcBarReference::moveGripsShape22(MoRcBarDefinition&, int cor
     const int index = indices[i];
     ApplyShape22Grip(index, points, newInsertion, placement, localOffset, worldOffset);
     // A closing leg no longer than its overhang is refused; nothing reaches the definition.
-    if (points[4].distanceTo(points[5]) <= overhang) return kClosingLegTooShort;
+    if (points[4].distanceTo(points[5]) <= overhang) return status::kRefusedOrUnavailable;
     if (index == centreGrip) {
       setPosition(newInsertion + worldOffset);
       return Acad::eOk;
@@ -212,7 +211,7 @@ Acad::ErrorStatus MoRcBarReference::moveGripsShape17(MoRcBarDefinition&, int, co
                                                      AcGePoint3dArray& points, const AcGePoint3dArray&,
                                                      const AcDbIntArray& indices, const AcGeVector3d& localOffset,
                                                      const AcGeVector3d& worldOffset, bool shared) {
-  if (points.length() != 11 && points.length() != 9) return kNoShape;
+  if (points.length() != 11 && points.length() != 9) return Acad::eInvalidInput;
   const Shape17Layout& layout = Shape17LayoutFor(points.length());
   AcGePoint3d newInsertion = insertionPoint_;
   const bool wholeMove =

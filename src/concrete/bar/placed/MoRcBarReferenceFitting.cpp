@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/markers/MarkerCreation.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kShapeHasArc = static_cast<Acad::ErrorStatus>(1);
-constexpr Acad::ErrorStatus kNothingToFit = static_cast<Acad::ErrorStatus>(20092);
 // How far a distance may lie from a cover and still count as that cover (the default point
 // tolerance).
 constexpr double kCoverTolerance = 1e-10;
@@ -95,7 +94,7 @@ Acad::ErrorStatus MoRcBarReference::matchRowPaths(const MoRcFormworkCut& cut, co
 Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
                                                const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                                const AcGePoint3d& oldEnd) {
-  if (newStart.isEqualTo(oldStart) && newEnd.isEqualTo(oldEnd)) return kNothingToFit;
+  if (newStart.isEqualTo(oldStart) && newEnd.isEqualTo(oldEnd)) return status::kRefusedOrUnavailable;
 
   // The definition's shape in drawing units: points and the direction of every position.
   AcGePoint3dArray shapePoints;
@@ -110,7 +109,7 @@ Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const
     definition.close();
     if (shape.isEmpty()) return Acad::eOk;
     for (int i = 0; i + 1 < shape.length(); ++i) {
-      if (shape.at(i)->arcStart) return kShapeHasArc;
+      if (shape.at(i)->arcStart) return status::kNothingDone;
     }
     ScaleVerticesByUnits(shape, /*toDrawingUnits=*/true);
     directions.append(startDirection);
@@ -202,7 +201,7 @@ Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const
       someUnchanged = true;
     }
   }
-  if (!someChanged) return kNothingToFit;
+  if (!someChanged) return status::kRefusedOrUnavailable;
 
   // The definition takes the first changed bar's points (this bar's when it changed).
   AcGePoint3dArray vertices = fitted.front().second;

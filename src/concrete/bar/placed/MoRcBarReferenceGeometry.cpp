@@ -200,7 +200,7 @@ Acad::ErrorStatus MoRcBarReference::extentsOnPlane(const AcGeVector3d& normal, A
   assertReadEnabled();
   AcGeVector3d start;
   projectedStartDirection(normal, start, -1);
-  if (start.length() <= kNullLength) return placed_shape::kNoVertices;
+  if (start.length() <= kNullLength) return Acad::eInvalidInput;
   OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
   if (!definition) return definition.status();
   MoRcBarVertexArray shape;

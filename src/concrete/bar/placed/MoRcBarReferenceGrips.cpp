@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr auto kInvalidInput = static_cast<Acad::ErrorStatus>(3);
 
 // A zero vector is parallel to nothing.
 bool IsParallel(const AcGeVector3d& a, const AcGeVector3d& b) {
@@ -156,7 +155,7 @@ Acad::ErrorStatus MoRcBarReference::spatialGripPoints(const MoRcBarDefinition& d
                                                       const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
                                                       AcGePoint3dArray& points) const {
   const spatial_grips::SpatialShape* shape = spatial_grips::FindSpatialShape(definition.shapeNumber());
-  if (shape == nullptr || vertices.length() != shape->vertexCount) return kInvalidInput;
+  if (shape == nullptr || vertices.length() != shape->vertexCount) return Acad::eInvalidInput;
   const spatial_grips::SpatialView* seen = SeenView(*this, *shape, definition, placement, view, zAxis_);
   if (seen == nullptr) return Acad::eOk;
   for (const spatial_grips::GripPoint& grip : seen->points) points.append(PlacedGripPoint(grip, vertices, placement));
@@ -175,7 +174,7 @@ int MoRcBarReference::spatialGripCount(const MoRcBarDefinition& definition, cons
 Acad::ErrorStatus MoRcBarReference::springGripPoints(const MoRcBarDefinition&, const AcGeMatrix3d& placement,
                                                      const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
                                                      AcGePoint3dArray& points, bool secondPoint) const {
-  if (vertices.length() != 3) return kInvalidInput;
+  if (vertices.length() != 3) return Acad::eInvalidInput;
   if (IsParallel(view, zAxis_)) {
     points.append(placement * vertices.at(0)->secondPoint);
     if (secondPoint) points.append(placement * vertices.at(1)->secondPoint);
@@ -189,7 +188,7 @@ Acad::ErrorStatus MoRcBarReference::springGripPoints(const MoRcBarDefinition&, c
 Acad::ErrorStatus MoRcBarReference::ringGripPoints(const MoRcBarDefinition&, const AcGeMatrix3d& placement,
                                                    const MoRcBarVertexArray& vertices, const AcGeVector3d& view,
                                                    AcGePoint3dArray& points, bool secondPoint) const {
-  if (vertices.length() != 2) return kInvalidInput;
+  if (vertices.length() != 2) return Acad::eInvalidInput;
   const AcGePoint3d& first = vertices.at(0)->secondPoint;
   const AcGePoint3d& second = vertices.at(1)->secondPoint;
   const AcGePoint3d centre = first + (second - first) / 2.0;

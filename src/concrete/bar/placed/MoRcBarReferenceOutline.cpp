@@ -7,6 +7,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoResult = static_cast<Acad::ErrorStatus>(3);
-constexpr Acad::ErrorStatus kNotFound = static_cast<Acad::ErrorStatus>(20092);
 // Where the box of an owner cut that does not open says it comes from.
 constexpr const wchar_t* kSourcePath = L"Concrete\\Bar\\Arx\\MoRcBarReference";
 // A direction shorter than this asks for no cover: the value is 0.
@@ -77,7 +76,7 @@ Acad::ErrorStatus FirstHitAtDistance(const std::vector<OutlineSegment>& outline,
     double checked = distance;
     if (hitTest(segment, checked, OutlineHitMode::kCheck) == Acad::eOk) return Acad::eOk;
   }
-  return kNoResult;
+  return Acad::eInvalidInput;
 }
 
 // The nearest forms: the smallest measured distance not beyond `limit` written to it with 0;
@@ -94,7 +93,7 @@ Acad::ErrorStatus NearestHitWithin(const std::vector<OutlineSegment>& outline, d
       found = true;
     }
   }
-  if (!found) return kNotFound;
+  if (!found) return status::kRefusedOrUnavailable;
   limit = best;
   return Acad::eOk;
 }
@@ -115,7 +114,7 @@ Acad::ErrorStatus MoRcBarReference::getShapePolyline(AcGePoint3dArray& points, A
   double endValue = 0.0;
   definition->getShapeCopy(shape, &startDirection, &endDirection, &startValue, &endValue, nullptr);
   const int count = shape.length();
-  if (count == 0) return kNoResult;
+  if (count == 0) return Acad::eInvalidInput;
   ScaleVerticesByUnits(shape, /*toDrawingUnits=*/true);
   ScaleValuesByUnits(startValue, endValue, /*toDrawingUnits=*/true);
   values.append(startValue);

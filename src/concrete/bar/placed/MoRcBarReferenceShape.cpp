@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kNoResult = static_cast<Acad::ErrorStatus>(3);
 
 }  // namespace
 
@@ -60,7 +59,7 @@ Acad::ErrorStatus MoRcBarReference::getDefinitionGeometry(MoRcBarVertexArray& ve
     definition->getGeometryCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
-  return vertices.length() == 0 ? kNoResult : Acad::eOk;
+  return vertices.length() == 0 ? Acad::eInvalidInput : Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarReference::getShapeVertices(MoRcBarDefinition* definition, MoRcBarVertexArray& vertices,
@@ -73,5 +72,5 @@ Acad::ErrorStatus MoRcBarReference::getShapeVertices(MoRcBarDefinition* definiti
   }
   definition->getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (segmentCount != nullptr) *segmentCount = definition->segmentCount();
-  return vertices.length() == 0 ? kNoResult : Acad::eOk;
+  return vertices.length() == 0 ? Acad::eInvalidInput : Acad::eOk;
 }

@@ -119,7 +119,7 @@ Acad::ErrorStatus MoRcBarReference::reshapeWorkingDefinition(const AcGePoint3dAr
 
   // The only user of a shape that now equals another definition drops its old definition and
   // gives the lower position number to the definition it moved to.
-  if (general && status == bar_status::kEqualDefinitionTaken && users != nullptr && users->otherBars.isEmpty() && resident) {
+  if (general && status == status::kEqualDefinitionFound && users != nullptr && users->otherBars.isEmpty() && resident) {
     AcDbObjectId stored;
     if (FindBarDefinitionByItem(users->oldItemKey.c_str(), stored) == 0 && !stored.isNull()) {
       {

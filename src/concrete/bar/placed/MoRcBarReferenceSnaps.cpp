@@ -46,7 +46,7 @@ RingQuery QueryRing(AcDbObjectId definitionId) {
   MoRcBarVertexArray generated;
   definition->getGeometryCopy(generated, nullptr, nullptr, nullptr, nullptr, nullptr);
   if (generated.length() < 2) {
-    ring.status = placed_shape::kNoVertices;
+    ring.status = Acad::eInvalidInput;
     return ring;
   }
   ScaleVerticesByUnits(generated, /*toDrawingUnits=*/true);
@@ -83,7 +83,7 @@ Acad::ErrorStatus MoRcBarReference::getPickedSegmentPoints(Adesk::GsMarker marke
   OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
   if (!definition) return definition.status();
   const int segmentCount = definition->segmentCount();
-  if (segmentCount <= 0) return placed_shape::kNoVertices;
+  if (segmentCount <= 0) return Acad::eInvalidInput;
   const PickedSegment picked = DecodeMarker(marker, segmentCount);
   matrix = placementMatrix(picked.bar);
   AcGePoint3dArray segment;
@@ -134,7 +134,7 @@ Acad::ErrorStatus MoRcBarReference::subGetOsnapPoints(AcDb::OsnapMode mode, Ades
     case AcDb::kOsModeNear:
       return getApintSnapPoints(matrix, segment, pickPoint, viewTransform, marker, snapPoints);
     default:
-      return placed_shape::kNoVertices;  // 3: the bar has no such snap
+      return Acad::eInvalidInput;  // 3: the bar has no such snap
   }
 }
 

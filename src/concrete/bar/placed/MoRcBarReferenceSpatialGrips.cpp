@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr auto kInvalidInput = static_cast<Acad::ErrorStatus>(3);
-constexpr auto kNoShapeName = static_cast<Acad::ErrorStatus>(16);
 
 }  // namespace
 
@@ -19,15 +17,15 @@ Acad::ErrorStatus MoRcBarReference::moveSpatialGrips(MoRcBarDefinition& definiti
                                                      const AcGeVector3d& offset, const AcGeMatrix3d& inverse,
                                                      const AcGeMatrix3d& placement, bool shared) {
   Adesk::Int32 shapeNumber = 0;
-  if (GetNamedShapeNumber(&definition, &shapeNumber) != 0) return kNoShapeName;
+  if (GetNamedShapeNumber(&definition, &shapeNumber) != 0) return Acad::eNullObjectId;
   MoRcBarVertexArray vertices;
   definition.getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (vertices.length() == 0) return kInvalidInput;
+  if (vertices.length() == 0) return Acad::eInvalidInput;
   // The editors address the points by their place in the catalogue shape: a shape of another
   // vertex count is not one of them.
   const spatial_grips::SpatialShape* shape = spatial_grips::FindSpatialShape(shapeNumber);
   if (shape == nullptr) return Acad::eOk;
-  if (vertices.length() != shape->vertexCount) return kInvalidInput;
+  if (vertices.length() != shape->vertexCount) return Acad::eInvalidInput;
   AcGePoint3dArray points;
   for (int i = 0; i < vertices.length(); ++i) points.append(vertices.at(i)->point);
   ScalePointsByUnits(points, /*toDrawingUnits=*/true);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr auto kNoConstructionPoints = static_cast<Acad::ErrorStatus>(3);
 constexpr int kSpringPoints = 3;
 constexpr int kRingPoints = 2;
 
@@ -62,7 +61,7 @@ Acad::ErrorStatus MoRcBarReference::moveSpringGrips(MoRcBarDefinition& definitio
     return Acad::eOk;
   }
   AcGePoint3dArray points = ConstructionPoints(definition);
-  if (points.length() < kSpringPoints) return kNoConstructionPoints;
+  if (points.length() < kSpringPoints) return Acad::eInvalidInput;
 
   const Seen seen = HowSeen(zAxis_, view);
   const AcGeVector3d drag = DefinitionDrag(seen, offset, zAxis_, view, inverse);
@@ -107,7 +106,7 @@ Acad::ErrorStatus MoRcBarReference::moveRingGrips(MoRcBarDefinition& definition,
     return Acad::eOk;
   }
   AcGePoint3dArray points = ConstructionPoints(definition);
-  if (points.length() < kRingPoints) return kNoConstructionPoints;
+  if (points.length() < kRingPoints) return Acad::eInvalidInput;
 
   const Seen seen = HowSeen(zAxis_, view);
   const AcGeVector3d drag = DefinitionDrag(seen, offset, zAxis_, view, inverse);

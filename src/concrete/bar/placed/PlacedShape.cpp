@@ -22,7 +22,7 @@ constexpr int kArcSamples = 50;
 Acad::ErrorStatus CopyInDrawingUnits(MoRcBarDefinition& definition, MoRcBarVertexArray& vertices) {
   MoRcBarVertexArray copy;
   definition.getShapeCopy(copy, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (copy.isEmpty()) return kNoVertices;
+  if (copy.isEmpty()) return Acad::eInvalidInput;
   ScaleVerticesByUnits(copy, /*toDrawingUnits=*/true);
   vertices.appendArray(copy);
   return Acad::eOk;

@@ -6,6 +6,7 @@
 
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
+#include "common/status/Status.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
@@ -15,8 +16,6 @@ class MoRcBarDefinition;
 
 namespace placed_shape {
 
-// Status 3: a shape without vertices.
-constexpr Acad::ErrorStatus kNoVertices = static_cast<Acad::ErrorStatus>(3);
 
 // Appends a copy of the definition's shape scaled to drawing units; 3 when it has none.
 Acad::ErrorStatus CopyInDrawingUnits(MoRcBarDefinition& definition, MoRcBarVertexArray& vertices);

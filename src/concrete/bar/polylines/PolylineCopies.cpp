@@ -73,7 +73,7 @@ Acad::ErrorStatus CopyPolylineMoved(const AcDbPolyline* polyline, const AcGePoin
 
 Acad::ErrorStatus Copy3dPolylineMoved(const AcDb3dPolyline* polyline, const AcGePoint3d& from, const AcGePoint3d& to,
                                       AcDb3dPolyline*& copy) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   AcGePoint3dArray points;
   Get3dPolylineVertices(polyline, points);
   copy = NewOpen3dPolyline(points);
@@ -83,7 +83,7 @@ Acad::ErrorStatus Copy3dPolylineMoved(const AcDb3dPolyline* polyline, const AcGe
 
 Acad::ErrorStatus Project3dPolylineOnPlane(const AcDb3dPolyline* polyline, const AcGePlane& plane,
                                            AcDb3dPolyline*& projected) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   AcGePoint3dArray points;
   Get3dPolylineVertices(polyline, points);
   for (int i = 0; i < points.length(); ++i) points[i] = plane.closestPointTo(points[i]);

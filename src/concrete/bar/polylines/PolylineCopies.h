@@ -28,12 +28,12 @@ Acad::ErrorStatus CopyPolylineMoved(const AcDbPolyline* polyline, const AcGePoin
                                     AcDbPolyline*& copy, double* length);
 
 // A simple open 3-D polyline through the source's vertices (the first again when closed),
-// moved by (to − from); kMissingInput for no polyline.
+// moved by (to − from); status::kRefusedOrUnavailable for no polyline.
 Acad::ErrorStatus Copy3dPolylineMoved(const AcDb3dPolyline* polyline, const AcGePoint3d& from, const AcGePoint3d& to,
                                       AcDb3dPolyline*& copy);
 
 // A simple open 3-D polyline through the orthogonal projections of the source's vertices on
-// the plane; kMissingInput for no polyline.
+// the plane; status::kRefusedOrUnavailable for no polyline.
 Acad::ErrorStatus Project3dPolylineOnPlane(const AcDb3dPolyline* polyline, const AcGePlane& plane,
                                            AcDb3dPolyline*& projected);
 

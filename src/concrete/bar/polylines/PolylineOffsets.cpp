@@ -141,7 +141,7 @@ Acad::ErrorStatus openCopy(const AcDbPolyline& polyline, AcDbPolyline*& result) 
 }  // namespace
 
 Acad::ErrorStatus OffsetPolyline(const AcDbPolyline* polyline, double distance, AcDbPolyline*& result, bool strict) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   const unsigned int vertexCount = polyline->numVerts();
   const double elevation = polyline->elevation();
   AcDbPolyline* working = nullptr;
@@ -153,7 +153,7 @@ Acad::ErrorStatus OffsetPolyline(const AcDbPolyline* polyline, double distance, 
   const std::unique_ptr<AcDbPolyline> copy(working);
   AcDbVoidPtrArray curves;
   if (const Acad::ErrorStatus es = copy->getOffsetCurves(distance, curves); es != Acad::eOk) return es;
-  if (curves.isEmpty()) return bar_shapes::kMissingInput;
+  if (curves.isEmpty()) return status::kRefusedOrUnavailable;
 
   // Every curve is ours: the first accepted polyline goes to the caller, the rest are deleted.
   AcDbPolyline* accepted = nullptr;
@@ -175,7 +175,7 @@ Acad::ErrorStatus OffsetPolyline(const AcDbPolyline* polyline, double distance, 
 
 Acad::ErrorStatus OffsetSideFromFirstSegment(const AcDbPolyline* polyline, const AcGePoint3d& target,
                                              double& distance, bool strict) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   const AcGeTol tolerance(kSideTolerance * std::fabs(distance), AcGeContext::gTol.equalVector());
   for (int attempt = 0; attempt < kSideAttempts; ++attempt) {
     if (attempt > 0) distance = -distance;
@@ -188,7 +188,7 @@ Acad::ErrorStatus OffsetSideFromFirstSegment(const AcDbPolyline* polyline, const
     AcDbPolyline* offsetSegment = nullptr;
     const Acad::ErrorStatus es = OffsetPolyline(segment.get(), distance, offsetSegment, strict);
     const std::unique_ptr<AcDbPolyline> offset(offsetSegment);
-    if (es == bar_shapes::kMissingInput) continue;
+    if (es == status::kRefusedOrUnavailable) continue;
     if (es != Acad::eOk) return es;
     AcGePoint3d closest;
     if (offset->getClosestPointTo(target, closest, /*extend=*/Adesk::kTrue) != Acad::eOk ||
@@ -200,7 +200,7 @@ Acad::ErrorStatus OffsetSideFromFirstSegment(const AcDbPolyline* polyline, const
 }
 
 Acad::ErrorStatus ExtendOffsetToSourceEnds(const AcDbPolyline* source, AcDbPolyline* offset) {
-  if (source == nullptr || offset == nullptr || source->numVerts() < 2) return bar_shapes::kMissingInput;
+  if (source == nullptr || offset == nullptr || source->numVerts() < 2) return status::kRefusedOrUnavailable;
   const unsigned int last = source->numVerts() - 1;
   AcGePoint3d first;
   source->getPointAt(0, first);
@@ -222,7 +222,7 @@ Acad::ErrorStatus ExtendOffsetToSourceEnds(const AcDbPolyline* source, AcDbPolyl
 Acad::ErrorStatus OffsetPolylineThroughPoint(const AcDbPolyline* polyline, const AcGePoint3d& reference,
                                              const AcGePoint3d& through, AcDbPolyline*& result, double* length,
                                              bool strict) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   const AcGePlane referencePlane(reference, polyline->normal());
   const AcGePoint3d foot = referencePlane.closestPointTo(through);
   const AcGeVector3d lift = through - foot;
@@ -235,7 +235,7 @@ Acad::ErrorStatus OffsetPolylineThroughPoint(const AcDbPolyline* polyline, const
   AcDbPolyline* made = nullptr;
   if (OffsetPolyline(polyline, distance, made, strict) != Acad::eOk) {
     delete made;
-    return bar_shapes::kMissingInput;
+    return status::kRefusedOrUnavailable;
   }
   std::unique_ptr<AcDbPolyline> offset(made);
   AcGePoint3d first;

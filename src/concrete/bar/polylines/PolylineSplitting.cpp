@@ -152,7 +152,7 @@ Acad::ErrorStatus SplitPolylineAtPoint(const AcGePoint3d& point, const AcDbPolyl
 }
 
 Acad::ErrorStatus TrimPolylineAtPoint(const AcGePoint3d& point, AcDbPolyline*& polyline, bool keepFirst) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   Scan scan;
   if (const Acad::ErrorStatus es = scanToPoint(point, *polyline, scan); es != Acad::eOk) return es;
   const Part& kept = keepFirst ? scan.first : scan.second;
@@ -169,7 +169,7 @@ Acad::ErrorStatus TrimPolylineAtPoint(const AcGePoint3d& point, AcDbPolyline*& p
     return Acad::eOk;
   }
   delete built;
-  return bar_shapes::kMissingInput;
+  return status::kRefusedOrUnavailable;
 }
 
 Acad::ErrorStatus Split3dPolylineAtPoint(const AcGePoint3d& point, const AcDb3dPolyline& polyline,
@@ -212,7 +212,7 @@ Acad::ErrorStatus Split3dPolylineAtPoint(const AcGePoint3d& point, const AcDb3dP
 
 Acad::ErrorStatus SplitCurveKeepingPoint(const AcGePoint3d& splitPoint, const AcGePoint3d& keepPoint,
                                          AcDbCurve*& curve) {
-  if (curve == nullptr) return bar_shapes::kMissingInput;
+  if (curve == nullptr) return status::kRefusedOrUnavailable;
   double param = 0.0;
   if (const Acad::ErrorStatus es = curve->getParamAtPoint(splitPoint, param); es != Acad::eOk) return es;
   AcGePoint3dArray at;

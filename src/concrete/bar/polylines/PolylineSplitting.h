@@ -20,7 +20,7 @@ Acad::ErrorStatus SplitPolylineAtPoint(const AcGePoint3d& point, const AcDbPolyl
                                        AcDbPolyline*& second, const AcGeVector3d& normal, bool reverseFirst);
 
 // Replaces the polyline by its part before the point (`keepFirst`) or after it, built in its
-// own plane, when that part has two points or more and some length. Otherwise kMissingInput
+// own plane, when that part has two points or more and some length. Otherwise status::kRefusedOrUnavailable
 // and the polyline stays; eInvalidInput as for SplitPolylineAtPoint.
 Acad::ErrorStatus TrimPolylineAtPoint(const AcGePoint3d& point, AcDbPolyline*& polyline, bool keepFirst);
 

@@ -30,7 +30,7 @@ AcGeLine3d arcTangentLine(const AcGeCircArc3d& arc, const AcGePoint3d& point, co
 
 Acad::ErrorStatus GetPolylineTangentAtPoint(const AcDbPolyline* polyline, const AcGePoint3d& point,
                                             AcGeVector3d& tangent) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   const AcGePoint3d local = AcGeMatrix3d::worldToPlane(polyline->normal()) * point;
   const AcGePoint2d planePoint(local.x, local.y);
   const unsigned int vertices = polyline->numVerts();

@@ -12,6 +12,6 @@ class AcDbPolyline;
 // - an arc segment: the unit vector against the direction of travel, from the arc's tangent
 //   at the point, else at the arc's point nearest to it;
 // ePointNotOnEntity (155) for a point on no segment or a segment of another kind; the status
-// of a segment that cannot be taken; kMissingInput for no polyline.
+// of a segment that cannot be taken; status::kRefusedOrUnavailable for no polyline.
 Acad::ErrorStatus GetPolylineTangentAtPoint(const AcDbPolyline* polyline, const AcGePoint3d& point,
                                             AcGeVector3d& tangent);

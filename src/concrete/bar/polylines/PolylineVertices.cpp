@@ -70,7 +70,7 @@ AcDb3dPolyline* NewOpen3dPolyline(const AcGePoint3dArray& points) {
 }
 
 Acad::ErrorStatus Polyline3dFromPolyline(const AcDbPolyline* polyline, AcDb3dPolyline*& result) {
-  if (polyline == nullptr) return bar_shapes::kMissingInput;
+  if (polyline == nullptr) return status::kRefusedOrUnavailable;
   AcGePoint3dArray points;
   for (unsigned int i = 0; i < polyline->numVerts(); ++i) {
     AcGePoint3d point;

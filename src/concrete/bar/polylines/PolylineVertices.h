@@ -4,16 +4,12 @@
 #pragma once
 #include "base/AcArray.h"
 #include "base/AcadErrorStatus.h"
+#include "common/status/Status.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
 class AcDbPolyline;
 class AcDb3dPolyline;
-
-namespace bar_shapes {
-// The product line's status for a missing input or an empty result.
-constexpr Acad::ErrorStatus kMissingInput = static_cast<Acad::ErrorStatus>(20092);
-}  // namespace bar_shapes
 
 // A new open polyline through the world points, in the plane of `normal` at the first point's
 // elevation. A point equal in that plane to the one before it is dropped with its bulge
@@ -31,7 +27,7 @@ void ReverseVertices(AcGePoint3dArray& points, AcGeDoubleArray& bulges);
 Acad::ErrorStatus ReversePolyline(AcDbPolyline*& polyline, const AcGeVector3d& normal);
 
 // A simple open 3-D polyline through the world positions of the vertices (no bulges, never
-// closed); kMissingInput for no polyline.
+// closed); status::kRefusedOrUnavailable for no polyline.
 Acad::ErrorStatus Polyline3dFromPolyline(const AcDbPolyline* polyline, AcDb3dPolyline*& result);
 
 // Appends the vertex positions in order, the first once more when closed; 1, or 0 for none.

@@ -261,7 +261,7 @@ Acad::ErrorStatus MoRcBarRowReference::moveBasePoint(const AcGePoint3d& point) {
   AcGePoint3d after;
   MoRcBarReference::vertexBoxCenterWcs(definition.get(), after, -1);
   definition.close();
-  if (after.isEqualTo(before)) return static_cast<Acad::ErrorStatus>(1);
+  if (after.isEqualTo(before)) return status::kNothingDone;
   AcGeVector3d x, y, z;
   MoRcBarReference::getAxes(x, y, z, -1);
   const AcGeVector3d unitZ = z.normal();

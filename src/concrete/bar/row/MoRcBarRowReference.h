@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "base/AcArray.h"
+#include "common/status/Status.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxClass.h"
@@ -54,17 +55,6 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The record version this class writes; rows read from older records keep theirs.
   static constexpr Adesk::Int32 kRowVersion = 2;
 
-  // Statuses of the row's operations beyond the host's own.
-  static constexpr Acad::ErrorStatus kInvalidInput = static_cast<Acad::ErrorStatus>(3);
-  static constexpr Acad::ErrorStatus kPathNotPlanar = static_cast<Acad::ErrorStatus>(4);
-  static constexpr Acad::ErrorStatus kStationNotFinite = static_cast<Acad::ErrorStatus>(5);
-  static constexpr Acad::ErrorStatus kNoPath = static_cast<Acad::ErrorStatus>(15);
-  static constexpr Acad::ErrorStatus kNoDefinition = static_cast<Acad::ErrorStatus>(16);
-  static constexpr Acad::ErrorStatus kOffPath = static_cast<Acad::ErrorStatus>(155);
-  static constexpr Acad::ErrorStatus kRefused = static_cast<Acad::ErrorStatus>(20092);
-  static constexpr Acad::ErrorStatus kSpacingTooSmall = static_cast<Acad::ErrorStatus>(20106);
-  static constexpr Acad::ErrorStatus kSpacingTooLarge = static_cast<Acad::ErrorStatus>(20107);
-  static constexpr Acad::ErrorStatus kNewerRecord = static_cast<Acad::ErrorStatus>(301);
 
   // How the bars stand on the path: turned with the path direction, shape centre on the path
   // (0; 2 and 4 place alike); not turned, bar origin on the path (1); turned towards the

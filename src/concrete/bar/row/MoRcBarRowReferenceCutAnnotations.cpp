@@ -35,7 +35,7 @@ void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) con
     AcDbVoidPtrArray context;
     context.append(&inView);
     TellAnnotations(cut->descriptionIds(), sender, context);
-    TellAnnotations(cut->linkedIds(), sender, context);
+    TellAnnotations(cut->dimensionIds(), sender, context);
   }
 }
 

@@ -51,7 +51,7 @@ void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
   AcGePoint3dArray stations;
   AcGeVector3dArray directions;
   const Acad::ErrorStatus stationStatus = computeBarPositions(stations, directions, /*firstOnly=*/false);
-  if (stationStatus == kStationNotFinite) eraseUnusable();
+  if (stationStatus == status::kStationNotFinite) eraseUnusable();
   if (stationStatus != Acad::eOk) return;
 
   // The definition an edit holds is drawn as it is; otherwise the row's own is opened.
@@ -59,7 +59,7 @@ void MoRcBarRowReference::subViewportDraw(AcGiViewportDraw* draw) {
   OpenedObject<AcDbObject> opened;
   if (definition == nullptr) {
     const Acad::ErrorStatus openStatus = opened.open(definitionId(), AcDb::kForRead);
-    if (openStatus == kNoDefinition) eraseUnusable();
+    if (openStatus == Acad::eNullObjectId) eraseUnusable();
     if (openStatus != Acad::eOk) return;
     // A definition kept as a proxy (its class not loaded) cannot draw itself.
     if (opened->isKindOf(AcDbProxyObject::desc())) return;

@@ -23,8 +23,6 @@ namespace {
 // Where the row's warning box says it comes from.
 constexpr const wchar_t* kSourcePath = L"Concrete\\Bar\\Arx\\MoRcBarRowReference";
 constexpr const wchar_t* kCaption = L"MoRcBarRowReference";
-// The path could not be copied for the walk.
-constexpr Acad::ErrorStatus kNoWorkingPath = static_cast<Acad::ErrorStatus>(6);
 
 // The warning box of a failed step at `line` of this file; every box of the explode shows the
 // one build date and time of this file. Answers the status.
@@ -277,12 +275,12 @@ Acad::ErrorStatus MoRcBarRowReference::subExplode(AcDbVoidPtrArray& entities) co
   if (subRows_ != nullptr) walk.subRows = *subRows_;
   const bool singleBars = ExplodesIntoSingleBars(*this, walk.variable);
   if (path_ != nullptr) walk.path.reset(AcDbPolyline::cast(path_->clone()));
-  if (walk.path == nullptr) return kNoWorkingPath;
+  if (walk.path == nullptr) return Acad::eOutOfMemory;
 
   for (int i = 0; i < walk.stations.length();) {
     if (singleBars) {
       const Acad::ErrorStatus status = ExplodeSingleBar(*self, walk, i, entities);
-      if (status != Acad::eOk && status != kRefused) return status;
+      if (status != Acad::eOk && status != status::kRefusedOrUnavailable) return status;
       ++i;
       continue;
     }

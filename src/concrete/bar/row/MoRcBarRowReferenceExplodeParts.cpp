@@ -7,6 +7,7 @@
 #include "common/base/BarSummaryReplacements.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/InsertBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
@@ -19,10 +20,6 @@
 #include "rx/AcRxClass.h"
 
 namespace {
-
-// The list of used numbers answers these when it holds no number or cannot be opened.
-constexpr int kEmptyNumberList = 151;
-constexpr int kNoNumberList = 16;
 
 // The class of the variable-shape row, registered by the companion bar application.
 bool IsVariableRow(const MoRcBarRowReference& row) {
@@ -40,7 +37,7 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
   if (itemNumber == 0) {
     Adesk::Int32 last = 0;
     const int status = ItemNumberList().lastNumber(last);
-    itemNumber = status == kEmptyNumberList || status == kNoNumberList ? 1 : last + 1;
+    itemNumber = status == status::kOutOfRange || status == Acad::eNullObjectId ? 1 : last + 1;
   }
   OpenedObject<MoRcBarDefinition> definition;
   if (OpenRetried(definition, definitionId(), AcDb::kForRead, /*openErased=*/true) != Acad::eOk) {
@@ -75,7 +72,7 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
   try {
     own = new MoRcBarDefinition(*definition, itemText.c_str(), havePoints ? &points : nullptr);
   } catch (const MoRcException&) {
-    return kInvalidInput;
+    return Acad::eInvalidInput;
   }
   own->clearVariable();
   Adesk::Int32 filedNumber = itemNumber;
@@ -87,7 +84,7 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
   Acad::ErrorStatus status = Acad::eOk;
   switch (outcome) {
     case kInsertionDropped:
-      status = kRefused;
+      status = status::kRefusedOrUnavailable;
       break;
     case kInsertionTakenAccepted:
       if (!IsVariableRow(*this)) {
@@ -96,10 +93,10 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
       }
       [[fallthrough]];
     case kInsertionRegistered:
-      if (FindBarDefinitionByNumber(filedNumber, made) != 0) status = kInvalidInput;
+      if (FindBarDefinitionByNumber(filedNumber, made) != 0) status = Acad::eInvalidInput;
       break;
     default:
-      status = kInvalidInput;
+      status = Acad::eInvalidInput;
       break;
   }
   definition.close();
@@ -109,7 +106,7 @@ Acad::ErrorStatus MoRcBarRowReference::makeVariantDefinition(Adesk::Int32& itemN
 
 Acad::ErrorStatus MoRcBarRowReference::cutPathAt(MoRcBarRowReference& newRow,
                                                  std::unique_ptr<AcDbPolyline>& workingPath, double distance) const {
-  if (workingPath == nullptr) return kNoPath;
+  if (workingPath == nullptr) return Acad::eNullObjectPointer;
   double endParam = 0.0;
   double length = 0.0;
   workingPath->getEndParam(endParam);
@@ -136,7 +133,7 @@ Acad::ErrorStatus MoRcBarRowReference::cutPathAt(MoRcBarRowReference& newRow,
   // The new row builds its path from the part, invisible and with its own layer.
   const std::unique_ptr<AcDbPolyline> part(first);
   if (second != nullptr) workingPath.reset(second);
-  return part != nullptr ? newRow.setPath(part.get(), nullptr, nullptr) : kNoPath;
+  return part != nullptr ? newRow.setPath(part.get(), nullptr, nullptr) : Acad::eNullObjectPointer;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::notifyBarSummaries(const AcDbObjectIdArray& newIds) const {

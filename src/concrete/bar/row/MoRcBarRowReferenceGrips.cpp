@@ -5,6 +5,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/entities/AcDbPolyline.h"
@@ -19,8 +20,6 @@ void ResetCollectingStretchPoints() { gCollectingStretchPoints = false; }
 
 const ProcessStateRegistration kCollectingStretchPointsReset("RowStretchCollection", &ResetCollectingStretchPoints);
 
-// An oblique view shows no grips.
-constexpr auto kNoGrips = static_cast<Acad::ErrorStatus>(1);
 
 // Clears the collection flag when the grip collection returns, on every path.
 class CollectingStretchPoints {
@@ -54,7 +53,7 @@ void MoRcBarRowReference::recordSubRowShares() const {
 
 Acad::ErrorStatus MoRcBarRowReference::edgeOnGripPoints(AcGePoint3dArray& points) const {
   recordSubRowShares();
-  if (path_ == nullptr || path_->numVerts() < 2) return kNoPath;
+  if (path_ == nullptr || path_->numVerts() < 2) return Acad::eNullObjectPointer;
   AcGePoint3d start;
   AcGePoint3d end;
   path_->getPointAt(0, start);
@@ -94,7 +93,7 @@ Acad::ErrorStatus MoRcBarRowReference::subGetGripPoints(AcGePoint3dArray& points
       if (collectingStretchPoints()) return MoRcBarReference::subGetStretchPoints(points);
       return shapeGripPoints(points, 0, /*segmentPoints=*/true);
     default:
-      return kNoGrips;
+      return status::kNothingDone;
   }
 }
 

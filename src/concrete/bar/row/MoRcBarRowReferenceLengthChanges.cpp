@@ -164,7 +164,7 @@ Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtEnd(bool atStart, double di
 
 Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtVertex(bool atEnd, double distance) {
   assertWriteEnabled();
-  if (subRowCount() == 0) return kInvalidInput;
+  if (subRowCount() == 0) return Acad::eInvalidInput;
   const double tolerance = AcGeContext::gTol.equalPoint();
   const AcGeDoubleArray kept = *subRows_;
   // The sub-row at the changing end: (n, s) at value index `at` (the last pair at the end).
@@ -172,7 +172,7 @@ Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtVertex(bool atEnd, double d
   auto removeEnd = [&]() { atEnd ? removeLastSubRow() : removeFirstSubRow(); };
   auto restore = [&]() {
     *subRows_ = kept;
-    return kInvalidInput;
+    return Acad::eInvalidInput;
   };
   double& remainder = atEnd ? endRemainder_ : startRemainder_;
 
@@ -214,7 +214,7 @@ Acad::ErrorStatus MoRcBarRowReference::fitSubRows(double newLength, bool forward
   assertWriteEnabled();
   const int count = subRowCount();
   const AcGeDoubleArray& shares = SubRowShares();
-  if (count == 0 || shares.length() < count) return kInvalidInput;
+  if (count == 0 || shares.length() < count) return Acad::eInvalidInput;
   AcGeDoubleArray lengths;
   lengths.setLogicalLength(count);
   double carry = 0.0;
@@ -223,7 +223,7 @@ Acad::ErrorStatus MoRcBarRowReference::fitSubRows(double newLength, bool forward
     const int next = forward ? k + 1 : k - 1;
     const double s = subRows_->at(2 * k + 1);
     // A spacing that is no length cannot be rounded to (a damaged list).
-    if (!(s > 0.0)) return kInvalidInput;
+    if (!(s > 0.0)) return Acad::eInvalidInput;
     double target = shares[k] * newLength + carry;
     // The offsets stand outside the rounding.
     if (k == 0) target -= nominalStartOffset_;
@@ -231,7 +231,7 @@ Acad::ErrorStatus MoRcBarRowReference::fitSubRows(double newLength, bool forward
     const bool last = step == count - 1;
     const bool roundUp = !last && !(s > subRows_->at(2 * next + 1));
     lengths[k] = RoundToIntervals(target, s, roundUp, carry);
-    if (lengths[k] < 0.0) return kInvalidInput;
+    if (lengths[k] < 0.0) return Acad::eInvalidInput;
   }
   AcGeDoubleArray rebuilt;
   for (int k = 0; k < count; ++k) {

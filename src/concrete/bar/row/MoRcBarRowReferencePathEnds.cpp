@@ -33,7 +33,7 @@ Acad::ErrorStatus MoRcBarRowReference::moveBentPathEnd(const AcGeVector3d& offse
   setPathVertex(vertex, moved);
   if (adjustLengthAtVertex(atEnd, change) != Acad::eOk) {
     setPathVertex(vertex, old);
-    return kInvalidInput;
+    return Acad::eInvalidInput;
   }
   return Acad::eOk;
 }
@@ -57,7 +57,7 @@ Acad::ErrorStatus MoRcBarRowReference::moveStartBy(const AcGeVector3d& offset) {
       return Acad::eOk;
     }
     default:
-      return kInvalidInput;
+      return Acad::eInvalidInput;
   }
 }
 
@@ -69,7 +69,7 @@ Acad::ErrorStatus MoRcBarRowReference::moveEndBy(const AcGeVector3d& offset) {
     case kStraightPath:
       return moveStraightEndBy(offset);
     default:
-      return kInvalidInput;
+      return Acad::eInvalidInput;
   }
 }
 
@@ -90,7 +90,7 @@ Acad::ErrorStatus MoRcBarRowReference::moveStraightEndBy(const AcGeVector3d& off
 }
 
 Acad::ErrorStatus MoRcBarRowReference::changeLengthSymmetrically(const AcGeVector3d& offset) {
-  if (path_ == nullptr || path_->numVerts() < 2) return kInvalidInput;
+  if (path_ == nullptr || path_->numVerts() < 2) return Acad::eInvalidInput;
   AcGePoint3d start;
   AcGePoint3d second;
   path_->getPointAt(0, start);
@@ -98,7 +98,7 @@ Acad::ErrorStatus MoRcBarRowReference::changeLengthSymmetrically(const AcGeVecto
   double lengthBefore = 0.0;
   pathLength(lengthBefore);
   AcGePoint3d middle;
-  if (path_->getPointAtDist(lengthBefore / 2.0, middle) != Acad::eOk) return kInvalidInput;
+  if (path_->getPointAtDist(lengthBefore / 2.0, middle) != Acad::eOk) return Acad::eInvalidInput;
   // The centre H stays; the dragged start S' sets the half length L on both sides of it.
   const AcGePoint3d centre = start + (middle - start) / 2.0;
   const AcGePoint3d dragged = start + row_grips::ProjectOnPlane(offset, rowNormal_);
@@ -112,7 +112,7 @@ Acad::ErrorStatus MoRcBarRowReference::changeLengthSymmetrically(const AcGeVecto
   if (adjustLengthAtVertex(/*atEnd=*/false, lengthAfter - lengthBefore) != Acad::eOk) {
     const AcGePoint3d old[3] = {start, second, start};
     for (unsigned int i = 0; i < changed; ++i) setPathVertex(i, old[i]);
-    return kInvalidInput;
+    return Acad::eInvalidInput;
   }
   return Acad::eOk;
 }

@@ -81,7 +81,7 @@ Acad::ErrorStatus MoRcBarRowReference::setPathFromPoints(const AcGePoint3dArray&
 Acad::ErrorStatus MoRcBarRowReference::setPath(const AcDbPolyline* polyline, const AcGeVector3d* referenceDirection,
                                                const AcGeVector3d* normal) {
   assertWriteEnabled();
-  if (polyline == nullptr) return kNoPath;
+  if (polyline == nullptr) return Acad::eNullObjectPointer;
   // A closed polyline gives its vertices only: the path is open, without the closing segment.
   AcGePoint3dArray points;
   AcGeDoubleArray bulges;
@@ -96,7 +96,7 @@ Acad::ErrorStatus MoRcBarRowReference::setPath(const AcDbPolyline* polyline, con
 
 Acad::ErrorStatus MoRcBarRowReference::pathCopy(AcDbPolyline*& copy) const {
   assertReadEnabled();
-  if (path_ == nullptr) return kNoPath;
+  if (path_ == nullptr) return Acad::eNullObjectPointer;
   // Filed out and read back; the new polyline is handed over whatever the read answers, left
   // without vertices when the read failed.
   const Acad::ErrorStatus status = CopyPolylineByFiling(*path_, copy);
@@ -126,9 +126,9 @@ namespace {
 Acad::ErrorStatus ContinuedPointList(const AcDbPolyline& path, const AcGePlane& plane, const AcGePoint3dArray& chain,
                                      bool keepPath, AcGeVector3d& normal, AcGePoint3dArray& points,
                                      AcGeDoubleArray& bulges) {
-  if (chain.length() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (chain.length() < 2) return Acad::eInvalidInput;
   OpenPointList(path, points, bulges);
-  if (points.isEmpty()) return MoRcBarRowReference::kInvalidInput;
+  if (points.isEmpty()) return Acad::eInvalidInput;
   const AcGeVector3d shift =
       chain[0].isEqualTo(points.last()) ? AcGeVector3d::kIdentity : chain[0] - points.last();
   const AcGeVector3d chainDirection = (chain[1] - chain[0]).normal();
@@ -177,7 +177,7 @@ Acad::ErrorStatus MoRcBarRowReference::continuePathWith(const AcGePoint3dArray& 
 
 Acad::ErrorStatus MoRcBarRowReference::reversePath() {
   assertWriteEnabled();
-  if (path_ == nullptr) return kNoPath;
+  if (path_ == nullptr) return Acad::eNullObjectPointer;
   AcGePoint3dArray points;
   AcGeDoubleArray bulges;
   OpenPointList(*path_, points, bulges);
@@ -193,7 +193,7 @@ Acad::ErrorStatus MoRcBarRowReference::reversePath() {
 Acad::ErrorStatus MoRcBarRowReference::applyEndOffset() {
   assertWriteEnabled();
   if (endOffset_ == 0.0) return Acad::eOk;
-  if (path_ == nullptr || path_->numVerts() < 2) return kInvalidInput;
+  if (path_ == nullptr || path_->numVerts() < 2) return Acad::eInvalidInput;
   AcGePoint3d lastBar;
   if (const Acad::ErrorStatus status = path_->getPointAtDist(rowLength_ - endOffset_, lastBar); status != Acad::eOk) {
     return status;
@@ -225,10 +225,10 @@ void MoRcBarRowReference::setPathEndFromStart(const AcGeVector3d& vector) {
 
 Acad::ErrorStatus MoRcBarRowReference::isPathPlanar(AcGePlane& plane) const {
   assertReadEnabled();
-  if (path_ == nullptr) return kNoPath;
+  if (path_ == nullptr) return Acad::eNullObjectPointer;
   AcDb::Planarity planarity = AcDb::kNonPlanar;
   if (const Acad::ErrorStatus status = path_->getPlane(plane, planarity); status != Acad::eOk) return status;
-  return planarity == AcDb::kPlanar ? Acad::eOk : kPathNotPlanar;
+  return planarity == AcDb::kPlanar ? Acad::eOk : status::kPathNotPlanar;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::pathLength(double& length) const {
@@ -274,7 +274,7 @@ double MoRcBarRowReference::lengthToPoint(const AcDbPolyline& polyline, unsigned
 
 Acad::ErrorStatus MoRcBarRowReference::transformPath(const AcGeMatrix3d& transform, bool announce) {
   assertWriteEnabled();
-  if (path_ == nullptr) return kRefused;
+  if (path_ == nullptr) return status::kRefusedOrUnavailable;
   const Acad::ErrorStatus status = path_->transformBy(transform);
   if (status == Acad::eOk && announce) ownerChanged(nullptr, false);
   return status;
@@ -290,7 +290,7 @@ Acad::ErrorStatus MoRcBarRowReference::barTransformAt(const AcGePoint3d& point, 
   if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, false); status != Acad::eOk) {
     return status;
   }
-  if (stations.isEmpty() && computeBarPositions(stations, directions, true) != Acad::eOk) return kInvalidInput;
+  if (stations.isEmpty() && computeBarPositions(stations, directions, true) != Acad::eOk) return Acad::eInvalidInput;
   AcGeVector3d barX;
   AcGeVector3d barY;
   AcGeVector3d barZ;
@@ -321,7 +321,7 @@ Acad::ErrorStatus MoRcBarRowReference::barTransformAt(const AcGePoint3d& point, 
 
 Acad::ErrorStatus MoRcBarRowReference::segmentAt(const AcGePoint3d& point, AcGeVector3d& direction) const {
   assertReadEnabled();
-  if (path_ == nullptr) return kOffPath;
+  if (path_ == nullptr) return Acad::ePointNotOnEntity;
   const AcGePoint3d inPlane = AcGeMatrix3d::worldToPlane(path_->normal()) * point;
   const AcGePoint2d planePoint(inPlane.x, inPlane.y);
   for (unsigned int i = 0; i < path_->numVerts(); ++i) {
@@ -330,24 +330,24 @@ Acad::ErrorStatus MoRcBarRowReference::segmentAt(const AcGePoint3d& point, AcGeV
     switch (path_->segType(i)) {
       case AcDbPolyline::kLine: {
         AcGeLineSeg3d line;
-        if (path_->getLineSegAt(i, line) != Acad::eOk) return kOffPath;
+        if (path_->getLineSegAt(i, line) != Acad::eOk) return Acad::ePointNotOnEntity;
         direction = (line.endPoint() - line.startPoint()).normal();
         return Acad::eOk;
       }
       case AcDbPolyline::kArc: {
         AcGeCircArc3d arc;
-        if (path_->getArcSegAt(i, arc) != Acad::eOk) return kOffPath;
+        if (path_->getArcSegAt(i, arc) != Acad::eOk) return Acad::ePointNotOnEntity;
         const AcGePoint3d closest = arc.closestPointTo(point);
         AcGeLine3d tangent;
-        if (!arc.tangent(closest, tangent)) return kOffPath;
+        if (!arc.tangent(closest, tangent)) return Acad::ePointNotOnEntity;
         direction = tangent.direction().rotatedBy(kHalfTurn, path_->normal()).normal();
         return Acad::eOk;
       }
       default:
-        return kOffPath;
+        return Acad::ePointNotOnEntity;
     }
   }
-  return kOffPath;
+  return Acad::ePointNotOnEntity;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::setUcsToBar(int barIndex) { return MoRcBarReference::setUcsToBar(barIndex); }
@@ -363,9 +363,9 @@ Acad::ErrorStatus MoRcBarRowReference::getPlacementMatrix(AcGeMatrix3d& matrix, 
 
 Acad::ErrorStatus MoRcBarRowReference::stationAt(double distance, AcGePoint3d& point,
                                                  AcGeVector3d& direction) const {
-  if (path_ == nullptr || path_->numVerts() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (path_ == nullptr || path_->numVerts() < 2) return Acad::eInvalidInput;
   if (const Acad::ErrorStatus status = path_->getPointAtDist(distance, point); status != Acad::eOk) return status;
-  if (!IsFinite(point)) return MoRcBarRowReference::kStationNotFinite;
+  if (!IsFinite(point)) return status::kStationNotFinite;
   AcGeVector3d tangent;
   if (const Acad::ErrorStatus status = path_->getFirstDeriv(point, tangent); status != Acad::eOk) return status;
   direction = tangent.normal();
@@ -410,7 +410,7 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
     if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, false); status != Acad::eOk) {
       return status;
     }
-    if (stations.isEmpty()) return kInvalidInput;
+    if (stations.isEmpty()) return Acad::eInvalidInput;
     station = stations.first();
     pathDirection = directions.first();
   } else if (const Acad::ErrorStatus status = barStation(barIndex, station, pathDirection); status != Acad::eOk) {

@@ -55,9 +55,9 @@ void HandOver(wchar_t* buffer, const FormattedText& formatted) {
 
 int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
   if (IsDefinitionCode(maskCode)) return MoRcBarReference::getPropertyText(maskCode, text);
-  if (maskCode != kBarCountCode && maskCode != kSpacingCode && maskCode != kBarsPerLengthCode) return kInvalidInput;
+  if (maskCode != kBarCountCode && maskCode != kSpacingCode && maskCode != kBarsPerLengthCode) return Acad::eInvalidInput;
   wchar_t* buffer = text != nullptr ? *text : nullptr;
-  if (buffer == nullptr) return kInvalidInput;
+  if (buffer == nullptr) return Acad::eInvalidInput;
   assertReadEnabled();
 
   // The sub-rows as (n, s) pairs; a lone value at the end is no sub-row.
@@ -73,7 +73,7 @@ int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
     }
     case kSpacingCode: {
       // A row without sub-rows has no spacing to show.
-      if (values == 0) return kInvalidInput;
+      if (values == 0) return Acad::eInvalidInput;
       double smallest = subRows_->at(1);
       double largest = smallest;
       for (int i = 3; i < values; i += 2) {
@@ -98,7 +98,7 @@ int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
         intervals += subRows_->at(i);
         covered += subRows_->at(i) * subRows_->at(i + 1);
       }
-      if (!(covered > 0.0)) return kInvalidInput;
+      if (!(covered > 0.0)) return Acad::eInvalidInput;
       const double meanSpacing = covered / intervals;
       FormattedText formatted;
       std::swprintf(formatted.text, kFormatRoom, L"%.2f", UnitsAndInputs().unitFactor() / meanSpacing);

@@ -43,7 +43,7 @@ Acad::ErrorStatus MoRcBarRowReference::redefine(AcDbObjectId definition, const A
   AcGeVector3dArray directions;
   if (computeBarPositions(stations, directions, /*firstOnly=*/false) != Acad::eOk || stations.isEmpty() ||
       stations.length() != directions.length()) {
-    return kInvalidInput;
+    return Acad::eInvalidInput;
   }
   // Both definitions give their shape centres; either failing to open leaves the row as it was.
   OpenedObject<MoRcBarDefinition> oldDefinition(definitionId(), AcDb::kForRead);
@@ -118,7 +118,7 @@ Acad::ErrorStatus MoRcBarRowReference::placementAt(const MoRcBarDefinition& defi
                                                    AcGeMatrix3d& matrix, AcGePoint3d* point, AcGeVector3d* x,
                                                    AcGeVector3d* y, AcGeVector3d* z) const {
   assertReadEnabled();
-  if (path_ == nullptr || path_->numVerts() < 2 || distanceAt == nullptr) return kInvalidInput;
+  if (path_ == nullptr || path_->numVerts() < 2 || distanceAt == nullptr) return Acad::eInvalidInput;
   const double distance = *distanceAt;
   AcGePoint3d center;
   shapeCenter(center, definition);

@@ -98,7 +98,7 @@ Acad::ErrorStatus MoRcBarRowReference::segmentTracks(const AcDbPolyline& boundar
     const bool arc = StartsArc(vertices, vertex);
     const int endVertex = arc ? vertex + 2 : vertex + 1;
     // A code past the shape or past the caller's entries has no segment to track.
-    if (k >= tracks.length() || endVertex >= vertices.length()) return kInvalidInput;
+    if (k >= tracks.length() || endVertex >= vertices.length()) return Acad::eInvalidInput;
     if (codes[k] == kSkipSegment) {
       tracks[k] = nullptr;
       if (arc) ++arcs;
@@ -112,7 +112,7 @@ Acad::ErrorStatus MoRcBarRowReference::segmentTracks(const AcDbPolyline& boundar
         return status;
       }
       ScalePointsByUnits(points, /*toDrawingUnits=*/true);
-      if (endVertex >= points.length()) return kInvalidInput;
+      if (endVertex >= points.length()) return Acad::eInvalidInput;
       AcGeMatrix3d placement;
       if (const Acad::ErrorStatus status = getPlacementMatrix(placement, definition.get(), i); status != Acad::eOk) {
         return status;

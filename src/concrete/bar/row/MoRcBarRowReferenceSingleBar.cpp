@@ -52,7 +52,7 @@ Acad::ErrorStatus MoRcBarRowReference::makeSingleBar(const AcGePoint3d& point, c
   const Acad::ErrorStatus status = postToOwner(posted, postedId);
   if (posted->objectId().isNull()) {
     delete posted;
-    return status != Acad::eOk ? status : kRefused;
+    return status != Acad::eOk ? status : status::kRefusedOrUnavailable;
   }
   if (postedId.isNull() || status != Acad::eOk) {
     // An owner without a bar list posts the bar and leaves it open; one that failed after

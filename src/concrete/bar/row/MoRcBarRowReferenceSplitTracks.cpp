@@ -43,7 +43,7 @@ bool PathPlaneOf(const MoRcBarRowReference& row, AcGePlane& plane) {
 
 Acad::ErrorStatus PathLengthOf(const MoRcBarRowReference& row, double& length) {
   const AcDbPolyline* path = row.path();
-  if (path == nullptr) return MoRcBarRowReference::kNoPath;
+  if (path == nullptr) return Acad::eNullObjectPointer;
   double endParam = 0.0;
   if (const Acad::ErrorStatus status = path->getEndParam(endParam); status != Acad::eOk) return status;
   return path->getDistAtParam(endParam, length);
@@ -51,7 +51,7 @@ Acad::ErrorStatus PathLengthOf(const MoRcBarRowReference& row, double& length) {
 
 Acad::ErrorStatus PathPointAt(const MoRcBarRowReference& row, double station, AcGePoint3d& point) {
   const AcDbPolyline* path = row.path();
-  if (path == nullptr) return MoRcBarRowReference::kNoPath;
+  if (path == nullptr) return Acad::eNullObjectPointer;
   return path->getPointAtDist(station, point);
 }
 
@@ -65,7 +65,7 @@ Acad::ErrorStatus TrackThroughPoint(const MoRcBarRowReference& row, const AcGePo
                                     std::unique_ptr<AcDbPolyline>& track) {
   track.reset();
   const AcDbPolyline* path = row.path();
-  if (path == nullptr || path->numVerts() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (path == nullptr || path->numVerts() < 2) return Acad::eInvalidInput;
   AcDbPolyline* made = nullptr;
   Acad::ErrorStatus status = Acad::eOk;
   if (MovedCopyKeepsStations(row)) {
@@ -79,7 +79,7 @@ Acad::ErrorStatus TrackThroughPoint(const MoRcBarRowReference& row, const AcGePo
   }
   std::unique_ptr<AcDbPolyline> owned(made);
   if (status != Acad::eOk) return status;
-  if (owned == nullptr) return MoRcBarRowReference::kInvalidInput;
+  if (owned == nullptr) return Acad::eInvalidInput;
   track = std::move(owned);
   return Acad::eOk;
 }
@@ -92,7 +92,7 @@ Acad::ErrorStatus VertexTrack(const MoRcBarRowReference& row, const MoRcBarDefin
   for (int bar = 0; bar < bars; ++bar) {
     AcGePoint3dArray shape;
     if (const Acad::ErrorStatus status = row.barShapeAt(bar, shape, &definition); status != Acad::eOk) return status;
-    if (vertexIndex < 0 || vertexIndex >= shape.length()) return MoRcBarRowReference::kInvalidInput;
+    if (vertexIndex < 0 || vertexIndex >= shape.length()) return Acad::eInvalidInput;
     AcGePoint3d vertex = shape[vertexIndex];
     ScalePointByUnits(vertex, /*toDrawingUnits=*/true);
     AcGeMatrix3d placement;
@@ -101,12 +101,12 @@ Acad::ErrorStatus VertexTrack(const MoRcBarRowReference& row, const MoRcBarDefin
     }
     points.append(vertex.transformBy(placement).orthoProject(plane));
   }
-  if (points.length() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (points.length() < 2) return Acad::eInvalidInput;
   AcDbPolyline* made = nullptr;
   const Acad::ErrorStatus status = BuildPolyline(points, nullptr, plane.normal(), made);
   std::unique_ptr<AcDbPolyline> owned(made);
   if (status != Acad::eOk) return status;
-  if (owned == nullptr || owned->numVerts() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (owned == nullptr || owned->numVerts() < 2) return Acad::eInvalidInput;
   track = std::move(owned);
   return Acad::eOk;
 }
@@ -127,8 +127,8 @@ bool CrossTrack(const AcGePlane& cuttingPlane, const AcDbPolyline& track, const 
 Acad::ErrorStatus MapToPath(const MoRcBarRowReference& row, const AcDbPolyline& track, double trackStation,
                             double& pathStation) {
   const AcDbPolyline* path = row.path();
-  if (path == nullptr) return MoRcBarRowReference::kNoPath;
-  if (track.numVerts() < 2) return MoRcBarRowReference::kInvalidInput;
+  if (path == nullptr) return Acad::eNullObjectPointer;
+  if (track.numVerts() < 2) return Acad::eInvalidInput;
   AcGePoint3d point;
   if (const Acad::ErrorStatus status = track.getPointAtDist(trackStation, point); status != Acad::eOk) return status;
   AcGeVector3d direction;
@@ -143,16 +143,16 @@ Acad::ErrorStatus MapToPath(const MoRcBarRowReference& row, const AcDbPolyline& 
              status != Acad::eOk) {
     return status;
   }
-  if (direction.isZeroLength()) return MoRcBarRowReference::kInvalidInput;
+  if (direction.isZeroLength()) return Acad::eInvalidInput;
   AcGePlane pathPlane;
   AcGeLine3d line;
   if (!PathPlaneOf(row, pathPlane) || !AcGePlane(point, direction.normal()).intersectWith(pathPlane, line)) {
-    return MoRcBarRowReference::kInvalidInput;
+    return Acad::eInvalidInput;
   }
   AcGePoint3d first;
   AcGePoint3d second;
   int count = 0;
-  if (IntersectLineWithPolyline(line, path, first, second, &count) != 1) return MoRcBarRowReference::kInvalidInput;
+  if (IntersectLineWithPolyline(line, path, first, second, &count) != 1) return Acad::eInvalidInput;
   return StationOnCurve(*path, NearerCrossing(first, second, count, point), pathStation);
 }
 

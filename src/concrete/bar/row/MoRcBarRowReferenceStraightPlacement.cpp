@@ -10,6 +10,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/Status.h"
 #include "common/units/SettingsAccess.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -35,8 +36,6 @@ constexpr int kVerdictTooLarge = 2;
 constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
 // Bar vectors closer than this count as equal when a row is folded.
 constexpr double kBarVectorTolerance = 1e-6;
-// A reshape that made a new definition (or took an equal one) instead of changing this one.
-constexpr Acad::ErrorStatus kReshapedIntoOther = static_cast<Acad::ErrorStatus>(26);
 
 constexpr const wchar_t* kSourcePath = L"Concrete\\Bar\\Arx\\MoRcBarRowReference";
 constexpr const wchar_t* kCaption = L"MoRcBarRowReference";
@@ -81,7 +80,7 @@ double DistanceBeyond(const AcGePoint3d& point, const AcGePoint3d& end, const Ac
 void FollowFoldedDefinition(MoRcBarRowReference& row, Acad::ErrorStatus reshapeStatus, AcDbObjectId newDefinition,
                             const AcGeMatrix3d& coordSystem, const AcGeMatrix3d& reshaping,
                             const AcGeVector3d& firstVariantPoint, const AcGePoint3d& anchor) {
-  if (reshapeStatus == kReshapedIntoOther) row.setDefinitionId(newDefinition, 0);
+  if (reshapeStatus == status::kEqualDefinitionFound) row.setDefinitionId(newDefinition, 0);
   row.clearPositions();
   row.alignTo(coordSystem, nullptr, &reshaping);
   AcGeMatrix3d placement;
@@ -114,14 +113,14 @@ Acad::ErrorStatus MoRcBarRowReference::checkSpacing(double spacing, int& answers
   const ResourceLibrary library(LoadLibraryBeside(kConcreteResourceLibrary));
   if (diameter > spacing) {
     ShowLibraryText(library, kSpacingBelowDiameterMessage, kMessageExclamation);
-    return kRefused;
+    return status::kRefusedOrUnavailable;
   }
   const int verdict = CheckBarLength(spacing, diameter);
   if (verdict == kVerdictTooSmall && (answers & kAcceptedTooSmall) == 0) {
-    if (ShowLibraryText(library, kSpacingTooSmallQuestion, kMessageYesNo) == kAnswerNo) return kSpacingTooSmall;
+    if (ShowLibraryText(library, kSpacingTooSmallQuestion, kMessageYesNo) == kAnswerNo) return status::kSpacingTooSmall;
     answers |= kAcceptedTooSmall;
   } else if (verdict == kVerdictTooLarge && (answers & kAcceptedTooLarge) == 0) {
-    if (ShowLibraryText(library, kSpacingTooLargeQuestion, kMessageYesNo) == kAnswerNo) return kSpacingTooLarge;
+    if (ShowLibraryText(library, kSpacingTooLargeQuestion, kMessageYesNo) == kAnswerNo) return status::kSpacingTooLarge;
     answers |= kAcceptedTooLarge;
   }
   return Acad::eOk;
@@ -155,7 +154,7 @@ Acad::ErrorStatus MoRcBarRowReference::alignToLine(const AcGePoint3d& first, con
                                                    const AcGeVector3d& shift, const AcGeVector3d& normal,
                                                    bool projectEnds) {
   assertWriteEnabled();
-  if (classify(kPathShape) != kStraightPath) return kRefused;
+  if (classify(kPathShape) != kStraightPath) return status::kRefusedOrUnavailable;
   AcGePoint3d oldStart, oldEnd;
   path_->getPointAt(0, oldStart);
   path_->getPointAt(path_->numVerts() - 1, oldEnd);
@@ -179,7 +178,7 @@ Acad::ErrorStatus MoRcBarRowReference::alignToLine(const AcGePoint3d& first, con
   }
 
   const double factor = start.distanceTo(end) / length;
-  if (!std::isfinite(factor)) return kInvalidInput;
+  if (!std::isfinite(factor)) return Acad::eInvalidInput;
   if (const Acad::ErrorStatus status = scaleSpacings(factor, /*check=*/true); status != Acad::eOk) return status;
   const AcGeVector3d along = (end - start).normal();
 
@@ -232,7 +231,7 @@ Acad::ErrorStatus MoRcBarRowReference::alignToLine(const AcGePoint3d& first, con
 
 Acad::ErrorStatus MoRcBarRowReference::resampleSubRows(double factor) {
   assertWriteEnabled();
-  if (!(factor > 0.0)) return kInvalidInput;
+  if (!(factor > 0.0)) return Acad::eInvalidInput;
   if (subRows_ == nullptr) return Acad::eOk;
   // Each sub-row keeps its length: m intervals, m = ceil(n / factor), share it equally.
   for (int i = 0; i + 1 < subRows_->length(); i += 2) {
@@ -288,10 +287,10 @@ Acad::ErrorStatus MoRcBarRowReference::fixSingleVariant(AcDbObjectId) {
     return status;
   };
   assertWriteEnabled();
-  if (placementKind_ == kRadial || positions_.isEmpty()) return answer(kRefused);
+  if (placementKind_ == kRadial || positions_.isEmpty()) return answer(status::kRefusedOrUnavailable);
   const Adesk::Int32 variant = positions_.first();
   for (const Adesk::Int32 other : positions_) {
-    if (other != variant) return answer(kRefused);
+    if (other != variant) return answer(status::kRefusedOrUnavailable);
   }
 
   // Equal bar vectors become a move of the whole row; different ones keep the row straight.
@@ -319,7 +318,7 @@ Acad::ErrorStatus MoRcBarRowReference::fixSingleVariant(AcDbObjectId) {
   {
     OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);
     if (!definition) return answer(definition.status());
-    if (!definition->isVariable()) return answer(kRefused);
+    if (!definition->isVariable()) return answer(status::kRefusedOrUnavailable);
     if (const Acad::ErrorStatus opened = definition->upgradeOpen(); opened != Acad::eOk) return answer(opened);
     definition->getOwners(owners);
     vertexBoxCenterWcs(definition.get(), anchor, -1);
@@ -328,7 +327,7 @@ Acad::ErrorStatus MoRcBarRowReference::fixSingleVariant(AcDbObjectId) {
     definition->clearVariable();
     status = definition->reshapeByVertices(points, objectId(), -1, &newDefinition, &reshaping);
   }
-  if (status != Acad::eOk && status != kReshapedIntoOther) return answer(status);
+  if (status != Acad::eOk && status != status::kEqualDefinitionFound) return answer(status);
 
   // Every row of the definition follows it, this row first.
   AcDbObjectIdArray bars;

@@ -69,7 +69,7 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray
       if (!variable || placementKind_ == kAlongPath) moveBy(v, /*announce=*/false, /*moveShapes=*/false);
     }
     moveGuideCurvesAt(offset, shapeIndices);
-  } else if (edited != kRefused) {
+  } else if (edited != status::kRefusedOrUnavailable) {
     return edited;
   }
 
@@ -100,7 +100,7 @@ Acad::ErrorStatus MoRcBarRowReference::subMoveStretchPointsAt(const AcDbIntArray
 Acad::ErrorStatus MoRcBarRowReference::stretchBy(const AcGeVector3d& offset, bool announce, bool moveShapes) {
   assertWriteEnabled();
   if (offset.isZeroLength()) return Acad::eOk;
-  if (path_ == nullptr) return kNoPath;
+  if (path_ == nullptr) return Acad::eNullObjectPointer;
   if (path_->numVerts() == 2) return moveBy(offset, announce, moveShapes);
 
   AcGePoint3d start;

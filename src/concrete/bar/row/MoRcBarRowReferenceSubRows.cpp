@@ -218,7 +218,7 @@ Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDou
                                                                    AcGeDoubleArray& intervals, double& rest) const {
   assertReadEnabled();
   intervals.setLogicalLength(0);
-  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  if (!HasUsablePath(path_.get())) return Acad::eInvalidInput;
   AcGePoint3d pathStart;
   if (const Acad::ErrorStatus status = path_->getPointAt(0, pathStart); status != Acad::eOk) return status;
   AcGeMatrix3d matrix;
@@ -239,7 +239,7 @@ Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDou
 
   // A straight path still lies in its own plane.
   AcGePlane pathPlane;
-  if (const Acad::ErrorStatus status = isPathPlanar(pathPlane); status != Acad::eOk && status != kPathNotPlanar) {
+  if (const Acad::ErrorStatus status = isPathPlanar(pathPlane); status != Acad::eOk && status != status::kPathNotPlanar) {
     return status;
   }
   double pathLength = 0.0;
@@ -251,15 +251,15 @@ Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDou
     moved += steps[i];
     const AcGePlane barPlane(pathStart + normal * moved, normal);
     AcGeLine3d line;
-    if (!pathPlane.intersectWith(barPlane, line)) return kInvalidInput;
+    if (!pathPlane.intersectWith(barPlane, line)) return Acad::eInvalidInput;
     AcGePoint3d crossing;
     AcGePoint3d secondCrossing;
-    if (IntersectLineWithPolyline(line, path_.get(), crossing, secondCrossing, nullptr) == 0) return kInvalidInput;
+    if (IntersectLineWithPolyline(line, path_.get(), crossing, secondCrossing, nullptr) == 0) return Acad::eInvalidInput;
     double param = 0.0;
     double distance = 0.0;
     if (path_->getParamAtPoint(crossing, param) != Acad::eOk || path_->getDistAtParam(param, distance) != Acad::eOk) {
       // Only the last plane may stand past what the path measures: it ends the row.
-      if (i + 1 != steps.length()) return kInvalidInput;
+      if (i + 1 != steps.length()) return Acad::eInvalidInput;
       distance = pathLength;
     }
     intervals.append(distance - reached);
@@ -274,7 +274,7 @@ Acad::ErrorStatus MoRcBarRowReference::pathIntervalsFromPlaneSteps(const AcGeDou
 Acad::ErrorStatus MoRcBarRowReference::barPoints(AcGePoint3dArray& points, bool firstOnly) const {
   assertReadEnabled();
   points.setLogicalLength(0);
-  if (path_ == nullptr) return kInvalidInput;
+  if (path_ == nullptr) return Acad::eInvalidInput;
   double distance = firstOnly ? 0.0 : startOffset_;
   AcGePoint3d point;
   Acad::ErrorStatus found = path_->getPointAtDist(distance, point);
@@ -297,11 +297,11 @@ Acad::ErrorStatus MoRcBarRowReference::barDirections(AcGeVector3dArray& directio
                                                      Adesk::Int32 value) const {
   assertReadEnabled();
   directions.setLogicalLength(0);
-  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  if (!HasUsablePath(path_.get())) return Acad::eInvalidInput;
   double distance = firstOnly ? 0.0 : startOffset_;
   AcGePoint3d point;
   if (const Acad::ErrorStatus status = path_->getPointAtDist(distance, point); status != Acad::eOk) return status;
-  if (!IsFinite(point)) return kStationNotFinite;
+  if (!IsFinite(point)) return status::kStationNotFinite;
   const bool fixed = fixedAngle_ >= 0.0;
   AcGeVector3d fixedVector;
   if (fixed) {
@@ -335,11 +335,11 @@ Acad::ErrorStatus MoRcBarRowReference::computeBarPositions(AcGePoint3dArray& poi
   assertReadEnabled();
   points.setLogicalLength(0);
   directions.setLogicalLength(0);
-  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  if (!HasUsablePath(path_.get())) return Acad::eInvalidInput;
   // A direction look-up that fails beyond the path end stops where the stations stop too.
-  if (barDirections(directions, firstOnly, 0) == kStationNotFinite) return kStationNotFinite;
+  if (barDirections(directions, firstOnly, 0) == status::kStationNotFinite) return status::kStationNotFinite;
   const Acad::ErrorStatus status = barPoints(points, firstOnly);
-  if (points.length() != directions.length()) return kStationNotFinite;
+  if (points.length() != directions.length()) return status::kStationNotFinite;
   return status;
 }
 
@@ -350,7 +350,7 @@ Acad::ErrorStatus MoRcBarRowReference::checkDirections(Adesk::Int32 value) const
 
 Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& point, AcGeVector3d& direction) const {
   assertReadEnabled();
-  if (!HasUsablePath(path_.get())) return kInvalidInput;
+  if (!HasUsablePath(path_.get())) return Acad::eInvalidInput;
   const bool fixed = fixedAngle_ >= 0.0;
   AcGeVector3d fixedVector;
   if (fixed && FixedDirection(*this, fixedVector) != Acad::eOk) {
@@ -366,7 +366,7 @@ Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& poi
   double param = 0.0;
   if (const Acad::ErrorStatus status = path_->getParamAtDist(distance, param); status != Acad::eOk) return status;
   if (const Acad::ErrorStatus status = path_->getPointAtParam(param, point); status != Acad::eOk) return status;
-  if (!IsFinite(point)) return kStationNotFinite;
+  if (!IsFinite(point)) return status::kStationNotFinite;
   AcGeVector3d found = fixedVector;
   if (!fixed) {
     if (const Acad::ErrorStatus status = tangentAt(*path_, point, distance, found, 0); status != Acad::eOk) {
@@ -396,7 +396,7 @@ Acad::ErrorStatus MoRcBarRowReference::segmentDirectionAt(const AcDb3dPolyline& 
     direction = vertices[i + 1] - vertices[i];
     return Acad::eOk;
   }
-  return kInvalidInput;
+  return Acad::eInvalidInput;
 }
 
 Adesk::Int32 MoRcBarRowReference::shapeVersionOf() const {

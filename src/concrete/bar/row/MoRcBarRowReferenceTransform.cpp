@@ -72,7 +72,7 @@ void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
   AcGeVector3dArray directions;
   if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, /*firstOnly=*/false);
       status != Acad::eOk) {
-    if (status == kStationNotFinite) eraseUnusable();
+    if (status == status::kStationNotFinite) eraseUnusable();
     return;
   }
   OpenedObject<MoRcBarDefinition> definition(definitionId(), AcDb::kForRead);

@@ -1,15 +1,13 @@
 // MoRcBarRowReference: the variant list (one variant of a variable-length definition per bar),
 // the per-bar offset vectors and the shape of one bar.
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 
 namespace {
 
-// The merge's status for a definition whose variants are taken over by an equal one; the row's
-// variants stand as merged.
-constexpr Acad::ErrorStatus kEqualDefinition = static_cast<Acad::ErrorStatus>(26);
 
 // The placement of a placed bar of the list (bar index 0) when the list is given, holds entry
 // `index` and that bar opens; with `rowDefinition` (the row's, open) also the start direction
@@ -52,8 +50,8 @@ Acad::ErrorStatus MoRcBarRowReference::rebuildPositions() {
   AcGeMatrix3d equalMatrix;
   Acad::ErrorStatus status =
       definition->mergeVariants(work, before, nullptr, &equalDefinition, &equalMatrix, barVectors_.get());
-  if (status == kEqualDefinition) status = Acad::eOk;
-  if (status == kRefused) {
+  if (status == status::kEqualDefinitionFound) status = Acad::eOk;
+  if (status == status::kRefusedOrUnavailable) {
     definition->clearVariants();
     definition->clearVariable();
     result.setLogicalLength(0);

@@ -47,7 +47,7 @@ Acad::ErrorStatus MoRcBarRowReference::getVerticesWcs(AcGePoint3dArray& points, 
       return status;
     }
     // The points of the bar's own variant for a variable definition.
-    if (!definition->getPoints(barPoints, variantIndexOf(barIndex), drawnPoints)) return kRefused;
+    if (!definition->getPoints(barPoints, variantIndexOf(barIndex), drawnPoints)) return status::kRefusedOrUnavailable;
   }
   ScalePointsByUnits(barPoints, /*toDrawingUnits=*/true);
   for (const AcGePoint3d& point : barPoints) points.append(placement * point);
@@ -65,7 +65,7 @@ Acad::ErrorStatus MoRcBarRowReference::getSegmentMidpointsWcs(AcGePoint3dArray& 
     if (!definition) return definition.status();
     definition->getShapeCopy(vertices, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
-  if (vertices.isEmpty()) return kInvalidInput;
+  if (vertices.isEmpty()) return Acad::eInvalidInput;
   ScaleVerticesByUnits(vertices, /*toDrawingUnits=*/true);
   const AcGePoint3d center = shapeBoxCenter(vertices);
   AcGePoint3dArray stations;
@@ -79,7 +79,7 @@ Acad::ErrorStatus MoRcBarRowReference::getSegmentMidpointsWcs(AcGePoint3dArray& 
   int last = stations.length() - 1;
   if (barIndex != -1) {
     // A bar the row does not place has no segments.
-    if (barIndex < 0 || barIndex >= stations.length()) return kInvalidInput;
+    if (barIndex < 0 || barIndex >= stations.length()) return Acad::eInvalidInput;
     first = barIndex;
     last = barIndex;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
@@ -21,11 +22,6 @@
 #include "ge/AcGeCircArc3d.h"
 
 namespace {
-
-// The answers of the item-number list that leave the next number at 1: an empty list and a
-// list that does not open.
-constexpr int kEmptyNumberList = 151;
-constexpr int kNumberListNotOpened = 16;
 
 using OwnedCurves = std::vector<std::unique_ptr<AcDbCurve>>;
 
@@ -183,13 +179,13 @@ bool UseOwnVariableDefinition(MoRcBarRowVarReference& row, OpenedObject<MoRcBarD
   // Other bars keep the definition; this row goes on with a variable copy of it.
   Adesk::Int32 last = 0;
   const int listed = ItemNumberList().lastNumber(last);
-  const Adesk::Int32 number = listed == kEmptyNumberList || listed == kNumberListNotOpened ? 1 : last + 1;
+  const Adesk::Int32 number = listed == status::kOutOfRange || listed == Acad::eNullObjectId ? 1 : last + 1;
   Adesk::Int32 variantCount = 0;
   Adesk::Int32 labelStyle = 0;
   definition->getVariableParams(&variantCount, &labelStyle);
   AcDbObjectId copy;
   if (definition->makeVariable(variantCount, labelStyle, std::to_wstring(number).c_str(), &copy, Adesk::kTrue) !=
-      bar_status::kNewDefinitionMade) {
+      status::kNewDefinitionMade) {
     return false;
   }
   definition.close();
@@ -211,7 +207,7 @@ Acad::ErrorStatus MoRcBarRowVarReference::splitShapesAt(const AcGePoint3d& pathP
 
   // The bar plane at the point's station on the path.
   const AcDbPolyline* rowPath = path();
-  if (rowPath == nullptr) return kNoPath;
+  if (rowPath == nullptr) return Acad::eNullObjectPointer;
   double parameter = 0.0;
   double station = 0.0;
   if (const Acad::ErrorStatus status = rowPath->getParamAtPoint(pathPoint, parameter); status != Acad::eOk) {
@@ -321,7 +317,7 @@ Acad::ErrorStatus MoRcBarRowVarReference::recomputeBarShapes() {
     return status;
   }
   const AcDbPolyline* rowPath = path();
-  if (rowPath == nullptr || rowPath->numVerts() < 2) return kNoPath;
+  if (rowPath == nullptr || rowPath->numVerts() < 2) return Acad::eNullObjectPointer;
   const int wanted = firstCurves_.length() + 1;
   clearBarShapes();
 

@@ -9,13 +9,13 @@
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
+#include "common/status/Status.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 
 namespace {
 
 constexpr int kBaseDefinitionError = 15007;
-constexpr Acad::ErrorStatus kEqualUsed = static_cast<Acad::ErrorStatus>(26);
 
 bool IsMember(const AcRxObject* object) {
   return object != nullptr && object->isKindOf(MoRcBarYardDefinition::desc());
@@ -187,7 +187,7 @@ void MoRcBarBaseDefinition::recordYard(AcDbObjectId yardId, Adesk::Int32 count) 
 }
 
 Acad::ErrorStatus MoRcBarBaseDefinition::addYard(MoRcBarDefinition* yard, Adesk::Int32 count) {
-  if (!IsMember(yard)) return bar_status::kRefused;
+  if (!IsMember(yard)) return status::kRefusedOrUnavailable;
   recordYard(yard->objectId(), count);
   static_cast<MoRcBarYardDefinition*>(yard)->setBaseDefinitionId(objectId());
   return Acad::eOk;
@@ -196,7 +196,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::addYard(MoRcBarDefinition* yard, Adesk:
 Acad::ErrorStatus MoRcBarBaseDefinition::addYardId(AcDbObjectId yardId, Adesk::Int32 count) {
   OpenedObject<AcDbObject> yard(yardId, AcDb::kForWrite);
   if (!yard) return yard.status();
-  if (!IsMember(yard.get())) return bar_status::kRefused;
+  if (!IsMember(yard.get())) return status::kRefusedOrUnavailable;
   recordYard(yardId, count);
   static_cast<MoRcBarYardDefinition*>(yard.get())->setBaseDefinitionId(objectId());
   return Acad::eOk;
@@ -206,9 +206,9 @@ Acad::ErrorStatus MoRcBarBaseDefinition::addYardById(AcDbObjectId& definitionId,
                                                      AcGeMatrix3d* transform) {
   OpenedObject<AcDbObject> named(definitionId, AcDb::kForRead);
   if (!named) return named.status();
-  if (!named->isKindOf(MoRcBarDefinition::desc())) return bar_status::kRefused;
+  if (!named->isKindOf(MoRcBarDefinition::desc())) return status::kRefusedOrUnavailable;
   // A whole set is never a member of another set.
-  if (named->isKindOf(MoRcBarBaseDefinition::desc())) return kEqualUsed;
+  if (named->isKindOf(MoRcBarBaseDefinition::desc())) return status::kEqualDefinitionFound;
   const auto* source = static_cast<const MoRcBarDefinition*>(named.get());
   if (std::fabs(source->diameter() - diameter_) > 1e-10) return Acad::eInvalidInput;
   MoRcBarYardDefinition* copy = NewMemberCopy(*source);
@@ -238,9 +238,9 @@ Adesk::Boolean MoRcBarBaseDefinition::removeYard(AcDbObjectId yardId) {
 }
 
 Acad::ErrorStatus MoRcBarBaseDefinition::yardChanged(AcDbObjectId yardId, Adesk::Int32 count) {
-  if (yardIds_ == nullptr) return bar_status::kRefused;
+  if (yardIds_ == nullptr) return status::kRefusedOrUnavailable;
   const int index = yardIds_->findFrom(yardId, 0);
-  if (index < 0) return bar_status::kRefused;
+  if (index < 0) return status::kRefusedOrUnavailable;
   assertWriteEnabled();
   if (countAt(index) == count) {
     yardIds_->removeAt(index);

@@ -5,16 +5,15 @@
 #include <memory>
 
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 
 namespace {
 
-constexpr Acad::ErrorStatus kEqualShapeFound = static_cast<Acad::ErrorStatus>(26);
-
 bool IsDuplicateWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort || status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort || status == status::kRingWarning;
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ bool IsDuplicateWarning(Acad::ErrorStatus status) {
 Acad::ErrorStatus MoRcBarBaseDefinition::setDiameter(double diameter, Adesk::Boolean apply, std::wstring* keyOut,
                                                      AcDbObjectId* idOut, AcGeMatrix3d* transformOut) {
   assertWriteEnabled();
-  Acad::ErrorStatus last = bar_status::kRefused;
+  Acad::ErrorStatus last = status::kRefusedOrUnavailable;
   const AcDbObjectIdArray members = yardIds_ != nullptr ? *yardIds_ : AcDbObjectIdArray();
   for (int i = 0; i < members.length(); ++i) {
     OpenedObject<MoRcBarYardDefinition> member(members[i], AcDb::kForWrite);
@@ -35,8 +34,8 @@ Acad::ErrorStatus MoRcBarBaseDefinition::setDiameter(double diameter, Adesk::Boo
       trial = copy->applyDiameter(diameter, keyOut, idOut, transformOut);
     }
     const bool unnumbered = std::wcscmp(member->itemKey(), L"0") == 0;
-    const bool accepted = trial == Acad::eOk || trial == bar_status::kRefused || IsDuplicateWarning(trial) ||
-                          (trial == kEqualShapeFound && unnumbered);
+    const bool accepted = trial == Acad::eOk || trial == status::kRefusedOrUnavailable || IsDuplicateWarning(trial) ||
+                          (trial == status::kEqualDefinitionFound && unnumbered);
     if (!accepted) return trial;
     if (IsDuplicateWarning(trial) && !apply) return trial;
     last = member->applyDiameter(diameter, keyOut, idOut, transformOut);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarBaseDefinition";
 constexpr Adesk::Int16 kRecordMark = 23;
-constexpr Acad::ErrorStatus kNewerRecord = static_cast<Acad::ErrorStatus>(301);
 
 }  // namespace
 
@@ -40,7 +39,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::dwgInFields(AcDbDwgFiler* filer) {
   Adesk::Int16 version = 0;
   filer->readInt16(&mark);
   filer->readInt16(&version);
-  if (version > kBaseClassVersion) return kNewerRecord;
+  if (version > kBaseClassVersion) return Acad::eMakeMeProxy;
   double factor = 1.0;
   filer->readDouble(&factor);
   AcDbObjectIdArray* ids = nullptr;
@@ -99,7 +98,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::dxfInFields(AcDbDxfFiler* filer) {
   auto next = [&](int code, resbuf& item) { return filer->readResBuf(&item) == Acad::eOk && item.restype == code; };
   resbuf item{};
   next(AcDb::kDxfInt16, item);  // the mark 23
-  if (next(AcDb::kDxfInt16, item) && item.resval.rint > kBaseClassVersion) return kNewerRecord;
+  if (next(AcDb::kDxfInt16, item) && item.resval.rint > kBaseClassVersion) return Acad::eMakeMeProxy;
   double factor = factor_;
   if (next(AcDb::kDxfReal, item)) factor = item.resval.rreal;
   AcDbObjectIdArray* ids = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/OpenForReadOrNotify.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr Acad::ErrorStatus kEqualSetUsed = static_cast<Acad::ErrorStatus>(26);
-constexpr Acad::ErrorStatus kCancelled = static_cast<Acad::ErrorStatus>(123);
 constexpr int kReuse = 1;
 constexpr int kRegisterNew = 2;
 
@@ -65,7 +64,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::findEqualInDictionary(std::wstring* key
   OpenedObject<AcDbDictionary> dictionary;
   if (const Acad::ErrorStatus status = bar_detail::OpenFamilyDictionary(*this, AcDb::kForRead, dictionary);
       status != Acad::eOk) {
-    return bar_detail::kDictionaryFailed;
+    return status::kEqualSearchStopped;
   }
   std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
   if (it == nullptr) {
@@ -87,7 +86,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::findEqualInDictionary(std::wstring* key
     dictionary.close();
     const int answer = AskEqualSet(diameter_, firstText(), candidateNumber);
     if (answer == kRegisterNew) return Acad::eOk;
-    if (answer != kReuse) return kCancelled;
+    if (answer != kReuse) return status::kEqualSearchStopped;
     if (keyOut != nullptr) *keyOut = candidateKey;
     if (idOut != nullptr) *idOut = candidateId;
     // The members of this set are offered to the equal one.
@@ -98,7 +97,7 @@ Acad::ErrorStatus MoRcBarBaseDefinition::findEqualInDictionary(std::wstring* key
         equal->addYardById(member, entry.count, transformOut);
       }
     }
-    return kEqualSetUsed;
+    return status::kEqualDefinitionFound;
   }
   return Acad::eOk;
 }

@@ -35,7 +35,7 @@ Acad::ErrorStatus MoRcBarDefinitionRing::refreshWith(Adesk::Boolean checkLength,
   vertices_ = std::make_unique<MoRcBarVertexArray>();
   if (!generate(*vertices_)) {
     vertices_ = std::make_unique<MoRcBarVertexArray>();
-    return bar_status::kTooFewVertices;
+    return status::kTooFewVertices;
   }
   if (keepEnds) return status;
 

@@ -49,20 +49,11 @@ void MoRcBarDefinitionSpatial::list() const { PrintVariantListLine(*this, L"Spat
 
 Acad::ErrorStatus MoRcBarDefinitionSpatial::recalcBends(Adesk::Boolean keepEnds) {
   const int n = vertexCount();
-  if (n < 2) return bar_status::kTooFewVertices;
+  if (n < 2) return status::kTooFewVertices;
   segmentLengths_.setLogicalLength(0);
   MoRcBarDefinition::recalcBends(keepEnds);
   // The spatial lengths replace the plain ones, one per segment, so that a reader of the
   // list by segment index (or of its single entry) finds the length of the spatial segment.
-  segmentLengths_.setLogicalLength(0);
-  int segment = 0;
-  for (int j = 0; j < n; ++j) {
-    MoRcBarVertex& vertex = *vertices_->at(j);
-    vertex.secondPoint = vertex.point;
-    const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
-    if (arcMiddle || j == n - 1) continue;
-    segmentLengths_.append(segmentLength(segment, /*stored=*/Adesk::kFalse, -1));
-    ++segment;
-  }
+  storeSpatialSegmentLengths();
   return Acad::eOk;
 }

@@ -9,6 +9,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/OpenForReadOrNotify.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr int kLengthCode = 8;
-// What the number lists answer for an empty list and for a list that cannot be opened.
-constexpr int kEmptyList = 151;
-constexpr int kNoList = 16;
 
 // The next number of the variable-length family: the start of the first gap, else the last
 // number + 1, else 1 for an empty list (or one that cannot be opened). Numbers are never
@@ -31,7 +29,7 @@ Adesk::Int32 NextYardNumber() {
   if (numbers.firstGap(start, gapLength) == 0 && gapLength > 0) return start;
   Adesk::Int32 last = 0;
   const int status = numbers.lastNumber(last);
-  if (status == kEmptyList || status == kNoList) return 1;
+  if (status == status::kOutOfRange || status == Acad::eNullObjectId) return 1;
   return last + 1;
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarYardDefinition";
 constexpr Adesk::Int16 kRecordMark = 23;
-constexpr Acad::ErrorStatus kNewerRecord = static_cast<Acad::ErrorStatus>(301);
 
 }  // namespace
 
@@ -31,7 +30,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::dwgInFields(AcDbDwgFiler* filer) {
   Adesk::Int16 version = 0;
   filer->readInt16(&mark);
   filer->readInt16(&version);
-  if (version > kYardClassVersion) return kNewerRecord;
+  if (version > kYardClassVersion) return Acad::eMakeMeProxy;
   AcDbSoftPointerId base;
   filer->readSoftPointerId(&base);
   if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;

@@ -166,7 +166,7 @@ Acad::ErrorStatus MoRcBarYardDefinitionRing::refreshWith(Adesk::Boolean checkLen
   vertices_ = std::make_unique<MoRcBarVertexArray>();
   if (!generate(*this, *vertices_)) {
     vertices_ = std::make_unique<MoRcBarVertexArray>();
-    return bar_status::kTooFewVertices;
+    return status::kTooFewVertices;
   }
   if (keepEnds) return status;
   recalcEndLengths();

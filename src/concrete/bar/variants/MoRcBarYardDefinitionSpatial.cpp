@@ -54,18 +54,8 @@ void MoRcBarYardDefinitionSpatial::list() const { PrintVariantListLine(*this, L"
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpatial::recalcBends(Adesk::Boolean) {
   const int n = vertexCount();
-  if (n < 2) return bar_status::kTooFewVertices;
-  // The lengths of the spatial segments make up the list, one per segment (an arc once).
-  segmentLengths_.setLogicalLength(0);
-  int segment = 0;
-  for (int j = 0; j < n; ++j) {
-    MoRcBarVertex& vertex = *vertices_->at(j);
-    vertex.secondPoint = vertex.point;
-    const bool arcMiddle = j > 0 && vertices_->at(j - 1)->arcStart;
-    if (arcMiddle || j == n - 1) continue;
-    segmentLengths_.append(segmentLength(segment, /*stored=*/Adesk::kFalse, -1));
-    ++segment;
-  }
+  if (n < 2) return status::kTooFewVertices;
+  storeSpatialSegmentLengths();
   return Acad::eOk;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/detail/SplitPosting.h"
@@ -13,18 +14,17 @@
 namespace ring_grips {
 namespace {
 
-constexpr Acad::ErrorStatus kEqualShapeOtherText = static_cast<Acad::ErrorStatus>(39);
 constexpr double kSameDistance = 1e-10;
 
 bool IsLengthWarning(Acad::ErrorStatus status) {
-  return status == bar_status::kTooLong || status == bar_status::kSegmentShort || status == bar_status::kRingWarning;
+  return status == status::kTooLong || status == status::kSegmentShort || status == status::kRingWarning;
 }
 
 Acad::ErrorStatus ChangeInPlace(MoRcBarDefinition& ring, int mode, const DiameterChange& change) {
   // The reshape runs with the definition opened for read: it is made writable for the change,
   // so that the change is recorded for undo.
   bar_detail::WritableWhile writable(&ring);
-  if (!writable.writable()) return bar_status::kRefused;
+  if (!writable.writable()) return status::kRefusedOrUnavailable;
   ring.assertWriteEnabled();
   change.apply(ring);
   const bool check = !ring.objectId().isNull() && mode != -1;
@@ -34,15 +34,15 @@ Acad::ErrorStatus ChangeInPlace(MoRcBarDefinition& ring, int mode, const Diamete
     if (MoRcBarDefinition::confirmWarning(nullptr, status, /*eraseOnRefusal=*/Adesk::kFalse) == 1) return Acad::eOk;
     change.undo(ring);
     ring.refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-    return bar_status::kRefused;
+    return status::kRefusedOrUnavailable;
   }
-  if (status == bar_status::kTooFewVertices) {
+  if (status == status::kTooFewVertices) {
     // A change that would generate too many vertices is not taken.
     change.undo(ring);
     ring.refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
     return status;
   }
-  return status == kEqualShapeOtherText ? Acad::eOk : status;
+  return status == status::kEqualShapeOtherText ? Acad::eOk : status;
 }
 
 Acad::ErrorStatus ChangeOnACopy(MoRcBarDefinition& ring, AcDbObjectId* idOut, AcGeMatrix3d* transformOut,
@@ -65,7 +65,7 @@ Acad::ErrorStatus ChangeOnACopy(MoRcBarDefinition& ring, AcDbObjectId* idOut, Ac
   }
   if (!bar_detail::CountsAsPosted(status) || copy->objectId().isNull()) {
     // An equal definition found instead is handed out; the copy goes.
-    if (status == bar_detail::kPostMatched && idOut != nullptr) *idOut = posted;
+    if (status == status::kEqualDefinitionFound && idOut != nullptr) *idOut = posted;
     bar_detail::DiscardPiece(copy);
     return status;
   }
@@ -76,12 +76,12 @@ Acad::ErrorStatus ChangeOnACopy(MoRcBarDefinition& ring, AcDbObjectId* idOut, Ac
       copy->eraseIfUnused(/*force=*/Adesk::kFalse);
     }
   }
-  if (status == Acad::eOk || status == kEqualShapeOtherText) {
+  if (status == Acad::eOk || status == status::kEqualShapeOtherText) {
     if (idOut != nullptr) *idOut = copy->objectId();
-    status = bar_status::kNewDefinitionMade;
+    status = status::kNewDefinitionMade;
   }
   copy->close();
-  return status == kEqualShapeOtherText ? Acad::eOk : status;
+  return status == status::kEqualShapeOtherText ? Acad::eOk : status;
 }
 
 // 3 for an empty list, 25 when every given point is the construction point of the same index
@@ -93,7 +93,7 @@ Acad::ErrorStatus CheckMovedPoints(const AcGePoint3dArray& points, const MoRcBar
   for (int i = 0; i < points.length() && i < constructionPoints.length(); ++i) {
     unchanged = unchanged && points[i].isEqualTo(constructionPoints.at(i)->point);
   }
-  if (unchanged) return kNothingToChange;
+  if (unchanged) return status::kNothingToChange;
   return points.length() < needed ? Acad::eInvalidInput : Acad::eOk;
 }
 
@@ -115,11 +115,11 @@ Acad::ErrorStatus RingByPoints(const AcGePoint3dArray& points, const MoRcBarVert
 Acad::ErrorStatus RingByVertices(const MoRcBarVertexArray& newVertices, const MoRcBarVertexArray& constructionPoints,
                                  double ringDiameter, const DiameterTaker& take) {
   if (newVertices.length() < 2) return Acad::eInvalidInput;
-  if (newVertices.isSameShape(constructionPoints)) return kNothingToChange;
+  if (newVertices.isSameShape(constructionPoints)) return status::kNothingToChange;
   const double diameter = PointDistance(newVertices, 0, 1);
   const double constructed = constructionPoints.length() >= 2 ? PointDistance(constructionPoints, 0, 1) : ringDiameter;
   if (std::fabs(diameter - constructed) < kSameDistance || std::fabs(diameter - ringDiameter) < kSameDistance) {
-    return kNothingToChange;
+    return status::kNothingToChange;
   }
   return take(diameter);
 }
@@ -135,12 +135,12 @@ Acad::ErrorStatus SpringByPoints(const AcGePoint3dArray& points, const MoRcBarVe
 Acad::ErrorStatus SpringByVertices(const MoRcBarVertexArray& newVertices, const MoRcBarVertexArray& constructionPoints,
                                    const SizeTaker& take) {
   if (newVertices.length() < 3) return Acad::eInvalidInput;
-  if (newVertices.isSameShape(constructionPoints)) return kNothingToChange;
+  if (newVertices.isSameShape(constructionPoints)) return status::kNothingToChange;
   const double radius = PointDistance(newVertices, 0, 1);
   const double height = PointDistance(newVertices, 1, 2);
   if (std::fabs(radius - PointDistance(constructionPoints, 0, 1)) < kSameDistance &&
       std::fabs(height - PointDistance(constructionPoints, 1, 2)) < kSameDistance) {
-    return kNothingToChange;
+    return status::kNothingToChange;
   }
   return take(radius, height);
 }

@@ -9,13 +9,11 @@
 #include <type_traits>
 
 #include "base/AcadErrorStatus.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 
 namespace ring_grips {
-
-// The construction points were not moved (or not by a distance that matters).
-constexpr Acad::ErrorStatus kNothingToChange = static_cast<Acad::ErrorStatus>(25);
 
 // What the grip edits hand on: a ring's new diameter, a spring's new radius and total height.
 using DiameterTaker = std::function<Acad::ErrorStatus(double diameter)>;

@@ -219,13 +219,13 @@ Acad::ErrorStatus CheckRingLengths(const RingLengthCheck& ring) {
   const double d = ring.barDiameter;
   const double L = ring.ringLength;
   const double maximal = MaxBarLength(d * 1000.0);
-  if (maximal > kNoLimit && L > maximal && (ring.warningMask & kWarnTooLong) != 0) return bar_status::kTooLong;
+  if (maximal > kNoLimit && L > maximal && (ring.warningMask & kWarnTooLong) != 0) return status::kTooLong;
   const double minimal = GetBarSettingsDouble();
   if (minimal > kNoLimit && minimal > L && (ring.warningMask & kWarnSegmentShort) != 0) {
-    return bar_status::kSegmentShort;
+    return status::kSegmentShort;
   }
   const double factor = d < kThickBar ? ring.minBendFactorThin : ring.minBendFactorThick;
-  if (factor * d / 2.0 > ring.ringDiameter && (ring.warningMask & kWarnRing) != 0) return bar_status::kRingWarning;
+  if (factor * d / 2.0 > ring.ringDiameter && (ring.warningMask & kWarnRing) != 0) return status::kRingWarning;
   return Acad::eOk;
 }
 
@@ -240,7 +240,7 @@ Acad::ErrorStatus RebuildTube(MoRcBarVertexArray& vertices, double barDiameter, 
 
   // The first cross-section: a radius across the first segment, turned about it.
   const AcGeVector3d u = P(1) - P(0);
-  if (u.length() < tolerance) return bar_status::kNoRingAxis;
+  if (u.length() < tolerance) return status::kNoRingAxis;
   const double across = std::atan2(u.y, u.x) + kHalfTurn / 2.0;
   const AcGeVector3d radius = AcGeVector3d(std::cos(across), std::sin(across), 0.0) * (barDiameter / 2.0);
   MoRcBarVertex& first = *vertices.at(0);
@@ -250,18 +250,18 @@ Acad::ErrorStatus RebuildTube(MoRcBarVertexArray& vertices, double barDiameter, 
   for (int i = 1; i < n; ++i) {
     MoRcBarVertex& vertex = *vertices.at(i);
     const AcGeVector3d segment = P(i) - P(i - 1);
-    if (segment.length() < tolerance) return bar_status::kNoRingAxis;
+    if (segment.length() < tolerance) return status::kNoRingAxis;
     AcGeVector3d normal = segment.normal();
     if (i < n - 1) {
       const AcGeVector3d back = P(i - 1) - P(i);
       const AcGeVector3d forward = P(i + 1) - P(i);
-      if (forward.length() < tolerance) return bar_status::kNoRingAxis;
+      if (forward.length() < tolerance) return status::kNoRingAxis;
       const AcGeVector3d sum = back.normal() + forward.normal();
-      if (sum.length() < tolerance) return bar_status::kNoRingAxis;
+      if (sum.length() < tolerance) return status::kNoRingAxis;
       const AcGeVector3d turn = back.crossProduct(forward);
       vertex.workVector2 = AcGeVector3d::kIdentity;
       vertex.workVector3 = AcGeVector3d::kIdentity;
-      if (turn.length() < tolerance) return bar_status::kNoRingAxis;
+      if (turn.length() < tolerance) return status::kNoRingAxis;
       vertex.workVector2 = sum.normal();
       vertex.workVector3 = turn.normal();
       normal = sum.crossProduct(turn).normal();
@@ -271,7 +271,7 @@ Acad::ErrorStatus RebuildTube(MoRcBarVertexArray& vertices, double barDiameter, 
     const AcGePoint3dArray& previous = *vertices.at(i - 1)->points;
     for (int k = 0; k < previous.length(); ++k) {
       AcGePoint3d hit;
-      if (!plane.intersectWith(AcGeLine3d(previous[k], segment), hit)) return bar_status::kNoRingAxis;
+      if (!plane.intersectWith(AcGeLine3d(previous[k], segment), hit)) return status::kNoRingAxis;
       vertex.points->append(hit);
     }
     vertex.workVector1 = normal;
@@ -291,7 +291,7 @@ AcGeDoubleArray FiniteCopy(const AcGeDoubleArray* values) {
 }
 
 Acad::ErrorStatus EntryOf(const AcGeDoubleArray& list, int index, double* out) {
-  if (index < 0 || index >= list.length()) return bar_status::kRefused;
+  if (index < 0 || index >= list.length()) return status::kRefusedOrUnavailable;
   if (out != nullptr) *out = list.at(index);
   return Acad::eOk;
 }

@@ -347,7 +347,7 @@ TEST_F(FormworkFiling, DamagedDxfItemBlockAndCountListStayInsideTheirBuffers) {
   EXPECT_EQ(read.itemRecordCount(), 0);
   EXPECT_EQ(read.barCount(definition_), 7);
   EXPECT_EQ(read.barCount(other), 0) << "a definition without a count counts 0";
-  EXPECT_EQ(read.setBarCount(other, 1), MoRcFormwork::kListsDiffer);
+  EXPECT_EQ(read.setBarCount(other, 1), status::kInconsistent);
   EXPECT_EQ(read.removeBarCount(other), MoRcFormwork::kBarCountListsDiffer);
   // It writes the missing count as 0, so the record it writes is whole again.
   DxfMemoryFiler rewritten;

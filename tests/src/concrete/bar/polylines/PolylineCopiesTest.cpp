@@ -118,8 +118,8 @@ TEST_F(PolylineCopies, ThreeDimensionalCopiesAreOpenMovedOrProjected) {
   for (const AcGePoint3d& point : copiedPoints(projected)) EXPECT_DOUBLE_EQ(point.z, -5.0);
 
   AcDb3dPolyline* none = nullptr;
-  EXPECT_EQ(Copy3dPolylineMoved(nullptr, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, none), bar_shapes::kMissingInput);
-  EXPECT_EQ(Project3dPolylineOnPlane(nullptr, ground, none), bar_shapes::kMissingInput);
+  EXPECT_EQ(Copy3dPolylineMoved(nullptr, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin, none), status::kRefusedOrUnavailable);
+  EXPECT_EQ(Project3dPolylineOnPlane(nullptr, ground, none), status::kRefusedOrUnavailable);
   EXPECT_EQ(none, nullptr);
 }
 

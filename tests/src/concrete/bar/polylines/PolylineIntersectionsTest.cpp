@@ -150,7 +150,7 @@ TEST(GetPolylineTangentAtPoint, OnALineOnAnArcAndOffThePath) {
         << c.name << ": " << tangent.x << ", " << tangent.y << ", " << tangent.z;
   }
   AcGeVector3d tangent;
-  EXPECT_EQ(GetPolylineTangentAtPoint(nullptr, AcGePoint3d::kOrigin, tangent), bar_shapes::kMissingInput);
+  EXPECT_EQ(GetPolylineTangentAtPoint(nullptr, AcGePoint3d::kOrigin, tangent), status::kRefusedOrUnavailable);
 }
 
 }  // namespace

@@ -158,11 +158,11 @@ TEST(OffsetPolylineThroughPoint, Failures) {
 
   const auto repeatedEnd = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 0, 0}});
   offset = offsetThrough(repeatedEnd.get(), AcGePoint3d::kOrigin, AcGePoint3d(0, 5, 0));
-  EXPECT_EQ(offset.status, bar_shapes::kMissingInput) << "a path the platform cannot offset";
+  EXPECT_EQ(offset.status, status::kRefusedOrUnavailable) << "a path the platform cannot offset";
   EXPECT_EQ(offset.result, nullptr);
 
   offset = offsetThrough(nullptr, AcGePoint3d::kOrigin, AcGePoint3d(0, 5, 0));
-  EXPECT_EQ(offset.status, bar_shapes::kMissingInput);
+  EXPECT_EQ(offset.status, status::kRefusedOrUnavailable);
   EXPECT_EQ(offset.result, nullptr);
 }
 
@@ -216,7 +216,7 @@ TEST(OffsetPolyline, TheFirstPolylineAtTheSourcesElevation) {
   EXPECT_EQ(offset->elevation(), 2.0);
 
   AcDbPolyline* none = nullptr;
-  EXPECT_EQ(OffsetPolyline(nullptr, 1.0, none, false), bar_shapes::kMissingInput);
+  EXPECT_EQ(OffsetPolyline(nullptr, 1.0, none, false), status::kRefusedOrUnavailable);
   const auto degenerate = makePolyline({{0, 0, 0}, {0, 0, 0}});
   EXPECT_NE(OffsetPolyline(degenerate.get(), 1.0, none, false), Acad::eOk);
   EXPECT_EQ(none, nullptr);

@@ -165,7 +165,7 @@ TEST(TrimPolylineAtPoint, KeepsTheChosenSideOrLeavesThePolyline) {
   const Case cases[] = {
       {"first side", {10, 4, 0}, true, Acad::eOk, {{0, 0, 0}, {10, 0, 0}, {10, 4, 0}}},
       {"second side", {10, 4, 0}, false, Acad::eOk, {{10, 4, 0}, {10, 10, 0}}},
-      {"first vertex keeping the first side", {0, 0, 0}, true, bar_shapes::kMissingInput, path},
+      {"first vertex keeping the first side", {0, 0, 0}, true, status::kRefusedOrUnavailable, path},
       {"last vertex", {10, 10, 0}, true, Acad::eInvalidInput, path},
   };
   for (const Case& c : cases) {

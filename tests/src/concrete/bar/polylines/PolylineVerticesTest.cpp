@@ -96,7 +96,7 @@ TEST(Polyline3dFromPolyline, GoesThroughTheWorldVerticesOpenWithoutBulges) {
   EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(0, 0, 4)));
   EXPECT_TRUE(points[2].isEqualTo(AcGePoint3d(10, 10, 4)));
 
-  EXPECT_EQ(Polyline3dFromPolyline(nullptr, result), bar_shapes::kMissingInput);
+  EXPECT_EQ(Polyline3dFromPolyline(nullptr, result), status::kRefusedOrUnavailable);
 }
 
 TEST(Get3dPolylineVertices, RepeatsTheFirstOfAClosedPolylineAndAnswersZeroForNone) {

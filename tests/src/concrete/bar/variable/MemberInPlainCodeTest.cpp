@@ -57,7 +57,7 @@ TEST_F(MemberInPlainCodeTest, AMemberMadeVariableUnderANewKeyStaysItselfWithoutA
   {
     OpenedObject<MoRcBarDefinition> opened(member, AcDb::kForWrite);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->makeVariable(2, 0, L"5", &made, Adesk::kTrue), bar_status::kNewDefinitionMade);
+    EXPECT_EQ(opened->makeVariable(2, 0, L"5", &made, Adesk::kTrue), status::kNewDefinitionMade);
     EXPECT_TRUE(opened->variableFlag());
   }
   EXPECT_EQ(made, member);

@@ -32,9 +32,9 @@ TEST_F(VariantsTest, DamagedRingValuesAreAnsweredAtOnce) {
   const RefreshCase cases[] = {
       {"a step of 0 leaves the length unrounded", Degrees(90.0), 1, 0.0, Acad::eOk, 10, 250.0 * kPi, 1000.0},
       {"a fitted ring of no sweep keeps its diameter", 0.0, 1, 50.0, Acad::eOk, 1, 0.0, 1000.0},
-      {"a sweep of 1e300 generates nothing", 1e300, 0, 0.0, bar_status::kTooFewVertices, 0, 5e302, 1000.0},
+      {"a sweep of 1e300 generates nothing", 1e300, 0, 0.0, status::kTooFewVertices, 0, 5e302, 1000.0},
       {"999 turns fit (some 36000 vertices)", 999 * 2.0 * kPi, 0, 0.0, Acad::eOk, -1, -1.0, 1000.0},
-      {"1001 turns do not", 1001 * 2.0 * kPi, 0, 0.0, bar_status::kTooFewVertices, 0, -1.0, 1000.0},
+      {"1001 turns do not", 1001 * 2.0 * kPi, 0, 0.0, status::kTooFewVertices, 0, -1.0, 1000.0},
   };
   for (const RefreshCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,8 +118,8 @@ struct SpringCase {
 
 TEST_F(VariantsTest, DamagedPitchesAreAnsweredAtOnce) {
   const SpringCase cases[] = {
-      {"a tiny pitch would wind too often", 1e-9, 100.0, bar_status::kTooFewVertices},
-      {"a huge height as well", 50.0, 1e300, bar_status::kTooFewVertices},
+      {"a tiny pitch would wind too often", 1e-9, 100.0, status::kTooFewVertices},
+      {"a huge height as well", 50.0, 1e300, status::kTooFewVertices},
       {"a thousand turns fit", 1.0, 999.0, Acad::eOk},
   };
   for (const SpringCase& c : cases) {

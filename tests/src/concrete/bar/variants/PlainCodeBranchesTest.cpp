@@ -95,7 +95,7 @@ TEST_F(VariantsTest, ABinderReshapedAsANewDefinitionStaysABinder) {
   const MoRcBarVertexArray wider = bardef_test::Vertices({{0, -100, 0}, {0, 0, 0}, {150, 0, 0}, {150, -100, 0}});
   AcDbObjectId made;
   ASSERT_EQ(binder.reshapeAsNewDefinition(wider, Adesk::kFalse, Adesk::kFalse, &made, nullptr),
-            bar_status::kNewDefinitionMade);
+            status::kNewDefinitionMade);
   bar_detail::OpenedObject<MoRcBarDefinition> copy(made, AcDb::kForRead);
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->isA(), MoRcBarDefinitionBinder::desc());

@@ -67,8 +67,8 @@ struct OwnerCase {
 TEST_F(RingReshapeTest, NewDiameterInPlaceOrOnANewRingByOwnerCount) {
   const OwnerCase cases[] = {
       {"one owner: in place", 1, 0, Acad::eOk, true},
-      {"two owners: a new ring", 2, 0, bar_status::kNewDefinitionMade, false},
-      {"mode 1: always a new ring", 0, 1, bar_status::kNewDefinitionMade, false},
+      {"two owners: a new ring", 2, 0, status::kNewDefinitionMade, false},
+      {"mode 1: always a new ring", 0, 1, status::kNewDefinitionMade, false},
       {"mode -1: in place whatever the owners", 2, -1, Acad::eOk, true},
   };
   int key = 0;
@@ -91,7 +91,7 @@ TEST_F(RingReshapeTest, NewDiameterInPlaceOrOnANewRingByOwnerCount) {
       EXPECT_EQ(ring->reshapeVerticesWorker(moved, AcDbObjectId(), c.mode, &made, nullptr), c.status);
     }
     EXPECT_DOUBLE_EQ(ringDiameterOf(id), c.inPlace ? newDiameter : recipe.ringDiameter);
-    if (c.status == bar_status::kNewDefinitionMade) {
+    if (c.status == status::kNewDefinitionMade) {
       ASSERT_FALSE(made.isNull());
       OpenedObject<MoRcBarDefinitionRing> copy(made, AcDb::kForRead);
       ASSERT_TRUE(copy);
@@ -134,10 +134,10 @@ TEST_F(RingReshapeTest, LengthWarningsAreAskedAndARefusalPutsTheRingBack) {
   // Bar diameter 0.012: 12 mm, whose stock length the concrete module gives as 12.
   const WarningCase cases[] = {
       {"too long, accepted", 0.012, 100.0, 0.0, IDYES, Acad::eOk},
-      {"too long, refused", 0.012, 100.0, 0.0, IDNO, bar_status::kRefused},
-      {"too short, refused", 10.0, 400.0, 1e6, IDNO, bar_status::kRefused},
+      {"too long, refused", 0.012, 100.0, 0.0, IDNO, status::kRefusedOrUnavailable},
+      {"too short, refused", 10.0, 400.0, 1e6, IDNO, status::kRefusedOrUnavailable},
       {"smaller than the bend, accepted", 10.0, 10.0, 0.0, IDYES, Acad::eOk},
-      {"smaller than the bend, refused", 10.0, 10.0, 0.0, IDNO, bar_status::kRefused},
+      {"smaller than the bend, refused", 10.0, 10.0, 0.0, IDNO, status::kRefusedOrUnavailable},
   };
   int key = 0;
   for (const WarningCase& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(RingReshapeTest, SpringOnANewDefinitionKeepsItsParts) {
   {
     OpenedObject<MoRcBarDefinitionSpring> spring(id, AcDb::kForWrite);
     ASSERT_TRUE(spring);
-    EXPECT_EQ(spring->changeDiameter(0, &made, 150.0, 100.0, nullptr), bar_status::kNewDefinitionMade);
+    EXPECT_EQ(spring->changeDiameter(0, &made, 150.0, 100.0, nullptr), status::kNewDefinitionMade);
     EXPECT_EQ(spring->ringDiameter(), 200.0);
   }
   OpenedObject<MoRcBarDefinitionSpring> copy(made, AcDb::kForRead);

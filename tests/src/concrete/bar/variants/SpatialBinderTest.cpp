@@ -133,7 +133,7 @@ TEST_F(VariantsTest, SpatialRecomputeGivesOneLengthPerSegment) {
     EXPECT_TRUE(spatial->vertices()->at(i)->secondPoint.isEqualTo(spatial->vertices()->at(i)->point));
   }
   MoRcBarDefinitionSpatial single;
-  EXPECT_EQ(single.recalcBends(Adesk::kFalse), bar_status::kTooFewVertices);
+  EXPECT_EQ(single.recalcBends(Adesk::kFalse), status::kTooFewVertices);
 }
 
 struct ListEntryCase {
@@ -200,7 +200,7 @@ TEST_F(VariantsTest, CopiesMadeVariableKeepTheirKind) {
       ASSERT_TRUE(opened);
       const std::wstring newKey = key + L"0";
       EXPECT_EQ(opened->makeVariable(3, 0, newKey.c_str(), &copyId, /*keepCopyVariable=*/Adesk::kTrue),
-                bar_status::kNewDefinitionMade);
+                status::kNewDefinitionMade);
     }
     OpenedObject<MoRcBarDefinition> copy(copyId, AcDb::kForRead);
     ASSERT_TRUE(copy);

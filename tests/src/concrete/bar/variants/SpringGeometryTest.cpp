@@ -113,8 +113,8 @@ TEST_F(VariantsTest, EntriesAreReadOnlyInsideTheList) {
   EXPECT_EQ(value, 25.0);
   for (int outside : {-1, -2000000000, 2}) {
     value = -1.0;
-    EXPECT_EQ(spring->getPitch(outside, &value), bar_status::kRefused) << outside;
-    EXPECT_EQ(spring->getPartLength(outside, &value), bar_status::kRefused) << outside;
+    EXPECT_EQ(spring->getPitch(outside, &value), status::kRefusedOrUnavailable) << outside;
+    EXPECT_EQ(spring->getPartLength(outside, &value), status::kRefusedOrUnavailable) << outside;
     EXPECT_EQ(value, -1.0);
   }
 }

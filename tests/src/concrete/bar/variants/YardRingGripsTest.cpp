@@ -131,9 +131,9 @@ TEST_F(YardRingGripsTest, RingDiameterInPlaceOrOnANewMemberByOwnerCount) {
   const GripCase cases[] = {
       {"one owner, points: in place", 1, 0, false, Acad::eOk, true},
       {"one owner, vertices: in place", 1, 0, true, Acad::eOk, true},
-      {"two owners: a new member", 2, 0, false, bar_status::kNewDefinitionMade, false},
-      {"two owners, vertices: a new member", 2, 0, true, bar_status::kNewDefinitionMade, false},
-      {"mode 1: always a new member", 0, 1, false, bar_status::kNewDefinitionMade, false},
+      {"two owners: a new member", 2, 0, false, status::kNewDefinitionMade, false},
+      {"two owners, vertices: a new member", 2, 0, true, status::kNewDefinitionMade, false},
+      {"mode 1: always a new member", 0, 1, false, status::kNewDefinitionMade, false},
       {"mode -1: in place whatever the owners", 2, -1, true, Acad::eOk, true},
   };
   std::vector<AcDbObjectId> members;
@@ -262,7 +262,7 @@ TEST_F(YardRingGripsTest, SpringOnANewMemberKeepsItsPartsAndLeavesTheSet) {
     OpenedObject<MoRcBarYardDefinitionSpring> spring(id, AcDb::kForWrite);
     ASSERT_TRUE(spring);
     EXPECT_EQ(spring->changeDiameterByPoints(SpringPoints(150, 100), 0, &made, nullptr),
-              bar_status::kNewDefinitionMade);
+              status::kNewDefinitionMade);
     EXPECT_EQ(spring->ringDiameter(), 200.0);
     EXPECT_EQ(spring->partLengths().at(0), 100.0);
   }
@@ -289,7 +289,7 @@ TEST_F(YardRingGripsTest, ALengthWarningIsAskedAndARefusalPutsTheMemberBack) {
   // diameter 100 is too long.
   const WarningCase cases[] = {
       {"accepted", IDYES, Acad::eOk, true},
-      {"refused", IDNO, bar_status::kRefused, false},
+      {"refused", IDNO, status::kRefusedOrUnavailable, false},
   };
   int key = 0;
   for (const WarningCase& c : cases) {
@@ -366,7 +366,7 @@ TEST_F(YardRingGripsTest, DamagedValuesAreRefusedAtOnceAndNothingNonFiniteIsFile
       {"an infinite height", 100.0, kInfinity, {{50.0, 100.0}}, Acad::eInvalidInput},
       {"part lengths adding up to 0", 100.0, 300.0, {{50.0, 0.0}}, Acad::eInvalidInput},
       // 1e9 / 50 turns would pass the vertex limit: the change is undone.
-      {"a height past the vertex limit", 100.0, 1e9, {{50.0, 100.0}}, bar_status::kTooFewVertices},
+      {"a height past the vertex limit", 100.0, 1e9, {{50.0, 100.0}}, status::kTooFewVertices},
   };
   for (const SpringDamage& c : springCases) {
     SCOPED_TRACE(std::string("spring: ") + c.name);

@@ -166,10 +166,10 @@ TEST_F(YardRingRecords, DamagedValuesAnswerAtOnceWithNothingNonFiniteKept) {
     return recipe.make();
   };
   Case cases[] = {
-      {"huge sweep", ringWith(1000.0, 1e300, 0, 0.0), bar_status::kTooFewVertices, 1000.0},
+      {"huge sweep", ringWith(1000.0, 1e300, 0, 0.0), status::kTooFewVertices, 1000.0},
       {"step 0 with fit", ringWith(1030.0 / kPi, 2.0 * kPi, 1, 0.0), Acad::eOk, 1030.0 / kPi},
       {"sweep 0 with fit", ringWith(1000.0, 0.0, 1, 50.0), Acad::eOk, 1000.0},
-      {"tiny pitch", MakeYardSpring({{1e-9, 100.0}}), bar_status::kTooFewVertices, 200.0},
+      {"tiny pitch", MakeYardSpring({{1e-9, 100.0}}), status::kTooFewVertices, 200.0},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,7 +187,7 @@ TEST_F(YardRingRecords, DamagedValuesAnswerAtOnceWithNothingNonFiniteKept) {
   ring->setRingDiameter(kNaN);
   EXPECT_EQ(ring->ringDiameter(), 1000.0);
   double value = 0.0;
-  EXPECT_EQ(spring->getPitch(-1, &value), bar_status::kRefused);
+  EXPECT_EQ(spring->getPitch(-1, &value), status::kRefusedOrUnavailable);
   EXPECT_EQ(spring->putPitch(0, kNaN), -1);
 }
 

@@ -44,11 +44,11 @@ TEST(BendPointsTest, CornersThatGetNoArcLeaveTheOutputAlone) {
   const AcGePoint3d d(-1000.0, 1000.0, 0.0);
   const std::vector<CornerCase> cases = {
       {"corner index below 1", {a, o, c}, {}, 0, Acad::eInvalidInput},
-      {"leg of zero length", {o, o, c}, {}, 1, MoRcBarCut::kNotAvailable},
-      {"legs straight on", {a, o, AcGePoint3d(-1000.0, 0.0, 0.0)}, {}, 1, MoRcBarCut::kNotAvailable},
-      {"corner directly after an arc start", {a, o, c, d}, {false, true}, 2, MoRcBarCut::kNotAvailable},
-      {"corner two after an arc start", {a, o, c, d}, {true}, 2, MoRcBarCut::kNotAvailable},
-      {"corner that starts an arc", {a, o, c}, {false, true}, 1, MoRcBarCut::kNotAvailable},
+      {"leg of zero length", {o, o, c}, {}, 1, status::kRefusedOrUnavailable},
+      {"legs straight on", {a, o, AcGePoint3d(-1000.0, 0.0, 0.0)}, {}, 1, status::kRefusedOrUnavailable},
+      {"corner directly after an arc start", {a, o, c, d}, {false, true}, 2, status::kRefusedOrUnavailable},
+      {"corner two after an arc start", {a, o, c, d}, {true}, 2, status::kRefusedOrUnavailable},
+      {"corner that starts an arc", {a, o, c}, {false, true}, 1, status::kRefusedOrUnavailable},
       {"corner of 90 degrees", {a, o, c}, {}, 1, Acad::eOk},
   };
   for (const CornerCase& test : cases) {
@@ -164,8 +164,8 @@ TEST_F(EndHookTest, PlainEndsDirectionsWithoutAPlaneAndAnUnopenableDefinitionAdd
 
 TEST_F(EndHookTest, MissingOrEmptyChainAnswers20092) {
   arrange({}, Hook(0.0, 100.0), Hook(0.0, 100.0));
-  EXPECT_EQ(Access::addEndHooks(cut_, &chain()), MoRcBarCut::kNotAvailable);
-  EXPECT_EQ(Access::addEndHooks(cut_, nullptr), MoRcBarCut::kNotAvailable);  // the drawn chain is empty
+  EXPECT_EQ(Access::addEndHooks(cut_, &chain()), status::kRefusedOrUnavailable);
+  EXPECT_EQ(Access::addEndHooks(cut_, nullptr), status::kRefusedOrUnavailable);  // the drawn chain is empty
 }
 
 struct HookCase {

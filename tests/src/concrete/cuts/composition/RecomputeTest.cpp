@@ -208,7 +208,7 @@ TEST_F(CutRecomputeTest, RowPositionTakesTheRowsShapeAndRefusesAnotherPointCount
   }
   // Marked variable without variants: the position's variant has no points at all.
   withDefinition(definition, [](MoRcBarDefinition& opened) { opened.setVariable(); });
-  EXPECT_EQ(recompute(cut, 1), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(recompute(cut, 1), status::kRefusedOrUnavailable);
   OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
   EXPECT_EQ(opened->recomputeRuns(), 2);
   ASSERT_EQ(opened->modelVertexArray()->length(), 3);
@@ -238,7 +238,7 @@ TEST_F(CutRecomputeTest, RowPositionOfAVariableDefinitionTakesItsVariant) {
   const std::vector<Case> cases = {
       {0, Acad::eOk, 400.0},                  // no variant: the definition's points
       {1, Acad::eOk, 600.0},                  // variant 0
-      {2, MoRcBarCut::kNotAvailable, 600.0},  // variant 7 does not exist: the chain stays
+      {2, status::kRefusedOrUnavailable, 600.0},  // variant 7 does not exist: the chain stays
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.position);

@@ -144,7 +144,7 @@ TEST_F(CutChainGeometry, StraightBarAlongTheCutNormalIsEdgeOnAndSeenAsAPoint) {
   AcGePoint3d points[2];
   AcGeVector3d direction;
   int index = 0;
-  EXPECT_EQ(cut->segmentAt(points, direction, index, false), MoRcBarCut::kSinglePoint);
+  EXPECT_EQ(cut->segmentAt(points, direction, index, false), status::kSinglePoint);
   EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(500, 0, 0), kClose));
   EXPECT_TRUE(points[1].isEqualTo(AcGePoint3d(500, 0, 0), kClose));
 }

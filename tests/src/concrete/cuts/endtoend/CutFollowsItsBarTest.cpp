@@ -127,8 +127,8 @@ TEST_F(CutFollowsItsBar, ARowDimensionFlagDecidesWhetherTheCutExplodes) {
       OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
       ASSERT_TRUE(cut);
       ASSERT_EQ(cut->setColorIndex(3), Acad::eOk);
-      ASSERT_NE(cut->linkedIds(), nullptr);
-      EXPECT_TRUE(cut->linkedIds()->contains(dimensionId)) << "the dimension registered with the cut";
+      ASSERT_NE(cut->dimensionIds(), nullptr);
+      EXPECT_TRUE(cut->dimensionIds()->contains(dimensionId)) << "the dimension registered with the cut";
     }
     OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
     AcDbVoidPtrArray entities;

@@ -295,8 +295,8 @@ TEST_F(CutViewLinks, ARowDimensionHoldsWhatItsCutsReadAndRegistersWithThem) {
   const AcDbObjectId dimension = addDimension(cuts);
   {
     OpenedObject<MoRcBarCut> cut(secondCut, AcDb::kForRead);
-    ASSERT_EQ(cut->linkedIds()->length(), 1);
-    EXPECT_EQ(cut->linkedIds()->at(0), dimension);
+    ASSERT_EQ(cut->dimensionIds()->length(), 1);
+    EXPECT_EQ(cut->dimensionIds()->at(0), dimension);
   }
   OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForWrite);
   opened->setRow(true);

@@ -24,7 +24,7 @@ class CutErase : public CutLinksTest {
   static AcDbObjectIdArray listOf(AcDbObjectId cut, bool descriptions) {
     OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead, /*openErased=*/true);
     EXPECT_TRUE(opened);
-    const AcDbObjectIdArray* list = descriptions ? opened->descriptionIds() : opened->linkedIds();
+    const AcDbObjectIdArray* list = descriptions ? opened->descriptionIds() : opened->dimensionIds();
     return list != nullptr ? *list : AcDbObjectIdArray();
   }
 };
@@ -133,7 +133,7 @@ TEST_F(CutErase, ANullOrUnrelatedSenderChangesNothing) {
   EXPECT_EQ(cut->erasedNotify(definition.get(), Adesk::kTrue), Acad::eOk);
   EXPECT_FALSE(cut->isErased());
   EXPECT_EQ(cut->descriptionIds()->length(), 1);
-  EXPECT_EQ(cut->linkedIds()->length(), 1);
+  EXPECT_EQ(cut->dimensionIds()->length(), 1);
 }
 
 }  // namespace cut_erase_test

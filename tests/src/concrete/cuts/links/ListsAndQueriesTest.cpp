@@ -89,13 +89,13 @@ TEST_F(CutLists, AReadOpenIsUpgradedForTheChangeAndOneThatCannotBeChangesNothing
     OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForRead);
     ASSERT_EQ(cut->addDimensionId(added), Acad::eOk);
     EXPECT_FALSE(cut->isWriteEnabled()) << "downgraded again";
-    EXPECT_EQ(cut->linkedIds()->length(), 2);
+    EXPECT_EQ(cut->dimensionIds()->length(), 2);
   }
   OpenedObject<MoRcBarCut> first(scene.cut, AcDb::kForRead);
   OpenedObject<MoRcBarCut> second(scene.cut, AcDb::kForRead);
   EXPECT_EQ(first->removeDimensionId(added), Acad::eWasOpenForRead);
   EXPECT_EQ(first->addDescriptionId(added), Acad::eWasOpenForRead);
-  EXPECT_EQ(first->linkedIds()->length(), 2);
+  EXPECT_EQ(first->dimensionIds()->length(), 2);
   EXPECT_EQ(first->descriptionIds()->length(), 1);
 }
 
@@ -147,9 +147,9 @@ TEST_F(CutLists, TextsOfAnUnopenablePartnerAnswerNotAvailable) {
   MoRcBarCut cut = NewCut();
   wchar_t buffer[8] = L"";
   wchar_t* text = buffer;
-  EXPECT_EQ(cut.getPropertyText(7, &text), MoRcBarCut::kNotAvailable) << "no placed bar";
+  EXPECT_EQ(cut.getPropertyText(7, &text), status::kRefusedOrUnavailable) << "no placed bar";
   MoRcBarRowCut rowCut;
-  EXPECT_EQ(rowCut.getPropertyText(2, &text), MoRcBarCut::kNotAvailable) << "no formwork cut";
+  EXPECT_EQ(rowCut.getPropertyText(2, &text), status::kRefusedOrUnavailable) << "no formwork cut";
 }
 
 TEST_F(CutLists, TheViewDirectionIsTheBarsAxisOrAcrossItsStartDirection) {
@@ -216,7 +216,7 @@ TEST_F(CutLists, TheNearestDrawnEndIsTakenFromWhatTheCutDraws) {
       {"edge-on, walk ended by a single point", 1, 0, false, false, Acad::eOk, AcGePoint3d(0, 2, 0)},
       {"edge-on, walked chain", 1, 1, false, true, Acad::eOk, AcGePoint3d(10, 3, 0)},
       {"a drawn chain", 0, 1, false, true, Acad::eOk, AcGePoint3d(10, 3, 0)},
-      {"nothing drawn", 0, 1, false, false, MoRcBarCut::kNotAvailable, given},
+      {"nothing drawn", 0, 1, false, false, status::kRefusedOrUnavailable, given},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -123,11 +123,11 @@ TEST_F(BarCutIntersections, RingWithoutCircleAndCutWithoutChainAnswerNotAvailabl
   MoRcBarCutRing ring;
   // Two vertices make no circle; the drawn chain is not used instead.
   SetDrawnChain(ring, {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(100, 0, 0)}});
-  ExpectBothForms(ring, line, MoRcBarCut::kNotAvailable, {});
+  ExpectBothForms(ring, line, status::kRefusedOrUnavailable, {});
   // Without a drawn chain nothing is touched, the stale point stays.
   MoRcBarCut empty;
   for (const Intersections& form : IntersectBothForms(empty, line)) {
-    EXPECT_EQ(form.status, MoRcBarCut::kNotAvailable);
+    EXPECT_EQ(form.status, status::kRefusedOrUnavailable);
     ExpectPoints(form.points, {{-1, -1, -1}});
   }
 }

@@ -157,7 +157,7 @@ TEST_F(RowCutDrawingTest, NullPositionsAreNeverDrawnMeasuredOrSnapped) {
   AcGePoint3d points[2];
   AcGeVector3d direction;
   int index = 0;
-  EXPECT_EQ(cut->positionSegment(points, direction, index, 0), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(cut->positionSegment(points, direction, index, 0), status::kRefusedOrUnavailable);
   index = 0;
   EXPECT_EQ(cut->positionSegment(points, direction, index, 1), Acad::eOk);
   EXPECT_EQ(std::unique_ptr<MoRcBarVertexArray>(cut->positionVertexArray(2)), nullptr);
@@ -203,7 +203,7 @@ TEST_F(RowCutDrawingTest, NoShownPositionWithAMatrixGivesNoExtents) {
   const auto nulls = newRowCut({-1, -1});
   EXPECT_EQ(nulls->getGeomExtents(extents), Acad::eInvalidExtents);
   AcGePoint3d point(1, 2, 3);
-  EXPECT_EQ(nulls->closestEndPoint(point), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(nulls->closestEndPoint(point), status::kRefusedOrUnavailable);
   EXPECT_EQ(point, AcGePoint3d(1, 2, 3));
 }
 

@@ -125,7 +125,7 @@ TEST_F(RowCutQueriesTest, ARowWithoutPositionsAnswersItsNeutralValues) {
   AcDbExtents extents;
   EXPECT_EQ(cut->getGeomExtents(extents), Acad::eInvalidExtents);
   AcGePoint3d point(1, 2, 3);
-  EXPECT_EQ(cut->closestEndPoint(point), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(cut->closestEndPoint(point), status::kRefusedOrUnavailable);
   EXPECT_EQ(point, AcGePoint3d(1, 2, 3));
   EXPECT_EQ(cut->nearestPosition(point, 0), -1);
   int number = 7;
@@ -153,13 +153,13 @@ TEST_F(RowCutQueriesTest, AMissingPositionOrDefinitionGivesNoSegmentAndNoChain) 
     AcGePoint3d points[2] = {AcGePoint3d(1, 1, 1), AcGePoint3d(2, 2, 2)};
     AcGeVector3d direction(3, 3, 3);
     int index = 0;
-    EXPECT_EQ(c.cut->positionSegment(points, direction, index, c.position), MoRcBarCut::kNotAvailable) << c.name;
+    EXPECT_EQ(c.cut->positionSegment(points, direction, index, c.position), status::kRefusedOrUnavailable) << c.name;
     EXPECT_EQ(index, 0) << c.name;
     EXPECT_EQ(points[0], AcGePoint3d(1, 1, 1)) << c.name;
     EXPECT_EQ(direction, AcGeVector3d(3, 3, 3)) << c.name;
     EXPECT_EQ(std::unique_ptr<MoRcBarVertexArray>(c.cut->positionVertexArray(c.position)), nullptr) << c.name;
     MoRcBarVertexArray chain;
-    EXPECT_EQ(c.cut->getPositionVertexArray(c.position, chain), MoRcBarCut::kNotAvailable) << c.name;
+    EXPECT_EQ(c.cut->getPositionVertexArray(c.position, chain), status::kRefusedOrUnavailable) << c.name;
     EXPECT_EQ(chain.length(), 0) << c.name;
   }
 }
@@ -171,7 +171,7 @@ TEST_F(RowCutQueriesTest, ExtentsAndEndPointsOfARowWhoseDefinitionDoesNotOpen) {
   AcDbExtents extents;
   EXPECT_EQ(cut->getGeomExtents(extents), openStatus);
   AcGePoint3d point(1, 2, 3);
-  EXPECT_EQ(cut->closestEndPoint(point), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(cut->closestEndPoint(point), status::kRefusedOrUnavailable);
   EXPECT_EQ(point, AcGePoint3d(1, 2, 3));
 }
 

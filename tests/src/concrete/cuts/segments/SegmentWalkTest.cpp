@@ -29,7 +29,7 @@ std::vector<Answer> Walk(const MoRcBarCut& cut, AcGeVector3d* lastDirection = nu
   for (int step = 0; step < 10; ++step) {
     AcGePoint3d points[2];
     const Acad::ErrorStatus status = cut.segmentAt(points, direction, index, false);
-    if (status == MoRcBarCut::kNotAvailable) break;
+    if (status == status::kRefusedOrUnavailable) break;
     answers.push_back({status, points[0], points[1], index});
   }
   if (lastDirection != nullptr) *lastDirection = direction;
@@ -53,7 +53,7 @@ TEST_F(SegmentWalkTest, LineModeZeroAnswersEachCrossingPointAsASinglePoint) {
   const auto answers = Walk(cut_, &direction);
   ASSERT_EQ(answers.size(), 3u);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(answers[i].status, MoRcBarCut::kSinglePoint);
+    EXPECT_EQ(answers[i].status, status::kSinglePoint);
     EXPECT_EQ(answers[i].first, AcGePoint3d(i + 1.0, 5.0, 0.0));
     EXPECT_EQ(answers[i].second, answers[i].first);
   }
@@ -98,7 +98,7 @@ TEST_F(SegmentWalkTest, ZoneRunsOfTheDrawnChain) {
        {{Acad::eOk, {0, 0, 0}, {4, 4, 0}, 3}}},
       {"coincident ends are a single point",
        {{{2, 2, 1}, true}, {{2, 2, 1.000001}, true}, {{2, 2, 5}, false}},
-       {{MoRcBarCut::kSinglePoint, {2, 2, 0}, {2, 2, 0}, 2}}},
+       {{status::kSinglePoint, {2, 2, 0}, {2, 2, 0}, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST_F(SegmentWalkTest, WholeChainTakesEveryVertexFromTheIndex) {
   EXPECT_EQ(points[0], AcGePoint3d(0, 0, 0));
   EXPECT_EQ(points[1], AcGePoint3d(9, 0, 0));
   EXPECT_EQ(index, 3);
-  EXPECT_EQ(cut_.segmentAt(points, direction, index, true), MoRcBarCut::kNotAvailable);
+  EXPECT_EQ(cut_.segmentAt(points, direction, index, true), status::kRefusedOrUnavailable);
 }
 
 TEST_F(SegmentWalkTest, FinishStepScalesTheWidthAndMovesTheChainIntoTheView) {

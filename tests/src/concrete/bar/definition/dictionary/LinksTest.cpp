@@ -78,9 +78,9 @@ TEST_F(Links, TheSummaryListAnswersItsStatuses) {
   const AcDbObjectId summary = addSummary();
   withTestDefinition(definition, [&](TestBarDefinition& d) {
     EXPECT_EQ(d.addSummary(summary), Acad::eOk);
-    EXPECT_EQ(d.addSummary(summary), bar_status::kSummaryListed);
+    EXPECT_EQ(d.addSummary(summary), status::kAlreadyListed);
     EXPECT_EQ(d.removeSummary(summary), Acad::eOk);
-    EXPECT_EQ(d.removeSummary(summary), bar_status::kSummaryNotListed);
+    EXPECT_EQ(d.removeSummary(summary), status::kNotListed);
     d.addSummary(summary);
     d.clearSummaries();
     EXPECT_TRUE(d.summaryIds_->isEmpty());

@@ -198,8 +198,8 @@ TEST_F(Registration, ChangeItemNumberChecksBothNumbers) {
     std::set<Adesk::Int32> listed;
   };
   const Case cases[] = {
-      {L"5", L"6", bar_status::kNewKeyTaken, {5, 6}},
-      {L"4", L"8", bar_status::kOldKeyUnused, {5, 6}},
+      {L"5", L"6", status::kNewKeyTaken, {5, 6}},
+      {L"4", L"8", status::kOldKeyUnused, {5, 6}},
       {L"-1", L"8", Acad::eInvalidInput, {5, 6}},
       {L"5", L"8", Acad::eOk, {6, 8}},
   };

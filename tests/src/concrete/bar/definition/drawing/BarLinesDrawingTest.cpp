@@ -193,9 +193,9 @@ TEST_F(BarDrawingTest, VariableBarDrawsTheVariantItIsAskedFor) {
   } cases[] = {
       {"first variant: the base shape", 0, false, Acad::eOk, 100.0},
       {"second variant: the end moved by 150", 1, false, Acad::eOk, 250.0},
-      {"no variant asked", -1, false, bar_status::kRefused, 0.0},
-      {"a variant it does not have", 2, false, bar_status::kRefused, 0.0},
-      {"a variant with too few offsets", 1, true, bar_status::kRefused, 0.0},
+      {"no variant asked", -1, false, status::kRefusedOrUnavailable, 0.0},
+      {"a variant it does not have", 2, false, status::kRefusedOrUnavailable, 0.0},
+      {"a variant with too few offsets", 1, true, status::kRefusedOrUnavailable, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,8 +218,8 @@ TEST_F(BarDrawingTest, VariableBarDrawsTheVariantItIsAskedFor) {
 
 TEST_F(BarDrawingTest, ShapeWithoutVerticesIsRefused) {
   MoRcBarDefinition empty;
-  EXPECT_EQ(drawInWorld(empty), bar_status::kRefused);
-  EXPECT_EQ(drawInViewport(empty), bar_status::kRefused);
+  EXPECT_EQ(drawInWorld(empty), status::kRefusedOrUnavailable);
+  EXPECT_EQ(drawInViewport(empty), status::kRefusedOrUnavailable);
   EXPECT_TRUE(recording_.primitives().empty());
 }
 

@@ -148,7 +148,7 @@ TEST_F(BarTubeDrawingTest, VariableBarShowsItsVariantAsATube) {
   for (int k = 9; k < 18; ++k) EXPECT_NEAR(meshes[0].points[k].x, 250.0, 0.01);
 
   recording_.clear();
-  EXPECT_EQ(drawInWorld(*bar, 7), bar_status::kRefused);
+  EXPECT_EQ(drawInWorld(*bar, 7), status::kRefusedOrUnavailable);
   EXPECT_TRUE(recording_.primitives().empty());
 }
 

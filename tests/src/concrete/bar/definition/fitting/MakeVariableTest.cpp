@@ -78,7 +78,7 @@ TEST_F(MakeVariable, ADefinitionAlreadyVariableIsRefusedButKeepsTheNewCountAndSt
   {
     OpenedObject<MoRcBarDefinition> opened(definition, AcDb::kForWrite);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->makeVariable(9, 0, nullptr, nullptr, Adesk::kTrue), bar_status::kAlreadyVariable);
+    EXPECT_EQ(opened->makeVariable(9, 0, nullptr, nullptr, Adesk::kTrue), status::kAlreadyVariable);
   }
   expectParams(definition, 9, 0);
 }
@@ -87,7 +87,7 @@ TEST_F(MakeVariable, ADefinitionSharedByBarsIsCopiedUnderTheNextNumber) {
   const AcDbObjectId definition = definitionWithPlacedBars(2);
   addDefinition(5);  // the highest number in use
   const Outcome outcome = makeVariable(definition, nullptr);
-  ASSERT_EQ(outcome.status, bar_status::kNewDefinitionMade);
+  ASSERT_EQ(outcome.status, status::kNewDefinitionMade);
   ASSERT_FALSE(outcome.id.isNull());
   EXPECT_NE(outcome.id, definition);
   EXPECT_EQ(keyOf(outcome.id), L"6");
@@ -105,7 +105,7 @@ TEST_F(MakeVariable, ADefinitionSharedByBarsIsCopiedUnderTheNextNumber) {
 TEST_F(MakeVariable, WithoutKeepingTheCopyVariableTheDefinitionItselfBecomesVariable) {
   const AcDbObjectId definition = definitionWithPlacedBars(2);
   const Outcome outcome = makeVariable(definition, nullptr, /*keepCopyVariable=*/false);
-  ASSERT_EQ(outcome.status, bar_status::kNewDefinitionMade);
+  ASSERT_EQ(outcome.status, status::kNewDefinitionMade);
   EXPECT_EQ(keyOf(outcome.id), L"2");
   EXPECT_FALSE(isVariable(outcome.id));
   EXPECT_TRUE(isVariable(definition));
@@ -115,7 +115,7 @@ TEST_F(MakeVariable, AGivenKeyAlwaysMakesACopyEvenOfAVariableDefinition) {
   const AcDbObjectId definition = definitionWithPlacedBars(0);
   ASSERT_EQ(makeVariable(definition, nullptr).status, Acad::eOk);
   const Outcome outcome = makeVariable(definition, L"12");
-  ASSERT_EQ(outcome.status, bar_status::kNewDefinitionMade);
+  ASSERT_EQ(outcome.status, status::kNewDefinitionMade);
   EXPECT_EQ(keyOf(outcome.id), L"12");
   EXPECT_TRUE(isVariable(outcome.id));
 }
@@ -151,7 +151,7 @@ TEST_F(MakeVariable, AYardDefinitionBecomesVariableItselfAndAnswersItsOwnId) {
   ASSERT_EQ(db_->addAcDbObject(id, yard.get()), Acad::eOk);
   MoRcBarDefinition* resident = yard.release();  // the database owns it now
   AcDbObjectId out;
-  EXPECT_EQ(resident->makeVariable(3, 1, L"4", &out, Adesk::kTrue), bar_status::kNewDefinitionMade);
+  EXPECT_EQ(resident->makeVariable(3, 1, L"4", &out, Adesk::kTrue), status::kNewDefinitionMade);
   EXPECT_EQ(out, id);
   EXPECT_TRUE(resident->variableFlag());
   resident->close();

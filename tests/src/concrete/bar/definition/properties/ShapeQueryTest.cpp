@@ -105,7 +105,7 @@ TEST_F(BarPropsTest, SegmentPointsFollowTheArcs) {
     std::vector<int> vertices;  // whose second points the segment has
   } cases[] = {
       {0, Acad::eOk, {0, 1}},        {1, Acad::eOk, {1, 2, 3}},      {2, Acad::eOk, {3, 4}},
-      {3, bar_status::kRefused, {}}, {-1, bar_status::kRefused, {}},
+      {3, status::kRefusedOrUnavailable, {}}, {-1, status::kRefusedOrUnavailable, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.segment);

@@ -175,7 +175,7 @@ TEST_P(SetterWithWarning, ChangesOnlyAfterTheWarningIsAccepted) {
 
   OpenedObject<MoRcBarDefinition> definition(id, AcDb::kForWrite);
   ASSERT_TRUE(definition);
-  EXPECT_EQ(setter.call(*definition.get(), /*apply=*/Adesk::kFalse), bar_status::kTooLong);
+  EXPECT_EQ(setter.call(*definition.get(), /*apply=*/Adesk::kFalse), status::kTooLong);
   definition.close();
   EXPECT_EQ(ValuesOf(id), before) << "a warning changes nothing";
 
@@ -183,7 +183,7 @@ TEST_P(SetterWithWarning, ChangesOnlyAfterTheWarningIsAccepted) {
   OpenedObject<MoRcBarDefinition> again(id, AcDb::kForWrite);
   ASSERT_TRUE(again);
   const int accepted =
-      MoRcBarDefinition::confirmWarning(again.get(), bar_status::kTooLong, /*eraseOnRefusal=*/Adesk::kFalse);
+      MoRcBarDefinition::confirmWarning(again.get(), status::kTooLong, /*eraseOnRefusal=*/Adesk::kFalse);
   EXPECT_EQ(accepted, answer == IDYES ? 1 : 0);
   if (accepted == 1) {
     EXPECT_EQ(setter.call(*again.get(), /*apply=*/Adesk::kTrue), Acad::eOk);
@@ -268,13 +268,13 @@ TEST_F(BarPropsTest, OnlyTheDiameterChangesOnADefinitionPlacedNowhere) {
   OpenedObject<MoRcBarDefinition> definition(id, AcDb::kForWrite);
   ASSERT_TRUE(definition);
   const BarEnd ends[2] = {HookEnd(), HookEnd()};
-  EXPECT_EQ(definition->setEnds(ends, Adesk::kTrue, nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(definition->setEnds(ends, Adesk::kTrue, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   definition.close();
   EXPECT_EQ(ValuesOf(id), before);
 
   OpenedObject<MoRcBarDefinition> again(id, AcDb::kForWrite);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->setDiameter(0.010, Adesk::kTrue, nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(again->setDiameter(0.010, Adesk::kTrue, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   EXPECT_EQ(again->diameter(), 0.010);
 }
 
@@ -346,7 +346,7 @@ TEST_F(BarPropsTest, DirectChangesStoreTheirValuesAndAnswerTheUpdate) {
   ASSERT_TRUE(definition);
   EXPECT_EQ(definition->setVertexDouble(1, 0.7, nullptr, nullptr, nullptr), Acad::eOk);
   EXPECT_EQ(definition->vertexDouble(1), 0.7);
-  EXPECT_EQ(definition->setVertexDouble(2, 0.9, nullptr, nullptr, nullptr), bar_status::kRefused) << "no vertex 2";
+  EXPECT_EQ(definition->setVertexDouble(2, 0.9, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable) << "no vertex 2";
   EXPECT_EQ(definition->setShortPair(1, 2, nullptr, nullptr, nullptr), Acad::eOk);
   Adesk::Int32 rounding = 0;
   Adesk::Int32 surplus = 0;
@@ -359,7 +359,7 @@ TEST_F(BarPropsTest, DirectChangesStoreTheirValuesAndAnswerTheUpdate) {
   const AcDbObjectId unplaced = file(StraightBar(10.0, L"2"));
   OpenedObject<MoRcBarDefinition> other(unplaced, AcDb::kForWrite);
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->setShortPair(0, 1, nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(other->setShortPair(0, 1, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   EXPECT_EQ(other->getShortPair(nullptr, nullptr), 1);
 }
 

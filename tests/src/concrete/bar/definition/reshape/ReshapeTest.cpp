@@ -79,7 +79,7 @@ TEST_F(ReshapeTest, InPlaceWhenOnlyTheEditedBarUsesIt) {
 TEST_F(ReshapeTest, NewDefinitionUnderTheNextNumberWhenAnotherBarUsesIt) {
   const Placed placed = placeBars(BarThrough(kL, L"1"), 2);
   AcDbObjectId made;
-  EXPECT_EQ(reshape(placed.definition, kWiderL, placed.bars[0], &made), bar_status::kNewDefinitionMade);
+  EXPECT_EQ(reshape(placed.definition, kWiderL, placed.bars[0], &made), status::kNewDefinitionMade);
   EXPECT_EQ(filedUnder(L"2"), made);
   EXPECT_EQ(keyOf(made), L"2");
   EXPECT_NEAR(lengthOf(made), 2.7, 1e-9);
@@ -139,7 +139,7 @@ TEST_P(RefusedWarning, OnANewDefinitionLeavesNoTrace) {
   AcDbObjectId made;
   EXPECT_EQ(reshape(placed.definition, shortLeg, placed.bars[0], &made), c.status);
   EXPECT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u) << "asked once";
-  const bool kept = c.status == bar_status::kNewDefinitionMade;
+  const bool kept = c.status == status::kNewDefinitionMade;
   EXPECT_EQ(!filedUnder(L"2").isNull(), kept);
   EXPECT_EQ(listedNumbers(), kept ? (std::set<Adesk::Int32>{1, 2}) : (std::set<Adesk::Int32>{1}));
   EXPECT_NEAR(lengthOf(placed.definition), 2.5, 1e-9);
@@ -147,10 +147,10 @@ TEST_P(RefusedWarning, OnANewDefinitionLeavesNoTrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RefusedWarning,
-                         ::testing::Values(WarningCase{"PlainRefused", false, IDNO, bar_status::kSegmentShort},
-                                           WarningCase{"VariableRefused", true, IDNO, bar_status::kSegmentShort},
+                         ::testing::Values(WarningCase{"PlainRefused", false, IDNO, status::kSegmentShort},
+                                           WarningCase{"VariableRefused", true, IDNO, status::kSegmentShort},
                                            WarningCase{"PlainAccepted", false, IDYES,
-                                                       bar_status::kNewDefinitionMade}),
+                                                       status::kNewDefinitionMade}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Dragging the last corner of a closed stirrup shared with another bar: the new definition is
@@ -163,7 +163,7 @@ TEST_F(ReshapeTest, ClosedShapeStaysClosedAsANewDefinition) {
     dragged.append(p);
   }
   AcDbObjectId made;
-  ASSERT_EQ(reshape(placed.definition, dragged, placed.bars[0], &made), bar_status::kNewDefinitionMade);
+  ASSERT_EQ(reshape(placed.definition, dragged, placed.bars[0], &made), status::kNewDefinitionMade);
   OpenedObject<MoRcBarDefinition> definition(made, AcDb::kForRead);
   ASSERT_TRUE(definition);
   const MoRcBarVertexArray& vertices = *definition->vertices();

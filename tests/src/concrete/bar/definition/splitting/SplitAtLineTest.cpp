@@ -107,9 +107,9 @@ TEST_P(EndAdjustmentCheck, FindsSegmentsTooShortForTheirBends) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, EndAdjustmentCheck,
     ::testing::Values(CheckCase{"ShortFirstLeg", {{0, 0}, {0.04, 0}, {0.04, 1}}, kAllWarnings,
-                                bar_status::kSegmentTooShortForBends, 1, 0},
+                                status::kSegmentTooShortForBends, 1, 0},
                       CheckCase{"ShortLastLeg", {{0, 0}, {1, 0}, {1, 0.04}}, kAllWarnings,
-                                bar_status::kSegmentTooShortForBends, 2, 1},
+                                status::kSegmentTooShortForBends, 2, 1},
                       CheckCase{"WarningSwitchedOff", {{0, 0}, {0.04, 0}, {0.04, 1}}, kWarnTooLong, Acad::eOk, -1, -1},
                       CheckCase{"LongLegs", {{0, 0}, {1, 0}, {1, 1}}, kAllWarnings, Acad::eOk, -1, -1},
                       // A U-turn (the legs fold back) sets nothing back.

@@ -86,7 +86,7 @@ TEST_F(Orientation, ADefinitionInTheDrawingIsNotTransformedBack) {
   MoRcBarDefinition* definition = nullptr;
   ASSERT_EQ(acdbOpenObject(definition, id, AcDb::kForWrite), Acad::eOk);
   const AcGePoint3d before = PointOf(*definition, 1);
-  EXPECT_EQ(definition->applyCoordSystem(nullptr), bar_status::kRefused);
+  EXPECT_EQ(definition->applyCoordSystem(nullptr), status::kRefusedOrUnavailable);
   EXPECT_TRUE(PointOf(*definition, 1).isEqualTo(before));
   definition->close();
 }

@@ -72,7 +72,7 @@ TEST_F(Update, ADefinitionPlacedNowhereIsRegisteredAndAnswers20092) {
   MoRcBarDefinition definition(&vertices, AcGeMatrix3d::kIdentity, AcGePoint3d(0, 1, 0), AcGeVector3d(),
                                AcGeVector3d(), nullptr, nullptr, 0.0, 0.0, 10.0, L"10 505,S220", 0.001, 5.0, 5.0,
                                L"4", 0, AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"L;1", 4.0, 7.0);
-  EXPECT_EQ(definition.update(nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(definition.update(nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   AcDbDictionary* namedObjects = nullptr;
   ASSERT_EQ(db_->getNamedObjectsDictionary(namedObjects, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(namedObjects->has(L"MORC_BAR_DICT"));
@@ -91,10 +91,10 @@ TEST_F(Update, AWarningIsAskedOncePerMask) {
   };
   const Case cases[] = {
       {"no warning", Acad::eOk, 0, 0, Acad::eOk, 0},
-      {"already asked", bar_status::kSegmentShort, 2, 0, bar_status::kSegmentShort, 2},
-      {"accepted", bar_status::kSegmentShort, 0, IDYES, Acad::eOk, 2},
-      {"refused", bar_status::kSegmentShort, 0, IDNO, bar_status::kSegmentShort, 0},
-      {"ring warning accepted", bar_status::kRingWarning, 1, IDYES, Acad::eOk, 5},
+      {"already asked", status::kSegmentShort, 2, 0, status::kSegmentShort, 2},
+      {"accepted", status::kSegmentShort, 0, IDYES, Acad::eOk, 2},
+      {"refused", status::kSegmentShort, 0, IDNO, status::kSegmentShort, 0},
+      {"ring warning accepted", status::kRingWarning, 1, IDYES, Acad::eOk, 5},
       {"not a warning", static_cast<Acad::ErrorStatus>(39), 0, 0, static_cast<Acad::ErrorStatus>(39), 0},
   };
   for (const Case& c : cases) {

@@ -116,7 +116,7 @@ TEST_F(VariantList, MergingAPlainDefinitionIsRefused) {
   auto definition = StraightBar();
   AcArray<Adesk::Int32> indices = Indices({0, 1});
   AcArray<Adesk::Int32> original = Indices({7});
-  EXPECT_EQ(definition->mergeVariants(indices, original, nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(definition->mergeVariants(indices, original, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   EXPECT_EQ(indices, Indices({0, 1}));
   EXPECT_EQ(original, Indices({7}));
 }

@@ -217,7 +217,7 @@ TEST_F(RowDrawing, AnUnusableRowErasesItselfWhileTheHostDrawsIt) {
   };
   const Case cases[] = {
       {"a station not finite", definition, {AcGePoint3d(-huge, 0, 0), AcGePoint3d(huge, 0, 0)},
-       Row::kStationNotFinite, true},
+       status::kStationNotFinite, true},
       {"no definition", AcDbObjectId::kNull, kPathAlongY, Acad::eOk, true},
       {"no path", definition, {}, Acad::eOk, false},
   };

@@ -126,8 +126,8 @@ TEST_F(RowWorldGeometry, VerticesOfAVariableDefinitionAreThoseOfTheBarsVariant) 
       {1, Acad::eOk, variantAt(1, {500, 0, 0})},
       {2, Acad::eOk, variantAt(0, {900, 0, 0})},
       // A bar without a variant, or past the variant list, has no points of a variable definition.
-      {0, Row::kRefused, {}},
-      {3, Row::kRefused, {}},
+      {0, status::kRefusedOrUnavailable, {}},
+      {3, status::kRefusedOrUnavailable, {}},
   };
   ASSERT_NE(cases[0].points, cases[1].points) << "the variants differ";
   for (const Case& c : cases) {
@@ -142,7 +142,7 @@ TEST_F(RowWorldGeometry, VerticesOfABarNeedTheDefinitionAndThePath) {
   AcGePoint3dArray points;
   EXPECT_EQ(bentRow(AcDbObjectId::kNull, Row::kUnturned)->getVerticesWcs(points, false, 0), Acad::eNullObjectId);
   auto pathless = newRow(addDefinition(1), {}, {3.0, 400.0});
-  EXPECT_EQ(pathless->getVerticesWcs(points, false, 0), Row::kInvalidInput) << "no placement without a path";
+  EXPECT_EQ(pathless->getVerticesWcs(points, false, 0), Acad::eInvalidInput) << "no placement without a path";
   EXPECT_TRUE(points.isEmpty());
 }
 
@@ -214,8 +214,8 @@ TEST_F(RowWorldGeometry, SegmentPointsFailWithoutDefinitionBarOrStations) {
   };
   const Case cases[] = {
       {"no definition", AcDbObjectId::kNull, true, 0, Acad::eNullObjectId, false},
-      {"a bar the row does not place", addDefinition(1), true, 4, Row::kInvalidInput, false},
-      {"no stations without a path: the warning box", addDefinition(2), false, -1, Row::kInvalidInput, true},
+      {"a bar the row does not place", addDefinition(1), true, 4, Acad::eInvalidInput, false},
+      {"no stations without a path: the warning box", addDefinition(2), false, -1, Acad::eInvalidInput, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -138,7 +138,7 @@ TEST_F(RowVariants, RebuildingTakesTheMergedIndicesOrEmptiesTheList) {
       // The merge finds an equal definition (26): the row takes the merged indices all the same.
       {"equal definition found", {0.0, 10.0, 0.0}, true, true, Acad::eOk, {0, 1, 0, 0}, 2, true},
       // Nothing to merge (20092): the definition is plain again and the row has no variants.
-      {"no variants", {}, true, false, Row::kRefused, {}, 0, false},
+      {"no variants", {}, true, false, status::kRefusedOrUnavailable, {}, 0, false},
       {"plain definition", {}, false, false, Acad::eOk, {0, 1, 2, 0}, 0, false},
   };
   int number = 1;

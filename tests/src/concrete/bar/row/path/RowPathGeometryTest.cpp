@@ -83,7 +83,7 @@ TEST_F(RowModel, SegmentAtGivesTheDirectionOfThePathAtAPoint) {
       {"on the line", AcGePoint3d(1, 0, 0), Acad::eOk, AcGeVector3d::kXAxis},
       // The arc runs through (3,1) upwards; the answer points against that.
       {"on the arc", AcGePoint3d(3, 1, 0), Acad::eOk, -AcGeVector3d::kYAxis},
-      {"on no segment", AcGePoint3d(1, 5, 0), Row::kOffPath, AcGeVector3d::kIdentity},
+      {"on no segment", AcGePoint3d(1, 5, 0), Acad::ePointNotOnEntity, AcGeVector3d::kIdentity},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,9 +98,9 @@ TEST_F(RowModel, SegmentAtGivesTheDirectionOfThePathAtAPoint) {
 TEST_F(RowModel, IsPathPlanarAnswersNoPathAndAStraightPath) {
   AcGePlane plane;
   Row pathless;
-  EXPECT_EQ(pathless.isPathPlanar(plane), Row::kNoPath);
+  EXPECT_EQ(pathless.isPathPlanar(plane), Acad::eNullObjectPointer);
   auto straight = newRow(AcDbObjectId::kNull, {AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)}, {});
-  EXPECT_EQ(straight->isPathPlanar(plane), Row::kPathNotPlanar);
+  EXPECT_EQ(straight->isPathPlanar(plane), status::kPathNotPlanar);
   auto bent = newRow(AcDbObjectId::kNull, {AcGePoint3d(0, 0, 5), AcGePoint3d(10, 0, 5), AcGePoint3d(10, 10, 5)}, {});
   EXPECT_EQ(bent->isPathPlanar(plane), Acad::eOk);
   EXPECT_TRUE(plane.normal().isParallelTo(AcGeVector3d::kZAxis));
@@ -155,7 +155,7 @@ TEST_F(RowModel, SetPathCopiesAClosedPolylineAsAnOpenPath) {
   for (unsigned int i = 0; i < kSquare.size(); ++i) square.addVertexAt(i, AcGePoint2d(kSquare[i].x, kSquare[i].y));
   square.setClosed(true);
   Row row;
-  EXPECT_EQ(row.setPath(nullptr, nullptr, nullptr), Row::kNoPath);
+  EXPECT_EQ(row.setPath(nullptr, nullptr, nullptr), Acad::eNullObjectPointer);
   const AcGeVector3d direction = AcGeVector3d::kYAxis;
   ASSERT_EQ(row.setPath(&square, &direction, nullptr), Acad::eOk);
   ASSERT_NE(row.path(), &square);
@@ -166,7 +166,7 @@ TEST_F(RowModel, SetPathCopiesAClosedPolylineAsAnOpenPath) {
 TEST_F(RowModel, PathCopyHandsOverAFiledCopy) {
   Row pathless;
   AcDbPolyline* copy = nullptr;
-  EXPECT_EQ(pathless.pathCopy(copy), Row::kNoPath);
+  EXPECT_EQ(pathless.pathCopy(copy), Acad::eNullObjectPointer);
   EXPECT_EQ(copy, nullptr);
   auto row = newRow(AcDbObjectId::kNull, kSquare, {}, {0.0, 0.5, 0.0, 0.0});
   ASSERT_EQ(row->pathCopy(copy), Acad::eOk);
@@ -203,7 +203,7 @@ TEST_F(RowModel, OffsetsAreTakenIntoThePath) {
   }
   auto single = newRow(AcDbObjectId::kNull, {AcGePoint3d(0, 0, 0)}, {2.0, 300.0});
   single->setOffsets(100.0, 300.0);
-  EXPECT_EQ(single->applyEndOffset(), Row::kInvalidInput);
+  EXPECT_EQ(single->applyEndOffset(), Acad::eInvalidInput);
 }
 
 }  // namespace path_geometry_test

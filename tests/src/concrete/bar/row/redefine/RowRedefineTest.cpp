@@ -134,7 +134,7 @@ TEST_F(RowStraight, ARowThatCannotBeCarriedIsLeftAsItWas) {
     const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(0, 50, 0));
     const Acad::ErrorStatus status = row->redefine(c.target, move);
     if (c.invalidInput) {
-      EXPECT_EQ(status, Row::kInvalidInput);
+      EXPECT_EQ(status, Acad::eInvalidInput);
     } else {
       EXPECT_NE(status, Acad::eOk);
     }

@@ -76,7 +76,7 @@ TEST_F(RowSegmentTracks, ACodeWithoutASegmentEndsTheWalk) {
     codes.append(code);
     tracks.append(nullptr);
   }
-  EXPECT_EQ(row->segmentTracks(boundary, codes, tracks), Row::kInvalidInput);
+  EXPECT_EQ(row->segmentTracks(boundary, codes, tracks), Acad::eInvalidInput);
   std::unique_ptr<AcDb3dPolyline> first(static_cast<AcDb3dPolyline*>(tracks[0]));
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(tracks[2], nullptr);

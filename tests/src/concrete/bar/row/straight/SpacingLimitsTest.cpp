@@ -29,16 +29,16 @@ TEST_F(RowStraight, CheckSpacingAgainstTheDiameterAndTheLimits) {
   };
   const Case cases[] = {
       {"checking off", false, 5.0, 0, IDNO, Acad::eOk, 0, 0, 0},
-      {"diameter above the spacing", true, 9.0, 0, IDYES, Row::kRefused, 0, 5558, 48},
-      {"diameter above the spacing, small ones accepted", true, 9.0, Row::kAcceptedTooSmall, IDYES, Row::kRefused,
+      {"diameter above the spacing", true, 9.0, 0, IDYES, status::kRefusedOrUnavailable, 0, 5558, 48},
+      {"diameter above the spacing, small ones accepted", true, 9.0, Row::kAcceptedTooSmall, IDYES, status::kRefusedOrUnavailable,
        Row::kAcceptedTooSmall, 5558, 48},
-      {"too small, No", true, 50.0, 0, IDNO, Row::kSpacingTooSmall, 0, 5174, 36},
+      {"too small, No", true, 50.0, 0, IDNO, status::kSpacingTooSmall, 0, 5174, 36},
       {"too small, Yes", true, 50.0, 0, IDYES, Acad::eOk, Row::kAcceptedTooSmall, 5174, 36},
       {"too small, accepted before", true, 50.0, Row::kAcceptedTooSmall, IDNO, Acad::eOk, Row::kAcceptedTooSmall, 0,
        0},
-      {"too small, only large ones accepted", true, 50.0, Row::kAcceptedTooLarge, IDNO, Row::kSpacingTooSmall,
+      {"too small, only large ones accepted", true, 50.0, Row::kAcceptedTooLarge, IDNO, status::kSpacingTooSmall,
        Row::kAcceptedTooLarge, 5174, 36},
-      {"too large, No", true, 450.0, 0, IDNO, Row::kSpacingTooLarge, 0, 5175, 36},
+      {"too large, No", true, 450.0, 0, IDNO, status::kSpacingTooLarge, 0, 5175, 36},
       {"too large, Yes", true, 450.0, Row::kAcceptedTooSmall, IDYES, Acad::eOk,
        Row::kAcceptedTooSmall | Row::kAcceptedTooLarge, 5175, 36},
       {"too large, accepted before", true, 450.0, Row::kAcceptedTooLarge, IDNO, Acad::eOk, Row::kAcceptedTooLarge, 0,
@@ -74,7 +74,7 @@ TEST_F(RowStraight, CheckSpacingConvertsTheDiameterForLoading) {
   bar_->maxBarLength = 0.4;
   auto row = newRow(addDefinition(1, 0.012), kStraightPath, {});
   int answers = 0;
-  EXPECT_EQ(row->checkSpacing(11.0, answers, true), Row::kRefused) << "below 12";
+  EXPECT_EQ(row->checkSpacing(11.0, answers, true), status::kRefusedOrUnavailable) << "below 12";
   cadhost::win::clearRecordedMessageBoxes();
   EXPECT_EQ(row->checkSpacing(100.0, answers, true), Acad::eOk);
   EXPECT_TRUE(boxesShown().empty());
@@ -113,9 +113,9 @@ TEST_F(RowStraight, RefusedScalingLeavesTheRowAsItWas) {
     int message;
   };
   const Case cases[] = {
-      {"too small", 0.5, Row::kSpacingTooSmall, 5174},
-      {"too large", 3.0, Row::kSpacingTooLarge, 5175},
-      {"below the diameter", 0.05, Row::kRefused, 5558},
+      {"too small", 0.5, status::kSpacingTooSmall, 5174},
+      {"too large", 3.0, status::kSpacingTooLarge, 5175},
+      {"below the diameter", 0.05, status::kRefusedOrUnavailable, 5558},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,7 +35,7 @@ TEST_F(RowStraight, AligningACurvedPathIsRefused) {
   const double fixedAngle = row->fixedAngle();
   EXPECT_EQ(row->alignToLine(AcGePoint3d(0, 500, 0), AcGePoint3d(1000, 500, 0), AcGeVector3d(),
                              AcGeVector3d::kZAxis, false),
-            Row::kRefused);
+            status::kRefusedOrUnavailable);
   EXPECT_EQ(pathOf(*row), path);
   EXPECT_EQ(subRowsOf(*row), (std::vector<double>{3.0, 100.0}));
   EXPECT_EQ(row->rowLength(), 600.0);
@@ -99,7 +99,7 @@ TEST_F(RowStraight, ARefusedSpacingLeavesThePathAlone) {
   // 3 intervals over 1500: 500 is above the maximum.
   EXPECT_EQ(row->alignToLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1500, 0, 0), AcGeVector3d(), AcGeVector3d::kZAxis,
                              false),
-            Row::kSpacingTooLarge);
+            status::kSpacingTooLarge);
   EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(0, 0, 0), AcGePoint3d(600, 0, 0)}));
   EXPECT_EQ(subRowsOf(*row), (std::vector<double>{3.0, 100.0}));
   EXPECT_EQ(row->startOffset(false), 150.0);

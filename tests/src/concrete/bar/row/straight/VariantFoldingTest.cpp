@@ -60,7 +60,7 @@ TEST_F(VariantFolding, RowsWithoutOneCommonVariantAreRefused) {
     setPositions(*row, c.variants);
     row->setReferencePoint(AcGePoint3d(), c.kind);
     row->appendBarVector(AcGeVector3d(10, 0, 0));
-    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), Row::kRefused);
+    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), status::kRefusedOrUnavailable);
     EXPECT_EQ(positionsOf(*row), c.variants);
     EXPECT_EQ(pathOf(*row), kStraightPath);
     ASSERT_NE(row->barVectors(), nullptr);
@@ -77,7 +77,7 @@ TEST_F(VariantFolding, BarVectorsAreFoldedEvenWhenTheDefinitionIsNotVariable) {
     auto row = newRow(definition, kStraightPath, {2.0, 100.0});
     setPositions(*row, {2, 2, 2});
     for (int i = 0; i < 3; ++i) row->appendBarVector(AcGeVector3d(10, 20, 0));
-    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), Row::kRefused);
+    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), status::kRefusedOrUnavailable);
     EXPECT_EQ(row->barVectors(), nullptr);
     EXPECT_EQ(pathOf(*row), (std::vector<AcGePoint3d>{AcGePoint3d(10, 20, 0), AcGePoint3d(1010, 20, 0)}));
     EXPECT_EQ(row->placementKind(), Row::kAlongPath);
@@ -90,7 +90,7 @@ TEST_F(VariantFolding, BarVectorsAreFoldedEvenWhenTheDefinitionIsNotVariable) {
     row->appendBarVector(AcGeVector3d(10, 20, 0));
     row->appendBarVector(AcGeVector3d(10, 20, 0));
     row->appendBarVector(AcGeVector3d(10, 21, 0));
-    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), Row::kRefused);
+    EXPECT_EQ(row->fixSingleVariant(AcDbObjectId::kNull), status::kRefusedOrUnavailable);
     ASSERT_NE(row->barVectors(), nullptr);
     EXPECT_EQ(row->barVectors()->length(), 3);
     EXPECT_EQ(pathOf(*row), kStraightPath);

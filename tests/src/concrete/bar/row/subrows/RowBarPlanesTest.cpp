@@ -117,7 +117,7 @@ TEST_F(BarPlanes, PlaneStepsBecomeIntervalsAlongThePath) {
       {"each step of 100 across the planes is 100 sqrt 2 along the path", {100.0, 100.0}, Acad::eOk,
        {100.0 * kRoot2, 100.0 * kRoot2}, length - 200.0 * kRoot2},
       {"no steps: the whole path is left", {}, Acad::eOk, {}, length},
-      {"a plane beyond the path end", {100.0, 2000.0}, Row::kInvalidInput, {100.0 * kRoot2}, -1.0},
+      {"a plane beyond the path end", {100.0, 2000.0}, Acad::eInvalidInput, {100.0 * kRoot2}, -1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +134,7 @@ TEST_F(BarPlanes, PlaneStepsBecomeIntervalsAlongThePath) {
   auto pathless = newRow(addDefinition(2), {}, {3.0, 100.0});
   AcGeDoubleArray intervals;
   double rest = 0.0;
-  EXPECT_EQ(pathless->pathIntervalsFromPlaneSteps(AcGeDoubleArray(), intervals, rest), Row::kInvalidInput);
+  EXPECT_EQ(pathless->pathIntervalsFromPlaneSteps(AcGeDoubleArray(), intervals, rest), Acad::eInvalidInput);
 }
 
 TEST_F(BarPlanes, TheRowStandsAtItsFirstStationAndEachBarAtItsOwn) {
@@ -154,7 +154,7 @@ TEST_F(BarPlanes, TheRowStandsAtItsFirstStationAndEachBarAtItsOwn) {
   }
   auto pathless = newRow(addDefinition(2), {}, {3.0, 100.0});
   AcGeMatrix3d matrix;
-  EXPECT_EQ(pathless->getPlacementMatrix(matrix, nullptr, -1), Row::kInvalidInput);
+  EXPECT_EQ(pathless->getPlacementMatrix(matrix, nullptr, -1), Acad::eInvalidInput);
 }
 
 TEST_F(BarPlanes, AFixedAngleTurnsEveryBarAlike) {
@@ -207,7 +207,7 @@ TEST_F(BarPlanes, SubRowsFitANewLengthByTheRecordedShares) {
     EXPECT_DOUBLE_EQ(row->rowLength(), 1000.0);
     ResetProcessState();
     EXPECT_TRUE(Row::subRowShares().isEmpty());
-    EXPECT_EQ(row->fitSubRowsForward(1000.0), Row::kInvalidInput) << "no shares recorded";
+    EXPECT_EQ(row->fitSubRowsForward(1000.0), Acad::eInvalidInput) << "no shares recorded";
   }
 }
 

@@ -166,7 +166,7 @@ TEST_F(RowModel, SubRowsStationsAndLengthChanges) {
          EXPECT_EQ(row.adjustLengthAtVertex(/*atEnd=*/false, -130), Acad::eOk);
          EXPECT_EQ(RowModel::subRowsOf(row), (std::vector<double>{1, 70, 2, 100, 2, 150}));
          EXPECT_EQ(row.startRemainder(), 70);
-         EXPECT_EQ(row.adjustLengthAtVertex(/*atEnd=*/false, -2000), Row::kInvalidInput);
+         EXPECT_EQ(row.adjustLengthAtVertex(/*atEnd=*/false, -2000), Acad::eInvalidInput);
          EXPECT_EQ(RowModel::subRowsOf(row), (std::vector<double>{1, 70, 2, 100, 2, 150})) << "restored";
        }},
       {"reverseSubRows swaps the current offsets only", kPath1000, {3, 100, 2, 150}, 50, 20, -1,
@@ -214,10 +214,10 @@ TEST_F(RowModel, SubRowsStationsAndLengthChanges) {
        [](Row& row) {
          AcGePoint3dArray points;
          AcGeVector3dArray directions;
-         EXPECT_EQ(row.computeBarPositions(points, directions, /*firstOnly=*/false), Row::kStationNotFinite);
+         EXPECT_EQ(row.computeBarPositions(points, directions, /*firstOnly=*/false), status::kStationNotFinite);
          AcGePoint3d point;
          AcGeVector3d direction;
-         EXPECT_EQ(row.barStation(1, point, direction), Row::kStationNotFinite);
+         EXPECT_EQ(row.barStation(1, point, direction), status::kStationNotFinite);
        }},
   };
   for (const Case& c : cases) {

@@ -121,7 +121,7 @@ TEST_F(RowVar, MoveByMovesThePathAndTheGuideCurvesOnlyWhenAsked) {
     EXPECT_EQ(pathOf(*row)[0], c.pathMoved ? path[0] + offset : path[0]);
   }
   Row withoutPath;
-  EXPECT_EQ(withoutPath.moveBy(offset, false, true), Row::kRefused);
+  EXPECT_EQ(withoutPath.moveBy(offset, false, true), status::kRefusedOrUnavailable);
 }
 
 TEST_F(RowVar, TransformShapesAtSkipsBadIndicesAndNullEntries) {

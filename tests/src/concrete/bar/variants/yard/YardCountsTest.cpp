@@ -120,8 +120,8 @@ TEST_F(YardTest, MembersAreAddedAndDroppedByIdWithTheirCounts) {
   OpenedObject<MoRcBarBaseDefinition> opened(base, AcDb::kForWrite);
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->addYardId(first, 2), Acad::eOk);
-  EXPECT_EQ(opened->addYardId(notMember, 1), bar_status::kRefused);
-  EXPECT_EQ(opened->yardChanged(notMember, 1), bar_status::kRefused);
+  EXPECT_EQ(opened->addYardId(notMember, 1), status::kRefusedOrUnavailable);
+  EXPECT_EQ(opened->yardChanged(notMember, 1), status::kRefusedOrUnavailable);
   EXPECT_EQ(opened->yardChanged(first, 4), Acad::eOk);
   ASSERT_EQ(opened->getYards().size(), 1u);
   EXPECT_EQ(opened->getYards()[0].count, 1);
@@ -130,7 +130,7 @@ TEST_F(YardTest, MembersAreAddedAndDroppedByIdWithTheirCounts) {
   EXPECT_TRUE(opened->removeYard(first)) << "an id not listed is no failure";
   MoRcBarBaseDefinition empty;
   EXPECT_FALSE(empty.removeYard(first)) << "no member list";
-  EXPECT_EQ(empty.yardChanged(first, 1), bar_status::kRefused);
+  EXPECT_EQ(empty.yardChanged(first, 1), status::kRefusedOrUnavailable);
 }
 
 TEST_F(YardTest, TheFactorIsStoredAboveZeroElseOne) {

@@ -57,7 +57,7 @@ TEST_F(DiameterTest, ASetWithoutMembersChangesOnlyItsBaseAndAnswers20092) {
   {
     OpenedObject<MoRcBarDefinition> opened(base, AcDb::kForWrite);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->setDiameter(0.012, Adesk::kFalse, nullptr, nullptr, nullptr), bar_status::kRefused);
+    EXPECT_EQ(opened->setDiameter(0.012, Adesk::kFalse, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   }
   EXPECT_DOUBLE_EQ(DiameterOf(base), 0.012);
 }
@@ -69,7 +69,7 @@ TEST_F(DiameterTest, ALengthWarningStopsTheChangeUnlessForced) {
     Acad::ErrorStatus status;
     double first, second, third, base;
   } cases[] = {
-      {"not forced: the first member stays changed", Adesk::kFalse, bar_status::kTooLong, 0.012, 0.010, 0.010,
+      {"not forced: the first member stays changed", Adesk::kFalse, status::kTooLong, 0.012, 0.010, 0.010,
        0.010},
       {"forced: every member and the base", Adesk::kTrue, Acad::eOk, 0.012, 0.012, 0.012, 0.012},
   };

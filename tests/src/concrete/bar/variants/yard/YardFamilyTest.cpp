@@ -114,7 +114,7 @@ TEST_F(YardTest, ABaseAnswersNotApplicableForItsShape) {
   EXPECT_EQ(opened->analyseShape(AcGeVector3d::kXAxis, Adesk::kFalse, Adesk::kFalse, items), 2);
   // Its texts change although it has no shape to pass the checks with (the change itself
   // answers that no placed bar uses it).
-  EXPECT_EQ(opened->setSecondText(L"S500", Adesk::kTrue, nullptr, nullptr, nullptr), bar_status::kRefused);
+  EXPECT_EQ(opened->setSecondText(L"S500", Adesk::kTrue, nullptr, nullptr, nullptr), status::kRefusedOrUnavailable);
   EXPECT_STREQ(opened->secondText(), L"S500");
   EXPECT_EQ(opened->validate(nullptr, nullptr), Acad::eOk);
   EXPECT_EQ(opened->refreshGeometry(Adesk::kTrue, Adesk::kFalse), Acad::eOk);

@@ -115,7 +115,7 @@ TEST_F(YardTest, TheSpatialMemberMeasuresOneLengthPerSegmentOnItsVertices) {
     EXPECT_TRUE(member->vertices()->at(i)->secondPoint.isEqualTo(member->vertices()->at(i)->point));
   }
   MoRcBarYardDefinitionSpatial empty;
-  EXPECT_EQ(empty.recalcBends(Adesk::kFalse), bar_status::kTooFewVertices);
+  EXPECT_EQ(empty.recalcBends(Adesk::kFalse), status::kTooFewVertices);
 }
 
 TEST_F(YardTest, EachMemberFormListsItsOwnEntry) {

@@ -65,8 +65,8 @@ TEST_F(RowCutCloning, ACopiedRowCutTakesItsDimensionAndDescriptionAlongAndTheDim
       EXPECT_EQ(Access::cloned(*cut), 1);
       EXPECT_EQ(Access::rigidClone(*cut), c.rigid);
       EXPECT_EQ(positionsPresent(*cut), (std::vector<bool>{true, true, true}));
-      ASSERT_NE(cut->linkedIds(), nullptr);
-      EXPECT_TRUE(cut->linkedIds()->contains(dimensionCopy));
+      ASSERT_NE(cut->dimensionIds(), nullptr);
+      EXPECT_TRUE(cut->dimensionIds()->contains(dimensionCopy));
     }
     OpenedObject<MoShBarRowDimension> copied(dimensionCopy, AcDb::kForRead);
     ASSERT_TRUE(copied);
