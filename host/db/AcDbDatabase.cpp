@@ -5,6 +5,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/detail/ObjectSideData.h"
@@ -36,6 +37,7 @@ AcDbDatabase::~AcDbDatabase() {
   if (acdbHostApplicationServices()->workingDatabase() == this) {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
+  cadhost::db::setChangeListener(*this, nullptr);  // what it followed goes away now
   // By index: the list stays the same vector even if a destructor reserves a handle.
   const std::vector<AcDbStub*>& stubs = stubs_.inHandleOrder();
   for (std::size_t i = 0; i < stubs.size(); ++i) {
@@ -214,6 +216,7 @@ Acad::ErrorStatus AcDbDatabase::setTilemode(bool tilemode) {
 Acad::ErrorStatus AcDbDatabase::setIsolines(Adesk::Int16 isolines) {
   if (isolines < 0 || isolines > 2047) return Acad::eInvalidInput;
   isolines_ = isolines;
+  cadhost::db::detail::notifyEverythingChanged(this);
   return Acad::eOk;
 }
 
@@ -222,6 +225,7 @@ Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVect
   ucsOrigin_ = origin;
   ucsXDir_ = xAxis;
   ucsYDir_ = yAxis;
+  cadhost::db::detail::notifyEverythingChanged(this);
   return Acad::eOk;
 }
 

@@ -5,6 +5,7 @@
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "db/AcDbDatabase.h"
@@ -149,7 +150,28 @@ Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMark
   return subGetOsnapPoints(mode, marker, pickPoint, lastPoint, viewTransform, snapPoints, geomIds);
 }
 
-Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& transform) { return subTransformBy(transform); }
+namespace {
+
+// Whether every entry of the matrix is a finite number.
+bool finiteMatrix(const AcGeMatrix3d& transform) {
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      if (!std::isfinite(transform(row, column))) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// A matrix holding NaN or infinity is refused before the entity changes (eInvalidInput): no
+// entity can hold what it gives. Whether a finite matrix takes an entity beyond finite
+// numbers the editor's transform commands check on the entity's extents, and the class's
+// own transform refuses what it computes beyond that.
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& transform) {
+  if (!finiteMatrix(transform)) return Acad::eInvalidInput;
+  return subTransformBy(transform);
+}
 Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
   copy = nullptr;
   return subGetTransformedCopy(transform, copy);

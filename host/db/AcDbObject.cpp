@@ -10,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/CachedCast.h"
 #include "db/detail/HostCheckLog.h"
@@ -24,6 +25,7 @@ using cadhost::db::Violation;
 AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() {
+  if (!opens_.empty()) --cadhost::db::detail::objectsOpenNow;
   // Deleted by its owner outside the database's destruction: the entry loses its object.
   if (stub_ != nullptr && stub_->object() == this) stub_->detach();
 }
@@ -57,9 +59,11 @@ template <typename Entries>
 void endLatestOpen(Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject, AcDbObjectId id) {
   const bool wasWrite = opens.back().mode == AcDb::kForWrite;
   opens.pop_back();
+  if (opens.empty()) --cadhost::db::detail::objectsOpenNow;
   const bool writeLeft = std::any_of(opens.begin(), opens.end(),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
+    if (modified) cadhost::db::detail::notifyChanged(id.database(), id);
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
     modifiedGraphics = false;
@@ -187,6 +191,7 @@ void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   }
   if (autoUndo && !idsInFlux_) recordUndoSnapshot();
   if (recordModified) modified_ = true;
+  if (stub_ != nullptr) cadhost::db::detail::notifyChanged(stub_->database(), objectId());
 }
 
 void AcDbObject::assertNotifyEnabled() const {
@@ -227,8 +232,10 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo*) { return Acad::eOk; }
 void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
   object->stub_ = stub;
   stub->attach(object);
+  if (object->opens_.empty()) ++cadhost::db::detail::objectsOpenNow;
   object->opens_.push_back({AcDb::kForWrite, false});
   object->newObject_ = true;
+  cadhost::db::detail::notifyChanged(stub->database(), object->objectId());
 }
 
 Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) {
@@ -249,6 +256,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
       break;  // compatible with every open: the notify opener borrows the object
   }
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
+  if (object->opens_.empty()) ++cadhost::db::detail::objectsOpenNow;
   object->opens_.push_back({mode, false});
   return Acad::eOk;
 }

@@ -5,6 +5,7 @@
 // (eOnLockedLayer), and last the object's own subOpen answer.
 #include "db/AcDbEntity.h"
 #include "db/AcDbObject.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
 #include "rx/AcRxClass.h"
@@ -16,6 +17,7 @@ Acad::ErrorStatus openById(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mod
                            bool filterByClass, const AcRxClass* requiredClass) {
   obj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
+  cadhost::db::detail::notifyOpened(id);
   AcDbStub* stub = id.stub();
   AcDbObject* object = stub->isAlive() ? stub->object() : nullptr;
   if (object == nullptr) return Acad::ePermanentlyErased;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "db/AcDbDatabase.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
 
@@ -29,7 +30,7 @@ void clearViolations() { state().violations.clear(); }
 
 AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
   AcDbObjectIdArray result;
-  if (database == nullptr) return result;
+  if (database == nullptr || detail::objectsOpenNow == 0) return result;
   for (const AcDbObjectId& id : database->objectIds()) {
     const AcDbObject* object = id.stub()->object();
     if (object != nullptr && AcDbHostAccess::isOpen(object)) result.append(id);
@@ -58,8 +59,16 @@ int closeObjectsLeftOpen(const AcDbDatabase* database, const AcDbObjectIdArray& 
   return closed;
 }
 
-void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status) { state().injectedOpenStatuses[id] = status; }
-void clearInjectedOpenStatuses() { state().injectedOpenStatuses.clear(); }
+// An injected failure changes what an open of the object answers: a cache that read it is told.
+void injectOpenStatus(AcDbObjectId id, Acad::ErrorStatus status) {
+  state().injectedOpenStatuses[id] = status;
+  detail::notifyChanged(id.database(), id);
+}
+void clearInjectedOpenStatuses() {
+  const std::map<AcDbObjectId, Acad::ErrorStatus> cleared = std::move(state().injectedOpenStatuses);
+  state().injectedOpenStatuses.clear();
+  for (const auto& [id, status] : cleared) detail::notifyChanged(id.database(), id);
+}
 void setDictionaryIteratorFailure(bool fail) { state().dictionaryIteratorFails = fail; }
 bool dictionaryIteratorFailure() { return state().dictionaryIteratorFails; }
 

@@ -1,6 +1,7 @@
 // The drawing's display list: what regeneration drew, in world coordinates, with the colour,
 // layer, lineweight and selection marker resolved. The host's screen (SVG) renders it.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,35 @@ struct RegenStatistics {
   int entities = 0;       // entities drawn
   int viewportDraws = 0;  // of which worldDraw answered false
   int openFailures = 0;   // entities that could not be opened for read
+};
+
+namespace detail {
+class DisplayItemsBuilder;
+}
+
+// Regeneration one entity at a time, each drawn as regenerate draws the entities of model
+// space (the same recording context, regeneration type, camera and viewport), its display
+// items appended to the list as soon as it is drawn. The record holds one entity's primitives
+// at a time. The entities' order is the caller's.
+class EntityRegeneration {
+ public:
+  // Null database: the working database.
+  EntityRegeneration(AcDbDatabase* database, DisplayList& displayList, const RegenOptions& options = {});
+  ~EntityRegeneration();
+  EntityRegeneration(const EntityRegeneration&) = delete;
+  EntityRegeneration& operator=(const EntityRegeneration&) = delete;
+
+  // Opens the entity for read, draws it and closes it (a throwing close goes on to the
+  // caller, unless the drawing threw first); false when it could not be opened for read, or
+  // when an owner is given and the entity has another (then it is closed undrawn).
+  bool draw(AcDbObjectId entity, AcDbObjectId requiredOwner = AcDbObjectId());
+  const RegenStatistics& statistics() const { return counts_; }
+
+ private:
+  AcDbDatabase* database_;
+  std::unique_ptr<RecordingDraw> recording_;
+  std::unique_ptr<detail::DisplayItemsBuilder> items_;
+  RegenStatistics counts_;
 };
 
 // Regenerates model space: opens each entity for read in order, sets the traits from it,

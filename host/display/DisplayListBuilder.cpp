@@ -7,6 +7,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTable.h"
 #include "display/DisplayList.h"
+#include "display/detail/DisplayItemsBuilder.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/TextCodes.h"
 
@@ -366,6 +367,25 @@ void appendDisplayItems(const std::vector<RecordedPrimitive>& primitives, AcDbDa
   Builder builder(database, displayList);
   for (const RecordedPrimitive& primitive : primitives) builder.add(primitive);
 }
+
+namespace detail {
+
+struct DisplayItemsBuilder::Parts {
+  Parts(AcDbDatabase* database, DisplayList& list) : builder(database, list) {}
+  Builder builder;
+};
+
+DisplayItemsBuilder::DisplayItemsBuilder(AcDbDatabase* database, DisplayList& displayList)
+    : parts_(std::make_unique<Parts>(database != nullptr ? database : acdbHostApplicationServices()->workingDatabase(),
+                                     displayList)) {}
+
+DisplayItemsBuilder::~DisplayItemsBuilder() = default;
+
+void DisplayItemsBuilder::append(const std::vector<RecordedPrimitive>& primitives) {
+  for (const RecordedPrimitive& primitive : primitives) parts_->builder.add(primitive);
+}
+
+}  // namespace detail
 
 bool DisplayList::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const {
   bool any = false;

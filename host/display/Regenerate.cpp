@@ -8,6 +8,7 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbViewportTable.h"
 #include "display/DisplayList.h"
+#include "display/detail/DisplayItemsBuilder.h"
 
 namespace cadhost::gi {
 
@@ -41,8 +42,41 @@ AcDbObjectId activeViewport(AcDbDatabase* database) {
 }
 }  // namespace
 
+EntityRegeneration::EntityRegeneration(AcDbDatabase* database, DisplayList& displayList, const RegenOptions& options)
+    : database_(database != nullptr ? database : acdbHostApplicationServices()->workingDatabase()),
+      recording_(std::make_unique<RecordingDraw>(database_)),
+      items_(std::make_unique<detail::DisplayItemsBuilder>(database_, displayList)) {
+  recording_->setRegenType(options.regenType);
+  recording_->viewport().setCamera(options.cameraLocation, options.cameraTarget, options.cameraUp);
+  if (database_ != nullptr) recording_->setViewportObjectId(activeViewport(database_));
+}
+
+EntityRegeneration::~EntityRegeneration() = default;
+
+bool EntityRegeneration::draw(AcDbObjectId id, AcDbObjectId requiredOwner) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) {
+    ++counts_.openFailures;
+    return false;
+  }
+  {
+    const EntityCloser closer(entity);
+    if (!requiredOwner.isNull() && entity->ownerId() != requiredOwner) return false;
+    recording_->beginEntity(entity);
+    ++counts_.entities;
+    if (!entity->worldDraw(recording_->worldDraw())) {
+      ++counts_.viewportDraws;
+      entity->viewportDraw(recording_->viewportDraw());
+    }
+  }
+  // After the close, as a whole regeneration builds its list after the last close; the
+  // record is emptied for the next entity (its storage is kept).
+  items_->append(recording_->primitives());
+  recording_->clear();
+  return true;
+}
+
 DisplayList regenerate(AcDbDatabase* database, const RegenOptions& options, RegenStatistics* statistics) {
-  RegenStatistics counts;
   DisplayList displayList;
   if (database == nullptr) database = acdbHostApplicationServices()->workingDatabase();
   if (database == nullptr) return displayList;
@@ -55,26 +89,13 @@ DisplayList regenerate(AcDbDatabase* database, const RegenOptions& options, Rege
   if (es != Acad::eOk) return displayList;
   const std::unique_ptr<AcDbBlockTableRecordIterator> walk(iterator);
 
-  RecordingDraw recording(database);
-  recording.setRegenType(options.regenType);
-  recording.viewport().setCamera(options.cameraLocation, options.cameraTarget, options.cameraUp);
-  recording.setViewportObjectId(activeViewport(database));
+  EntityRegeneration regeneration(database, displayList, options);
   for (walk->start(); !walk->done(); walk->step()) {
-    AcDbEntity* entity = nullptr;
-    if (walk->getEntity(entity, AcDb::kForRead) != Acad::eOk) {
-      ++counts.openFailures;
-      continue;
-    }
-    const EntityCloser closer(entity);
-    recording.beginEntity(entity);
-    ++counts.entities;
-    if (!entity->worldDraw(recording.worldDraw())) {
-      ++counts.viewportDraws;
-      entity->viewportDraw(recording.viewportDraw());
-    }
+    AcDbObjectId id;
+    walk->getEntityId(id);
+    regeneration.draw(id);
   }
-  appendDisplayItems(recording.primitives(), database, displayList);
-  if (statistics != nullptr) *statistics = counts;
+  if (statistics != nullptr) *statistics = regeneration.statistics();
   return displayList;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,15 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// At most 4 decimals, "." as the decimal point, no trailing zeros, no "-0".
+// At most 4 decimals, "." as the decimal point, no trailing zeros, no "-0". Never NaN or
+// infinity, which no SVG reader takes: a value that overflowed on the way (a margin or a
+// ratio of a drawing near the largest numbers) is written as the largest finite number of
+// its sign, NaN as 0. The buffer holds every finite value's digits (up to 309 before the
+// point).
 std::string num(double value) {
-  char buffer[64];
+  if (std::isnan(value)) value = 0.0;
+  if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+  char buffer[400];
   std::snprintf(buffer, sizeof buffer, "%.4f", value);
   std::string text = buffer;
   for (char& c : text) {
@@ -143,6 +150,13 @@ void writeText(const DisplayItem& item, std::ostream& out) {
   out << " fill=\"" << colorOf(item) << "\"" << metadata(item) << ">" << xmlText(item.text) << "</text>\n";
 }
 
+// The picture's height at 800 wide; a ratio whose product overflows is taken the other way.
+double pictureHeight(double viewWidth, double viewHeight) {
+  if (!(viewWidth > 0.0)) return 800.0;
+  const double height = 800.0 * viewHeight / viewWidth;
+  return std::isfinite(height) ? height : 800.0 * (viewHeight / viewWidth);
+}
+
 }  // namespace
 
 void writeSvg(const DisplayList& displayList, std::ostream& out) {
@@ -160,7 +174,7 @@ void writeSvg(const DisplayList& displayList, std::ostream& out) {
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(left) << " " << num(top) << " "
       << num(viewWidth) << " " << num(viewHeight) << "\" width=\"800\" height=\""
-      << num(viewWidth > 0.0 ? 800.0 * viewHeight / viewWidth : 800.0) << "\">\n";
+      << num(pictureHeight(viewWidth, viewHeight)) << "\">\n";
   out << "<rect x=\"" << num(left) << "\" y=\"" << num(top) << "\" width=\"" << num(viewWidth) << "\" height=\""
       << num(viewHeight) << "\" fill=\"#FFFFFF\"/>\n";
   for (const DisplayItem& item : displayList.items) {

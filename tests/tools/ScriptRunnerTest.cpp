@@ -104,6 +104,34 @@ TEST_F(ScriptTest, AScriptDrawsCopiesMovesAndUndoes) {
   }
 }
 
+// A command that fails or is unknown is named with the script's file and line (comments
+// counted), in the transcript and in the summary; a folder is no script.
+TEST_F(ScriptTest, AFailingScriptLineIsNamedWithItsFileAndLine) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("cadhost-script-lines");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path script = folder / "drawing.scr";
+  std::ofstream(script, std::ios::binary) << "; draws a line\nLINE\n0,0\n10,0\n\nFOO\n; moves nothing\nMOVE\n\n";
+  cadhost::tool::DrawingSession session;
+  session.create();
+  cadhost::ed::clearPrintedText();
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile(script.string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.unknown, 1);
+  EXPECT_EQ(run.summary.failed, 1) << "MOVE with nothing selected";
+  const std::wstring name = script.wstring();
+  EXPECT_EQ(run.summary.failedAt, (std::vector<std::wstring>{name + L":6", name + L":8"}));
+  const std::wstring printed = cadhost::ed::printedText();
+  EXPECT_NE(printed.find(name + L":6: Unknown command \"FOO\""), std::wstring::npos) << std::string(printed.begin(), printed.end());
+  EXPECT_NE(printed.find(name + L":8: MOVE failed."), std::wstring::npos) << std::string(printed.begin(), printed.end());
+
+  std::vector<std::wstring> lines;
+  std::string error;
+  EXPECT_FALSE(cadhost::tool::readScript(folder.string(), lines, error));
+  EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(cadhost::tool::runScriptFile(folder.string()).read);
+  std::filesystem::remove_all(folder);
+}
+
 // The script runs on the example drawing, as in the main job (its bars are MainJobTest's).
 TEST_F(ScriptTest, TheExampleScriptRunsAndTheDrawingIsSavedAndRendered) {
   const std::filesystem::path examples =

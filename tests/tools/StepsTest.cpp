@@ -103,6 +103,51 @@ TEST_P(StepsTest, ACommandLineNotUnderstoodRunsNothing) {
   EXPECT_TRUE(fs::exists(saved));
 }
 
+TEST_P(StepsTest, ASaveOverAReadOnlyFileIsRefusedAndTheFileStays) {
+  const fs::path file = path("readonly");
+  ASSERT_EQ(cadhost::tool::runSteps({"--new", "--save", file.string()}), cadhost::tool::kAllStepsDone);
+  const std::string before = bytesOf(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(cadhost::tool::runSteps({"--new", "--script", "/dev/null", "--save", file.string()}),
+            cadhost::tool::kStepFailed);
+  EXPECT_EQ(bytesOf(file), before);
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// The executable's own answers: help on every option (exit 0), an option it does not know
+// named, a folder refused as a script, and a failing script line named in its summary.
+TEST_P(StepsTest, TheExecutableHelpsNamesWhatItDoesNotUnderstandAndWhereAScriptFailed) {
+  const fs::path out = path("out");
+  auto run = [&](const std::string& arguments) {
+    const std::string command = std::string("'") + CADHOST_EXECUTABLE + "' " + arguments + " >'" + out.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << command;
+    return std::make_pair(WEXITSTATUS(status), bytesOf(out));
+  };
+  const auto [helpCode, help] = run("--help");
+  EXPECT_EQ(helpCode, 0);
+  for (const char* option : {"--new", "--open FILE", "--load NAME", "--unload NAME", "--script FILE", "--save FILE",
+                             "--svg FILE", "--class-tree", "--help"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option << " in\n" << help;
+  }
+  EXPECT_NE(help.find("any other extension in the binary form"), std::string::npos) << help;
+
+  const auto [unknownCode, unknown] = run("--new --frobnicate");
+  EXPECT_EQ(unknownCode, cadhost::tool::kNotUnderstood);
+  EXPECT_NE(unknown.find("unknown option \"--frobnicate\""), std::string::npos) << unknown;
+
+  const auto [folderCode, folder] = run("--new --script '" + folder_.string() + "'");
+  EXPECT_EQ(folderCode, cadhost::tool::kStepFailed);
+  EXPECT_NE(folder.find("it is a folder"), std::string::npos) << folder;
+
+  const fs::path script = folder_ / "failing.scr";
+  writeBytes(script, "LINE\n0,0\n1,1\n\nFOO\n");
+  const auto [scriptCode, transcript] = run("--new --script '" + script.string() + "'");
+  EXPECT_EQ(scriptCode, cadhost::tool::kStepFailed);
+  EXPECT_NE(transcript.find(script.string() + ":5: Unknown command \"FOO\""), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("1 unknown (at " + script.string() + ":5)"), std::string::npos) << transcript;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothForms, StepsTest, ::testing::Values(".dxf", ".dwg"));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reading drawing scripts and running them on the host's command line.
 #include "ScriptRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -22,12 +23,16 @@ std::wstring fromUtf8(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::wstring> scriptLines(const std::string& utf8) {
+namespace {
+
+// The script's lines with their numbers in the file (1 for the first).
+void splitScript(const std::string& utf8, std::vector<std::wstring>& lines, std::vector<size_t>& numbers) {
   std::string text = utf8;
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  std::vector<std::wstring> lines;
   size_t start = 0;
+  size_t number = 0;
   while (start < text.size()) {
+    ++number;
     size_t end = text.find('\n', start);
     const bool last = end == std::string::npos;
     if (last) end = text.size();
@@ -37,11 +42,33 @@ std::vector<std::wstring> scriptLines(const std::string& utf8) {
     if (!line.empty() && line.front() == ';') continue;
     if (last && line.empty()) break;
     lines.push_back(fromUtf8(line));
+    numbers.push_back(number);
   }
+}
+
+}  // namespace
+
+std::vector<std::wstring> scriptLines(const std::string& utf8) {
+  std::vector<std::wstring> lines;
+  std::vector<size_t> numbers;
+  splitScript(utf8, lines, numbers);
   return lines;
 }
 
 bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::string& error) {
+  std::vector<size_t> numbers;
+  return readScript(path, lines, numbers, error);
+}
+
+bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::vector<size_t>& numbers,
+                std::string& error) {
+  // A folder opens as a stream on this system but holds no lines: refused as the drawing
+  // reader refuses it.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = "cannot open the script " + path + ": it is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open the script " + path;
@@ -49,14 +76,29 @@ bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::
   }
   std::ostringstream content;
   content << in.rdbuf();
-  lines = scriptLines(content.str());
+  if (in.bad()) {
+    error = "cannot read the script " + path;
+    return false;
+  }
+  lines.clear();
+  numbers.clear();
+  splitScript(content.str(), lines, numbers);
   return true;
 }
 
-ScriptRun runScript(const std::vector<std::wstring>& lines) {
+ScriptRun runScript(const std::vector<std::wstring>& lines) { return runScript(lines, {}, {}); }
+
+ScriptRun runScript(const std::vector<std::wstring>& lines, const std::vector<size_t>& numbers, const std::string& name) {
   ScriptRun run;
   run.read = true;
-  for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
+  const std::wstring origin = fromUtf8(name);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (name.empty() || i >= numbers.size()) {
+      cadhost::ed::input::pushScriptLine(lines[i]);
+    } else {
+      cadhost::ed::input::pushScriptLine(lines[i], origin + L":" + std::to_wstring(numbers[i]));
+    }
+  }
   run.items = lines.size();
   run.summary = cadhost::ed::commands::runCommandLine();
   return run;
@@ -64,9 +106,10 @@ ScriptRun runScript(const std::vector<std::wstring>& lines) {
 
 ScriptRun runScriptFile(const std::string& path) {
   std::vector<std::wstring> lines;
+  std::vector<size_t> numbers;
   ScriptRun run;
-  if (!readScript(path, lines, run.error)) return run;
-  return runScript(lines);
+  if (!readScript(path, lines, numbers, run.error)) return run;
+  return runScript(lines, numbers, path);
 }
 
 }  // namespace cadhost::tool

@@ -19,12 +19,20 @@ struct ScriptRun {
 // Reads a script: UTF-8 (a byte-order mark is skipped), lines ended by LF or CR LF. Lines
 // beginning with ";" are comments. A last line without its end counts as a line unless
 // it is empty.
+// A folder, or a file that cannot be read, is refused with error saying why.
 bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::string& error);
+// The same, with each line's number in the file (1 for the first; comments are counted).
+bool readScript(const std::string& path, std::vector<std::wstring>& lines, std::vector<size_t>& numbers,
+                std::string& error);
 // The same from text already in memory (UTF-8).
 std::vector<std::wstring> scriptLines(const std::string& utf8);
 
 // Queues the lines and runs the command line until they are used up.
 ScriptRun runScript(const std::vector<std::wstring>& lines);
+// The same, each line given its origin "<name>:<number>": a command that fails or is unknown
+// is reported with the line it stood on (summary.failedAt).
+ScriptRun runScript(const std::vector<std::wstring>& lines, const std::vector<size_t>& numbers, const std::string& name);
+// Reads the file and runs it, lines named by the path as given.
 ScriptRun runScriptFile(const std::string& path);
 
 }  // namespace cadhost::tool

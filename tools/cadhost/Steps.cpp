@@ -22,11 +22,24 @@ std::string toUtf8(const std::wstring& text) { return consoleText(text); }
 
 std::wstring widen(const std::string& text) { return argumentText(text); }
 
-int usage() {
-  std::fputs(
-      "usage: cadhost [--new] [--open FILE] [--load NAME] [--unload NAME] [--script FILE]\n"
-      "               [--save FILE] [--svg FILE] [--class-tree] ...\n",
-      stderr);
+constexpr const char* kUsage =
+    "usage: cadhost [--new] [--open FILE] [--load NAME] [--unload NAME] [--script FILE]\n"
+    "               [--save FILE] [--svg FILE] [--class-tree] [--help] ...\n";
+
+constexpr const char* kOptions =
+    "Steps run in the order given; the first that fails ends the run (exit code 1).\n"
+    "  --new           start a new drawing (a step that needs a drawing makes one anyway)\n"
+    "  --open FILE     open a drawing: FILE ending in .dxf as DXF, any other as the host's binary form\n"
+    "  --load NAME     load an application by its file name from the application folder\n"
+    "  --unload NAME   unload an application\n"
+    "  --script FILE   run a drawing script (one command-line item a line) and print its transcript\n"
+    "  --save FILE     save the drawing: FILE ending in .dxf as DXF, any other extension in the binary form\n"
+    "  --svg FILE      render model space as an SVG picture\n"
+    "  --class-tree    print the registered runtime classes as a tree\n"
+    "  --help          print this help and exit\n";
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "cadhost: %s\n%s", problem.c_str(), kUsage);
   return kNotUnderstood;
 }
 
@@ -45,18 +58,26 @@ struct Step {
   std::string value;   // its file or name; empty for the options without one
 };
 
-// The steps of the command line, or none when a part of it is not understood.
-std::optional<std::vector<Step>> readSteps(const std::vector<std::string>& args) {
+bool takesValue(const std::string& arg) {
+  return arg == "--load" || arg == "--unload" || arg == "--open" || arg == "--script" || arg == "--save" ||
+         arg == "--svg";
+}
+
+// The steps of the command line, or none when a part of it is not understood (problem says
+// which part).
+std::optional<std::vector<Step>> readSteps(const std::vector<std::string>& args, std::string& problem) {
   std::vector<Step> steps;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--class-tree" || arg == "--new") {
+    if (arg == "--class-tree" || arg == "--new" || arg == "--help") {
       steps.push_back({arg, {}});
-    } else if ((arg == "--load" || arg == "--unload" || arg == "--open" || arg == "--script" || arg == "--save" ||
-                arg == "--svg") &&
-               i + 1 < args.size()) {
+    } else if (takesValue(arg) && i + 1 < args.size()) {
       steps.push_back({arg, args[++i]});
+    } else if (takesValue(arg)) {
+      problem = arg + " needs a value";
+      return std::nullopt;
     } else {
+      problem = "unknown option \"" + arg + "\"";
       return std::nullopt;
     }
   }
@@ -99,8 +120,11 @@ bool runStep(const Step& step, DrawingSession& drawing) {
       std::printf("script %s: %s\n", value.c_str(), run.error.c_str());
       return false;
     }
-    std::printf("script %s: %zu lines, %d commands, %d failed, %d unknown\n", value.c_str(), run.items,
-                run.summary.commands, run.summary.failed, run.summary.unknown);
+    std::string where;
+    for (const std::wstring& origin : run.summary.failedAt) where += (where.empty() ? " (at " : ", ") + toUtf8(origin);
+    if (!where.empty()) where += ")";
+    std::printf("script %s: %zu lines, %d commands, %d failed, %d unknown%s\n", value.c_str(), run.items,
+                run.summary.commands, run.summary.failed, run.summary.unknown, where.c_str());
     return run.summary.failed == 0 && run.summary.unknown == 0;
   }
   if (option == "--save") {
@@ -117,8 +141,17 @@ bool runStep(const Step& step, DrawingSession& drawing) {
 }  // namespace
 
 int runSteps(const std::vector<std::string>& args) {
-  const std::optional<std::vector<Step>> steps = readSteps(args);
-  if (!steps) return usage();
+  std::string problem;
+  const std::optional<std::vector<Step>> steps = readSteps(args, problem);
+  if (!steps) return usage(problem);
+  // Help is all a command line asking for it does.
+  for (const Step& step : *steps) {
+    if (step.option != "--help") continue;
+    std::fputs(kUsage, stdout);
+    std::fputs(kOptions, stdout);
+    std::fflush(stdout);
+    return kAllStepsDone;
+  }
   DrawingSession drawing;
   for (size_t i = 0; i < steps->size(); ++i) {
     if (runStep((*steps)[i], drawing)) continue;

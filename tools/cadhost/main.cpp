@@ -7,9 +7,12 @@
 //   --load NAME     ask the dynamic linker to load an application by name
 //   --unload NAME   unload it
 //   --script FILE   run a drawing script on the command line (the transcript is printed)
-//   --save FILE     save the drawing (.dxf as DXF, else the binary form)
+//   --save FILE     save the drawing (.dxf as DXF, any other extension the binary form)
 //   --svg FILE      render model space as an SVG picture
 //   --class-tree    print the registered class tree
+//   --help          print each option with its meaning and exit 0
+// Output goes out line by line, so that a run that is stopped keeps its log up to there.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "rx/HostLinker.h"
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   const int status = cadhost::tool::runSteps(std::vector<std::string>(argv + 1, argv + argc));
   cadhost::rx::unloadAllApps();
   return status;

@@ -8,4 +8,7 @@ void recordViolation(Violation violation);
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id);
 // A write session of the object ended with its graphics marked modified.
 void recordGraphicsUpdate(AcDbObjectId id);
+// How many objects (of every database) are open now: kept by the open and close code, so that
+// asking for the open objects when none is open does not walk a drawing.
+inline int objectsOpenNow = 0;
 }  // namespace cadhost::db::detail

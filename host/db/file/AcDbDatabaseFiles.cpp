@@ -6,6 +6,7 @@
 
 #include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/HeapRoom.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/ByteWindow.h"
@@ -62,6 +63,7 @@ Acad::ErrorStatus readInto(AcDbDatabase& target, std::istream& in, const std::ws
   if (es != Acad::eOk) return report(es, source, error);
   keepWarnings(source);
   AcDbDrawingFileAccess::replaceContents(target, fresh);
+  cadhost::db::detail::notifyEverythingChanged(&target);
   return report(Acad::eOk, source, L"");
 }
 
@@ -80,9 +82,10 @@ Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstrin
 
 // The drawing goes to a temporary beside the file, which replaces the file only once the
 // whole drawing is written and on the disk; a failure on the way leaves the file as it was
-// and removes the temporary.
+// and removes the temporary. A read-only file is not replaced.
 Acad::ErrorStatus writeFile(AcDbDatabase& db, const ACHAR* path, Writer writer) {
   const std::wstring source = path != nullptr ? path : L"";
+  if (isReadOnlyFile(narrowPath(path))) return report(Acad::eFilerError, source, L"the file is read-only: it was left as it was");
   FileReplacement file(narrowPath(path));
   if (!file.opened()) return report(Acad::eFilerError, source, L"the file cannot be opened for writing");
   if (const Acad::ErrorStatus es = writeTo(db, file.stream(), source, writer); es != Acad::eOk) return es;

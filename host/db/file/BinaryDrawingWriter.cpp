@@ -62,20 +62,29 @@ struct WriterCasts {
 
 class BinaryDrawingWriter {
  public:
-  BinaryDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), out_(&stream), filer_(&db) {}
+  BinaryDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), out_(&stream), filer_(&db) {
+    filer_.setRefusesNotFinite(true);
+  }
 
   Acad::ErrorStatus write(std::wstring& error) {
     plan();
     putBytes(kBinaryMagic, sizeof kBinaryMagic);
     putUInt32(kBinaryFormVersion);
     writeHeader();
+    if (filer_.filerStatus() != Acad::eOk) {
+      error = std::wstring(L"writing the drawing's header: ") +
+              (filer_.refusedNotFinite() ? L"it holds a value that is not finite" : acadErrorStatusText(filer_.filerStatus()));
+      return filer_.filerStatus();
+    }
     putChecksum();  // of the mark, the version and the header
     writeClasses();
     putUInt64(objects_.size());
     putChecksum();  // of the class list and the count
     for (const AcDbObjectId& id : objects_) {
       if (const Acad::ErrorStatus es = writeObject(id); es != Acad::eOk) {
-        error = L"writing the object of handle " + id.handle().text() + L": " + acadErrorStatusText(es);
+        error = L"writing the object of handle " + id.handle().text() + L": " +
+                (filer_.refusedNotFinite() ? std::wstring(L"it holds a value that is not finite")
+                                           : std::wstring(acadErrorStatusText(es)));
         return es;
       }
     }

@@ -57,6 +57,13 @@ std::wstring widen(std::string_view text) {
   return cadhost::base::fromUtf8(text, cadhost::base::Utf8Form::kKeepSurrogates);
 }
 
+// A section's or table's name as other writers pad it ("ENTITIES "): compared without its
+// trailing spaces.
+std::string_view withoutTrailingSpaces(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
 bool equalsIgnoringAsciiCase(std::wstring_view a, std::wstring_view b) {
   auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](wchar_t x, wchar_t y) { return lower(x) == lower(y); });
@@ -131,7 +138,8 @@ class DxfDrawingReader {
     std::optional<Adesk::UInt64> owner;
     Adesk::UInt64 extensionDictionary = 0;
     bool paperSpace = false;
-    bool freshHandle = false;  // the record had none
+    bool freshHandle = false;  // the record had none, or one an earlier record took
+    bool reassigned = false;   // its handle (its first 5 or 105 group) was taken: it got a new one
   };
   std::optional<ReadFailure> splitRecord(Head& head) {
     body_.clear();
@@ -139,6 +147,7 @@ class DxfDrawingReader {
     bool inHead = true;
     bool inEntityPart = false;
     bool inEmbeddedObject = false;  // an embedded object's AcDbEntity part is its class's to read
+    std::size_t handleLine = 0;
     for (std::size_t i = 0; i < record_.size(); ++i) {
       const DxfGroup& g = record_[i];
       if (g.code == AcDb::kDxfEmbeddedObjectStart) inEmbeddedObject = true;
@@ -149,6 +158,7 @@ class DxfDrawingReader {
       if (inHead) {
         if (g.code == 5 || g.code == 105) {
           if (!parseDxfHandle(g.value, head.handle)) return failAt(Acad::eFilerError, g.line, "expected a handle");
+          handleLine = g.line;
           continue;
         }
         if (g.code == 330 && !head.owner) {
@@ -179,8 +189,24 @@ class DxfDrawingReader {
     if (head.handle == 0) {
       head.handle = freshHandle();
       head.freshHandle = true;
+    } else if (handleTaken(head.handle)) {
+      // Some writers give two records one handle. The later record takes a new handle above
+      // the file's seed; a reference to the handle keeps naming the first record.
+      const Adesk::UInt64 given = freshHandle();
+      warnAt(handleLine, "handle " + handleText(head.handle) + " is used twice: the later record takes handle " +
+                             handleText(given));
+      head.handle = given;
+      head.freshHandle = true;
+      head.reassigned = true;
     }
     return std::nullopt;
+  }
+
+  // Whether a record read before holds the handle (one only named so far is not taken).
+  bool handleTaken(Adesk::UInt64 handle) {
+    AcDbObjectId id;
+    return db_.getAcDbObjectId(id, /*createIfNotFound=*/false, AcDbHandle(handle)) == Acad::eOk &&
+           id.stub() != nullptr && id.stub()->object() != nullptr;
   }
 
   // A record without subclass markers (R12) gets them, where its class expects them; an
@@ -221,7 +247,14 @@ class DxfDrawingReader {
       record.groups.push_back({0, reader_.keptValue(dxfName_)});
       // A record that had no handle keeps the one it was given (written back with it).
       if (head_.freshHandle) record.groups.push_back({5, handleText(head_.handle)});
-      for (const DxfGroup& g : reader_.record_) record.groups.push_back({g.code, reader_.keptValue(g.value)});
+      bool skipHandle = head_.reassigned;  // the handle it had is the first record's
+      for (const DxfGroup& g : reader_.record_) {
+        if (skipHandle && (g.code == 5 || g.code == 105)) {
+          skipHandle = false;
+          continue;
+        }
+        record.groups.push_back({g.code, reader_.keptValue(g.value)});
+      }
       return record;
     }
     // The common entity properties, when the record has them in the usual place; an object's
@@ -594,7 +627,7 @@ class DxfDrawingReader {
       }
       if (auto f = next(group, "the section name (group 2)")) return f;
       if (group.code != 2) return failAt(Acad::eBadDxfSequence, group.line, "expected group 2 (the section name)");
-      const std::string name(group.value);
+      const std::string name(withoutTrailingSpaces(group.value));
       std::optional<ReadFailure> f;
       if (name == "HEADER") {
         f = readHeader();
@@ -733,7 +766,7 @@ class DxfDrawingReader {
     if (record_.empty() || record_.front().code != 2) {
       return failAt(Acad::eBadDxfSequence, line, "expected group 2 (the table's name) after 0 TABLE");
     }
-    const std::string tableName(record_.front().value);
+    const std::string tableName(withoutTrailingSpaces(record_.front().value));
     record_.erase(record_.begin());
     const std::wstring wideName = widen(tableName);
     const DxfTable* kind = nullptr;

@@ -47,6 +47,7 @@ void DwgMemoryFiler::clear() {
   status_ = Acad::eOk;
   operations_ = 0;
   armedFailure_.reset();
+  refusedNotFinite_ = false;
 }
 
 void DwgMemoryFiler::assignBytes(const void* data, std::size_t length) {
@@ -114,7 +115,14 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
 }
 
 Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initializer_list<double> values) {
-  if (beginOperation()) putItem(kind, {{values.begin(), values.size() * sizeof(double)}});
+  if (!beginOperation()) return status_;
+  if (refusesNotFinite_ && !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+    // A file never holds NaN or infinity (its reader refuses them): the write is refused.
+    status_ = Acad::eInvalidInput;
+    refusedNotFinite_ = true;
+    return status_;
+  }
+  putItem(kind, {{values.begin(), values.size() * sizeof(double)}});
   return status_;
 }
 

@@ -77,6 +77,12 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   // Typed reads and writes made so far.
   std::size_t operationCount() const { return operations_; }
 
+  // A filer that writes a drawing file refuses to write NaN or infinity (its readers refuse
+  // them): the write fails with eInvalidInput and refusedNotFinite() tells why (cleared by
+  // clear()). Off unless set, so that damaged bytes can still be made for the readers.
+  void setRefusesNotFinite(bool refuses) { refusesNotFinite_ = refuses; }
+  bool refusedNotFinite() const { return refusedNotFinite_; }
+
   Acad::ErrorStatus filerStatus() const override { return status_; }
   AcDb::FilerType filerType() const override { return type_; }
   void setFilerStatus(Acad::ErrorStatus status) override { status_ = status; }
@@ -166,6 +172,8 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   Acad::ErrorStatus status_ = Acad::eOk;
   std::size_t operations_ = 0;
   std::optional<std::pair<std::size_t, Acad::ErrorStatus>> armedFailure_;
+  bool refusesNotFinite_ = false;
+  bool refusedNotFinite_ = false;
   bool keepsItemLog_ = true;
   std::vector<std::uint16_t> units_;  // a string's UTF-16 units on their way (reused)
 };

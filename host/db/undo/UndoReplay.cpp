@@ -7,6 +7,7 @@
 
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbObject.h"
+#include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
@@ -78,6 +79,7 @@ void setErasedState(AcDbObject* object, bool erasing) {
 void undoEntry(UndoEntry& entry) {
   AcDbObject* object = residentObject(entry.id);
   if (object == nullptr) return;
+  cadhost::db::detail::notifyChanged(object->database(), entry.id);
   switch (entry.kind) {
     case UndoEntry::Kind::kModified: {
       UndoOpen open(object);
@@ -98,6 +100,7 @@ void undoEntry(UndoEntry& entry) {
 void redoEntry(const UndoEntry& entry) {
   AcDbObject* object = residentObject(entry.id);
   if (object == nullptr) return;
+  cadhost::db::detail::notifyChanged(object->database(), entry.id);
   switch (entry.kind) {
     case UndoEntry::Kind::kModified:
       if (!entry.after.empty()) {

@@ -154,15 +154,23 @@ CommandLineSummary runCommandLine() {
     const std::wstring bare = bareName(name);
     bool known = acedRegCmds->lookupGlobalCmd(bare.c_str()) != nullptr || acedRegCmds->lookupLocalCmd(bare.c_str()) != nullptr;
     for (const detail::StandardCommand& command : detail::standardCommands()) known = known || upper(bare) == command.name;
+    const std::wstring at = item.origin.empty() ? std::wstring() : item.origin + L": ";
     if (!known) {
       ++summary.unknown;
-      acutPrintf(L"Unknown command \"%s\".  Press F1 for help.\n", bare.c_str());
+      if (!item.origin.empty()) summary.failedAt.push_back(item.origin);
+      acutPrintf(L"%sUnknown command \"%s\".  Press F1 for help.\n", at.c_str(), bare.c_str());
       continue;
     }
     detail::commandState().lastCommand = name;
     ++summary.commands;
     const int code = runCommand(name);
-    if (code != RTNORM) ++summary.failed;
+    if (code != RTNORM) {
+      ++summary.failed;
+      if (!item.origin.empty()) {
+        summary.failedAt.push_back(item.origin);
+        acutPrintf(L"%s%s %s.\n", at.c_str(), upper(bare).c_str(), code == RTCAN ? L"was cancelled" : L"failed");
+      }
+    }
   }
   return summary;
 }

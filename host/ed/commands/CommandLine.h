@@ -24,10 +24,15 @@ struct CommandLineSummary {
   int commands = 0;  // commands started
   int failed = 0;    // of which answered RTERROR or RTCAN
   int unknown = 0;   // names that are no command
+  // Where each failed or unknown command of a script stood ("drawing.scr:12"), in order;
+  // commands typed rather than read from a script are not listed.
+  std::vector<std::wstring> failedAt;
 };
 // Takes items at the "Command:" prompt until the queue is empty: a text runs that command,
 // Enter repeats the last one, an entity pick (or a point on an entity) adds it to the
 // pick-first set, which the next editing command then works on; Esc empties that set.
+// A command from a script line that fails or is unknown is reported with the line's origin
+// ("drawing.scr:12: Unknown command ...", "drawing.scr:12: MOVE failed.").
 CommandLineSummary runCommandLine();
 
 // A command that an exception ended: an entity's hook (or anything the command called) threw

@@ -2,6 +2,8 @@
 // transforming, cloning and drag copies of entities.
 #include "ed/commands/detail/CommandSupport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -91,19 +93,54 @@ void DragRecorder::drawn(std::vector<cadhost::gi::RecordedPrimitive> frame) {
   record_.lastFrame = std::move(frame);
 }
 
+namespace {
+
+// Whether the transform keeps the entity in finite numbers: the corners of its extents taken
+// through the matrix, and the box they span, are finite (a drawing file holds no infinity,
+// and a box of infinite size is nothing to draw). An entity without extents is left to its
+// class.
+bool keepsFinite(const AcDbEntity& entity, const AcGeMatrix3d& transform) {
+  AcDbExtents extents;
+  if (entity.getGeomExtents(extents) != Acad::eOk) return true;
+  const AcGePoint3d& low = extents.minPoint();
+  const AcGePoint3d& high = extents.maxPoint();
+  double least[3] = {0.0, 0.0, 0.0}, most[3] = {0.0, 0.0, 0.0};
+  for (int corner = 0; corner < 8; ++corner) {
+    AcGePoint3d p((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y, (corner & 4) != 0 ? high.z : low.z);
+    p.transformBy(transform);
+    const double at[3] = {p.x, p.y, p.z};
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!std::isfinite(at[axis])) return false;
+      least[axis] = corner == 0 ? at[axis] : std::min(least[axis], at[axis]);
+      most[axis] = corner == 0 ? at[axis] : std::max(most[axis], at[axis]);
+    }
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!std::isfinite(most[axis] - least[axis])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform) {
-  int refused = 0;
+  int refused = 0, notFinite = 0;
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
       ++refused;
       continue;
     }
-    if (entity->transformBy(transform) != Acad::eOk) ++refused;
+    if (!keepsFinite(*entity, transform)) {
+      ++notFinite;  // refused before the entity changes
+    } else if (entity->transformBy(transform) != Acad::eOk) {
+      ++refused;
+    }
     entity->close();
   }
-  if (refused > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused);
-  return refused;
+  if (refused + notFinite > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused + notFinite);
+  if (notFinite > 0) acutPrintf(L"%d of them would reach beyond the largest numbers a drawing holds.\n", notFinite);
+  return refused + notFinite;
 }
 
 AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids) {

@@ -32,10 +32,17 @@ int eraseCommand() {
   AcDbObjectIdArray ids;
   if (const int code = selectObjects(ids); code != RTNORM) return code;
   AcDbObjectIdArray erased;
+  int refused = 0;
   for (const AcDbObjectId& id : ids) {
-    if (setErased(id, true) == Acad::eOk) erased.append(id);
+    if (setErased(id, true) == Acad::eOk) {
+      erased.append(id);
+    } else if (!id.isErased()) {
+      // One already erased by an earlier object's erase in this command (a row erasing its
+      // bars) is gone as asked: its owner's erase brings it back, not OOPS.
+      ++refused;
+    }
   }
-  if (erased.length() < ids.length()) acutPrintf(L"%d object(s) could not be erased.\n", ids.length() - erased.length());
+  if (refused > 0) acutPrintf(L"%d object(s) could not be erased.\n", refused);
   commandState().lastErased = erased;
   return RTNORM;
 }

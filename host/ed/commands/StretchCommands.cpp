@@ -5,6 +5,7 @@
 // final point alone still has it drawn once before the end. Each resident entity's answer is
 // recorded (stretchOutcomes()). An entity whose getStretchPoints answers eNotApplicable is
 // stretched through its grips.
+#include <cmath>
 #include <memory>
 
 #include "db/AcDbEntity.h"
@@ -13,6 +14,7 @@
 #include "ed/commands/detail/CommandSupport.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/AcEdInput.h"
+#include "ed/input/detail/PickGeometry.h"
 #include "ed/jig/detail/DragFrames.h"
 
 namespace cadhost::ed::commands::detail {
@@ -136,11 +138,17 @@ int gripStretchCommand() {
   ads_point gripPick;
   const int code = acedGetPoint(nullptr, L"\nSpecify grip: ", gripPick);
   if (code != RTNORM) return code == RTNONE ? RTCAN : code;
-  // The grip nearest the point, with every grip at the same place (hot together).
+  // The grip nearest the point, with every grip at the same place (hot together). A point
+  // outside the pick box of every grip takes none: nothing is dragged.
   const AcGePoint3d picked = toPoint(gripPick);
   int nearest = 0;
   for (int i = 1; i < grips.length(); ++i) {
     if (grips[i].distanceTo(picked) < grips[nearest].distanceTo(picked)) nearest = i;
+  }
+  const double box = cadhost::ed::input::detail::pickTolerance();
+  if (std::abs(grips[nearest].x - picked.x) > box || std::abs(grips[nearest].y - picked.y) > box) {
+    acutPrintf(L"No grip at that point.\n");
+    return RTERROR;
   }
   Edit edit;
   edit.id = id;

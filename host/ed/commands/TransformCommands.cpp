@@ -14,6 +14,9 @@ namespace cadhost::ed::commands::detail {
 
 namespace {
 
+// The most copies one ARRAY makes (elements beyond the first times the objects selected).
+constexpr long long kMaxArrayCopies = 100000;
+
 AcGePoint3d toPoint(const ads_point p) { return AcGePoint3d(p[0], p[1], p[2]); }
 
 void fromPoint(const AcGePoint3d& p, ads_point out) {
@@ -185,6 +188,14 @@ int arrayCommand() {
   if (rows * columns == 1) {
     acutPrintf(L"A one-element array is nothing to do.\n");
     return RTNORM;
+  }
+  // Each element beyond the first copies the whole selection; a count beyond the limit would
+  // only run out of time or memory.
+  const long long copies = (static_cast<long long>(rows) * columns - 1) * ids.length();
+  if (copies > kMaxArrayCopies) {
+    acutPrintf(L"An array of %d x %d would make %lld copies: at most %lld are made at once.\n", rows, columns, copies,
+               kMaxArrayCopies);
+    return RTERROR;
   }
   double rowDistance = 0.0, columnDistance = 0.0;
   if (rows > 1) {

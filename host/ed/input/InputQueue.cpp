@@ -134,6 +134,12 @@ InputItem parseScriptItem(std::wstring_view line) {
 void push(const InputItem& item) { inputState().queue.push_back(item); }
 void pushScriptLine(std::wstring_view line) { push(parseScriptItem(line)); }
 
+void pushScriptLine(std::wstring_view line, std::wstring_view origin) {
+  InputItem item = parseScriptItem(line);
+  item.origin = origin;
+  push(item);
+}
+
 void pushPoint(const AcGePoint3d& point) {
   InputItem item;
   item.kind = InputItem::Kind::kPoint;

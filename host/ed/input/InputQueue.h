@@ -33,6 +33,7 @@ struct InputItem {
   bool hasMarker = false;   // kPick: a selection marker was given
   Adesk::GsMarker marker = 0;
   std::wstring source;      // how the item reads in a script, for the transcript
+  std::wstring origin;      // where a script line came from ("drawing.scr:12"); empty when typed
 };
 
 // Reads one script line (a trailing CR is dropped):
@@ -46,6 +47,9 @@ InputItem parseScriptItem(std::wstring_view line);
 // Items go to the back of the queue.
 void push(const InputItem& item);
 void pushScriptLine(std::wstring_view line);
+// The same, with where the line stands ("drawing.scr:12"): a command it names that fails or
+// is unknown is reported with it.
+void pushScriptLine(std::wstring_view line, std::wstring_view origin);
 void pushPoint(const AcGePoint3d& point);
 void pushDragSample(const AcGePoint3d& point);
 void pushText(std::wstring_view text);

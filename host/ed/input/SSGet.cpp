@@ -84,6 +84,7 @@ class Selection {
 
   void take(const std::vector<PickHit>& hits, int method, const std::vector<AcGePoint3d>& boundary) {
     int found = 0;
+    if (!removing_) outcome_.set.reserve(outcome_.set.entries.size() + hits.size());
     for (const PickHit& hit : hits) {
       if (request_.filter != nullptr && !request_.filter->matches(hit.entity)) continue;
       ++found;
@@ -216,7 +217,7 @@ class Selection {
       return RTNORM;
     }
     if (name == L"Undo") {
-      if (!outcome_.set.entries.empty()) outcome_.set.entries.pop_back();
+      outcome_.set.removeLast();
       return RTNORM;
     }
     acutPrintf(L"*Invalid selection*\nExpects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo\n");

@@ -7,27 +7,34 @@
 
 namespace cadhost::ed::input::detail {
 
-bool SelectionSetData::contains(AcDbObjectId id) const {
-  for (const SelectedEntity& entry : entries) {
-    if (entry.id == id) return true;
-  }
-  return false;
-}
+bool SelectionSetData::contains(AcDbObjectId id) const { return members_.count(id) != 0; }
 
 bool SelectionSetData::add(const SelectedEntity& entry) {
-  if (contains(entry.id)) return false;
+  if (!members_.insert(entry.id).second) return false;
   entries.push_back(entry);
   return true;
 }
 
 bool SelectionSetData::remove(AcDbObjectId id) {
+  if (members_.erase(id) == 0) return false;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
     if (it->id == id) {
       entries.erase(it);
       return true;
     }
   }
-  return false;
+  return true;
+}
+
+void SelectionSetData::reserve(size_t count) {
+  entries.reserve(count);
+  members_.reserve(count);
+}
+
+void SelectionSetData::removeLast() {
+  if (entries.empty()) return;
+  members_.erase(entries.back().id);
+  entries.pop_back();
 }
 
 AcDbObjectIdArray SelectionSetData::ids() const {

@@ -163,3 +163,25 @@ TEST_F(DrawingPictureTest, DrawingReadBackFromDwgAndDxfLooksTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawing that reaches to the largest numbers still gives a picture of finite numbers only
+// (its margins and its height ratio would overflow), each written whole.
+TEST(SvgNumbers, ADrawingNearTheLargestNumbersIsWrittenWithFiniteNumbersOnly) {
+  AcDbDatabase database;
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, database.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (auto* line : {new AcDbLine(AcGePoint3d(-1.7e308, 0, 0), AcGePoint3d(1.7e308, 0, 0)),
+                     new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1e308, 0))}) {
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+  }
+  space->close();
+  const std::string svg = svgOf(database);
+  for (const char* word : {"inf", "nan", "INF", "NAN"}) EXPECT_EQ(svg.find(word), std::string::npos) << word << " in\n" << svg;
+  EXPECT_NE(svg.find("179769313486231570"), std::string::npos) << "the largest number, written whole:\n" << svg;
+}
+
+}  // namespace

@@ -229,7 +229,11 @@ bool DxfGroupScanner::next(DxfGroup& group) {
              std::to_string(code);
     return false;
   }
-  const std::string_view value(valueText, valueLength);
+  std::string_view value(valueText, valueLength);
+  // A group 0 names a structure or a record type; some writers pad it with spaces.
+  if (code == 0) {
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  }
   group.code = code;
   group.value = value;
   group.line = codeLineNumber;

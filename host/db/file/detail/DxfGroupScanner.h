@@ -16,7 +16,7 @@ namespace cadhost::db::file::detail {
 
 struct DxfGroup {
   int code = 0;
-  std::string_view value;  // the value line without its line end
+  std::string_view value;  // the value line without its line end (group 0: without trailing spaces)
   std::size_t line = 0;    // 1-based line of the code
 };
 

@@ -2,6 +2,7 @@
 #include "db/file/detail/DxfTextOut.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "base/TextCodec.h"
@@ -155,6 +156,12 @@ void DxfTextOut::integer(int code, std::int64_t value) {
 // The shortest text that reads back to the same double, always with a "." (other readers
 // take "1" for an integer): ".0" goes after the digits, before an exponent.
 void DxfTextOut::real(int code, double value) {
+  if (!std::isfinite(value) && status_ == Acad::eOk) {
+    // A file never holds NaN or infinity (the reader refuses them): the save fails here,
+    // naming the record, and the file it would have replaced stays.
+    setError(Acad::eInvalidInput, L"the %s record (handle %llX) holds a value that is not finite in group %d",
+             recordName_.c_str(), static_cast<unsigned long long>(recordStart_), code);
+  }
   char* to = putCodeLine(out_.room(80), code);
   char* digits = to;
   to = std::to_chars(digits, digits + 40, value).ptr;
@@ -213,6 +220,8 @@ void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId ow
   polyline_ = false;
   polylineTail_ = nullptr;
   subclassDepth_ = 0;
+  recordName_ = dxfName;
+  recordStart_ = h.value();
   text(0, dxfName);
   handle(5, h.value());
   if (!extensionDictionary.isNull() && extensionDictionary.isValid() && !extensionDictionary.isErased()) {

@@ -112,6 +112,9 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   Adesk::UInt64 nextFileHandle_ = 0;
   std::map<std::wstring, Adesk::Int32> classNumbers_;
 
+  // The record being written, for a message that names it.
+  std::wstring recordName_ = L"HEADER";
+  Adesk::UInt64 recordStart_ = 0;
   // The entity record being written.
   bool inEntity_ = false;
   bool paperSpace_ = false;

@@ -44,6 +44,14 @@ std::string resolvedTarget(const std::string& target) {
 
 }  // namespace
 
+bool isReadOnlyFile(const std::string& target) {
+  const std::string file = resolvedTarget(target);
+  struct stat existing {};
+  if (::stat(file.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return false;
+  if ((existing.st_mode & 0222) == 0) return true;  // also for a process that may write anything
+  return ::access(file.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 FileReplacement::FileReplacement(std::string target) : target_(resolvedTarget(target)) {
   const std::filesystem::path path(target_);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : std::string();

@@ -26,6 +26,11 @@ class DescriptorOutput : public std::streambuf {
   std::string failure_;
 };
 
+// Whether `target` is an existing file this process must not replace: one without write
+// permission for anyone, or for this process (a save refuses it as an editor does, although
+// the rename beside it would succeed).
+bool isReadOnlyFile(const std::string& target);
+
 class FileReplacement {
  public:
   // Creates the temporary beside `target` (a path in the system's encoding); `opened()`

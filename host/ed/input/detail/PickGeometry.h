@@ -1,6 +1,8 @@
-// What lies under the cursor or inside a window: the current drawing is regenerated into
-// its display list and each entity's drawn outline (arcs and circles as short segments,
-// texts as their boxes) is tested in world XY. Markers are the drawn selection markers.
+// What lies under the cursor or inside a window: each entity's drawn outline (arcs and
+// circles as short segments, texts as their boxes) is tested in world XY, as the drawing
+// looks now. The outlines come from the working database's pick index (PickIndex.h), which
+// hands over only the entities near the point, window or fence; a pick by name draws just
+// that entity. Markers are the drawn selection markers.
 #pragma once
 #include <optional>
 #include <vector>
@@ -21,7 +23,7 @@ double pickTolerance();
 
 class PickGeometry {
  public:
-  // Regenerates the working database's current space now (the drawing as it looks).
+  // The working database's current space as drawn now (what a regeneration would draw).
   PickGeometry();
   ~PickGeometry();
   PickGeometry(const PickGeometry&) = delete;
@@ -36,18 +38,6 @@ class PickGeometry {
   std::vector<PickHit> onFence(const std::vector<AcGePoint3d>& fence) const;
   // A point on the entity's drawing and its marker (for a pick by name without a point).
   std::optional<PickHit> firstPointOf(AcDbObjectId entity) const;
-
-  struct Segment {
-    double ax, ay, bx, by;
-    Adesk::GsMarker marker;
-  };
-  struct Outline {
-    AcDbObjectId entity;
-    std::vector<Segment> segments;
-  };
-
- private:
-  std::vector<Outline> outlines_;  // one per entity, drawing order
 };
 
 // A rectangle from two corners as a closed polygon (4 points, counter-clockwise).

@@ -1,7 +1,9 @@
 // The named selection sets: each name is a number the host hands out and a tag that tells
 // it from an entity name. Entries keep how each entity was selected, for acedSSNameX.
 #pragma once
+#include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/AcDbResbuf.h"
@@ -20,12 +22,23 @@ struct SelectedEntity {
 };
 
 struct SelectionSetData {
+  // In the order added. Changed only through add, remove and removeLast, which keep the
+  // members' lookup with it.
   std::vector<SelectedEntity> entries;
   bool contains(AcDbObjectId id) const;
   // False (and nothing added) when the entity is already in the set.
   bool add(const SelectedEntity& entry);
   bool remove(AcDbObjectId id);
+  void removeLast();
+  // Room for this many entries, for a selection that adds many at once.
+  void reserve(size_t count);
   AcDbObjectIdArray ids() const;
+
+ private:
+  struct Hash {
+    size_t operator()(const AcDbObjectId& id) const noexcept { return std::hash<const void*>()(id.stub()); }
+  };
+  std::unordered_set<AcDbObjectId, Hash> members_;
 };
 
 constexpr Adesk::Int64 kSelectionSetTag = 0x5353;  // second member of a set's name

@@ -70,7 +70,7 @@ void printRegistered(Adesk::Int32 number) {
   std::wstring text = loaded;
   const std::size_t at = text.find(L"%d");
   if (at != std::wstring::npos) text.replace(at, 2, std::to_wstring(number));
-  acutPrintf(L"%s", text.c_str());
+  acutPrintf(L"%s\n", text.c_str());  // a line of its own: several insertions print one each
 }
 
 // The message of a posting failure (exclamation icon).

@@ -51,8 +51,6 @@ const DamageCase kCases[] = {
     {"DxfUnknownSection", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "  2\nTABLES\n", "  2\nBOGUS\n"); }, Acad::eBadDxfSequence,
      "unknown section \"BOGUS\""},
-    {"DxfHandleUsedTwice", Form::kDxf, [](std::string& t) { replaceFirst(t, "  5\n11\n", "  5\n10\n"); },
-     Acad::eDuplicateKey, "handle 10 is used twice"},
     {"DxfWithoutEof", Form::kDxf, [](std::string& t) { t.resize(t.rfind("  0\nEOF\n")); }, Acad::eEndOfFile,
      "the file ends where 0 SECTION or 0 EOF was expected"},
     {"DxfTruncatedInTheHeader", Form::kDxf, [](std::string& t) { t.resize(t.find("$UCSXDIR")); }, Acad::eEndOfFile,

@@ -1,13 +1,15 @@
 // Saving to a file in both forms goes through a temporary beside it: a save that fails part
 // way (an object whose writer fails, after more than a buffer of the drawing went out)
 // leaves the old file byte for byte and no temporary behind; a save that succeeds replaces
-// the file and keeps its permissions, and one through a link replaces the linked file.
+// the file and keeps its permissions, and one through a link replaces the linked file. A
+// read-only file, or a drawing holding a value that is not finite, is refused.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "FileTestSupport.h"
@@ -171,6 +173,41 @@ TEST_P(SafeSaveTest, AFolderThatDoesNotExistIsReportedAndNothingIsCreated) {
   EXPECT_EQ(save(missing), Acad::eFilerError);
   EXPECT_EQ(std::wstring(acdbLastDrawingFileError()), missing.wstring() + L", the file cannot be opened for writing");
   EXPECT_TRUE(filesIn(folder_).empty());
+}
+
+TEST_P(SafeSaveTest, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  buildSampleDrawing();
+  ASSERT_EQ(save(target_), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string before = fileBytes(target_);
+  fs::permissions(target_, fs::perms::owner_read | fs::perms::group_read);
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)));
+
+  EXPECT_EQ(save(target_), Acad::eFilerError);
+  EXPECT_EQ(std::wstring(acdbLastDrawingFileError()), target_.wstring() + L", the file is read-only: it was left as it was");
+  EXPECT_EQ(fileBytes(target_), before);
+  EXPECT_EQ(permissionsOf(target_), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(filesIn(folder_), std::vector<std::string>{target_.filename().string()});
+}
+
+// A file never holds NaN or infinity (the readers refuse them): a save of an object holding
+// one fails, naming the object, and the file it would have replaced stays.
+TEST_P(SafeSaveTest, AValueThatIsNotFiniteFailsTheSaveNamingItsObject) {
+  buildSampleDrawing();
+  ASSERT_EQ(save(target_), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string before = fileBytes(target_);
+  for (const double value : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    FileTestObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, customObject_, AcDb::kForWrite), Acad::eOk);
+    object->value = value;
+    object->close();
+
+    EXPECT_EQ(save(target_), Acad::eInvalidInput);
+    const std::wstring report = acdbLastDrawingFileError();
+    EXPECT_NE(report.find(L"handle " + customObject_.handle().text()), std::wstring::npos) << report;
+    EXPECT_NE(report.find(L"not finite"), std::wstring::npos) << report;
+    EXPECT_EQ(fileBytes(target_), before);
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{target_.filename().string()});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, SafeSaveTest, ::testing::ValuesIn(kForms),

@@ -52,8 +52,20 @@ Acad::ErrorStatus ProbeLine::subTransformBy(const AcGeMatrix3d& transform) {
   return AcDbLine::subTransformBy(transform);
 }
 
+AcDbObjectId& ProbeLine::erasesAlong() {
+  static AcDbObjectId id;
+  return id;
+}
+
 Acad::ErrorStatus ProbeLine::subErase(Adesk::Boolean erasing) {
   record(erasing ? "erase" : "unerase");
+  if (erasing && !erasesAlong().isNull() && erasesAlong() != objectId()) {
+    AcDbObject* along = nullptr;
+    if (acdbOpenObject(along, erasesAlong(), AcDb::kForWrite) == Acad::eOk) {
+      along->erase();
+      along->close();
+    }
+  }
   return AcDbLine::subErase(erasing);
 }
 

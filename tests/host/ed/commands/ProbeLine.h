@@ -27,6 +27,8 @@ class ProbeLine : public AcDbLine {
   // probe's owner (resident, closed) and the second half new, without an id. Otherwise explode
   // answers eNotApplicable.
   static bool& explodeIntoHalves();
+  // When set, erasing a probe erases this entity too (as a row erases its bars).
+  static AcDbObjectId& erasesAlong();
   static void registerClass();
 
  protected:

@@ -26,8 +26,10 @@ class CommandTest : public InputTest {
     ProbeLine::registerClass();
     ProbeLine::calls().clear();
     ProbeLine::stretchThroughGrips() = false;
+    ProbeLine::erasesAlong() = AcDbObjectId();
   }
   void TearDown() override {
+    ProbeLine::erasesAlong() = AcDbObjectId();
     ProbeLine::calls().clear();
     InputTest::TearDown();
   }
@@ -217,10 +219,10 @@ TEST_F(CommandTest, ListPrintsEachSelectedEntitysListInSelectionOrder) {
       selection.append(probes[static_cast<size_t>(index)]);
     }
     std::wstring printed;
-    for (size_t at = cadhost::ed::printedText().find(L"ProbeLine "); at != std::wstring::npos;
-         at = cadhost::ed::printedText().find(L"ProbeLine ", at + 1)) {
-      const size_t end = cadhost::ed::printedText().find(L'\n', at);
-      printed += cadhost::ed::printedText().substr(at, end + 1 - at);
+    for (size_t at = cadhost::ed::printedText().find(L"\nProbeLine "); at != std::wstring::npos;
+         at = cadhost::ed::printedText().find(L"\nProbeLine ", at + 1)) {
+      const size_t end = cadhost::ed::printedText().find(L'\n', at + 1);
+      printed += cadhost::ed::printedText().substr(at + 1, end - at);
     }
     EXPECT_EQ(printed, expected) << "the lists reach the command line";
     const auto lists = callsOf("list");
@@ -342,6 +344,102 @@ TEST_F(CommandTest, CancelledCommandsChangeNothing) {
   EXPECT_EQ(summary.failed, 2) << "Esc, then nothing selected";
   EXPECT_TRUE(same(lineStart(line), AcGePoint3d(0, 0, 0)));
   EXPECT_TRUE(callsOf("transform").empty());
+}
+
+TEST_F(CommandTest, ATransformWhoseResultIsNotFiniteIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::wstring> input;
+  };
+  const Case cases[] = {
+      {"scaled beyond the largest number", {L"SCALE", L"#{0}", L"", L"0,0", L"1e308"}},
+      {"moved beyond it", {L"MOVE", L"#{0}", L"", L"0,0", L"1.7e308,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId line = addProbe(1e308, 0, 1.5e308, 0);
+    const AcDbObjectId small = addProbe(0, 0, 1, 0);
+    cadhost::ed::clearPrintedText();
+    ProbeLine::calls().clear();
+    run(c.input, {line});
+    EXPECT_TRUE(same(lineStart(line), AcGePoint3d(1e308, 0, 0)));
+    EXPECT_TRUE(same(lineEnd(line), AcGePoint3d(1.5e308, 0, 0)));
+    EXPECT_TRUE(callsOf("transform").empty()) << "refused before the entity's own transform";
+    EXPECT_NE(cadhost::ed::printedText().find(L"1 object(s) could not be transformed"), std::wstring::npos)
+        << cadhost::ed::printedText();
+    EXPECT_TRUE(same(lineStart(small), AcGePoint3d(0, 0, 0)));
+  }
+  // A plain entity the same way, and a finite move still moves.
+  const AcDbObjectId circle = addCircle(10, 10, 5);
+  run({L"SCALE", L"#{0}", L"", L"0,0", L"1e308"}, {circle});
+  AcDbCircle* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, circle, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(opened->radius(), 5.0);
+  opened->close();
+  const AcDbObjectId line = addProbe(0, 0, 1, 0);
+  run({L"MOVE", L"#{0}", L"", L"0,0", L"1e300,0"}, {line});
+  EXPECT_TRUE(same(lineStart(line), AcGePoint3d(1e300, 0, 0)));
+}
+
+TEST_F(CommandTest, AnArrayBeyondTheLimitIsRefusedWithAMessage) {
+  const AcDbObjectId line = addProbe(0, 0, 1, 0);
+  const auto summary = run({L"ARRAY", L"#{0}", L"", L"", L"32767", L"32767"}, {line});
+  EXPECT_EQ(summary.failed, 1);
+  EXPECT_NE(cadhost::ed::printedText().find(L"An array of 32767 x 32767 would make 1073676288 copies: at most 100000"),
+            std::wstring::npos)
+      << cadhost::ed::printedText();
+  EXPECT_EQ(modelSpace().size(), 1u);
+  run({L"ARRAY", L"#{0}", L"", L"", L"2", L"3", L"5", L"10"}, {line});
+  EXPECT_EQ(modelSpace().size(), 6u);
+}
+
+TEST_F(CommandTest, GripStretchAtAPointAwayFromEveryGripChangesNothing) {
+  const AcDbObjectId line = addProbe(0, 0, 10, 0);
+  const auto summary = run({L"GRIP_STRETCH", L"#{0}", L"5,3"}, {line});
+  EXPECT_EQ(summary.failed, 1);
+  EXPECT_NE(cadhost::ed::printedText().find(L"No grip at that point.\n"), std::wstring::npos);
+  EXPECT_TRUE(same(lineStart(line), AcGePoint3d(0, 0, 0)));
+  EXPECT_TRUE(same(lineEnd(line), AcGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(callsOf("grip").empty());
+}
+
+TEST_F(CommandTest, EraseCountsOnlyWhatItCouldNotErase) {
+  const AcDbObjectId row = addProbe(0, 0, 10, 0);
+  const AcDbObjectId bar = addProbe(0, 5, 10, 5);
+  ProbeLine::erasesAlong() = bar;  // erasing the first erases the second
+  run({L"ERASE", L"#{0}", L"#{1}", L""}, {row, bar});
+  EXPECT_TRUE(row.isErased());
+  EXPECT_TRUE(bar.isErased());
+  EXPECT_EQ(cadhost::ed::printedText().find(L"could not be erased"), std::wstring::npos) << cadhost::ed::printedText();
+}
+
+TEST_F(CommandTest, ListGivesTheHostEntitiesClassLayerHandleAndGeometry) {
+  const AcDbObjectId line = addLine(0, 0, 3, 4);
+  const AcDbObjectId circle = addCircle(10, 10, 2);
+  const AcDbObjectId polyline = addPolyline({{0, 0}, {4, 0}, {4, 3}}, /*closed=*/false);
+  cadhost::ed::clearPrintedText();
+  run({L"LIST", L"#{0}", L"#{1}", L"#{2}", L""}, {line, circle, polyline});
+  const std::wstring printed = cadhost::ed::printedText();
+  const std::wstring expected[] = {
+      L"LINE Layer: \"0\"  Handle: " + line.handle().text() + L"\n",
+      L"from point X=0.0000  Y=0.0000  Z=0.0000\n",
+      L"to point X=3.0000  Y=4.0000  Z=0.0000\n",
+      L"length 5.0000\n",
+      L"CIRCLE Layer: \"0\"  Handle: " + circle.handle().text() + L"\n",
+      L"center point X=10.0000  Y=10.0000  Z=0.0000\n",
+      L"radius 2.0000\n",
+      L"LWPOLYLINE Layer: \"0\"  Handle: " + polyline.handle().text() + L"\n",
+      L"Open\n",
+      L"at point X=4.0000  Y=3.0000  Z=0.0000\n",
+      L"length 7.0000\n",
+  };
+  size_t from = 0;
+  for (const std::wstring& part : expected) {
+    const size_t at = printed.find(part, from);
+    ASSERT_NE(at, std::wstring::npos) << "missing, in order: " << std::string(part.begin(), part.end()) << "\nin:\n"
+                                      << std::string(printed.begin(), printed.end());
+    from = at + part.size();
+  }
 }
 
 }  // namespace

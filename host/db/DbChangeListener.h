@@ -1,0 +1,57 @@
+// What lets a cache built from a drawing (the editor's pick index) follow its changes without
+// walking it again: a listener the database tells of every object it changes, and a recorder
+// of the objects opened while it is installed (what a drawing of one entity read).
+#pragma once
+#include <memory>
+
+#include "base/AcDbObjectId.h"
+
+class AcDbDatabase;
+
+namespace cadhost::db {
+
+class ChangeListener {
+ public:
+  virtual ~ChangeListener() = default;
+  // The object was made writable and may have changed (every assertWriteEnabled of a write
+  // open, the end of a write session that modified it), was added, erased or unerased, or
+  // was put back by the undo journal. Told again for each change; the object may still be
+  // open.
+  virtual void objectChanged(AcDbObjectId id) = 0;
+  // The whole contents may have changed: a drawing file was read into the database, or a
+  // header variable that drawing reads (ISOLINES, the UCS) was set.
+  virtual void everythingChanged() = 0;
+};
+
+// The database's one listener, owned until it is replaced, removed (null) or the database is
+// destroyed.
+void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> listener);
+ChangeListener* changeListener(const AcDbDatabase& database);
+
+class OpenRecorder {
+ public:
+  virtual ~OpenRecorder() = default;
+  // An open by id was asked (whatever it answered): acdbOpenObject and its typed forms.
+  virtual void opened(AcDbObjectId id) = 0;
+};
+
+// Installs the recorder (null: none) for the calling thread until the returned scope ends.
+class OpenRecording {
+ public:
+  explicit OpenRecording(OpenRecorder* recorder);
+  ~OpenRecording();
+  OpenRecording(const OpenRecording&) = delete;
+  OpenRecording& operator=(const OpenRecording&) = delete;
+
+ private:
+  OpenRecorder* previous_;
+};
+
+namespace detail {
+// Tells the object's database's listener, if there is one.
+void notifyChanged(AcDbDatabase* database, AcDbObjectId id);
+void notifyEverythingChanged(AcDbDatabase* database);
+void notifyOpened(AcDbObjectId id);
+}  // namespace detail
+
+}  // namespace cadhost::db
