@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 namespace {
 

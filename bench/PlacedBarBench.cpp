@@ -30,7 +30,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/BarEnd.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/numbering/ItemNumberList.h"

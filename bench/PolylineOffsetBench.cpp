@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "concrete/bar/shapes/PolylineOffsets.h"
+#include "concrete/bar/polylines/PolylineOffsets.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePoint2d.h"
 

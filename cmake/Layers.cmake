@@ -11,9 +11,12 @@
 # ("interfaces/SettingsModule.h"). Modules and tools include only their own files by path.
 # Besides the table the test holds for any table: the host never includes anything outside
 # the host, the system and the interface folder never include a module or a tool, and no one
-# outside the host includes a host area's detail/ headers.
+# outside the host includes a host area's detail/ headers. No area reaches itself through the
+# areas it uses, save inside a tangle declared with rebar_layer_tangle: a few areas that still
+# lean on each other, named here until their calls upward go through interfaces.
 
 set_property(GLOBAL PROPERTY REBAR_LAYER_AREAS "")
+set_property(GLOBAL PROPERTY REBAR_LAYER_TANGLES "")
 
 # rebar_layer(<area> [USES <area or group>...])
 function(rebar_layer area)
@@ -28,6 +31,19 @@ function(rebar_layer area)
   set_property(GLOBAL APPEND PROPERTY REBAR_LAYER_AREAS ${area})
   string(MAKE_C_IDENTIFIER "${area}" key)
   set_property(GLOBAL PROPERTY REBAR_LAYER_USES_${key} "${layer_USES}")
+endfunction()
+
+# rebar_layer_tangle(<area>...): declared areas that may reach each other through the areas
+# they use (each still declares what it uses, as any area).
+function(rebar_layer_tangle)
+  get_property(areas GLOBAL PROPERTY REBAR_LAYER_AREAS)
+  foreach(area IN LISTS ARGN)
+    if(NOT area IN_LIST areas)
+      message(FATAL_ERROR "rebar_layer_tangle: ${area} is no area declared before it")
+    endif()
+  endforeach()
+  list(JOIN ARGN " " line)
+  set_property(GLOBAL APPEND PROPERTY REBAR_LAYER_TANGLES "${line}")
 endfunction()
 
 # --- The host, bottom up ---------------------------------------------------------------------
@@ -68,19 +84,33 @@ rebar_layer(src/common/database USES host src/common/commands)
 # The process-wide state and its one reset, which every later part registers into.
 rebar_layer(src/common/state)
 
-# --- The system: reinforcement and formwork (never the descriptions) ---------------------------
+# --- The system: reinforcement and formwork (never the descriptions), bottom up ------------
 # The notices the concrete classes send one another and their labels, below all of them.
 rebar_layer(src/concrete/notices USES host src/common)
-rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices
-            src/concrete/cuts src/concrete/cutview src/concrete/formwork)
-# Cuts and cut views lean on each other: a cut asks its view for the formwork cut being
-# processed and for its display options; a view makes, updates and lists its cuts.
-rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar
-            src/concrete/cutview src/concrete/formwork)
-rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar
+# The product line's geometry entities, which formwork outlines and bar paths are made of.
+rebar_layer(src/concrete/formwork/geometry USES host src/common)
+# Bar definitions with their variants, variable sets, numbers, insertion, markers and shape
+# helpers. What a definition asks of its users (placed bars, their owner formwork cuts, the
+# formworks that count them, the bar cuts that show it) goes through BarDefinitionUsers, which
+# the formwork part implements and registers.
+rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices src/concrete/formwork/geometry)
+# Placed bars, then bar rows: a placed bar asks its own virtuals where a row behaves otherwise.
+rebar_layer(src/concrete/bar/placed USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/formwork/geometry
             src/concrete/cuts src/concrete/formwork)
-rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/notices src/concrete/bar
-            src/concrete/cuts)
+rebar_layer(src/concrete/bar/row USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/formwork/geometry src/concrete/cuts src/concrete/formwork)
+# Bar cuts and cut views, and the formwork beside them.
+rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/bar/row src/concrete/cutview src/concrete/formwork)
+rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/bar/row src/concrete/cuts src/concrete/formwork)
+rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/bar/row src/concrete/cuts src/concrete/cutview src/concrete/formwork/geometry)
+# Still one tangle: a placed bar follows its owner formwork cut and tells its bar cuts, a
+# formwork cut opens its placed bars, a cut asks its view and its formwork, a view makes its
+# cuts.
+rebar_layer_tangle(src/concrete/bar/placed src/concrete/bar/row src/concrete/cuts src/concrete/cutview
+                   src/concrete/formwork)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)
@@ -102,8 +132,7 @@ rebar_layer(modules/resources USES host)
 # Modules built on the system's classes, whose code lives in librebar.so: the companion
 # applications register the classes they own, the bar summary derives its entity from the
 # product line's base entity.
-rebar_layer(modules/companions USES host interfaces src/common/base
-            src/concrete/bar src/concrete/cuts src/concrete/cutview src/concrete/formwork)
+rebar_layer(modules/companions USES host interfaces src/common/base src/concrete)
 rebar_layer(modules/summary USES host interfaces src/common/base)
 # The renumbering applications work on the drawing's bar dictionary and number lists.
 rebar_layer(modules/barapplication USES host interfaces src/common src/concrete/bar)
@@ -126,7 +155,8 @@ function(rebar_host_areas out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# rebar_write_layer_table(<file>): one line per area, "area: used areas", groups expanded.
+# rebar_write_layer_table(<file>): one line per area, "area: used areas", groups expanded; then
+# one line per tangle, "~ areas".
 function(rebar_write_layer_table file)
   get_property(areas GLOBAL PROPERTY REBAR_LAYER_AREAS)
   set(REBAR_LAYER_ROWS "")
@@ -155,6 +185,10 @@ function(rebar_write_layer_table file)
     list(REMOVE_DUPLICATES expanded)
     list(JOIN expanded " " line)
     string(APPEND REBAR_LAYER_ROWS "${area}: ${line}\n")
+  endforeach()
+  get_property(tangles GLOBAL PROPERTY REBAR_LAYER_TANGLES)
+  foreach(tangle IN LISTS tangles)
+    string(APPEND REBAR_LAYER_ROWS "~ ${tangle}\n")
   endforeach()
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LayerTable.txt.in ${file} @ONLY)
 endfunction()

@@ -25,8 +25,8 @@ mkdir -p "$drawings/dxf" "$drawings/binary"
 
 # Drawings the tests save.
 [[ -f build/test/build.ninja ]] || cmake --preset test >/dev/null
-cmake --build --preset test --target test_host_file -j4 >/dev/null
-REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_file --gtest_brief=1 >/dev/null
+cmake --build --preset test --target test_host_db_file -j4 >/dev/null
+REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_db_file --gtest_brief=1 >/dev/null
 
 # The main job's drawing.
 "$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \

@@ -2,7 +2,7 @@
 // specialised definitions, the lists of position numbers, the placed bar and the bar row when
 // loaded, with the bar library's arrow and cross markers, and deletes them, children first,
 // when unloaded. The classes' code lives in librebar.so.
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/markers/MoLwArrow.h"
 #include "concrete/bar/markers/MoLwCross.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "db/AcDbDatabase.h"

@@ -1,14 +1,14 @@
 // The layers hold: every include line under host/, src/, modules/, tools/ and interfaces/ keeps
-// to the table declared in cmake/Layers.cmake, the table itself keeps the layers apart, and a
-// table of made-up include lines shows what the check refuses and what it lets through.
+// to the table declared in cmake/Layers.cmake, the table itself keeps the layers apart and has
+// no cycle outside a declared tangle, and tables of made-up include lines and layer tables show
+// what the checks refuse and what they let through.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,28 +85,62 @@ TEST(LayerBoundary, TheTableKeepsTheLayersApart) {
       }
     }
   }
-  // The host's areas stack: no area reaches itself through the areas it uses.
-  std::map<std::string, int> state;  // 1 on the current path, 2 done
-  std::function<void(const std::string&, std::vector<std::string>&)> visit = [&](const std::string& area,
-                                                                                  std::vector<std::string>& path) {
-    path.push_back(area);
-    state[area] = 1;
-    for (const std::string& other : table.uses().at(area)) {
-      if (!startsWith(other, "host/") || !table.isArea(other)) continue;
-      if (state[other] == 1) {
-        std::string cycle;
-        for (const std::string& step : path) cycle += step + " -> ";
-        ADD_FAILURE() << "the host's layers form a cycle: " << cycle << other;
-      } else if (state[other] == 0) {
-        visit(other, path);
-      }
-    }
-    state[area] = 2;
-    path.pop_back();
+  // No area reaches itself through the areas it uses, save inside a declared tangle.
+  for (const std::vector<std::string>& cycle : table.cycles()) {
+    std::string areas;
+    for (const std::string& area : cycle) areas += " " + area;
+    ADD_FAILURE() << "these areas reach each other through the areas they use:" << areas;
+  }
+}
+
+struct CycleCase {
+  const char* what;
+  const char* table;  // lines of the layer table
+  std::vector<std::vector<std::string>> cycles;
+};
+
+TEST(LayerBoundary, RefusesCyclesAmongAreas) {
+  const std::vector<CycleCase> cases = {
+      {"the host's areas stacked", "host/base:\nhost/rx: host/base\nhost/db: host/base host/rx\n", {}},
+      {"two host areas using each other", "host/base: host/rx\nhost/rx: host/base\n", {{"host/base", "host/rx"}}},
+      {"a cycle through three host areas", "host/base: host/db\nhost/rx: host/base\nhost/db: host/rx\n",
+       {{"host/base", "host/db", "host/rx"}}},
+      {"two parts of the shared support", "src/common/units: src/common/errors\nsrc/common/errors: src/common/units\n",
+       {{"src/common/errors", "src/common/units"}}},
+      {"bar definitions asking their placed bars",
+       "src/concrete/bar: src/concrete/bar/placed\nsrc/concrete/bar/placed: src/concrete/bar\n",
+       {{"src/concrete/bar", "src/concrete/bar/placed"}}},
+      {"placed bars, rows and definitions in a ring",
+       "src/concrete/bar: src/concrete/bar/row\nsrc/concrete/bar/placed: src/concrete/bar\n"
+       "src/concrete/bar/row: src/concrete/bar/placed\n",
+       {{"src/concrete/bar", "src/concrete/bar/placed", "src/concrete/bar/row"}}},
+      {"a cut asking its view, the view its cuts",
+       "src/concrete/cuts: src/concrete/cutview\nsrc/concrete/cutview: src/concrete/cuts\n",
+       {{"src/concrete/cuts", "src/concrete/cutview"}}},
+      {"the reinforcement reaching the descriptions",
+       "src/concrete/cuts: src/description/entities\nsrc/description/entities: src/concrete/cuts\n",
+       {{"src/concrete/cuts", "src/description/entities"}}},
+      {"two separate cycles, each named once",
+       "src/common/units: src/common/errors\nsrc/common/errors: src/common/units\n"
+       "src/concrete/cuts: src/concrete/cutview\nsrc/concrete/cutview: src/concrete/cuts\n",
+       {{"src/common/errors", "src/common/units"}, {"src/concrete/cuts", "src/concrete/cutview"}}},
+      {"a cycle inside a declared tangle",
+       "src/concrete/cuts: src/concrete/cutview\nsrc/concrete/cutview: src/concrete/cuts\n"
+       "~ src/concrete/cuts src/concrete/cutview\n",
+       {}},
+      {"a cycle leaving the declared tangle",
+       "src/concrete/bar: src/concrete/cuts\nsrc/concrete/cuts: src/concrete/cutview src/concrete/bar\n"
+       "src/concrete/cutview: src/concrete/cuts\n~ src/concrete/cuts src/concrete/cutview\n",
+       {{"src/concrete/bar", "src/concrete/cuts", "src/concrete/cutview"}}},
+      {"a tangle spares no other cycle",
+       "src/common/units: src/common/errors\nsrc/common/errors: src/common/units\n"
+       "~ src/concrete/cuts src/concrete/cutview\n",
+       {{"src/common/errors", "src/common/units"}}},
+      {"a use of an undeclared area is no cycle", "src/concrete/bar: src/concrete/bar src/concrete/elsewhere\n", {}},
   };
-  for (const auto& [area, used] : table.uses()) {
-    std::vector<std::string> path;
-    if (startsWith(area, "host/") && state[area] == 0) visit(area, path);
+  for (const CycleCase& c : cases) {
+    std::istringstream text(c.table);
+    EXPECT_EQ(LayerTable::parse(text).cycles(), c.cycles) << c.what;
   }
 }
 
@@ -130,11 +164,11 @@ TEST(LayerBoundary, RefusesIncludesAcrossTheLayers) {
       IncludeCase{"host/win/X.cpp", "#include \"interfaces/SettingsModule.h\"", false},
       // Modules past the interface folder, the system into modules or up its own parts.
       IncludeCase{"modules/settings/X.cpp", "#include \"common/units/UnitsAndInputs.h\"", false},
-      IncludeCase{"modules/summary/X.cpp", "#include \"concrete/bar/MoRcBarDefinition.h\"", false},
+      IncludeCase{"modules/summary/X.cpp", "#include \"concrete/bar/definition/MoRcBarDefinition.h\"", false},
       IncludeCase{"modules/registry/X.cpp", "#include \"src/common/wrappers/FqRegistry.h\"", false},
       IncludeCase{"src/concrete/cuts/X.cpp", "#include \"description/registration/DescriptionClassRegistration.h\"",
                   false},
-      IncludeCase{"src/common/base/X.cpp", "#include \"concrete/bar/MoRcBarDefinition.h\"", false},
+      IncludeCase{"src/common/base/X.cpp", "#include \"concrete/bar/definition/MoRcBarDefinition.h\"", false},
       IncludeCase{"src/common/units/X.cpp", "#include \"modules/settings/StandInState.h\"", false},
       IncludeCase{"src/concrete/X.cpp", "#include \"common/base/MoFqEntity.h\"", false},
       IncludeCase{"interfaces/X.h", "#include \"common/settings/FQFiler.h\"", false},
@@ -142,13 +176,25 @@ TEST(LayerBoundary, RefusesIncludesAcrossTheLayers) {
       IncludeCase{"tools/cadhost/X.cpp", "#include \"common/base/MoFqEntity.h\"", false},
       // The host's internals stay in the host.
       IncludeCase{"src/common/geometry/X.cpp", "#include \"db/detail/StubTable.h\"", false},
+      // The parts of the reinforcement, bottom up: a bar definition reaches its users only
+      // through the interface they register; a placed bar asks its own virtuals, not its row.
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", false},
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/bar/row/MoRcBarRowReference.h\"", false},
+      IncludeCase{"src/concrete/bar/variants/X.cpp", "#include \"concrete/formwork/MoRcFormworkCut.h\"", false},
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/cuts/MoRcBarCut.h\"", false},
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/cutview/MoRcCutView.h\"", false},
+      IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/bar/row/MoRcBarRowReference.h\"", false},
+      IncludeCase{"src/concrete/formwork/geometry/X.cpp", "#include \"concrete/formwork/MoRcFormwork.h\"", false},
       // What the layers let through.
+      IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", true},
+      IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/definition/BarDefinitionUsers.h\"", true},
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/formwork/geometry/MoShPolyline.h\"", true},
       IncludeCase{"host/db/X.cpp", "#include \"gi/AcGiCommonDraw.h\"", true},
       IncludeCase{"host/gi/X.h", "#include \"base/AcDbObjectId.h\"", true},
       IncludeCase{"host/display/X.cpp", "#include \"db/AcDbEntity.h\"", true},
       IncludeCase{"host/ed/X.cpp", "#include \"rx/detail/WideFormat.h\"", true},
       IncludeCase{"src/concrete/bar/X.cpp", "#include \"common/base/EntityProtocolDefaults.h\"", true},
-      IncludeCase{"src/description/support/X.cpp", "#include \"concrete/bar/MoRcBarDefinition.h\"", true},
+      IncludeCase{"src/description/support/X.cpp", "#include \"concrete/bar/definition/MoRcBarDefinition.h\"", true},
       IncludeCase{"src/common/units/X.cpp", "#include \"interfaces/SettingsModule.h\"", true},
       IncludeCase{"modules/settings/X.cpp", "#include \"interfaces/settings/FQDataConcrete.h\"", true},
       IncludeCase{"modules/layers/X.cpp", "#include \"LayerStandard.h\"", true, "modules/layers"},

@@ -1,7 +1,9 @@
 // The layer table and the rules on one include line.
 #include "LayerRules.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -33,11 +35,21 @@ std::optional<std::string> includePrefix(const std::string& area) {
 LayerTable LayerTable::read(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) throw std::runtime_error("cannot read the layer table " + file.string());
+  return parse(in);
+}
+
+LayerTable LayerTable::parse(std::istream& in) {
   LayerTable table;
   std::string line;
   while (std::getline(in, line)) {
     const std::string text = trimmed(line);
     if (text.empty() || text[0] == '#') continue;
+    if (text[0] == '~') {
+      std::istringstream names(text.substr(1));
+      std::set<std::string>& tangle = table.tangles_.emplace_back();
+      for (std::string name; names >> name;) tangle.insert(name);
+      continue;
+    }
     const auto colon = text.find(':');
     if (colon == std::string::npos) throw std::runtime_error("layer table line without a colon: " + text);
     std::set<std::string>& used = table.uses_[trimmed(text.substr(0, colon))];
@@ -71,6 +83,53 @@ std::string LayerTable::areaOfInclude(std::string_view includePath) const {
     }
   }
   return best;
+}
+
+std::vector<std::vector<std::string>> LayerTable::cycles() const {
+  // Tarjan's strongly connected components over the declared uses.
+  std::map<std::string, int> index;
+  std::map<std::string, int> lowLink;
+  std::set<std::string> onStack;
+  std::vector<std::string> stack;
+  std::vector<std::vector<std::string>> groups;
+  int next = 0;
+  std::function<void(const std::string&)> visit = [&](const std::string& area) {
+    index[area] = lowLink[area] = next++;
+    stack.push_back(area);
+    onStack.insert(area);
+    const auto row = uses_.find(area);
+    if (row != uses_.end()) {
+      for (const std::string& used : row->second) {
+        if (used == area || uses_.count(used) == 0) continue;
+        if (index.count(used) == 0) {
+          visit(used);
+          lowLink[area] = std::min(lowLink[area], lowLink[used]);
+        } else if (onStack.count(used) != 0) {
+          lowLink[area] = std::min(lowLink[area], index[used]);
+        }
+      }
+    }
+    if (lowLink[area] != index[area]) return;
+    std::vector<std::string> group;
+    std::string member;
+    do {
+      member = stack.back();
+      stack.pop_back();
+      onStack.erase(member);
+      group.push_back(member);
+    } while (member != area);
+    if (group.size() < 2) return;
+    std::sort(group.begin(), group.end());
+    for (const std::set<std::string>& tangle : tangles_) {
+      if (std::all_of(group.begin(), group.end(), [&](const std::string& a) { return tangle.count(a) != 0; })) return;
+    }
+    groups.push_back(group);
+  };
+  for (const auto& [area, used] : uses_) {
+    if (index.count(area) == 0) visit(area);
+  }
+  std::sort(groups.begin(), groups.end());
+  return groups;
 }
 
 std::string quotedInclude(std::string_view line) {

@@ -3,21 +3,26 @@
 // belongs to, and why an include line is refused.
 #pragma once
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rebar::architecture {
 
 class LayerTable {
  public:
-  // Reads "area: used areas" lines; '#' starts a comment line. Throws std::runtime_error when
-  // the file cannot be read or a line has no colon.
+  // Reads "area: used areas" lines and "~ areas" lines (a tangle: areas that may reach each
+  // other); '#' starts a comment line. Throws std::runtime_error when the file cannot be read
+  // or a line is neither.
   static LayerTable read(const std::filesystem::path& file);
+  static LayerTable parse(std::istream& in);
 
   const std::map<std::string, std::set<std::string>>& uses() const { return uses_; }
+  const std::vector<std::set<std::string>>& tangles() const { return tangles_; }
   bool isArea(std::string_view area) const { return uses_.count(std::string(area)) != 0; }
   bool mayUse(std::string_view area, std::string_view used) const;
 
@@ -29,8 +34,13 @@ class LayerTable {
   // own. Empty when the path starts at no area.
   std::string areaOfInclude(std::string_view includePath) const;
 
+  // The areas that reach themselves through the areas they use, each group of areas that
+  // reach each other once (sorted), save a group that lies whole in one declared tangle.
+  std::vector<std::vector<std::string>> cycles() const;
+
  private:
   std::map<std::string, std::set<std::string>> uses_;
+  std::vector<std::set<std::string>> tangles_;
 };
 
 // The path between the quotes of a line `#include "…"`; empty for any other line (system

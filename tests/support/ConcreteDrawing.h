@@ -32,7 +32,7 @@
 
 #include "base/AcDbObjectId.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "db/AcDbDatabase.h"
 
 class MoRcBarReference;

@@ -20,7 +20,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"

@@ -6,7 +6,7 @@
 
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/BarPlaneBand.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg3d.h"

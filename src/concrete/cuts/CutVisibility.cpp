@@ -2,7 +2,7 @@
 #include "concrete/cuts/CutVisibility.h"
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 bool IsCutVisibleForDefinition(const MoRcBarCut*, AcDbObjectId definitionId) {
   OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);

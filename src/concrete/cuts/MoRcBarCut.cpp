@@ -5,7 +5,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 ACRX_DEFINE_MEMBERS(MoRcBarCut);

@@ -6,7 +6,7 @@
 
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/cuts/BendRefit.h"

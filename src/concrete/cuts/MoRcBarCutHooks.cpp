@@ -5,7 +5,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/geometry/ArcHelpers.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "ge/AcGeCircArc3d.h"
 

@@ -7,7 +7,7 @@
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"

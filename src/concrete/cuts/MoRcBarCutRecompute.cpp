@@ -8,7 +8,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"

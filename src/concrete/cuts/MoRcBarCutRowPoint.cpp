@@ -1,7 +1,7 @@
 // MoRcBarCut: where the straight bar of a bar row crosses the cut plane, in the view. Marks of
 // a straight row bar go there rather than to the bar's origin.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/cuts/MoRcBarCut.h"

@@ -2,7 +2,7 @@
 // dimensions ask of it: the bar's direction in the view, the nearest bar point and the
 // nearest drawn end.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
 
 namespace {

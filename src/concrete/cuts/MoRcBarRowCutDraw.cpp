@@ -3,7 +3,7 @@
 // same place in the view are drawn once. The drawn points of all positions are the row's
 // snap points.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"

@@ -7,7 +7,7 @@
 #include "common/base/CutAnnotation.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"

@@ -5,7 +5,7 @@
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"

@@ -10,7 +10,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/LayerLocks.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormwork.h"

@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "common/errors/AssertionBox.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "db/AcDbDatabase.h"
 #include "rx/AcRxClass.h"

@@ -2,7 +2,7 @@
 // the dictionary or freed, so that no piece is left behind on any path.
 #pragma once
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 namespace bar_detail {
 

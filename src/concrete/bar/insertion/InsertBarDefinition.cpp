@@ -11,7 +11,7 @@
 #include "common/errors/MoFqException.h"
 #include "common/errors/ResourceStrings.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/ActiveCutName.h"
 #include "concrete/bar/insertion/CompanionBarLibrary.h"
 #include "concrete/bar/insertion/GlobalStruct.h"

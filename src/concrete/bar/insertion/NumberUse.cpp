@@ -6,10 +6,10 @@
 #include "ap/AcTransactionManager.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/BaseDefinitionYards.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 
@@ -37,9 +37,9 @@ bool placesDefinition(AcTransactionManager* manager, AcDbObjectId entityId, AcDb
   AcDbObject* object = nullptr;
   if (manager->getObject(object, entityId, AcDb::kForRead) != Acad::eOk || object == nullptr) return false;
   if (object->isErased()) return false;
-  const AcRxClass* placedBar = MoRcBarReference::desc();
-  if (placedBar == nullptr || !object->isKindOf(placedBar)) return false;
-  return static_cast<const MoRcBarReference*>(object)->definitionId() == definitionId;
+  BarDefinitionUsers& users = BarDefinitionUsersOf();
+  if (!users.isPlacedBar(object)) return false;
+  return users.definitionOfPlacedBar(*object) == definitionId;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "concrete/bar/markers/MoLwArrow.h"
 #include "concrete/bar/markers/MoLwCross.h"
-#include "concrete/bar/shapes/EraseObjects.h"
+#include "concrete/bar/objects/EraseObjects.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "concrete/bar/MoRcBarDefinition.h"
 #include "common/status/Status.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/numbering/OpenedItemList.h"

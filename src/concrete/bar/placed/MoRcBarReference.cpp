@@ -5,12 +5,11 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
-#include "concrete/bar/shapes/BarTableModule.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/bar/insertion/BarTableModule.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/geometry/MoShLine.h"
@@ -67,7 +66,7 @@ MoRcBarReference::MoRcBarReference(const MoRcBarReference& source, const AcGePoi
   registerWithDefinition(barDefinitionId_, ownerCutId_);
 }
 
-MoRcBarReference::MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion,
+MoRcBarReference::MoRcBarReference(const MoRcBarReference& row, const AcGePoint3d& insertion,
                                    const AcGeVector3d& xDirection, const AcGeVector3d& yDirection,
                                    const AcGeVector3d& /*zHint*/) {
   copyRowStateOf(row);
@@ -80,7 +79,7 @@ MoRcBarReference::MoRcBarReference(const MoRcBarRowReference& row, const AcGePoi
   registerWithDefinition(barDefinitionId_, ownerCutId_);
 }
 
-MoRcBarReference::MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion,
+MoRcBarReference::MoRcBarReference(const MoRcBarReference& row, const AcGePoint3d& insertion,
                                    const AcGeDoubleArray& segmentValues) {
   copyRowStateOf(row);
   const MoRcBarReference& source = row;
@@ -106,7 +105,7 @@ void MoRcBarReference::copyFiledStateOf(const MoRcBarReference& source) {
   drawScale_ = 1.0;
 }
 
-void MoRcBarReference::copyRowStateOf(const MoRcBarRowReference& row) {
+void MoRcBarReference::copyRowStateOf(const MoRcBarReference& row) {
   const MoRcBarReference& source = row;
   classVersion_ = source.classVersion_;
   shortValue1_ = source.shortValue1_;

@@ -19,7 +19,6 @@
 #include "ge/AcGeVector3d.h"
 
 class MoRcBarDefinition;
-class MoRcBarRowReference;
 class MoRcBarVertexArray;
 class MoRcFormworkCut;
 class AcDbExtents;
@@ -63,10 +62,10 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // One bar of `row` at `insertion` with axes from the directions as in the full form: the
   // row's version, short values, definition, owner, linked and notify-target ids, segment
   // values and texts.
-  MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion, const AcGeVector3d& xDirection,
+  MoRcBarReference(const MoRcBarReference& row, const AcGePoint3d& insertion, const AcGeVector3d& xDirection,
                    const AcGeVector3d& yDirection, const AcGeVector3d& zHint);
   // A bar of `row` at `insertion` with the row's axes and the given segment values.
-  MoRcBarReference(const MoRcBarRowReference& row, const AcGePoint3d& insertion, const AcGeDoubleArray& segmentValues);
+  MoRcBarReference(const MoRcBarReference& row, const AcGePoint3d& insertion, const AcGeDoubleArray& segmentValues);
   ~MoRcBarReference() override;
   MoRcBarReference(const MoRcBarReference&) = delete;
   MoRcBarReference& operator=(const MoRcBarReference&) = delete;
@@ -215,6 +214,12 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   virtual double segmentValueAtIndex(Adesk::UInt16 index) const;
   // The number of bars the entity places: 1 for a single bar (the argument is not used).
   virtual Adesk::Int32 barCount(int argument) const;
+  // Whether the entity places a row of bars (a bar row tells the partners of its moves itself,
+  // keeps its insertion point when it has two vertices, and edits its shape as a row).
+  virtual bool isBarRow() const { return false; }
+  // The axes of the bar at the index of a row; false for a single bar, or when the bar's
+  // placement cannot be had.
+  virtual bool barAxes(int barIndex, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const;
   // The value at index 1 when `point` is the first world vertex, else at count − 2; 0.0 when
   // that index lies outside the list (fewer than two values) or there is no list.
   virtual double endSegmentValue(const AcGePoint3d& point) const;
@@ -753,7 +758,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // filer, no cuts, its linked and notify-target ids.
   void copyFiledStateOf(const MoRcBarReference& source);
   // The row constructors' common part.
-  void copyRowStateOf(const MoRcBarRowReference& row);
+  void copyRowStateOf(const MoRcBarReference& row);
   // X and Y normalised, Z = X × Y; the rotation axis untouched.
   void placeAxes(const AcGeVector3d& xDirection, const AcGeVector3d& yDirection);
   // The value list, made empty when missing.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 

@@ -4,7 +4,7 @@
 #include "base/AcadErrorStatus.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"

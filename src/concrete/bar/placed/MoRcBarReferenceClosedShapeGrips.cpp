@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/file/AcDbProxyObject.h"
 

@@ -1,7 +1,7 @@
 // MoRcBarReference: the extents of the placed shape, their centre and the containment test.
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "db/AcDbExtents.h"

@@ -4,7 +4,7 @@
 // keeps what it held and answers the filer's status.
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/RecordFields.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"

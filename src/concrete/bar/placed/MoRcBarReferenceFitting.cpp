@@ -8,11 +8,11 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/markers/MarkerCreation.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/shapes/EraseObjects.h"
+#include "concrete/bar/objects/EraseObjects.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/entities/AcDbPolyline.h"

@@ -1,13 +1,12 @@
 // MoRcBarReference: grip editing of placed bars: the dispatch by definition kind, the whole
 // move of a two-vertex bar by its midpoint, the closed shapes, the arc guard after a stretch
 // and the general editor for shapes of straight and arc segments, ending in the reshape step.
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/GeneralGripEditor.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/MovedVertexIndices.h"
 #include "concrete/bar/placed/SpatialGripTable.h"
 #include "concrete/bar/placed/WorkingDefinitionGuard.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
@@ -51,7 +50,7 @@ Acad::ErrorStatus MoRcBarReference::subMoveGripPointsAt(const AcDbIntArray& indi
   WorkingDefinitionGuard guard(*this);
   MoRcBarDefinition& definition = *workingDefinition();
   const DefinitionUsers users = collectDefinitionUsers(definition);
-  const bool isRow = isKindOf(MoRcBarRowReference::desc());
+  const bool isRow = isBarRow();
 
   // The editors of the special shapes; the views and the owner hear of the change.
   const auto finishShapeEditor = [&](Acad::ErrorStatus status) {

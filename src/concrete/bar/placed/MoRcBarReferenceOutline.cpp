@@ -8,7 +8,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/OutlineHitTests.h"

@@ -1,7 +1,7 @@
 // MoRcBarReference: the definition's shape handed to the geometry code (its vertices, its
 // generated geometry, its centre), read through the bar.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 

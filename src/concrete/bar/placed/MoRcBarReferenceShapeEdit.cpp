@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"
+#include "concrete/bar/placed/ReplaceByYardDefinition.h"
 #include "concrete/bar/shapes/UnitScaling.h"
-#include "concrete/bar/variable/VariableBarMaker.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "ge/AcGeLine3d.h"

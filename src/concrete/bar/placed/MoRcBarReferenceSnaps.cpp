@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -1,7 +1,7 @@
 // MoRcBarReference: grip editing of spatial bars: the shape's points handed to the editor of
 // its shape number (the editors are in MoRcBarReferenceSpatialGrips<number>.cpp).
 #include "base/AcDbObjectId.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/SpatialGripTable.h"

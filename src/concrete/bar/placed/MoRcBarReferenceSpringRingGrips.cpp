@@ -3,11 +3,10 @@
 // Otherwise the dragged grip moves the definition's construction points (a ring's diameter, a
 // spring's radius and height) and the reshape step hands them to the definition; the bar's
 // insertion point follows where the grip that was not dragged must stay in place.
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 
 namespace {
 
@@ -48,7 +47,7 @@ AcGeVector3d DefinitionDrag(Seen seen, const AcGeVector3d& offset, const AcGeVec
   return inverse * drag;
 }
 
-bool IsBarRow(const MoRcBarReference& bar) { return bar.isKindOf(MoRcBarRowReference::desc()); }
+bool IsBarRow(const MoRcBarReference& bar) { return bar.isBarRow(); }
 
 }  // namespace
 

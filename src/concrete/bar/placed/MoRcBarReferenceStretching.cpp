@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/placed/SpatialGripTable.h"
 #include "concrete/bar/placed/WorkingDefinitionGuard.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/ArcReshaping.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
@@ -199,7 +198,7 @@ Acad::ErrorStatus MoRcBarReference::moveStretchPointsWorker(const AcDbIntArray& 
   // The insertion point sits on the first vertex and follows it; a bar row of two vertices
   // keeps its own.
   AcGePoint3d newInsertion = insertionPoint_;
-  const bool twoVertexRow = MoRcBarRowReference::cast(this) != nullptr && pointCount == 2;
+  const bool twoVertexRow = isBarRow() && pointCount == 2;
   if (!selected.empty() && selected.front() == 0 && !twoVertexRow) newInsertion += inPlane;
   MoveSelectedPoints(shape, selected, local);
   Rebase(shape.points);

@@ -3,7 +3,6 @@
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 
@@ -32,7 +31,7 @@ Acad::ErrorStatus MoRcBarReference::subTransformBy(const AcGeMatrix3d& transform
   zAxis_ = zAxis_.transformBy(transform).normal();
   insertionPoint_.transformBy(transform);
   // A bar row tells its partners itself.
-  if (MoRcBarRowReference::cast(this) != nullptr) return Acad::eOk;
+  if (isBarRow()) return Acad::eOk;
   if (skipNextNotify_) {
     skipNextNotify_ = false;
   } else {
@@ -77,6 +76,8 @@ Acad::ErrorStatus MoRcBarReference::rotateAroundAxis(double angle, const AcGeVec
   return Acad::eOk;
 }
 
+bool MoRcBarReference::barAxes(int, AcGeVector3d&, AcGeVector3d&, AcGeVector3d&) const { return false; }
+
 void MoRcBarReference::getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z, bool& takenFromOwner,
                                       int barIndex) const {
   assertReadEnabled();
@@ -97,10 +98,7 @@ void MoRcBarReference::getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVect
     return;
   }
   // A bar of a row: that bar's axes, when its placement can be had.
-  if (const MoRcBarRowReference* row = MoRcBarRowReference::cast(this)) {
-    AcGeMatrix3d placement;
-    if (row->placementMatrix(barIndex, placement, nullptr, &x, &y, &z) == Acad::eOk) return;
-  }
+  if (barAxes(barIndex, x, y, z)) return;
   x = xAxis_;
   y = yAxis_;
   z = zAxis_;

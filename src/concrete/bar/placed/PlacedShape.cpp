@@ -3,7 +3,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/AcDbExtents.h"

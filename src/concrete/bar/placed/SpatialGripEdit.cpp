@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "ge/AcGeLine3d.h"
 

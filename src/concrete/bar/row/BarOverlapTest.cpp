@@ -1,7 +1,7 @@
 #include "concrete/bar/row/BarOverlapTest.h"
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/bar/polylines/PolylineVertices.h"
 #include "ge/AcGePlane.h"
 
 BarOverlapTest::BarOverlapTest(const MoRcBarRowReference& row) : row_(row) {}

@@ -8,7 +8,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowSettings.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "db/clone/AcDbDeepCloneFiler.h"

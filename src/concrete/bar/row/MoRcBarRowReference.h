@@ -131,6 +131,9 @@ class MoRcBarRowReference : public MoRcBarReference {
   // definition does not open (one held by the undo replay is read in memory) or the stations
   // cannot be had.
   Adesk::Int32 barCount(int countHidden) const override;
+  bool isBarRow() const override { return true; }
+  // The axes of the bar's placement (placementMatrix).
+  bool barAxes(int barIndex, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const override;
   Acad::ErrorStatus setUcsToBar(int barIndex) override;
   Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart, const AcGePoint3d& newEnd,
                                const AcGePoint3d& oldStart, const AcGePoint3d& oldEnd) override;

@@ -9,7 +9,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/units/UnitsAndInputs.h"
 #include "common/wrappers/FQConcreteLayer.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -2,7 +2,7 @@
 // along the bars they reshape the definition through the placed bar's grip code, and the path
 // follows the shape's anchor so that the bars keep their place in the row.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MovedVertexIndices.h"
 #include "concrete/bar/placed/PlacedShape.h"

@@ -6,7 +6,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/entities/AcDbPolyline.h"
 

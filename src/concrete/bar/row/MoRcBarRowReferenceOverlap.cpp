@@ -1,7 +1,7 @@
 // MoRcBarRowReference: the number of bars, the overlap check that hides bars, and the outline
 // of one bar that the check compares.
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/BarOverlapTest.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/AcDbExtents.h"

@@ -9,10 +9,10 @@
 #include "common/database/OpenedObject.h"
 #include "common/geometry/PointsAndBulges.h"
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/MoRcBarDefinition.h"
-#include "concrete/bar/shapes/PolylineCopies.h"
-#include "concrete/bar/shapes/PolylineLengths.h"
-#include "concrete/bar/shapes/PolylineSplitting.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/bar/polylines/PolylineCopies.h"
+#include "concrete/bar/polylines/PolylineLengths.h"
+#include "concrete/bar/polylines/PolylineSplitting.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
@@ -444,6 +444,11 @@ Acad::ErrorStatus MoRcBarRowReference::getBarPlacement(const MoRcBarDefinition* 
   if (y != nullptr) *y = barY;
   if (z != nullptr) *z = barZ;
   return Acad::eOk;
+}
+
+bool MoRcBarRowReference::barAxes(int barIndex, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const {
+  AcGeMatrix3d placement;
+  return placementMatrix(barIndex, placement, nullptr, &x, &y, &z) == Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowReference::placementMatrix(int barIndex, AcGeMatrix3d& matrix, AcGePoint3d* origin,

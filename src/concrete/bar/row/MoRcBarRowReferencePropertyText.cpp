@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RowShapeVertices.h"
-#include "concrete/bar/shapes/CurvePlaneIntersection.h"
-#include "concrete/bar/shapes/PolylineIntersections.h"
+#include "concrete/bar/polylines/CurvePlaneIntersection.h"
+#include "concrete/bar/polylines/PolylineIntersections.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"

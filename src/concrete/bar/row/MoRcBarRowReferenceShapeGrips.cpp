@@ -5,7 +5,7 @@
 
 #include "base/AcDbResbuf.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/BoundingBoxCentre.h"
 #include "concrete/bar/placed/PlacedShape.h"

@@ -4,7 +4,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RowShapeVertices.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -12,8 +12,8 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RowSplitTracks.h"
-#include "concrete/bar/shapes/PolylineSplitting.h"
-#include "concrete/bar/shapes/PolylineTangents.h"
+#include "concrete/bar/polylines/PolylineSplitting.h"
+#include "concrete/bar/polylines/PolylineTangents.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
 

@@ -5,7 +5,7 @@
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RowSplitTracks.h"
-#include "concrete/bar/shapes/PolylineIntersections.h"
+#include "concrete/bar/polylines/PolylineIntersections.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"

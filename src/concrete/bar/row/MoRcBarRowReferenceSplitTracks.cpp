@@ -2,13 +2,13 @@
 // by a line or a curve (RowSplitTracks.h).
 #include <cmath>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RowSplitTracks.h"
-#include "concrete/bar/shapes/PolylineCopies.h"
-#include "concrete/bar/shapes/PolylineIntersections.h"
-#include "concrete/bar/shapes/PolylineOffsets.h"
-#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/bar/polylines/PolylineCopies.h"
+#include "concrete/bar/polylines/PolylineIntersections.h"
+#include "concrete/bar/polylines/PolylineOffsets.h"
+#include "concrete/bar/polylines/PolylineVertices.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeLine3d.h"

@@ -4,11 +4,11 @@
 // the path parallel to itself and refits the sub-rows to the bars' new stations.
 #include <memory>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RowGripGeometry.h"
-#include "concrete/bar/shapes/PolylineIntersections.h"
-#include "concrete/bar/shapes/PolylineOffsets.h"
+#include "concrete/bar/polylines/PolylineIntersections.h"
+#include "concrete/bar/polylines/PolylineOffsets.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeLineSeg3d.h"
 

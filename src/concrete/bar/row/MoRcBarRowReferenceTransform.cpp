@@ -3,7 +3,7 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
 #include "ed/AcEdSelection.h"
 #include "rx/AcRxClass.h"

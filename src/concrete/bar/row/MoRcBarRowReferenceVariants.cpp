@@ -2,7 +2,7 @@
 // the per-bar offset vectors and the shape of one bar.
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 

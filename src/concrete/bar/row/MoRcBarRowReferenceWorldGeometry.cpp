@@ -7,7 +7,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -14,7 +14,7 @@
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
-#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/bar/polylines/PolylineVertices.h"
 #include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"

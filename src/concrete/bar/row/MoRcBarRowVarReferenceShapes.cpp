@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
-#include "concrete/bar/shapes/PolylineCopies.h"
-#include "concrete/bar/shapes/PolylineVertices.h"
+#include "concrete/bar/polylines/PolylineCopies.h"
+#include "concrete/bar/polylines/PolylineVertices.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"
 

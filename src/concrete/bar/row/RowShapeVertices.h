@@ -3,7 +3,7 @@
 #pragma once
 #include "base/AcadErrorStatus.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 
 class MoRcBarRowReference;

@@ -7,7 +7,7 @@
 #include <cwctype>
 #include <string_view>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/units/SettingsAccess.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/InsertBarDefinition.h"
 #include "concrete/bar/variable/BarVertexCleanup.h"
 #include "concrete/bar/variable/VariableBarMaker.h"

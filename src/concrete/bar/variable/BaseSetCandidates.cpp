@@ -7,12 +7,11 @@
 #include "common/database/OpenedObject.h"
 #include "common/errors/BarMessages.h"
 #include "common/wrappers/FormworkAccessors.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
-#include "concrete/formwork/MoRcFormwork.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 #include "interfaces/BarModuleProcedures.h"
 
 namespace {
@@ -31,13 +30,9 @@ void CopyCut(wchar_t (&buffer)[kCandidateTextCapacity], const wchar_t* text) {
 
 // The name of the formwork of a formwork cut, or false when either does not open.
 bool FormworkNameOfCut(AcDbObjectId cut, wchar_t (&name)[kCandidateTextCapacity]) {
-  OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForRead);
-  if (!owner) return false;
-  const AcDbObjectId formworkId = owner->getFormworkId();
-  owner.close();
-  OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForRead);
-  if (!formwork) return false;
-  CopyCut(name, formwork->name());
+  std::wstring formworkName;
+  if (!BarDefinitionUsersOf().formworkNameOfCut(cut, formworkName)) return false;
+  CopyCut(name, formworkName.c_str());
   return true;
 }
 

@@ -8,7 +8,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/wrappers/FormworkAccessors.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/detail/SplitPosting.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"

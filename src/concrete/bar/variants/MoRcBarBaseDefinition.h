@@ -7,7 +7,7 @@
 #pragma once
 #include <vector>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 // One member of a set as getYards lists it.
 struct YardEntry {

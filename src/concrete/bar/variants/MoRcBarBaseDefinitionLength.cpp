@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/BlockEntityWalker.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/OpenForReadOrNotify.h"
-#include "concrete/formwork/MoRcFormwork.h"
 
 namespace {
 
@@ -23,24 +20,11 @@ constexpr int kLengthCode = 8;
 constexpr int kPlacedBarCount = 5;
 
 // Every formwork among the entities of model space.
-AcDbObjectIdArray ModelSpaceFormworks() {
-  AcDbObjectIdArray formworks;
-  for (BlockEntityWalker walker; !walker.done(); walker.step()) {
-    AcDbObjectId id;
-    if (walker.entityId(id, /*stepAfter=*/false) != Acad::eOk || id.isNull()) continue;
-    const OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
-    if (entity && entity->isKindOf(MoRcFormwork::desc())) formworks.append(id);
-  }
-  return formworks;
-}
+AcDbObjectIdArray ModelSpaceFormworks() { return BarDefinitionUsersOf().modelSpaceFormworks(); }
 
 // The placed bars of a formwork; false when it does not open.
 bool PlacedBarsOf(AcDbObjectId formworkId, AcDbObjectIdArray& bars, double* multiplier = nullptr) {
-  OpenedObject<MoRcFormwork> formwork;
-  if (OpenForReadOrNotify(formwork, formworkId) != Acad::eOk) return false;
-  formwork->getBarReferences(bars);
-  if (multiplier != nullptr) *multiplier = formwork->value41();
-  return true;
+  return BarDefinitionUsersOf().placedBarsOfFormwork(formworkId, bars, multiplier);
 }
 
 // One placed bar's contribution: its definition and its bar count (a row's bars).
@@ -51,12 +35,7 @@ struct PlacedBar {
 };
 
 bool ReadPlacedBar(AcDbObjectId barId, PlacedBar& out) {
-  OpenedObject<MoRcBarReference> bar;
-  if (OpenForReadOrNotify(bar, barId) != Acad::eOk) return false;
-  out.definition = bar->definitionId();
-  out.layer = bar->layerId();
-  out.bars = bar->isKindOf(MoRcBarRowReference::desc()) ? bar->barCount(0) : 1;
-  return true;
+  return BarDefinitionUsersOf().readPlacedBar(barId, out.definition, out.layer, out.bars);
 }
 
 void WriteNumber(wchar_t* buffer, double value) {

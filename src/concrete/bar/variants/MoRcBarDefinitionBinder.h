@@ -2,7 +2,7 @@
 // every respect but its list entry ("Binder Bar"). The class carries the distinction: copies
 // the plain code makes of a binder (reshaping, splitting, making it variable) stay binders.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 class MoRcBarDefinitionBinder : public MoRcBarDefinition {
  public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/RingShapes.h"
 
 class MoRcBarDefinitionRing : public MoRcBarDefinition {

@@ -3,7 +3,7 @@
 // (the drawing point of every vertex is the vertex itself, one length per segment) and its
 // 3-D drawing as the skeleton of a tube are its own.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 class AcGiCommonDraw;
 

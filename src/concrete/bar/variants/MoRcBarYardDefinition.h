@@ -5,7 +5,7 @@
 // reshape subtracts one, its own erase leaves the set; its length text (mask code 8), its list
 // entry and its diameter changes go through the base.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 class MoRcBarYardDefinition : public MoRcBarDefinition {
  public:

@@ -4,10 +4,9 @@
 // its unerase too, takes it out of the base's set.
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
-#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
 #include "rx/AcRxClass.h"
 
 namespace {
@@ -16,11 +15,6 @@ namespace {
 bool IsBarSummary(const AcRxObject* object) {
   const AcRxClass* summary = acrxFindClass(L"MoRcBarSummary");
   return summary != nullptr && object->isKindOf(summary);
-}
-
-bool IsPlacedBar(const AcRxObject* object) {
-  const AcRxClass* placed = MoRcBarReference::desc();
-  return placed != nullptr && object->isKindOf(placed);
 }
 
 }  // namespace
@@ -39,14 +33,15 @@ Acad::ErrorStatus MoRcBarYardDefinition::subErase(Adesk::Boolean erasing) {
 Acad::ErrorStatus MoRcBarYardDefinition::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (sender == nullptr) return Acad::eOk;
   assertWriteEnabled();
-  if (IsPlacedBar(sender)) {
+  BarDefinitionUsers& users = BarDefinitionUsersOf();
+  if (users.isPlacedBar(sender)) {
     if (ownerIds_ != nullptr && !ownerIds_->isEmpty()) {
-      const AcDbObjectId ownerId = static_cast<MoRcBarReference*>(sender)->ownerId();
-      const OpenedObject<MoRcFormworkCut> owner(ownerId, AcDb::kForRead);
-      if (owner) {
+      const AcDbObjectId ownerId = sender->ownerId();
+      int ownerBars = 0;
+      if (users.placedBarCountOfOwner(ownerId, ownerBars)) {
         if (!erasing && !ownerIds_->contains(ownerId)) {
           ownerIds_->append(ownerId);
-        } else if (erasing && owner->barReferenceCount() == 0) {
+        } else if (erasing && ownerBars == 0) {
           ownerIds_->remove(ownerId);
         }
       }
@@ -65,7 +60,7 @@ Acad::ErrorStatus MoRcBarYardDefinition::erasedNotify(AcDbObject* sender, Adesk:
 void MoRcBarYardDefinition::placedBarModified(AcDbObject* placedBar) {
   if (placedBar == nullptr || CommandContext::Outermost().keepsBarCounts()) return;
   MoRcBarDefinition::placedBarModified(placedBar);
-  if (!IsPlacedBar(placedBar)) return;
+  if (!BarDefinitionUsersOf().isPlacedBar(placedBar)) return;
   OpenedObject<MoRcBarBaseDefinition> base(baseId_, AcDb::kForWrite);
   if (base) base->addYard(this, 1);
 }

@@ -10,7 +10,7 @@
 
 #include "base/AcadErrorStatus.h"
 #include "common/status/Status.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 
 namespace ring_grips {

@@ -5,7 +5,7 @@
 
 #include "base/AcDbResbuf.h"
 #include "common/units/SettingsAccess.h"
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeLine3d.h"

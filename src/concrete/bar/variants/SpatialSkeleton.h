@@ -1,6 +1,6 @@
 // The 3-D drawing that the spatial bar definitions of fixed and of variable length share.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 class AcGiCommonDraw;
 

@@ -2,7 +2,7 @@
 // text, name, diameter and length, with ".X" after the item and " - Variable Length" after the
 // type while the definition's filed variable flag is set.
 #pragma once
-#include "concrete/bar/MoRcBarDefinition.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
 
 // Prints the two-line entry of the definition under its type text ("Spatial Bar", ...).
 void PrintVariantListLine(const MoRcBarDefinition& definition, const wchar_t* typeText);

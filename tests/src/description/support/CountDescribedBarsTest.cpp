@@ -1,0 +1,236 @@
+// CountDescribedBars on small concrete drawings: bars drawn on top of each other in one cut
+// view (row positions and cuts of the same definition with the same placement) count with
+// the described cut; the common count, the per-group counts and their rebuild from the row
+// indices; and the failure when a cut lies in no cut view or in two.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "common/database/DatabaseUtilities.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/notices/ConcreteNotices.h"
+#include "description/support/DescriptionSupport.h"
+#include "src/common/units/SettingsStandIn.h"
+#include "support/ConcreteDrawing.h"
+#include "win/WinHost.h"
+
+namespace {
+
+using Position = std::optional<AcGePoint3d>;  // a row position; none where the view cuts no bar
+
+// A bar cut that reports itself in the cut view twice over.
+class CutInTwoViews : public MoRcBarCut {
+ public:
+  using MoRcBarCut::MoRcBarCut;
+  void appendViewIds(AcDbObjectIdArray& ids) override {
+    MoRcBarCut::appendViewIds(ids);
+    MoRcBarCut::appendViewIds(ids);
+  }
+};
+
+class CountDescribedBarsTest : public concrete_test::ConcreteDrawing {
+ protected:
+  void SetUp() override {
+    ConcreteDrawing::SetUp();
+    cadhost::win::clearRecordedMessageBoxes();
+    // Unit factor 1: the own row's positions coincide within 0.8 diameters (8 units).
+    settings_.setUnits(1.0, 1.0, 1.0, 0);
+    definition_ = addDefinition(1);
+    const AcDbObjectId formwork = addFormwork();
+    formworkCut_ = addFormworkCut(formwork);
+    view_ = addCutView(formwork);
+  }
+  void TearDown() override {
+    settings_.reset();
+    cadhost::win::clearRecordedMessageBoxes();
+    ConcreteDrawing::TearDown();
+  }
+
+  // A cut of a single placed bar of `definition`, placed at the point in the view.
+  AcDbObjectId singleCut(const AcGePoint3d& at, AcDbObjectId definition = AcDbObjectId()) {
+    const AcDbObjectId bar = addPlacedBar(definition.isNull() ? definition_ : definition, formworkCut_);
+    const AcDbObjectId cut = addBarCut(view_, bar);
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
+    EXPECT_TRUE(opened);
+    if (opened) opened->setBarTransform(AcGeMatrix3d::translation(at.asVector()));
+    return cut;
+  }
+  // A row cut with one system per position, moved to the point given (none: null).
+  AcDbObjectId rowCut(const std::vector<Position>& positions) {
+    const int count = static_cast<int>(positions.size());
+    const AcDbObjectId row = addBarRow(definition_, formworkCut_, count);
+    const AcDbObjectId cut = addRowCut(view_, row, count);
+    std::vector<AcGeMatrix3d> matrices;
+    for (const Position& position : positions) {
+      matrices.push_back(AcGeMatrix3d::translation(position.value_or(AcGePoint3d::kOrigin).asVector()));
+    }
+    AcArray<AcGeMatrix3d*> systems;
+    for (int i = 0; i < count; ++i) systems.append(positions[i] ? &matrices[i] : nullptr);
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    EXPECT_TRUE(opened);
+    if (!opened) return cut;
+    // The cut takes its diameter (10) from its definition when the definition tells it; the
+    // positions are set afterwards, since that update takes them again from the row.
+    OpenedObject<MoRcBarDefinition> definition(definition_, AcDb::kForRead);
+    OpenedObject<AcDbObject> holder(formworkCut_, AcDb::kForRead);
+    DefinitionChangeNotice notice(holder.get());
+    opened->modifiedNotify(definition.get(), &notice);
+    EXPECT_EQ(opened->barDiameter(), 10.0);
+    opened->setPositionSystems(systems);
+    return cut;
+  }
+
+  struct Result {
+    bool answered;
+    unsigned common;
+    std::vector<int> perCut;
+  };
+  static Result count(const std::vector<AcDbObjectId>& cuts, const std::vector<int>& rows, bool countEveryCut = false,
+                      int expected = 0) {
+    AcDbObjectIdArray cutIds;
+    for (const AcDbObjectId& cut : cuts) cutIds.append(cut);
+    AcArray<int> rowIndices;
+    for (const int row : rows) rowIndices.append(row);
+    AcArray<int> perCut;
+    perCut.append(99);  // cleared first
+    unsigned common = 77;
+    const bool answered = CountDescribedBars(nullptr, common, cutIds, rowIndices, &perCut, countEveryCut, expected);
+    return {answered, common, std::vector<int>(perCut.begin(), perCut.end())};
+  }
+
+  units_testing::SettingsStandIn settings_;
+  AcDbObjectId definition_;
+  AcDbObjectId formworkCut_;
+  AcDbObjectId view_;
+};
+
+TEST_F(CountDescribedBarsTest, CoincidingBarsOfOnePositionCountAsOneGroup) {
+  const AcDbObjectId first = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId second = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId row = rowCut({AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)});
+  singleCut(AcGePoint3d(500, 0, 0));                            // elsewhere
+  singleCut(AcGePoint3d(0, 0, 0), addDefinition(2));            // another definition
+
+  // Two single cuts and three row positions lie on top of each other: five bars each.
+  const Result result = count({first, second, row}, {-1, -1, 0});
+  EXPECT_TRUE(result.answered);
+  EXPECT_EQ(result.common, 5u);
+  EXPECT_EQ(result.perCut, (std::vector<int>{5}));
+  // Counting every cut again gives the same counts in one group.
+  const Result everyCut = count({first, second, row}, {-1, -1, 0}, /*countEveryCut=*/true);
+  EXPECT_EQ(everyCut.common, 5u);
+  EXPECT_EQ(everyCut.perCut, (std::vector<int>{5}));
+}
+
+TEST_F(CountDescribedBarsTest, OwnRowCountsItsCoincidingPositionsAndItsEmptyOnes) {
+  const struct {
+    const char* name;
+    std::vector<Position> positions;
+    int rowIndex;
+    int expected;
+  } cases[] = {
+      {"all positions together", {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)}, 1, 3},
+      {"within 0.8 diameters", {AcGePoint3d(0, 0, 0), AcGePoint3d(7, 0, 0)}, 0, 2},
+      {"beyond 0.8 diameters", {AcGePoint3d(0, 0, 0), AcGePoint3d(9, 0, 0)}, 0, 1},
+      {"positions without a system are added", {AcGePoint3d(0, 0, 0), std::nullopt, AcGePoint3d(0, 0, 0)}, 0, 3},
+      {"a position without a system stands for the first with one", {std::nullopt, AcGePoint3d(3, 3, 0)}, 0, 2},
+      {"an index beyond the row takes the first position", {AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0)}, 9, 1},
+      {"no position has a system", {std::nullopt, std::nullopt}, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId row = rowCut(c.positions);
+    const Result result = count({row}, {c.rowIndex});
+    EXPECT_TRUE(result.answered);
+    EXPECT_EQ(result.common, static_cast<unsigned>(c.expected));
+    // Leave nothing on top of the next case's row.
+    OpenedObject<MoRcBarRowCut> opened(row, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    opened->erase();
+  }
+}
+
+TEST_F(CountDescribedBarsTest, DifferentCountsGiveNoCommonCount) {
+  const AcDbObjectId pair = singleCut(AcGePoint3d(0, 0, 0));
+  singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId row = rowCut({AcGePoint3d(200, 0, 0), AcGePoint3d(200, 0, 0), AcGePoint3d(200, 0, 0)});
+  const Result result = count({pair, row}, {-1, 1});
+  EXPECT_TRUE(result.answered);
+  EXPECT_EQ(result.common, 0u);
+  EXPECT_EQ(result.perCut, (std::vector<int>{2, 3}));
+}
+
+TEST_F(CountDescribedBarsTest, PerCutCountsAreRebuiltFromTheRowIndices) {
+  const AcDbObjectId row = rowCut({AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0)});
+  const AcDbObjectId apart = singleCut(AcGePoint3d(300, 0, 0));
+  const struct {
+    const char* name;
+    std::vector<AcDbObjectId> cuts;
+    std::vector<int> rows;
+    int expected;
+    std::vector<int> perCut;
+  } cases[] = {
+      {"as many groups as expected: kept", {row, row}, {0, 2}, 2, {3, 3}},
+      {"one entry per row position: kept", {row, row}, {0, 1}, 5, {3, 3}},
+      {"rebuilt: cuts per row position up to the number of cuts", {row, row}, {0, 2}, 1, {1}},
+      {"rebuilt: three cuts at one position", {row, row, row}, {1, 1, 1}, 2, {3}},
+      {"rebuilt: cuts outside rows join one entry", {row, apart}, {0, -1}, 5, {2}},
+      {"no expected count: kept", {row, row}, {0, 2}, 0, {3, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result result = count(c.cuts, c.rows, /*countEveryCut=*/false, c.expected);
+    EXPECT_TRUE(result.answered);
+    EXPECT_EQ(result.perCut, c.perCut);
+  }
+}
+
+TEST_F(CountDescribedBarsTest, NullCutsArePassedOverAndListsGoInStep) {
+  const AcDbObjectId cut = singleCut(AcGePoint3d(0, 0, 0));
+  // The third cut has no row index and is not looked at.
+  const Result result = count({AcDbObjectId(), cut, cut}, {-1, -1});
+  EXPECT_TRUE(result.answered);
+  EXPECT_EQ(result.common, 1u);
+  EXPECT_EQ(result.perCut, (std::vector<int>{1}));
+}
+
+TEST_F(CountDescribedBarsTest, CutInNoViewOrInTwoFailsAfterTheAssertionBox) {
+  const AcDbObjectId counted = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId outside = singleCut(AcGePoint3d(900, 0, 0));
+  {
+    OpenedObject<MoRcBarCut> opened(outside, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    opened->setCutViewId(AcDbObjectId());
+  }
+  auto* twice = new CutInTwoViews(definition_, AcDbObjectId(), formworkCut_, nullptr, AcGePlane(), AcGePlane(),
+                                  AcGeVector3d(), AcDbObjectId::kNull);
+  twice->setCutViewId(view_);
+  AcDbObjectId twiceId;
+  ASSERT_EQ(AppendToBlock(db_.get(), L"*Model_Space", twice, twiceId, /*ownEntity=*/true), Acad::eOk);
+
+  for (const AcDbObjectId& failing : {outside, twiceId}) {
+    cadhost::win::clearRecordedMessageBoxes();
+    const Result result = count({counted, failing}, {-1, -1});
+    EXPECT_FALSE(result.answered);
+    EXPECT_EQ(result.perCut, (std::vector<int>{1})) << "what was gathered before the failure";
+    const auto& boxes = cadhost::win::recordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.starts_with(L"Error 'Cannot get a cutView' on line "));
+  }
+
+  // A cut that cannot be opened fails without a box.
+  cadhost::win::clearRecordedMessageBoxes();
+  {
+    OpenedObject<MoRcBarCut> opened(outside, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    opened->erase();
+  }
+  EXPECT_FALSE(count({outside}, {-1}).answered);
+  EXPECT_TRUE(cadhost::win::recordedMessageBoxes().empty());
+}
+
+}  // namespace
