@@ -239,6 +239,18 @@ struct Int16Int32Kind : DwgScalar<Adesk::Int16, &AcDbDwgFiler::writeInt16, &AcDb
   }
 };
 
+// An integer filed as UInt32 in DWG and as Int16 in DXF (the reader takes the group's short).
+struct UInt32Int16Kind : DwgScalar<Adesk::UInt32, &AcDbDwgFiler::writeUInt32, &AcDbDwgFiler::readUInt32> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
 // An integer filed as a Boolean in DWG and as an Int8 group in DXF, both as it stands (not
 // made 0 or 1); the DXF reader takes the group's short value.
 struct BooleanKind : DwgScalar<Adesk::Boolean, &AcDbDwgFiler::writeBoolean, &AcDbDwgFiler::readBoolean> {
@@ -336,6 +348,7 @@ inline constexpr ByteKind kByte{};
 inline constexpr DoubleKind kDouble{};
 inline constexpr FlagKind kFlag{};
 inline constexpr Int16Int32Kind kInt16Int32{};
+inline constexpr UInt32Int16Kind kUInt32Int16{};
 inline constexpr BooleanKind kBoolean{};
 inline constexpr FlagByteKind kFlagByte{};
 inline constexpr PointKind kPoint{};
