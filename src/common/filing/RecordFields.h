@@ -4,8 +4,8 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / countGroup / idList / bytes / when / step /
-// dwgStep / afterRead / alsoEntry for each (see the
+// calling walk.version / constant / field / list / countGroup / idList / bytes / when / dwgOnly /
+// dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -137,6 +137,13 @@ class DwgFieldWriter {
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
   }
+  // Entries filed in one form only (e.g. a DWG class header, or a DXF list at another place).
+  template <class Body>
+  void dwgOnly(Body body) {
+    if (!stopped_) body();
+  }
+  template <class Body>
+  void dxfOnly(Body) {}
   // Readers' steps and groups only.
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
@@ -288,6 +295,12 @@ class DwgFieldReader {
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
   }
+  template <class Body>
+  void dwgOnly(Body body) {
+    if (!stopped_) body();
+  }
+  template <class Body>
+  void dxfOnly(Body) {}
   template <class Self, class Out, class In>
   void dwgStep(Self& self, Out /*out*/, In in) {
     if (stopped_) return;
@@ -359,6 +372,12 @@ class DxfFieldWriter {
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
+  }
+  template <class Body>
+  void dwgOnly(Body) {}
+  template <class Body>
+  void dxfOnly(Body body) {
+    if (!stopped_) body();
   }
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
@@ -529,6 +548,12 @@ class DxfFieldReader {
   void when(bool condition, Body body) {
     if (!taken_ && !stopped_ && condition) body();
   }
+  template <class Body>
+  void dwgOnly(Body) {}
+  template <class Body>
+  void dxfOnly(Body body) {
+    if (!taken_ && !stopped_) body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   // In order: the step's DXF reader, run as step(self, filer); a status other than eOk ends
@@ -600,6 +625,14 @@ class FieldSource {
   void when(bool, Body body) {
     body();
   }
+  template <class Body>
+  void dwgOnly(Body body) {
+    body();
+  }
+  template <class Body>
+  void dxfOnly(Body body) {
+    body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   template <class Self, class Step>
@@ -646,6 +679,14 @@ class FieldCopy {
   }
   template <class Body>
   void when(bool, Body body) {
+    body();
+  }
+  template <class Body>
+  void dwgOnly(Body body) {
+    body();
+  }
+  template <class Body>
+  void dxfOnly(Body body) {
     body();
   }
   template <class Self, class Out, class In>
