@@ -312,6 +312,8 @@ class DwgFieldReader {
   }
 
   Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+  // True when an entry ended the walk (a version, a count, a step), whatever the filer's status.
+  bool stopped() const { return stopped_; }
 
  private:
   void stop(Acad::ErrorStatus status) {
