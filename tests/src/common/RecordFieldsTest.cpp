@@ -128,6 +128,22 @@ std::vector<KindCase> KindCases() {
       Case<UInt32Int16Kind, Adesk::Int32>("uint32 dwg, int16 dxf", 70005, 72,
                                           [](AcDbDwgFiler* f) { f->writeUInt32(70005u); }, std::int64_t{4469}, 70005,
                                           4469),
+      // Four bytes, low first, in DWG; Int16 in DXF.
+      Case<Int32BytesKind, Adesk::Int32>("int32 as bytes", -2, 70,
+                                         [](AcDbDwgFiler* f) {
+                                           const unsigned char bytes[4] = {0xFE, 0xFF, 0xFF, 0xFF};
+                                           f->writeBytes(bytes, sizeof bytes);
+                                         },
+                                         std::int64_t{-2}, -2, -2),
+      // A code-page text in DWG held as an optional; none is filed as no text and read as none.
+      Case<AnsiTextKind, std::optional<std::wstring>>(
+          "optional code-page text", std::optional<std::wstring>(L"Schal 1"), 1,
+          [](AcDbDwgFiler* f) { DwgOutAnsiString(f, L"Schal 1"); }, std::wstring(L"Schal 1"),
+          std::optional<std::wstring>(L"Schal 1"), std::optional<std::wstring>(L"Schal 1")),
+      Case<AnsiTextGoOnKind, std::optional<std::wstring>>(
+          "optional code-page text, no text", std::optional<std::wstring>(), 1,
+          [](AcDbDwgFiler* f) { DwgOutAnsiString(f, nullptr); }, std::wstring(), std::optional<std::wstring>(),
+          std::optional<std::wstring>()),
       Case<BooleanKind, Adesk::Int32>("boolean", 1, 280, [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); },
                                       std::int64_t{1}, 1, 1),
       // A stored byte of 7 reads as 1.
@@ -778,6 +794,58 @@ TEST(RecordFields, CountGroupIsWrittenInDxfOnlyAndAStepsRefusalEndsTheDxfRecord)
   Codes::fileFields(refusingWriter, source);
   EXPECT_EQ(refusingWriter.finish(), Acad::eInvalidInput);
   EXPECT_EQ(refused.pairs().size(), 3u);  // nothing after the step
+}
+
+// A value at another place in each form (first in DXF, last in DWG), and a DWG-only version.
+struct Placed {
+  Adesk::UInt32 version = 1;
+  double first = 0.0;
+  double moved = 0.0;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    walk.dxfOnly([&] { walk.field(kDouble, self.moved, 41); });
+    walk.dwgOnly([&] { walk.version(kUInt32, self.version, 0, Adesk::UInt32{1}); });
+    walk.field(kDouble, self.first, 40);
+    walk.dwgOnly([&] { walk.field(kDouble, self.moved, 41); });
+  }
+};
+
+TEST(RecordFields, FormOnlyEntriesFileInTheirFormAtTheirPlace) {
+  const Placed source{1, 2.0, 3.0};
+  DwgMemoryFiler dwg;
+  DwgFieldWriter writer(&dwg);
+  Placed::fileFields(writer, source);
+  DwgMemoryFiler byHand;
+  byHand.writeUInt32(1u);
+  byHand.writeDouble(2.0);
+  byHand.writeDouble(3.0);
+  EXPECT_EQ(dwg.bytes(), byHand.bytes());
+  Placed fromDwg;
+  EXPECT_EQ(ReadDwg(dwg, fromDwg), Acad::eOk);
+  EXPECT_EQ(fromDwg.moved, 3.0);
+
+  DxfMemoryFiler dxf;
+  DxfFieldWriter dxfWriter(&dxf);
+  Placed::fileFields(dxfWriter, source);
+  EXPECT_EQ(dxf.pairs(), (std::vector<DxfPair>{{41, 3.0}, {40, 2.0}}));
+  dxf.rewindFiler();
+  Placed fromDxf;
+  fromDxf.version = 0;
+  DxfFieldReader reader(&dxf);
+  EXPECT_TRUE(ReadAllGroups(dxf, reader, fromDxf));
+  EXPECT_EQ(fromDxf.moved, 3.0);
+  EXPECT_EQ(fromDxf.first, 2.0);
+  EXPECT_EQ(fromDxf.version, 0u);  // the DWG-only version is not in DXF
+
+  // A newer DWG version stops the walk, which the reader tells apart from the filer's status.
+  DwgMemoryFiler newer;
+  newer.writeUInt32(2u);
+  newer.rewind();
+  Placed fromNewer;
+  DwgFieldReader newerReader(&newer);
+  Placed::fileFields(newerReader, fromNewer);
+  EXPECT_TRUE(newerReader.stopped());
+  EXPECT_EQ(newerReader.finish(), Acad::eMakeMeProxy);
 }
 
 TEST(RecordFields, CopyTakesEveryListedFieldWhateverTheVersionAndCondition) {
