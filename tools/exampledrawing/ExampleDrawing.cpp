@@ -32,8 +32,11 @@ namespace example_drawing {
 
 namespace {
 
-constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition",
-                                             L"MoRcCutView"};
+// The application first, as the host loads it (it asks for its companions, so the drawing's
+// class list is the one every save with the application loaded writes); then the companions
+// the drawing needs, should the application not ask for them.
+constexpr const wchar_t* kApplications[] = {L"MoShDescription", L"MoShDrawingSetting", L"MoRcFormwork",
+                                             L"MoRcBarDefinition", L"MoRcCutView"};
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kCutSpacing = 250.0;
 // Two points inside the first cut's outline on the line of the section across the wall.

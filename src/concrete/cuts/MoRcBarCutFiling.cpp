@@ -9,6 +9,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -140,6 +141,27 @@ Acad::ErrorStatus ReadDwgIds(AcDbDwgFiler* filer, std::unique_ptr<AcDbObjectIdAr
   return status;
 }
 
+// A cut read from a drawing file, once the whole file is read: the recompute its record
+// could not finish without the bar definition read after it. A cut saved without pictures
+// had drawn nothing when it was saved (it was never recomputed): it stays as it was read, so
+// that the drawing saves as it came.
+void RecomputeAfterRead(AcDbObject* object, bool savedWithPictures) {
+  if (!savedWithPictures || !object->isKindOf(MoRcBarCut::desc())) return;
+  auto* cut = static_cast<MoRcBarCut*>(object);
+  if (cut->recompute(-1, nullptr) == Acad::eOk) cut->finishRecompute();
+}
+
+// The recompute at the cut's record; one that cannot finish there (the bar definition or the
+// placed bar comes later in the file: OBJECTS after ENTITIES) finishes once the file is read
+// whole.
+void RecomputeAtRecord(MoRcBarCut* cut) {
+  if (cut->recompute(-1, nullptr) == Acad::eOk) {
+    cut->finishRecompute();
+    return;
+  }
+  acdbRequestReadCompleteNotice(cut, &RecomputeAfterRead);
+}
+
 }  // namespace
 
 // ---- DWG ----
@@ -256,7 +278,7 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   if (version >= kShownFrom) shown_ = ReadInt8(filer) >= 1 ? 1 : 0;
   if (version >= kVisibleFrom && ReadInt8(filer) < 1) visible_ = 0;
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (version < kDerivedFrom) recomputeForRecord();
+  if (version < kDerivedFrom) RecomputeAtRecord(this);
   return Acad::eOk;
 }
 
@@ -393,6 +415,6 @@ Acad::ErrorStatus MoRcBarCut::dxfInFields(AcDbDxfFiler* filer) {
   ReadDxfIds(filer, dimensionIds_);
   TakeClearingFlag(filer, shown_);
   TakeClearingFlag(filer, visible_);
-  recomputeForRecord();
+  RecomputeAtRecord(this);
   return Acad::eOk;
 }
