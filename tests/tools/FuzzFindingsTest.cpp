@@ -66,9 +66,7 @@ std::string Saved(AcDbDatabase& db, bool dxf) {
   return std::move(out).str();
 }
 
-// What opened saves into what opens, in both forms, and saved again gives the same bytes
-// (DXF; in the binary form a variable bar definition's end length does not yet come back the
-// same, so that form is only saved and opened again).
+// What opened saves into what opens, in both forms, and saved again gives the same bytes.
 void ExpectRoundTrips(AcDbDatabase& opened) {
   for (const bool dxf : {true, false}) {
     SCOPED_TRACE(dxf ? "saved as DXF" : "saved in the binary form");
@@ -78,10 +76,7 @@ void ExpectRoundTrips(AcDbDatabase& opened) {
     std::istringstream in(first);
     const Acad::ErrorStatus es = dxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg");
     ASSERT_EQ(es, Acad::eOk) << "the saved drawing does not open again: " << Utf8(acdbLastDrawingFileError());
-    const std::string second = Saved(again, dxf);
-    if (dxf) {
-      EXPECT_TRUE(second == first) << "opened again, the drawing saves other bytes";
-    }
+    EXPECT_TRUE(Saved(again, dxf) == first) << "opened again, the drawing saves other bytes";
   }
 }
 

@@ -1,5 +1,5 @@
 // A drawing this system wrote, opened with the application loaded and saved at once, is the
-// same file byte for byte: the example drawing and the main job's drawing
+// same file byte for byte, in both forms: the example drawing and the main job's drawing
 // (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners).
 // The cuts read from DXF before their bar definitions draw (their stored pictures, groups
 // 92/310, come back), the handles of every record stay, BLOCK and ENDBLK included, and
@@ -95,11 +95,11 @@ TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
     bool mainJob;
     const char* name;
   };
-  // (The binary form of both drawings does not yet hold: a variable bar definition's end
-  // length, group 41 in DXF, comes out of the draws of a save by the variant drawn last.)
   const Case cases[] = {
       {"the example drawing as DXF", false, "example.dxf"},
+      {"the example drawing in the binary form", false, "example.dwg"},
       {"the main job's drawing as DXF", true, "mainjob.dxf"},
+      {"the main job's drawing in the binary form", true, "mainjob.dwg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,6 +111,15 @@ TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
     const std::string actual = BytesOf(again);
     EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
   }
+}
+
+// The bundled example drawing, opened with the application and saved, stays the same file.
+TEST_F(ReopenedDrawing, TheBundledExampleDrawingOpensAndSavesUnchanged) {
+  const std::filesystem::path saved = folder_ / "formwork.dxf";
+  ASSERT_NO_FATAL_FAILURE(OpenAndSave(kExamples / "formwork.dxf", saved));
+  const std::string expected = BytesOf(kExamples / "formwork.dxf");
+  const std::string actual = BytesOf(saved);
+  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
 }
 
 // Saving an unchanged drawing again in the same process gives the same bytes (no value that a
@@ -133,6 +142,35 @@ TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
   }
 }
 
+#ifdef CADHOST_EXECUTABLE
+// The main job's binary drawing opened without the application turns its bars, cuts and
+// formwork into proxies; saved as DXF, each proxy keeps the object's binary record, and that
+// DXF opened with the application gives the objects back: saved as DXF, it is what the binary
+// drawing opened with the application saves as DXF. (The binary drawing itself also holds the
+// erased objects, which DXF leaves out.)
+TEST_F(ReopenedDrawing, ProxiesOfABinaryDrawingCarryTheirObjectsThroughDxf) {
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dwg"));
+  const std::filesystem::path binary = folder_ / "mainjob.dwg";
+  const std::filesystem::path proxies = folder_ / "proxies.dxf";
+  const std::filesystem::path direct = folder_ / "direct.dxf";
+  const std::filesystem::path back = folder_ / "back.dxf";
+  const std::string log = (folder_ / "log").string();
+  const auto run = [&log](const std::string& arguments) {
+    const std::string command = std::string(CADHOST_EXECUTABLE) + arguments + " > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << BytesOf(log);
+  };
+  ASSERT_NO_FATAL_FAILURE(run(" --open '" + binary.string() + "' --save '" + proxies.string() + "'"));
+  ASSERT_NE(BytesOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos) << "the objects did not become proxies";
+  ASSERT_NO_FATAL_FAILURE(
+      run(" --load MoShDescription.arx --open '" + binary.string() + "' --save '" + direct.string() + "'"));
+  ASSERT_NO_FATAL_FAILURE(
+      run(" --load MoShDescription.arx --open '" + proxies.string() + "' --save '" + back.string() + "'"));
+  const std::string expected = BytesOf(direct);
+  const std::string actual = BytesOf(back);
+  EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
+  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+}
+#endif
 
 }  // namespace
 }  // namespace reopened_drawing

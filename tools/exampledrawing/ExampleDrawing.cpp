@@ -542,7 +542,13 @@ Acad::ErrorStatus AddVariableRow(AcDbDatabase* database, AcDbObjectId cut, Examp
     }
     opened->rebuildBarShapes(AcGePoint3dArray());
   }
-  return ListWithCut(cut, made.variableRow);
+  if (const Acad::ErrorStatus status = ListWithCut(cut, made.variableRow); status != Acad::eOk) return status;
+  // The definition's lengths are the mean over the row's bars, which it measures once the row is
+  // closed with its positions (as a reader of the drawing measures them once the file is read).
+  OpenedObject<MoRcBarDefinition> definition(made.variableDefinition, AcDb::kForWrite);
+  if (!definition) return definition.status();
+  definition->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  return Acad::eOk;
 }
 
 }  // namespace

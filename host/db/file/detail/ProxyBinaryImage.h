@@ -27,7 +27,7 @@ std::optional<ProxyBinaryImage> proxyBinaryImage(const std::vector<DxfGroup>& bo
 
 // The image's side of the record pipeline: the DWG filer over the image, after the class
 // name; kept whole, it is a proxy's binary record with the graphics.
-class ProxyImageSource : public RecordSource {
+class ProxyImageSource final : public RecordSource {
  public:
   ProxyImageSource(AcDbDatabase& db, const ProxyBinaryImage& image) : image_(image), filer_(&db) {}
   Acad::ErrorStatus readFields(AcDbObject& object) override;

@@ -14,6 +14,7 @@
 #include "concrete/bar/definition/MoRcBarDefinitionRecord.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ constexpr Adesk::Int32 SinceOf(BarRecordItem item) { return GroupOf(item).firstV
 // Variant vectors as read (k of them) are fitted to the vertex count: missing offsets are
 // zero, surplus ones dropped.
 void FitToVertexCount(AcGeVector3dArray& vectors, int vertexCount) { vectors.setLogicalLength(vertexCount); }
+
+// A variable definition read from a drawing file, once the whole file is read: its lengths
+// are the mean over the bars of its rows, which the file may bring after it (the rows are
+// entities, the definition is in OBJECTS; the binary form goes by handle), so the refresh at its
+// record may have gone without them.
+void RefreshAfterRead(AcDbObject* object, bool) {
+  if (!object->isKindOf(MoRcBarDefinition::desc())) return;
+  static_cast<MoRcBarDefinition*>(object)->refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+}
 
 // ---- DWG reading inside the steps: each helper stores the value only when the filer delivered it ----
 
@@ -496,6 +506,7 @@ Acad::ErrorStatus MoRcBarDefinition::readDwgFields(AcDbDwgFiler* filer, Adesk::B
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (!withVertices) return Acad::eOk;  // (a derived record checks its lengths after its own part)
   refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+  if (isVariable()) acdbRequestReadCompleteNotice(this, &RefreshAfterRead);
   return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
 }
 
@@ -523,6 +534,7 @@ Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::B
   fileDefinition(fields, *this, withVertices);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+  if (withVertices && isVariable()) acdbRequestReadCompleteNotice(this, &RefreshAfterRead);
   // (A derived record without vertices checks its lengths after its own part.)
   return withVertices ? bar_filing::RefuseEndLengthsNotFinite(filer, ends_) : Acad::eOk;
 }
