@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (cadhost::db::file::detail::readBinaryDrawingUnverified(bytes, fresh, error) == Acad::eOk) {
       AcDbDrawingFileAccess::replaceContents(drawing, fresh);
-      AcDbDrawingFileAccess::announceReadComplete(drawing);
       opened = true;
     }
   }
