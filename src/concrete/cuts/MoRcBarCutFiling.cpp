@@ -324,7 +324,7 @@ void MoRcBarCut::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   // A record is written in the newest layout whatever version the cut was read with; a reader
   // stores the version it reads.
-  auto& version = [&self]() -> auto& {
+  auto& version = [&]() -> auto& {
     if constexpr (std::is_const_v<Self>) {
       return kClassVersion;
     } else {
