@@ -239,6 +239,18 @@ struct Int16Int32Kind : DwgScalar<Adesk::Int16, &AcDbDwgFiler::writeInt16, &AcDb
   }
 };
 
+// An integer filed as UInt32 in DWG and as Int16 in DXF (the reader takes the group's short).
+struct UInt32Int16Kind : DwgScalar<Adesk::UInt32, &AcDbDwgFiler::writeUInt32, &AcDbDwgFiler::readUInt32> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
 // An integer filed as a Boolean in DWG and as an Int8 group in DXF, both as it stands (not
 // made 0 or 1); the DXF reader takes the group's short value.
 struct BooleanKind : DwgScalar<Adesk::Boolean, &AcDbDwgFiler::writeBoolean, &AcDbDwgFiler::readBoolean> {
@@ -280,31 +292,84 @@ struct FlagByteKind {
   }
 };
 
-// An optional text held as a unique_ptr (null for none): a code-page string in DWG
-// (AnsiStringFiling.h), the filer's string in DXF ("" for none). A DWG read that fails ends the
-// record with its status; a text the reader gives back is kept even then. A DXF group of an
-// empty text leaves the member as it was.
+// An optional text held as a unique_ptr or a std::optional (empty for none): a code-page
+// string in DWG (AnsiStringFiling.h), the filer's string in DXF ("" for none). A DWG read that
+// fails ends the record with its status; a text the reader gives back is kept even then. A DXF
+// group of an empty text leaves the member as it was.
 struct AnsiTextKind {
   static constexpr bool kStopsOnFailure = true;
-  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const std::unique_ptr<std::wstring>& member) {
-    return DwgOutAnsiString(filer, member != nullptr ? member->c_str() : nullptr);
+  template <class T>
+  static const wchar_t* TextOf(const T& member) {
+    return member ? member->c_str() : nullptr;
   }
-  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, std::unique_ptr<std::wstring>& member) {
+  template <class T>
+  static void Store(T& member, const wchar_t* text) {
+    if constexpr (requires { member.emplace(text); }) {
+      member.emplace(text);
+    } else {
+      member = std::make_unique<std::wstring>(text);
+    }
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return DwgOutAnsiString(filer, TextOf(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
     wchar_t* read = nullptr;
     const Acad::ErrorStatus status = DwgInAnsiString(filer, read);
     if (read != nullptr) {
-      member = std::make_unique<std::wstring>(read);
+      Store(member, read);
       std::free(read);
     }
     return status;
   }
-  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const std::unique_ptr<std::wstring>& member) {
-    return filer->writeString(Code(code), member != nullptr ? member->c_str() : L"");
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    const wchar_t* text = TextOf(member);
+    return filer->writeString(Code(code), text != nullptr ? text : L"");
   }
-  static void dxfRead(const resbuf& item, std::unique_ptr<std::wstring>& member) {
-    if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') {
-      member = std::make_unique<std::wstring>(item.resval.rstring);
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') Store(member, item.resval.rstring);
+  }
+};
+
+// kAnsiText in a record whose DWG reader goes on after a failed read of the text (the filer's
+// status is answered at the end).
+struct AnsiTextGoOnKind : AnsiTextKind {
+  static constexpr bool kStopsOnFailure = false;
+};
+
+// An integer filed as its four bytes, low first, in DWG (a failed read leaves the member as it
+// was) and as Int16 in DXF (the reader takes the group's short).
+struct Int32BytesKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    const auto bits = static_cast<Adesk::UInt32>(member);
+    const unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                    static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    return filer->writeBytes(bytes, sizeof bytes);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    unsigned char bytes[4] = {};
+    const Acad::ErrorStatus status = filer->readBytes(bytes, sizeof bytes);
+    if (status == Acad::eOk) {
+      const Adesk::UInt32 bits = static_cast<Adesk::UInt32>(bytes[0]) | static_cast<Adesk::UInt32>(bytes[1]) << 8 |
+                                 static_cast<Adesk::UInt32>(bytes[2]) << 16 |
+                                 static_cast<Adesk::UInt32>(bytes[3]) << 24;
+      member = static_cast<T>(static_cast<Adesk::Int32>(bits));
     }
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
   }
 };
 
@@ -336,12 +401,15 @@ inline constexpr ByteKind kByte{};
 inline constexpr DoubleKind kDouble{};
 inline constexpr FlagKind kFlag{};
 inline constexpr Int16Int32Kind kInt16Int32{};
+inline constexpr UInt32Int16Kind kUInt32Int16{};
 inline constexpr BooleanKind kBoolean{};
 inline constexpr FlagByteKind kFlagByte{};
 inline constexpr PointKind kPoint{};
 inline constexpr VectorKind kVector{};
 inline constexpr TextKind kText{};
 inline constexpr AnsiTextKind kAnsiText{};
+inline constexpr AnsiTextGoOnKind kAnsiTextGoOn{};
+inline constexpr Int32BytesKind kInt32Bytes{};
 inline constexpr HardPointerKind kHardPointer{};
 inline constexpr SoftPointerKind kSoftPointer{};
 

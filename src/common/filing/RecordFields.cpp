@@ -9,7 +9,7 @@
 namespace rebar::filing {
 
 void DxfFieldWriter::bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from) {
-  if (version_ >= from) DxfOutBlob(filer_, block.data(), static_cast<Adesk::UInt32>(block.size()));
+  if (writes(from)) DxfOutBlob(filer_, block.data(), static_cast<Adesk::UInt32>(block.size()));
 }
 
 const resbuf* DxfFieldReader::groupFor(int code, Adesk::Int32 from) {

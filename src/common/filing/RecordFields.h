@@ -4,8 +4,8 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / idList / bytes / when / step / dwgStep /
-// afterRead / alsoEntry for each (see the
+// calling walk.version / constant / field / list / countGroup / idList / bytes / when / dwgOnly /
+// dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -137,11 +137,20 @@ class DwgFieldWriter {
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
   }
+  // Entries filed in one form only (e.g. a DWG class header, or a DXF list at another place).
+  template <class Body>
+  void dwgOnly(Body body) {
+    if (!stopped_) body();
+  }
+  template <class Body>
+  void dxfOnly(Body) {}
   // Readers' steps and groups only.
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
   template <class Kind, class List>
   void alsoEntry(Kind, const List&, int) {}
+  template <class Kind, class List>
+  void countGroup(Kind, const List&, int) {}
   // A part of the DWG record that is not a list of fields (a nested object's own record): the
   // record's named step, run at its place as step(self, filer) (a member function or a
   // callable). A status other than eOk ends the walk with it.
@@ -245,6 +254,8 @@ class DwgFieldReader {
   }
   template <class Kind, class List>
   void alsoEntry(Kind, List&, int) {}
+  template <class Kind, class List>
+  void countGroup(Kind, const List&, int) {}
   // A counted list: the entries read are appended one by one (a count never sizes an
   // allocation); the list is emptied once its count is read.
   template <class Kind, class List>
@@ -284,6 +295,12 @@ class DwgFieldReader {
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
   }
+  template <class Body>
+  void dwgOnly(Body body) {
+    if (!stopped_) body();
+  }
+  template <class Body>
+  void dxfOnly(Body) {}
   template <class Self, class Out, class In>
   void dwgStep(Self& self, Out /*out*/, In in) {
     if (stopped_) return;
@@ -295,6 +312,8 @@ class DwgFieldReader {
   }
 
   Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+  // True when an entry ended the walk (a version, a count, a step), whatever the filer's status.
+  bool stopped() const { return stopped_; }
 
  private:
   void stop(Acad::ErrorStatus status) {
@@ -318,16 +337,17 @@ class DxfFieldWriter {
   template <class Kind, class T>
   void version(Kind, const T& member, int code, T /*newest*/, VersionGroups = VersionGroups::kEvery,
                NewerVersion = NewerVersion::kKept) {
+    if (stopped_) return;
     Kind::dxfWrite(filer_, code, member);
     version_ = static_cast<Adesk::Int32>(member);
   }
   template <class Kind, class T>
   void constant(Kind, T value, int code) {
-    Kind::dxfWrite(filer_, code, value);
+    if (!stopped_) Kind::dxfWrite(filer_, code, value);
   }
   template <class Kind, class T>
   void field(Kind, const T& member, int code, Adesk::Int32 from = kAlways) {
-    if (version_ >= from) Kind::dxfWrite(filer_, code, member);
+    if (writes(from)) Kind::dxfWrite(filer_, code, member);
   }
   template <class Kind, class T, class Repair>
   void field(Kind kind, const T& member, int code, Adesk::Int32 from, Repair) {
@@ -336,19 +356,30 @@ class DxfFieldWriter {
   // One group per entry, after a count group (Int32) when the list has one.
   template <class Kind, class List>
   void list(Kind, const List& list, int code, Adesk::Int32 from = kAlways, int countCode = kNoCountGroup) {
-    if (version_ < from) return;
+    if (!writes(from)) return;
     const int count = ListLength(list);
     if (countCode != kNoCountGroup) filer_->writeInt32(Code(countCode), count);
     for (int i = 0; i < count; ++i) Kind::dxfWrite(filer_, code, ListAt(list, i));
   }
+  // The list's length as a group of the kind, written where the list asks for it.
+  template <class Kind, class List>
+  void countGroup(Kind, const List& list, int code) {
+    if (!stopped_) Kind::dxfWrite(filer_, code, ListLength(list));
+  }
   void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
-    if (version_ >= from) DxfOutIdArray(ids.get(), filer_, kind);
+    if (writes(from)) DxfOutIdArray(ids.get(), filer_, kind);
   }
   // Group 90 with the length, then 310 chunks (BlobFiling.h).
   void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
   template <class Body>
   void when(bool condition, Body body) {
-    if (condition) body();
+    if (!stopped_ && condition) body();
+  }
+  template <class Body>
+  void dwgOnly(Body) {}
+  template <class Body>
+  void dxfOnly(Body body) {
+    if (!stopped_) body();
   }
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
@@ -356,17 +387,26 @@ class DxfFieldWriter {
   void alsoEntry(Kind, const List&, int) {}
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
-  // The step's DXF writer, run as step(self, filer); its status is not looked at.
+  // The step's DXF writer, run as step(self, filer); a status other than eOk ends the walk
+  // with it (nothing more is written).
   template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>
   void step(Self& self, DwgOut, DwgIn, DxfOut out, DxfIn) {
-    std::invoke(out, self, filer_);
+    if (stopped_) return;
+    if (const Acad::ErrorStatus status = std::invoke(out, self, filer_); status != Acad::eOk) {
+      stopped_ = true;
+      status_ = status;
+    }
   }
 
-  Acad::ErrorStatus finish() const { return filer_->filerStatus(); }
+  // What the record answers: a step's failure, else the filer's status.
+  Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
 
  private:
+  bool writes(Adesk::Int32 from) const { return !stopped_ && version_ >= from; }
   AcDbDxfFiler* filer_;
   Adesk::Int32 version_ = std::numeric_limits<Adesk::Int32>::max();
+  bool stopped_ = false;
+  Acad::ErrorStatus status_ = Acad::eOk;
 };
 
 // ---- DXF in ----
@@ -494,6 +534,12 @@ class DxfFieldReader {
     if (inOrder_) return;
     if (const resbuf* item = groupFor(code, kAlways)) ListAppend(list, EntryOf<Kind, Entry>(*item));
   }
+  // A list's length group: taken (in order: read) and not looked at; the list grows as its
+  // entries arrive.
+  template <class Kind, class List>
+  void countGroup(Kind, const List&, int code) {
+    groupFor(code, kAlways);
+  }
   // The record's step run right after the field before it was read.
   template <class Self, class Step>
   void afterRead(Self& self, Step step) {
@@ -503,6 +549,12 @@ class DxfFieldReader {
   template <class Body>
   void when(bool condition, Body body) {
     if (!taken_ && !stopped_ && condition) body();
+  }
+  template <class Body>
+  void dwgOnly(Body) {}
+  template <class Body>
+  void dxfOnly(Body body) {
+    if (!taken_ && !stopped_) body();
   }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
@@ -575,12 +627,22 @@ class FieldSource {
   void when(bool, Body body) {
     body();
   }
+  template <class Body>
+  void dwgOnly(Body body) {
+    body();
+  }
+  template <class Body>
+  void dxfOnly(Body body) {
+    body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
   template <class Kind, class List>
   void alsoEntry(Kind, const List&, int) {}
+  template <class Kind, class List>
+  void countGroup(Kind, const List&, int) {}
 
   template <class Kind, class T>
   void constant(Kind, T, int) {}
@@ -621,12 +683,22 @@ class FieldCopy {
   void when(bool, Body body) {
     body();
   }
+  template <class Body>
+  void dwgOnly(Body body) {
+    body();
+  }
+  template <class Body>
+  void dxfOnly(Body body) {
+    body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
   template <class Kind, class List>
   void alsoEntry(Kind, const List&, int) {}
+  template <class Kind, class List>
+  void countGroup(Kind, const List&, int) {}
   template <class Kind, class T>
   void constant(Kind, T, int) {}
   template <class Self, class DwgOut, class DwgIn, class DxfOut, class DxfIn>

@@ -189,6 +189,9 @@ class MoRcFormworkCut : public MoRcOwner {
   AcGeMatrix3d sectionToWorld() const;
   // Removes listed ids that are not placed bars, proxies or of unknown class (DWG reading).
   void dropForeignBarIds();
+  // The record's fields in order (MoRcFormworkCutFiling.cpp); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
 
   AcGePoint3d reference_;
   AcGeVector3d xAxis_ = AcGeVector3d::kXAxis;

@@ -167,6 +167,12 @@ class MoRcFormworkCut2d : public MoRcEntity {
                                      Adesk::GsMarker otherMarker) const override;
 
  private:
+  // The record's fields in order (MoRcFormworkCut2dFiling.cpp); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+  // The drawn state a copy record carries after the fields (DWG, copy filing only).
+  Acad::ErrorStatus writeDrawnState(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus readDrawnState(AcDbDwgFiler* filer);
   // Deletes the drawn curves and copies the cut's outline curves into the image again; none
   // when the cut does not open or is no formwork cut.
   void buildDrawnCurves() const;

@@ -1,10 +1,11 @@
 // MoRcFormworkCut2d filing: the DWG record (with the drawn state in copy filing) and the DXF
-// record.
+// record, listed once (fileFields). The cut leads the DWG record's fields and follows the
+// vectors in DXF.
 #include <memory>
 
-#include "common/base/ClassHeader.h"
-#include "common/filing/DxfItems.h"
+#include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfOwnGroups.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "db/AcDbDxfFiler.h"
@@ -21,8 +22,6 @@ enum DxfCode : int {
   kCutCode = 330,
   kCutViewCode = 340,
 };
-
-using rebar::filing::VectorOf;
 
 // The next drawn curve of a copy record: its class name, then its own record. Only the curve
 // classes an owner may hold are made; null for any other name or a curve that does not read,
@@ -41,25 +40,38 @@ std::unique_ptr<AcDbEntity> ReadDrawnCurve(AcDbDwgFiler* filer) {
 
 }  // namespace
 
+template <class Walk, class Self>
+void MoRcFormworkCut2d::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, self.classVersion_, kClassVersion, NewerVersion::kStored);
+  walk.dwgOnly([&] { walk.field(kSoftPointer, self.cutId_, kCutCode); });
+  walk.field(kPoint, self.origin_, kOriginCode);
+  walk.field(kVector, self.xAxis_, kXAxisCode);
+  walk.field(kVector, self.yAxis_, kYAxisCode);
+  walk.field(kVector, self.zAxis_, kZAxisCode);
+  walk.field(kVector, self.scaleVector_, kScaleVectorCode);
+  walk.dxfOnly([&] { walk.field(kSoftPointer, self.cutId_, kCutCode); });
+  walk.field(kHardPointer, self.cutViewId_, kCutViewCode);
+  walk.dwgStep(self, &MoRcFormworkCut2d::writeDrawnState, &MoRcFormworkCut2d::readDrawnState);
+}
+
+// The record answers eOk once its version is read, whatever the filer's status.
 Acad::ErrorStatus MoRcFormworkCut2d::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, classVersion_);
-  filer->writeSoftPointerId(AcDbSoftPointerId(cutId_));
-  filer->writePoint3d(origin_);
-  filer->writeVector3d(xAxis_);
-  filer->writeVector3d(yAxis_);
-  filer->writeVector3d(zAxis_);
-  filer->writeVector3d(scaleVector_);
-  filer->writeHardPointerId(AcDbHardPointerId(cutViewId_));
-  if (filer->filerType() == AcDb::kCopyFiler) {
-    filer->writeUInt32(static_cast<Adesk::UInt32>(pointCounts_.size()));
-    for (const Adesk::Int32 count : pointCounts_) filer->writeUInt32(static_cast<Adesk::UInt32>(count));
-    filer->writeUInt32(static_cast<Adesk::UInt32>(drawn_.size()));
-    for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
-      const AcRxClass* cls = curve->isA();
-      filer->writeString(cls != nullptr ? cls->name() : L"");
-      curve->dwgOutFields(filer);
-    }
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcFormworkCut2d::writeDrawnState(AcDbDwgFiler* filer) const {
+  if (filer->filerType() != AcDb::kCopyFiler) return Acad::eOk;
+  filer->writeUInt32(static_cast<Adesk::UInt32>(pointCounts_.size()));
+  for (const Adesk::Int32 count : pointCounts_) filer->writeUInt32(static_cast<Adesk::UInt32>(count));
+  filer->writeUInt32(static_cast<Adesk::UInt32>(drawn_.size()));
+  for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
+    const AcRxClass* cls = curve->isA();
+    filer->writeString(cls != nullptr ? cls->name() : L"");
+    curve->dwgOutFields(filer);
   }
   return Acad::eOk;
 }
@@ -67,22 +79,14 @@ Acad::ErrorStatus MoRcFormworkCut2d::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus MoRcFormworkCut2d::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  classVersion_ = ReadClassHeader(filer).version;
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (classVersion_ != kClassVersion) return Acad::eMakeMeProxy;
-  AcDbSoftPointerId cut;
-  filer->readSoftPointerId(&cut);
-  cutId_ = cut;
-  filer->readPoint3d(&origin_);
-  filer->readVector3d(&xAxis_);
-  filer->readVector3d(&yAxis_);
-  filer->readVector3d(&zAxis_);
-  filer->readVector3d(&scaleVector_);
-  AcDbHardPointerId cutView;
-  filer->readHardPointerId(&cutView);
-  cutViewId_ = cutView;
-  if (filer->filerType() != AcDb::kCopyFiler) return Acad::eOk;
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.stopped() ? fields.finish() : Acad::eOk;
+}
 
+// A damaged count ends the drawn state with the stream; the record stays read.
+Acad::ErrorStatus MoRcFormworkCut2d::readDrawnState(AcDbDwgFiler* filer) {
+  if (filer->filerType() != AcDb::kCopyFiler) return Acad::eOk;
   deleteEntities();
   Adesk::UInt32 countCount = 0;
   filer->readUInt32(&countCount);
@@ -108,14 +112,9 @@ Acad::ErrorStatus MoRcFormworkCut2d::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus MoRcFormworkCut2d::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(kOriginCode), origin_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kXAxisCode), xAxis_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kYAxisCode), yAxis_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kZAxisCode), zAxis_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kScaleVectorCode), scaleVector_);
-  filer->writeObjectId(static_cast<AcDb::DxfCode>(kCutCode), cutId_);
-  filer->writeObjectId(static_cast<AcDb::DxfCode>(kCutViewCode), cutViewId_);
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormworkCut2d::dxfInFields(AcDbDxfFiler* filer) {
@@ -123,23 +122,15 @@ Acad::ErrorStatus MoRcFormworkCut2d::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
   // Groups until the end of the object; extended data, which follows, is left for the object.
+  // A group no field takes is skipped; an id the drawing does not know ends the record.
+  rebar::filing::DxfFieldReader fields(filer);
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
-    switch (item.restype) {
-      case kOriginCode: origin_.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]); break;
-      case kXAxisCode: xAxis_ = VectorOf(item); break;
-      case kYAxisCode: yAxis_ = VectorOf(item); break;
-      case kZAxisCode: zAxis_ = VectorOf(item); break;
-      case kScaleVectorCode: scaleVector_ = VectorOf(item); break;
-      case kCutCode:
-      case kCutViewCode: {
-        AcDbObjectId id;
-        if (acdbGetObjectId(id, item.resval.rlname) != Acad::eOk) return filer->filerStatus();
-        (item.restype == kCutCode ? cutId_ : cutViewId_) = id;
-        break;
-      }
-      default: break;
+    if (item.restype == kCutCode || item.restype == kCutViewCode) {
+      AcDbObjectId id;
+      if (acdbGetObjectId(id, item.resval.rlname) != Acad::eOk) return filer->filerStatus();
     }
+    fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
   }
   return filer->filerStatus();
 }

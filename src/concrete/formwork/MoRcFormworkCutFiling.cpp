@@ -1,13 +1,10 @@
-// MoRcFormworkCut filing: its DWG and DXF records after the owner's, and the check of the
-// placed-bar ids that a DWG record brings.
-#include <cstdlib>
-#include <cstring>
-
-#include "common/base/ClassHeader.h"
-#include "common/filing/AnsiStringFiling.h"
-#include "common/filing/DxfItems.h"
+// MoRcFormworkCut filing: its DWG and DXF records after the owner's, listed once (fileFields),
+// and the check of the placed-bar ids that a DWG record brings. The placed-bar list leads the
+// DXF record and ends the DWG one.
+#include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/file/AcDbProxyEntity.h"
@@ -25,9 +22,6 @@ enum DxfCode : int {
   kTypeCode = 70,
   kFormworkCode = 340,
 };
-
-using rebar::filing::PointOf;
-using rebar::filing::VectorOf;
 
 // The class of the id's object, borrowed through a notify open; null when it does not open
 // (not read yet, or gone).
@@ -55,59 +49,40 @@ void MoRcFormworkCut::dropForeignBarIds() {
   *barReferenceIds_ = kept;
 }
 
+template <class Walk, class Self>
+void MoRcFormworkCut::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  walk.dxfOnly([&] { walk.idList(self.barReferenceIds_, kIdArraySoftPointer); });
+  FileClassHeader(walk, self.classVersion_, kClassVersion, NewerVersion::kStored);
+  walk.field(kPoint, self.reference_, kReferenceCode);
+  walk.field(kVector, self.xAxis_, kXAxisCode);
+  walk.field(kVector, self.yAxis_, kYAxisCode);
+  walk.field(kVector, self.zAxis_, kZAxisCode);
+  walk.field(kDouble, self.reinforcementArea_, kAreaCode);
+  walk.field(kDouble, self.depth_, kDepthCode);
+  walk.field(kHardPointer, self.formworkId_, kFormworkCode);
+  walk.field(kInt32Bytes, self.type_, kTypeCode);
+  walk.field(kAnsiTextGoOn, self.name_, kNameCode);
+  walk.dwgOnly([&] { walk.idList(self.barReferenceIds_, kIdArraySoftPointer); });
+}
+
 Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   name_.reset();
   barReferenceIds_.reset();
   freeSnapshot();
   if (const Acad::ErrorStatus status = MoRcOwner::dwgInFields(filer); status != Acad::eOk) return status;
-  classVersion_ = ReadClassHeader(filer).version;
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (classVersion_ != kClassVersion) return Acad::eMakeMeProxy;
-  filer->readPoint3d(&reference_);
-  filer->readVector3d(&xAxis_);
-  filer->readVector3d(&yAxis_);
-  filer->readVector3d(&zAxis_);
-  filer->readDouble(&reinforcementArea_);
-  filer->readDouble(&depth_);
-  filer->readHardPointerId(&formworkId_);
-  unsigned char typeBytes[4] = {};
-  if (filer->readBytes(typeBytes, sizeof typeBytes) == Acad::eOk) {
-    const Adesk::UInt32 bits = static_cast<Adesk::UInt32>(typeBytes[0]) | static_cast<Adesk::UInt32>(typeBytes[1]) << 8 |
-                               static_cast<Adesk::UInt32>(typeBytes[2]) << 16 |
-                               static_cast<Adesk::UInt32>(typeBytes[3]) << 24;
-    type_ = static_cast<Adesk::Int32>(bits);
-  }
-  wchar_t* name = nullptr;
-  DwgInAnsiString(filer, name);
-  if (name != nullptr) {
-    name_ = name;
-    std::free(name);
-  }
-  AcDbObjectIdArray* ids = nullptr;
-  DwgInIdArray(ids, filer, kIdArraySoftPointer);
-  barReferenceIds_.reset(ids != nullptr ? ids : new AcDbObjectIdArray());
-  dropForeignBarIds();
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  dropForeignBarIds();  // nothing while no list was read
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormworkCut::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus status = MoRcOwner::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, classVersion_);
-  filer->writePoint3d(reference_);
-  filer->writeVector3d(xAxis_);
-  filer->writeVector3d(yAxis_);
-  filer->writeVector3d(zAxis_);
-  filer->writeDouble(reinforcementArea_);
-  filer->writeDouble(depth_);
-  filer->writeHardPointerId(formworkId_);
-  const auto bits = static_cast<Adesk::UInt32>(type_);
-  const unsigned char typeBytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                                      static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
-  filer->writeBytes(typeBytes, sizeof typeBytes);
-  DwgOutAnsiString(filer, name());
-  DwgOutIdArray(barReferenceIds_.get(), filer, kIdArraySoftPointer);
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
@@ -120,31 +95,22 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
     barReferenceIds_ = std::make_unique<AcDbObjectIdArray>();
     return Acad::eBadDxfSequence;
   }
+  // The list leads the record: read before the groups (a damaged list leaves an empty one), and
+  // a later count group is not the list's.
   AcDbObjectIdArray* ids = nullptr;
-  DxfInIdArray(ids, filer, kIdArraySoftPointer);  // a damaged list leaves an empty one
+  DxfInIdArray(ids, filer, kIdArraySoftPointer);
   barReferenceIds_.reset(ids != nullptr ? ids : new AcDbObjectIdArray());
   // Groups until the end of the object; extended data, which follows, is left for the object.
+  // A group no field takes is skipped; a formwork the drawing does not know ends the record.
+  rebar::filing::DxfFieldReader fields(filer);
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
-    switch (item.restype) {
-      case kNameCode:
-        if (item.resval.rstring != nullptr && item.resval.rstring[0] != L'\0') name_ = item.resval.rstring;
-        break;
-      case kReferenceCode: reference_ = PointOf(item); break;
-      case kXAxisCode: xAxis_ = VectorOf(item); break;
-      case kYAxisCode: yAxis_ = VectorOf(item); break;
-      case kZAxisCode: zAxis_ = VectorOf(item); break;
-      case kAreaCode: reinforcementArea_ = item.resval.rreal; break;
-      case kDepthCode: depth_ = item.resval.rreal; break;
-      case kTypeCode: type_ = static_cast<Adesk::Int32>(item.resval.rint); break;
-      case kFormworkCode: {
-        AcDbObjectId formwork;
-        if (acdbGetObjectId(formwork, item.resval.rlname) != Acad::eOk) return filer->filerStatus();
-        formworkId_ = formwork;
-        break;
-      }
-      default: break;
+    if (item.restype == AcDb::kDxfInt32) continue;
+    if (item.restype == kFormworkCode) {
+      AcDbObjectId formwork;
+      if (acdbGetObjectId(formwork, item.resval.rlname) != Acad::eOk) return filer->filerStatus();
     }
+    fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
   }
   return filer->filerStatus();
 }
@@ -152,15 +118,7 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus MoRcFormworkCut::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus status = MoRcOwner::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  DxfOutIdArray(barReferenceIds_.get(), filer, kIdArraySoftPointer);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(kReferenceCode), reference_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kXAxisCode), xAxis_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kYAxisCode), yAxis_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kZAxisCode), zAxis_);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(kAreaCode), reinforcementArea_);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(kDepthCode), depth_);
-  filer->writeObjectId(static_cast<AcDb::DxfCode>(kFormworkCode), formworkId_);
-  filer->writeInt16(static_cast<AcDb::DxfCode>(kTypeCode), static_cast<Adesk::Int16>(type_));
-  filer->writeString(static_cast<AcDb::DxfCode>(kNameCode), name_ ? name_->c_str() : L"");
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

@@ -124,6 +124,26 @@ std::vector<KindCase> KindCases() {
       Case<Int16Int32Kind, Adesk::Int32>("int16 dwg, int32 dxf", 70005, 90,
                                          [](AcDbDwgFiler* f) { f->writeInt16(4469); }, std::int64_t{70005}, 4469,
                                          70005),
+      // UInt32 in DWG (whole), Int16 in DXF (low 16 bits).
+      Case<UInt32Int16Kind, Adesk::Int32>("uint32 dwg, int16 dxf", 70005, 72,
+                                          [](AcDbDwgFiler* f) { f->writeUInt32(70005u); }, std::int64_t{4469}, 70005,
+                                          4469),
+      // Four bytes, low first, in DWG; Int16 in DXF.
+      Case<Int32BytesKind, Adesk::Int32>("int32 as bytes", -2, 70,
+                                         [](AcDbDwgFiler* f) {
+                                           const unsigned char bytes[4] = {0xFE, 0xFF, 0xFF, 0xFF};
+                                           f->writeBytes(bytes, sizeof bytes);
+                                         },
+                                         std::int64_t{-2}, -2, -2),
+      // A code-page text in DWG held as an optional; none is filed as no text and read as none.
+      Case<AnsiTextKind, std::optional<std::wstring>>(
+          "optional code-page text", std::optional<std::wstring>(L"Schal 1"), 1,
+          [](AcDbDwgFiler* f) { DwgOutAnsiString(f, L"Schal 1"); }, std::wstring(L"Schal 1"),
+          std::optional<std::wstring>(L"Schal 1"), std::optional<std::wstring>(L"Schal 1")),
+      Case<AnsiTextGoOnKind, std::optional<std::wstring>>(
+          "optional code-page text, no text", std::optional<std::wstring>(), 1,
+          [](AcDbDwgFiler* f) { DwgOutAnsiString(f, nullptr); }, std::wstring(), std::optional<std::wstring>(),
+          std::optional<std::wstring>()),
       Case<BooleanKind, Adesk::Int32>("boolean", 1, 280, [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); },
                                       std::int64_t{1}, 1, 1),
       // A stored byte of 7 reads as 1.
@@ -712,6 +732,120 @@ TEST(RecordFields, StepsFileTheirOwnLayoutInEachForm) {
   DxfFieldReader byCodeReader(&wrong);
   EXPECT_FALSE(ReadAllGroups(wrong, byCodeReader, byCode));
   EXPECT_EQ(byCode.first, 0.0);
+}
+
+// A list with a DXF count group of its own kind (taken and not looked at when read), and a step
+// whose DXF writer refuses.
+struct Codes {
+  AcArray<Adesk::Int32> codes;
+  double after = 0.0;
+  bool refuse = false;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    const auto dwgNothing = [](auto&, AcDbDwgFiler*) { return Acad::eOk; };
+    const auto dxfOut = [](const auto& s, AcDbDxfFiler*) { return s.refuse ? Acad::eInvalidInput : Acad::eOk; };
+    const auto dxfIn = [](auto&, AcDbDxfFiler*) { return Acad::eOk; };
+    walk.countGroup(kInt16, self.codes, 71);
+    walk.list(kUInt32Int16, self.codes, 72);
+    walk.step(self, dwgNothing, dwgNothing, dxfOut, dxfIn);
+    walk.field(kDouble, self.after, 40);
+  }
+};
+
+TEST(RecordFields, CountGroupIsWrittenInDxfOnlyAndAStepsRefusalEndsTheDxfRecord) {
+  Codes source;
+  source.codes.append(3);
+  source.codes.append(70005);
+  source.after = 2.5;
+  DwgMemoryFiler dwg;
+  DwgFieldWriter writer(&dwg);
+  Codes::fileFields(writer, source);
+  DwgMemoryFiler byHand;
+  byHand.writeInt32(2);
+  byHand.writeUInt32(3u);
+  byHand.writeUInt32(70005u);
+  byHand.writeDouble(2.5);
+  EXPECT_EQ(dwg.bytes(), byHand.bytes());
+
+  DxfMemoryFiler dxf;
+  DxfFieldWriter dxfWriter(&dxf);
+  Codes::fileFields(dxfWriter, source);
+  EXPECT_EQ(dxfWriter.finish(), Acad::eOk);
+  EXPECT_EQ(dxf.pairs(), (std::vector<DxfPair>{{71, std::int64_t{2}},
+                                               {72, std::int64_t{3}},
+                                               {72, std::int64_t{4469}},
+                                               {40, 2.5}}));
+  // By group code a count that does not match is not looked at: the entries make the list.
+  DxfMemoryFiler wrongCount;
+  for (const DxfPair& pair : std::vector<DxfPair>{{71, std::int64_t{5}}, {72, std::int64_t{9}}, {40, 1.0}}) {
+    wrongCount.appendPair(pair);
+  }
+  wrongCount.rewindFiler();
+  Codes back;
+  DxfFieldReader reader(&wrongCount);
+  EXPECT_TRUE(ReadAllGroups(wrongCount, reader, back));
+  EXPECT_FALSE(reader.stopped());
+  EXPECT_EQ(std::vector<Adesk::Int32>(back.codes.begin(), back.codes.end()), (std::vector<Adesk::Int32>{9}));
+  EXPECT_EQ(back.after, 1.0);
+
+  source.refuse = true;
+  DxfMemoryFiler refused;
+  DxfFieldWriter refusingWriter(&refused);
+  Codes::fileFields(refusingWriter, source);
+  EXPECT_EQ(refusingWriter.finish(), Acad::eInvalidInput);
+  EXPECT_EQ(refused.pairs().size(), 3u);  // nothing after the step
+}
+
+// A value at another place in each form (first in DXF, last in DWG), and a DWG-only version.
+struct Placed {
+  Adesk::UInt32 version = 1;
+  double first = 0.0;
+  double moved = 0.0;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    walk.dxfOnly([&] { walk.field(kDouble, self.moved, 41); });
+    walk.dwgOnly([&] { walk.version(kUInt32, self.version, 0, Adesk::UInt32{1}); });
+    walk.field(kDouble, self.first, 40);
+    walk.dwgOnly([&] { walk.field(kDouble, self.moved, 41); });
+  }
+};
+
+TEST(RecordFields, FormOnlyEntriesFileInTheirFormAtTheirPlace) {
+  const Placed source{1, 2.0, 3.0};
+  DwgMemoryFiler dwg;
+  DwgFieldWriter writer(&dwg);
+  Placed::fileFields(writer, source);
+  DwgMemoryFiler byHand;
+  byHand.writeUInt32(1u);
+  byHand.writeDouble(2.0);
+  byHand.writeDouble(3.0);
+  EXPECT_EQ(dwg.bytes(), byHand.bytes());
+  Placed fromDwg;
+  EXPECT_EQ(ReadDwg(dwg, fromDwg), Acad::eOk);
+  EXPECT_EQ(fromDwg.moved, 3.0);
+
+  DxfMemoryFiler dxf;
+  DxfFieldWriter dxfWriter(&dxf);
+  Placed::fileFields(dxfWriter, source);
+  EXPECT_EQ(dxf.pairs(), (std::vector<DxfPair>{{41, 3.0}, {40, 2.0}}));
+  dxf.rewindFiler();
+  Placed fromDxf;
+  fromDxf.version = 0;
+  DxfFieldReader reader(&dxf);
+  EXPECT_TRUE(ReadAllGroups(dxf, reader, fromDxf));
+  EXPECT_EQ(fromDxf.moved, 3.0);
+  EXPECT_EQ(fromDxf.first, 2.0);
+  EXPECT_EQ(fromDxf.version, 0u);  // the DWG-only version is not in DXF
+
+  // A newer DWG version stops the walk, which the reader tells apart from the filer's status.
+  DwgMemoryFiler newer;
+  newer.writeUInt32(2u);
+  newer.rewind();
+  Placed fromNewer;
+  DwgFieldReader newerReader(&newer);
+  Placed::fileFields(newerReader, fromNewer);
+  EXPECT_TRUE(newerReader.stopped());
+  EXPECT_EQ(newerReader.finish(), Acad::eMakeMeProxy);
 }
 
 TEST(RecordFields, CopyTakesEveryListedFieldWhateverTheVersionAndCondition) {

@@ -57,11 +57,18 @@ class MoRcBarRowVarReference : public MoRcBarRowReference {
   // Moves the guide curves too when `moveShapes`.
   Acad::ErrorStatus moveBy(const AcGeVector3d& offset, bool announce, bool moveShapes) override;
 
-  // ---- records: reading the guide curves (MoRcBarRowVarReferenceRecord.cpp) ----
+  // ---- records: the guide curves (MoRcBarRowVarReferenceRecord.cpp) ----
  private:
-  // The shape version, the codes and the curves after the plain row's fields, appended as
-  // they arrive; the caller empties the lists on failure.
-  Acad::ErrorStatus readShapes(AcDbDwgFiler* filer);
+  // The shape part in record order (the shape version, each list's codes and curves), run by
+  // the filing walkers; the curves are steps with a layout of their own.
+  template <class Walk, class Row>
+  static void fileShapePart(Walk& walk, Row& row);
+  // One list's curves, one per code, in the layout of the shape version.
+  Acad::ErrorStatus writeCurves(AcDbDwgFiler* filer, const AcArray<Adesk::Int32>& codes,
+                                const AcDbVoidPtrArray& curves) const;
+  Acad::ErrorStatus readCurves(AcDbDwgFiler* filer, int count, AcDbVoidPtrArray& curves);
+  Acad::ErrorStatus writeCurves(AcDbDxfFiler* filer, bool first) const;
+  // The shape groups in DXF, appended as they arrive; the caller empties the lists on failure.
   Acad::ErrorStatus readShapes(AcDbDxfFiler* filer);
   // One curve of the current shape version (null for an entry without one); in DXF the 310
   // chunk after a byte count of `size`.

@@ -1,5 +1,6 @@
 // MoRcBarRowVarReference: the DWG and DXF records, the plain row's fields followed by the shape
-// version and the two guide-curve lists with their codes. A guide curve of shape version 1 is
+// part, listed once (fileShapePart): the shape version and the two guide-curve lists with their
+// codes. A guide curve of shape version 1 is
 // filed as its vertex points (read back as a simple open 3-D polyline), one of shape version 0
 // as the polyline's own record in a byte block (DXF: one 310 chunk). Counts and byte counts
 // read from a record never size an allocation: entries are appended as they arrive, and a
@@ -13,6 +14,7 @@
 #include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
@@ -27,12 +29,7 @@ constexpr const wchar_t* kSubclassName = L"MoRcBarRowVarReference";
 // The newest shape version this class reads.
 constexpr Adesk::Int16 kNewestShapeVersion = 1;
 
-// DXF group codes of the class's part.
-constexpr int kShapeVersionCode = 70;
-constexpr int kFirstCountCode = 71;
-constexpr int kFirstCodeCode = 72;
-constexpr int kSecondCountCode = 73;
-constexpr int kSecondCodeCode = 74;
+// DXF group codes of the curves (the list gives those of the version and the codes).
 constexpr int kFirstPointCountCode = 75;
 constexpr int kSecondPointCountCode = 76;
 constexpr int kFirstPointCode = 10;
@@ -96,66 +93,87 @@ std::unique_ptr<AcDbPolyline> PolylineFromBytes(MoRcOwnerDeepCloneFiler& block, 
 
 }  // namespace
 
+// The shape part in record order: kind, member, DXF group code. Each list is its codes (DWG: a
+// count and UInt32 entries; DXF: a count group and Int16 entries), then its curves, one per code.
+template <class Walk, class Row>
+void MoRcBarRowVarReference::fileShapePart(Walk& walk, Row& row) {
+  using namespace rebar::filing;
+  // By group code the curves' groups are the record's own (readShapes); a step reads nothing.
+  const auto nothing = [](auto&, AcDbDxfFiler*) { return Acad::eOk; };
+  const auto firstDwgOut = [](const auto& self, AcDbDwgFiler* filer) {
+    return self.writeCurves(filer, self.firstCodes_, self.firstCurves_);
+  };
+  const auto firstDwgIn = [](auto& self, AcDbDwgFiler* filer) {
+    return self.readCurves(filer, self.firstCodes_.length(), self.firstCurves_);
+  };
+  const auto firstDxfOut = [](const auto& self, AcDbDxfFiler* filer) { return self.writeCurves(filer, true); };
+  const auto secondDwgOut = [](const auto& self, AcDbDwgFiler* filer) {
+    return self.writeCurves(filer, self.secondCodes_, self.secondCurves_);
+  };
+  const auto secondDwgIn = [](auto& self, AcDbDwgFiler* filer) {
+    return self.readCurves(filer, self.secondCodes_.length(), self.secondCurves_);
+  };
+  const auto secondDxfOut = [](const auto& self, AcDbDxfFiler* filer) { return self.writeCurves(filer, false); };
+  walk.version(kInt16, row.shapeVersion_, 70, kNewestShapeVersion);
+  walk.countGroup(kInt16, row.firstCodes_, 71);
+  walk.list(kUInt32Int16, row.firstCodes_, 72);
+  walk.step(row, firstDwgOut, firstDwgIn, firstDxfOut, nothing);
+  walk.countGroup(kInt16, row.secondCodes_, 73);
+  walk.list(kUInt32Int16, row.secondCodes_, 74);
+  walk.step(row, secondDwgOut, secondDwgIn, secondDxfOut, nothing);
+}
+
 // ---- DWG ----
 
 Acad::ErrorStatus MoRcBarRowVarReference::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcBarRowReference::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeInt16(shapeVersion_);
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileShapePart(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::writeCurves(AcDbDwgFiler* filer, const AcArray<Adesk::Int32>& codes,
+                                                      const AcDbVoidPtrArray& curves) const {
   const AcDbPolyline empty;
-  for (const auto& [codes, curves] : {std::pair{&firstCodes_, &firstCurves_}, std::pair{&secondCodes_, &secondCurves_}}) {
-    filer->writeInt32(codes->length());
-    for (const Adesk::Int32 code : *codes) filer->writeUInt32(static_cast<Adesk::UInt32>(code));
-    for (int i = 0; i < codes->length(); ++i) {
-      const AcDbCurve* curve = EntryAt(*curves, i);
-      if (shapeVersion_ > 0) {
-        const AcGePoint3dArray points = TrackPoints(curve);
-        filer->writeInt32(points.length());
-        for (const AcGePoint3d& point : points) filer->writePoint3d(point);
-        continue;
-      }
-      const AcDbPolyline& polyline = FiledPolyline(curve, path(), empty);
-      MoRcOwnerDeepCloneFiler block(filer);
-      block.resetCounters();
-      polyline.dwgOut(&block);
-      const std::vector<std::uint8_t>& bytes = block.bytes();
-      filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
-      if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
-      filer->writeHardPointerId(polyline.layerId().isValid() ? polyline.layerId() : layerId());
-      filer->writeHardPointerId(polyline.linetypeId().isValid() ? polyline.linetypeId() : linetypeId());
+  for (int i = 0; i < codes.length(); ++i) {
+    const AcDbCurve* curve = EntryAt(curves, i);
+    if (shapeVersion_ > 0) {
+      const AcGePoint3dArray points = TrackPoints(curve);
+      filer->writeInt32(points.length());
+      for (const AcGePoint3d& point : points) filer->writePoint3d(point);
+      continue;
     }
+    const AcDbPolyline& polyline = FiledPolyline(curve, path(), empty);
+    MoRcOwnerDeepCloneFiler block(filer);
+    block.resetCounters();
+    polyline.dwgOut(&block);
+    const std::vector<std::uint8_t>& bytes = block.bytes();
+    filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
+    if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
+    filer->writeHardPointerId(polyline.layerId().isValid() ? polyline.layerId() : layerId());
+    filer->writeHardPointerId(polyline.linetypeId().isValid() ? polyline.linetypeId() : linetypeId());
   }
-  return filer->filerStatus();
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowVarReference::dwgInFields(AcDbDwgFiler* filer) {
   clearBarShapes();
   if (const Acad::ErrorStatus status = MoRcBarRowReference::dwgInFields(filer); status != Acad::eOk) return status;
-  const Acad::ErrorStatus status = readShapes(filer);
+  rebar::filing::DwgFieldReader fields(filer);
+  fileShapePart(fields, *this);
+  const Acad::ErrorStatus status = fields.finish();
   if (status != Acad::eOk) clearBarShapes();
   return status;
 }
 
-Acad::ErrorStatus MoRcBarRowVarReference::readShapes(AcDbDwgFiler* filer) {
-  Adesk::Int16 version = 0;
-  if (filer->readInt16(&version) != Acad::eOk) return filer->filerStatus();
-  if (version > kNewestShapeVersion) return Acad::eMakeMeProxy;
-  shapeVersion_ = version;
-  for (const auto& [codes, curves] : {std::pair{&firstCodes_, &firstCurves_}, std::pair{&secondCodes_, &secondCurves_}}) {
-    Adesk::Int32 count = 0;
-    if (filer->readInt32(&count) != Acad::eOk) return filer->filerStatus();
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-      Adesk::UInt32 code = 0;
-      if (filer->readUInt32(&code) != Acad::eOk) return filer->filerStatus();
-      codes->append(static_cast<Adesk::Int32>(code));
-    }
-    for (Adesk::Int32 i = 0; i < count; ++i) {
-      AcDbCurve* curve = nullptr;
-      if (const Acad::ErrorStatus status = readCurve(filer, curve); status != Acad::eOk) return status;
-      curves->append(curve);
-    }
+Acad::ErrorStatus MoRcBarRowVarReference::readCurves(AcDbDwgFiler* filer, int count, AcDbVoidPtrArray& curves) {
+  for (int i = 0; i < count; ++i) {
+    AcDbCurve* curve = nullptr;
+    if (const Acad::ErrorStatus status = readCurve(filer, curve); status != Acad::eOk) return status;
+    curves.append(curve);
   }
-  return filer->filerStatus();
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDwgFiler* filer, AcDbCurve*& curve) {
@@ -201,42 +219,41 @@ Acad::ErrorStatus MoRcBarRowVarReference::dxfOutFields(AcDbDxfFiler* filer) cons
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcBarRowReference::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kSubclassName);
-  filer->writeInt16(Code(kShapeVersionCode), shapeVersion_);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileShapePart(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcBarRowVarReference::writeCurves(AcDbDxfFiler* filer, bool first) const {
+  const AcArray<Adesk::Int32>& codes = first ? firstCodes_ : secondCodes_;
+  const AcDbVoidPtrArray& curves = first ? firstCurves_ : secondCurves_;
+  const int pointCountCode = first ? kFirstPointCountCode : kSecondPointCountCode;
+  const int pointCode = first ? kFirstPointCode : kSecondPointCode;
+  const int byteCountCode = first ? kFirstByteCountCode : kSecondByteCountCode;
   const AcDbPolyline empty;
-  struct ListCodes {
-    int count, code, pointCount, point, byteCount;
-  };
-  const ListCodes first{kFirstCountCode, kFirstCodeCode, kFirstPointCountCode, kFirstPointCode, kFirstByteCountCode};
-  const ListCodes second{kSecondCountCode, kSecondCodeCode, kSecondPointCountCode, kSecondPointCode,
-                         kSecondByteCountCode};
-  for (const auto& [groups, codes, curves] :
-       {std::tuple{first, &firstCodes_, &firstCurves_}, std::tuple{second, &secondCodes_, &secondCurves_}}) {
-    filer->writeInt16(Code(groups.count), static_cast<Adesk::Int16>(codes->length()));
-    for (const Adesk::Int32 code : *codes) filer->writeInt16(Code(groups.code), static_cast<Adesk::Int16>(code));
-    for (int i = 0; i < codes->length(); ++i) {
-      const AcDbCurve* curve = EntryAt(*curves, i);
-      if (shapeVersion_ > 0) {
-        const AcGePoint3dArray points = TrackPoints(curve);
-        filer->writeInt16(Code(groups.pointCount), static_cast<Adesk::Int16>(points.length()));
-        for (const AcGePoint3d& point : points) filer->writePoint3d(Code(groups.point), point);
-        continue;
-      }
-      MoRcOwnerDeepCloneFiler block(filer);
-      block.resetCounters();
-      FiledPolyline(curve, path(), empty).dwgOut(&block);
-      const std::vector<std::uint8_t>& bytes = block.bytes();
-      // One chunk carries at most what its 16-bit length can state; a longer curve would be
-      // cut short without a word.
-      if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<short>::max())) {
-        return filer->setError(Acad::eInvalidInput, L"\nError: guide curve %d too long for one binary chunk", i);
-      }
-      filer->writeInt32(Code(groups.byteCount), static_cast<Adesk::Int32>(bytes.size()));
-      filer->writeBinaryChunk(Code(kBytesCode),
-                              ads_binary{static_cast<short>(bytes.size()),
-                                         reinterpret_cast<char*>(const_cast<std::uint8_t*>(bytes.data()))});
+  for (int i = 0; i < codes.length(); ++i) {
+    const AcDbCurve* curve = EntryAt(curves, i);
+    if (shapeVersion_ > 0) {
+      const AcGePoint3dArray points = TrackPoints(curve);
+      filer->writeInt16(Code(pointCountCode), static_cast<Adesk::Int16>(points.length()));
+      for (const AcGePoint3d& point : points) filer->writePoint3d(Code(pointCode), point);
+      continue;
     }
+    MoRcOwnerDeepCloneFiler block(filer);
+    block.resetCounters();
+    FiledPolyline(curve, path(), empty).dwgOut(&block);
+    const std::vector<std::uint8_t>& bytes = block.bytes();
+    // One chunk carries at most what its 16-bit length can state; a longer curve would be
+    // cut short without a word.
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<short>::max())) {
+      return filer->setError(Acad::eInvalidInput, L"\nError: guide curve %d too long for one binary chunk", i);
+    }
+    filer->writeInt32(Code(byteCountCode), static_cast<Adesk::Int32>(bytes.size()));
+    filer->writeBinaryChunk(Code(kBytesCode),
+                            ads_binary{static_cast<short>(bytes.size()),
+                                       reinterpret_cast<char*>(const_cast<std::uint8_t*>(bytes.data()))});
   }
-  return filer->filerStatus();
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarRowVarReference::dxfInFields(AcDbDxfFiler* filer) {
@@ -282,19 +299,15 @@ Acad::ErrorStatus MoRcBarRowVarReference::readShapes(AcDbDxfFiler* filer) {
     track.points.setLogicalLength(0);
     if (track.count <= 0) curves.append(nullptr);
   };
+  // The version and the codes are the list's; the curves' groups are taken here.
+  rebar::filing::DxfFieldReader fields(filer);
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
+    if (fields.take(item, [this](auto& walk) { fileShapePart(walk, *this); })) {
+      if (fields.stopped()) return fields.status();
+      continue;
+    }
     switch (item.restype) {
-      case kShapeVersionCode:
-        if (item.resval.rint > kNewestShapeVersion) return Acad::eMakeMeProxy;
-        shapeVersion_ = static_cast<Adesk::Int16>(item.resval.rint);
-        break;
-      case kFirstCountCode:
-      case kSecondCountCode:
-        // The lists grow as their entries arrive.
-        break;
-      case kFirstCodeCode: firstCodes_.append(item.resval.rint); break;
-      case kSecondCodeCode: secondCodes_.append(item.resval.rint); break;
       case kFirstPointCountCode: startTrack(firstTrack, item, firstCurves_); break;
       case kSecondPointCountCode: startTrack(secondTrack, item, secondCurves_); break;
       case kFirstPointCode: addPoint(firstTrack, item, firstCurves_); break;

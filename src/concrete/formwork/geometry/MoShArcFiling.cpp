@@ -1,11 +1,12 @@
-// The DWG and DXF records of MoShArc, each writer after its reader in the same field order.
+// The DWG and DXF records of MoShArc, listed once (fileFields).
 // DWG (behind the platform entity's fields): 23, version, centre, normal, reference vector,
 // radius, start angle, end angle. DXF: subclass "MoShArc", 10 centre, 11 normal, 12 reference
 // vector, 140 radius, 141 start angle, 142 end angle. Both readers normalise the angles and
 // refuse angles that are no finite number.
 #include <cmath>
 
-#include "common/base/ClassHeader.h"
+#include "common/base/ClassHeaderFields.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/geometry/GeometryFamily.h"
 #include "concrete/formwork/geometry/MoShArc.h"
 #include "db/AcDbDwgFiler.h"
@@ -22,20 +23,29 @@ constexpr int kEndAngleCode = 142;
 constexpr int kGroupLimit = 8;
 }  // namespace
 
+template <class Walk, class Self>
+void MoShArc::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, self.version_, kCurrentVersion, NewerVersion::kStored);
+  walk.field(kPoint, self.center_, kCenterCode);
+  walk.field(kVector, self.normal_, kNormalCode);
+  walk.field(kVector, self.referenceVector_, kReferenceCode);
+  walk.field(kDouble, self.radius_, kRadiusCode);
+  walk.field(kDouble, self.startAngle_, kStartAngleCode);
+  walk.field(kDouble, self.endAngle_, kEndAngleCode);
+}
+
+// The fields are read into an arc of their own and taken once their angles normalise; the
+// version is the record's whatever follows.
 Acad::ErrorStatus MoShArc::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
   const Adesk::UInt32 versionBefore = version_;
-  version_ = ReadClassHeader(filer).version;
-  if (version_ > kCurrentVersion) return Acad::eMakeMeProxy;
   MoShArc read;
-  filer->readPoint3d(&read.center_);
-  filer->readVector3d(&read.normal_);
-  filer->readVector3d(&read.referenceVector_);
-  filer->readDouble(&read.radius_);
-  filer->readDouble(&read.startAngle_);
-  filer->readDouble(&read.endAngle_);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, read);
+  version_ = read.version_;
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (!read.normalizeAngles()) {
     version_ = versionBefore;
     return Acad::eInvalidInput;
@@ -47,14 +57,9 @@ Acad::ErrorStatus MoShArc::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus MoShArc::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, version_);
-  filer->writePoint3d(center_);
-  filer->writeVector3d(normal_);
-  filer->writeVector3d(referenceVector_);
-  filer->writeDouble(radius_);
-  filer->writeDouble(startAngle_);
-  filer->writeDouble(endAngle_);
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoShArc::dxfInFields(AcDbDxfFiler* filer) {
@@ -63,19 +68,11 @@ Acad::ErrorStatus MoShArc::dxfInFields(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
   MoShArc read;
   read.set(center_, normal_, referenceVector_, radius_, startAngle_, endAngle_);
+  rebar::filing::DxfFieldReader fields(filer);
   int ownReads = 0;
-  const Acad::ErrorStatus status =
-      formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&read](const resbuf& item) {
-        switch (item.restype) {
-          case kCenterCode: read.center_ = formwork_geometry::PointOf(item); return true;
-          case kNormalCode: read.normal_ = formwork_geometry::VectorOf(item); return true;
-          case kReferenceCode: read.referenceVector_ = formwork_geometry::VectorOf(item); return true;
-          case kRadiusCode: read.radius_ = item.resval.rreal; return true;
-          case kStartAngleCode: read.startAngle_ = item.resval.rreal; return true;
-          case kEndAngleCode: read.endAngle_ = item.resval.rreal; return true;
-          default: return false;
-        }
-      }, ownReads);
+  const Acad::ErrorStatus status = formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
+    return fields.take(item, [&read](auto& walk) { fileFields(walk, read); });
+  }, ownReads);
   if (status != Acad::eOk) return status;
   if (ownReads == kGroupLimit) return Acad::eInvalidDxfCode;
   if (!read.normalizeAngles()) return Acad::eInvalidInput;
@@ -87,11 +84,7 @@ Acad::ErrorStatus MoShArc::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(kCenterCode), center_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kNormalCode), normal_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kReferenceCode), referenceVector_);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(kRadiusCode), radius_);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(kStartAngleCode), startAngle_);
-  filer->writeDouble(static_cast<AcDb::DxfCode>(kEndAngleCode), endAngle_);
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

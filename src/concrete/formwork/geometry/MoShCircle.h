@@ -79,6 +79,10 @@ protected:
                                      Adesk::GsMarker otherMarker) const override;
 
  private:
+  // The record's fields in order (the class's filing file); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   AcGePoint3d center_;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   AcGeVector3d radiusVector_;

@@ -1,7 +1,8 @@
-// The DWG and DXF records of MoShCircle, each writer after its reader in the same field order.
+// The DWG and DXF records of MoShCircle, listed once (fileFields).
 // DWG (behind the platform entity's fields): 23, version, centre, normal, radius vector. DXF:
 // subclass "MoShCircle", 10 centre, 11 normal, 12 radius vector.
-#include "common/base/ClassHeader.h"
+#include "common/base/ClassHeaderFields.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/geometry/GeometryFamily.h"
 #include "concrete/formwork/geometry/MoShCircle.h"
 #include "db/AcDbDwgFiler.h"
@@ -14,39 +15,39 @@ constexpr int kRadiusVectorCode = 12;
 constexpr int kGroupLimit = 3;
 }  // namespace
 
+template <class Walk, class Self>
+void MoShCircle::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, self.version_, kCurrentVersion, NewerVersion::kStored);
+  walk.field(kPoint, self.center_, kCenterCode);
+  walk.field(kVector, self.normal_, kNormalCode);
+  walk.field(kVector, self.radiusVector_, kRadiusVectorCode);
+}
+
 Acad::ErrorStatus MoShCircle::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  version_ = ReadClassHeader(filer).version;
-  if (version_ > kCurrentVersion) return Acad::eMakeMeProxy;
-  filer->readPoint3d(&center_);
-  filer->readVector3d(&normal_);
-  filer->readVector3d(&radiusVector_);
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoShCircle::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, version_);
-  filer->writePoint3d(center_);
-  filer->writeVector3d(normal_);
-  filer->writeVector3d(radiusVector_);
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoShCircle::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
+  rebar::filing::DxfFieldReader fields(filer);
   int ownReads = 0;
-  return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [this](const resbuf& item) {
-    switch (item.restype) {
-      case kCenterCode: center_ = formwork_geometry::PointOf(item); return true;
-      case kNormalCode: normal_ = formwork_geometry::VectorOf(item); return true;
-      case kRadiusVectorCode: radiusVector_ = formwork_geometry::VectorOf(item); return true;
-      default: return false;
-    }
+  return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
+    return fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
   }, ownReads);
 }
 
@@ -54,8 +55,7 @@ Acad::ErrorStatus MoShCircle::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(kCenterCode), center_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kNormalCode), normal_);
-  filer->writeVector3d(static_cast<AcDb::DxfCode>(kRadiusVectorCode), radiusVector_);
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

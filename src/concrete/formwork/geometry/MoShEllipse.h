@@ -98,6 +98,10 @@ protected:
                                      Adesk::GsMarker otherMarker) const override;
 
  private:
+  // The record's fields in order (the class's filing file); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   AcGePoint3d pointAt(double angle) const;
 
   AcGePoint3d center_;

@@ -72,6 +72,10 @@ class MoShLine : public MoShEntity {
                                      Adesk::GsMarker otherMarker) const override;
 
  private:
+  // The record's fields in order (the class's filing file); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   // The polyline of the two points that every drawing of the line makes.
   void drawSegment(AcGiGeometry& geometry) const;
 
