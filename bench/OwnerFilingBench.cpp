@@ -11,7 +11,7 @@
 #include "common/base/MoRcEntity.h"
 #include "common/base/MoShEntity.h"
 #include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/OwnerGeometryBlock.h"
 #include "concrete/formwork/geometry/MoShArc.h"
 #include "concrete/formwork/geometry/MoShLine.h"

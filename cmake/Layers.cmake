@@ -13,7 +13,8 @@
 # the host, the system and the interface folder never include a module or a tool, and no one
 # outside the host includes a host area's detail/ headers. No area reaches itself through the
 # areas it uses, save inside a tangle declared with rebar_layer_tangle: a few areas that still
-# lean on each other, named here until their calls upward go through interfaces.
+# lean on each other, named here until their calls upward go through interfaces. None is
+# declared now, and the test refuses one among the system's areas.
 
 set_property(GLOBAL PROPERTY REBAR_LAYER_AREAS "")
 set_property(GLOBAL PROPERTY REBAR_LAYER_TANGLES "")
@@ -85,32 +86,40 @@ rebar_layer(src/common/database USES host src/common/commands)
 rebar_layer(src/common/state)
 
 # --- The system: reinforcement and formwork (never the descriptions), bottom up ------------
+# Bar definitions, placed bars, bar rows, formwork, bar cuts, cut views: each part includes only
+# those below it. The formwork lies below the cuts and the cut views because it asks little of
+# them (a bar cut's placed bar) while they ask much of it (a formwork cut's system, the current
+# formwork cut of a view, the formwork's views); the cut views lie above the cuts because a view
+# makes its cuts, while a cut asks its view only a few questions. What a lower part must ask of
+# a higher one goes through a small interface declared in the lower part, which the higher part
+# implements and registers when the library is loaded:
+#   bar/definition/BarDefinitionUsers.h   a definition's placed bars, owners, formworks and cuts
+#                                         (answered by the cut views, the top part)
+#   bar/placed/PlacedBarOwnerCut.h        a placed bar's owner formwork cut and its formwork
+#                                         (answered by the formwork)
+#   bar/placed/PlacedBarCuts.h            a placed bar's bar cuts (answered by the cuts)
+#   cuts/BarCutViews.h                    a bar cut's cut view (answered by the cut views)
 # The notices the concrete classes send one another and their labels, below all of them.
 rebar_layer(src/concrete/notices USES host src/common)
 # The product line's geometry entities, which formwork outlines and bar paths are made of.
 rebar_layer(src/concrete/formwork/geometry USES host src/common)
 # Bar definitions with their variants, variable sets, numbers, insertion, markers and shape
-# helpers. What a definition asks of its users (placed bars, their owner formwork cuts, the
-# formworks that count them, the bar cuts that show it) goes through BarDefinitionUsers, which
-# the formwork part implements and registers.
+# helpers.
 rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices src/concrete/formwork/geometry)
 # Placed bars, then bar rows: a placed bar asks its own virtuals where a row behaves otherwise.
-rebar_layer(src/concrete/bar/placed USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/formwork/geometry
-            src/concrete/cuts src/concrete/formwork)
+rebar_layer(src/concrete/bar/placed USES host interfaces src/common src/concrete/notices src/concrete/bar
+            src/concrete/formwork/geometry)
 rebar_layer(src/concrete/bar/row USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/formwork/geometry src/concrete/cuts src/concrete/formwork)
-# Bar cuts and cut views, and the formwork beside them.
-rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/cutview src/concrete/formwork)
-rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/cuts src/concrete/formwork)
+            src/concrete/formwork/geometry)
+# Formworks, their cuts and the cuts' images: a formwork cut owns and opens its placed bars.
 rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/cuts src/concrete/cutview src/concrete/formwork/geometry)
-# Still one tangle: a placed bar follows its owner formwork cut and tells its bar cuts, a
-# formwork cut opens its placed bars, a cut asks its view and its formwork, a view makes its
-# cuts.
-rebar_layer_tangle(src/concrete/bar/placed src/concrete/bar/row src/concrete/cuts src/concrete/cutview
-                   src/concrete/formwork)
+            src/concrete/bar/row src/concrete/formwork/geometry)
+# Bar cuts: a cut shows a placed bar of a formwork cut.
+rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/bar/row src/concrete/formwork src/concrete/formwork/geometry)
+# Cut views, on top: a view makes and lists its cuts.
+rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
+            src/concrete/bar/row src/concrete/formwork src/concrete/formwork/geometry src/concrete/cuts)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)

@@ -85,6 +85,12 @@ TEST(LayerBoundary, TheTableKeepsTheLayersApart) {
       }
     }
   }
+  // The system's parts declare no tangle: each reaches those below it only.
+  for (const std::set<std::string>& tangle : table.tangles()) {
+    for (const std::string& area : tangle) {
+      EXPECT_FALSE(startsWith(area, "src/")) << area << " lies in a declared tangle";
+    }
+  }
   // No area reaches itself through the areas it uses, save inside a declared tangle.
   for (const std::vector<std::string>& cycle : table.cycles()) {
     std::string areas;
@@ -137,6 +143,27 @@ TEST(LayerBoundary, RefusesCyclesAmongAreas) {
        "~ src/concrete/cuts src/concrete/cutview\n",
        {{"src/common/errors", "src/common/units"}}},
       {"a use of an undeclared area is no cycle", "src/concrete/bar: src/concrete/bar src/concrete/elsewhere\n", {}},
+      {"the concrete parts stacked as declared",
+       "src/concrete/bar:\nsrc/concrete/bar/placed: src/concrete/bar\n"
+       "src/concrete/bar/row: src/concrete/bar src/concrete/bar/placed\n"
+       "src/concrete/formwork: src/concrete/bar/placed src/concrete/bar/row\n"
+       "src/concrete/cuts: src/concrete/bar/row src/concrete/formwork\n"
+       "src/concrete/cutview: src/concrete/cuts src/concrete/formwork\n",
+       {}},
+      {"a placed bar reaching its owner formwork cut, which lists placed bars",
+       "src/concrete/bar/placed: src/concrete/formwork\nsrc/concrete/formwork: src/concrete/bar/placed\n",
+       {{"src/concrete/bar/placed", "src/concrete/formwork"}}},
+      {"formwork, cuts and views in a ring",
+       "src/concrete/formwork: src/concrete/cutview\nsrc/concrete/cuts: src/concrete/formwork\n"
+       "src/concrete/cutview: src/concrete/cuts\n",
+       {{"src/concrete/cuts", "src/concrete/cutview", "src/concrete/formwork"}}},
+      {"the shared support reaching the reinforcement",
+       "src/common/base: src/concrete/bar\nsrc/concrete/bar: src/common/base\n",
+       {{"src/common/base", "src/concrete/bar"}}},
+      {"the descriptions, the reinforcement and the shared support in a ring",
+       "src/common/commands: src/description/app\nsrc/concrete/cuts: src/common/commands\n"
+       "src/description/app: src/concrete/cuts\n",
+       {{"src/common/commands", "src/concrete/cuts", "src/description/app"}}},
   };
   for (const CycleCase& c : cases) {
     std::istringstream text(c.table);
@@ -185,10 +212,25 @@ TEST(LayerBoundary, RefusesIncludesAcrossTheLayers) {
       IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/cutview/MoRcCutView.h\"", false},
       IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/bar/row/MoRcBarRowReference.h\"", false},
       IncludeCase{"src/concrete/formwork/geometry/X.cpp", "#include \"concrete/formwork/MoRcFormwork.h\"", false},
+      // Placed bars and rows below the formwork, the formwork below the cuts, the cuts below
+      // their views: each asks upward through the interface the part above registers.
+      IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/formwork/MoRcFormworkCut.h\"", false},
+      IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/cuts/MoRcBarCut.h\"", false},
+      IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/cuts/MoRcBarRowCut.h\"", false},
+      IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/formwork/MoRcFormworkCut.h\"", false},
+      IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/cuts/MoRcBarCut.h\"", false},
+      IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/cutview/MoRcCutView.h\"", false},
+      IncludeCase{"src/concrete/cuts/X.cpp", "#include \"concrete/cutview/MoRcCutView.h\"", false},
       // What the layers let through.
       IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", true},
       IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/definition/BarDefinitionUsers.h\"", true},
       IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/formwork/geometry/MoShPolyline.h\"", true},
+      IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/bar/placed/PlacedBarOwnerCut.h\"", true},
+      IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/placed/PlacedBarCuts.h\"", true},
+      IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", true},
+      IncludeCase{"src/concrete/cuts/X.cpp", "#include \"concrete/formwork/MoRcFormworkCut.h\"", true},
+      IncludeCase{"src/concrete/cutview/X.cpp", "#include \"concrete/cuts/MoRcBarRowCut.h\"", true},
+      IncludeCase{"src/concrete/cutview/X.cpp", "#include \"concrete/formwork/MoRcFormwork.h\"", true},
       IncludeCase{"host/db/X.cpp", "#include \"gi/AcGiCommonDraw.h\"", true},
       IncludeCase{"host/gi/X.h", "#include \"base/AcDbObjectId.h\"", true},
       IncludeCase{"host/display/X.cpp", "#include \"db/AcDbEntity.h\"", true},

@@ -78,17 +78,19 @@ class MoRcBarCut : public MoRcEntity {
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
   // The update (asserts write): without a sender a refresh whose finish step runs whatever the
-  // recompute answered; from a bar definition with the formwork cut as first context element
-  // the owner taken when the cut has none, the diameter and a refresh against that cut; from
-  // its placed bar or from its cut view (context: CutElementRecord, OpenObjectCache) the
-  // definition and placement retaken from the bar, recomputed, or, when the bar moved with its
-  // whole formwork (MOVE, ROTATE), the view placement and planes moved with it unrecomputed
-  // (COPY, MIRROR: nothing); then, unless the cut is a fresh clone, every attached
-  // description and bar-row dimension is told. Other senders: nothing.
+  // recompute answered; from a bar definition with its DefinitionChangeNotice the owner taken
+  // from the notice's formwork cut when the cut has none, the diameter and a refresh against
+  // that cut; from its placed bar (a PlacedBarNotice passed on by the view names the formwork
+  // cut to refresh against) or from its cut view (an ElementChangeNotice: the view's record and
+  // its open-object cache) the definition and placement retaken from the bar, recomputed, or,
+  // when the bar moved with its whole formwork (the command context's whole-formwork effect:
+  // MOVE, ROTATE), the view placement and planes moved with it unrecomputed (COPY, MIRROR:
+  // nothing); then, unless the cut is a fresh clone, every attached description and bar-row
+  // dimension is told. Other senders and other notices: nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // The placed bar erased or unerased: the cut follows; its cut view: eraseByView; an object
-  // of the exact class "MoShBarDescription" or "MoShBarRowDimension": its id dropped from or
-  // added to that list. 0.
+  // The placed bar erased or unerased: the cut follows; its cut view: eraseByView; a label
+  // whose annotation kind (CutAnnotation) is a bar description or a bar-row dimension: its id
+  // dropped from or added to that list. 0.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // Kind 2 (the count) of a single cut, or of a row cut whose formwork plane does not face the
   // view, writes "1"; every other kind is the placed bar's text. 20092 when the formwork cut
@@ -151,7 +153,7 @@ class MoRcBarCut : public MoRcEntity {
   virtual void setDisplayOptions(bool wideLines, int lineMode, int endMode, int endOption, int lineOption);
   // The view's five display options straight into the cut's (no recompute); with no view given
   // the cut view is opened for read (its open status on failure) and its close status answered.
-  virtual Acad::ErrorStatus takeDisplayOptionsFromView(class MoRcCutView* view = nullptr);
+  virtual Acad::ErrorStatus takeDisplayOptionsFromView(MoRcEntity* view = nullptr);
   // angle := 0, or for an edge-on cut the arc cosine of barMatrix's element (0, 0); answers
   // edgeOn.
   virtual Adesk::Int32 inclination(double& angle) const;
@@ -330,6 +332,10 @@ class MoRcBarCut : public MoRcEntity {
 
   // The recompute and, when it succeeds, the finish step, as the records run them.
   void recomputeForRecord();
+  // The record's fields listed once, run by the filing walkers (MoRcBarCutFiling.cpp). Self is
+  // const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
 
   // ---- chain clipping at the cut and depth planes, edge-on segment ----
   void clipToPlanes(MoRcBarVertexArray* chain);

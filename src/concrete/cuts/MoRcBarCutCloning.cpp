@@ -8,8 +8,8 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "rx/AcRxClass.h"
@@ -109,8 +109,8 @@ Acad::ErrorStatus MoRcBarCut::cloneLinkedObjects(AcDbObject* owner, AcDbIdMappin
       }
       if (barClone != nullptr) barClone->close();
     }
-    OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
-    if (view) view->addBarCutId(self);
+    OpenedCutView view(viewId_, AcDb::kForWrite);
+    if (view) BarCutViewsOf().addBarCut(*view, self);
     return Acad::eOk;
   }
   if (viewListed && !barListed && !formworkCutListed) {

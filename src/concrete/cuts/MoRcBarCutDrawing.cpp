@@ -9,10 +9,10 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/BendRefit.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "db/entities/AcDbPolyline.h"
 
 namespace {
@@ -73,7 +73,7 @@ void MoRcBarCut::draw(DrawTarget& target, Adesk::Int32 marker) {
   // A view that looks along the cut plane shows nothing of the cut.
   if (projectionDirection_.isPerpendicularTo(cutPlane_.normal())) return;
   bool filter = false;
-  if (OpenedObject<MoRcCutView> view(viewId_, AcDb::kForRead); view) filter = view->drawFilterFlag();
+  if (OpenedCutView view(viewId_, AcDb::kForRead); view) filter = BarCutViewsOf().drawFilter(*view);
   if (oblique_ != 0 && filter) return;
   if (viewVertices_ == nullptr || viewVertices_->isEmpty()) return;
   bool codedShape = false;

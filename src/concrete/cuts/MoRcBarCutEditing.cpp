@@ -10,9 +10,9 @@
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "rx/AcRxClass.h"
@@ -36,7 +36,7 @@ std::shared_ptr<const AcDbObjectIdArray> ViewsAndImagesOfSelection() {
   static PerCommand<AcDbObjectIdArray> viewsAndImages;
   return viewsAndImages.get([] {
     AcDbObjectIdArray found;
-    const AcRxClass* view = MoRcCutView::desc();
+    const AcRxClass* view = BarCutViewsOf().cutViewClass();
     const AcRxClass* image = MoRcFormworkCut2d::desc();
     for (const AcDbObjectId& id : CurrentCommandSelection()->ids()) {
       const AcRxClass* cls = id.objectClass();
@@ -94,12 +94,12 @@ Acad::ErrorStatus MoRcBarCut::transformCut(const AcGeMatrix3d& transform, bool v
     if (id == objectId()) continue;
     OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
     if (!entity) continue;
-    MoRcCutView* view = MoRcCutView::cast(entity.get());
+    MoRcEntity* view = IsCutView(entity.get()) ? MoRcEntity::cast(entity.get()) : nullptr;
     if (view == nullptr && !IsFormworkCutImage(*entity)) continue;
     viewMoved = true;
     viewMatrix_ = transform * viewMatrix_;
     if (view != nullptr && resident && view->upgradeOpen() == Acad::eOk) {
-      view->resetLimits();
+      BarCutViewsOf().resetLimits(*view);
       view->transformBy(AcGeMatrix3d::kIdentity);
       view->downgradeOpen();
     }

@@ -2,9 +2,9 @@
 // hook of a stored edge-on segment). Each routine walks the segments itself; a plain bar end,
 // or a segment end on a hooked bar end, changes or drops the mark (EndMarkPoints.h).
 #include "concrete/bar/draw/DrawTarget.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/EndMarkPoints.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "common/database/OpenedObject.h"
 
 namespace {
@@ -21,11 +21,11 @@ void Line(DrawTarget& target, const AcGePoint3d& from, const AcGePoint3d& to) {
 }  // namespace
 
 AcGeVector3d MoRcBarCut::singlePointDirection() const {
-  OpenedObject<MoRcCutView> view(viewId_, AcDb::kForRead);
+  OpenedCutView view(viewId_, AcDb::kForRead);
   if (!view) return AcGeVector3d::kIdentity;
   AcGePoint3d origin;
   AcGeVector3d viewX, viewY, viewZ;
-  view->getViewSystem(origin, viewX, viewY, viewZ);
+  BarCutViewsOf().viewSystem(*view, origin, viewX, viewY, viewZ);
   return viewX.normal() * (drawnWidth_ / 2.0);
 }
 

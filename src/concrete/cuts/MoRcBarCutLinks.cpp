@@ -9,11 +9,11 @@
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cutview/CutElementRecord.h"
-#include "concrete/cutview/MoRcCutView.h"
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
@@ -88,7 +88,7 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
     }
     if (command == WholeFormworkEffect::kLeaveAlone) return Acad::eOk;
     {
-      OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+      OpenedCutView view(viewId_, AcDb::kForWrite);
       if (!view) return Acad::eOk;
       definitionId_ = bar->definitionId();
       const AcGeMatrix3d placement = bar->placementMatrix(0);
@@ -103,7 +103,7 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
     return Acad::eOk;
   }
 
-  if (sender->isKindOf(MoRcCutView::desc())) {
+  if (IsCutView(sender)) {
     const ElementChangeNotice* notice = NoticeOf<ElementChangeNotice>(context);
     if (notice == nullptr) return Acad::eOk;
     const CutElementRecord* record = &notice->record();
@@ -142,7 +142,7 @@ Acad::ErrorStatus MoRcBarCut::erasedNotify(AcDbObject* sender, Adesk::Boolean er
   if (sender == nullptr) return Acad::eOk;
   if (sender->isKindOf(MoRcBarReference::desc())) {
     erase(erasing);
-  } else if (sender->isKindOf(MoRcCutView::desc())) {
+  } else if (IsCutView(sender)) {
     eraseByView(erasing != 0);
   } else if (const CutAnnotation::Kind kind = AnnotationKindOf(sender); kind == CutAnnotation::Kind::kBarDescription) {
     erasing ? removeDescriptionId(sender->objectId()) : addDescriptionId(sender->objectId());
@@ -206,7 +206,7 @@ int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) {
 
 Acad::ErrorStatus MoRcBarCut::formworkId(AcDbObjectId* out) {
   if (out != nullptr) *out = AcDbObjectId::kNull;
-  OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+  OpenedCutView view(viewId_, AcDb::kForWrite);
   if (!view) return view.status();
   return view->formworkId(out);
 }
@@ -274,12 +274,14 @@ void MoRcBarCut::setDisplayOptions(bool wideLines, int lineMode, int endMode, in
   lineOption_ = lineOption;
 }
 
-Acad::ErrorStatus MoRcBarCut::takeDisplayOptionsFromView(MoRcCutView* view) {
-  MoRcCutView* source = view;
+Acad::ErrorStatus MoRcBarCut::takeDisplayOptionsFromView(MoRcEntity* view) {
+  MoRcEntity* source = view;
   if (source == nullptr) {
-    if (const Acad::ErrorStatus es = acdbOpenObject(source, viewId_, AcDb::kForRead); es != Acad::eOk) return es;
+    if (const Acad::ErrorStatus es = BarCutViewsOf().openView(viewId_, AcDb::kForRead, source); es != Acad::eOk) {
+      return es;
+    }
   }
-  source->getDisplayOptions(wideLines_, lineMode_, endMode_, endOption_, lineOption_);
+  BarCutViewsOf().displayOptions(*source, wideLines_, lineMode_, endMode_, endOption_, lineOption_);
   return view == nullptr ? source->close() : Acad::eOk;
 }
 

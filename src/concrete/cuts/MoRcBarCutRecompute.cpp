@@ -14,9 +14,9 @@
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "ge/AcGeLine3d.h"
 
@@ -51,8 +51,8 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   OpenedObject<MoRcFormworkCut> openedFormworkCut;
   MoRcFormworkCut* formwork = formworkCut;
   if (formwork == nullptr) {
-    OpenedObject<MoRcCutView> view(viewId_, AcDb::kForRead);
-    if (view) formwork = view->currentFormworkCut();
+    OpenedCutView view(viewId_, AcDb::kForRead);
+    if (view) formwork = BarCutViewsOf().currentFormworkCut(*view);
   }
   if (formwork == nullptr && openedFormworkCut.open(ownerCutId_, AcDb::kForRead) == Acad::eOk) {
     formwork = openedFormworkCut.get();

@@ -103,14 +103,15 @@ class MoRcBarRowCut : public MoRcBarCut {
  public:
   // ---- update, grips, explode, clone ----
   // The update (asserts write; nothing for no sender, a sender without an id or a fresh
-  // clone). From a bar definition with its formwork cut as first context element: the owner
-  // cut taken when missing and a refresh. From the bar row or a definition: the positions
-  // taken again from the row (the flags emptied when the bar count changed), or, when the row
-  // moved with its whole formwork (MOVE, ROTATE), moved with it so that the mark stays in the
-  // view (COPY, MIRROR: nothing); a refresh against the formwork cut of a two-element context;
-  // then the descriptions and dimensions are told. From the cut view (context:
-  // CutElementRecord, OpenObjectCache) the same with the record's command and formwork flag,
-  // the row opened through the cache. Answers 0.
+  // clone). From a bar definition with its DefinitionChangeNotice: the owner cut taken from the
+  // notice's formwork cut when missing and a refresh. From the bar row or a definition: the
+  // positions taken again from the row (the flags emptied when the bar count changed), or,
+  // when the row moved with its whole formwork (the command context's whole-formwork effect:
+  // MOVE, ROTATE), moved with it so that the mark stays in the view (COPY, MIRROR: nothing); a
+  // refresh against the formwork cut a PlacedBarNotice names; then the descriptions and
+  // dimensions are told. From the cut view with an ElementChangeNotice the same with the
+  // record's command and formwork flag, the row opened through the notice's open-object cache.
+  // Answers 0.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // The single cut's, whatever it answers; 0.
   Acad::ErrorStatus cloneLinkedObjects(AcDbObject* owner, AcDbIdMapping& idMap, bool primary) override;
@@ -143,7 +144,7 @@ class MoRcBarRowCut : public MoRcBarCut {
   // The update's common part: the positions from the row (following: those that had a
   // matrix, with the view placement and planes carried along; else those the view's planes
   // cross); false when the row has no bars.
-  bool takePositionsFromRow(const class MoRcBarReference& row, const class MoRcCutView& view, bool following);
+  bool takePositionsFromRow(const class MoRcBarReference& row, const MoRcEntity& view, bool following);
   // Tells the descriptions and, with `dimensions`, the bar-row dimensions (no context).
   void tellAttachedOfUpdate(bool dimensions);
 

@@ -9,10 +9,10 @@
 #include "concrete/bar/draw/MoRcDrawTraits.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/CutClosedMeanwhile.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
-#include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
 
 namespace {
@@ -33,9 +33,9 @@ void CollectRowCutOptions(MoRcBarReference& row, RowCutExplodeOptions& options) 
   for (const AcDbObjectId& viewId : viewIds) {
     AcDbObjectIdArray cutIds;
     {
-      OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
+      OpenedCutView view(viewId, AcDb::kForRead);
       if (!view) continue;
-      view->barCutIds(cutIds);
+      BarCutViewsOf().barCuts(*view, cutIds);
     }
     for (const AcDbObjectId& cutId : cutIds) {
       OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);

@@ -6,14 +6,14 @@
 
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "db/entities/AcDbLine.h"
-#include "rx/AcRxClass.h"
 
 namespace {
 
-// The class of the formwork-cut image in a cut view, found by name in the class dictionary.
+// The formwork-cut image in a cut view (the formwork lies below the cuts).
 bool IsFormworkCutImage(const AcDbEntity& entity) {
-  const AcRxClass* image = acrxFindClass(L"MoRcFormworkCut2d");
+  const AcRxClass* image = MoRcFormworkCut2d::desc();
   return image != nullptr && entity.isKindOf(image);
 }
 

@@ -10,10 +10,10 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cutview/CutElementRecord.h"
-#include "concrete/cutview/MoRcCutView.h"
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
@@ -24,7 +24,7 @@ bool HasEntries(const AcDbObjectIdArray* ids) { return ids != nullptr && !ids->i
 
 }  // namespace
 
-bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRcCutView& view, bool following) {
+bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRcEntity& view, bool following) {
   definitionId_ = row.definitionId();
   const int count = row.barCount(0);
   if (positionFlags_.length() != count) positionFlags_.removeAll();
@@ -42,7 +42,7 @@ bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRc
       if (keep && firstKept < 0) firstKept = i;
     } else {
       bool parallel = false;
-      keep = view.crossesPlanesCopy(placement.inverse(), &row, parallel) != 0;
+      keep = BarCutViewsOf().crossesPlanes(view, placement.inverse(), &row, parallel) != 0;
     }
     positions.append(keep ? &placement : nullptr);
   }
@@ -87,7 +87,7 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
     bool following = false;
     bool moveOfWholeFormworks = false;
     {
-      OpenedObject<MoRcCutView> view(viewId_, AcDb::kForWrite);
+      OpenedCutView view(viewId_, AcDb::kForWrite);
       if (!view) return Acad::eOk;
       OpenedObject<MoRcBarRowReference> openedRow;
       const MoRcBarReference* row = senderRow;
@@ -112,7 +112,7 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
     return Acad::eOk;
   }
 
-  if (sender->isKindOf(MoRcCutView::desc())) {
+  if (IsCutView(sender)) {
     const ElementChangeNotice* notice = NoticeOf<ElementChangeNotice>(context);
     if (notice == nullptr) return Acad::eOk;
     const CutElementRecord* record = &notice->record();
@@ -133,7 +133,7 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
         }
         following = effect == WholeFormworkEffect::kCarryAlong;
       }
-      const bool kept = takePositionsFromRow(*row, *MoRcCutView::cast(sender), following);
+      const bool kept = takePositionsFromRow(*row, *MoRcEntity::cast(sender), following);
       if (kept) refresh(nullptr);
       cache->close(record->elementId, howOpened);
       if (!kept) return Acad::eOk;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/AcArray.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
@@ -26,11 +27,12 @@ class MoRcFormworkCut : public MoRcOwner {
   static constexpr const wchar_t* kTemporaryName = L"MORCTMPCUT";
   static constexpr const wchar_t* kDxfSubclass = L"MoRcFormworkCut";
 
-  // Change flags, gathered from an open for write to the next close.
-  static constexpr Adesk::UInt32 kMovedByTranslation = 1;  // diagonal of the transform all 1.0
-  static constexpr Adesk::UInt32 kGripMoved = 2;
-  static constexpr Adesk::UInt32 kStretched = 4;
-  static constexpr Adesk::UInt32 kOtherTransform = 8;
+  // Change flags, gathered from an open for write to the next close; the placed bars follow
+  // them (concrete/bar/placed/PlacedBarOwnerCut.h).
+  static constexpr Adesk::UInt32 kMovedByTranslation = owner_cut_change::kMovedByTranslation;
+  static constexpr Adesk::UInt32 kGripMoved = owner_cut_change::kGripMoved;
+  static constexpr Adesk::UInt32 kStretched = owner_cut_change::kStretched;
+  static constexpr Adesk::UInt32 kOtherTransform = owner_cut_change::kOtherTransform;
 
   // Registers the class (parent "MoRcOwner", DWG version 23, maintenance version 0, proxy
   // flags 125, DXF name "MORCFORMWORKCUT", application name "MoRcFormworkCut").

@@ -12,9 +12,10 @@
 #include "common/geometry/LayerLocks.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbIdMapping.h"
 
@@ -35,8 +36,8 @@ AcDbObjectIdArray MovedByCommand() {
   AcDbObjectIdArray selected = SelectionOfCommand();
   const int count = selected.length();
   for (int i = 0; i < count; ++i) {
-    const OpenedObject<MoRcBarCut> barCut(selected[i], AcDb::kForRead);
-    if (barCut) AppendOnce(selected, barCut->barReferenceId());
+    AcDbObjectId bar;
+    if (PlacedBarCutsOf().barOfBarCutId(selected[i], bar)) AppendOnce(selected, bar);
   }
   return selected;
 }
@@ -200,11 +201,10 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
           movedDefinitions.insert(definition);
         }
       }
-      AcDbVoidPtrArray noCurves;
-      AcDbVoidPtrArray* context = snapshot_ != nullptr ? snapshot_.get() : &noCurves;
+      OwnerCutChangeNotice notice(snapshot_ != nullptr ? *snapshot_ : AcDbVoidPtrArray());
       for (const AcDbObjectId& id : toTell) {
         OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite);
-        if (bar) bar->modifiedNotify(this, context);
+        if (bar) bar->modifiedNotify(this, &notice);
       }
     }
     changeFlags_ = 0;

@@ -13,7 +13,7 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/OwnerGeometryBlock.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "db/AcDbDwgFiler.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "common/filing/AnsiStringFiling.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "rx/AcRxClass.h"
 

@@ -4,6 +4,8 @@
 // for the time it tells its partners; a receiver asks NoticeOf<Notice>(context). Each notice's
 // entries keep the order the product line's receivers read, given beside each class.
 #pragma once
+#include <vector>
+
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
 #include "common/base/TypedNotice.h"
@@ -26,6 +28,25 @@ class DefinitionChangeNotice : public TypedNotice {
 
  private:
   AcDbObject* formworkCut_;
+};
+
+// A formwork cut changed (moved, grip-moved, stretched); its close tells its placed bars, with
+// copies of its outline curves as they were before the change (none when it kept no copies).
+// The curves stay the cut's. Entries: {curve...}.
+class OwnerCutChangeNotice : public TypedNotice {
+ public:
+  static constexpr NoticeKind kKind{};
+  // `curves` holds the entities as MoRcOwner::copyEntities lists them.
+  explicit OwnerCutChangeNotice(const AcDbVoidPtrArray& curves) : TypedNotice(&kKind) {
+    for (void* curve : curves) {
+      append(curve);
+      outlineBefore_.push_back(static_cast<const AcDbEntity*>(curve));
+    }
+  }
+  const std::vector<const AcDbEntity*>& outlineBefore() const { return outlineBefore_; }
+
+ private:
+  std::vector<const AcDbEntity*> outlineBefore_;
 };
 
 // A placed bar changed; it tells the cut views of its formwork (with its definition as sender),

@@ -3,6 +3,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 #include <new>
+#include <vector>
 
 #include "common/base/ClassRegistration.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
@@ -10,8 +11,9 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/BarTableModule.h"
-#include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "concrete/formwork/geometry/MoShLine.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
@@ -131,7 +133,7 @@ int MoRcBarReference::queryFlag2(int) { return 1; }
 
 Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
   if (sender == nullptr) return Acad::eOk;
-  auto* cut = MoRcFormworkCut::cast(sender);
+  auto* cut = PlacedBarOwnerCutOf().isFormworkCut(sender) ? AcDbEntity::cast(sender) : nullptr;
   if (context == nullptr) {
     if (cut == nullptr) return Acad::eOk;
     OwnerChange change;
@@ -145,24 +147,26 @@ Acad::ErrorStatus MoRcBarReference::modifiedNotify(AcDbObject* sender, AcDbVoidP
   stretched_ = 0;
   const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
   if (cut != nullptr) {
-    followOwnerCut(*cut, *context);
-  } else if (const MoRcBarCut* barCut = MoRcBarCut::cast(sender)) {
+    const OwnerCutChangeNotice* notice = NoticeOf<OwnerCutChangeNotice>(context);
+    followOwnerCut(*cut, notice != nullptr ? notice->outlineBefore() : std::vector<const AcDbEntity*>());
+  } else if (PlacedBarCutsOf().isBarCut(sender)) {
     assertWriteEnabled();
-    setPropertiesToCuts(barCut, true);
+    setPropertiesToCuts(AcDbEntity::cast(sender), true);
   }
   if (upgraded) downgradeOpen();
   return Acad::eOk;
 }
 
-void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore) {
+void MoRcBarReference::followOwnerCut(AcDbEntity& cut, const std::vector<const AcDbEntity*>& outlineBefore) {
+  PlacedBarOwnerCut& owner = PlacedBarOwnerCutOf();
   OwnerChange change;
   change.sender = cut.objectId();
   change.withOutline = true;
-  change.outlineCurves = outlineBefore.length();
-  change.changeFlags = cut.changeFlags();
-  const bool movedRigidly = (change.changeFlags & MoRcFormworkCut::kMovedByTranslation) != 0;
+  change.outlineCurves = static_cast<int>(outlineBefore.size());
+  change.changeFlags = owner.changeFlagsOf(cut);
+  const bool movedRigidly = (change.changeFlags & owner_cut_change::kMovedByTranslation) != 0;
   if (movedRigidly) {
-    cut.getMatrix(change.movement);
+    owner.movementOf(cut, change.movement);
     change.follows = !change.movement.isEqualTo(AcGeMatrix3d::kIdentity);
     if (!change.follows) change.movement = AcGeMatrix3d::kIdentity;
   }
@@ -172,12 +176,13 @@ void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArr
   if (movedRigidly) {
     // The bar moves with its owner (an identity is ignored).
     if (change.follows) transformBy(change.movement);
-  } else if ((change.changeFlags & (MoRcFormworkCut::kGripMoved | MoRcFormworkCut::kStretched)) != 0 &&
-             cut.entityCount() == outlineBefore.length()) {
+  } else if ((change.changeFlags & (owner_cut_change::kGripMoved | owner_cut_change::kStretched)) != 0) {
+    std::vector<AcDbEntity*> outline;
+    owner.outlineOf(cut, outline);
     // The outline changed: each curve of the cut is paired with its state before the change.
-    for (int i = 0; i < outlineBefore.length(); ++i) {
-      AcDbEntity* now = cut.entityAt(i);
-      auto* before = static_cast<AcDbEntity*>(outlineBefore[i]);
+    for (std::size_t i = 0; outline.size() == outlineBefore.size() && i < outlineBefore.size(); ++i) {
+      const AcDbEntity* now = outline[i];
+      const AcDbEntity* before = outlineBefore[i];
       const MoShLine* lineNow = MoShLine::cast(now);
       const MoShLine* lineBefore = MoShLine::cast(before);
       const AcDbPolyline* polylineNow = AcDbPolyline::cast(now);
@@ -194,7 +199,7 @@ void MoRcBarReference::followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArr
 
 Acad::ErrorStatus MoRcBarReference::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (sender == nullptr) return Acad::eOk;
-  if (MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
+  if (PlacedBarCutsOf().isBarCut(sender) && !sender->objectId().isNull()) {
     const AcDbObjectId cut = sender->objectId();
     if (erasing) {
       linkedCutIds_->remove(cut);
@@ -204,7 +209,7 @@ Acad::ErrorStatus MoRcBarReference::erasedNotify(AcDbObject* sender, Adesk::Bool
   }
   const bool ownDefinition =
       sender->isKindOf(MoRcBarDefinition::desc()) && sender->objectId() == barDefinitionId_;
-  const bool ownOwner = sender->isKindOf(MoRcFormworkCut::desc()) && sender->objectId() == ownerCutId_;
+  const bool ownOwner = PlacedBarOwnerCutOf().isFormworkCut(sender) && sender->objectId() == ownerCutId_;
   if (!ownDefinition && !ownOwner) return Acad::eOk;
   // Follow the partner: upgrade for the time of the erase and leave the open as it was.
   const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
@@ -250,9 +255,10 @@ Acad::ErrorStatus MoRcBarReference::subClose() {
       }
       ++i;
       OpenedObject<AcDbEntity> opened(id, AcDb::kForRead);
-      MoRcBarCut* cut = MoRcBarCut::cast(opened.get());
-      if (cut == nullptr || cut->barReferenceId() == objectId()) continue;
-      if (cut->upgradeOpen() == Acad::eOk) cut->setBarReferenceId(objectId());
+      PlacedBarCuts& cuts = PlacedBarCutsOf();
+      AcDbObjectId bar;
+      if (!opened || !cuts.barOfBarCut(*opened, bar) || bar == objectId()) continue;
+      if (opened->upgradeOpen() == Acad::eOk) cuts.setBarOfBarCut(*opened, objectId());
     }
     notifyTargetId_ = AcDbObjectId::kNull;
   }
@@ -263,10 +269,7 @@ Acad::ErrorStatus MoRcBarReference::subErase(Adesk::Boolean erasing) {
   assertWriteEnabled();
   // The owner first, so that the definition, told next, sees whether the owner still holds
   // bars. Partners that do not open (a caller holds them for write) are passed over.
-  {
-    OpenedObject<MoRcFormworkCut> owner(ownerCutId_, AcDb::kForWrite);
-    if (owner) owner->erasedNotify(this, erasing);
-  }
+  PlacedBarOwnerCutOf().tellCutErased(ownerCutId_, *this, erasing);
   {
     OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForWrite);
     if (definition) definition->erasedNotify(this, erasing);

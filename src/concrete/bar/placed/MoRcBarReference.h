@@ -20,7 +20,6 @@
 
 class MoRcBarDefinition;
 class MoRcBarVertexArray;
-class MoRcFormworkCut;
 class AcDbExtents;
 class AcDbPolyline;
 
@@ -275,7 +274,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // piece (old bulge exactly 0.0) with its new and old end points. The status of the last
   // run, 0 when there was none; arc pieces and polylines whose point count changed are not
   // followed.
-  virtual Acad::ErrorStatus matchRowPaths(const MoRcFormworkCut& cut, const AcDbPolyline& now,
+  virtual Acad::ErrorStatus matchRowPaths(const AcDbEntity& cut, const AcDbPolyline& now,
                                           const AcDbPolyline& before);
   // An outline line of the owner cut moved from (oldStart, oldEnd) to (newStart, newEnd)
   // (world points). This bar and the cut's other listed bars of its definition keep their
@@ -290,7 +289,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // returned definition on 26 and 110). 20092 when the line did not move or no bar changed; 1 for a
   // shape with an arc; the open status when the definition or a listed bar does not open;
   // else the reshape's status.
-  virtual Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
+  virtual Acad::ErrorStatus fitToPaths(const AcDbEntity& cut, const AcGePoint3d& newStart,
                                        const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                        const AcGePoint3d& oldEnd);
   // Outline distances: the owner cut's lines and the straight sides of its polylines (arcs
@@ -753,7 +752,7 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
 
   // modifiedNotify from the owner cut with its outline before the change: follow a rigid
   // move or fit to the changed outline, then tell the views and the owner.
-  void followOwnerCut(MoRcFormworkCut& cut, const AcDbVoidPtrArray& outlineBefore);
+  void followOwnerCut(AcDbEntity& cut, const std::vector<const AcDbEntity*>& outlineBefore);
   // The copying constructors' common part: the source's filed state through a deep-clone
   // filer, no cuts, its linked and notify-target ids.
   void copyFiledStateOf(const MoRcBarReference& source);

@@ -4,8 +4,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/formwork/MoRcFormwork.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 
 namespace {
@@ -52,32 +51,32 @@ Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId target) {
   for (const AcDbObjectId& owner : owners) {
     if (owner != ownerCut) continue;
     const ReadOrNotifyOpen cutOpen(owner);
-    MoRcFormworkCut* cut = MoRcFormworkCut::cast(cutOpen.get());
+    AcDbObject* cut = cutOpen.get();
     if (cut == nullptr) continue;
-    const ReadOrNotifyOpen formworkOpen(cut->getFormworkId());
-    const MoRcFormwork* formwork = MoRcFormwork::cast(formworkOpen.get());
-    if (formwork == nullptr) continue;
-    AcDbObjectIdArray views;
-    if (target.isNull()) {
-      formwork->getCutViews(views);
-    } else {
-      views.append(target);
-    }
-    if (views.isEmpty()) continue;
+    // The formwork stays open while its views are told.
+    PlacedBarOwnerCutOf().readFormworkViews(*cut, [&](const AcDbObjectIdArray& formworkViews) {
+      AcDbObjectIdArray views;
+      if (target.isNull()) {
+        views = formworkViews;
+      } else {
+        views.append(target);
+      }
+      if (views.isEmpty()) return;
 
-    // A view reads the bar to update or make its bar cut: the bar is closed meanwhile.
-    const bool wasOpenForWrite = isWriteEnabled();
-    close();
-    PlacedBarNotice notice(cut, self);
-    for (const AcDbObjectId& viewId : views) {
-      OpenedObject<MoRcEntity> view(viewId, AcDb::kForWrite);
-      if (!view) continue;
-      AcDbObjectId viewFormwork;
-      view->formworkId(&viewFormwork);
-      if (viewFormwork == barFormwork) view->modifiedNotify(definition.get(), &notice);
-    }
-    MoRcBarReference* reopened = nullptr;
-    acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);
+      // A view reads the bar to update or make its bar cut: the bar is closed meanwhile.
+      const bool wasOpenForWrite = isWriteEnabled();
+      close();
+      PlacedBarNotice notice(cut, self);
+      for (const AcDbObjectId& viewId : views) {
+        OpenedObject<MoRcEntity> view(viewId, AcDb::kForWrite);
+        if (!view) continue;
+        AcDbObjectId viewFormwork;
+        view->formworkId(&viewFormwork);
+        if (viewFormwork == barFormwork) view->modifiedNotify(definition.get(), &notice);
+      }
+      MoRcBarReference* reopened = nullptr;
+      acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);
+    });
   }
   return Acad::eOk;
 }

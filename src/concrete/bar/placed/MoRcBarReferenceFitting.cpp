@@ -14,7 +14,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/objects/EraseObjects.h"
 #include "concrete/bar/shapes/UnitScaling.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ed/AcEdOutput.h"
 #include "ed/input/AcEdInput.h"
@@ -72,7 +72,7 @@ struct FitStep {
 
 }  // namespace
 
-Acad::ErrorStatus MoRcBarReference::matchRowPaths(const MoRcFormworkCut& cut, const AcDbPolyline& now,
+Acad::ErrorStatus MoRcBarReference::matchRowPaths(const AcDbEntity& cut, const AcDbPolyline& now,
                                                   const AcDbPolyline& before) {
   AcGePoint3dArray newPoints, oldPoints;
   AcGeDoubleArray newBulges, oldBulges;
@@ -91,7 +91,7 @@ Acad::ErrorStatus MoRcBarReference::matchRowPaths(const MoRcFormworkCut& cut, co
   return status;
 }
 
-Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
+Acad::ErrorStatus MoRcBarReference::fitToPaths(const AcDbEntity& cut, const AcGePoint3d& newStart,
                                                const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                                const AcGePoint3d& oldEnd) {
   if (newStart.isEqualTo(oldStart) && newEnd.isEqualTo(oldEnd)) return status::kRefusedOrUnavailable;
@@ -126,7 +126,7 @@ Acad::ErrorStatus MoRcBarReference::fitToPaths(const MoRcFormworkCut& cut, const
   AcDbObjectIdArray bars;
   bars.append(objectId());
   AcDbObjectIdArray others;
-  cut.getBarReferencesOfDefinition(barDefinitionId_, others);
+  PlacedBarOwnerCutOf().barsOfDefinitionIn(cut, barDefinitionId_, others);
   for (const AcDbObjectId& id : others) {
     if (id != objectId() && !bars.contains(id)) bars.append(id);
   }
@@ -325,10 +325,7 @@ Acad::ErrorStatus MoRcBarReference::debugSegments(const AcGeMatrix3d& displayTra
 
   AcGePoint3d cutOrigin;
   AcGeVector3d cutX = AcGeVector3d::kXAxis, cutY = AcGeVector3d::kYAxis, cutZ = AcGeVector3d::kZAxis;
-  {
-    const OpenedObject<MoRcFormworkCut> owner(ownerCutId_, AcDb::kForRead);
-    if (owner) owner->getCoordinateSystem(cutOrigin, cutX, cutY, cutZ);
-  }
+  PlacedBarOwnerCutOf().coordinateSystemOf(ownerCutId_, cutOrigin, cutX, cutY, cutZ);
   const AcGeVector3d normal = AcGeVector3d(cutZ).transformBy(displayTransform);
 
   const int n = points.length();

@@ -5,9 +5,8 @@
 #include "common/wrappers/FQConcreteLayer.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/formwork/MoRcFormwork.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 
@@ -83,9 +82,9 @@ Acad::ErrorStatus MoRcBarReference::linkCut(AcDbObjectId cut) {
   assertWriteEnabled();
   WriteOpenOnLockedLayer opened(cut, -1);
   if (opened.get() == nullptr) return Acad::eOk;
-  if (MoRcBarCut* barCut = MoRcBarCut::cast(opened.get())) {
+  if (PlacedBarCutsOf().isBarCut(opened.get())) {
     if (!linkedCutIds_->contains(cut)) linkedCutIds_->append(cut);
-    barCut->setBarReferenceId(objectId());
+    PlacedBarCutsOf().setBarOfBarCut(*opened.get(), objectId());
   }
   return Acad::eOk;
 }
@@ -111,7 +110,7 @@ Acad::ErrorStatus MoRcBarReference::removeCut(AcDbObjectId cut) {
   assertWriteEnabled();
   OpenedObject<AcDbEntity> opened(cut, AcDb::kForRead);
   if (!opened) return Acad::eOk;
-  if (MoRcBarCut::cast(opened.get()) != nullptr) linkedCutIds_->remove(cut);
+  if (PlacedBarCutsOf().isBarCut(opened.get())) linkedCutIds_->remove(cut);
   return Acad::eOk;
 }
 
@@ -120,30 +119,17 @@ Acad::ErrorStatus MoRcBarReference::removeCut(AcDbObjectId cut) {
 Acad::ErrorStatus MoRcBarReference::appendToOwner(AcDbEntity*& entity) {
   WriteOpenOnLockedLayer owner(ownerCutId_, 0);
   if (owner.get() == nullptr) return owner.status();
-  MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner.get());
-  if (cut == nullptr) return Acad::eNotThatKindOfClass;
-  return cut->appendBarReference(entity);
+  return PlacedBarOwnerCutOf().appendBar(*owner.get(), entity);
 }
 
 Acad::ErrorStatus MoRcBarReference::postToOwner(AcDbEntity* entity, AcDbObjectId& id) {
   WriteOpenOnLockedLayer owner(ownerCutId_, 0);
   if (owner.get() == nullptr) return owner.status();
-  MoRcFormworkCut* cut = MoRcFormworkCut::cast(owner.get());
-  if (cut == nullptr) return Acad::eNotThatKindOfClass;
-  return cut->addNewBarReference(entity, id);
+  return PlacedBarOwnerCutOf().postBar(*owner.get(), entity, id);
 }
 
 Acad::ErrorStatus MoRcBarReference::formworkId(AcDbObjectId* out) {
-  MoRcFormworkCut* cut = nullptr;
-  Acad::ErrorStatus status = acdbOpenObject(cut, ownerCutId_, AcDb::kForRead);
-  if (status != Acad::eOk) {
-    if (!ownerCutId_.isValid()) return Acad::eOk;
-    status = acdbOpenObject(cut, ownerCutId_, AcDb::kForNotify);
-    if (status != Acad::eOk) return status;
-  }
-  if (out != nullptr) *out = cut->getFormworkId();
-  cut->close();
-  return Acad::eOk;
+  return PlacedBarOwnerCutOf().formworkOfCut(ownerCutId_, out);
 }
 
 // ---- notices ----
@@ -169,22 +155,14 @@ Acad::ErrorStatus MoRcBarReference::notifyOwner(AcDbEntity* entity) {
   // The owner may open the bar while it is told: the bar closes itself for that time.
   const bool wasOpenForWrite = isWriteEnabled();
   close();
-  if (MoRcFormworkCut* cut = MoRcFormworkCut::cast(entity)) {
-    cut->modifiedNotify(this, nullptr);
-  } else {
-    OpenedObject<MoRcFormworkCut> owner(ownerCutId_, AcDb::kForWrite);
-    if (owner) owner->modifiedNotify(this, nullptr);
-  }
+  PlacedBarOwnerCutOf().tellCutChanged(entity, ownerCutId_, *this);
   MoRcBarReference* reopened = nullptr;
   return acdbOpenObject(reopened, self, wasOpenForWrite ? AcDb::kForWrite : AcDb::kForRead);
 }
 
 Acad::ErrorStatus MoRcBarReference::notifyCutsErased(Adesk::Boolean erasing) {
   const AcDbObjectIdArray cuts = *linkedCutIds_;
-  for (const AcDbObjectId& id : cuts) {
-    OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite, /*openErased=*/true);
-    if (cut) cut->erasedNotify(this, erasing);
-  }
+  for (const AcDbObjectId& id : cuts) PlacedBarCutsOf().tellBarCutErased(id, *this, erasing);
   return Acad::eOk;
 }
 
@@ -230,7 +208,7 @@ Acad::ErrorStatus MoRcBarReference::setLinetypeScale(double scale, bool doSubent
 
 Acad::ErrorStatus MoRcBarReference::setPropertiesToCuts(const AcDbEntity* source, bool doSubents) {
   if (source == nullptr) return Acad::eOk;
-  if (MoRcBarCut::cast(source) == nullptr) {
+  if (!PlacedBarCutsOf().isBarCut(source)) {
     ChangeEachCut(*linkedCutIds_, [&](AcDbEntity& cut) { cut.setPropertiesFrom(source, doSubents); });
   }
   return setPropertiesFrom(source, doSubents);

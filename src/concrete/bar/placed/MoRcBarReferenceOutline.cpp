@@ -13,7 +13,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/OutlineHitTests.h"
 #include "concrete/bar/shapes/UnitScaling.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/formwork/geometry/MoShLine.h"
 #include "db/entities/AcDbPolyline.h"
 #include "rx/AcRxClass.h"
@@ -30,37 +30,33 @@ struct OutlineSegment {
   AcGePoint3d end;
 };
 
-// The straight sides of the owner cut's outline in curve order: a line gives itself, a
-// polyline each side whose bulge is exactly 0 (a closed one its closing side as well);
-// arcs, circles and every other curve give none.
-std::vector<OutlineSegment> StraightOutlineSegments(const MoRcBarReference& bar, const MoRcFormworkCut& owner) {
-  std::vector<OutlineSegment> segments;
-  for (int i = 0; i < owner.entityCount(); ++i) {
-    const AcDbEntity* curve = owner.entityAt(i);
-    if (const MoShLine* line = MoShLine::cast(curve); line != nullptr) {
-      segments.push_back({line->startPoint(), line->endPoint()});
-    } else if (const AcDbPolyline* polyline = AcDbPolyline::cast(curve); polyline != nullptr) {
-      AcGePoint3dArray points;
-      AcGeDoubleArray bulges;
-      bar.getPolylinePoints(*polyline, points, bulges);
-      for (int k = 0; k + 1 < points.length(); ++k) {
-        if (bulges[k] == 0.0) segments.push_back({points[k], points[k + 1]});
-      }
+// The straight sides of one curve of the owner cut's outline, appended: a line gives itself, a
+// polyline each side whose bulge is exactly 0 (a closed one its closing side as well); arcs,
+// circles and every other curve give none.
+void AddStraightSides(const MoRcBarReference& bar, const AcDbEntity& curve, std::vector<OutlineSegment>& segments) {
+  if (const MoShLine* line = MoShLine::cast(&curve); line != nullptr) {
+    segments.push_back({line->startPoint(), line->endPoint()});
+  } else if (const AcDbPolyline* polyline = AcDbPolyline::cast(&curve); polyline != nullptr) {
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    bar.getPolylinePoints(*polyline, points, bulges);
+    for (int k = 0; k + 1 < points.length(); ++k) {
+      if (bulges[k] == 0.0) segments.push_back({points[k], points[k + 1]});
     }
   }
-  return segments;
 }
 
 // The owner cut's straight outline, each side moved by `transform` and projected onto
 // `barPlane`; the open status of the owner cut, after its error box, when it does not open.
 Acad::ErrorStatus PlacedOutline(const MoRcBarReference& bar, const AcGeMatrix3d& transform, const AcGePlane& barPlane,
                                 std::vector<OutlineSegment>& placed) {
-  const OpenedObject<MoRcFormworkCut> owner(bar.ownerCutId(), AcDb::kForRead);
-  if (!owner) {
-    FQ_ASSERTION_BOX(acadErrorStatusText(owner.status()), kSourcePath, MoRcBarReference::desc()->name());
-    return owner.status();
+  placed.clear();
+  const Acad::ErrorStatus status = PlacedBarOwnerCutOf().readOutline(
+      bar.ownerCutId(), [&](const AcDbEntity& curve) { AddStraightSides(bar, curve, placed); });
+  if (status != Acad::eOk) {
+    FQ_ASSERTION_BOX(acadErrorStatusText(status), kSourcePath, MoRcBarReference::desc()->name());
+    return status;
   }
-  placed = StraightOutlineSegments(bar, *owner);
   for (OutlineSegment& segment : placed) {
     segment.start = AcGePoint3d(segment.start).transformBy(transform).orthoProject(barPlane);
     segment.end = AcGePoint3d(segment.end).transformBy(transform).orthoProject(barPlane);

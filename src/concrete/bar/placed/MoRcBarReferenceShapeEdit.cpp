@@ -11,7 +11,7 @@
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/placed/ReplaceByYardDefinition.h"
 #include "concrete/bar/shapes/UnitScaling.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "ge/AcGeLine3d.h"
 
@@ -85,10 +85,8 @@ MoRcBarReference::DefinitionUsers MoRcBarReference::collectDefinitionUsers(MoRcB
   AcDbObjectIdArray owners;
   definition.getOwners(owners);
   for (int i = 0; i < owners.length(); ++i) {
-    OpenedObject<MoRcFormworkCut> cut(owners[i], AcDb::kForRead);
-    if (!cut) continue;
     AcDbObjectIdArray bars;
-    cut->getBarReferencesOfDefinition(barDefinitionId_, bars);
+    if (!PlacedBarOwnerCutOf().barsOfDefinitionInCut(owners[i], barDefinitionId_, bars)) continue;
     users.otherBars.append(bars);
     if (owners[i] == ownerCutId_ && bars.length() > 0) users.shared = true;
   }

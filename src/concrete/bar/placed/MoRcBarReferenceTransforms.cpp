@@ -4,7 +4,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 
 namespace {
 
@@ -86,10 +86,7 @@ void MoRcBarReference::getDrawingAxes(AcGeVector3d& x, AcGeVector3d& y, AcGeVect
   AcGeVector3d ownerX;
   AcGeVector3d ownerY;
   AcGeVector3d ownerZ;  // stays zero when the owner does not open
-  {
-    OpenedObject<MoRcFormworkCut> owner(ownerCutId_, AcDb::kForRead);
-    if (owner) owner->getCoordinateSystem(ownerOrigin, ownerX, ownerY, ownerZ);
-  }
+  PlacedBarOwnerCutOf().coordinateSystemOf(ownerCutId_, ownerOrigin, ownerX, ownerY, ownerZ);
   if (!zAxis_.isParallelTo(ownerZ)) takenFromOwner = false;
   if (takenFromOwner) {
     x = ownerX;

@@ -135,7 +135,7 @@ class MoRcBarRowReference : public MoRcBarReference {
   // The axes of the bar's placement (placementMatrix).
   bool barAxes(int barIndex, AcGeVector3d& x, AcGeVector3d& y, AcGeVector3d& z) const override;
   Acad::ErrorStatus setUcsToBar(int barIndex) override;
-  Acad::ErrorStatus fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart, const AcGePoint3d& newEnd,
+  Acad::ErrorStatus fitToPaths(const AcDbEntity& cut, const AcGePoint3d& newStart, const AcGePoint3d& newEnd,
                                const AcGePoint3d& oldStart, const AcGePoint3d& oldEnd) override;
   Acad::ErrorStatus getVerticesWcs(AcGePoint3dArray& points, bool drawnPoints, int barIndex) const override;
   Acad::ErrorStatus getSegmentMidpointsWcs(AcGePoint3dArray& points, int barIndex) const override;

@@ -1,9 +1,8 @@
 // MoRcBarRowReference: telling the annotations of the row's cuts (descriptions and bar-row
 // dimensions) that the row moved, each in the coordinates of the view its cut lies in.
 #include "common/base/CutAnnotation.h"
-#include "common/database/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
 #include "concrete/notices/ConcreteNotices.h"
 
 void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) const {
@@ -14,13 +13,15 @@ void MoRcBarRowReference::notifyCutAnnotations(const AcGeMatrix3d& movement) con
   // The annotations are told by the row as it is; telling them changes nothing of it.
   auto* sender = const_cast<MoRcBarRowReference*>(this);
   for (const AcDbObjectId& cutId : cutList) {
-    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
-    if (!cut) continue;
-    // The movement seen in the cut's view: the view placement carries model movements into it.
-    const AcGeMatrix3d view = cut->viewTransform();
-    MovedNotice notice(view * movement * view.inverse());
-    TellAnnotations(cut->descriptionIds(), sender, &notice);
-    TellAnnotations(cut->dimensionIds(), sender, &notice);
+    PlacedBarCutsOf().readLabelsOfBarCut(
+        cutId, [&](const AcGeMatrix3d& view, const AcDbObjectIdArray* descriptions,
+                   const AcDbObjectIdArray* dimensions) {
+          // The movement seen in the cut's view: the view placement carries model movements
+          // into it.
+          MovedNotice notice(view * movement * view.inverse());
+          TellAnnotations(descriptions, sender, &notice);
+          TellAnnotations(dimensions, sender, &notice);
+        });
   }
 }
 

@@ -13,8 +13,8 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/shapes/UnitScaling.h"
-#include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
+#include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
 
@@ -35,12 +35,12 @@ AcDbDatabase* WorkingDatabase() { return acdbHostApplicationServices()->workingD
 
 // The owner formwork cut opened for write. On a locked layer (the write open answers 87) it is
 // opened for read, its layer unlocked and the open upgraded; closing the guard locks the layer
-// again.
+// again. An object that is no formwork cut is closed at once and answers 2.
 class OwnerCutForWrite {
  public:
   explicit OwnerCutForWrite(AcDbObjectId id) {
-    if (cut_.open(id, AcDb::kForWrite) != Acad::eOnLockedLayer) return;
-    if (cut_.open(id, AcDb::kForRead) != Acad::eOk) return;
+    if (open(id, AcDb::kForWrite) != Acad::eOnLockedLayer) return;
+    if (open(id, AcDb::kForRead) != Acad::eOk) return;
     layer_ = cut_->layerId();
     CheckLockLayer(WorkingDatabase(), &layer_, 1, &lockState_);
     unlocked_ = true;
@@ -55,11 +55,21 @@ class OwnerCutForWrite {
   OwnerCutForWrite& operator=(const OwnerCutForWrite&) = delete;
 
   explicit operator bool() const { return static_cast<bool>(cut_); }
-  MoRcFormworkCut* operator->() const { return cut_.get(); }
-  Acad::ErrorStatus status() const { return upgradeStatus_ != Acad::eOk ? upgradeStatus_ : cut_.status(); }
+  AcDbEntity& operator*() const { return *cut_; }
+  Acad::ErrorStatus status() const { return upgradeStatus_ != Acad::eOk ? upgradeStatus_ : openStatus_; }
 
  private:
-  OpenedObject<MoRcFormworkCut> cut_;
+  Acad::ErrorStatus open(AcDbObjectId id, AcDb::OpenMode mode) {
+    openStatus_ = cut_.open(id, mode);
+    if (cut_ && !PlacedBarOwnerCutOf().isFormworkCut(cut_.get())) {
+      cut_.close();
+      openStatus_ = Acad::eNotThatKindOfClass;
+    }
+    return openStatus_;
+  }
+
+  OpenedObject<AcDbEntity> cut_;
+  Acad::ErrorStatus openStatus_ = Acad::eNullObjectId;
   AcDbObjectId layer_;
   Adesk::Int32 lockState_ = 0;
   bool unlocked_ = false;
@@ -209,7 +219,7 @@ Acad::ErrorStatus ExplodeSubRow(MoRcBarRowReference& row, ExplodeWalk& walk, int
 Acad::ErrorStatus ListWithOwner(AcDbObjectId ownerCut, const AcDbObjectIdArray& newIds) {
   OwnerCutForWrite owner(ownerCut);
   if (!owner) return ShowFailure(owner.status(), __LINE__);
-  owner->addBarReferences(newIds);
+  PlacedBarOwnerCutOf().addBars(*owner, newIds);
   return Acad::eOk;
 }
 
@@ -220,10 +230,8 @@ void LinkCutParts(const MoRcBarRowReference& row, const ExplodeWalk& walk) {
   if (cuts == nullptr || cuts->isEmpty()) return;
   AcDbObjectIdArray parts;
   for (const AcDbObjectId& cutId : AcDbObjectIdArray(*cuts)) {
-    OpenedObject<MoRcBarRowCut> cut(cutId, AcDb::kForWrite);
-    if (!cut) continue;
     AcDbObjectIdArray made;
-    cut->setPositionData(made, walk.barCounts);
+    if (!PlacedBarCutsOf().splitRowCut(cutId, made, walk.barCounts)) continue;
     while (made.length() < walk.stations.length()) made.append(AcDbObjectId::kNull);
     parts.append(made);
   }
@@ -265,9 +273,9 @@ Acad::ErrorStatus MoRcBarRowReference::subExplode(AcDbVoidPtrArray& entities) co
     if (!owner) {
       OwnerCutForWrite again(ownerCutId());
       if (!again) return again.status();
-      again->removeBarReference(objectId());
+      PlacedBarOwnerCutOf().removeBar(*again, objectId());
     } else {
-      owner->removeBarReference(objectId());
+      PlacedBarOwnerCutOf().removeBar(*owner, objectId());
     }
   }
   walk.itemNumber = explodeItemNumber_ != 0.0 ? static_cast<Adesk::Int32>(explodeItemNumber_) : 0;

@@ -14,7 +14,7 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/entities/AcDbPolyline.h"

@@ -99,7 +99,7 @@ Acad::ErrorStatus MoRcBarRowReference::modifiedNotify(AcDbObject* sender, AcDbVo
 // where the reshape left that placement: by the move of the shape's box centre when the
 // insertion point stayed, else onto the moved insertion point. Seen obliquely the row cannot
 // tell how the outline lies against its bars and is left alone.
-Acad::ErrorStatus MoRcBarRowReference::fitToPaths(const MoRcFormworkCut& cut, const AcGePoint3d& newStart,
+Acad::ErrorStatus MoRcBarRowReference::fitToPaths(const AcDbEntity& cut, const AcGePoint3d& newStart,
                                                   const AcGePoint3d& newEnd, const AcGePoint3d& oldStart,
                                                   const AcGePoint3d& oldEnd) {
   if (viewRelation() == kOtherView) return Acad::eOk;

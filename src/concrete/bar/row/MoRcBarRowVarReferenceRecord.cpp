@@ -17,7 +17,7 @@
 #include "common/filing/RecordFields.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/entities/AcDb3dPolyline.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/geometry/MoShArc.h"
 #include "concrete/formwork/geometry/MoShCircle.h"
 #include "concrete/formwork/geometry/MoShEllipse.h"

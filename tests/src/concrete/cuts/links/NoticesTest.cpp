@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/base/CutAnnotation.h"
-#include "concrete/cutview/CutElementRecord.h"
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "description/dimension/MoShBarArcDimension.h"

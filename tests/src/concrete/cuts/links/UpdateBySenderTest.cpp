@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cutview/CutElementRecord.h"
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "ed/EdHost.h"

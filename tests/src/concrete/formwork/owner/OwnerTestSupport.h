@@ -12,7 +12,7 @@
 #include "common/filing/BlobFiling.h"
 #include "common/filing/IdArrayFiling.h"
 #include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbLayerTable.h"
 #include "db/AcDbLinetypeTable.h"

@@ -9,6 +9,7 @@
 
 #include "RowGeomDrawing.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/notices/ConcreteNotices.h"
 
 namespace rowgeom_test {
 namespace {
@@ -62,7 +63,8 @@ void TellRow(AcDbObjectId cut, AcDbObjectId row, const std::function<void(MoRcFo
   {
     OpenedObject<MoRcBarRowReference> told(row, AcDb::kForWrite);
     ASSERT_TRUE(told);
-    EXPECT_EQ(told->modifiedNotify(opened.get(), withContext ? &before : nullptr), Acad::eOk);
+    OwnerCutChangeNotice notice(before);
+    EXPECT_EQ(told->modifiedNotify(opened.get(), withContext ? &notice : nullptr), Acad::eOk);
   }
   for (void* entity : before) delete static_cast<AcDbEntity*>(entity);
 }

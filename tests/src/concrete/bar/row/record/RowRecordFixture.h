@@ -12,7 +12,7 @@
 
 #include "common/filing/DxfItems.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"

@@ -11,7 +11,7 @@
 
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/filer/DwgMemoryFiler.h"

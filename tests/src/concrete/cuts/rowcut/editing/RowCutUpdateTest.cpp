@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cutview/CutElementRecord.h"
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "display/RecordingDraw.h"
 #include "src/concrete/cuts/rowcut/editing/RowCutEditSupport.h"

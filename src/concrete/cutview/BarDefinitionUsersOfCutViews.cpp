@@ -1,6 +1,6 @@
-// The users of the bar definitions as the formwork part answers them: the owner formwork cuts
-// and their placed bars and rows, the formworks that count the bars, and the bar cuts in the
-// formworks' cut views. Registered when the library is loaded.
+// The users of the bar definitions as the cut views, the top part of the concrete classes,
+// answer them: the owner formwork cuts and their placed bars and rows, the formworks that count
+// the bars, and the bar cuts in the formworks' cut views. Registered when the library is loaded.
 #include <algorithm>
 #include <cwchar>
 

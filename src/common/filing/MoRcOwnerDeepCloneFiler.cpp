@@ -1,6 +1,6 @@
 // MoRcOwnerDeepCloneFiler: version, id, spline and controller rules over the platform's
 // deep-clone stream.
-#include "concrete/formwork/MoRcOwnerDeepCloneFiler.h"
+#include "common/filing/MoRcOwnerDeepCloneFiler.h"
 
 #include "db/AcDbDxfFiler.h"
 #include "db/entities/AcDbSpline.h"

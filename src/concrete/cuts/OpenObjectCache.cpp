@@ -1,5 +1,5 @@
 // OpenObjectCache: opening through the cache, the unlock of a locked layer and the close.
-#include "concrete/cutview/OpenObjectCache.h"
+#include "concrete/cuts/OpenObjectCache.h"
 
 #include <algorithm>
 
