@@ -87,6 +87,7 @@ void EditSelectAll(benchmark::State& state) {
     if (acedSSGet(nullptr, nullptr, nullptr, nullptr, set) != RTNORM) state.SkipWithError("nothing selected");
     acedSSFree(set);
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
   }
   state.SetComplexityN(state.range(0));
 }
@@ -98,6 +99,7 @@ void EditListAll(benchmark::State& state) {
     EditingDrawing::run({L"LIST", L"ALL", L""});
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
@@ -111,6 +113,7 @@ void EditEraseAll(benchmark::State& state) {
     state.PauseTiming();
     EditingDrawing::run({L"U"});
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
@@ -126,6 +129,7 @@ void EditUndoEraseAll(benchmark::State& state) {
     EditingDrawing::run({L"U"});
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
@@ -140,6 +144,7 @@ void EditMoveByHandle(benchmark::State& state) {
     state.SkipWithError("ARRAY failed");
   }
   cadhost::ed::clearPrintedText();
+  cadhost::ed::input::clearPromptLog();
   const std::wstring pick = L"#" + std::wstring(first.handle().text());
   for (auto _ : state) {
     for (int move = 0; move < 20; ++move) {
@@ -147,6 +152,7 @@ void EditMoveByHandle(benchmark::State& state) {
     }
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
@@ -183,6 +189,7 @@ void EditMovePickedAtPoint(benchmark::State& state) {
     }
     state.PauseTiming();
     cadhost::ed::clearPrintedText();
+    cadhost::ed::input::clearPromptLog();
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));

@@ -17,6 +17,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbEntities.h"
 #include "display/RecordingDraw.h"
+#include "support/ConcreteDrawing.h"
 
 namespace {
 
@@ -39,15 +40,7 @@ void registerClasses() {
   benchmark::DoNotOptimize(registered);
 }
 
-AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
-  AcDbBlockTableRecord* space = nullptr;
-  acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite);
-  AcDbObjectId id;
-  space->appendAcDbEntity(id, entity);
-  entity->close();
-  space->close();
-  return id;
-}
+using rebar::bench::appendToModelSpace;
 
 // A cut whose outline is `count` curves (the family's lines and arcs in turn) in a section
 // turned against the world, and an image of it placed in a view at scale 0.02; the image's id.

@@ -26,14 +26,8 @@
 #include "common/base/MoRcEntity.h"
 #include "common/base/MoRcObject.h"
 #include "common/base/MoShEntity.h"
-#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
-#include "common/units/UnitsAndInputs.h"
-#include "concrete/bar/BarEnd.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/MoRcBarVertex.h"
-#include "concrete/bar/MoRcBarVertexArray.h"
-#include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -44,6 +38,7 @@
 #include "db/AcDbEntity.h"
 #include "display/RecordingDraw.h"
 #include "rx/AcRxClass.h"
+#include "support/ConcreteDrawing.h"
 
 namespace {
 
@@ -71,58 +66,11 @@ void registerClasses() {
   benchmark::DoNotOptimize(registered);
 }
 
-// One vertex of a bar shape in drawing units: its point and whether it starts an arc.
-struct ShapePoint {
-  AcGePoint3d point;
-  bool arcStart = false;
-};
-
-// The three shapes the bars take in turn.
-const std::vector<ShapePoint> kStraight = {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}};
-const std::vector<ShapePoint> kHookedU = {{AcGePoint3d(100, 600, 0)}, {AcGePoint3d(0, 500, 0)},
-                                          {AcGePoint3d(0, 0, 0)},     {AcGePoint3d(1000, 0, 0)},
-                                          {AcGePoint3d(1000, 500, 0)}, {AcGePoint3d(900, 600, 0)}};
-const std::vector<ShapePoint> kStraightThenHalfCircle = {{AcGePoint3d(0, 0, 0)},
-                                                         {AcGePoint3d(1000, 0, 0), true},
-                                                         {AcGePoint3d(1500, 500, 0)},
-                                                         {AcGePoint3d(1000, 1000, 0)}};
-
-AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
-  AcDbObjectId id;
-  AppendToBlock(&db, L"*Model_Space", entity, id, /*ownEntity=*/true);
-  return id;
-}
-
-// A plain definition (diameter 10) of the shape filed under `number`, its sizes stored divided
-// by the unit factor so that a placed bar shows them as given; its id.
-AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<ShapePoint>& shape) {
-  const double factor = UnitsAndInputs().unitFactor();
-  MoRcBarVertexArray vertices;
-  for (const ShapePoint& vertex : shape) {
-    const AcGePoint3d point(vertex.point.x / factor, vertex.point.y / factor, vertex.point.z / factor);
-    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0, vertex.arcStart ? 1 : 0,
-                                      /*secondFlag=*/Adesk::kFalse, /*bend=*/0.0, /*angleValue=*/0.0));
-  }
-  const BarEnd plainEnd;
-  const std::wstring key = std::to_wstring(number);
-  auto* definition = new MoRcBarDefinition(
-      &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd,
-      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, /*diameter=*/10.0 / factor, L"10 505,S220",
-      /*totalLengthStep=*/0.001, /*endLengthStep=*/0.001, /*segmentLengthStep=*/0.001, key.c_str(),
-      /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
-      /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-  definition->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
-  ItemNumberList numbers(&db);
-  AcDbObjectId entry;
-  numbers.addDefinition(definition, entry);
-  const AcDbObjectId id = definition->objectId();
-  if (id.isNull()) {
-    delete definition;
-  } else {
-    definition->close();
-  }
-  return id;
-}
+using rebar::bench::appendToModelSpace;
+using rebar::bench::fileDefinition;
+using rebar::bench::kHookedU;
+using rebar::bench::kStraight;
+using rebar::bench::kStraightThenHalfCircle;
 
 struct BarDrawing {
   std::unique_ptr<AcDbDatabase> db;

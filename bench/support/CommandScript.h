@@ -6,14 +6,19 @@
 #include <string>
 
 #include "base/AcDbObjectId.h"
+#include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/InputQueue.h"
 
 namespace rebar::bench {
 
 // Pushes the lines and runs the command line until they are used; true when every command
-// that started ended well and every line was used.
+// that started ended well and every line was used. What the previous run printed and the
+// prompts it answered are dropped first: the host keeps them for the tests, and a record that
+// grows with every repetition would be measured instead of the command.
 inline bool runScript(std::initializer_list<std::wstring> lines, AcDbObjectId picked = AcDbObjectId::kNull) {
+  cadhost::ed::clearPrintedText();
+  cadhost::ed::input::clearPromptLog();
   for (std::wstring line : lines) {
     const std::wstring key = L"{0}";
     if (const std::size_t at = line.find(key); at != std::wstring::npos && !picked.isNull()) {

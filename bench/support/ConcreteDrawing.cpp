@@ -26,11 +26,25 @@ namespace {
 
 constexpr double kBarSpacing = 100.0;
 
-// One vertex of a bar shape in drawing units: its point and whether it starts an arc.
-struct ShapePoint {
-  AcGePoint3d point;
-  bool arcStart = false;
-};
+void loadApplications() {
+  for (const wchar_t* name : {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition", L"MoRcCutView"}) {
+    if (!acrxDynamicLinker->isApplicationLoaded(name)) {
+      acrxDynamicLinker->loadApp(name, AcadApp::kOnLoadRequest, /*printit=*/false);
+    }
+  }
+}
+
+// The bar or row listed by the formwork cut, then told to the view, which makes its cut.
+void listAndTell(ConcreteDrawing& drawing, AcDbObjectId bar, bool tell) {
+  {
+    OpenedObject<MoRcFormworkCut> cut(drawing.formworkCut, AcDb::kForWrite);
+    if (cut) cut->appendBarReference(bar);
+  }
+  if (tell) tellView(bar);
+  drawing.bars.push_back(bar);
+}
+
+}  // namespace
 
 const std::vector<ShapePoint> kStraight = {{AcGePoint3d(0, 0, 0)}, {AcGePoint3d(1000, 0, 0)}};
 const std::vector<ShapePoint> kHookedU = {{AcGePoint3d(100, 600, 0)}, {AcGePoint3d(0, 500, 0)},
@@ -41,22 +55,12 @@ const std::vector<ShapePoint> kStraightThenHalfCircle = {{AcGePoint3d(0, 0, 0)},
                                                          {AcGePoint3d(1500, 500, 0)},
                                                          {AcGePoint3d(1000, 1000, 0)}};
 
-void loadApplications() {
-  for (const wchar_t* name : {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition", L"MoRcCutView"}) {
-    if (!acrxDynamicLinker->isApplicationLoaded(name)) {
-      acrxDynamicLinker->loadApp(name, AcadApp::kOnLoadRequest, /*printit=*/false);
-    }
-  }
-}
-
 AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity) {
   AcDbObjectId id;
   AppendToBlock(&db, L"*Model_Space", entity, id, /*ownEntity=*/true);
   return id;
 }
 
-// A plain definition (diameter 10) of the shape filed under `number`, its sizes stored divided
-// by the unit factor so that a placed bar shows them as given; its id.
 AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<ShapePoint>& shape) {
   const double factor = UnitsAndInputs().unitFactor();
   MoRcBarVertexArray vertices;
@@ -85,18 +89,6 @@ AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<Shap
   }
   return id;
 }
-
-// The bar or row listed by the formwork cut, then told to the view, which makes its cut.
-void listAndTell(ConcreteDrawing& drawing, AcDbObjectId bar, bool tell) {
-  {
-    OpenedObject<MoRcFormworkCut> cut(drawing.formworkCut, AcDb::kForWrite);
-    if (cut) cut->appendBarReference(bar);
-  }
-  if (tell) tellView(bar);
-  drawing.bars.push_back(bar);
-}
-
-}  // namespace
 
 std::unique_ptr<ConcreteDrawing> newConcreteDrawing() {
   loadApplications();

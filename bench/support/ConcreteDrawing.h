@@ -12,7 +12,28 @@
 #include "db/AcDbDatabase.h"
 #include "ge/AcGePoint3d.h"
 
+class AcDbEntity;
+
 namespace rebar::bench {
+
+// One vertex of a bar shape in drawing units: its point and whether it starts an arc.
+struct ShapePoint {
+  AcGePoint3d point;
+  bool arcStart = false;
+};
+
+// The three shapes the bars take in turn: straight, a U with hooks bent inwards, a straight
+// leg ending in a half circle.
+extern const std::vector<ShapePoint> kStraight;
+extern const std::vector<ShapePoint> kHookedU;
+extern const std::vector<ShapePoint> kStraightThenHalfCircle;
+
+// Appends the entity to model space (the space owning and closing it); its id.
+AcDbObjectId appendToModelSpace(AcDbDatabase& db, AcDbEntity* entity);
+
+// A plain definition (diameter 10) of the shape filed under `number`, its sizes stored divided
+// by the unit factor so that a placed bar shows them as given; its id.
+AcDbObjectId fileDefinition(AcDbDatabase& db, int number, const std::vector<ShapePoint>& shape);
 
 struct ConcreteDrawing {
   std::unique_ptr<AcDbDatabase> db;

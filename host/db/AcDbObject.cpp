@@ -25,7 +25,7 @@ using cadhost::db::Violation;
 AcDbObject::AcDbObject() = default;
 
 AcDbObject::~AcDbObject() {
-  if (!opens_.empty()) --cadhost::db::detail::objectsOpenNow;
+  if (!opens_.empty()) cadhost::db::detail::objectsOpenNow().erase(this);
   // Deleted by its owner outside the database's destruction: the entry loses its object.
   if (stub_ != nullptr && stub_->object() == this) stub_->detach();
 }
@@ -56,10 +56,11 @@ namespace {
 // entry is left. A write session that ends with the graphics marked modified is the moment the
 // platform redraws the entity: the host records it for tests and clears the mark.
 template <typename Entries>
-void endLatestOpen(Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject, AcDbObjectId id) {
+void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject,
+                   AcDbObjectId id) {
   const bool wasWrite = opens.back().mode == AcDb::kForWrite;
   opens.pop_back();
-  if (opens.empty()) --cadhost::db::detail::objectsOpenNow;
+  if (opens.empty()) cadhost::db::detail::objectsOpenNow().erase(object);
   const bool writeLeft = std::any_of(opens.begin(), opens.end(),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
@@ -80,7 +81,7 @@ Acad::ErrorStatus AcDbObject::close() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subClose();
-  if (!opens_.empty()) endLatestOpen(opens_, modified_, modifiedGraphics_, newObject_, objectId());
+  if (!opens_.empty()) endLatestOpen(this, opens_, modified_, modifiedGraphics_, newObject_, objectId());
   return es;
 }
 
@@ -93,7 +94,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subCancel();
-  if (!opens_.empty()) endLatestOpen(opens_, modified_, modifiedGraphics_, newObject_, objectId());
+  if (!opens_.empty()) endLatestOpen(this, opens_, modified_, modifiedGraphics_, newObject_, objectId());
   return es;
 }
 
@@ -232,7 +233,7 @@ Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo*) { return Acad::eOk; }
 void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
   object->stub_ = stub;
   stub->attach(object);
-  if (object->opens_.empty()) ++cadhost::db::detail::objectsOpenNow;
+  if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({AcDb::kForWrite, false});
   object->newObject_ = true;
   cadhost::db::detail::notifyChanged(stub->database(), object->objectId());
@@ -256,7 +257,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
       break;  // compatible with every open: the notify opener borrows the object
   }
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
-  if (object->opens_.empty()) ++cadhost::db::detail::objectsOpenNow;
+  if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({mode, false});
   return Acad::eOk;
 }
@@ -268,7 +269,7 @@ void AcDbHostAccess::beginUndoOpen(AcDbObject* object) {
 
 void AcDbHostAccess::endLatestOpenWithoutHooks(AcDbObject* object) {
   if (object->opens_.empty()) return;
-  endLatestOpen(object->opens_, object->modified_, object->modifiedGraphics_, object->newObject_, object->objectId());
+  endLatestOpen(object, object->opens_, object->modified_, object->modifiedGraphics_, object->newObject_, object->objectId());
 }
 
 void AcDbHostAccess::endUndoOpen(AcDbObject* object) {

@@ -1,6 +1,10 @@
 // The host-check records behind DbHostChecks.h, as the database code writes them.
 #pragma once
+#include <unordered_set>
+
 #include "db/DbHostChecks.h"
+
+class AcDbObject;
 
 namespace cadhost::db::detail {
 void recordViolation(Violation violation);
@@ -8,7 +12,8 @@ void recordViolation(Violation violation);
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id);
 // A write session of the object ended with its graphics marked modified.
 void recordGraphicsUpdate(AcDbObjectId id);
-// How many objects (of every database) are open now: kept by the open and close code, so that
-// asking for the open objects when none is open does not walk a drawing.
-inline int objectsOpenNow = 0;
+// The objects (of every database) open now: kept by the open and close code (an object joins
+// at its first open and leaves when its last one ends or it is destroyed open), so that asking
+// for the open objects walks them and not a drawing.
+std::unordered_set<const AcDbObject*>& objectsOpenNow();
 }  // namespace cadhost::db::detail

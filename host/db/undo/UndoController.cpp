@@ -6,9 +6,8 @@
 #include <utility>
 
 #include "db/AcDbObject.h"
-#include "db/detail/AcDbHostAccess.h"
-#include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/detail/UndoRecord.h"
+#include "db/undo/detail/UndoState.h"
 
 namespace cadhost::db {
 
@@ -173,10 +172,8 @@ void UndoController::recordModified(AcDbObject* object) {
   // Entered before filing: a dwgOutFields that asserts write does not record again.
   record->entries.push_back({UndoEntry::Kind::kModified, id, {}, {}, false});
   const std::size_t index = record->entries.size() - 1;
-  DwgMemoryFiler filer(AcDb::kUndoFiler, database_);
-  object->dwgOutFields(&filer);
-  AcDbHostAccess::dwgOutXData(object, &filer);
-  record->entries[index].before = filer.bytes();
+  std::vector<std::uint8_t> state = detail::captureUndoState(*object);
+  record->entries[index].before = std::move(state);
 }
 
 void UndoController::recordAppended(AcDbObjectId id) {

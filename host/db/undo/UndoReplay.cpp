@@ -9,9 +9,9 @@
 #include "db/AcDbObject.h"
 #include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
-#include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 #include "db/undo/detail/UndoRecord.h"
+#include "db/undo/detail/UndoState.h"
 
 namespace cadhost::db {
 
@@ -48,19 +48,6 @@ class UndoOpen {
   int exceptions_;
 };
 
-std::vector<std::uint8_t> captureState(const AcDbObject* object) {
-  DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
-  object->dwgOutFields(&filer);
-  AcDbHostAccess::dwgOutXData(object, &filer);
-  return filer.bytes();
-}
-
-void restoreState(AcDbObject* object, const std::vector<std::uint8_t>& state) {
-  DwgMemoryFiler filer(AcDb::kUndoFiler, object->database());
-  filer.assignBytes(state.data(), state.size());
-  if (object->dwgInFields(&filer) == Acad::eOk) AcDbHostAccess::dwgInXData(object, &filer);
-}
-
 // Sets the erased state as erase(erasing) would, asking subErase first; the replay goes on
 // whatever subErase answers or throws: the state is the journal's in every case.
 void setErasedState(AcDbObject* object, bool erasing) {
@@ -83,8 +70,8 @@ void undoEntry(UndoEntry& entry) {
   switch (entry.kind) {
     case UndoEntry::Kind::kModified: {
       UndoOpen open(object);
-      entry.after = captureState(object);
-      restoreState(object, entry.before);
+      entry.after = detail::captureUndoState(*object);
+      detail::restoreUndoState(*object, entry.before);
       break;
     }
     case UndoEntry::Kind::kAppended:
@@ -105,7 +92,7 @@ void redoEntry(const UndoEntry& entry) {
     case UndoEntry::Kind::kModified:
       if (!entry.after.empty()) {
         UndoOpen open(object);
-        restoreState(object, entry.after);
+        detail::restoreUndoState(*object, entry.after);
       }
       break;
     case UndoEntry::Kind::kAppended:

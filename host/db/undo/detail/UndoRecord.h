@@ -1,8 +1,11 @@
 // One record of the undo journal: the changes of a group (or of a transaction) in the order
 // they happened, and the objects whose state it already holds.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <set>
+#include <deque>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/AcDbObjectId.h"
@@ -18,9 +21,16 @@ struct UndoEntry {
   bool erasing = false;              // kErased: erase (true) or unerase (false)
 };
 
+struct IdHash {
+  std::size_t operator()(const AcDbObjectId& id) const noexcept { return std::hash<const void*>()(id.stub()); }
+};
+
 struct UndoRecord {
-  std::vector<UndoEntry> entries;
-  std::set<AcDbObjectId> snapshotted;  // objects whose state the record holds (or new ones)
+  // A command over a whole drawing records an entry for every object: kept in blocks, so that
+  // recording never moves the entries already made.
+  std::deque<UndoEntry> entries;
+  // Objects whose state the record holds (or new ones); looked up at every write of a command.
+  std::unordered_set<AcDbObjectId, IdHash> snapshotted;
   bool isMark = false;
   bool empty() const { return entries.empty(); }
 };

@@ -3,10 +3,13 @@
 // lengths and the rounding of the total length. The rounding quirks are kept as stored
 // drawings rely on them: the x1000 pre-rounding (a straight 1000 becomes 1000.001) and the
 // three-decimal test of whether a ratio "has decimals".
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "common/geometry/ArcHelpers.h"
 #include "common/units/SettingsAccess.h"
@@ -34,16 +37,46 @@ Adesk::Boolean HasFractionAt3Decimals(double x) {
   return Adesk::kFalse;
 }
 
+// Every finite key is met in ascending order of index; the later index it takes its value to is
+// the least one still waiting among the keys within the tolerance, which form one run of the
+// keys sorted (their difference from the key grows with them, rounding included). A tree of the
+// least waiting index over the sorted keys answers each in logarithmic time. A key that is not
+// finite equals no other within the tolerance.
 AcGeDoubleArray EqualiseRepeatedValues(const AcGeDoubleArray& keys, const AcGeDoubleArray& values) {
+  constexpr double kTolerance = 1e-7;
+  constexpr int kNone = std::numeric_limits<int>::max();
   AcGeDoubleArray result(values);
-  if (keys.length() != values.length()) return result;
-  for (int i = 0; i < keys.length(); ++i) {
-    for (int j = i + 1; j < keys.length(); ++j) {
-      if (std::fabs(keys.at(j) - keys.at(i)) <= 1e-7) {
-        result.at(j) = result.at(i);
-        break;
-      }
+  const int count = keys.length();
+  if (count != values.length()) return result;
+  std::vector<int> sorted;
+  for (int i = 0; i < count; ++i) {
+    if (std::isfinite(keys.at(i))) sorted.push_back(i);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return keys.at(a) < keys.at(b); });
+  std::vector<size_t> place(static_cast<size_t>(count), sorted.size());
+  for (size_t p = 0; p < sorted.size(); ++p) place[static_cast<size_t>(sorted[p])] = p;
+  size_t leaves = 1;
+  while (leaves < sorted.size()) leaves *= 2;
+  std::vector<int> least(2 * leaves, kNone);
+  for (size_t p = 0; p < sorted.size(); ++p) least[leaves + p] = sorted[p];
+  for (size_t node = leaves - 1; node >= 1; --node) least[node] = std::min(least[2 * node], least[2 * node + 1]);
+  for (int i = 0; i < count; ++i) {
+    if (place[static_cast<size_t>(i)] == sorted.size()) continue;
+    for (size_t node = leaves + place[static_cast<size_t>(i)]; node >= 1; node /= 2) {
+      least[node] = node >= leaves ? kNone : std::min(least[2 * node], least[2 * node + 1]);
     }
+    const double key = keys.at(i);
+    const auto from = std::partition_point(sorted.begin(), sorted.end(),
+                                           [&](int j) { return keys.at(j) - key < -kTolerance; });
+    const auto to = std::partition_point(from, sorted.end(), [&](int j) { return keys.at(j) - key <= kTolerance; });
+    int later = kNone;
+    for (size_t low = leaves + static_cast<size_t>(from - sorted.begin()),
+                high = leaves + static_cast<size_t>(to - sorted.begin());
+         low < high; low /= 2, high /= 2) {
+      if ((low & 1) != 0) later = std::min(later, least[low++]);
+      if ((high & 1) != 0) later = std::min(later, least[--high]);
+    }
+    if (later != kNone) result.at(later) = result.at(i);
   }
   return result;
 }

@@ -4,7 +4,10 @@
 // and the small helpers behind them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "BarDefinitionFixture.h"
 
@@ -38,6 +41,52 @@ TEST(BendHelpers, RepeatedKeysGetTheEarlierValue) {
 
   keys.removeLast();
   EXPECT_EQ(EqualiseRepeatedValues(keys, values), values) << "lists of different lengths";
+}
+
+// Keys equal within 1e-7 do not form classes (a equals b and b equals c, a and c differ): each
+// key hands its value to the first later key within the tolerance, whatever keys lie between.
+// The answers are those of the plain pairwise walk, on chains, interleavings, keys that are not
+// finite and a long list.
+TEST(BendHelpers, RepeatedKeysFollowThePairwiseWalk) {
+  const auto pairwise = [](const std::vector<double>& keys) {
+    std::vector<double> values(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) values[i] = 100.0 + static_cast<double>(i);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      for (size_t j = i + 1; j < keys.size(); ++j) {
+        if (std::fabs(keys[j] - keys[i]) <= 1e-7) {
+          values[j] = values[i];
+          break;
+        }
+      }
+    }
+    return values;
+  };
+  const double infinity = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> lists = {
+      {},
+      {5.0},
+      {0.0, 0.6e-7, 1.2e-7, 1.8e-7, 0.0, 1.2e-7},
+      {3.0, 1.0, 3.0, 1.0, 3.0 + 1e-7, 1.0 - 1e-7, 2.0, 3.0},
+      {1.0, 1.0 + 1e-7, 1.0 - 1e-7, 1.0 + 2e-7, 1.0},
+      {infinity, infinity, nan, nan, -infinity, 2.0, 2.0, -infinity},
+      {1e300, -1e300, 1e300, 0.0, -0.0},
+  };
+  std::vector<double> many;
+  for (int i = 0; i < 2000; ++i) many.push_back(static_cast<double>((i * 7919) % 97) * 0.5e-7 + (i % 3) * 1e-3);
+  lists.push_back(many);
+  for (const std::vector<double>& list : lists) {
+    AcGeDoubleArray keys, values;
+    for (size_t i = 0; i < list.size(); ++i) {
+      keys.append(list[i]);
+      values.append(100.0 + static_cast<double>(i));
+    }
+    const AcGeDoubleArray equalised = EqualiseRepeatedValues(keys, values);
+    const std::vector<double> expected = pairwise(list);
+    ASSERT_EQ(equalised.length(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(equalised.at(static_cast<int>(i)), expected[i]) << "key " << i << " of a list of " << list.size();
+    }
+  }
 }
 
 // A straight bar along X and the worked results of the bend rule.
