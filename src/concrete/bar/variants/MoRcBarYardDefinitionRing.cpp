@@ -97,16 +97,14 @@ void MoRcBarYardDefinitionRing::getGeometryCopy(MoRcBarVertexArray& verticesOut,
                                                 AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                                 double* secondValueOut, int* shapeCodeOut) {
   ring_shapes::AppendCopies(*diameterVertices_, verticesOut);
-  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
-  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+  HandOutDirections(*this, firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut, shapeCodeOut);
 }
 
 void MoRcBarYardDefinitionRing::getGeometry(MoRcBarVertexArray** verticesOut, AcGeVector3d* firstDirectionOut,
                                             AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                             double* secondValueOut, int* shapeCodeOut) {
   if (verticesOut != nullptr) *verticesOut = diameterVertices_.get();
-  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
-  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+  HandOutDirections(*this, firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut, shapeCodeOut);
 }
 
 // ---- the refresh ----

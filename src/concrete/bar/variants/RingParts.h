@@ -51,6 +51,15 @@ class RingParts {
            std::fabs(a.ring_.ringDiameter - b.ring_.ringDiameter) <= kSameValue;
   }
 
+  // What both geometry hand-outs give beside the construction points: the directions with
+  // their values and the closure code.
+  template <class Ring>
+  static void HandOutDirections(Ring& ring, AcGeVector3d* firstDirectionOut, AcGeVector3d* secondDirectionOut,
+                                double* firstValueOut, double* secondValueOut, int* shapeCodeOut) {
+    ring.getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
+    if (shapeCodeOut != nullptr) *shapeCodeOut = ring.shapeCode();
+  }
+
   // Rounds the ring length to whole steps: with both directions zero, by the segment
   // rounding (-1 down, 1 up, else to the nearest) while the diameter is not fitted, else up
   // when `fitUp` (down otherwise) with the ring diameter scaled to the rounded length; with a
