@@ -292,6 +292,70 @@ struct FlagByteKind {
   }
 };
 
+// An integer filed as Int8 in both forms, as it stands (the DXF reader takes the group's short).
+struct Int8Kind : DwgScalar<Adesk::Int8, &AcDbDwgFiler::writeInt8, &AcDbDwgFiler::readInt8> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt8(Code(code), static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+// A truth value filed as the one-byte Bool in DWG and as a bool group in DXF, whose short
+// value the reader stores as it stands.
+struct BoolKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeBool(member != 0);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    bool value = member != 0;
+    const Acad::ErrorStatus status = filer->readBool(&value);
+    member = static_cast<T>(value);
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeBool(Code(code), member != 0);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+// A flag a record can only clear: Int8 in both forms; a stored value below 1 clears the
+// member, any other leaves it as it was (a failed DWG read gives 0 and clears it).
+struct ClearingFlagKind {
+  template <class T>
+  static void Take(Adesk::Int8 stored, T& member) {
+    if (stored < 1) member = static_cast<T>(0);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeInt8(static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    Adesk::Int8 stored = 0;
+    const Acad::ErrorStatus status = filer->readInt8(&stored);
+    Take(stored, member);
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt8(Code(code), static_cast<Adesk::Int8>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    if (item.resval.rint < 1) member = static_cast<T>(0);
+  }
+};
+
 // An optional text held as a unique_ptr or a std::optional (empty for none): a code-page
 // string in DWG (AnsiStringFiling.h), the filer's string in DXF ("" for none). A DWG read that
 // fails ends the record with its status; a text the reader gives back is kept even then. A DXF
@@ -404,6 +468,9 @@ inline constexpr Int16Int32Kind kInt16Int32{};
 inline constexpr UInt32Int16Kind kUInt32Int16{};
 inline constexpr BooleanKind kBoolean{};
 inline constexpr FlagByteKind kFlagByte{};
+inline constexpr Int8Kind kInt8{};
+inline constexpr BoolKind kBool{};
+inline constexpr ClearingFlagKind kClearingFlag{};
 inline constexpr PointKind kPoint{};
 inline constexpr VectorKind kVector{};
 inline constexpr TextKind kText{};

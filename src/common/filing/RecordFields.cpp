@@ -32,18 +32,22 @@ bool DxfFieldReader::nextGroup(resbuf& item) {
   item = resbuf{};
   if (order_.ownGroupsOnly) {
     if (NextOwnDxfGroup(filer_, item)) return true;
-    stop(filer_->filerStatus());
+    endOrFailure(filer_->filerStatus());
     return false;
   }
   if (const Acad::ErrorStatus status = filer_->readItem(&item); status != Acad::eOk) {
-    stop(status);
+    endOrFailure(status);
     return false;
   }
   if (filer_->filerStatus() != Acad::eOk) {
-    stop(filer_->filerStatus());
+    endOrFailure(filer_->filerStatus());
     return false;
   }
   return true;
+}
+
+void DxfFieldReader::endOrFailure(Acad::ErrorStatus status) {
+  if (order_.atEnd == AtEnd::kStop) stop(status);
 }
 
 // In order the id list and the byte block read their own count or length group.
@@ -63,7 +67,7 @@ void DxfFieldReader::idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind
   // By group code the list's own answer ends the record; in order only a failure of the filer
   // does (a wrong group ends the list, not the record).
   if (!inOrder_ && status != Acad::eOk) stop(status);
-  if (inOrder_ && filer_->filerStatus() != Acad::eOk) stop(filer_->filerStatus());
+  if (inOrder_ && filer_->filerStatus() != Acad::eOk) endOrFailure(filer_->filerStatus());
 }
 
 void DxfFieldReader::bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from) {

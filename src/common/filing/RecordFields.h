@@ -423,11 +423,17 @@ class DxfFieldWriter {
 class DxfFieldReader {
  public:
   enum class OnOtherGroup { kDrop, kStop };
+  // In order, what the end of the groups (or a failure of the filer) does: ends the walk with
+  // the filer's status, or leaves it going, each later field reading nothing while the id
+  // lists and the steps make their own reads (a record whose reader reads its lists even past
+  // its end).
+  enum class AtEnd { kStop, kReadOn };
   struct InOrder {
     OnOtherGroup onOtherGroup = OnOtherGroup::kDrop;
     // True: only the object's own groups (DxfOwnGroups.h); its end or its extended data ends
     // the record with the filer's status.
     bool ownGroupsOnly = false;
+    AtEnd atEnd = AtEnd::kStop;
   };
 
   // `versionBefore`: the version the gates compare with until the version group is read.
@@ -577,8 +583,11 @@ class DxfFieldReader {
   // group being taken when it has the code and no entry before took it (taken, but null, for
   // a version before `from`). In order: the next group when it has the code.
   const resbuf* groupFor(int code, Adesk::Int32 from);
-  // In order: the next group; false (the walk stopped) when there is none.
+  // In order: the next group; false when there is none (the walk stopped, unless it reads on).
   bool nextGroup(resbuf& item);
+  // In order: the end of the groups or a failure of the filer, which stops the walk unless it
+  // reads on.
+  void endOrFailure(Acad::ErrorStatus status);
   void stop(Acad::ErrorStatus status) {
     stopped_ = true;
     status_ = status;

@@ -332,6 +332,10 @@ class MoRcBarCut : public MoRcEntity {
 
   // The recompute and, when it succeeds, the finish step, as the records run them.
   void recomputeForRecord();
+  // The record's fields listed once, run by the filing walkers (MoRcBarCutFiling.cpp). Self is
+  // const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
 
   // ---- chain clipping at the cut and depth planes, edge-on segment ----
   void clipToPlanes(MoRcBarVertexArray* chain);

@@ -1,11 +1,21 @@
-// MoRcBarCut records. Every DWG write and every DXF read (and the read of a DWG record older
-// than version 2, which lacks the derived values) run the recompute. Counts read from a record
-// never size an allocation: vertices and points are appended as they are read, and a record
-// that ends early stops with the filer's status.
-#include "common/base/ClassHeader.h"
+// MoRcBarCut records, listed once (fileFields) and run by the filing walkers. The DWG record
+// holds the derived values and the bar's geometry, which the DXF one lacks; both are written in
+// the newest layout whatever version the cut was read with. A DWG record of an older version is
+// read in its own layout, and what it lacks is made up where the reader reaches it (the list's
+// read-only steps). Every DWG write and every DXF read (and the read of a DWG record older than
+// version 2, which lacks the derived values) run the recompute. Counts read from a record never
+// size an allocation: vertices and points are appended as they are read, and a record that ends
+// early stops with the filer's status. The DXF record is read in order: a group of another code
+// is passed over (its field keeps its value), the id lists are read even past the record's end,
+// and the reader answers eOk whatever it found.
+#include <memory>
+#include <type_traits>
+
+#include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfItems.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -21,7 +31,32 @@ constexpr Adesk::UInt32 kDimensionsFrom = 3;
 constexpr Adesk::UInt32 kVisibleFrom = 4;
 constexpr Adesk::UInt32 kHardListsFrom = 5;
 
+enum DxfCode : int {
+  kNoGroup = 0,  // a field of the DWG record only
+  kOriginCode = 10,
+  kXAxisCode = 11,
+  kYAxisCode = 12,
+  kZAxisCode = 13,
+  kPlanePointCode = 10,
+  kPlaneNormalCode = 11,
+  kProjectionCode = 10,
+  kVersionCode = 70,
+  kWideLinesCode = 280,
+  kEdgeOnCode = 280,
+  kLineModeCode = 281,
+  kEndModeCode = 282,
+  kEndOptionCode = 283,
+  kLineOptionCode = 284,
+  kShownCode = 280,
+  kVisibleCode = 280,
+  kIdCode = 330,
+};
+
 using rebar::filing::Code;
+using rebar::filing::PointOf;
+using rebar::filing::VectorOf;
+
+// ---- DWG parts with a layout of their own ----
 
 void WriteSystem(AcDbDwgFiler* filer, const AcGeMatrix3d& matrix) {
   AcGePoint3d origin;
@@ -54,18 +89,6 @@ void ReadPlane(AcDbDwgFiler* filer, AcGePlane& plane) {
   filer->readPoint3d(&point);
   filer->readVector3d(&normal);
   plane.set(point, normal);
-}
-
-Adesk::Int32 ReadInt8(AcDbDwgFiler* filer) {
-  Adesk::Int8 value = 0;
-  filer->readInt8(&value);
-  return value;
-}
-
-bool ReadBoolean(AcDbDwgFiler* filer) {
-  Adesk::Boolean value = Adesk::kFalse;
-  filer->readBoolean(&value);
-  return value != Adesk::kFalse;
 }
 
 void WriteChain(AcDbDwgFiler* filer, const MoRcBarVertexArray& chain) {
@@ -112,203 +135,32 @@ Acad::ErrorStatus ReadChain(AcDbDwgFiler* filer, std::unique_ptr<MoRcBarVertexAr
   return Acad::eOk;
 }
 
-void WriteBarEnd(AcDbDwgFiler* filer, const BarEnd& end) {
-  filer->writeInt16(static_cast<Adesk::Int16>(end.type));
-  filer->writeDouble(end.bendFactor);
-  filer->writeDouble(end.angle);
-  filer->writeVector3d(end.direction);
-  filer->writeDouble(end.length);
-  filer->writeDouble(end.lengthInDiameters);
+// A UInt32 count, then the points; the list is emptied first and a point that fails to read
+// ends the record.
+void WritePoints(AcDbDwgFiler* filer, const AcGePoint3dArray& points) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(points.length()));
+  for (int i = 0; i < points.length(); ++i) filer->writePoint3d(points[i]);
 }
 
-void ReadBarEnd(AcDbDwgFiler* filer, BarEnd& end) {
-  Adesk::Int16 type = 0;
-  filer->readInt16(&type);
-  end.type = type;
-  filer->readDouble(&end.bendFactor);
-  filer->readDouble(&end.angle);
-  filer->readVector3d(&end.direction);
-  filer->readDouble(&end.length);
-  filer->readDouble(&end.lengthInDiameters);
-}
-
-// The id list replaced by a new one filled from the record.
-Acad::ErrorStatus ReadDwgIds(AcDbDwgFiler* filer, std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind) {
-  AcDbObjectIdArray* read = new AcDbObjectIdArray();
-  const Acad::ErrorStatus status = DwgInIdArray(read, filer, kind);
-  ids.reset(read);
-  return status;
-}
-
-}  // namespace
-
-// ---- DWG ----
-
-Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  // The record carries the geometry of the current bar; a failed recompute writes what is
-  // held.
-  const_cast<MoRcBarCut*>(this)->recomputeForRecord();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, kClassVersion);
-  filer->writeSoftPointerId(definitionId_);
-  filer->writeSoftPointerId(placedBarId_);
-  filer->writeSoftPointerId(ownerCutId_);
-  filer->writeSoftPointerId(viewId_);
-  WriteSystem(filer, barMatrix_);
-  WriteSystem(filer, viewMatrix_);
-  WriteSystem(filer, scaleMatrix_);
-  WritePlane(filer, cutPlane_);
-  WritePlane(filer, depthPlane_);
-  filer->writeVector3d(projectionDirection_);
-  filer->writeBoolean(wideLines_);
-  filer->writeInt8(static_cast<Adesk::Int8>(edgeOn_));
-  filer->writeInt8(static_cast<Adesk::Int8>(lineMode_));
-  filer->writeInt8(static_cast<Adesk::Int8>(endMode_));
-  filer->writeInt8(static_cast<Adesk::Int8>(endOption_));
-  filer->writeInt8(static_cast<Adesk::Int8>(lineOption_));
-  DwgOutIdArray(descriptionIds_.get(), filer, kIdArrayHardPointer);
-  DwgOutIdArray(dimensionIds_.get(), filer, kIdArrayHardPointer);
-  filer->writeBoolean(endPointsValid_);
-  filer->writeDouble(diameter_);
-  WriteChain(filer, *viewVertices_);
-  WriteChain(filer, *modelVertices_);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(crossingPoints_.length()));
-  for (int i = 0; i < crossingPoints_.length(); ++i) filer->writePoint3d(crossingPoints_[i]);
-  filer->writeBool(endFlags_[0]);
-  filer->writeBool(endFlags_[1]);
-  filer->writeDouble(unitFactor_);
-  filer->writeDouble(drawnWidth_);
-  filer->writeBoolean(erasedByView_);
-  filer->writeBoolean(computed_);
-  WriteBarEnd(filer, barEnds_[0]);
-  WriteBarEnd(filer, barEnds_[1]);
-  for (const AcGePoint3d& point : endPoints_) filer->writePoint3d(point);
-  filer->writeInt8(static_cast<Adesk::Int8>(shown_));
-  filer->writeInt8(static_cast<Adesk::Int8>(visible_));
-  return filer->filerStatus();
-}
-
-Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  const Adesk::UInt32 version = ReadClassHeader(filer).version;
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (version > kClassVersion) return Acad::eMakeMeProxy;
-  classVersion_ = version;
-  filer->readSoftPointerId(&definitionId_);
-  filer->readSoftPointerId(&placedBarId_);
-  filer->readSoftPointerId(&ownerCutId_);
-  filer->readSoftPointerId(&viewId_);
-  ReadSystem(filer, barMatrix_);
-  ReadSystem(filer, viewMatrix_);
-  ReadSystem(filer, scaleMatrix_);
-  ReadPlane(filer, cutPlane_);
-  ReadPlane(filer, depthPlane_);
-  filer->readVector3d(&projectionDirection_);
-  wideLines_ = ReadBoolean(filer);
-  edgeOn_ = ReadInt8(filer);
-  lineMode_ = ReadInt8(filer);
-  endMode_ = ReadInt8(filer);
-  endOption_ = ReadInt8(filer);
-  lineOption_ = ReadInt8(filer);
-  const IdArrayKind listKind = version >= kHardListsFrom ? kIdArrayHardPointer : kIdArraySoftPointer;
-  if (const Acad::ErrorStatus status = ReadDwgIds(filer, descriptionIds_, listKind); status != Acad::eOk) {
-    return status;
+Acad::ErrorStatus ReadPoints(AcDbDwgFiler* filer, AcGePoint3dArray& points) {
+  points.removeAll();
+  Adesk::UInt32 count = 0;
+  if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
+  for (Adesk::UInt32 i = 0; i < count; ++i) {
+    AcGePoint3d point;
+    if (filer->readPoint3d(&point) != Acad::eOk) return filer->filerStatus();
+    points.append(point);
   }
-  if (version >= kDimensionsFrom) {
-    if (const Acad::ErrorStatus status = ReadDwgIds(filer, dimensionIds_, listKind); status != Acad::eOk) return status;
-  } else {
-    dimensionIds_ = std::make_unique<AcDbObjectIdArray>();
-  }
-  endPointsValid_ = ReadBoolean(filer);
-  filer->readDouble(&diameter_);
-  if (const Acad::ErrorStatus status = ReadChain(filer, viewVertices_); status != Acad::eOk) return status;
-  if (version >= kDerivedFrom) {
-    if (const Acad::ErrorStatus status = ReadChain(filer, modelVertices_); status != Acad::eOk) return status;
-    crossingPoints_.removeAll();
-    Adesk::UInt32 count = 0;
-    if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
-    for (Adesk::UInt32 i = 0; i < count; ++i) {
-      AcGePoint3d point;
-      if (filer->readPoint3d(&point) != Acad::eOk) return filer->filerStatus();
-      crossingPoints_.append(point);
-    }
-    filer->readBool(&endFlags_[0]);
-    filer->readBool(&endFlags_[1]);
-    filer->readDouble(&unitFactor_);
-    filer->readDouble(&drawnWidth_);
-    erasedByView_ = ReadBoolean(filer);
-    computed_ = ReadBoolean(filer);
-  } else {
-    modelVertices_ = std::make_unique<MoRcBarVertexArray>(*viewVertices_);
-  }
-  ReadBarEnd(filer, barEnds_[0]);
-  ReadBarEnd(filer, barEnds_[1]);
-  if (version >= kDerivedFrom) {
-    for (AcGePoint3d& point : endPoints_) filer->readPoint3d(&point);
-  } else {
-    filer->readPoint3d(&endPoints_[0]);
-    filer->readPoint3d(&endPoints_[1]);
-    endPoints_[2] = endPoints_[0];
-    endPoints_[3] = endPoints_[1];
-  }
-  if (version >= kShownFrom) shown_ = ReadInt8(filer) >= 1 ? 1 : 0;
-  if (version >= kVisibleFrom && ReadInt8(filer) < 1) visible_ = 0;
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (version < kDerivedFrom) recomputeForRecord();
   return Acad::eOk;
 }
 
-// ---- DXF ----
-
-Acad::ErrorStatus MoRcBarCut::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kSubclassName);
-  filer->writeInt16(Code(70), static_cast<Adesk::Int16>(kClassHeaderMark));
-  filer->writeInt16(Code(70), static_cast<Adesk::Int16>(kClassVersion));
-  filer->writeObjectId(Code(330), definitionId_);
-  filer->writeObjectId(Code(330), placedBarId_);
-  filer->writeObjectId(Code(330), ownerCutId_);
-  filer->writeObjectId(Code(330), viewId_);
-  for (const AcGeMatrix3d* matrix : {&barMatrix_, &viewMatrix_, &scaleMatrix_}) {
-    AcGePoint3d origin;
-    AcGeVector3d x, y, z;
-    matrix->getCoordSystem(origin, x, y, z);
-    filer->writePoint3d(Code(10), origin);
-    filer->writeVector3d(Code(11), x);
-    filer->writeVector3d(Code(12), y);
-    filer->writeVector3d(Code(13), z);
-  }
-  for (const AcGePlane* plane : {&cutPlane_, &depthPlane_}) {
-    filer->writePoint3d(Code(10), plane->pointOnPlane());
-    filer->writeVector3d(Code(11), plane->normal());
-  }
-  filer->writeVector3d(Code(10), projectionDirection_);
-  filer->writeInt8(Code(280), wideLines_ ? 1 : 0);
-  filer->writeInt8(Code(280), static_cast<Adesk::Int8>(edgeOn_));
-  filer->writeInt8(Code(281), static_cast<Adesk::Int8>(lineMode_));
-  filer->writeInt8(Code(282), static_cast<Adesk::Int8>(endMode_));
-  filer->writeInt8(Code(283), static_cast<Adesk::Int8>(endOption_));
-  filer->writeInt8(Code(284), static_cast<Adesk::Int8>(lineOption_));
-  DxfOutIdArray(descriptionIds_.get(), filer, kIdArrayHardPointer);
-  DxfOutIdArray(dimensionIds_.get(), filer, kIdArrayHardPointer);
-  filer->writeInt8(Code(280), static_cast<Adesk::Int8>(shown_));
-  filer->writeInt8(Code(280), static_cast<Adesk::Int8>(visible_));
-  return filer->filerStatus();
-}
-
-namespace {
+// ---- DXF parts with a layout of their own ----
 
 // Reads the next group of the record; true when it carries `code` (the caller takes it). A
 // group of another code is consumed and skipped. False, too, at the end of the object.
 bool NextExpected(AcDbDxfFiler* filer, resbuf& item, int code) {
   return NextOwnDxfGroup(filer, item) && item.restype == code;
 }
-
-using rebar::filing::PointOf;
-using rebar::filing::VectorOf;
 
 void TakePoint(AcDbDxfFiler* filer, int code, AcGePoint3d& point) {
   resbuf item{};
@@ -318,81 +170,264 @@ void TakeVector(AcDbDxfFiler* filer, int code, AcGeVector3d& vector) {
   resbuf item{};
   if (NextExpected(filer, item, code)) vector = VectorOf(item);
 }
-void TakeId(AcDbDxfFiler* filer, AcDbSoftPointerId& id) {
-  resbuf item{};
-  if (NextExpected(filer, item, 330)) {
-    AcDbObjectId read;
-    acdbGetObjectId(read, item.resval.rlname);
-    id = read;
-  }
-}
-template <class T>
-void TakeInt(AcDbDxfFiler* filer, int code, T& value) {
-  resbuf item{};
-  if (NextExpected(filer, item, code)) value = static_cast<T>(item.resval.rint);
+
+void WriteDxfSystem(AcDbDxfFiler* filer, const AcGeMatrix3d& matrix) {
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  matrix.getCoordSystem(origin, x, y, z);
+  filer->writePoint3d(Code(kOriginCode), origin);
+  filer->writeVector3d(Code(kXAxisCode), x);
+  filer->writeVector3d(Code(kYAxisCode), y);
+  filer->writeVector3d(Code(kZAxisCode), z);
 }
 
+// The origin and axes not given keep the system's own.
 void TakeSystem(AcDbDxfFiler* filer, AcGeMatrix3d& matrix) {
   AcGePoint3d origin;
   AcGeVector3d x, y, z;
   matrix.getCoordSystem(origin, x, y, z);
-  TakePoint(filer, 10, origin);
-  TakeVector(filer, 11, x);
-  TakeVector(filer, 12, y);
-  TakeVector(filer, 13, z);
+  TakePoint(filer, kOriginCode, origin);
+  TakeVector(filer, kXAxisCode, x);
+  TakeVector(filer, kYAxisCode, y);
+  TakeVector(filer, kZAxisCode, z);
   matrix.setCoordSystem(origin, x, y, z);
 }
 
+void WriteDxfPlane(AcDbDxfFiler* filer, const AcGePlane& plane) {
+  filer->writePoint3d(Code(kPlanePointCode), plane.pointOnPlane());
+  filer->writeVector3d(Code(kPlaneNormalCode), plane.normal());
+}
+
+// The point and normal not given keep the plane's own.
 void TakePlane(AcDbDxfFiler* filer, AcGePlane& plane) {
   AcGePoint3d point = plane.pointOnPlane();
   AcGeVector3d normal = plane.normal();
-  TakePoint(filer, 10, point);
-  TakeVector(filer, 11, normal);
+  TakePoint(filer, kPlanePointCode, point);
+  TakeVector(filer, kPlaneNormalCode, normal);
   plane.set(point, normal);
 }
 
-// `value` becomes 0 when the group read is below 1, and stays otherwise.
-void TakeClearingFlag(AcDbDxfFiler* filer, Adesk::UInt8& value) {
-  resbuf item{};
-  if (NextExpected(filer, item, 280) && item.resval.rint < 1) value = 0;
+// ---- the list's steps ----
+
+// A coordinate system: in DWG its origin and axes, read into a new system; in DXF groups 10
+// to 13.
+template <class Walk, class Self>
+void FileSystem(Walk& walk, Self& self, AcGeMatrix3d MoRcBarCut::*system) {
+  walk.step(
+      self,
+      [system](const MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        WriteSystem(filer, cut.*system);
+        return Acad::eOk;
+      },
+      [system](MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        ReadSystem(filer, cut.*system);
+        return Acad::eOk;
+      },
+      [system](const MoRcBarCut& cut, AcDbDxfFiler* filer) {
+        WriteDxfSystem(filer, cut.*system);
+        return Acad::eOk;
+      },
+      [system](MoRcBarCut& cut, AcDbDxfFiler* filer) {
+        TakeSystem(filer, cut.*system);
+        return Acad::eOk;
+      });
 }
 
-void ReadDxfIds(AcDbDxfFiler* filer, std::unique_ptr<AcDbObjectIdArray>& ids) {
-  AcDbObjectIdArray* read = new AcDbObjectIdArray();
-  DxfInIdArray(read, filer, kIdArrayHardPointer);
-  ids.reset(read);
+// A plane: its point and normal in both forms (DXF 10 and 11).
+template <class Walk, class Self>
+void FilePlane(Walk& walk, Self& self, AcGePlane MoRcBarCut::*plane) {
+  walk.step(
+      self,
+      [plane](const MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        WritePlane(filer, cut.*plane);
+        return Acad::eOk;
+      },
+      [plane](MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        ReadPlane(filer, cut.*plane);
+        return Acad::eOk;
+      },
+      [plane](const MoRcBarCut& cut, AcDbDxfFiler* filer) {
+        WriteDxfPlane(filer, cut.*plane);
+        return Acad::eOk;
+      },
+      [plane](MoRcBarCut& cut, AcDbDxfFiler* filer) {
+        TakePlane(filer, cut.*plane);
+        return Acad::eOk;
+      });
 }
+
+// A vertex chain (DWG only): a failed count or vertex ends the record.
+template <class Walk, class Self>
+void FileChain(Walk& walk, Self& self, std::unique_ptr<MoRcBarVertexArray> MoRcBarCut::*chain) {
+  walk.dwgStep(
+      self,
+      [chain](const MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        WriteChain(filer, *(cut.*chain));
+        return Acad::eOk;
+      },
+      [chain](MoRcBarCut& cut, AcDbDwgFiler* filer) { return ReadChain(filer, cut.*chain); });
+}
+
+// A point list with a UInt32 count (DWG only).
+template <class Walk, class Self>
+void FilePoints(Walk& walk, Self& self, AcGePoint3dArray MoRcBarCut::*points) {
+  walk.dwgStep(
+      self,
+      [points](const MoRcBarCut& cut, AcDbDwgFiler* filer) {
+        WritePoints(filer, cut.*points);
+        return Acad::eOk;
+      },
+      [points](MoRcBarCut& cut, AcDbDwgFiler* filer) { return ReadPoints(filer, cut.*points); });
+}
+
+// A bar end (DWG only).
+template <class Walk, class End>
+void FileBarEnd(Walk& walk, End& end) {
+  using namespace rebar::filing;
+  walk.field(kInt16, end.type, kNoGroup);
+  walk.field(kDouble, end.bendFactor, kNoGroup);
+  walk.field(kDouble, end.angle, kNoGroup);
+  walk.field(kVector, end.direction, kNoGroup);
+  walk.field(kDouble, end.length, kNoGroup);
+  walk.field(kDouble, end.lengthInDiameters, kNoGroup);
+}
+
+// The writer's side of a step that only reads: a repair of what an older layout lacks.
+constexpr auto kWritesNothing = [](const MoRcBarCut&, AcDbDwgFiler*) { return Acad::eOk; };
 
 }  // namespace
+
+template <class Walk, class Self>
+void MoRcBarCut::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  // A record is written in the newest layout whatever version the cut was read with; a reader
+  // stores the version it reads.
+  auto& version = [&self]() -> auto& {
+    if constexpr (std::is_const_v<Self>) {
+      return kClassVersion;
+    } else {
+      return self.classVersion_;
+    }
+  }();
+  FileClassHeader(walk, version, kClassVersion);
+  walk.dxfOnly([&] {
+    walk.constant(kInt16, kClassHeaderMark, kVersionCode);
+    walk.field(kInt16, version, kVersionCode);  // stored as read, a newer one too
+  });
+  walk.field(kSoftPointer, self.definitionId_, kIdCode);
+  walk.field(kSoftPointer, self.placedBarId_, kIdCode);
+  walk.field(kSoftPointer, self.ownerCutId_, kIdCode);
+  walk.field(kSoftPointer, self.viewId_, kIdCode);
+  FileSystem(walk, self, &MoRcBarCut::barMatrix_);
+  FileSystem(walk, self, &MoRcBarCut::viewMatrix_);
+  FileSystem(walk, self, &MoRcBarCut::scaleMatrix_);
+  FilePlane(walk, self, &MoRcBarCut::cutPlane_);
+  FilePlane(walk, self, &MoRcBarCut::depthPlane_);
+  walk.field(kVector, self.projectionDirection_, kProjectionCode);
+  walk.field(kBoolean, self.wideLines_, kWideLinesCode);
+  walk.field(kInt8, self.edgeOn_, kEdgeOnCode);
+  walk.field(kInt8, self.lineMode_, kLineModeCode);
+  walk.field(kInt8, self.endMode_, kEndModeCode);
+  walk.field(kInt8, self.endOption_, kEndOptionCode);
+  walk.field(kInt8, self.lineOption_, kLineOptionCode);
+  // The id lists, written as hard pointers. A DWG record before version 5 holds soft ones, and
+  // one before version 3 no dimension list (it reads as an empty one).
+  walk.dwgOnly([&] {
+    const IdArrayKind kind = version >= kHardListsFrom ? kIdArrayHardPointer : kIdArraySoftPointer;
+    walk.idList(self.descriptionIds_, kind);
+    walk.idList(self.dimensionIds_, kind, kDimensionsFrom);
+    walk.dwgStep(self, kWritesNothing, [](MoRcBarCut& cut, AcDbDwgFiler*) {
+      if (cut.classVersion_ < kDimensionsFrom) cut.dimensionIds_ = std::make_unique<AcDbObjectIdArray>();
+      return Acad::eOk;
+    });
+  });
+  walk.dxfOnly([&] {
+    walk.idList(self.descriptionIds_, kIdArrayHardPointer);
+    walk.idList(self.dimensionIds_, kIdArrayHardPointer);
+  });
+  // The bar's geometry and the derived values, in DWG only.
+  walk.dwgOnly([&] {
+    walk.field(kBoolean, self.endPointsValid_, kNoGroup);
+    walk.field(kDouble, self.diameter_, kNoGroup);
+    FileChain(walk, self, &MoRcBarCut::viewVertices_);
+    walk.when(version >= kDerivedFrom, [&] {
+      FileChain(walk, self, &MoRcBarCut::modelVertices_);
+      FilePoints(walk, self, &MoRcBarCut::crossingPoints_);
+      walk.field(kBool, self.endFlags_[0], kNoGroup);
+      walk.field(kBool, self.endFlags_[1], kNoGroup);
+      walk.field(kDouble, self.unitFactor_, kNoGroup);
+      walk.field(kDouble, self.drawnWidth_, kNoGroup);
+      walk.field(kBoolean, self.erasedByView_, kNoGroup);
+      walk.field(kBoolean, self.computed_, kNoGroup);
+    });
+    FileBarEnd(walk, self.barEnds_[0]);
+    FileBarEnd(walk, self.barEnds_[1]);
+    walk.field(kPoint, self.endPoints_[0], kNoGroup);
+    walk.field(kPoint, self.endPoints_[1], kNoGroup);
+    walk.field(kPoint, self.endPoints_[2], kNoGroup, kDerivedFrom);
+    walk.field(kPoint, self.endPoints_[3], kNoGroup, kDerivedFrom);
+    // A record before version 2: the model chain is the view chain, the far end points the
+    // near ones.
+    walk.dwgStep(self, kWritesNothing, [](MoRcBarCut& cut, AcDbDwgFiler*) {
+      if (cut.classVersion_ >= kDerivedFrom) return Acad::eOk;
+      cut.modelVertices_ = std::make_unique<MoRcBarVertexArray>(*cut.viewVertices_);
+      cut.endPoints_[2] = cut.endPoints_[0];
+      cut.endPoints_[3] = cut.endPoints_[1];
+      return Acad::eOk;
+    });
+    walk.field(kFlagByte, self.shown_, kNoGroup, kShownFrom);
+  });
+  walk.dxfOnly([&] { walk.field(kClearingFlag, self.shown_, kShownCode); });
+  walk.field(kClearingFlag, self.visible_, kVisibleCode, kVisibleFrom);
+}
+
+// ---- DWG ----
+
+Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  // The record carries the geometry of the current bar; a failed recompute writes what is
+  // held.
+  const_cast<MoRcBarCut*>(this)->recomputeForRecord();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
+  if (classVersion_ < kDerivedFrom) recomputeForRecord();
+  return Acad::eOk;
+}
+
+// ---- DXF ----
+
+Acad::ErrorStatus MoRcBarCut::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kSubclassName);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
 
 Acad::ErrorStatus MoRcBarCut::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (MoRcEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclassName)) {
     return filer->filerStatus();
   }
-  Adesk::UInt32 mark = 0;
-  TakeInt(filer, 70, mark);
-  TakeInt(filer, 70, classVersion_);
-  TakeId(filer, definitionId_);
-  TakeId(filer, placedBarId_);
-  TakeId(filer, ownerCutId_);
-  TakeId(filer, viewId_);
-  TakeSystem(filer, barMatrix_);
-  TakeSystem(filer, viewMatrix_);
-  TakeSystem(filer, scaleMatrix_);
-  TakePlane(filer, cutPlane_);
-  TakePlane(filer, depthPlane_);
-  TakeVector(filer, 10, projectionDirection_);
-  TakeInt(filer, 280, wideLines_);
-  TakeInt(filer, 280, edgeOn_);
-  TakeInt(filer, 281, lineMode_);
-  TakeInt(filer, 282, endMode_);
-  TakeInt(filer, 283, endOption_);
-  TakeInt(filer, 284, lineOption_);
-  ReadDxfIds(filer, descriptionIds_);
-  ReadDxfIds(filer, dimensionIds_);
-  TakeClearingFlag(filer, shown_);
-  TakeClearingFlag(filer, visible_);
+  // Every field of the current version, in order, each from the object's own groups; the end
+  // of them leaves the fields after it as they are, while the id lists read on.
+  using rebar::filing::DxfFieldReader;
+  DxfFieldReader fields(filer,
+                        DxfFieldReader::InOrder{DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/true,
+                                                DxfFieldReader::AtEnd::kReadOn},
+                        static_cast<Adesk::Int32>(kClassVersion));
+  fileFields(fields, *this);
   recomputeForRecord();
   return Acad::eOk;
 }

@@ -149,6 +149,13 @@ std::vector<KindCase> KindCases() {
       // A stored byte of 7 reads as 1.
       Case<FlagByteKind, Adesk::UInt8>("flag byte", 7, 281, [](AcDbDwgFiler* f) { f->writeInt8(7); },
                                        std::int64_t{7}, 1, 1),
+      Case<Int8Kind, Adesk::Int32>("int8", -3, 281, [](AcDbDwgFiler* f) { f->writeInt8(-3); }, std::int64_t{-3},
+                                   -3, -3),
+      Case<BoolKind, bool>("bool", true, 290, [](AcDbDwgFiler* f) { f->writeBool(true); }, std::int64_t{1}, true,
+                           true),
+      // A stored 1 does not set a clearing flag (read into 0, it stays 0).
+      Case<ClearingFlagKind, Adesk::UInt8>("clearing flag", 1, 280, [](AcDbDwgFiler* f) { f->writeInt8(1); },
+                                           std::int64_t{1}, 0, 0),
       Case<HardPointerKind, AcDbObjectId>("hard pointer", AcDbObjectId::kNull, 340,
                                           [](AcDbDwgFiler* f) { f->writeHardPointerId(AcDbHardPointerId()); },
                                           AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull),
@@ -653,6 +660,69 @@ TEST(RecordFields, ConstantsTextsReadOnlyGroupsAndStepsAfterAField) {
   EXPECT_NE(ReadDwg(cut, fromCut), Acad::eOk);
   EXPECT_EQ(fromCut.afterText, 0);
   EXPECT_TRUE(fromCut.values.isEmpty());
+}
+
+// A record whose DXF reader reads its id list even past the record's end, and a step after it.
+struct ReadsOn {
+  double first = -1.0;
+  double second = -1.0;
+  std::unique_ptr<AcDbObjectIdArray> ids;
+  Adesk::UInt8 shown = 1;
+  int stepsRun = 0;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    walk.field(kDouble, self.first, 40);
+    walk.field(kDouble, self.second, 41);
+    walk.idList(self.ids, kIdArrayHardPointer);
+    walk.field(kClearingFlag, self.shown, 280);
+    walk.step(
+        self, [](const auto&, AcDbDwgFiler*) { return Acad::eOk; }, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+        [](const auto&, AcDbDxfFiler*) { return Acad::eOk; },
+        [](auto& s, AcDbDxfFiler*) {
+          ++s.stepsRun;
+          return Acad::eOk;
+        });
+  }
+};
+
+TEST(RecordFields, InOrderTheEndOfTheOwnGroupsStopsTheWalkOrLetsListsAndStepsReadOn) {
+  struct Case {
+    const char* name;
+    DxfFieldReader::AtEnd atEnd;
+    bool listReplaced;
+    int stepsRun;
+    Acad::ErrorStatus status;
+  };
+  for (const Case& c : {Case{"stops", DxfFieldReader::AtEnd::kStop, false, 0, Acad::eOk},
+                        Case{"reads on", DxfFieldReader::AtEnd::kReadOn, true, 1, Acad::eEndOfFile}}) {
+    SCOPED_TRACE(c.name);
+    DxfMemoryFiler filer;
+    filer.appendPair({40, 2.5});  // the record ends after its first field
+    filer.rewindFiler();
+    ReadsOn record;
+    record.ids = std::make_unique<AcDbObjectIdArray>();
+    record.ids->append(AcDbObjectId::kNull);
+    DxfFieldReader reader(&filer, {DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/true, c.atEnd});
+    ReadsOn::fileFields(reader, record);
+    EXPECT_EQ(record.first, 2.5);
+    EXPECT_EQ(record.second, -1.0);
+    ASSERT_NE(record.ids, nullptr);
+    EXPECT_EQ(record.ids->isEmpty(), c.listReplaced);  // the list read past the end is a new, empty one
+    EXPECT_EQ(record.stepsRun, c.stepsRun);
+    EXPECT_EQ(reader.finish(), c.status);
+  }
+  // A clearing flag read in order: 0 clears it, any other value leaves it.
+  for (const std::int64_t stored : {0, 1, 5}) {
+    DxfMemoryFiler filer;
+    for (const DxfPair& pair : std::vector<DxfPair>{{40, 1.0}, {41, 2.0}, {90, std::int64_t{0}}, {280, stored}}) {
+      filer.appendPair(pair);
+    }
+    filer.rewindFiler();
+    ReadsOn record;
+    DxfFieldReader reader(&filer, {DxfFieldReader::OnOtherGroup::kDrop, true, DxfFieldReader::AtEnd::kReadOn});
+    ReadsOn::fileFields(reader, record);
+    EXPECT_EQ(record.shown, stored == 0 ? 0 : 1) << stored;
+  }
 }
 
 // A part with its own layout in each form: two doubles, in DWG as a pair, in DXF as 41 then 42

@@ -303,6 +303,56 @@ TEST_F(BarCutRecord, ADxfRoundTripKeepsIdsPlacementsPlanesOptionsAndBothLists) {
   EXPECT_EQ(read.recomputeRuns(), 1) << "the chains are the recompute's";
 }
 
+// A damaged DXF record, read in order: a group out of place is passed over (its field keeps
+// the cut's value, the fields after it read on), and a record ending before its lists leaves the
+// fields after its end as they were while the lists are read on past it; the reader answers eOk.
+TEST_F(BarCutRecord, ADamagedDxfRecordPassesOverAGroupOutOfPlaceAndReadsItsListsPastItsEnd) {
+  const RecordValues values = filledValues();
+  DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());
+  WriteRecord(dwg, 5, values);
+  MoRcBarCut cut;
+  ASSERT_EQ(cut.dwgInFields(&dwg), Acad::eOk);
+  DxfMemoryFiler written(AcDb::kFileFiler, db_.get());
+  ASSERT_EQ(cut.dxfOutFields(&written), Acad::eOk);
+  std::vector<DxfPair> pairs = written.pairs();
+  std::size_t ownStart = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].code == 100 && pairs[i].value == DxfPair::Value(std::wstring(L"MoRcBarCut"))) ownStart = i;
+  }
+  std::size_t lineModeAt = ownStart;
+  while (lineModeAt < pairs.size() && pairs[lineModeAt].code != 281) ++lineModeAt;
+  ASSERT_LT(lineModeAt + 3, pairs.size());
+  const auto read = [this](const std::vector<DxfPair>& record, MoRcBarCut& into) {
+    DxfMemoryFiler filer(AcDb::kFileFiler, db_.get());
+    for (const DxfPair& pair : record) filer.appendPair(pair);
+    filer.rewindFiler();
+    EXPECT_EQ(into.dxfInFields(&filer), Acad::eOk);
+    return filer.filerStatus();
+  };
+  int lineMode = 0, endMode = 0, endOption = 0, lineOption = 0;
+  {
+    std::vector<DxfPair> outOfPlace = pairs;
+    outOfPlace[lineModeAt] = DxfPair{290, std::int64_t{1}};
+    MoRcBarCut damaged;
+    damaged.setDisplayOptions(false, 4, 4, 4, 4);
+    EXPECT_EQ(read(outOfPlace, damaged), Acad::eOk);
+    damaged.getDisplayOptions(lineMode, endMode, endOption, lineOption);
+    EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption}), (std::vector<int>{4, 3, 1, 1}));
+    EXPECT_EQ(IdsOf(damaged.descriptionIds()), values.descriptions);
+    EXPECT_EQ(damaged.shown(), 0);
+  }
+  {
+    const std::vector<DxfPair> ended(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(lineModeAt + 4));
+    MoRcBarCut damaged;
+    EXPECT_EQ(read(ended, damaged), Acad::eEndOfFile) << "the lists are read past the record's end";
+    damaged.getDisplayOptions(lineMode, endMode, endOption, lineOption);
+    EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption}), (std::vector<int>{2, 3, 1, 1}));
+    EXPECT_TRUE(IdsOf(damaged.descriptionIds()).empty());
+    EXPECT_EQ(damaged.shown(), 1);
+    EXPECT_EQ(damaged.visible(), 1);
+  }
+}
+
 TEST_F(BarCutRecord, CutsCompareByTheirPersistentMembersNotByTheirLists) {
   struct Case {
     const char* name;
