@@ -1,8 +1,9 @@
 // Fuzz target: the host's binary drawing form from memory, read the way
 // AcDbDatabase::readDwgFile reads a stream (into a fresh database that then replaces the
 // open drawing's contents) but through the reader's entry that skips the form's integrity
-// check, so mutated files reach the record readers. A drawing that opens is saved again in
-// both forms, and both must succeed.
+// check, so mutated files reach the record readers. A drawing that opens is saved in both
+// forms, and each saved file opens again and saves again into the same bytes
+// (fuzzing::checkRoundTrips).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       opened = true;
     }
   }
-  if (opened) fuzzing::saveInBothForms(drawing);
+  if (opened) fuzzing::checkRoundTrips(drawing);
   return 0;
 }

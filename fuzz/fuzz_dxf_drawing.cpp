@@ -1,6 +1,8 @@
 // Fuzz target: DXF text from memory opened into a drawing through AcDbDatabase::dxfIn (the
-// stream form); a drawing that opens is saved again as DXF and in the binary form, and
-// both must succeed. Faults: sanitizer reports, host violations, a failing save.
+// stream form); a drawing that opens is saved as DXF and in the binary form, each saved
+// file is opened again and saved again into the same bytes (fuzzing::checkRoundTrips).
+// Faults: sanitizer reports, host violations, a failing save or reopen, a second save that
+// differs.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -19,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AcDbDatabase drawing;  // the open drawing the file replaces
   fuzzing::WorkingDatabase working(drawing);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (drawing.dxfIn(in, L"fuzz.dxf") == Acad::eOk) fuzzing::saveInBothForms(drawing);
+  if (drawing.dxfIn(in, L"fuzz.dxf") == Acad::eOk) fuzzing::checkRoundTrips(drawing);
   return 0;
 }

@@ -3,8 +3,9 @@
 # build/fuzz/corpus/<target>/ (existing inputs stay):
 #   - the drawings the host's drawing-file tests save, DXF and binary (the tests write them
 #     while $REBAR_FUZZ_SEEDS names a folder: tests/support/FuzzSeeds.h)
-#   - the main job's drawing (the example drawing after its script: formwork, cuts, placed
-#     bars), both forms
+#   - the example drawing and the main job's drawing (the example drawing after its script:
+#     formwork, cuts, placed bars, rows, their cuts, ring, spring and variable definitions,
+#     owners), both forms
 #   - the small hand-written seeds in fuzz/seeds/<target>/
 #   - for fuzz_record_filers: every object of those drawings and a new object of every
 #     record class, each through both filers (fuzz_record_seeds)
@@ -16,8 +17,8 @@ fuzz_bin=build/fuzz/bin
 for tool in cadhost fuzz_record_seeds; do
   [[ -x $fuzz_bin/$tool ]] || { echo "missing $fuzz_bin/$tool: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 1; }
 done
-# Longer drawings would be cut by run.sh's -max_len.
-max_size=65536
+# Longer drawings would be cut by run.sh's -max_len (the same value).
+max_size=262144
 
 drawings=build/fuzz/drawings
 rm -rf "$drawings"
@@ -25,10 +26,12 @@ mkdir -p "$drawings/dxf" "$drawings/binary"
 
 # Drawings the tests save.
 [[ -f build/test/build.ninja ]] || cmake --preset test >/dev/null
-cmake --build --preset test --target test_host_db_file -j4 >/dev/null
+cmake --build --preset test --target test_host_db_file -j2 >/dev/null
 REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_db_file --gtest_brief=1 >/dev/null
 
-# The main job's drawing.
+# The example drawing and the main job's drawing.
+"$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf \
+  --save "$drawings/dxf/example.dxf" --save "$drawings/binary/example.dwg" >/dev/null
 "$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \
   --save "$drawings/dxf/main-job.dxf" --save "$drawings/binary/main-job.dwg" >/dev/null
 

@@ -14,10 +14,12 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_dxf_drawing fuzz_binary_drawing fuzz_record_filers)
 
-# Longest input per target: the saved test drawings are up to a few tens of KiB; a record
-# is small.
-declare -A max_len=([fuzz_dxf_drawing]=65536 [fuzz_binary_drawing]=65536 [fuzz_record_filers]=8192)
-declare -A dictionary=([fuzz_dxf_drawing]=fuzz/dxf.dict)
+# Longest input per target: the example and main-job drawings are up to about 200 KiB
+# (make-corpus.sh keeps seeds up to the same size); a record is small.
+declare -A max_len=([fuzz_dxf_drawing]=262144 [fuzz_binary_drawing]=262144 [fuzz_record_filers]=8192)
+# Tokens and values, huge and not finite numbers among them, that mutations insert.
+declare -A dictionary=([fuzz_dxf_drawing]=fuzz/dxf.dict [fuzz_binary_drawing]=fuzz/binary.dict
+                       [fuzz_record_filers]=fuzz/record.dict)
 
 mkdir -p build/fuzz/logs
 pids=()
@@ -27,7 +29,7 @@ for target in "${targets[@]}"; do
   corpus=build/fuzz/corpus/$target
   crashes=build/fuzz/crashes/$target
   mkdir -p "$corpus" "$crashes"
-  options=(-max_total_time="$seconds" -max_len="${max_len[$target]:-8192}" -timeout=10 -rss_limit_mb=2048
+  options=(-max_total_time="$seconds" -max_len="${max_len[$target]:-8192}" -timeout=20 -rss_limit_mb=2048
            -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$crashes/")
   [[ -n ${dictionary[$target]:-} ]] && options+=(-dict="${dictionary[$target]}")
   echo "$target: ${seconds}s, log build/fuzz/logs/$target.log"

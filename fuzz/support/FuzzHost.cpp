@@ -1,6 +1,7 @@
 // The host side of the fuzz targets.
 #include "support/FuzzHost.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -69,20 +70,81 @@ InputScope::~InputScope() {
   fault(what.str());
 }
 
-WorkingDatabase::WorkingDatabase(AcDbDatabase& database) {
+WorkingDatabase::WorkingDatabase(AcDbDatabase& database)
+    : previous_(acdbHostApplicationServices()->workingDatabase()) {
   acdbHostApplicationServices()->setWorkingDatabase(&database);
 }
 
-WorkingDatabase::~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+WorkingDatabase::~WorkingDatabase() { acdbHostApplicationServices()->setWorkingDatabase(previous_); }
 
-void saveInBothForms(AcDbDatabase& database) {
+namespace {
+
+std::string savedDxf(AcDbDatabase& database, const char* what) {
   std::ostringstream dxf;
-  if (database.dxfOut(dxf) != Acad::eOk) {
-    fault("a drawing that opened does not save as DXF", acdbLastDrawingFileError());
-  }
+  if (database.dxfOut(dxf) != Acad::eOk) fault(std::string(what) + " does not save as DXF", acdbLastDrawingFileError());
+  return std::move(dxf).str();
+}
+
+std::string savedBinary(AcDbDatabase& database, const char* what) {
   std::ostringstream binary;
   if (database.saveAs(binary) != Acad::eOk) {
-    fault("a drawing that opened does not save in the binary form", acdbLastDrawingFileError());
+    fault(std::string(what) + " does not save in the binary form", acdbLastDrawingFileError());
+  }
+  return std::move(binary).str();
+}
+
+// Where two saves of one drawing part: the line (DXF) or the byte offset, and both sides.
+void printFirstDifference(const std::string& first, const std::string& second, bool text) {
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(std::min(first.size(), second.size())),
+                    second.begin())
+          .first -
+      first.begin());
+  if (!text) {
+    std::fprintf(stderr, "the saves part at byte %zu of %zu and %zu\n", at, first.size(), second.size());
+    return;
+  }
+  const auto lines = std::count(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+  const std::size_t line = static_cast<std::size_t>(lines) + 1;
+  auto lineAt = [at](const std::string& s) {
+    const std::size_t begin = s.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    return s.substr(from, std::min<std::size_t>(s.find('\n', at) - from, 160));
+  };
+  std::fprintf(stderr, "the saves part at line %zu: \"%s\" first, \"%s\" again\n", line, lineAt(first).c_str(),
+               lineAt(second).c_str());
+}
+
+}  // namespace
+
+void checkRoundTrips(AcDbDatabase& database) {
+  const std::string dxf = savedDxf(database, "a drawing that opened");
+  const std::string binary = savedBinary(database, "a drawing that opened");
+  {
+    AcDbDatabase again;
+    WorkingDatabase working(again);
+    std::istringstream in(dxf);
+    if (again.dxfIn(in, L"saved.dxf") != Acad::eOk) {
+      fault("a drawing saved as DXF does not open again", acdbLastDrawingFileError());
+    }
+    const std::string second = savedDxf(again, "a drawing saved as DXF and opened again");
+    if (second != dxf) {
+      printFirstDifference(dxf, second, /*text=*/true);
+      fault("a drawing saved as DXF and opened again saves other bytes");
+    }
+  }
+  {
+    AcDbDatabase again;
+    WorkingDatabase working(again);
+    std::istringstream in(binary);
+    if (again.readDwgFile(in, L"saved.dwg") != Acad::eOk) {
+      fault("a drawing saved in the binary form does not open again", acdbLastDrawingFileError());
+    }
+    const std::string second = savedBinary(again, "a drawing saved in the binary form and opened again");
+    if (second != binary) {
+      printFirstDifference(binary, second, /*text=*/false);
+      fault("a drawing saved in the binary form and opened again saves other bytes");
+    }
   }
 }
 

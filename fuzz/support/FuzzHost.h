@@ -31,12 +31,18 @@ class InputScope {
 class WorkingDatabase {
  public:
   explicit WorkingDatabase(AcDbDatabase& database);
-  ~WorkingDatabase();
+  ~WorkingDatabase();  // the working database before it is working again
   WorkingDatabase(const WorkingDatabase&) = delete;
   WorkingDatabase& operator=(const WorkingDatabase&) = delete;
+
+ private:
+  AcDbDatabase* previous_;
 };
 
-// A drawing that opened must save in both forms: a failure of either is a fault.
-void saveInBothForms(AcDbDatabase& database);
+// What opens saves into what opens: the drawing is saved in both forms, each saved file is
+// opened again (with the checks of a real open) and saved again in its form, and the bytes
+// must be the same. A save that fails, a saved file that does not open, or a second save
+// that differs from the first is a fault (the first difference is printed before it).
+void checkRoundTrips(AcDbDatabase& database);
 
 }  // namespace fuzzing

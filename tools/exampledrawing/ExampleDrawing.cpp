@@ -32,8 +32,11 @@ namespace example_drawing {
 
 namespace {
 
-constexpr const wchar_t* kApplications[] = {L"MoShDrawingSetting", L"MoRcFormwork", L"MoRcBarDefinition",
-                                             L"MoRcCutView"};
+// The application first, as the host loads it (it asks for its companions, so the drawing's
+// class list is the one every save with the application loaded writes); then the companions
+// the drawing needs, should the application not ask for them.
+constexpr const wchar_t* kApplications[] = {L"MoShDescription", L"MoShDrawingSetting", L"MoRcFormwork",
+                                             L"MoRcBarDefinition", L"MoRcCutView"};
 constexpr double kHalfTurn = 3.14159265358979;
 constexpr double kCutSpacing = 250.0;
 // Two points inside the first cut's outline on the line of the section across the wall.
@@ -539,7 +542,13 @@ Acad::ErrorStatus AddVariableRow(AcDbDatabase* database, AcDbObjectId cut, Examp
     }
     opened->rebuildBarShapes(AcGePoint3dArray());
   }
-  return ListWithCut(cut, made.variableRow);
+  if (const Acad::ErrorStatus status = ListWithCut(cut, made.variableRow); status != Acad::eOk) return status;
+  // The definition's lengths are the mean over the row's bars, which it measures once the row is
+  // closed with its positions (as a reader of the drawing measures them once the file is read).
+  OpenedObject<MoRcBarDefinition> definition(made.variableDefinition, AcDb::kForWrite);
+  if (!definition) return definition.status();
+  definition->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
+  return Acad::eOk;
 }
 
 }  // namespace

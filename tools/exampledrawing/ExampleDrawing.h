@@ -18,7 +18,8 @@ class AcDbDatabase;
 
 namespace example_drawing {
 
-// The companion applications whose classes the drawing holds, loaded by name.
+// The application and the companion applications whose classes the drawing holds, loaded by
+// name.
 bool LoadApplications(std::wstring& error);
 
 // What BuildExampleFormwork made.

@@ -24,6 +24,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
+#include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
 
@@ -45,7 +46,10 @@ class BinaryDrawingReader {
 
   Acad::ErrorStatus read(std::wstring& error) {
     std::optional<ReadFailure> failure = readAll();
-    if (!failure) return Acad::eOk;
+    if (!failure) {
+      notices_.announce();
+      return Acad::eOk;
+    }
     error = failure->message;
     return failure->status;
   }
@@ -293,6 +297,7 @@ class BinaryDrawingReader {
     const AcRxClass* cls = ClassNames::byClassName(className.c_str());
     const auto fileClass = classes_.find(className);
     Source source(*this, className);
+    notices_.startRecord((flags & kProxyGraphicsFlag) != 0);
     const RecordOutcome outcome =
         pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
                       source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
@@ -378,6 +383,7 @@ class BinaryDrawingReader {
   RunningChecksum checksum_;
   std::uint64_t count_ = 0;  // of the objects
   RecordPipeline pipeline_{db_};
+  ReadCompleteNotices notices_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::map<std::wstring, FileClass> classes_;

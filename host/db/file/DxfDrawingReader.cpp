@@ -30,7 +30,9 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/ProxyBinaryImage.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
+#include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "db/filer/DxfGroupCodes.h"
 #include "rx/AcRxClass.h"
@@ -80,7 +82,10 @@ class DxfDrawingReader {
     std::optional<ReadFailure> failure = readSections();
     if (!failure) failure = finish();
     if (!failure) dropDictionaryEntriesWithoutObject();
-    if (!failure) return Acad::eOk;
+    if (!failure) {
+      notices_.announce();
+      return Acad::eOk;
+    }
     error = widen(failure->message);
     return failure->status;
   }
@@ -470,6 +475,19 @@ class DxfDrawingReader {
     return candidates;
   }
 
+  // A proxy record (ACAD_PROXY_ENTITY, ACAD_PROXY_OBJECT) that keeps the binary image of an
+  // object whose class is present (not a proxy's own): the object comes back from it.
+  std::optional<ProxyBinaryImage> restorableImage(const std::string& dxfName) const {
+    if (dxfName != "ACAD_PROXY_ENTITY" && dxfName != "ACAD_PROXY_OBJECT") return std::nullopt;
+    std::optional<ProxyBinaryImage> image = proxyBinaryImage(body_);
+    if (!image) return std::nullopt;
+    const AcRxClass* cls = ClassNames::byClassName(image->className.c_str());
+    if (cls == nullptr || cls->isDerivedFrom(AcDbProxyEntity::desc()) || cls->isDerivedFrom(AcDbProxyObject::desc())) {
+      return std::nullopt;
+    }
+    return image;
+  }
+
   // Reads the record just gathered (its "0" group was `dxfName` on `line`).
   std::optional<ReadFailure> readRecord(const std::string& dxfName, std::size_t line, AcDbObjectId defaultOwner,
                                         bool entitySection, AcDbObjectId* readId = nullptr) {
@@ -487,17 +505,32 @@ class DxfDrawingReader {
     }
     AcDbObject* made = nullptr;
     const ClassChoice choice = classFor(dxfName);
-    if (const AcRxClass* cls = choice.cls) {
+    const std::optional<ProxyBinaryImage> image = restorableImage(dxfName);
+    const AcRxClass* imageClass = image ? ClassNames::byClassName(image->className.c_str()) : nullptr;
+    if (const AcRxClass* cls = imageClass != nullptr ? imageClass : choice.cls) {
       made = RecordPipeline::create(*cls);
-      if (entitySection && !made->isKindOf(AcDbEntity::desc())) {
+      if (made != nullptr && entitySection && !made->isKindOf(AcDbEntity::desc())) {
         delete made;
         return failAt(Acad::eBadDxfSequence, line, shown(dxfName) + " is not an entity");
       }
     }
-    Source source(*this, dxfName, head);
+    Source dxfSource(*this, dxfName, head);
+    std::optional<ProxyImageSource> imageSource;
+    if (imageClass != nullptr) imageSource.emplace(db_, *image);
+    RecordSource& source = imageSource ? static_cast<RecordSource&>(*imageSource) : dxfSource;
     startRecord();
-    const RecordOutcome outcome =
-        pipeline_.run(made, placeOf(head, defaultOwner), source, choice.listed, entitySection);
+    notices_.startRecord(!graphics.empty());
+    in_.reset(&body_);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
+                                                imageSource ? nullptr : choice.listed, entitySection);
+    if (imageSource && (outcome.result == RecordOutcome::Result::kReadFailed ||
+                        outcome.result == RecordOutcome::Result::kNotReadToEnd)) {
+      const bool failed = outcome.result == RecordOutcome::Result::kReadFailed;
+      return failAt(failed ? outcome.status : Acad::eFilerError, line,
+                    shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
+                        " record it keeps does not read: " +
+                        (failed ? narrow(acadErrorStatusText(outcome.status)) : "bytes its class does not read"));
+    }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
     if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
@@ -592,6 +625,7 @@ class DxfDrawingReader {
       }
       const bool end = group.value == "SEQEND";
       if (auto f = gatherRecord()) return f;
+      ++ownRecords_;  // VERTEX, SEQEND
       if (end) break;
       body_.push_back({100, marker, group.line});
       const bool markerless = std::none_of(record_.begin(), record_.end(), [](const DxfGroup& g) { return g.code == 100; });
@@ -867,13 +901,17 @@ class DxfDrawingReader {
         return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
       }
       keepBlockBegin(block);
+      ++ownRecords_;  // BLOCK
       while (true) {
         if (auto f = nextRecordName(group, end)) return f;
         if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
         const std::string name(group.value);
         const std::size_t entityLine = group.line;
         if (auto f = gatherRecord()) return f;
-        if (name == "ENDBLK") break;
+        if (name == "ENDBLK") {
+          ++ownRecords_;
+          break;
+        }
         if (auto f = readRecord(name, entityLine, block, /*entitySection=*/true)) return f;
       }
     }
@@ -1153,12 +1191,15 @@ class DxfDrawingReader {
     h.ucsXDir = AcGeVector3d(xDir[0], xDir[1], xDir[2]);
     h.ucsYDir = AcGeVector3d(yDir[0], yDir[1], yDir[2]);
     AcDbDrawingFileAccess::setHeader(db_, h);
-    // $HANDSEED also counts the file's own BLOCK, ENDBLK, VERTEX and SEQEND records, which
-    // are not kept: the seed follows the handles of the objects read, so that saving the
-    // drawing again numbers those records as before.
+    // $HANDSEED also counts the file's own records (BLOCK, ENDBLK, VERTEX, SEQEND), which
+    // take no object: a writer numbers them from the seed on, in file order, as this host's
+    // writer did. So the seed is the file's less those records (and above every object
+    // read): saving the drawing again gives them the handles they had, and the seed the
+    // file had, never less.
     if (const HeaderGroup* g = value("$HANDSEED")) {
       Adesk::UInt64 seed = 0;
       if (!parseDxfHandle(g->value, seed)) return failAt(Acad::eFilerError, g->line, "expected a handle for $HANDSEED");
+      if (seed > ownRecords_) AcDbDrawingFileAccess::raiseHandseed(db_, seed - ownRecords_);
     }
     return std::nullopt;
   }
@@ -1169,6 +1210,7 @@ class DxfDrawingReader {
   const ClassNames names_;
   DxfRecordIn in_;
   RecordPipeline pipeline_{db_};
+  ReadCompleteNotices notices_{db_};
   std::vector<DxfGroup> record_;
   std::vector<DxfGroup> body_;
   std::vector<DxfGroup> refusedGroups_;  // of the record being read, left out of body_
@@ -1190,6 +1232,8 @@ class DxfDrawingReader {
   };
   std::map<std::string, std::vector<HeaderGroup>> header_;
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> blockEntities_;
+  // The file's own records (BLOCK, ENDBLK, VERTEX, SEQEND), which take no object.
+  std::size_t ownRecords_ = 0;
   AcDbObjectId lastEntityOwner_;
   std::vector<AcDbObjectId>* lastEntityList_ = nullptr;
   std::size_t textSize_;             // of the whole text, 0 when the stream cannot tell

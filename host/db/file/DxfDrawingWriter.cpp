@@ -445,7 +445,7 @@ class DxfDrawingWriter {
       const AcDbObjectId& id = ids[i];
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
-      if (!writeProxyVerbatim(object)) writeEntity(object, paperSpace);
+      if (!writeProxyVerbatim(object)) writeEntity(object, recordId, paperSpace);
       object->close();
     }
   }
@@ -454,10 +454,12 @@ class DxfDrawingWriter {
   // class is not the host's own), the groups kept for its class and its extended data
   // (dxfOut); an old-style polyline's kept groups and extended data go before its first
   // VERTEX record, where other software has them.
-  void writeEntity(AcDbObject* object, bool paperSpace) {
+  // Its owner (330) is the block record whose list holds it, whatever the entity names (a
+  // damaged binary record may name another object, which no reader takes as an owner).
+  void writeEntity(AcDbObject* object, AcDbObjectId recordId, bool paperSpace) {
     const wchar_t* name = dxfNameOf(object);
     const std::vector<std::uint8_t>* graphics = savedGraphics_.recorded(object);
-    out_.beginEntity(name, object->objectId().handle(), object->ownerId(), paperSpace, object->extensionDictionary());
+    out_.beginEntity(name, object->objectId().handle(), recordId, paperSpace, object->extensionDictionary());
     out_.setEntityGraphics(graphics);
     if (std::wcscmp(name, L"POLYLINE") == 0) {
       out_.setPolylineTail([this, object] { AcDbHostAccess::dxfOutKeptGroupsAndXData(object, &out_); });

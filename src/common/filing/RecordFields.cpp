@@ -25,7 +25,35 @@ const resbuf* DxfFieldReader::groupFor(int code, Adesk::Int32 from) {
     filer_->pushBackItem();
     stop(Acad::eInvalidDxfCode);
   }
+  if (order_.onOtherGroup == OnOtherGroup::kOneOutOfPlace) {
+    int ownCount = 0;
+    switch (PassOverGroupOutOfPlace(filer_, code, current_, order_.outOfPlace != nullptr ? *order_.outOfPlace : ownCount)) {
+      case OutOfPlace::kTaken: return &current_;
+      case OutOfPlace::kPassedOver: return nullptr;
+      case OutOfPlace::kRefused: stop(Acad::eFilerError); return nullptr;
+    }
+  }
   return nullptr;
+}
+
+OutOfPlace PassOverGroupOutOfPlace(AcDbDxfFiler* filer, int code, resbuf& item, int& outOfPlace) {
+  const int found = item.restype;
+  const bool endOfOwnGroups = found == AcDb::kDxfSubclass || found >= AcDb::kDxfXdAsciiString;
+  if (endOfOwnGroups || ++outOfPlace > 1) {
+    filer->pushBackItem();
+    filer->setError(Acad::eFilerError, L"group %d where the record holds group %d", found, code);
+    return OutOfPlace::kRefused;
+  }
+  // The record's last group in place of the entry's: nothing follows to look at.
+  if (filer->atEndOfObject()) return OutOfPlace::kPassedOver;
+  resbuf next{};
+  if (filer->readItem(&next) != Acad::eOk) return OutOfPlace::kPassedOver;
+  if (next.restype == code) {
+    item = next;
+    return OutOfPlace::kTaken;
+  }
+  filer->pushBackItem();
+  return OutOfPlace::kPassedOver;
 }
 
 bool DxfFieldReader::nextGroup(resbuf& item) {

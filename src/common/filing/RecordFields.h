@@ -411,6 +411,16 @@ class DxfFieldWriter {
 
 // ---- DXF in ----
 
+// In order, `item` (just read) has another code than `code`, the entry's. One group out of
+// place in a record is passed over, never read into another field: a stray group before the
+// entry's group (the group after it has the entry's code: `item` becomes that group,
+// kTaken), or a group in place of the entry's (the entry keeps its value, kPassedOver). A
+// second one, or a subclass marker or extended data where the record's own groups stand,
+// refuses the record (kRefused: eFilerError with the codes as the filer's message), since
+// every field after it could be read from another field's group.
+enum class OutOfPlace { kTaken, kPassedOver, kRefused };
+OutOfPlace PassOverGroupOutOfPlace(AcDbDxfFiler* filer, int code, resbuf& item, int& outOfPlace);
+
 // Reads a record's groups in one of two ways.
 // - By group code (the default): the groups may come in any order. The record's loop reads each
 //   group and hands it to take(), which walks the list to the first entry of that code. A group
@@ -418,11 +428,12 @@ class DxfFieldWriter {
 //   version the record has not reached is taken and ignored.
 // - In order (InOrder): the record runs the list once, as the DWG reader does; each entry reads
 //   the next group. A group of another code is dropped (the field keeps its value) or, with
-//   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode. An entry of a version the
-//   record has not reached is not in the record and reads nothing.
+//   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode, or, with
+//   OnOtherGroup::kOneOutOfPlace, passed over once per record (PassOverGroupOutOfPlace). An
+//   entry of a version the record has not reached is not in the record and reads nothing.
 class DxfFieldReader {
  public:
-  enum class OnOtherGroup { kDrop, kStop };
+  enum class OnOtherGroup { kDrop, kStop, kOneOutOfPlace };
   // In order, what the end of the groups (or a failure of the filer) does: ends the walk with
   // the filer's status, or leaves it going, each later field reading nothing while the id
   // lists and the steps make their own reads (a record whose reader reads its lists even past
@@ -434,6 +445,9 @@ class DxfFieldReader {
     // the record with the filer's status.
     bool ownGroupsOnly = false;
     AtEnd atEnd = AtEnd::kStop;
+    // kOneOutOfPlace: the groups out of place so far in the record, shared with the record's
+    // steps that read groups themselves.
+    int* outOfPlace = nullptr;
   };
 
   // `versionBefore`: the version the gates compare with until the version group is read.

@@ -6,6 +6,7 @@
 
 #include "common/geometry/ArrayHelpers.h"
 #include "concrete/cuts/CutPlaneCrossings.h"
+#include "concrete/cuts/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
@@ -88,7 +89,12 @@ void MoRcBarCut::clipToPlanes(MoRcBarVertexArray* chain) {
     splitAtPlane(AcGePlane(arc.center(), cutPlane_.normal()), 0, &vertices, /*cutPlaneCrossing=*/false);
   }
   int status = 0;
+  const int bound = chain_clip_bound::MostVerticesAfterClipping(vertices.length());
   for (int i = 0; i < vertices.length(); ++i) {
+    if (vertices.length() > bound) {
+      chain_clip_bound::StoppedAtBound() = true;
+      return;
+    }
     const int n = vertices.length();
     MoRcBarVertex* vertex = vertices.at(i);
     if (outside) {
@@ -238,9 +244,14 @@ void MoRcBarCut::clipToPlanes3d(MoRcBarVertexArray* chain) {
   MoRcBarVertexArray& vertices = chain != nullptr ? *chain : *viewVertices_;
   if (vertices.isEmpty()) return;
   PreparePlanes(cutPlane_, depthPlane_, crossingPoints_);
+  const int bound = chain_clip_bound::MostVerticesAfterClipping(vertices.length());
   for (const AcGePlane* plane : {&cutPlane_, &depthPlane_}) {
     int k = 0;
     while (k < vertices.length()) {
+      if (vertices.length() > bound) {
+        chain_clip_bound::StoppedAtBound() = true;
+        return;
+      }
       const int n = vertices.length();
       AcGePoint3dArray crossings;
       AcGePoint3dArray pieces;

@@ -19,6 +19,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -295,6 +296,27 @@ void FileBarEnd(Walk& walk, End& end) {
 // The writer's side of a step that only reads: a repair of what an older layout lacks.
 constexpr auto kWritesNothing = [](const MoRcBarCut&, AcDbDwgFiler*) { return Acad::eOk; };
 
+// A cut read from a drawing file, once the whole file is read: the recompute its record
+// could not finish without the bar definition read after it. A cut saved without pictures
+// had drawn nothing when it was saved (it was never recomputed): it stays as it was read, so
+// that the drawing saves as it came.
+void RecomputeAfterRead(AcDbObject* object, bool savedWithPictures) {
+  if (!savedWithPictures || !object->isKindOf(MoRcBarCut::desc())) return;
+  auto* cut = static_cast<MoRcBarCut*>(object);
+  if (cut->recompute(-1, nullptr) == Acad::eOk) cut->finishRecompute();
+}
+
+// The recompute at the cut's record; one that cannot finish there (the bar definition or the
+// placed bar comes later in the file: OBJECTS after ENTITIES) finishes once the file is read
+// whole.
+void RecomputeAtRecord(MoRcBarCut* cut) {
+  if (cut->recompute(-1, nullptr) == Acad::eOk) {
+    cut->finishRecompute();
+    return;
+  }
+  acdbRequestReadCompleteNotice(cut, &RecomputeAfterRead);
+}
+
 }  // namespace
 
 template <class Walk, class Self>
@@ -302,7 +324,7 @@ void MoRcBarCut::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   // A record is written in the newest layout whatever version the cut was read with; a reader
   // stores the version it reads.
-  auto& version = [&self]() -> auto& {
+  auto& version = [&]() -> auto& {
     if constexpr (std::is_const_v<Self>) {
       return kClassVersion;
     } else {
@@ -400,7 +422,7 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   rebar::filing::DwgFieldReader fields(filer);
   fileFields(fields, *this);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
-  if (classVersion_ < kDerivedFrom) recomputeForRecord();
+  if (classVersion_ < kDerivedFrom) RecomputeAtRecord(this);
   return Acad::eOk;
 }
 
@@ -428,6 +450,6 @@ Acad::ErrorStatus MoRcBarCut::dxfInFields(AcDbDxfFiler* filer) {
                                                 DxfFieldReader::AtEnd::kReadOn},
                         static_cast<Adesk::Int32>(kClassVersion));
   fileFields(fields, *this);
-  recomputeForRecord();
+  RecomputeAtRecord(this);
   return Acad::eOk;
 }

@@ -15,6 +15,7 @@
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 #include "concrete/cuts/BarCutViews.h"
+#include "concrete/cuts/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -151,6 +152,7 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   const AcGeMatrix3d placement = barMatrix_ * AcGeMatrix3d::scaling(unitFactor_, AcGePoint3d::kOrigin);
   PlaceWorkingPoints(chain, placement);
 
+  chain_clip_bound::StoppedAtBound() = false;
   if (edgeOn_ == 0 && !spatial) {
     endPointsValid_ = false;
     clipToPlanes(&chain);
@@ -167,6 +169,10 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
       clipToPlanes(&straightCopy);
     }
     findEdgeOnSegment(&straightCopy);
+  }
+  if (chain_clip_bound::StoppedAtBound()) {
+    chain_clip_bound::StoppedAtBound() = false;
+    return chain_clip_bound::kClippingBound;
   }
 
   // Onto the cut plane along the view direction.

@@ -166,6 +166,9 @@ Acad::ErrorStatus MoRcFormwork::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeDouble(depth_);
   DwgOutAnsiString(filer, TextOrNull(name_));
   DwgOutAnsiString(filer, TextOrNull(concreteClass_));
+  // A drawing file carries the box as its cuts give it now (it is otherwise brought up to date
+  // when it is drawn or asked for), so that a drawing read and saved again carries the same.
+  if (filer->filerType() == AcDb::kFileFiler && !objectId().isNull()) updateBox();
   for (const AcGePoint3d& corner : corners_) filer->writePoint3d(corner);
   DwgOutIdArray(cutIds_.get(), filer, kIdArrayHardPointer);
   DwgOutIdArray(hiddenCutIds_.get(), filer, kIdArrayHardPointer);

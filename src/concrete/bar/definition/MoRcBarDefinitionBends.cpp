@@ -373,7 +373,12 @@ void MoRcBarDefinition::recalcEndLengths() {
 
   double allowance[2] = {0.0, 0.0};
   for (int e = 0; e < 2; ++e) {
-    if ((mask & (1 << e)) == 0) continue;
+    if ((mask & (1 << e)) == 0) {
+      // A plain end holds no rounded length of its own, only the surplus of this rounding
+      // (below): a recompute that left the last one in place would add them up.
+      ends_[e].roundedLength = 0.0;
+      continue;
+    }
     BarEnd& end = ends_[e];
     end.length = end.givenLength;
     end.lengthInDiameters = end.givenLengthInDiameters;

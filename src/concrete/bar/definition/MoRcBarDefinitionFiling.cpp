@@ -7,11 +7,14 @@
 #include <string>
 
 #include "base/AcDbResbuf.h"
+#include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
+#include "concrete/bar/definition/RecordChecks.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/definition/MoRcBarDefinitionRecord.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -35,6 +38,15 @@ constexpr Adesk::Int32 SinceOf(BarRecordItem item) { return GroupOf(item).firstV
 // zero, surplus ones dropped.
 void FitToVertexCount(AcGeVector3dArray& vectors, int vertexCount) { vectors.setLogicalLength(vertexCount); }
 
+// A variable definition read from a drawing file, once the whole file is read: its lengths
+// are the mean over the bars of its rows, which the file may bring after it (the rows are
+// entities, the definition is in OBJECTS; the binary form goes by handle), so the refresh at its
+// record may have gone without them.
+void RefreshAfterRead(AcDbObject* object, bool) {
+  if (!object->isKindOf(MoRcBarDefinition::desc())) return;
+  static_cast<MoRcBarDefinition*>(object)->refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+}
+
 // ---- DWG reading inside the steps: each helper stores the value only when the filer delivered it ----
 
 void ReadInt16Widened(AcDbDwgFiler* filer, Adesk::Int32& out) {
@@ -49,15 +61,29 @@ void ReadDouble(AcDbDwgFiler* filer, double& out) {
 
 // ---- DXF reading inside the steps ----
 
-// Reads the record's next groups. A group of the expected code is handed back; any other group
-// is consumed and dropped (null), and the field it stood for keeps its value.
+// The groups out of place in the DXF record being read, counted across the field list and its
+// steps: one is passed over, a second refuses the record (PassOverGroupOutOfPlace).
+int& GroupsOutOfPlace() {
+  thread_local int count = 0;
+  return count;
+}
+
+// Reads the record's next groups. A group of the expected code is handed back; a group of
+// another code is passed over as the field list passes it (the field it stood for keeps its
+// value, null), or refuses the record.
 class DxfGroups {
  public:
   explicit DxfGroups(AcDbDxfFiler* filer) : filer_(filer) {}
   const resbuf* next(int expectedCode) {
     readStatus_ = filer_->readResBuf(&group_);
     if (readStatus_ != Acad::eOk) return nullptr;
-    return group_.restype == expectedCode ? &group_ : nullptr;
+    if (group_.restype == expectedCode) return &group_;
+    switch (rebar::filing::PassOverGroupOutOfPlace(filer_, expectedCode, group_, GroupsOutOfPlace())) {
+      case rebar::filing::OutOfPlace::kTaken: return &group_;
+      case rebar::filing::OutOfPlace::kPassedOver: return nullptr;
+      case rebar::filing::OutOfPlace::kRefused: readStatus_ = Acad::eFilerError; return nullptr;
+    }
+    return nullptr;
   }
   Acad::ErrorStatus status() const { return readStatus_ != Acad::eOk ? readStatus_ : filer_->filerStatus(); }
   bool failed() const { return status() != Acad::eOk; }
@@ -116,6 +142,10 @@ void MoRcBarDefinition::fileDefinition(Walk& walk, Definition& d, Adesk::Boolean
     self.vertices_ = std::make_unique<MoRcBarVertexArray>();
     Adesk::UInt32 count = 0;
     if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
+    if (const Acad::ErrorStatus status = bar_filing::RefuseVertexCount(filer, static_cast<Adesk::Int64>(count));
+        status != Acad::eOk) {
+      return status;
+    }
     for (Adesk::UInt32 i = 0; i < count; ++i) {
       AcGePoint3d point;
       double lengthValue = 0.0;
@@ -159,6 +189,10 @@ void MoRcBarDefinition::fileDefinition(Walk& walk, Definition& d, Adesk::Boolean
     Adesk::Int32 count = 0;
     groups.readShort(CodeOf(Item::Vertices), count);
     self.vertices_ = std::make_unique<MoRcBarVertexArray>();
+    if (groups.failed()) return groups.status();
+    if (const Acad::ErrorStatus status = bar_filing::RefuseVertexCount(filer, count); status != Acad::eOk) {
+      return status;
+    }
     for (Adesk::Int32 i = 0; i < count && !groups.failed(); ++i) {
       auto vertex = std::make_unique<MoRcBarVertex>(AcGePoint3d(), AcGeVector3d(), 0.0, Adesk::kFalse, Adesk::kFalse,
                                                     0.0, 0.0);
@@ -470,8 +504,10 @@ Acad::ErrorStatus MoRcBarDefinition::readDwgFields(AcDbDwgFiler* filer, Adesk::B
   rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
   fileDefinition(fields, *this, withVertices);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
-  if (withVertices) refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
-  return Acad::eOk;
+  if (!withVertices) return Acad::eOk;  // (a derived record checks its lengths after its own part)
+  refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
+  if (isVariable()) acdbRequestReadCompleteNotice(this, &RefreshAfterRead);
+  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
 }
 
 Acad::ErrorStatus MoRcBarDefinition::writeDwgFields(AcDbDwgFiler* filer, Adesk::Boolean withVertices) const {
@@ -488,13 +524,21 @@ Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::B
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
-  // Each item reads the next group; a group of another code is dropped and the item keeps its
-  // value. Items of versions after the record's are not in it.
-  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{}, /*versionBefore=*/version_);
+  // Each item reads the next group. One group out of place is passed over (a stray group, or
+  // one in place of an item's, which keeps its value); a second refuses the record. Items of
+  // versions after the record's are not in it.
+  GroupsOutOfPlace() = 0;
+  using Reader = rebar::filing::DxfFieldReader;
+  Reader fields(filer,
+                Reader::InOrder{Reader::OnOtherGroup::kOneOutOfPlace, false, Reader::AtEnd::kStop,
+                                &GroupsOutOfPlace()},
+                /*versionBefore=*/version_);
   fileDefinition(fields, *this, withVertices);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
-  return Acad::eOk;
+  if (withVertices && isVariable()) acdbRequestReadCompleteNotice(this, &RefreshAfterRead);
+  // (A derived record without vertices checks its lengths after its own part.)
+  return withVertices ? bar_filing::RefuseEndLengthsNotFinite(filer, ends_) : Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinition::writeDxfFields(AcDbDxfFiler* filer, Adesk::Boolean withVertices) const {

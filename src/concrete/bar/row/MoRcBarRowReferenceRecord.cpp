@@ -101,7 +101,9 @@ Acad::ErrorStatus MoRcBarRowReference::writePathBlock(AcDbDwgFiler* filer) const
   filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
   if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
   filer->writeHardPointerId(path.layerId().isValid() ? path.layerId() : layerId());
-  filer->writeHardPointerId(path.linetypeId().isValid() ? path.linetypeId() : linetypeId());
+  // The path's own linetype, null for a path without one (as the DXF record keeps it), so that a
+  // save in either form gives the path back as it was.
+  filer->writeHardPointerId(path.linetypeId());
   return Acad::eOk;
 }
 
@@ -123,10 +125,10 @@ Acad::ErrorStatus MoRcBarRowReference::readPathBlock(AcDbDwgFiler* filer) {
   filer->readHardPointerId(&layer);
   const AcDbObjectId pathLayer = layer.isValid() ? AcDbObjectId(layer) : layerId();
   if (pathLayer.isValid()) path_->setLayer(pathLayer, /*doSubents=*/true, /*allowHidden=*/false);
+  // A path without a linetype of its own stays without one (the record holds null).
   AcDbHardPointerId linetype;
   filer->readHardPointerId(&linetype);
-  const AcDbObjectId pathLinetype = linetype.isValid() ? AcDbObjectId(linetype) : linetypeId();
-  if (pathLinetype.isValid()) path_->setLinetype(pathLinetype, /*doSubents=*/true);
+  if (linetype.isValid()) path_->setLinetype(AcDbObjectId(linetype), /*doSubents=*/true);
   return Acad::eOk;
 }
 

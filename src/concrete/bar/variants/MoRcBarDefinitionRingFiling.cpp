@@ -1,6 +1,7 @@
 // MoRcBarDefinitionRing records: the plain record without its vertices, then the ring values.
 // The vertices are not filed: every read regenerates them. A record whose ring values are not
 // finite is refused (3) and leaves the definition as it was, so no such value is ever kept.
+#include "concrete/bar/definition/RecordChecks.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -38,7 +39,7 @@ Acad::ErrorStatus MoRcBarDefinitionRing::dwgInFields(AcDbDwgFiler* filer) {
   extraLengthStep_ = totalLengthStep_;
   // The refresh's warnings and refusals are not the reader's: the record was read.
   refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
+  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -59,6 +60,7 @@ Acad::ErrorStatus MoRcBarDefinitionRing::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus status = ring_shapes::ReadRingDxf(filer, values); status != Acad::eOk) return status;
   takeRingValues(values);
   vertices_ = std::make_unique<MoRcBarVertexArray>();
+  extraLengthStep_ = totalLengthStep_;  // as the DWG reader: both forms give the same lengths
   refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
+  return bar_filing::RefuseEndLengthsNotFinite(filer, ends_);
 }

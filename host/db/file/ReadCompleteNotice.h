@@ -1,0 +1,16 @@
+// A drawing file read whole. While its record is read from a drawing file (either form), an
+// object whose state needs objects the file may bring after it (a cut needs the definition of
+// its bar, which the OBJECTS section brings after the entities) asks to be told when the whole
+// file is read and every handle it names resolved. The reader then opens each object that
+// asked for write, calls its `finish` with it (once per object and function, in the order they
+// asked) and closes it, before the drawing is handed over. `savedWithPictures` tells whether
+// the object's record came with stored pictures (proxy graphics): what the object drew when it
+// was saved. Asked outside a drawing file's read (another filer, an object in no database),
+// nothing happens.
+#pragma once
+
+class AcDbObject;
+
+using AcDbReadCompleteFinish = void (*)(AcDbObject* object, bool savedWithPictures);
+
+void acdbRequestReadCompleteNotice(const AcDbObject* object, AcDbReadCompleteFinish finish);

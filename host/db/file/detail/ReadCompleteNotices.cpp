@@ -1,0 +1,56 @@
+// The read-complete notices of the drawing file reads that run.
+#include "db/file/detail/ReadCompleteNotices.h"
+
+#include <algorithm>
+#include <set>
+
+#include "db/AcDbObject.h"
+
+namespace cadhost::db::file::detail {
+
+namespace {
+// The reads that run, latest last (one at a time in practice; a read inside a read would
+// stack).
+std::vector<ReadCompleteNotices*>& running() {
+  static std::vector<ReadCompleteNotices*> reads;
+  return reads;
+}
+}  // namespace
+
+ReadCompleteNotices::ReadCompleteNotices(AcDbDatabase& db) : db_(db) { running().push_back(this); }
+
+ReadCompleteNotices::~ReadCompleteNotices() {
+  auto& reads = running();
+  reads.erase(std::remove(reads.begin(), reads.end(), this), reads.end());
+}
+
+ReadCompleteNotices* ReadCompleteNotices::of(const AcDbDatabase* db) {
+  const auto& reads = running();
+  for (auto it = reads.rbegin(); it != reads.rend(); ++it) {
+    if (&(*it)->db_ == db) return *it;
+  }
+  return nullptr;
+}
+
+void ReadCompleteNotices::announce() {
+  std::vector<Notice> told;
+  told.swap(notices_);
+  std::set<std::pair<const AcDbStub*, AcDbReadCompleteFinish>> done;  // (an object read again asked again)
+  for (const Notice& notice : told) {
+    if (notice.finish == nullptr || !done.insert({notice.id.stub(), notice.finish}).second) continue;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, notice.id, AcDb::kForWrite) != Acad::eOk) continue;
+    notice.finish(object, notice.withPictures);
+    object->close();
+  }
+  notices_.clear();  // asked while being told: the read is complete already
+}
+
+}  // namespace cadhost::db::file::detail
+
+void acdbRequestReadCompleteNotice(const AcDbObject* object, AcDbReadCompleteFinish finish) {
+  if (object == nullptr || finish == nullptr || object->objectId().isNull()) return;
+  if (auto* notices = cadhost::db::file::detail::ReadCompleteNotices::of(object->database())) {
+    notices->add(object->objectId(), finish);
+  }
+}

@@ -1,0 +1,124 @@
+// The drawings the fuzz targets found faults with (fuzz/findings/), replayed with the
+// application loaded as the targets load it: each one either is refused with a message or
+// opens, and then what opens saves into what opens: saved in both forms, each saved file opens
+// again and saves again into the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ExampleDrawing.h"
+#include "db/AcDbDatabase.h"
+#include "db/file/DrawingFiles.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace fuzz_findings {
+namespace {
+
+const std::filesystem::path kFindings =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "findings";
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::filesystem::path> InputsOf(const char* target) {
+  std::vector<std::filesystem::path> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(kFindings / target)) {
+    if (entry.is_regular_file()) inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+std::string Utf8(const wchar_t* text) {
+  std::string out;
+  for (const wchar_t* c = text; *c != 0; ++c) out += *c < 0x80 ? static_cast<char>(*c) : '?';
+  return out;
+}
+
+// The working database while the object lives, the one before after.
+class Working {
+ public:
+  explicit Working(AcDbDatabase& db) : previous_(acdbHostApplicationServices()->workingDatabase()) {
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+  }
+  ~Working() { acdbHostApplicationServices()->setWorkingDatabase(previous_); }
+
+ private:
+  AcDbDatabase* previous_;
+};
+
+// The drawing saved in the form, the bytes; a failed save fails the test.
+std::string Saved(AcDbDatabase& db, bool dxf) {
+  std::ostringstream out;
+  const Acad::ErrorStatus es = dxf ? db.dxfOut(out) : db.saveAs(out);
+  EXPECT_EQ(es, Acad::eOk) << (dxf ? "DXF" : "binary") << " save: " << Utf8(acdbLastDrawingFileError());
+  return std::move(out).str();
+}
+
+// What opened saves into what opens, in both forms, and saved again gives the same bytes.
+void ExpectRoundTrips(AcDbDatabase& opened) {
+  for (const bool dxf : {true, false}) {
+    SCOPED_TRACE(dxf ? "saved as DXF" : "saved in the binary form");
+    const std::string first = Saved(opened, dxf);
+    AcDbDatabase again;
+    const Working working(again);
+    std::istringstream in(first);
+    const Acad::ErrorStatus es = dxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg");
+    ASSERT_EQ(es, Acad::eOk) << "the saved drawing does not open again: " << Utf8(acdbLastDrawingFileError());
+    EXPECT_TRUE(Saved(again, dxf) == first) << "opened again, the drawing saves other bytes";
+  }
+}
+
+class FuzzFindings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+  }
+};
+
+TEST_F(FuzzFindings, DxfDrawingsAreRefusedOrSaveIntoWhatOpens) {
+  for (const std::filesystem::path& input : InputsOf("fuzz_dxf_drawing")) {
+    SCOPED_TRACE(input.filename().string());
+    AcDbDatabase drawing;
+    const Working working(drawing);
+    std::istringstream in(BytesOf(input));
+    if (drawing.dxfIn(in, L"finding.dxf") != Acad::eOk) {
+      EXPECT_STRNE(Utf8(acdbLastDrawingFileError()).c_str(), "") << "refused without a message";
+      continue;
+    }
+    ExpectRoundTrips(drawing);
+  }
+}
+
+// Read as the fuzz target reads them: the checksums taken but not compared, so that mutated
+// records reach their readers.
+TEST_F(FuzzFindings, BinaryDrawingsAreRefusedOrSaveIntoWhatOpens) {
+  for (const std::filesystem::path& input : InputsOf("fuzz_binary_drawing")) {
+    SCOPED_TRACE(input.filename().string());
+    AcDbDatabase drawing;
+    const Working working(drawing);
+    AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
+    std::wstring error;
+    if (cadhost::db::file::detail::readBinaryDrawingUnverified(BytesOf(input), fresh, error) != Acad::eOk) {
+      EXPECT_FALSE(error.empty()) << "refused without a message";
+      continue;
+    }
+    AcDbDrawingFileAccess::replaceContents(drawing, fresh);
+    ExpectRoundTrips(drawing);
+  }
+}
+
+}  // namespace
+}  // namespace fuzz_findings

@@ -1,0 +1,176 @@
+// A drawing this system wrote, opened with the application loaded and saved at once, is the
+// same file byte for byte, in both forms: the example drawing and the main job's drawing
+// (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners).
+// The cuts read from DXF before their bar definitions draw (their stored pictures, groups
+// 92/310, come back), the handles of every record stay, BLOCK and ENDBLK included, and
+// $HANDSEED is the file's. An unchanged drawing saved twice gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DrawingSession.h"
+#include "ExampleDrawing.h"
+#include "ScriptRunner.h"
+#include "db/AcDbDatabase.h"
+#include "ed/EdHost.h"
+#include "support/ProcessTempFolder.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace reopened_drawing {
+namespace {
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Where two files part: the line and both lines (DXF), or the byte offset.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < at; ++i) line += expected[i] == '\n' ? 1 : 0;
+  auto lineAt = [at](const std::string& text) {
+    const std::size_t begin = at == 0 ? 0 : text.rfind('\n', at - 1);
+    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    return text.substr(from, std::min<std::size_t>(text.find('\n', from) - from, 80));
+  };
+  return "the files part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
+         lineAt(expected) + "\" expected, \"" + lineAt(actual) + "\" written; sizes " +
+         std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+}
+
+class ReopenedDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    folder_ = rebar_test::processTempFolder("reopened_drawing");
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::filesystem::remove_all(folder_);
+  }
+
+  // The file opened in a session of its own and saved at once under `saved`.
+  static void OpenAndSave(const std::filesystem::path& file, const std::filesystem::path& saved) {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(file.string(), error)) << error;
+    ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  }
+
+  // The example drawing, or the main job's (the example after its script), saved under `name`.
+  void SaveDrawing(bool mainJob, const std::string& name) {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+    if (mainJob) {
+      const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+      ASSERT_TRUE(run.read) << run.error;
+      ASSERT_EQ(run.summary.failed, 0);
+    }
+    ASSERT_TRUE(session.save((folder_ / name).string(), error)) << error;
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Each drawing as this system writes it, opened and saved at once: the same bytes.
+TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
+  struct Case {
+    const char* what;
+    bool mainJob;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"the example drawing as DXF", false, "example.dxf"},
+      {"the example drawing in the binary form", false, "example.dwg"},
+      {"the main job's drawing as DXF", true, "mainjob.dxf"},
+      {"the main job's drawing in the binary form", true, "mainjob.dwg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(SaveDrawing(c.mainJob, c.name));
+    const std::filesystem::path written = folder_ / c.name;
+    const std::filesystem::path again = folder_ / (std::string("again-") + c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenAndSave(written, again));
+    const std::string expected = BytesOf(written);
+    const std::string actual = BytesOf(again);
+    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+  }
+}
+
+// The bundled example drawing, opened with the application and saved, stays the same file.
+TEST_F(ReopenedDrawing, TheBundledExampleDrawingOpensAndSavesUnchanged) {
+  const std::filesystem::path saved = folder_ / "formwork.dxf";
+  ASSERT_NO_FATAL_FAILURE(OpenAndSave(kExamples / "formwork.dxf", saved));
+  const std::string expected = BytesOf(kExamples / "formwork.dxf");
+  const std::string actual = BytesOf(saved);
+  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+}
+
+// Saving an unchanged drawing again in the same process gives the same bytes (no value that a
+// save recomputes moves on).
+TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(extension);
+    const std::filesystem::path first = folder_ / (std::string("first") + extension);
+    const std::filesystem::path second = folder_ / (std::string("second") + extension);
+    ASSERT_TRUE(session.save(first.string(), error)) << error;
+    ASSERT_TRUE(session.save(second.string(), error)) << error;
+    const std::string expected = BytesOf(first);
+    const std::string actual = BytesOf(second);
+    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+  }
+}
+
+#ifdef CADHOST_EXECUTABLE
+// The main job's binary drawing opened without the application turns its bars, cuts and
+// formwork into proxies; saved as DXF, each proxy keeps the object's binary record, and that
+// DXF opened with the application gives the objects back: saved as DXF, it is what the binary
+// drawing opened with the application saves as DXF. (The binary drawing itself also holds the
+// erased objects, which DXF leaves out.)
+TEST_F(ReopenedDrawing, ProxiesOfABinaryDrawingCarryTheirObjectsThroughDxf) {
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dwg"));
+  const std::filesystem::path binary = folder_ / "mainjob.dwg";
+  const std::filesystem::path proxies = folder_ / "proxies.dxf";
+  const std::filesystem::path direct = folder_ / "direct.dxf";
+  const std::filesystem::path back = folder_ / "back.dxf";
+  const std::string log = (folder_ / "log").string();
+  const auto run = [&log](const std::string& arguments) {
+    const std::string command = std::string(CADHOST_EXECUTABLE) + arguments + " > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << BytesOf(log);
+  };
+  ASSERT_NO_FATAL_FAILURE(run(" --open '" + binary.string() + "' --save '" + proxies.string() + "'"));
+  ASSERT_NE(BytesOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos) << "the objects did not become proxies";
+  ASSERT_NO_FATAL_FAILURE(
+      run(" --load MoShDescription.arx --open '" + binary.string() + "' --save '" + direct.string() + "'"));
+  ASSERT_NO_FATAL_FAILURE(
+      run(" --load MoShDescription.arx --open '" + proxies.string() + "' --save '" + back.string() + "'"));
+  const std::string expected = BytesOf(direct);
+  const std::string actual = BytesOf(back);
+  EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
+  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+}
+#endif
+
+}  // namespace
+}  // namespace reopened_drawing
