@@ -4,12 +4,11 @@
 // edit and the tube cross-sections are generated again by every refresh.
 #pragma once
 #include <functional>
-#include <memory>
 
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/variants/RingShapes.h"
+#include "concrete/bar/variants/RingParts.h"
 
-class MoRcBarDefinitionRing : public MoRcBarDefinition {
+class MoRcBarDefinitionRing : public MoRcBarDefinition, public RingParts {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarDefinitionRing);
 
@@ -89,22 +88,11 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
   // ---- own virtual operations, after the plain definition's last slot ----
   /* 107 */ virtual void makeDiameterVertices();
 
-  // ---- ring values ----
-  double ringDiameter() const { return ringDiameter_; }
-  // Stores the value only when it is finite and greater than 0; answers the value given.
-  double setRingDiameter(double diameter);
-  double value4() const { return rotationAngle_; }
-  double value5() const { return sweepAngle_; }
+  // ---- ring values (the rest in RingParts) ----
   // Write access asserted; a finite value is stored; the value given is answered (a
   // non-finite one is refused and leaves the angle as it was).
   double setValue4(double rotationAngle);
   double setValue5(double sweepAngle);
-  double ringLength() const { return ringLength_; }
-  void getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag, double* ringValue1, double* ringValue2) const;
-  // Sets each value whose pointer is given: 0, or 3 (nothing set) when a given double is not
-  // finite.
-  Acad::ErrorStatus setRingParams(const Adesk::Int32* fitDiameter, const Adesk::Int32* ringFlag,
-                                  const double* ringValue1, const double* ringValue2);
   // Same developed length with ends, bar diameter and ring diameter, each within 1e-10.
   Adesk::Boolean isEqualRing(const MoRcBarDefinitionRing& other) const;
   // 20093 above the maximal bar length, 20094 below the minimal one, 20095 when the smallest
@@ -117,7 +105,6 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
   // the new definition's id, 20092 when a warning was refused, 3 for a diameter that is not
   // finite, or the posting's or the number list's failure.
   Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double newDiameter, AcGeMatrix3d* transformOut);
-  const MoRcBarVertexArray* diameterVertices() const { return diameterVertices_.get(); }
 
  protected:
   // The generator of a refresh: fills the empty list, or answers false when the shape would
@@ -130,14 +117,4 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition {
   // The ring values as the records file them, and taken back from a record.
   ring_shapes::RingValues ringValues() const;
   void takeRingValues(const ring_shapes::RingValues& values);
-
-  double ringDiameter_ = 0.0;
-  Adesk::Int32 fitDiameter_ = 0;
-  Adesk::Int32 ringFlag_ = 0;
-  double ringValue1_ = 0.0;
-  double ringValue2_ = 0.0;
-  double ringLength_ = 0.0;
-  double rotationAngle_ = 0.0;
-  double sweepAngle_ = 0.0;
-  std::unique_ptr<MoRcBarVertexArray> diameterVertices_;
 };

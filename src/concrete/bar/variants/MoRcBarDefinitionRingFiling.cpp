@@ -13,17 +13,11 @@ constexpr const wchar_t* kSubclassName = L"MoRcBarDefinitionRing";
 }  // namespace
 
 ring_shapes::RingValues MoRcBarDefinitionRing::ringValues() const {
-  return {fitDiameter_, ringFlag_, ringValue1_, ringValue2_, ringDiameter_, rotationAngle_, sweepAngle_};
+  return ring_;
 }
 
 void MoRcBarDefinitionRing::takeRingValues(const ring_shapes::RingValues& values) {
-  fitDiameter_ = values.fitDiameter;
-  ringFlag_ = values.ringFlag;
-  ringValue1_ = values.ringValue1;
-  ringValue2_ = values.ringValue2;
-  ringDiameter_ = values.ringDiameter;
-  rotationAngle_ = values.rotationAngle;
-  sweepAngle_ = values.sweepAngle;
+  ring_ = values;
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::dwgOutFields(AcDbDwgFiler* filer) const {

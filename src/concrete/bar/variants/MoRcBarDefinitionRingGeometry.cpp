@@ -8,17 +8,13 @@
 namespace {
 
 constexpr double kStepUnset = 1e-6;
-constexpr double kZTolerance = 1e-10;
-
-using ring_shapes::Rounding;
-using ring_shapes::RoundedTo;
 
 }  // namespace
 
 double MoRcBarDefinitionRing::length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean,
                                      int) const {
-  const double across = shapeFlag_ != 0 ? ringDiameter_ : ringDiameter_ + diameter_;
-  return across / 2.0 * sweepAngle_ + (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
+  const double across = shapeFlag_ != 0 ? ring_.ringDiameter : ring_.ringDiameter + diameter_;
+  return across / 2.0 * ring_.sweepAngle + (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
@@ -27,56 +23,26 @@ Acad::ErrorStatus MoRcBarDefinitionRing::refreshGeometry(Adesk::Boolean checkLen
 
 Acad::ErrorStatus MoRcBarDefinitionRing::refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds,
                                                      const VertexGenerator& generate) {
-  ringLength_ = length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
-  makeDiameterVertices();
-  recalcBends(keepEnds);
-  Acad::ErrorStatus status = checkLength ? checkLengths() : Acad::eOk;
-
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  if (!generate(*vertices_)) {
-    vertices_ = std::make_unique<MoRcBarVertexArray>();
-    return status::kTooFewVertices;
-  }
-  if (keepEnds) return status;
-
-  recalcEndLengths();
-  if (const Acad::ErrorStatus tube = rebuildTube(); tube != Acad::eOk) status = tube;
-  return status;
+  return Refresh(*this, vertices_, checkLength, keepEnds, generate);
 }
 
 bool MoRcBarDefinitionRing::generateArc(MoRcBarVertexArray& vertices) const {
-  return ring_shapes::GenerateArc(ringDiameter_, sweepAngle_, vertices);
+  return ring_shapes::GenerateArc(ring_.ringDiameter, ring_.sweepAngle, vertices);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::recalcBends(Adesk::Boolean) {
   const bool savedStep = std::fabs(extraLengthStep_) > kStepUnset;
   // With a saved step the alternative step rounds for this calculation.
   if (savedStep) totalLengthStep_ = endLengthStep_;
-  const double s = totalLengthStep_;
-  const double unrounded = ringLength_;
-  double& L = ringLength_;
-
-  if (firstDirection_.isZeroLength() && secondDirection_.isZeroLength()) {
-    if (fitDiameter_ == 0) {
-      L = RoundedTo(L, s, segmentRounding_ == -1 ? Rounding::kDown
-                          : segmentRounding_ == 1 ? Rounding::kUp
-                                                  : Rounding::kNearest);
-    } else {
-      L = RoundedTo(L, s, (shapeCode_ == 36 || fitDiameter_ == 1) ? Rounding::kUp : Rounding::kDown);
-      // The diameter follows the rounded length.
-      ringDiameter_ = ring_shapes::FittedDiameter(ringDiameter_, L, unrounded);
-    }
-  } else {
-    const bool down = firstDirection_.z < -kZTolerance || secondDirection_.z > kZTolerance;
-    L = RoundedTo(L, s, down ? Rounding::kDown : Rounding::kUp);
-  }
+  roundRingLength(totalLengthStep_, segmentRounding_, /*fitUp=*/shapeCode_ == 36 || ring_.fitDiameter == 1,
+                  firstDirection_, secondDirection_);
 
   if (savedStep) totalLengthStep_ = extraLengthStep_;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoRcBarDefinitionRing::checkLengths() const {
-  return ring_shapes::CheckRingLengths({diameter_, ringLength_, ringDiameter_, warningMask_, minBendFactorThin_,
+  return ring_shapes::CheckRingLengths({diameter_, ringLength_, ring_.ringDiameter, warningMask_, minBendFactorThin_,
                                        minBendFactorThick_});
 }
 

@@ -14,7 +14,7 @@ Acad::ErrorStatus MoRcBarDefinitionRing::reshapeVerticesWorker(const AcGePoint3d
 Acad::ErrorStatus MoRcBarDefinitionRing::reshapeTransformWorker(const MoRcBarVertexArray& newVertices, AcDbObjectId,
                                                                 int mode, AcDbObjectId* idOut,
                                                                 AcGeMatrix3d* transformOut) {
-  return ring_grips::RingByVertices(newVertices, *diameterVertices_, ringDiameter_, [&](double diameter) {
+  return ring_grips::RingByVertices(newVertices, *diameterVertices_, ring_.ringDiameter, [&](double diameter) {
     return changeDiameter(mode, idOut, diameter, transformOut);
   });
 }
@@ -23,5 +23,5 @@ Acad::ErrorStatus MoRcBarDefinitionRing::changeDiameter(int mode, AcDbObjectId* 
                                                         AcGeMatrix3d* transformOut) {
   return ring_grips::ChangeRingDiameter<MoRcBarDefinitionRing>(
       *this, mode, idOut, transformOut, newDiameter,
-      [](MoRcBarDefinitionRing& ring, double diameter) { ring.ringDiameter_ = diameter; });
+      [](MoRcBarDefinitionRing& ring, double diameter) { ring.ring_.ringDiameter = diameter; });
 }

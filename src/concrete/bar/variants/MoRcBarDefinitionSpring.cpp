@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kClassDwgVersion = 23;
 
-using ring_shapes::EntryOf;
-using ring_shapes::FiniteCopy;
-using ring_shapes::PutEntry;
-using ring_shapes::ReplaceEntry;
-
 }  // namespace
 
 void MoRcBarDefinitionSpring::rxInit() {
@@ -51,8 +46,7 @@ MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(
                             totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber, linkedId,
                             shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
                             minBendFactorThick),
-      pitches_(FiniteCopy(pitches)),
-      partLengths_(FiniteCopy(partLengths)) {}
+      SpringParts(pitches, partLengths) {}
 
 MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(
     const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
@@ -65,41 +59,17 @@ MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(
                             fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1, firstDirection,
                             secondDirection, firstDirectionValue, secondDirectionValue, diameter, steelText, itemKey,
                             shapeNumber, linkedId, shapeCode, name, settings),
-      pitches_(FiniteCopy(pitches)),
-      partLengths_(FiniteCopy(partLengths)) {}
+      SpringParts(pitches, partLengths) {}
 
 MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(const MoRcBarDefinitionSpring& source, const wchar_t* itemKey)
-    : MoRcBarDefinitionRing(source, itemKey), pitches_(source.pitches_), partLengths_(source.partLengths_) {}
+    : MoRcBarDefinitionRing(source, itemKey), SpringParts(source) {}
 
 MoRcBarDefinitionSpring::~MoRcBarDefinitionSpring() = default;
 
 // ---- the parts ----
 
-Acad::ErrorStatus MoRcBarDefinitionSpring::getPitch(int index, double* out) const {
-  return EntryOf(pitches_, index, out);
-}
-Acad::ErrorStatus MoRcBarDefinitionSpring::getPartLength(int index, double* out) const {
-  return EntryOf(partLengths_, index, out);
-}
-Adesk::Int32 MoRcBarDefinitionSpring::setPitch(int index, double value) { return ReplaceEntry(pitches_, index, value); }
-Adesk::Int32 MoRcBarDefinitionSpring::setPartLength(int index, double value) {
-  return ReplaceEntry(partLengths_, index, value);
-}
-Adesk::Int32 MoRcBarDefinitionSpring::putPitch(int index, double value) { return PutEntry(pitches_, index, value); }
-Adesk::Int32 MoRcBarDefinitionSpring::putPartLength(int index, double value) {
-  return PutEntry(partLengths_, index, value);
-}
-
-double MoRcBarDefinitionSpring::totalHeight() const { return ring_shapes::Sum(partLengths_); }
-
-int MoRcBarDefinitionSpring::scalePartLengths(double height) {
-  ring_shapes::ScaleToHeight(partLengths_, height);
-  return partLengths_.length();
-}
-
 Adesk::Boolean MoRcBarDefinitionSpring::isEqualSpring(const MoRcBarDefinitionSpring& other) const {
-  return isEqualRing(other) && ring_shapes::EqualLists(pitches_, other.pitches_) &&
-         ring_shapes::EqualLists(partLengths_, other.partLengths_);
+  return isEqualRing(other) && sameParts(other);
 }
 
 void MoRcBarDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem) { coordSystem_ = coordSystem; }
@@ -107,26 +77,21 @@ void MoRcBarDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem) { 
 // ---- geometry ----
 
 double MoRcBarDefinitionSpring::length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean, int) const {
-  if (pitches_.isEmpty() || partLengths_.isEmpty() || pitches_.length() != partLengths_.length()) return 0.0;
-  return ring_shapes::HelixLength(pitches_, partLengths_, ringDiameter_) +
-         (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
+  return springLength(ring_.ringDiameter, ends_, withEnds != 0, rounded != 0);
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
-  return refreshWith(checkLength, keepEnds, [this](MoRcBarVertexArray& vertices) { return generateHelix(vertices); });
-}
-
-bool MoRcBarDefinitionSpring::generateHelix(MoRcBarVertexArray& vertices) const {
-  return ring_shapes::GenerateHelix(pitches_, partLengths_, ringDiameter_, vertices);
+  return refreshWith(checkLength, keepEnds, [this](MoRcBarVertexArray& vertices) {
+    return generateHelix(ring_.ringDiameter, vertices);
+  });
 }
 
 void MoRcBarDefinitionSpring::makeDiameterVertices() {
-  diameterVertices_ = ring_shapes::SpringConstructionPoints(ringDiameter_, totalHeight());
+  diameterVertices_ = ring_shapes::SpringConstructionPoints(ring_.ringDiameter, totalHeight());
 }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::validate(int* segmentOut, int* vertexOut) {
-  if (segmentOut != nullptr) *segmentOut = -1;
-  if (vertexOut != nullptr) *vertexOut = -1;
+  NoFaultAt(segmentOut, vertexOut);
   shapeCode_ = -2;
   return Acad::eOk;
 }
@@ -153,5 +118,5 @@ Acad::ErrorStatus MoRcBarDefinitionSpring::changeDiameter(int mode, AcDbObjectId
                                                           double totalHeight, AcGeMatrix3d* transformOut) {
   return ring_grips::ChangeSpringSize<MoRcBarDefinitionSpring>(
       *this, mode, idOut, transformOut, radius, totalHeight,
-      [](MoRcBarDefinitionSpring& spring, double diameter) { spring.ringDiameter_ = diameter; });
+      [](MoRcBarDefinitionSpring& spring, double diameter) { spring.ring_.ringDiameter = diameter; });
 }

@@ -4,8 +4,9 @@
 // its own vertex generation, length, construction points, validation and grip edit.
 #pragma once
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
+#include "concrete/bar/variants/SpringParts.h"
 
-class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing {
+class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing, public SpringParts {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarDefinitionSpring);
 
@@ -70,32 +71,6 @@ class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing {
                                                      double totalHeight, AcGeMatrix3d* transformOut);
   /* 109 */ virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
 
-  // ---- the parts ----
-  int pitchCount() const { return pitches_.length(); }
-  int partLengthCount() const { return partLengths_.length(); }
-  // 0 with the entry; 20092 for an index outside the list (negative ones included).
-  Acad::ErrorStatus getPitch(int index, double* out) const;
-  Acad::ErrorStatus getPartLength(int index, double* out) const;
-  // Replaces an entry and answers its index; -1 for an index outside the list or a value that
-  // is not finite.
-  Adesk::Int32 setPitch(int index, double value);
-  Adesk::Int32 setPartLength(int index, double value);
-  // -1 for an empty list or a value that is not finite; replaces the entry at an index inside
-  // the list, else appends and answers the new last index.
-  Adesk::Int32 putPitch(int index, double value);
-  Adesk::Int32 putPartLength(int index, double value);
-  double totalHeight() const;
-  // Every part length l becomes l / totalHeight() * height; the number of parts. Nothing
-  // changes when the lengths add up to 0 or a result would not be finite.
-  int scalePartLengths(double height);
+  // ---- the parts (SpringParts) ----
   Adesk::Boolean isEqualSpring(const MoRcBarDefinitionSpring& other) const;
-  const AcGeDoubleArray& pitches() const { return pitches_; }
-  const AcGeDoubleArray& partLengths() const { return partLengths_; }
-
- private:
-  // The helix in 10-degree steps, part after part; false when it would pass the limit.
-  bool generateHelix(MoRcBarVertexArray& vertices) const;
-
-  AcGeDoubleArray pitches_;
-  AcGeDoubleArray partLengths_;
 };

@@ -15,12 +15,7 @@ ACRX_DEFINE_MEMBERS(MoRcBarYardDefinitionRing);
 namespace {
 
 constexpr int kClassDwgVersion = 23;
-constexpr double kSameValue = 1e-10;
-constexpr double kZTolerance = 1e-10;
 constexpr const wchar_t* kSubclassName = L"MoRcBarYardDefinitionRing";
-
-using ring_shapes::Rounding;
-using ring_shapes::RoundedTo;
 
 bool GenerateArcOf(const MoRcBarYardDefinitionRing& ring, MoRcBarVertexArray& vertices) {
   return ring_shapes::GenerateArc(ring.ringDiameter(), ring.value5(), vertices);
@@ -42,7 +37,7 @@ AcRxObject* MoRcBarYardDefinitionRing::createObject() { return new (std::nothrow
 
 // ---- constructors ----
 
-MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing() : diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing() = default;
 
 MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
     double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
@@ -58,10 +53,7 @@ MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
                             steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
                             linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
                             minBendFactorThick),
-      ring_(ring_shapes::RingValues{fitDiameter, ringFlag, ringValue1, ringValue2, ringDiameter, rotationAngle,
-                                    sweepAngle}
-                .withNonFiniteAsZero()),
-      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
 
 MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
     double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
@@ -73,45 +65,18 @@ MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
     : MoRcBarYardDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection,
                             secondDirection, firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter,
                             steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
-      ring_(ring_shapes::RingValues{fitDiameter, ringFlag, ringValue1, ringValue2, ringDiameter, rotationAngle,
-                                    sweepAngle}
-                .withNonFiniteAsZero()),
-      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {}
+      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
 
 MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source,
                                                      const wchar_t* itemKey)
-    : MoRcBarYardDefinition(source, itemKey),
-      ring_(source.ring_),
-      diameterVertices_(std::make_unique<MoRcBarVertexArray>()) {
-}
+    : MoRcBarYardDefinition(source, itemKey), RingParts(source.ring_) {}
 
 MoRcBarYardDefinitionRing::~MoRcBarYardDefinitionRing() = default;
 
 // ---- ring values ----
 
-double MoRcBarYardDefinitionRing::setRingDiameter(double diameter) {
-  if (std::isfinite(diameter) && diameter > 0.0) ring_.ringDiameter = diameter;
-  return diameter;
-}
-
-void MoRcBarYardDefinitionRing::getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag,
-                                              double* ringValue1, double* ringValue2) const {
-  ring_.get(fitDiameter, ringFlag, ringValue1, ringValue2);
-}
-
-Acad::ErrorStatus MoRcBarYardDefinitionRing::setRingParams(const Adesk::Int32* fitDiameter,
-                                                           const Adesk::Int32* ringFlag, const double* ringValue1,
-                                                           const double* ringValue2) {
-  return ring_.set(fitDiameter, ringFlag, ringValue1, ringValue2);
-}
-
 Adesk::Boolean MoRcBarYardDefinitionRing::isEqualRing(const MoRcBarYardDefinitionRing& other) const {
-  const auto developed = [](const MoRcBarYardDefinitionRing& ring) {
-    return ring.length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
-  };
-  return std::fabs(developed(*this) - developed(other)) <= kSameValue &&
-         std::fabs(diameter() - other.diameter()) <= kSameValue &&
-         std::fabs(ring_.ringDiameter - other.ring_.ringDiameter) <= kSameValue;
+  return SameRing(*this, other);
 }
 
 // ---- construction points, validation, orientation, geometry hand-out ----
@@ -121,8 +86,7 @@ void MoRcBarYardDefinitionRing::makeDiameterVertices() {
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionRing::validate(int* segmentOut, int* vertexOut) {
-  if (segmentOut != nullptr) *segmentOut = -1;
-  if (vertexOut != nullptr) *vertexOut = -1;
+  NoFaultAt(segmentOut, vertexOut);
   shapeCode_ = 1;
   return Acad::eOk;
 }
@@ -133,16 +97,14 @@ void MoRcBarYardDefinitionRing::getGeometryCopy(MoRcBarVertexArray& verticesOut,
                                                 AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                                 double* secondValueOut, int* shapeCodeOut) {
   ring_shapes::AppendCopies(*diameterVertices_, verticesOut);
-  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
-  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+  HandOutDirections(*this, firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut, shapeCodeOut);
 }
 
 void MoRcBarYardDefinitionRing::getGeometry(MoRcBarVertexArray** verticesOut, AcGeVector3d* firstDirectionOut,
                                             AcGeVector3d* secondDirectionOut, double* firstValueOut,
                                             double* secondValueOut, int* shapeCodeOut) {
   if (verticesOut != nullptr) *verticesOut = diameterVertices_.get();
-  getDirections(firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut);
-  if (shapeCodeOut != nullptr) *shapeCodeOut = shapeCode_;
+  HandOutDirections(*this, firstDirectionOut, secondDirectionOut, firstValueOut, secondValueOut, shapeCodeOut);
 }
 
 // ---- the refresh ----
@@ -159,39 +121,14 @@ Acad::ErrorStatus MoRcBarYardDefinitionRing::refreshGeometry(Adesk::Boolean chec
 
 Acad::ErrorStatus MoRcBarYardDefinitionRing::refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds,
                                                          VertexGenerator generate) {
-  ringLength_ = length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0);
-  makeDiameterVertices();
-  recalcBends(keepEnds);
-  Acad::ErrorStatus status = checkLength ? checkLengths() : Acad::eOk;
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  if (!generate(*this, *vertices_)) {
-    vertices_ = std::make_unique<MoRcBarVertexArray>();
-    return status::kTooFewVertices;
-  }
-  if (keepEnds) return status;
-  recalcEndLengths();
-  if (const Acad::ErrorStatus tube = rebuildTube(); tube != Acad::eOk) status = tube;
-  return status;
+  return Refresh(*this, vertices_, checkLength, keepEnds,
+                 [&](MoRcBarVertexArray& vertices) { return generate(*this, vertices); });
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionRing::recalcBends(Adesk::Boolean) {
   // The rounding step always rounds; a saved step plays no part.
-  const double s = totalLengthStep_;
-  const double unrounded = ringLength_;
-  double& L = ringLength_;
-  if (firstDirection_.isZeroLength() && secondDirection_.isZeroLength()) {
-    if (ring_.fitDiameter == 0) {
-      L = RoundedTo(L, s, segmentRounding_ == -1 ? Rounding::kDown
-                          : segmentRounding_ == 1 ? Rounding::kUp
-                                                  : Rounding::kNearest);
-    } else {
-      L = RoundedTo(L, s, ring_.fitDiameter == -1 ? Rounding::kUp : Rounding::kDown);
-      ring_.ringDiameter = ring_shapes::FittedDiameter(ring_.ringDiameter, L, unrounded);
-    }
-  } else {
-    const bool down = firstDirection_.z < -kZTolerance || secondDirection_.z > kZTolerance;
-    L = RoundedTo(L, s, down ? Rounding::kDown : Rounding::kUp);
-  }
+  roundRingLength(totalLengthStep_, segmentRounding_, /*fitUp=*/ring_.fitDiameter == -1, firstDirection_,
+                  secondDirection_);
   return Acad::eOk;
 }
 

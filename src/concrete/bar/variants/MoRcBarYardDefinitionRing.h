@@ -7,12 +7,10 @@
 // vertices and without the yard block, then the ring values: the base link is not filed, and
 // after a file is read it is restored from the base definition whose set lists the member.
 #pragma once
-#include <memory>
-
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
-#include "concrete/bar/variants/RingShapes.h"
+#include "concrete/bar/variants/RingParts.h"
 
-class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
+class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition, public RingParts {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionRing);
 
@@ -92,18 +90,7 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
                                                               AcDbObjectId* idOut, AcGeMatrix3d* transformOut);
   /* 112 */ virtual void makeDiameterVertices();
 
-  // ---- ring values ----
-  double ringDiameter() const { return ring_.ringDiameter; }
-  // Stores the value only when it is finite and greater than 0; answers the value given.
-  double setRingDiameter(double diameter);
-  double value4() const { return ring_.rotationAngle; }
-  double value5() const { return ring_.sweepAngle; }
-  double ringLength() const { return ringLength_; }
-  void getRingParams(Adesk::Int32* fitDiameter, Adesk::Int32* ringFlag, double* ringValue1, double* ringValue2) const;
-  // Sets each value whose pointer is given: 0, or 3 (nothing set) when a given double is not
-  // finite.
-  Acad::ErrorStatus setRingParams(const Adesk::Int32* fitDiameter, const Adesk::Int32* ringFlag,
-                                  const double* ringValue1, const double* ringValue2);
+  // ---- ring values (the rest in RingParts) ----
   // Same developed length with ends, bar diameter and ring diameter, each within 1e-10.
   Adesk::Boolean isEqualRing(const MoRcBarYardDefinitionRing& other) const;
   // The ring's length check: 20093, 20094, 20095 while their warning bits are set.
@@ -116,7 +103,6 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
   // is a copy under the highest member number ("ITEMSYARD") + 1, filed in "MORC_YARD_DICT"
   // without a base link; neither change tells the base definition.
   Acad::ErrorStatus changeDiameter(int mode, AcDbObjectId* idOut, double newDiameter, AcGeMatrix3d* transformOut);
-  const MoRcBarVertexArray* diameterVertices() const { return diameterVertices_.get(); }
 
  protected:
   // The refresh's steps with the given vertex generation (the spring brings its helix).
@@ -124,8 +110,4 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition {
   Acad::ErrorStatus refreshWith(Adesk::Boolean checkLength, Adesk::Boolean keepEnds, VertexGenerator generate);
   // After a file read: the link to the base definition whose set lists this member.
   void relinkAfterRead(AcDb::FilerType filerType);
-
-  ring_shapes::RingValues ring_;
-  double ringLength_ = 0.0;
-  std::unique_ptr<MoRcBarVertexArray> diameterVertices_;
 };

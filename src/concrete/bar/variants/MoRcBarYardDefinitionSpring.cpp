@@ -53,8 +53,7 @@ MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
                                 steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
                                 linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name,
                                 minBendFactorThin, minBendFactorThick),
-      pitches_(ring_shapes::FiniteCopy(pitches)),
-      partLengths_(ring_shapes::FiniteCopy(partLengths)) {}
+      SpringParts(pitches, partLengths) {}
 
 MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
     const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
@@ -67,46 +66,18 @@ MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
                                 /*ringFlag=*/0, fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1,
                                 firstDirection, secondDirection, firstDirectionValue, secondDirectionValue, diameter,
                                 steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
-      pitches_(ring_shapes::FiniteCopy(pitches)),
-      partLengths_(ring_shapes::FiniteCopy(partLengths)) {}
+      SpringParts(pitches, partLengths) {}
 
 MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source,
                                                          const wchar_t* itemKey)
-    : MoRcBarYardDefinitionRing(source, itemKey), pitches_(source.pitches_), partLengths_(source.partLengths_) {}
+    : MoRcBarYardDefinitionRing(source, itemKey), SpringParts(source) {}
 
 MoRcBarYardDefinitionSpring::~MoRcBarYardDefinitionSpring() = default;
 
 // ---- the parts ----
 
-Acad::ErrorStatus MoRcBarYardDefinitionSpring::getPitch(int index, double* out) const {
-  return ring_shapes::EntryOf(pitches_, index, out);
-}
-Acad::ErrorStatus MoRcBarYardDefinitionSpring::getPartLength(int index, double* out) const {
-  return ring_shapes::EntryOf(partLengths_, index, out);
-}
-Adesk::Int32 MoRcBarYardDefinitionSpring::setPitch(int index, double value) {
-  return ring_shapes::ReplaceEntry(pitches_, index, value);
-}
-Adesk::Int32 MoRcBarYardDefinitionSpring::setPartLength(int index, double value) {
-  return ring_shapes::ReplaceEntry(partLengths_, index, value);
-}
-Adesk::Int32 MoRcBarYardDefinitionSpring::putPitch(int index, double value) {
-  return ring_shapes::PutEntry(pitches_, index, value);
-}
-Adesk::Int32 MoRcBarYardDefinitionSpring::putPartLength(int index, double value) {
-  return ring_shapes::PutEntry(partLengths_, index, value);
-}
-
-double MoRcBarYardDefinitionSpring::totalHeight() const { return ring_shapes::Sum(partLengths_); }
-
-int MoRcBarYardDefinitionSpring::scalePartLengths(double height) {
-  ring_shapes::ScaleToHeight(partLengths_, height);
-  return partLengths_.length();
-}
-
 Adesk::Boolean MoRcBarYardDefinitionSpring::isEqualSpring(const MoRcBarYardDefinitionSpring& other) const {
-  return isEqualRing(other) && ring_shapes::EqualLists(pitches_, other.pitches_) &&
-         ring_shapes::EqualLists(partLengths_, other.partLengths_);
+  return isEqualRing(other) && sameParts(other);
 }
 
 void MoRcBarYardDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem) { coordSystem_ = coordSystem; }
@@ -115,9 +86,7 @@ void MoRcBarYardDefinitionSpring::setCoordSystem(const AcGeMatrix3d& coordSystem
 
 double MoRcBarYardDefinitionSpring::length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean,
                                            int) const {
-  if (pitches_.isEmpty() || partLengths_.isEmpty() || pitches_.length() != partLengths_.length()) return 0.0;
-  return ring_shapes::HelixLength(pitches_, partLengths_, ring_.ringDiameter) +
-         (withEnds ? ring_shapes::TypedEndsLength(ends_, rounded != 0) : 0.0);
+  return springLength(ring_.ringDiameter, ends_, withEnds != 0, rounded != 0);
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpring::refreshGeometry(Adesk::Boolean checkLength, Adesk::Boolean keepEnds) {
@@ -129,8 +98,7 @@ void MoRcBarYardDefinitionSpring::makeDiameterVertices() {
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpring::validate(int* segmentOut, int* vertexOut) {
-  if (segmentOut != nullptr) *segmentOut = -1;
-  if (vertexOut != nullptr) *vertexOut = -1;
+  NoFaultAt(segmentOut, vertexOut);
   shapeCode_ = -2;
   return Acad::eOk;
 }

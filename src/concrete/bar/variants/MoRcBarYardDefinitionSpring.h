@@ -5,8 +5,9 @@
 // nor for a plain ring or spring.
 #pragma once
 #include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
+#include "concrete/bar/variants/SpringParts.h"
 
-class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing {
+class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing, public SpringParts {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionSpring);
 
@@ -76,27 +77,6 @@ class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing {
                                                     AcGeMatrix3d* transformOut);
   /* 114 */ virtual void setCoordSystem(const AcGeMatrix3d& coordSystem);
 
-  // ---- the parts ----
-  int pitchCount() const { return pitches_.length(); }
-  int partLengthCount() const { return partLengths_.length(); }
-  // 0 with the entry; 20092 for an index outside the list (negative ones included).
-  Acad::ErrorStatus getPitch(int index, double* out) const;
-  Acad::ErrorStatus getPartLength(int index, double* out) const;
-  // Replaces an entry and answers its index; -1 outside the list or for a value that is not finite.
-  Adesk::Int32 setPitch(int index, double value);
-  Adesk::Int32 setPartLength(int index, double value);
-  // -1 for an empty list or a value that is not finite; replaces the entry at an index inside
-  // the list, else appends and answers the new last index.
-  Adesk::Int32 putPitch(int index, double value);
-  Adesk::Int32 putPartLength(int index, double value);
-  double totalHeight() const;
-  // Every part length l becomes l / totalHeight() * height; the number of parts.
-  int scalePartLengths(double height);
+  // ---- the parts (SpringParts) ----
   Adesk::Boolean isEqualSpring(const MoRcBarYardDefinitionSpring& other) const;
-  const AcGeDoubleArray& pitches() const { return pitches_; }
-  const AcGeDoubleArray& partLengths() const { return partLengths_; }
-
- private:
-  AcGeDoubleArray pitches_;
-  AcGeDoubleArray partLengths_;
 };
