@@ -6,13 +6,15 @@ target_compile_options(rebar_options INTERFACE
 
 # GCC 12 at -O2/-O3 reports false overlaps in libstdc++'s own std::string copies
 # (-Wrestrict, GCC bug 105329) and, at -O3, a copy "exceeding the maximum object size" inside
-# libstdc++'s `const char* + std::string&&` (-Wstringop-overflow, GCC bug 105651, optimized
-# builds only); neither says anything about our code there. Other compilers, and GCC 12's
-# unoptimized builds, keep both warnings as errors.
+# libstdc++'s `const char* + std::string&&` (-Wstringop-overflow, GCC bug 105651, and the same
+# copy as an out-of-bounds offset, -Warray-bounds; optimized builds only); none says anything
+# about our code there. Other compilers, and GCC 12's unoptimized builds, keep these warnings as
+# errors.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(rebar_options INTERFACE -Wno-restrict
-                                                 $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>)
+                                                 $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+                                                 $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
 endif()
 
 # Clang reports every extern "C" function that returns a class which is not a C-style POD
