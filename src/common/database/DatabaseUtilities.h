@@ -54,6 +54,22 @@ Acad::ErrorStatus CopyActiveViewport(AcDbObject* target);
 Acad::ErrorStatus OpenEntityOrNotify(AcDbEntity*& entity, bool& mustClose, AcDbObjectId id, AcDb::OpenMode mode,
                                      bool openErased);
 
+// An entity opened for read, or for notify when someone holds it for write (OpenEntityOrNotify),
+// closed with the guard. Null when neither open succeeds.
+class ReadOrNotifyOpen {
+ public:
+  explicit ReadOrNotifyOpen(AcDbObjectId id);
+  ~ReadOrNotifyOpen();
+  ReadOrNotifyOpen(const ReadOrNotifyOpen&) = delete;
+  ReadOrNotifyOpen& operator=(const ReadOrNotifyOpen&) = delete;
+
+  AcDbEntity* get() const { return entity_; }
+
+ private:
+  AcDbEntity* entity_ = nullptr;
+  bool mustClose_ = false;
+};
+
 // Places a deep clone by the object it is cloned into: a block table record appends it to its
 // entities (a non-primary clone under a record that is itself a clone in flux is only added to
 // the drawing: the record's copied entity list names it already), a block table adds it to its

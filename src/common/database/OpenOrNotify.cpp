@@ -11,3 +11,11 @@ Acad::ErrorStatus OpenEntityOrNotify(AcDbEntity*& entity, bool& mustClose, AcDbO
   if (es != Acad::eOk) entity = nullptr;
   return es;
 }
+
+ReadOrNotifyOpen::ReadOrNotifyOpen(AcDbObjectId id) {
+  OpenEntityOrNotify(entity_, mustClose_, id, AcDb::kForRead, /*openErased=*/false);
+}
+
+ReadOrNotifyOpen::~ReadOrNotifyOpen() {
+  if (entity_ != nullptr && mustClose_) entity_->close();
+}

@@ -213,12 +213,9 @@ Acad::ErrorStatus MoRcFormworkCut::subClose() {
   const AcDbObjectIdArray pending = pendingBars_;
   pendingBars_.removeAll();
   for (const AcDbObjectId& id : pending) {
-    AcDbEntity* entity = nullptr;
-    bool mustClose = false;
-    OpenEntityOrNotify(entity, mustClose, id, AcDb::kForRead, /*openErased=*/false);
-    if (entity == nullptr) continue;
-    if (entity->isKindOf(MoFqEntity::desc())) static_cast<MoFqEntity*>(entity)->modifiedNotify(this, nullptr);
-    if (mustClose) entity->close();
+    const ReadOrNotifyOpen entity(id);
+    if (entity.get() == nullptr) continue;
+    if (entity.get()->isKindOf(MoFqEntity::desc())) static_cast<MoFqEntity*>(entity.get())->modifiedNotify(this, nullptr);
   }
   freeSnapshot();
   closing_ = false;

@@ -12,26 +12,6 @@
 
 namespace {
 
-// An entity opened for read, or for notify when someone holds it for write; closed with the
-// guard. Null when neither open succeeds.
-class ReadOrNotifyOpen {
- public:
-  explicit ReadOrNotifyOpen(AcDbObjectId id) {
-    OpenEntityOrNotify(entity_, mustClose_, id, AcDb::kForRead, /*openErased=*/false);
-  }
-  ~ReadOrNotifyOpen() {
-    if (entity_ != nullptr && mustClose_) entity_->close();
-  }
-  ReadOrNotifyOpen(const ReadOrNotifyOpen&) = delete;
-  ReadOrNotifyOpen& operator=(const ReadOrNotifyOpen&) = delete;
-
-  AcDbEntity* get() const { return entity_; }
-
- private:
-  AcDbEntity* entity_ = nullptr;
-  bool mustClose_ = false;
-};
-
 class FormworkOwnerCut final : public PlacedBarOwnerCut {
  public:
   // ---- the owner formwork cut, at hand ----

@@ -7,30 +7,6 @@
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 
-namespace {
-
-// An entity opened for read, or for notify when someone holds it for write; closed with the
-// guard. Null when neither open succeeds.
-class ReadOrNotifyOpen {
- public:
-  explicit ReadOrNotifyOpen(AcDbObjectId id) {
-    OpenEntityOrNotify(entity_, mustClose_, id, AcDb::kForRead, /*openErased=*/false);
-  }
-  ~ReadOrNotifyOpen() {
-    if (entity_ != nullptr && mustClose_) entity_->close();
-  }
-  ReadOrNotifyOpen(const ReadOrNotifyOpen&) = delete;
-  ReadOrNotifyOpen& operator=(const ReadOrNotifyOpen&) = delete;
-
-  AcDbEntity* get() const { return entity_; }
-
- private:
-  AcDbEntity* entity_ = nullptr;
-  bool mustClose_ = false;
-};
-
-}  // namespace
-
 Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId target) {
   // The bar closes itself while the views are told and comes back by its id.
   AcDbObjectId self = objectId();
