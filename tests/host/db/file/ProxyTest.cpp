@@ -117,6 +117,24 @@ TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
       << "the class is listed as one that was a proxy";
 }
 
+// A record whose DXF name holds control characters (a NUL first) stays a proxy under that
+// name, and CLASSES lists it with the name whole, as its records carry it: the saved file
+// opens again and saves the same.
+TEST_F(ProxyTest, ANameWithControlCharactersIsListedWhole) {
+  buildSampleDrawing();
+  const std::string name("\0\x01ALIEN_ENTITY", 14);
+  const std::string text = replaced(replaced(dxfText(*db_), "FILETEST_ENTITY", name), "FileTestEntity", "AlienTstEntity");
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, text);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(fromDxf, customEntity_.handle())), nullptr);
+  const std::string saved = dxfText(fromDxf);
+  EXPECT_NE(saved.find("  0\nCLASS\n  1\n" + name + "\n  2\nAlienTstEntity\n"), std::string::npos)
+      << "the class is listed under its whole name";
+  AcDbDatabase again;
+  readDxf(again, saved);
+  EXPECT_EQ(dxfText(again), saved);
+}
+
 TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
   buildSampleDrawing();
   FileTestObject::answerMakeMeProxy = true;
