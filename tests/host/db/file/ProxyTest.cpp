@@ -135,6 +135,21 @@ TEST_F(ProxyTest, ANameWithControlCharactersIsListedWhole) {
   EXPECT_EQ(dxfText(again), saved);
 }
 
+// A binary drawing whose named-object dictionary is a record of a class the host does not know
+// (a proxy) is refused: the DXF it would save holds no dictionary first in OBJECTS.
+TEST_F(ProxyTest, ANamedObjectDictionaryOfAnotherClassRefusesTheBinaryDrawing) {
+  buildSampleDrawing();
+  const std::string binary = renamedInBinary(binaryBytes(*db_), "AcDbDictionary", "AlienDictionar");
+  AcDbDatabase reopened;
+  std::istringstream in(binary);
+  EXPECT_EQ(reopened.readDwgFile(in, L"proxy.dwg"), Acad::eFilerError);
+  const std::wstring report = acdbLastDrawingFileError();
+  EXPECT_NE(report.find(L"the named-object dictionary (handle " +
+                        std::wstring(db_->namedObjectsDictionaryId().handle().text()) + L") is a record of another class"),
+            std::wstring::npos)
+      << report;
+}
+
 TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
   buildSampleDrawing();
   FileTestObject::answerMakeMeProxy = true;
