@@ -881,12 +881,21 @@ class DxfDrawingReader {
     table.name = tableName;
     table.groups.push_back({0, "TABLE"});
     table.groups.push_back({2, tableName});
-    auto keep = [&](const DxfGroup& g) {
-      table.groups.push_back({g.code, std::string(g.value)});
+    // Its values as UTF-8 (as a kept record's); a code no DXF file holds (below 0 or beyond
+    // the extended data's) refuses the file, as the binary form would refuse the table.
+    auto keep = [&](const DxfGroup& g) -> std::optional<ReadFailure> {
+      if (g.code < 0 || g.code > AcDb::kDxfXdInteger32) {
+        return failAt(Acad::eInvalidDxfCode, g.line,
+                      shown(tableName) + " table: group " + std::to_string(g.code) + " is not one a DXF file holds");
+      }
+      table.groups.push_back({g.code, keptValue(g.value)});
       Adesk::UInt64 handle = 0;
       if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      return std::nullopt;
     };
-    for (const DxfGroup& g : record_) keep(g);
+    for (const DxfGroup& g : record_) {
+      if (auto f = keep(g)) return f;
+    }
     DxfGroup group;
     while (true) {
       scanner_.releaseConsumed();
@@ -895,7 +904,7 @@ class DxfDrawingReader {
         return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
       }
       if (group.code == 0 && group.value == "ENDTAB") break;
-      keep(group);
+      if (auto f = keep(group)) return f;
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;

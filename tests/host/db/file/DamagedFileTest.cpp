@@ -70,6 +70,13 @@ const DamageCase kCases[] = {
     {"DxfExtendedDataBeforeASubclassMarker", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "100\nAcDbLayerTableRecord\n", "1071\n7\n100\nAcDbLayerTableRecord\n"); },
      Acad::eBadDxfSequence, "LAYER record (handle A): Error: extended data group 1071 before its application (group 1001)"},
+    // A table the host keeps whole holds only codes a DXF file has (as the binary form carries them).
+    {"DxfKeptTableWithANegativeGroupCode", Form::kDxf,
+     [](std::string& t) {
+       replaceFirst(t, "  0\nTABLE\n  2\nLTYPE\n",
+                    "  0\nTABLE\n  2\nVIEW\n  5\n3F0\n 70\n0\n -5\nX\n  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE\n");
+     },
+     Acad::eInvalidDxfCode, "VIEW table: group -5 is not one a DXF file holds"},
     {"DxfAbsurdVertexCount", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "AcDbPolyline\n 90\n3\n", "AcDbPolyline\n 90\n2147483647\n"); },
      Acad::eBadDxfNumberList, "LWPOLYLINE states 2147483647 vertices (group 90) and holds 3"},
