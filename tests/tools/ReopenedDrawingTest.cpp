@@ -1,12 +1,14 @@
 // A drawing this system wrote, opened with the application loaded and saved at once, is the
 // same file byte for byte, in both forms: the example drawing and the main job's drawing
-// (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners).
+// (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners),
+// and a drawing holding one object of each class of the system those two lack.
 // The cuts read from DXF before their bar definitions draw (their stored pictures, groups
 // 92/310, come back), the handles of every record stay, BLOCK and ENDBLK included, and
 // $HANDSEED is the file's. An unchanged drawing saved twice gives the same bytes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +17,10 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
 #include "ed/EdHost.h"
 #include "support/ProcessTempFolder.h"
 
@@ -109,6 +114,81 @@ TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
     ASSERT_NO_FATAL_FAILURE(OpenAndSave(written, again));
     const std::string expected = BytesOf(written);
     const std::string actual = BytesOf(again);
+    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+  }
+}
+
+// The classes of the system that file a record of their own in a drawing and that neither the
+// example drawing nor the main job's holds as records of the drawing (the geometry entities
+// are there only inside their owners' records), each new as its class makes it: entities in
+// model space, objects in the named objects dictionary. (The definition variants without a
+// drawing of their own here need a shape and a diameter: a new one, of diameter 0, is refused
+// at reading.)
+struct FiledClass {
+  const wchar_t* name;
+  bool entity;
+};
+constexpr FiledClass kClassesTheExamplesLack[] = {
+    {L"MoRcOwner", true},
+    {L"MoRcFormworkCut2d", true},
+    {L"MoShLine", true},
+    {L"MoShArc", true},
+    {L"MoShCircle", true},
+    {L"MoShEllipse", true},
+    {L"MoShPolyline", true},
+    {L"MoRcBarYardItemsDef", false},
+};
+
+// The example drawing with one new object of each class the examples lack, saved as `file`.
+void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  AcDbDatabase* db = session.database();
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(db->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+  for (const FiledClass& c : kClassesTheExamplesLack) {
+    const std::string name(c.name, c.name + std::wcslen(c.name));
+    SCOPED_TRACE(name);
+    const AcRxClass* cls = acrxFindClass(c.name);
+    ASSERT_NE(cls, nullptr) << "not registered";
+    AcDbObject* object = AcDbObject::cast(cls->create());
+    ASSERT_NE(object, nullptr);
+    if (c.entity) {
+      AcDbEntity* entity = AcDbEntity::cast(object);
+      ASSERT_NE(entity, nullptr);
+      ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    } else {
+      AcDbObjectId id;
+      ASSERT_EQ(named->setAt((std::wstring(L"REOPENED_") + c.name).c_str(), object, id), Acad::eOk);
+    }
+    object->close();
+  }
+  named->close();
+  space->close();
+  ASSERT_TRUE(session.save(file.string(), error)) << error;
+}
+
+// Every class the examples lack, in a drawing of its own, opened and saved at once: the same
+// bytes, in both forms.
+TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothForms) {
+  for (const char* name : {"classes.dxf", "classes.dwg"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path written = folder_ / name;
+    const std::filesystem::path again = folder_ / (std::string("again-") + name);
+    ASSERT_NO_FATAL_FAILURE(SaveDrawingOfTheOtherClasses(written));
+    ASSERT_NO_FATAL_FAILURE(OpenAndSave(written, again));
+    const std::string expected = BytesOf(written);
+    const std::string actual = BytesOf(again);
+    // In DXF each class's record starts with its name (group 0).
+    for (const FiledClass& c : kClassesTheExamplesLack) {
+      if (!std::string(name).ends_with(".dxf")) break;
+      std::string dxfName;
+      for (const wchar_t* at = acrxFindClass(c.name)->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
+      EXPECT_NE(expected.find("  0\n" + dxfName + "\n"), std::string::npos) << dxfName << " has no record";
+    }
     EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
   }
 }
