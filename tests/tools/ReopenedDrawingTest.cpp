@@ -13,10 +13,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarYardDefinition.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -121,9 +129,7 @@ TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
 // The classes of the system that file a record of their own in a drawing and that neither the
 // example drawing nor the main job's holds as records of the drawing (the geometry entities
 // are there only inside their owners' records), each new as its class makes it: entities in
-// model space, objects in the named objects dictionary. (The definition variants without a
-// drawing of their own here need a shape and a diameter: a new one, of diameter 0, is refused
-// at reading.)
+// model space, objects in the named objects dictionary.
 struct FiledClass {
   const wchar_t* name;
   bool entity;
@@ -137,6 +143,25 @@ constexpr FiledClass kClassesTheExamplesLack[] = {
     {L"MoShEllipse", true},
     {L"MoShPolyline", true},
     {L"MoRcBarYardItemsDef", false},
+};
+
+// The definition variants neither drawing holds, each made from the example drawing's first
+// bar's definition (a new one has no shape and a diameter of 0, which its reader refuses).
+using DefinitionCopy = MoRcBarDefinition* (*)(const MoRcBarDefinition& source, const wchar_t* itemKey);
+template <class Definition>
+MoRcBarDefinition* CopyAs(const MoRcBarDefinition& source, const wchar_t* itemKey) {
+  return new Definition(source, itemKey);
+}
+struct DefinitionVariant {
+  const wchar_t* name;
+  DefinitionCopy copy;
+};
+const DefinitionVariant kDefinitionsTheExamplesLack[] = {
+    {L"MoRcBarDefinitionBinder", &CopyAs<MoRcBarDefinitionBinder>},
+    {L"MoRcBarDefinitionSpatial", &CopyAs<MoRcBarDefinitionSpatial>},
+    {L"MoRcBarYardDefinition", &CopyAs<MoRcBarYardDefinition>},
+    {L"MoRcBarYardDefinitionBinder", &CopyAs<MoRcBarYardDefinitionBinder>},
+    {L"MoRcBarYardDefinitionSpatial", &CopyAs<MoRcBarYardDefinitionSpatial>},
 };
 
 // The example drawing with one new object of each class the examples lack, saved as `file`.
@@ -166,6 +191,30 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
     }
     object->close();
   }
+  AcDbObjectId barId;
+  ASSERT_EQ(db->getAcDbObjectId(barId, false, AcDbHandle(0x1B)), Acad::eOk);
+  AcDbObjectId definitionId;
+  {
+    AcDbObject* bar = nullptr;
+    ASSERT_EQ(acdbOpenObject(bar, barId, AcDb::kForRead), Acad::eOk);
+    ASSERT_NE(MoRcBarReference::cast(bar), nullptr);
+    definitionId = MoRcBarReference::cast(bar)->definitionId();
+    bar->close();
+  }
+  AcDbObject* opened = nullptr;
+  ASSERT_EQ(acdbOpenObject(opened, definitionId, AcDb::kForRead), Acad::eOk);
+  const MoRcBarDefinition* source = MoRcBarDefinition::cast(opened);
+  ASSERT_NE(source, nullptr);
+  int item = 900;
+  for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) {
+    const std::wstring itemKey = std::to_wstring(++item);
+    MoRcBarDefinition* definition = v.copy(*source, itemKey.c_str());
+    ASSERT_STREQ(definition->isA()->name(), v.name);
+    AcDbObjectId id;
+    ASSERT_EQ(named->setAt((std::wstring(L"REOPENED_") + v.name).c_str(), definition, id), Acad::eOk);
+    definition->close();
+  }
+  opened->close();
   named->close();
   space->close();
   ASSERT_TRUE(session.save(file.string(), error)) << error;
@@ -180,13 +229,32 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
     const std::filesystem::path again = folder_ / (std::string("again-") + name);
     ASSERT_NO_FATAL_FAILURE(SaveDrawingOfTheOtherClasses(written));
     ASSERT_NO_FATAL_FAILURE(OpenAndSave(written, again));
+    {
+      // Each object comes back as its own class (two of the yard classes share a DXF name).
+      cadhost::tool::DrawingSession session;
+      std::string error;
+      ASSERT_TRUE(session.open(written.string(), error)) << error;
+      AcDbDictionary* named = nullptr;
+      ASSERT_EQ(session.database()->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
+      for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) {
+        AcDbObject* read = nullptr;
+        EXPECT_EQ(named->getAt((std::wstring(L"REOPENED_") + v.name).c_str(), read, AcDb::kForRead), Acad::eOk);
+        if (read == nullptr) continue;
+        EXPECT_STREQ(read->isA()->name(), v.name);
+        read->close();
+      }
+      named->close();
+    }
     const std::string expected = BytesOf(written);
     const std::string actual = BytesOf(again);
     // In DXF each class's record starts with its name (group 0).
-    for (const FiledClass& c : kClassesTheExamplesLack) {
+    std::vector<const wchar_t*> classes;
+    for (const FiledClass& c : kClassesTheExamplesLack) classes.push_back(c.name);
+    for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) classes.push_back(v.name);
+    for (const wchar_t* className : classes) {
       if (!std::string(name).ends_with(".dxf")) break;
       std::string dxfName;
-      for (const wchar_t* at = acrxFindClass(c.name)->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
+      for (const wchar_t* at = acrxFindClass(className)->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
       EXPECT_NE(expected.find("  0\n" + dxfName + "\n"), std::string::npos) << dxfName << " has no record";
     }
     EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
