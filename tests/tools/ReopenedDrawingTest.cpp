@@ -24,7 +24,9 @@
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
+#include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -146,11 +148,34 @@ constexpr FiledClass kClassesTheExamplesLack[] = {
 };
 
 // The definition variants neither drawing holds, each made from the example drawing's first
-// bar's definition (a new one has no shape and a diameter of 0, which its reader refuses).
+// bar's definition or in full (a new one has no shape and a diameter of 0, which its reader
+// refuses).
 using DefinitionCopy = MoRcBarDefinition* (*)(const MoRcBarDefinition& source, const wchar_t* itemKey);
 template <class Definition>
 MoRcBarDefinition* CopyAs(const MoRcBarDefinition& source, const wchar_t* itemKey) {
   return new Definition(source, itemKey);
+}
+// A yard ring of diameter 1000 and a yard spring of two parts, made in full (the source is not
+// of their kind).
+MoRcBarDefinition* MakeYardRing(const MoRcBarDefinition&, const wchar_t* itemKey) {
+  return new MoRcBarYardDefinitionRing(1000.0, AcGeMatrix3d::kIdentity, /*rotationAngle=*/0.0, /*sweepAngle=*/6.0,
+                                       /*ringFlag=*/1, /*fitDiameter=*/0, nullptr, nullptr, /*ringValue2=*/2.5,
+                                       /*ringValue1=*/1.5, AcGeVector3d(), AcGeVector3d(), 0.0, 0.0, 10.0,
+                                       L"10 505,S220", 0.0, 0.0, 0.0, itemKey, /*shapeNumber=*/0, AcDbObjectId(),
+                                       /*shapeCode=*/-1, Adesk::kTrue, /*segmentRounding=*/-1, /*surplusMode=*/0,
+                                       L"R;1", 4.0, 7.0);
+}
+MoRcBarDefinition* MakeYardSpring(const MoRcBarDefinition&, const wchar_t* itemKey) {
+  AcGeDoubleArray pitches;
+  pitches.append(50.0);
+  pitches.append(100.0);
+  AcGeDoubleArray partLengths;
+  partLengths.append(400.0);
+  partLengths.append(600.0);
+  return new MoRcBarYardDefinitionSpring(&pitches, &partLengths, AcGeMatrix3d::kIdentity, /*springDiameter=*/200.0,
+                                         /*fitDiameter=*/0, AcGeVector3d(), AcGeVector3d(), /*ringValue1=*/0.0,
+                                         nullptr, nullptr, 0.0, 0.0, 10.0, L"10 505,S220", 0.0, 0.0, 0.0, itemKey,
+                                         0, AcDbObjectId(), -1, Adesk::kTrue, -1, 0, L"S;1", 4.0, 7.0);
 }
 struct DefinitionVariant {
   const wchar_t* name;
@@ -162,6 +187,8 @@ const DefinitionVariant kDefinitionsTheExamplesLack[] = {
     {L"MoRcBarYardDefinition", &CopyAs<MoRcBarYardDefinition>},
     {L"MoRcBarYardDefinitionBinder", &CopyAs<MoRcBarYardDefinitionBinder>},
     {L"MoRcBarYardDefinitionSpatial", &CopyAs<MoRcBarYardDefinitionSpatial>},
+    {L"MoRcBarYardDefinitionRing", &MakeYardRing},
+    {L"MoRcBarYardDefinitionSpring", &MakeYardSpring},
 };
 
 // The example drawing with one new object of each class the examples lack, saved as `file`.
