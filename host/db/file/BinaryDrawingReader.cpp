@@ -15,6 +15,7 @@
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/BinaryDrawingForm.h"
 #include "db/file/detail/BinaryKeptData.h"
@@ -23,6 +24,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -371,9 +373,113 @@ class BinaryDrawingReader {
     for (const Required& r : required) {
       if (!r.present) return ReadFailure{Acad::eFilerError, std::wstring(L"the drawing has no ") + r.what};
     }
+    if (auto f = checkRootClasses()) return f;
+    takeStrangersOutOfTables();
+    takeNonEntitiesOutOfBlocks();
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
+    completeDrawing();
     return std::nullopt;
+  }
+
+  // The header's roots must be objects of their classes: a root read as another class (a
+  // proxy of a damaged class name) is no table the writers can write, nor the dictionary
+  // the DXF form's OBJECTS begins with.
+  std::optional<ReadFailure> checkRootClasses() {
+    struct Expected {
+      Root root;
+      const AcRxClass* cls;
+      const wchar_t* what;
+    };
+    const Expected expected[] = {
+        {Root::kNamedObjects, AcDbDictionary::desc(), L"the named-object dictionary"},
+        {Root::kBlockTable, AcDbBlockTable::desc(), L"the block table"},
+        {Root::kLayerTable, AcDbLayerTable::desc(), L"the layer table"},
+        {Root::kTextStyleTable, AcDbTextStyleTable::desc(), L"the text-style table"},
+        {Root::kLinetypeTable, AcDbLinetypeTable::desc(), L"the linetype table"},
+        {Root::kViewportTable, AcDbViewportTable::desc(), L"the viewport table"},
+    };
+    for (const Expected& e : expected) {
+      const AcDbObjectId id = AcDbDrawingFileAccess::root(db_, e.root);
+      const AcDbObject* object = id.stub()->object();
+      if (object->isKindOf(e.cls)) continue;
+      return ReadFailure{Acad::eFilerError, L"the header names handle " + id.handle().text() + L" as " + e.what +
+                                                L", a record of class " + object->isA()->name()};
+    }
+    return std::nullopt;
+  }
+
+  // A drawing without layer "0" or the BYLAYER linetype (damaged records) gets what a new
+  // drawing has, under handles above the file's seed, with a warning, as the DXF reader
+  // completes a drawing the file does not hold whole: so the DXF saved from it holds them.
+  void completeDrawing() {
+    if (!db_.layerZero().isNull() && !db_.byLayerLinetype().isNull()) return;
+    const std::wstring missing = db_.layerZero().isNull() ? L"layer \"0\"" : L"BYLAYER linetype";
+    AcDbDrawingFileAccess::completeDefaultDrawing(db_);
+    AcDbDrawingFileAccess::findWellKnownRecords(db_);
+    drawingReadWarnings().push_back(L"the drawing has no " + missing + L": what a new drawing holds was added");
+  }
+
+  static std::wstring strangerKind(AcDbObjectId id) {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+    if (object == nullptr) return L"which no record of the file holds";
+    return L"a record of class " + std::wstring(object->isA()->name()) + L", which is none of its records";
+  }
+
+  // A table's record list that names an object that is no record of the table, or a handle
+  // no record of the file holds (a damaged list), loses that entry, with a warning: an object
+  // stays, and no writer puts it among the table's records (nor counts it there).
+  void takeStrangersOutOfTables() {
+    for (const DxfTable& kind : kDxfTables) {
+      const AcDbObjectId tableId = AcDbDrawingFileAccess::root(db_, kind.root);
+      AcDbSymbolTable* table = nullptr;
+      if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
+      std::vector<AcDbObjectId> records, taken;
+      AcDbSymbolTableIterator* it = nullptr;
+      if (table->newIterator(it, /*atBeginning=*/true, /*skipDeleted=*/false) == Acad::eOk) {
+        for (it->start(true, false); !it->done(); it->step(true, false)) {
+          AcDbObjectId id;
+          it->getRecordId(id);
+          const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+          (object == nullptr || !object->isKindOf(kind.recordClass()) ? taken : records).push_back(id);
+        }
+        delete it;
+      }
+      table->close();
+      if (taken.empty()) continue;
+      AcDbDrawingFileAccess::setTableRecords(tableId, records);
+      for (const AcDbObjectId& id : taken) {
+        drawingReadWarnings().push_back(std::wstring(kind.recordClass()->dxfName()) + L" table (handle " +
+                                        tableId.handle().text() + L"): its record list names handle " +
+                                        id.handle().text() + L", " + strangerKind(id) + L"; it was taken out of the list");
+      }
+    }
+  }
+
+  // A block record's entity list that names an object that is no entity (a damaged list)
+  // loses that entry, with a warning: the object stays, owned as it was, and no writer puts
+  // it among the entities.
+  void takeNonEntitiesOutOfBlocks() {
+    AcDbBlockTable* table = nullptr;
+    if (acdbOpenObject(table, AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDb::kForRead) != Acad::eOk) return;
+    std::vector<AcDbObjectId> records;
+    AcDbSymbolTableIterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        records.push_back(id);
+      }
+      delete it;
+    }
+    table->close();
+    for (const AcDbObjectId& record : records) {
+      for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(record)) {
+        drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() + L"): its entity list names handle " +
+                                        taken.handle().text() + L", a record of class " +
+                                        taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
+      }
+    }
   }
 
   ByteWindow bytes_;
