@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -376,6 +377,7 @@ class BinaryDrawingReader {
     if (auto f = checkRootClasses()) return f;
     takeStrangersOutOfTables();
     takeNonEntitiesOutOfBlocks();
+    dropDictionaryEntriesWithoutObject();
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
@@ -453,6 +455,32 @@ class BinaryDrawingReader {
                                         tableId.handle().text() + L"): its record list names handle " +
                                         id.handle().text() + L", " + strangerKind(id) + L"; it was taken out of the list");
       }
+    }
+  }
+
+  // A dictionary entry that names a handle no record of the file holds is dropped, with a
+  // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
+  void dropDictionaryEntriesWithoutObject() {
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr || !resident->isKindOf(AcDbDictionary::desc())) continue;
+      AcDbDictionary* dictionary = nullptr;
+      if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
+      std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
+      {
+        const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+        for (; !it->done(); it->next()) {
+          const AcDbObjectId entry = it->objectId();
+          if (entry.isNull() || entry.stub()->object() == nullptr) dropped.emplace_back(it->name(), entry);
+        }
+      }
+      if (!dropped.empty()) dictionary->upgradeOpen();
+      for (const auto& [key, entry] : dropped) {
+        dictionary->remove(key.c_str());
+        drawingReadWarnings().push_back(L"DICTIONARY record (handle " + id.handle().text() + L"): the entry \"" + key +
+                                        L"\" names no object (handle " + entry.handle().text() + L"); it was dropped");
+      }
+      dictionary->close();
     }
   }
 

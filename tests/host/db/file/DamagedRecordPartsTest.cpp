@@ -3,13 +3,15 @@
 // into the same bytes: a subclass marker of another name keeps its groups with it, a block
 // record without a name takes its BLOCK's, a layer's unknown linetype is written as the
 // drawing spells CONTINUOUS; in the binary form a root of another class is refused, and
-// lists that name objects of another kind (a table's records, a block's entities) lose them.
+// lists that name objects of another kind (a table's records, a block's entities) lose them,
+// and a dictionary entry of no record is dropped.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 #include "FileTestSupport.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbEntities.h"
 
@@ -202,6 +204,42 @@ TEST_P(DamagedBinaryListTest, LosesTheEntryWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedBinaryListTest, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A dictionary entry whose object's record the file lacks (cut out of it here) is dropped,
+// with a warning, as the DXF reader drops it: the DXF save would name a handle of no record.
+TEST_F(FileTest, ABinaryDictionaryEntryOfNoRecordIsDropped) {
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(db_->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId objectId;
+  auto* object = new FileTestObject();
+  ASSERT_EQ(named->setAt(L"LOST", object, objectId), Acad::eOk);
+  object->close();
+  named->close();
+  std::string bytes = binaryOf(*db_);
+  const std::vector<BinaryPart> parts = binaryParts(bytes);
+  std::uint64_t count = 0;
+  const std::size_t countAt = parts.at(1).checksumAt - 8;
+  std::memcpy(&count, bytes.data() + countAt, 8);
+  bool cut = false;
+  for (std::size_t i = parts.size(); i-- > 2;) {
+    std::uint64_t handle = 0;
+    std::memcpy(&handle, bytes.data() + parts[i].begin, 8);
+    if (handle != objectId.handle().value()) continue;
+    bytes.erase(parts[i].begin, parts[i].checksumAt + 4 - parts[i].begin);
+    cut = true;
+    break;
+  }
+  ASSERT_TRUE(cut);
+  --count;
+  std::memcpy(bytes.data() + countAt, &count, 8);
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(L"the entry \"LOST\" names no object (handle " + objectId.handle().text() +
+                              L"); it was dropped"));
+  expectSavesIntoWhatOpens(opened);
+}
 
 }  // namespace
 }  // namespace damaged_record_parts
