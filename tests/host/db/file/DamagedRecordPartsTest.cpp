@@ -4,7 +4,7 @@
 // record without a name takes its BLOCK's, a layer's unknown linetype is written as the
 // drawing spells CONTINUOUS; in the binary form a root of another class is refused, and
 // lists that name objects of another kind (a table's records, a block's entities) lose them,
-// and a dictionary entry of no record is dropped.
+// a dictionary entry of no record is dropped, and a normal of another length is made a unit one.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -240,6 +240,35 @@ TEST_F(FileTest, ABinaryDictionaryEntryOfNoRecordIsDropped) {
                               L"); it was dropped"));
   expectSavesIntoWhatOpens(opened);
 }
+
+// A circle's normal of another length than one in a binary file (the host writes unit
+// normals) is read as the unit normal the DXF reader would make of it, so the DXF saved from
+// the drawing reads back the same.
+class NonUnitNormalTest : public FileTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NonUnitNormalTest, IsReadAsAUnitNormal) {
+  const AcDbObjectId circle = append(new AcDbCircle(AcGePoint3d(1.25, 2.5, 0.0), AcGeVector3d::kZAxis, 3.75));
+  std::string bytes = binaryOf(*db_);
+  auto filed = [](double value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+  const auto radius = bytes.rfind(filed(3.75));
+  ASSERT_NE(radius, std::string::npos);
+  const auto z = bytes.find(filed(1.0), radius);  // the normal's z, after the radius
+  ASSERT_NE(z, std::string::npos);
+  bytes.replace(z, sizeof(double), filed(GetParam()));
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  AcDbObjectId reopened;
+  ASSERT_EQ(opened.getAcDbObjectId(reopened, false, circle.handle()), Acad::eOk);
+  AcDbCircle* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, reopened, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(read->normal(), AcGeVector3d::kZAxis);
+  read->close();
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74));
 
 }  // namespace
 }  // namespace damaged_record_parts
