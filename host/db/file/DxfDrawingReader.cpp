@@ -315,6 +315,9 @@ class DxfDrawingReader {
   // aside in runs (its class may then miss a group of its own after an unknown one), and a
   // record whose class refuses ever more groups one by one is damaged.
   // A point's y and z groups (code + 10, + 20, following it) go with it, as the filer reads them.
+  // A subclass marker takes the groups of its subclass with it (up to the next marker, an
+  // embedded object or the extended data): kept, they are written after the class's own
+  // groups, and read again they must not join the subclass written before them.
   static constexpr std::size_t kReadsBeforeBulk = 64;
   static constexpr std::size_t kMostRefusedGroups = 1024;
   bool setAsideRefusedGroup() {
@@ -324,6 +327,12 @@ class DxfDrawingReader {
     std::size_t end = first + 1;
     if (dxfValueType(refused->code) == DxfValueType::Point) {
       while (end < body_.size() && end - first < 3 && body_[end].code == refused->code + 10 * static_cast<int>(end - first)) ++end;
+    }
+    if (refused->code == AcDb::kDxfSubclass) {
+      while (end < body_.size() && body_[end].code != AcDb::kDxfSubclass &&
+             body_[end].code != AcDb::kDxfEmbeddedObjectStart && body_[end].code < AcDb::kDxfXdAsciiString) {
+        ++end;
+      }
     }
     refusedGroups_.insert(refusedGroups_.end(), body_.begin() + static_cast<std::ptrdiff_t>(first),
                           body_.begin() + static_cast<std::ptrdiff_t>(end));
@@ -930,6 +939,7 @@ class DxfDrawingReader {
       if (block.isNull() || dynamic_cast<AcDbBlockTableRecord*>(block.stub()->object()) == nullptr) {
         return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
       }
+      nameUnnamedBlockRecord(block, line);
       keepBlockBegin(block);
       ++ownRecords_;  // BLOCK
       while (true) {
@@ -995,6 +1005,28 @@ class DxfDrawingReader {
     if (name == L"*Paper_Space") paperSpace_ = id;
     in_.forgetLookups();
     return id;
+  }
+
+  // A block record read without a name (its name group was damaged) takes the name of its
+  // BLOCK record (just gathered), unless another block record holds it: the spaces are known
+  // by their names, and a record without one would be written as it was read.
+  void nameUnnamedBlockRecord(AcDbObjectId block, std::size_t line) {
+    if (!cadhost::db::detail::symbolRecordName(block).empty()) return;
+    const std::wstring name = blockName();
+    if (name.empty()) return;
+    if (!cadhost::db::detail::findSymbolRecord(AcDbDrawingFileAccess::root(db_, Root::kBlockTable), name.c_str()).isNull()) {
+      return;
+    }
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForWrite) != Acad::eOk) return;
+    const Acad::ErrorStatus named = record->setName(name.c_str());
+    record->close();
+    if (named != Acad::eOk) return;
+    if (name == L"*Model_Space") modelSpace_ = block;
+    if (name == L"*Paper_Space") paperSpace_ = block;
+    in_.forgetLookups();
+    warnAt(line, "BLOCK_RECORD record (handle " + handleText(block.handle().value()) +
+                     ") has no name: it takes the name of its BLOCK, \"" + narrow(name) + "\"");
   }
 
   // The BLOCK record's base point (10) and flags (70) go to its block record.

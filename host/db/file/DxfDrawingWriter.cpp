@@ -356,10 +356,12 @@ class DxfDrawingWriter {
     out_.writeObjectId(AcDb::kDxfSoftPointerId, table->ownerId());
     table->dxfOut(&out_);
     table->close();
+    // A record's owner (330) is the table whose list holds it, whatever the record names (a
+    // damaged binary record may name another object; the reader takes the table).
     for (const AcDbObjectId& id : liveRecords(tableId)) {
       AcDbObject* record = openToWrite(id);
       if (record == nullptr) continue;
-      out_.beginRecord(recordName, id.handle(), record->ownerId(), /*writeOwner=*/true, record->extensionDictionary());
+      out_.beginRecord(recordName, id.handle(), tableId, /*writeOwner=*/true, record->extensionDictionary());
       record->dxfOut(&out_);
       out_.endRecord();
       record->close();
