@@ -152,13 +152,13 @@ Acad::ErrorStatus AcDbSolid::dxfInFields(AcDbDxfFiler* filer) {
     return false;
   });
   normal_ = unitNormal(normal);
-  for (int i = 0; i < 4; ++i) corners_[i] = ocsToWorld(normal_) * local[i];
+  for (int i = 0; i < 4; ++i) corners_[i] = dxfCorners_[i].read(normal_, local[i]);
   return es;
 }
 Acad::ErrorStatus AcDbSolid::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbTrace");
-  for (int i = 0; i < 4; ++i) filer->writePoint3d(dxfCode(10 + i), worldToOcs(normal_) * corners_[i]);
+  for (int i = 0; i < 4; ++i) filer->writePoint3d(dxfCode(10 + i), dxfCorners_[i].ocsOf(normal_, corners_[i]));
   if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
   if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
   return filer->filerStatus();

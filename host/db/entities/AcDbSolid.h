@@ -3,6 +3,7 @@
 // order is zig-zag), with normal and thickness.
 #pragma once
 #include "db/AcDbEntity.h"
+#include "db/entities/detail/FiledOcsPoint.h"
 
 class AcDbSolid : public AcDbEntity {
  public:
@@ -52,6 +53,7 @@ class AcDbSolid : public AcDbEntity {
 
  private:
   AcGePoint3d corners_[4];
+  cadhost::db::entities::FiledOcsPoint dxfCorners_[4];  // as a DXF record gave them
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   double thickness_ = 0.0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/AcDbEntity.h"
+#include "db/entities/detail/FiledOcsPoint.h"
 
 namespace AcDb {
 enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
@@ -102,6 +103,8 @@ class AcDbText : public AcDbEntity {
 
   AcGePoint3d position_;
   AcGePoint3d alignment_;
+  // The points as a DXF record gave them.
+  cadhost::db::entities::FiledOcsPoint dxfPosition_, dxfAlignment_;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   double thickness_ = 0.0;
   double height_ = 0.0;

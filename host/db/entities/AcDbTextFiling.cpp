@@ -103,8 +103,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
     }
   });
   normal_ = unitNormal(normal);
-  position_ = ocsToWorld(normal_) * position;
-  alignment_ = hasAlignment ? ocsToWorld(normal_) * alignment : position_;
+  position_ = dxfPosition_.read(normal_, position);
+  alignment_ = hasAlignment ? dxfAlignment_.read(normal_, alignment) : position_;
   if (es != Acad::eOk) return es;
   if (es = expectSubclass(filer, L"AcDbText"); es != Acad::eOk) return es;
   return cadhost::db::detail::readDxfSection(filer, [this, filer](const resbuf& item) {
@@ -120,10 +120,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
 
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer); es != Acad::eOk) return es;
-  const AcGeMatrix3d toPlane = worldToOcs(normal_);
   filer->writeSubclassMarker(L"AcDbText");
   if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), toPlane * position_);
+  filer->writePoint3d(dxfCode(10), dxfPosition_.ocsOf(normal_, position_));
   filer->writeDouble(dxfCode(40), height_);
   filer->writeString(dxfCode(1), string_.c_str());
   if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), rotation_ * 180.0 / kPi);
@@ -132,7 +131,7 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (!style_.isNull()) filer->writeString(dxfCode(7), cadhost::db::detail::symbolRecordName(style_).c_str());
   if (generationFlags_ != 0) filer->writeInt16(dxfCode(71), generationFlags_);
   if (horizontalMode_ != AcDb::kTextLeft) filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(horizontalMode_));
-  if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), toPlane * alignment_);
+  if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), dxfAlignment_.ocsOf(normal_, alignment_));
   if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
   filer->writeSubclassMarker(L"AcDbText");
   if (verticalMode_ != AcDb::kTextBase) filer->writeInt16(dxfCode(73), static_cast<Adesk::Int16>(verticalMode_));

@@ -240,14 +240,17 @@ class DxfDrawingReader {
         : reader_(reader), dxfName_(dxfName), head_(head) {}
     Acad::ErrorStatus readFields(AcDbObject& object) override {
       reader_.in_.reset(&reader_.body_);
+      readingClass_ = object.isA();
       return object.dxfIn(&reader_.in_);
     }
-    bool setAsideRefusedGroup() override { return reader_.setAsideRefusedGroup(); }
+    bool setAsideRefusedGroup() override {
+      return reader_.putInMissingMarker(readingClass_, dxfName_, head_) || reader_.setAsideRefusedGroup();
+    }
     bool readToEnd() const override { return reader_.in_.position() >= reader_.body_.size(); }
     ProxyRecord keptRecord() const override {
       ProxyRecord record;
       record.form = ProxyRecord::Form::kDxf;
-      record.dxfName = widen(dxfName_);
+      record.dxfName = widen(reader_.keptValue(dxfName_));  // in the file's code page, as its group 0
       record.groups.reserve(reader_.record_.size() + 1);
       record.groups.push_back({0, reader_.keptValue(dxfName_)});
       // A record that had no handle keeps the one it was given (written back with it).
@@ -274,6 +277,7 @@ class DxfDrawingReader {
     DxfDrawingReader& reader_;
     const std::string& dxfName_;
     const Head& head_;
+    const AcRxClass* readingClass_ = nullptr;
   };
 
   static RecordPlace placeOf(const Head& head, AcDbObjectId defaultOwner) {
@@ -338,6 +342,33 @@ class DxfDrawingReader {
                           body_.begin() + static_cast<std::ptrdiff_t>(end));
     body_.erase(body_.begin() + static_cast<std::ptrdiff_t>(first), body_.begin() + static_cast<std::ptrdiff_t>(end));
     if (++refusedReads_ >= kReadsBeforeBulk) in_.setAsideInBulk(true);
+    return true;
+  }
+
+  // A record that lacks one of its class's own subclass markers (one a new object of the
+  // class writes), where the class asked for it before another group (neither a marker, an
+  // embedded object nor extended data) and then refused that group: the groups from there on
+  // are its subclass's, whose marker is missing or damaged under another code. The marker is
+  // put in before them (with a warning) and the record read again, so the class reads them
+  // as its own. Set aside instead, they would be written back after the class's own groups,
+  // where the class, reading the file again, would take them.
+  bool putInMissingMarker(const AcRxClass* cls, const std::string& dxfName, const Head& head) {
+    const auto& missing = in_.missingMarker();
+    const DxfGroup* refused = in_.groupTheClassRefused();
+    if (cls == nullptr || !missing || refused == nullptr || refused != body_.data() + missing->at) return false;
+    if (std::any_of(missing->name.begin(), missing->name.end(), [](wchar_t c) { return c <= L' ' || c > L'~'; })) {
+      return false;
+    }
+    auto known = ownMarkers_.find(cls);
+    if (known == ownMarkers_.end()) known = ownMarkers_.emplace(cls, subclassMarkersOf(*cls, &db_)).first;
+    const std::string name = narrow(missing->name);
+    const auto own = std::find(known->second.begin(), known->second.end(), name);
+    if (own == known->second.end()) return false;
+    const std::size_t line = refused->line;
+    warnAt(line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): the subclass marker " + name +
+                     " is missing; the groups from here on are read as its subclass's");
+    body_.insert(body_.begin() + static_cast<std::ptrdiff_t>(missing->at), DxfGroup{AcDb::kDxfSubclass, *own, line});
+    ++refusedReads_;
     return true;
   }
 
@@ -799,7 +830,7 @@ class DxfDrawingReader {
         }
       }
       if (dxfName.empty()) return failAt(Acad::eBadDxfSequence, group.line, "CLASS without its DXF name (group 1)");
-      cls.dxfName = widen(dxfName);
+      cls.dxfName = widen(keptValue(dxfName));  // in the file's code page, as its records' group 0
       // Several classes may share a DXF name: each is listed (a class listed again replaces
       // its entry).
       candidateCache_.clear();  // (it points into the entries)
@@ -1286,6 +1317,8 @@ class DxfDrawingReader {
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name, of one class (not POLYLINE)
   std::unordered_map<std::string, std::vector<ClassCandidate>> candidateCache_;  // by DXF name
   std::vector<std::string_view> recordMarkers_;  // of the record being read, reused
+  // The subclass markers of each class whose record lacked one (putInMissingMarker).
+  std::unordered_map<const AcRxClass*, std::vector<std::string>> ownMarkers_;
   // The HEADER's groups, kept past their text (the header is applied at the end).
   struct HeaderGroup {
     int code;

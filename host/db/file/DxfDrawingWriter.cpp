@@ -250,10 +250,11 @@ class DxfDrawingWriter {
     for (const ClassEntry& c : classes_) {
       out.group(0, "CLASS");
       // The name whole, as the records of the class carry it in their group 0 (a proxy's as
-      // it stood in its file, control characters and all): so the entry reads back with it.
+      // it stood in its file, control characters and all): so the entry reads back with it;
+      // the class and application names whole too (a NUL as "^@").
       out.writeRawGroup(1, cadhost::base::toUtf8(c.dxfName, cadhost::base::Utf8Form::kKeepSurrogates));
-      out.writeString(static_cast<AcDb::DxfCode>(2), c.className.c_str());
-      out.writeString(static_cast<AcDb::DxfCode>(3), c.appName.c_str());
+      out.writeWholeText(2, c.className);
+      out.writeWholeText(3, c.appName);
       out.writeInt32(static_cast<AcDb::DxfCode>(90), c.proxyFlags);
       out.writeInt32(static_cast<AcDb::DxfCode>(91), c.instances);
       out.writeInt8(static_cast<AcDb::DxfCode>(280), c.wasProxy ? 1 : 0);

@@ -107,7 +107,7 @@ Acad::ErrorStatus CircularCurve::dxfInFields(AcDbDxfFiler* filer) {
     }
   });
   normal_ = unitNormal(normal);
-  center_ = ocsToWorld(normal_) * ocsCenter;
+  center_ = dxfCenter_.read(normal_, ocsCenter);
   return es;
 }
 
@@ -115,7 +115,7 @@ Acad::ErrorStatus CircularCurve::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbCircle");
   if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), worldToOcs(normal_) * center_);
+  filer->writePoint3d(dxfCode(10), dxfCenter_.ocsOf(normal_, center_));
   filer->writeDouble(dxfCode(40), radius_);
   if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
   return filer->filerStatus();

@@ -3,6 +3,7 @@
 // host registers has both directly under AcDbCurve.
 #pragma once
 #include "db/entities/AcDbCurve.h"
+#include "db/entities/detail/FiledOcsPoint.h"
 
 namespace cadhost::db::entities {
 
@@ -50,6 +51,7 @@ class CircularCurve : public AcDbCurve {
   double radius_ = 1.0;
   AcGeVector3d normal_{0.0, 0.0, 1.0};
   double thickness_ = 0.0;
+  FiledOcsPoint dxfCenter_;  // the centre as a DXF record gave it
 };
 
 }  // namespace cadhost::db::entities

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace cadhost::db::entities {
 
@@ -30,6 +31,11 @@ AcGeVector3d unitNormal(const AcGeVector3d& normal) {
     static const AcGeVector3d kUnit = normal.normal();
     return kUnit;
   }
+  // A vector of unit length to within rounding is one already: divided by its length again,
+  // it could change in its last bits, so a normal written and read back would not be the
+  // same. What normal() gives has a squared length within 3 units of rounding of 1.
+  constexpr double kUnitSquaredTolerance = 8.0 * std::numeric_limits<double>::epsilon();
+  if (std::fabs(normal.lengthSqrd() - 1.0) <= kUnitSquaredTolerance) return normal;
   return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
 }
 AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal) {

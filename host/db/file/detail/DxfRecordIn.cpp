@@ -159,6 +159,7 @@ void DxfRecordIn::reset(const std::vector<DxfGroup>* groups) {
   lastWasRead_ = false;
   refused_ = kNone;
   setAside_.clear();
+  missingMarker_.reset();
   resetFilerStatus();
 }
 
@@ -348,7 +349,11 @@ bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
     while (at < groups_->size() && (*groups_)[at].code < AcDb::kDxfXdAsciiString && !isMarker((*groups_)[at], subclassName)) {
       ++at;
     }
-    if (at >= groups_->size() || !isMarker((*groups_)[at], subclassName)) return false;
+    if (at >= groups_->size() || !isMarker((*groups_)[at], subclassName)) {
+      const DxfGroup& here = (*groups_)[cursor_];
+      if (here.code != AcDb::kDxfSubclass && !isEmbeddedObjectStart(here)) missingMarker_ = MissingMarker{cursor_, subclassName};
+      return false;
+    }
     if (!bulk_) return refuse(cursor_);
     setAsideUpTo(at);
   }

@@ -52,6 +52,14 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   // extended data: the group the class does not know, which
   // may be set aside and the record read again. Null otherwise.
   const DxfGroup* groupTheClassRefused() const;
+  // The subclass marker the class asked for last where the record holds none (neither next
+  // nor further on) while a group of neither a marker, an embedded object nor extended data
+  // stood under the cursor: the marker's name and that group's index. Reset with reset().
+  struct MissingMarker {
+    std::size_t at = 0;
+    std::wstring name;
+  };
+  const std::optional<MissingMarker>& missingMarker() const { return missingMarker_; }
 
   int rewindFiler() override;
   Acad::ErrorStatus filerStatus() const override { return status_; }
@@ -113,6 +121,7 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   std::size_t refused_ = kNone;  // a group the filer found the class does not read
   bool bulk_ = false;
   std::vector<std::size_t> setAside_;
+  std::optional<MissingMarker> missingMarker_;
   Acad::ErrorStatus status_ = Acad::eOk;
   std::wstring readText_;
   std::vector<std::uint8_t> readBytes_;

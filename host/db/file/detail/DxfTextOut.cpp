@@ -23,8 +23,7 @@ namespace {
 // same; so does the backslash of a "\U+" the text holds ("\U+005C"), which would
 // otherwise read back as an escape.
 template <typename Sink>
-void putEscapedUtf8(Sink& sink, const ACHAR* value) {
-  if (value == nullptr) return;
+void putEscapedUtf8(Sink& sink, std::wstring_view value) {
   constexpr std::size_t kPiece = 256;
   auto plain = [](ACHAR c) {
     const auto u = static_cast<std::uint32_t>(c);
@@ -38,16 +37,17 @@ void putEscapedUtf8(Sink& sink, const ACHAR* value) {
     for (int shift = 12; shift >= 0; shift -= 4) *to++ = kDigits[(unit >> shift) & 0xF];
     return to;
   };
-  const ACHAR* p = value;
-  while (*p != 0) {
+  const ACHAR* p = value.data();
+  const ACHAR* const end = p + value.size();
+  while (p != end) {
     char* to = sink.room(kPiece);
     char* const limit = to + kPiece - 8;  // room for one escaped or multi-byte character
-    while (to < limit && *p != 0) {
+    while (to < limit && p != end) {
       const ACHAR c = *p++;
       const auto u = static_cast<std::uint32_t>(c);
       if (plain(c)) {
         *to++ = static_cast<char>(c);
-      } else if (c == '\\' && p[0] == 'U' && p[1] == '+') {
+      } else if (c == '\\' && end - p >= 2 && p[0] == 'U' && p[1] == '+') {
         to = putUnicodeEscape(u, to);
       } else if (c == '\\') {
         *to++ = '\\';
@@ -103,7 +103,7 @@ Adesk::Int32 DxfTextOut::classNumber(const std::wstring& className) const {
 
 void appendDxfText(std::string& line, const ACHAR* value) {
   StringSink sink{line};
-  putEscapedUtf8(sink, value);
+  if (value != nullptr) putEscapedUtf8(sink, value);
 }
 
 void DxfTextOut::codeLine(int code) { out_.commit(putCodeLine(out_.room(16), code)); }
@@ -188,6 +188,12 @@ void DxfTextOut::real(int code, double value) {
 }
 
 void DxfTextOut::text(int code, const ACHAR* value) {
+  codeLine(code);
+  if (value != nullptr) putEscapedUtf8(out_, value);
+  out_.put('\n');
+}
+
+void DxfTextOut::writeWholeText(int code, std::wstring_view value) {
   codeLine(code);
   putEscapedUtf8(out_, value);
   out_.put('\n');

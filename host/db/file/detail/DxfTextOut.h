@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/AcDbDxfFiler.h"
@@ -42,6 +43,8 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   // A group written as it stood in a file (value line unchanged, unless it holds a line end
   // or is no valid UTF-8: then line ends become "^J"/"^M" and invalid bytes U+FFFD).
   void writeRawGroup(int code, std::string_view value) override;
+  // A text value whole, NUL characters and all ("^@"), escaped as writeString escapes it.
+  void writeWholeText(int code, std::wstring_view value);
   // Plain groups for the section structure.
   void group(int code, std::string_view value);
 

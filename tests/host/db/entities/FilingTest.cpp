@@ -1,5 +1,6 @@
 // DWG and DXF round trips of every entity class (one table), the real DXF group codes of
 // the common entities, ids filed through the filer's id operations, and create() by name.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <variant>
@@ -147,6 +148,92 @@ INSTANTIATE_TEST_SUITE_P(Entities, FilingTest, ::testing::ValuesIn(kCases),
                            }
                            return name;
                          });
+
+// A point as DXF gives it, in the object coordinates of the entity's normal (a circle's or an
+// arc's centre, a text's position and alignment point, a solid's corners), is written back
+// bit for bit though the entity holds it in world coordinates (converted back, these would
+// give other last digits; a -0.0 would come back as 0.0).
+const AcGeVector3d kTilted(0.8944271909999159, 0.0, 0.4472135954999579);
+const AcGePoint3d kOcsPoint(5.0, -2.23606797749979, 4.47213595499958);
+
+struct OcsPointCase {
+  const char* name;
+  std::function<AcDbEntity*()> make;
+  std::function<void(DxfMemoryFiler&)> fields;  // after the entity's common part
+};
+
+AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
+
+void circleFields(DxfMemoryFiler& filer, const AcGePoint3d& centre, const AcGeVector3d& normal) {
+  filer.writeSubclassMarker(L"AcDbCircle");
+  filer.writePoint3d(code(10), centre);
+  filer.writeDouble(code(40), 2.5);
+  filer.writeVector3d(code(210), normal);
+}
+
+const OcsPointCase kOcsPointCases[] = {
+    {"TiltedCircle", [] { return new AcDbCircle; }, [](DxfMemoryFiler& f) { circleFields(f, kOcsPoint, kTilted); }},
+    {"TiltedArc", [] { return new AcDbArc; },
+     [](DxfMemoryFiler& f) {
+       circleFields(f, kOcsPoint, kTilted);
+       f.writeSubclassMarker(L"AcDbArc");
+       f.writeDouble(code(50), 30.0);
+       f.writeDouble(code(51), 120.0);
+     }},
+    {"CircleAtNegativeZero", [] { return new AcDbCircle; },
+     [](DxfMemoryFiler& f) { circleFields(f, AcGePoint3d(-0.0, 1.5, -0.0), AcGeVector3d::kZAxis); }},
+    {"TiltedText", [] { return new AcDbText; },
+     [](DxfMemoryFiler& f) {
+       f.writeSubclassMarker(L"AcDbText");
+       f.writePoint3d(code(10), kOcsPoint);
+       f.writeDouble(code(40), 2.5);
+       f.writeString(code(1), L"A");
+       f.writeInt16(code(72), 1);
+       f.writePoint3d(code(11), AcGePoint3d(-1.7320508075688772, 2.23606797749979, 4.47213595499958));
+       f.writeVector3d(code(210), kTilted);
+       f.writeSubclassMarker(L"AcDbText");
+     }},
+    {"TiltedSolid", [] { return new AcDbSolid; },
+     [](DxfMemoryFiler& f) {
+       f.writeSubclassMarker(L"AcDbTrace");
+       f.writePoint3d(code(10), kOcsPoint);
+       f.writePoint3d(code(11), AcGePoint3d(7.0, -2.23606797749979, 4.47213595499958));
+       f.writePoint3d(code(12), AcGePoint3d(5.0, 1.7320508075688772, 4.47213595499958));
+       f.writePoint3d(code(13), AcGePoint3d(-0.0, 1.7320508075688772, 4.47213595499958));
+       f.writeVector3d(code(210), kTilted);
+     }},
+};
+
+class OcsPointTest : public EntityTest, public ::testing::WithParamInterface<OcsPointCase> {};
+
+TEST_P(OcsPointTest, IsWrittenBackAsItWasRead) {
+  DxfMemoryFiler filer(AcDb::kFileFiler, db_.get());
+  filer.writeSubclassMarker(L"AcDbEntity");
+  filer.writeString(code(8), L"0");
+  GetParam().fields(filer);
+  const std::vector<DxfPair> written = filer.pairs();
+  filer.rewindFiler();
+  std::unique_ptr<AcDbEntity> read(GetParam().make());
+  ASSERT_EQ(read->dxfInFields(&filer), Acad::eOk);
+  const auto pointOf = [](const std::vector<DxfPair>& pairs, int group) {
+    const auto at = std::find_if(pairs.begin(), pairs.end(), [&](const DxfPair& p) { return p.code == group; });
+    return at == pairs.end() ? DxfPair{} : *at;
+  };
+  const std::vector<DxfPair> again = dxfPairs(*read);
+  int points = 0;
+  for (const DxfPair& pair : written) {
+    if (pair.code < 10 || pair.code > 13) continue;
+    ++points;
+    EXPECT_TRUE(pointOf(again, pair.code) == pair) << "group " << pair.code << ", bit for bit";
+  }
+  ASSERT_GT(points, 0);
+  // Moved, its points are converted from their new world points.
+  read->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1.0, 0.0, 0.0)));
+  EXPECT_FALSE(pointOf(dxfPairs(*read), 10) == pointOf(written, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OcsPointTest, ::testing::ValuesIn(kOcsPointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using DxfCodesTest = EntityTest;
 

@@ -1,6 +1,7 @@
 // Records whose parts are damaged open, repaired where the reader can keep the drawing sound,
 // and what they open into saves, in both forms, into files that open again and save again
-// into the same bytes: a subclass marker of another name keeps its groups with it, a block
+// into the same bytes: a subclass marker of another name keeps its groups with it, one that
+// is missing is put in, a block
 // record without a name takes its BLOCK's, a layer's unknown linetype is written as the
 // drawing spells CONTINUOUS; in the binary form a root of another class is refused, and
 // lists that name objects of another kind (a table's records, a block's entities) lose them,
@@ -96,6 +97,47 @@ TEST_P(DamagedSubclassMarkerTest, KeepsItsGroupsWithItAndSavesIntoWhatOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSubclassMarkerTest, ::testing::ValuesIn(kMarkerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingMarkerCase {
+  const char* name;
+  const char* record;   // text that finds the record (its first occurrence)
+  const char* marker;   // the record's own marker after it
+  const char* damaged;  // what stands in its place: the marker under another code, or nothing
+  const char* follows;  // the subclass's groups after it, which its class reads
+};
+
+const MissingMarkerCase kMissingMarkerCases[] = {
+    {"UnderAnotherCode", "  0\nSTYLE\n", "100\nAcDbTextStyleTableRecord\n", "200\nAcDbTextStyleTableRecord\n",
+     "  2\nSTANDARD\n 70\n0\n"},
+    {"LeftOut", "  0\nLAYER\n", "100\nAcDbLayerTableRecord\n", "", "  2\n0\n 70\n0\n"},
+};
+
+class MissingSubclassMarkerTest : public FileTest, public ::testing::WithParamInterface<MissingMarkerCase> {};
+
+// A record that lacks its class's own marker before its subclass's groups: the marker is put
+// in with a warning and the class reads the groups (set aside, they would be written back
+// after the class's own, where a second read takes them into the subclass).
+TEST_P(MissingSubclassMarkerTest, IsPutInAndTheClassReadsItsGroups) {
+  const MissingMarkerCase& c = GetParam();
+  std::string text = dxfOf(*db_);
+  const auto record = text.find(c.record);
+  ASSERT_NE(record, std::string::npos);
+  const auto marker = text.find(c.marker, record);
+  ASSERT_NE(marker, std::string::npos);
+  ASSERT_EQ(text.compare(marker + std::strlen(c.marker), std::strlen(c.follows), c.follows), 0) << "the case's groups";
+  text.replace(marker, std::strlen(c.marker), c.damaged);
+  AcDbDatabase opened;
+  std::istringstream in(text);
+  ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string marked(c.marker);
+  EXPECT_TRUE(anyWarningHolds(L"the subclass marker " + std::wstring(marked.begin() + 4, marked.end() - 1) +
+                              L" is missing"));
+  EXPECT_NE(dxfOf(opened).find(marked + c.follows), std::string::npos) << "the class read its groups";
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingSubclassMarkerTest, ::testing::ValuesIn(kMissingMarkerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The paper space's block record read without its name (its marker damaged) takes the name
@@ -269,6 +311,28 @@ TEST_P(NonUnitNormalTest, IsReadAsAUnitNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74));
+
+// A unit normal whose bits divided by its length again would change ((2, 0, 1) divided by its
+// length) is one already: read from either form it stays bit for bit what was written.
+TEST_F(FileTest, AUnitNormalIsReadAsItWasWritten) {
+  const AcGeVector3d normal = AcGeVector3d(2.0, 0.0, 1.0).normal();
+  ASSERT_NE(normal.normal(), normal) << "the case's normal";
+  const AcDbObjectId circle = append(new AcDbCircle(AcGePoint3d::kOrigin, normal, 2.5));
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    AcDbDatabase opened;
+    std::istringstream in(form == Form::kDxf ? dxfOf(*db_) : binaryOf(*db_));
+    ASSERT_EQ(form == Form::kDxf ? opened.dxfIn(in, L"saved.dxf") : opened.readDwgFile(in, L"saved.dwg"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    AcDbObjectId reopened;
+    ASSERT_EQ(opened.getAcDbObjectId(reopened, false, circle.handle()), Acad::eOk);
+    AcDbCircle* read = nullptr;
+    ASSERT_EQ(acdbOpenObject(read, reopened, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(read->normal().x == normal.x && read->normal().y == normal.y && read->normal().z == normal.z);
+    read->close();
+    expectSavesIntoWhatOpens(opened);
+  }
+}
 
 }  // namespace
 }  // namespace damaged_record_parts

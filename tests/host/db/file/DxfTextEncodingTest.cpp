@@ -126,6 +126,31 @@ TEST_P(DxfEncodingTest, AFileOfAnyVersionReadsAsTheSameDrawingAndSavesAsUtf8) {
 INSTANTIATE_TEST_SUITE_P(Cases, DxfEncodingTest, ::testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A record of an unknown name beyond ASCII in an old code page stays a proxy whose name is the
+// one its group 0 keeps (decoded in the file's page): CLASSES lists it as the record carries
+// it, and the file saves as the same UTF-8 file did.
+TEST_F(FileTest, AProxyNamedBeyondAsciiInAnOldCodePageIsListedAsItsRecordIsNamed) {
+  buildSampleDrawing();
+  std::string text = dxfText(*db_);
+  const std::string name = "\xC3\x98_ALIEN";  // Ø_ALIEN
+  replaceFirst(text, "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
+               "  0\n" + name + "\n  5\n50\n330\nD\n100\nAcDbEntity\n  8\n0\n"
+               "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n");
+  {
+    std::istringstream in(text);
+    ASSERT_EQ(db_->dxfIn(in, L"utf8.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  }
+  const std::string original = dxfText(*db_);
+  ASSERT_NE(original.find("  0\nCLASS\n  1\n" + name + "\n"), std::string::npos) << "the proxy's class is listed";
+  std::string old = inCodePage(original, 1252);
+  replaceFirst(old, "$ACADVER\n  1\nAC1021\n", "$ACADVER\n  1\nAC1015\n");
+  ASSERT_NE(old.find("  0\nCLASS\n  1\n\xD8_ALIEN\n"), std::string::npos) << "Ø is the byte 0xD8 in the file";
+  const SystemCodePage host(1250);
+  std::istringstream in(old);
+  ASSERT_EQ(db_->dxfIn(in, L"old.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_EQ(dxfText(*db_), original);
+}
+
 // A text value as it stands in an R2018 file, and the text the host reads from it.
 struct EscapeCase {
   const char* name;

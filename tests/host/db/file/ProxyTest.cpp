@@ -135,6 +135,25 @@ TEST_F(ProxyTest, ANameWithControlCharactersIsListedWhole) {
   EXPECT_EQ(dxfText(again), saved);
 }
 
+// A CLASS entry whose class and application names hold a NUL ("^@") lists them whole when
+// written again (the proxies of the class keep them): the saved file opens again the same.
+TEST_F(ProxyTest, ClassAndApplicationNamesWithANulAreListedWhole) {
+  buildSampleDrawing();
+  std::string text = replaced(replaced(dxfText(*db_), "FILETEST_ENTITY", "ALIEN_ENTITY"), "FileTestEntity", "Alien^@TstEntity");
+  const std::string listed = "  2\nAlien^@TstEntity\n  3\n";
+  const auto app = text.find(listed);
+  ASSERT_NE(app, std::string::npos);
+  text.insert(app + listed.size(), "App^@");
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, text);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(fromDxf, customEntity_.handle())), nullptr);
+  const std::string saved = dxfText(fromDxf);
+  EXPECT_NE(saved.find(listed + "App^@"), std::string::npos) << "the names are listed whole";
+  AcDbDatabase again;
+  readDxf(again, saved);
+  EXPECT_EQ(dxfText(again), saved);
+}
+
 // A binary drawing whose named-object dictionary is a record of a class the host does not know
 // (a proxy) is refused: the DXF it would save holds no dictionary first in OBJECTS.
 TEST_F(ProxyTest, ANamedObjectDictionaryOfAnotherClassRefusesTheBinaryDrawing) {
