@@ -20,6 +20,7 @@
 #include "ScriptRunner.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
@@ -27,6 +28,9 @@
 #include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarDescription.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -145,6 +149,8 @@ constexpr FiledClass kClassesTheExamplesLack[] = {
     {L"MoShEllipse", true},
     {L"MoShPolyline", true},
     {L"MoRcBarYardItemsDef", false},
+    {L"MoLwArrow", true},
+    {L"MoLwCross", true},
 };
 
 // The definition variants neither drawing holds, each made from the example drawing's first
@@ -189,7 +195,16 @@ const DefinitionVariant kDefinitionsTheExamplesLack[] = {
     {L"MoRcBarYardDefinitionSpatial", &CopyAs<MoRcBarYardDefinitionSpatial>},
     {L"MoRcBarYardDefinitionRing", &MakeYardRing},
     {L"MoRcBarYardDefinitionSpring", &MakeYardSpring},
+    {L"MoRcBarBaseDefinition", &CopyAs<MoRcBarBaseDefinition>},
 };
+
+// The descriptions and bar-row dimensions, which neither drawing holds: each new in model
+// space and attached to the example drawing's first bar cut (the cut files its link to each).
+constexpr const wchar_t* kLabelsTheExamplesLack[] = {
+    L"MoShBarDescription",     L"MoShBarArcDescription", L"MoShBarDescriptionPlain", L"MoShBarLineDescription",
+    L"MoShBarSideDescription", L"MoShBarRowDimension",   L"MoShBarArcDimension",
+};
+const AcDbHandle kFirstBarCut(0x24);
 
 // The example drawing with one new object of each class the examples lack, saved as `file`.
 void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
@@ -217,6 +232,28 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
       ASSERT_EQ(named->setAt((std::wstring(L"REOPENED_") + c.name).c_str(), object, id), Acad::eOk);
     }
     object->close();
+  }
+  AcDbObjectId cutId;
+  ASSERT_EQ(db->getAcDbObjectId(cutId, false, kFirstBarCut), Acad::eOk);
+  for (const wchar_t* label : kLabelsTheExamplesLack) {
+    const std::string name(label, label + std::wcslen(label));
+    SCOPED_TRACE(name);
+    const AcRxClass* cls = acrxFindClass(label);
+    ASSERT_NE(cls, nullptr) << "not registered";
+    AcDbEntity* entity = AcDbEntity::cast(cls->create());
+    ASSERT_NE(entity, nullptr);
+    ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    if (auto* description = MoShBarDescription::cast(entity)) {
+      EXPECT_EQ(description->attachToCut(cutId), Acad::eOk);
+    } else if (auto* dimension = MoShBarRowDimension::cast(entity)) {
+      AcDbObjectIdArray cuts;
+      cuts.append(cutId);
+      dimension->setCutIds(cuts);
+      EXPECT_EQ(dimension->registerWithCuts(), Acad::eOk);
+    } else {
+      ADD_FAILURE() << "neither a description nor a bar-row dimension";
+    }
+    entity->close();
   }
   AcDbObjectId barId;
   ASSERT_EQ(db->getAcDbObjectId(barId, false, AcDbHandle(0x1B)), Acad::eOk);
@@ -271,6 +308,19 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
         read->close();
       }
       named->close();
+      // The cut still knows every label attached to it.
+      AcDbObjectId cutId;
+      ASSERT_EQ(session.database()->getAcDbObjectId(cutId, false, kFirstBarCut), Acad::eOk);
+      AcDbObject* opened = nullptr;
+      ASSERT_EQ(acdbOpenObject(opened, cutId, AcDb::kForRead), Acad::eOk);
+      const MoRcBarCut* cut = MoRcBarCut::cast(opened);
+      ASSERT_NE(cut, nullptr);
+      int attached = 0;
+      for (const AcDbObjectIdArray* list : {cut->descriptionIds(), cut->dimensionIds()}) {
+        if (list != nullptr) attached += list->length();
+      }
+      EXPECT_EQ(attached, static_cast<int>(std::size(kLabelsTheExamplesLack)));
+      opened->close();
     }
     const std::string expected = BytesOf(written);
     const std::string actual = BytesOf(again);
@@ -278,6 +328,7 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
     std::vector<const wchar_t*> classes;
     for (const FiledClass& c : kClassesTheExamplesLack) classes.push_back(c.name);
     for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) classes.push_back(v.name);
+    for (const wchar_t* label : kLabelsTheExamplesLack) classes.push_back(label);
     for (const wchar_t* className : classes) {
       if (!std::string(name).ends_with(".dxf")) break;
       std::string dxfName;
