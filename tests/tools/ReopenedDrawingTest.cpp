@@ -1,7 +1,9 @@
 // A drawing this system wrote, opened with the application loaded and saved at once, is the
 // same file byte for byte, in both forms: the example drawing and the main job's drawing
 // (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners),
-// and a drawing holding one object of each class of the system those two lack.
+// and a drawing holding one object of each class of the system those two lack (the
+// descriptions and bar-row dimensions attached to a bar cut); every class the applications
+// register is in one of them.
 // The cuts read from DXF before their bar definitions draw (their stored pictures, groups
 // 92/310, come back), the handles of every record stay, BLOCK and ENDBLK included, and
 // $HANDSEED is the file's. An unchanged drawing saved twice gives the same bytes.
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +39,8 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "ed/EdHost.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -337,6 +342,32 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
     }
     EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
   }
+}
+
+// Every class the applications register in a form that can be made (each files a record of
+// its own) is in one of the drawings above: the example drawing or the main job's holds a
+// record of it, or the drawing of the classes the examples lack makes one.
+TEST_F(ReopenedDrawing, EveryClassOfTheApplicationsIsInOneOfTheDrawings) {
+  std::set<std::wstring> made;
+  for (const FiledClass& c : kClassesTheExamplesLack) made.insert(c.name);
+  for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) made.insert(v.name);
+  for (const wchar_t* label : kLabelsTheExamplesLack) made.insert(label);
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/false, "example.dxf"));
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dxf"));
+  const std::string drawings = BytesOf(folder_ / "example.dxf") + BytesOf(folder_ / "mainjob.dxf");
+  int classes = 0;
+  for (const std::wstring& key : acrxClassDictionary->keys()) {
+    const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(key.c_str()));
+    // The platform's own classes have no application name.
+    if (cls == nullptr || cls->isAbstractForm() || cls->appName()[0] == L'\0') continue;
+    ++classes;
+    if (made.contains(cls->name())) continue;
+    std::string dxfName;
+    for (const wchar_t* at = cls->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
+    EXPECT_NE(drawings.find("  0\n" + dxfName + "\n"), std::string::npos)
+        << std::string(key.begin(), key.end()) << " is in none of the drawings";
+  }
+  EXPECT_GT(classes, 0) << "no class of the applications registered";
 }
 
 // The bundled example drawing, opened with the application and saved, stays the same file.
