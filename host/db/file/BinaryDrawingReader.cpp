@@ -15,6 +15,7 @@
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/BinaryDrawingForm.h"
 #include "db/file/detail/BinaryKeptData.h"
@@ -354,22 +355,29 @@ class BinaryDrawingReader {
   std::optional<ReadFailure> finish() {
     AcDbDrawingFileAccess::findWellKnownRecords(db_);
     struct Required {
-      bool present;
+      AcDbObjectId id;
+      const AcRxClass* cls;
       const wchar_t* what;
     };
-    auto live = [](AcDbObjectId id) { return !id.isNull() && id.stub()->object() != nullptr; };
     const Required required[] = {
-        {live(AcDbDrawingFileAccess::root(db_, Root::kNamedObjects)), L"the named-object dictionary"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kBlockTable)), L"the block table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kLayerTable)), L"the layer table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable)), L"the text-style table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable)), L"the linetype table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kViewportTable)), L"the viewport table"},
-        {live(db_.modelSpaceId()), L"the *Model_Space block record"},
-        {live(db_.paperSpaceId()), L"the *Paper_Space block record"},
+        {AcDbDrawingFileAccess::root(db_, Root::kNamedObjects), AcDbDictionary::desc(), L"the named-object dictionary"},
+        {AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDbBlockTable::desc(), L"the block table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kLayerTable), AcDbLayerTable::desc(), L"the layer table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), AcDbTextStyleTable::desc(), L"the text-style table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), AcDbLinetypeTable::desc(), L"the linetype table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kViewportTable), AcDbViewportTable::desc(), L"the viewport table"},
+        {db_.modelSpaceId(), AcDbBlockTableRecord::desc(), L"the *Model_Space block record"},
+        {db_.paperSpaceId(), AcDbBlockTableRecord::desc(), L"the *Paper_Space block record"},
     };
+    // Each as the DXF form holds it: a live object of its class (a damaged record that became
+    // a proxy, or an erased one, which DXF leaves out, would not write a drawing that reads).
     for (const Required& r : required) {
-      if (!r.present) return ReadFailure{Acad::eFilerError, std::wstring(L"the drawing has no ") + r.what};
+      const AcDbObject* object = r.id.isNull() ? nullptr : r.id.stub()->object();
+      if (object == nullptr) return ReadFailure{Acad::eFilerError, std::wstring(L"the drawing has no ") + r.what};
+      if (object->isErased() || !object->isKindOf(r.cls)) {
+        return ReadFailure{Acad::eFilerError, std::wstring(r.what) + L" (handle " + r.id.handle().text() + L") is " +
+                                                  (object->isErased() ? L"erased" : L"a record of another class")};
+      }
     }
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);

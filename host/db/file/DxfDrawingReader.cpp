@@ -339,16 +339,26 @@ class DxfDrawingReader {
     in_.setAsideInBulk(false);
   }
 
-  // The groups set aside while the object was read go onto it in their order in the file, and
-  // the extension dictionary the head named is linked; for the next record, nothing is aside.
-  void keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head) {
+  // The groups set aside while the object was read go onto it in their order in the file (as
+  // UTF-8, like a proxy's record), and the extension dictionary the head named is linked; for
+  // the next record, nothing is aside. A group the writer could not write back into what
+  // reads (keptDxfGroupFault: a value that does not read as its code's type, which the class
+  // would refuse had it been handed the group) refuses the record, wherever it stood.
+  std::optional<ReadFailure> keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head, const std::string& dxfName) {
     for (std::size_t at : in_.setAside()) refusedGroups_.push_back(body_[at]);
     if (!refusedGroups_.empty()) {
       std::stable_sort(refusedGroups_.begin(), refusedGroups_.end(),
                        [](const DxfGroup& a, const DxfGroup& b) { return a.line < b.line; });
       std::vector<cadhost::db::detail::KeptDxfGroup> kept;
       kept.reserve(refusedGroups_.size());
-      for (const DxfGroup& g : refusedGroups_) kept.push_back({g.code, std::string(g.value)});
+      for (const DxfGroup& g : refusedGroups_) {
+        if (std::optional<std::string> fault = keptDxfGroupFault(g.code, g.value)) {
+          refusedGroups_.clear();
+          return failAt(Acad::eFilerError, g.line,
+                        shown(dxfName) + " record (handle " + handleText(head.handle) + "): " + *fault);
+        }
+        kept.push_back({g.code, keptValue(g.value)});
+      }
       AcDbHostAccess::setKeptDxfGroups(object, std::move(kept));
     }
     refusedGroups_.clear();
@@ -357,6 +367,7 @@ class DxfDrawingReader {
       db_.getAcDbObjectId(dictionary, /*createIfNotFound=*/true, AcDbHandle(head.extensionDictionary));
       AcDbHostAccess::setExtensionDictionary(object, dictionary);
     }
+    return std::nullopt;
   }
 
   // A handle for a record the file gives none (R12 files may have none): above the file's
@@ -375,7 +386,12 @@ class DxfDrawingReader {
     const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     result = outcome.object;
-    if (result != nullptr) keepWhatTheClassDidNotRead(result, head);
+    if (result == nullptr) return std::nullopt;
+    if (auto f = keepWhatTheClassDidNotRead(result, head, dxfName)) {
+      result->close();
+      result = nullptr;
+      return f;
+    }
     return std::nullopt;
   }
 
@@ -533,7 +549,12 @@ class DxfDrawingReader {
     }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
-    if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
+    if (outcome.result == RecordOutcome::Result::kRead) {
+      if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {
+        object->close();
+        return f;
+      }
+    }
     keepProxyGraphics(object, graphics);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
@@ -860,12 +881,21 @@ class DxfDrawingReader {
     table.name = tableName;
     table.groups.push_back({0, "TABLE"});
     table.groups.push_back({2, tableName});
-    auto keep = [&](const DxfGroup& g) {
-      table.groups.push_back({g.code, std::string(g.value)});
+    // Its values as UTF-8 (as a kept record's); a code no DXF file holds (below 0 or beyond
+    // the extended data's) refuses the file, as the binary form would refuse the table.
+    auto keep = [&](const DxfGroup& g) -> std::optional<ReadFailure> {
+      if (g.code < 0 || g.code > AcDb::kDxfXdInteger32) {
+        return failAt(Acad::eInvalidDxfCode, g.line,
+                      shown(tableName) + " table: group " + std::to_string(g.code) + " is not one a DXF file holds");
+      }
+      table.groups.push_back({g.code, keptValue(g.value)});
       Adesk::UInt64 handle = 0;
       if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      return std::nullopt;
     };
-    for (const DxfGroup& g : record_) keep(g);
+    for (const DxfGroup& g : record_) {
+      if (auto f = keep(g)) return f;
+    }
     DxfGroup group;
     while (true) {
       scanner_.releaseConsumed();
@@ -874,7 +904,7 @@ class DxfDrawingReader {
         return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
       }
       if (group.code == 0 && group.value == "ENDTAB") break;
-      keep(group);
+      if (auto f = keep(group)) return f;
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;

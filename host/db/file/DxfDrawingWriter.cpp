@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -248,7 +249,9 @@ class DxfDrawingWriter {
     out.group(2, "CLASSES");
     for (const ClassEntry& c : classes_) {
       out.group(0, "CLASS");
-      out.writeString(static_cast<AcDb::DxfCode>(1), c.dxfName.c_str());
+      // The name whole, as the records of the class carry it in their group 0 (a proxy's as
+      // it stood in its file, control characters and all): so the entry reads back with it.
+      out.writeRawGroup(1, cadhost::base::toUtf8(c.dxfName, cadhost::base::Utf8Form::kKeepSurrogates));
       out.writeString(static_cast<AcDb::DxfCode>(2), c.className.c_str());
       out.writeString(static_cast<AcDb::DxfCode>(3), c.appName.c_str());
       out.writeInt32(static_cast<AcDb::DxfCode>(90), c.proxyFlags);
