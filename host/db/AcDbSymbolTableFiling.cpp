@@ -236,7 +236,14 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const 
   filer->writeSubclassMarker(L"AcDbLayerTableRecord");
   dxfOutName(filer, static_cast<Adesk::Int16>((frozen_ ? 1 : 0) | (vpDefaultFrozen_ ? 2 : 0) | (locked_ ? 4 : 0)));
   filer->writeInt16(code(62), static_cast<Adesk::Int16>(off_ ? -colorIndex_ : colorIndex_));
-  const std::wstring linetype = cadhost::db::detail::symbolRecordName(linetype_);
+  // A layer without a linetype draws continuous: it names the drawing's CONTINUOUS linetype
+  // as the drawing spells it (a file may hold "Continuous"), so that the name reads back as
+  // the linetype it names.
+  std::wstring linetype = cadhost::db::detail::symbolRecordName(linetype_);
+  if (const AcDbDatabase* db = lookupDatabase(this, filer); linetype.empty() && db != nullptr) {
+    linetype = cadhost::db::detail::symbolRecordName(
+        cadhost::db::detail::findSymbolRecord(db->linetypeTableId(), L"CONTINUOUS"));
+  }
   filer->writeString(code(6), linetype.empty() ? L"CONTINUOUS" : linetype.c_str());
   filer->writeBool(code(290), plottable_);
   return filer->filerStatus();

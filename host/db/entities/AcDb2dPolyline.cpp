@@ -202,7 +202,7 @@ Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* filer) {
   }
   type_ = static_cast<AcDb::Poly2dType>(type);
   closed_ = closed;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   elevation_ = elevation;
   thickness_ = thickness;
   defaultStartWidth_ = startWidth;

@@ -179,7 +179,7 @@ Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&end);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   center_ = center;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   majorAxis_ = major;
   ratio_ = ratio;
   startParam_ = start;

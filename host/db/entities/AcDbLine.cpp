@@ -192,7 +192,7 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   start_ = start;
   end_ = end;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   thickness_ = thickness;
   return Acad::eOk;
 }

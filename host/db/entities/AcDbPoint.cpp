@@ -91,7 +91,7 @@ Acad::ErrorStatus AcDbPoint::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&rotation);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   position_ = position;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   thickness_ = thickness;
   rotation_ = rotation;
   return Acad::eOk;

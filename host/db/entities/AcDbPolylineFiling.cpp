@@ -34,7 +34,7 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
   vertices_ = std::move(vertices);
   closed_ = closed;
   plinegen_ = plinegen;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   elevation_ = elevation;
   thickness_ = thickness;
   return Acad::eOk;

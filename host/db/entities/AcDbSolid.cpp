@@ -120,7 +120,7 @@ Acad::ErrorStatus AcDbSolid::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&thickness);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   for (int i = 0; i < 4; ++i) corners_[i] = corners[i];
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   thickness_ = thickness;
   return Acad::eOk;
 }

@@ -170,7 +170,7 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer) {
   knotTolerance_ = knotTol;
   controlPointTolerance_ = controlTol;
   fitTolerance_ = fitTol;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   startTangent_ = start;
   endTangent_ = end;
   knots_ = knots;

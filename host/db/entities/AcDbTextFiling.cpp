@@ -37,7 +37,7 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   if (!isHorizontalMode(horizontal) || !isVerticalMode(vertical)) return cadhost::db::detail::refuseDwgValue(filer);
   position_ = position;
   alignment_ = alignment;
-  normal_ = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+  normal_ = filedNormal(filer, normal);
   thickness_ = thickness;
   height_ = height;
   rotation_ = rotation;

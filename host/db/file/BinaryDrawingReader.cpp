@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/BinaryDrawingForm.h"
 #include "db/file/detail/BinaryKeptData.h"
@@ -23,6 +25,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -354,26 +357,139 @@ class BinaryDrawingReader {
   std::optional<ReadFailure> finish() {
     AcDbDrawingFileAccess::findWellKnownRecords(db_);
     struct Required {
-      bool present;
+      AcDbObjectId id;
+      const AcRxClass* cls;
       const wchar_t* what;
     };
-    auto live = [](AcDbObjectId id) { return !id.isNull() && id.stub()->object() != nullptr; };
     const Required required[] = {
-        {live(AcDbDrawingFileAccess::root(db_, Root::kNamedObjects)), L"the named-object dictionary"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kBlockTable)), L"the block table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kLayerTable)), L"the layer table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable)), L"the text-style table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable)), L"the linetype table"},
-        {live(AcDbDrawingFileAccess::root(db_, Root::kViewportTable)), L"the viewport table"},
-        {live(db_.modelSpaceId()), L"the *Model_Space block record"},
-        {live(db_.paperSpaceId()), L"the *Paper_Space block record"},
+        {AcDbDrawingFileAccess::root(db_, Root::kNamedObjects), AcDbDictionary::desc(), L"the named-object dictionary"},
+        {AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDbBlockTable::desc(), L"the block table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kLayerTable), AcDbLayerTable::desc(), L"the layer table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), AcDbTextStyleTable::desc(), L"the text-style table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), AcDbLinetypeTable::desc(), L"the linetype table"},
+        {AcDbDrawingFileAccess::root(db_, Root::kViewportTable), AcDbViewportTable::desc(), L"the viewport table"},
+        {db_.modelSpaceId(), AcDbBlockTableRecord::desc(), L"the *Model_Space block record"},
+        {db_.paperSpaceId(), AcDbBlockTableRecord::desc(), L"the *Paper_Space block record"},
     };
+    // Each as the DXF form holds it: a live object of its class (a damaged record that became
+    // a proxy, or an erased one, which DXF leaves out, would not write a drawing that reads).
     for (const Required& r : required) {
-      if (!r.present) return ReadFailure{Acad::eFilerError, std::wstring(L"the drawing has no ") + r.what};
+      const AcDbObject* object = r.id.isNull() ? nullptr : r.id.stub()->object();
+      if (object == nullptr) return ReadFailure{Acad::eFilerError, std::wstring(r.what) + L" is missing"};
+      if (object->isErased() || !object->isKindOf(r.cls)) {
+        return ReadFailure{Acad::eFilerError,
+                           std::wstring(r.what) + L" (handle " + r.id.handle().text() + L") is " +
+                               (object->isErased() ? std::wstring(L"erased")
+                                                   : L"a record of another class (" +
+                                                         std::wstring(object->isA()->name()) + L")")};
+      }
     }
+    takeStrangersOutOfTables();
+    takeNonEntitiesOutOfBlocks();
+    dropDictionaryEntriesWithoutObject();
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
+    completeDrawing();
     return std::nullopt;
+  }
+
+  // A drawing without layer "0" or the BYLAYER linetype (damaged records) gets what a new
+  // drawing has, under handles above the file's seed, with a warning, as the DXF reader
+  // completes a drawing the file does not hold whole: so the DXF saved from it holds them.
+  void completeDrawing() {
+    if (!db_.layerZero().isNull() && !db_.byLayerLinetype().isNull()) return;
+    const std::wstring missing = db_.layerZero().isNull() ? L"layer \"0\"" : L"BYLAYER linetype";
+    AcDbDrawingFileAccess::completeDefaultDrawing(db_);
+    AcDbDrawingFileAccess::findWellKnownRecords(db_);
+    drawingReadWarnings().push_back(L"the drawing has no " + missing + L": what a new drawing holds was added");
+  }
+
+  static std::wstring strangerKind(AcDbObjectId id) {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+    if (object == nullptr) return L"which no record of the file holds";
+    return L"a record of class " + std::wstring(object->isA()->name()) + L", which is none of its records";
+  }
+
+  // A table's record list that names an object that is no record of the table, or a handle
+  // no record of the file holds (a damaged list), loses that entry, with a warning: an object
+  // stays, and no writer puts it among the table's records (nor counts it there).
+  void takeStrangersOutOfTables() {
+    for (const DxfTable& kind : kDxfTables) {
+      const AcDbObjectId tableId = AcDbDrawingFileAccess::root(db_, kind.root);
+      AcDbSymbolTable* table = nullptr;
+      if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
+      std::vector<AcDbObjectId> records, taken;
+      AcDbSymbolTableIterator* it = nullptr;
+      if (table->newIterator(it, /*atBeginning=*/true, /*skipDeleted=*/false) == Acad::eOk) {
+        for (it->start(true, false); !it->done(); it->step(true, false)) {
+          AcDbObjectId id;
+          it->getRecordId(id);
+          const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+          (object == nullptr || !object->isKindOf(kind.recordClass()) ? taken : records).push_back(id);
+        }
+        delete it;
+      }
+      table->close();
+      if (taken.empty()) continue;
+      AcDbDrawingFileAccess::setTableRecords(tableId, records);
+      for (const AcDbObjectId& id : taken) {
+        drawingReadWarnings().push_back(std::wstring(kind.recordClass()->dxfName()) + L" table (handle " +
+                                        tableId.handle().text() + L"): its record list names handle " +
+                                        id.handle().text() + L", " + strangerKind(id) + L"; it was taken out of the list");
+      }
+    }
+  }
+
+  // A dictionary entry that names a handle no record of the file holds is dropped, with a
+  // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
+  void dropDictionaryEntriesWithoutObject() {
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr || !resident->isKindOf(AcDbDictionary::desc())) continue;
+      AcDbDictionary* dictionary = nullptr;
+      if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
+      std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
+      {
+        const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+        for (; !it->done(); it->next()) {
+          const AcDbObjectId entry = it->objectId();
+          if (entry.isNull() || entry.stub()->object() == nullptr) dropped.emplace_back(it->name(), entry);
+        }
+      }
+      if (!dropped.empty()) dictionary->upgradeOpen();
+      for (const auto& [key, entry] : dropped) {
+        dictionary->remove(key.c_str());
+        drawingReadWarnings().push_back(L"DICTIONARY record (handle " + id.handle().text() + L"): the entry \"" + key +
+                                        L"\" names no object (handle " + entry.handle().text() + L"); it was dropped");
+      }
+      dictionary->close();
+    }
+  }
+
+  // A block record's entity list that names an object that is no entity (a damaged list)
+  // loses that entry, with a warning: the object stays, owned as it was, and no writer puts
+  // it among the entities.
+  void takeNonEntitiesOutOfBlocks() {
+    AcDbBlockTable* table = nullptr;
+    if (acdbOpenObject(table, AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDb::kForRead) != Acad::eOk) return;
+    std::vector<AcDbObjectId> records;
+    AcDbSymbolTableIterator* it = nullptr;
+    if (table->newIterator(it) == Acad::eOk) {
+      for (it->start(); !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getRecordId(id);
+        records.push_back(id);
+      }
+      delete it;
+    }
+    table->close();
+    for (const AcDbObjectId& record : records) {
+      for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(record)) {
+        drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() + L"): its entity list names handle " +
+                                        taken.handle().text() + L", a record of class " +
+                                        taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
+      }
+    }
   }
 
   ByteWindow bytes_;

@@ -315,6 +315,9 @@ class DxfDrawingReader {
   // aside in runs (its class may then miss a group of its own after an unknown one), and a
   // record whose class refuses ever more groups one by one is damaged.
   // A point's y and z groups (code + 10, + 20, following it) go with it, as the filer reads them.
+  // A subclass marker takes the groups of its subclass with it (up to the next marker, an
+  // embedded object or the extended data): kept, they are written after the class's own
+  // groups, and read again they must not join the subclass written before them.
   static constexpr std::size_t kReadsBeforeBulk = 64;
   static constexpr std::size_t kMostRefusedGroups = 1024;
   bool setAsideRefusedGroup() {
@@ -324,6 +327,12 @@ class DxfDrawingReader {
     std::size_t end = first + 1;
     if (dxfValueType(refused->code) == DxfValueType::Point) {
       while (end < body_.size() && end - first < 3 && body_[end].code == refused->code + 10 * static_cast<int>(end - first)) ++end;
+    }
+    if (refused->code == AcDb::kDxfSubclass) {
+      while (end < body_.size() && body_[end].code != AcDb::kDxfSubclass &&
+             body_[end].code != AcDb::kDxfEmbeddedObjectStart && body_[end].code < AcDb::kDxfXdAsciiString) {
+        ++end;
+      }
     }
     refusedGroups_.insert(refusedGroups_.end(), body_.begin() + static_cast<std::ptrdiff_t>(first),
                           body_.begin() + static_cast<std::ptrdiff_t>(end));
@@ -339,16 +348,26 @@ class DxfDrawingReader {
     in_.setAsideInBulk(false);
   }
 
-  // The groups set aside while the object was read go onto it in their order in the file, and
-  // the extension dictionary the head named is linked; for the next record, nothing is aside.
-  void keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head) {
+  // The groups set aside while the object was read go onto it in their order in the file (as
+  // UTF-8, like a proxy's record), and the extension dictionary the head named is linked; for
+  // the next record, nothing is aside. A group the writer could not write back into what
+  // reads (keptDxfGroupFault: a value that does not read as its code's type, which the class
+  // would refuse had it been handed the group) refuses the record, wherever it stood.
+  std::optional<ReadFailure> keepWhatTheClassDidNotRead(AcDbObject* object, const Head& head, const std::string& dxfName) {
     for (std::size_t at : in_.setAside()) refusedGroups_.push_back(body_[at]);
     if (!refusedGroups_.empty()) {
       std::stable_sort(refusedGroups_.begin(), refusedGroups_.end(),
                        [](const DxfGroup& a, const DxfGroup& b) { return a.line < b.line; });
       std::vector<cadhost::db::detail::KeptDxfGroup> kept;
       kept.reserve(refusedGroups_.size());
-      for (const DxfGroup& g : refusedGroups_) kept.push_back({g.code, std::string(g.value)});
+      for (const DxfGroup& g : refusedGroups_) {
+        if (std::optional<std::string> fault = keptDxfGroupFault(g.code, g.value)) {
+          refusedGroups_.clear();
+          return failAt(Acad::eFilerError, g.line,
+                        shown(dxfName) + " record (handle " + handleText(head.handle) + "): " + *fault);
+        }
+        kept.push_back({g.code, keptValue(g.value)});
+      }
       AcDbHostAccess::setKeptDxfGroups(object, std::move(kept));
     }
     refusedGroups_.clear();
@@ -357,6 +376,7 @@ class DxfDrawingReader {
       db_.getAcDbObjectId(dictionary, /*createIfNotFound=*/true, AcDbHandle(head.extensionDictionary));
       AcDbHostAccess::setExtensionDictionary(object, dictionary);
     }
+    return std::nullopt;
   }
 
   // A handle for a record the file gives none (R12 files may have none): above the file's
@@ -375,7 +395,12 @@ class DxfDrawingReader {
     const RecordOutcome outcome = pipeline_.readObject(RecordPipeline::create(cls), placeOf(head, owner), source);
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     result = outcome.object;
-    if (result != nullptr) keepWhatTheClassDidNotRead(result, head);
+    if (result == nullptr) return std::nullopt;
+    if (auto f = keepWhatTheClassDidNotRead(result, head, dxfName)) {
+      result->close();
+      result = nullptr;
+      return f;
+    }
     return std::nullopt;
   }
 
@@ -533,7 +558,12 @@ class DxfDrawingReader {
     }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
-    if (outcome.result == RecordOutcome::Result::kRead) keepWhatTheClassDidNotRead(object, head);
+    if (outcome.result == RecordOutcome::Result::kRead) {
+      if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {
+        object->close();
+        return f;
+      }
+    }
     keepProxyGraphics(object, graphics);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
@@ -860,12 +890,21 @@ class DxfDrawingReader {
     table.name = tableName;
     table.groups.push_back({0, "TABLE"});
     table.groups.push_back({2, tableName});
-    auto keep = [&](const DxfGroup& g) {
-      table.groups.push_back({g.code, std::string(g.value)});
+    // Its values as UTF-8 (as a kept record's); a code no DXF file holds (below 0 or beyond
+    // the extended data's) refuses the file, as the binary form would refuse the table.
+    auto keep = [&](const DxfGroup& g) -> std::optional<ReadFailure> {
+      if (g.code < 0 || g.code > AcDb::kDxfXdInteger32) {
+        return failAt(Acad::eInvalidDxfCode, g.line,
+                      shown(tableName) + " table: group " + std::to_string(g.code) + " is not one a DXF file holds");
+      }
+      table.groups.push_back({g.code, keptValue(g.value)});
       Adesk::UInt64 handle = 0;
       if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      return std::nullopt;
     };
-    for (const DxfGroup& g : record_) keep(g);
+    for (const DxfGroup& g : record_) {
+      if (auto f = keep(g)) return f;
+    }
     DxfGroup group;
     while (true) {
       scanner_.releaseConsumed();
@@ -874,7 +913,7 @@ class DxfDrawingReader {
         return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
       }
       if (group.code == 0 && group.value == "ENDTAB") break;
-      keep(group);
+      if (auto f = keep(group)) return f;
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;
@@ -900,6 +939,7 @@ class DxfDrawingReader {
       if (block.isNull() || dynamic_cast<AcDbBlockTableRecord*>(block.stub()->object()) == nullptr) {
         return failAt(Acad::eBadDxfSequence, line, "BLOCK whose owner (group 330) is no block record");
       }
+      nameUnnamedBlockRecord(block, line);
       keepBlockBegin(block);
       ++ownRecords_;  // BLOCK
       while (true) {
@@ -965,6 +1005,28 @@ class DxfDrawingReader {
     if (name == L"*Paper_Space") paperSpace_ = id;
     in_.forgetLookups();
     return id;
+  }
+
+  // A block record read without a name (its name group was damaged) takes the name of its
+  // BLOCK record (just gathered), unless another block record holds it: the spaces are known
+  // by their names, and a record without one would be written as it was read.
+  void nameUnnamedBlockRecord(AcDbObjectId block, std::size_t line) {
+    if (!cadhost::db::detail::symbolRecordName(block).empty()) return;
+    const std::wstring name = blockName();
+    if (name.empty()) return;
+    if (!cadhost::db::detail::findSymbolRecord(AcDbDrawingFileAccess::root(db_, Root::kBlockTable), name.c_str()).isNull()) {
+      return;
+    }
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForWrite) != Acad::eOk) return;
+    const Acad::ErrorStatus named = record->setName(name.c_str());
+    record->close();
+    if (named != Acad::eOk) return;
+    if (name == L"*Model_Space") modelSpace_ = block;
+    if (name == L"*Paper_Space") paperSpace_ = block;
+    in_.forgetLookups();
+    warnAt(line, "BLOCK_RECORD record (handle " + handleText(block.handle().value()) +
+                     ") has no name: it takes the name of its BLOCK, \"" + narrow(name) + "\"");
   }
 
   // The BLOCK record's base point (10) and flags (70) go to its block record.

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -248,7 +249,9 @@ class DxfDrawingWriter {
     out.group(2, "CLASSES");
     for (const ClassEntry& c : classes_) {
       out.group(0, "CLASS");
-      out.writeString(static_cast<AcDb::DxfCode>(1), c.dxfName.c_str());
+      // The name whole, as the records of the class carry it in their group 0 (a proxy's as
+      // it stood in its file, control characters and all): so the entry reads back with it.
+      out.writeRawGroup(1, cadhost::base::toUtf8(c.dxfName, cadhost::base::Utf8Form::kKeepSurrogates));
       out.writeString(static_cast<AcDb::DxfCode>(2), c.className.c_str());
       out.writeString(static_cast<AcDb::DxfCode>(3), c.appName.c_str());
       out.writeInt32(static_cast<AcDb::DxfCode>(90), c.proxyFlags);
@@ -353,10 +356,12 @@ class DxfDrawingWriter {
     out_.writeObjectId(AcDb::kDxfSoftPointerId, table->ownerId());
     table->dxfOut(&out_);
     table->close();
+    // A record's owner (330) is the table whose list holds it, whatever the record names (a
+    // damaged binary record may name another object; the reader takes the table).
     for (const AcDbObjectId& id : liveRecords(tableId)) {
       AcDbObject* record = openToWrite(id);
       if (record == nullptr) continue;
-      out_.beginRecord(recordName, id.handle(), record->ownerId(), /*writeOwner=*/true, record->extensionDictionary());
+      out_.beginRecord(recordName, id.handle(), tableId, /*writeOwner=*/true, record->extensionDictionary());
       record->dxfOut(&out_);
       out_.endRecord();
       record->close();

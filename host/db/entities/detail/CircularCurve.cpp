@@ -64,6 +64,7 @@ CircularCurve::DwgFields CircularCurve::readDwgFields(AcDbDwgFiler* filer) {
   filer->readDouble(&fields.radius);
   filer->readVector3d(&fields.normal);
   filer->readDouble(&fields.thickness);
+  fields.normal = filedNormal(filer, fields.normal);
   return fields;
 }
 

@@ -32,6 +32,10 @@ AcGeVector3d unitNormal(const AcGeVector3d& normal) {
   }
   return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
 }
+AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal) {
+  if (filer->filerType() == AcDb::kFileFiler) return unitNormal(normal);
+  return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
+}
 AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal) {
   if (isExactZAxis(normal)) {
     static const AcGeMatrix3d kZAxisOcs = AcGeMatrix3d::planeToWorld(unitNormal(normal));

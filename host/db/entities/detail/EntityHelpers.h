@@ -2,6 +2,7 @@
 // normalisation, DXF group codes by number and the subclass-marker check of the readers.
 #pragma once
 #include "base/AcDbResbuf.h"
+#include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeMatrix3d.h"
 
@@ -41,6 +42,10 @@ AcGeVector3d ocsXAxis(const AcGeVector3d& normal);
 AcGeVector3d ocsYAxis(const AcGeVector3d& normal);
 // A unit normal; +Z for a zero vector.
 AcGeVector3d unitNormal(const AcGeVector3d& normal);
+// A normal read by a DWG filer: from a file, a unit normal as the DXF readers make it (a
+// damaged file's other length would be written to DXF and read back as another); copies and
+// undo keep it as it was (+Z for a zero vector).
+AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal);
 
 // The angle in [0, 2pi).
 double normalizeAngle(double angle);

@@ -6,6 +6,7 @@
 
 #include "db/AcDbObject.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/GraphicsBytes.h"
 
 namespace cadhost::db::file::detail {
@@ -68,6 +69,10 @@ std::optional<KeptObjectData> readKeptObjectBlock(const std::uint8_t* bytes, std
   data.extensionDictionary = in.integer<std::uint64_t>();
   data.groups = readKeptGroups(in, /*lowestCode=*/1);  // code 0 begins the next record
   if (in.failed() || !in.atEnd()) return std::nullopt;
+  // As the DXF reader keeps them: else the DXF written from the block would not read.
+  for (const KeptDxfGroup& g : data.groups) {
+    if (keptDxfGroupFault(g.code, g.value)) return std::nullopt;
+  }
   return data;
 }
 

@@ -27,7 +27,7 @@ struct KeptObjectData {
 // The object's block; none when it keeps nothing for the file.
 std::optional<std::vector<std::uint8_t>> keptObjectBlock(const AcDbObject* object);
 // The block read back; none when it is damaged (does not fill its bytes exactly, or holds a
-// group code no record of a DXF file can keep).
+// group the DXF reader would not keep: keptDxfGroupFault of DxfRecordIn.h).
 std::optional<KeptObjectData> readKeptObjectBlock(const std::uint8_t* bytes, std::size_t size);
 
 void writeKeptTables(const std::vector<cadhost::db::detail::KeptDxfTable>& tables, std::vector<std::uint8_t>& out);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "db/AcDbDictionary.h"
+#include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/ObjectSideData.h"
@@ -160,6 +162,24 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   entities = std::vector<AcDbObjectId>();
   block->close();
   return Acad::eOk;
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbObjectId record) {
+  std::vector<AcDbObjectId> taken;
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
+  auto noEntity = [](const AcDbObjectId& id) {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+    return object != nullptr && !object->isKindOf(AcDbEntity::desc());
+  };
+  std::vector<AcDbObjectId>& entities = block->entities_;
+  std::copy_if(entities.begin(), entities.end(), std::back_inserter(taken), noEntity);
+  if (!taken.empty()) {
+    block->assertWriteEnabled();
+    entities.erase(std::remove_if(entities.begin(), entities.end(), noEntity), entities.end());
+  }
+  block->close();
+  return taken;
 }
 
 void AcDbDrawingFileAccess::setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags) {

@@ -61,6 +61,10 @@ class AcDbDrawingFileAccess {
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
   // The entity list is moved into the record (the vector is left empty).
   static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
+  // Takes the objects that are no entities out of a block record's entity list (erased
+  // entries included; an entry whose object never came stays): a damaged binary list may name
+  // any object. Answers the ids taken out, in list order.
+  static std::vector<AcDbObjectId> takeNonEntitiesOutOfBlock(AcDbObjectId record);
   // The base point and flags of a block's begin record (DXF BLOCK), kept on its block record.
   static void setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags);
   static Adesk::Int16 blockFlags(const AcDbBlockTableRecord& record);

@@ -17,6 +17,8 @@ namespace cadhost::db::file::detail {
 
 namespace {
 
+constexpr int kDxfComment = 999;  // a comment line, which the scanner passes over
+
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -43,6 +45,24 @@ bool fitsIntegerType(DxfValueType type, std::int64_t value) {
   const int bits = bitsOf(type);
   if (bits == 64) return true;
   return value >= -(std::int64_t{1} << (bits - 1)) && value < (std::int64_t{1} << bits);
+}
+
+// A binary chunk's value line: pairs of hexadecimal digits, at most the bytes a chunk carries.
+bool parseDxfBytes(std::string_view text, std::vector<std::uint8_t>& bytes) {
+  const std::string_view hex = trimmed(text);
+  if (hex.size() % 2 != 0 || hex.size() / 2 > 32767) return false;
+  bytes.resize(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    unsigned value = 0;
+    const auto result = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
+    if (result.ec != std::errc() || result.ptr != hex.data() + 2 * i + 2) return false;
+    bytes[i] = static_cast<std::uint8_t>(value);
+  }
+  return true;
+}
+
+std::string expectedValue(int code, const char* expected) {
+  return std::string("expected ") + expected + " as the value of group " + std::to_string(code);
 }
 
 }  // namespace
@@ -88,6 +108,42 @@ bool parseDxfHandle(std::string_view text, Adesk::UInt64& value) {
   text = trimmed(text);
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   return !text.empty() && text.size() <= 16 && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+std::optional<std::string> keptDxfGroupFault(int code, std::string_view value) {
+  if (code < 1 || code >= kDxfComment) {
+    return "group " + std::to_string(code) + " is not one a record holds before its extended data";
+  }
+  const DxfValueType type = dxfValueType(code);
+  if (isDxfIntegerType(type)) {
+    std::int64_t number = 0;
+    if (!parseDxfInteger(value, number)) return expectedValue(code, "an integer");
+    if (!fitsIntegerType(type, number)) {
+      return "group " + std::to_string(code) + " holds " + std::to_string(number) + ", more than its " +
+             std::to_string(bitsOf(type)) + " bits carry";
+    }
+    return std::nullopt;
+  }
+  switch (type) {
+    case DxfValueType::Double:
+    case DxfValueType::Point: {
+      double real = 0.0;
+      if (!parseDxfReal(value, real)) return expectedValue(code, type == DxfValueType::Point ? "a coordinate" : "a real");
+      if (!std::isfinite(real)) return "group " + std::to_string(code) + " holds a number that is not finite";
+      return std::nullopt;
+    }
+    case DxfValueType::BinaryChunk: {
+      std::vector<std::uint8_t> bytes;
+      if (!parseDxfBytes(value, bytes)) return expectedValue(code, "hexadecimal bytes");
+      return std::nullopt;
+    }
+    case DxfValueType::ObjectId: {
+      Adesk::UInt64 handle = 0;
+      if (!parseDxfHandle(value, handle)) return expectedValue(code, "a handle");
+      return std::nullopt;
+    }
+    default: return std::nullopt;  // text of any kind reads
+  }
 }
 
 std::wstring dxfWideText(std::string_view line, unsigned codePage) {
@@ -228,20 +284,9 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
       break;
     }
     case DxfValueType::BinaryChunk: {
-      const std::string_view hex = trimmed(group->value);
-      if (hex.size() % 2 != 0 || hex.size() / 2 > 32767) {
+      if (!parseDxfBytes(group->value, readBytes_)) {
         fail(group->line, code, "hexadecimal bytes");
         break;
-      }
-      readBytes_.resize(hex.size() / 2);
-      for (std::size_t i = 0; i < readBytes_.size(); ++i) {
-        unsigned value = 0;
-        const auto result = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, value, 16);
-        if (result.ec != std::errc() || result.ptr != hex.data() + 2 * i + 2) {
-          fail(group->line, code, "hexadecimal bytes");
-          break;
-        }
-        readBytes_[i] = static_cast<std::uint8_t>(value);
       }
       out.rbinary.clen = static_cast<short>(readBytes_.size());
       out.rbinary.buf = reinterpret_cast<char*>(readBytes_.data());
@@ -291,11 +336,14 @@ bool isMarker(const DxfGroup& group, const ACHAR* subclassName) {
 
 // A marker further on (before the extended data) means the group under the cursor is none
 // the class reads: it is refused (the reader sets it aside and reads the record again).
-// Only asked when the marker is not next.
+// Only asked when the marker is not next. Extended data under the cursor is no group to set
+// aside (kept groups are written back before the extended data): a marker after it is not
+// the class's.
 bool DxfRecordIn::atSubclassData(const ACHAR* subclassName) {
   lastWasRead_ = false;
   if (subclassName == nullptr || exhausted()) return false;
   if (!isMarker((*groups_)[cursor_], subclassName)) {
+    if ((*groups_)[cursor_].code >= AcDb::kDxfXdAsciiString) return false;
     std::size_t at = cursor_ + 1;
     while (at < groups_->size() && (*groups_)[at].code < AcDb::kDxfXdAsciiString && !isMarker((*groups_)[at], subclassName)) {
       ++at;

@@ -16,6 +16,7 @@
 // refused value (the filer's status is then eOk or eBadDxfSequence). The reader sets it
 // aside (keeping it on the object) and reads the record again without it.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,5 +124,13 @@ bool parseDxfReal(std::string_view text, double& value);
 bool parseDxfHandle(std::string_view text, Adesk::UInt64& value);
 // The value line as wide text in the file's code page, escapes undone (DxfTextEncoding.h).
 std::wstring dxfWideText(std::string_view text, unsigned codePage);
+
+// The one rule for a group a reader keeps for the DXF writer (a group its class did not read,
+// written back after the class's own groups): its code is one a record holds before its
+// extended data (1 to 998; 999 is a comment, which reading passes over), and its value reads
+// as its code's type as the record filer reads it (an integer that fits, a finite real,
+// hexadecimal bytes, a handle). What is wrong with it, in the filer's words; none when it
+// may be kept. A kept group that breaks it would be written into DXF its reader refuses.
+std::optional<std::string> keptDxfGroupFault(int code, std::string_view value);
 
 }  // namespace cadhost::db::file::detail

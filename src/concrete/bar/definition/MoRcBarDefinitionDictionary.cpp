@@ -4,6 +4,7 @@
 // or "ITEMSYARD").
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/numbering/DictionaryLookup.h"
@@ -178,7 +179,7 @@ Acad::ErrorStatus MoRcBarDefinition::renameItem(const wchar_t* key, Adesk::Boole
   if (numbers->contains(newNumber)) return status::kEqualDefinitionFound;
   const int removed = numbers->remove(oldNumber);
   const bool tolerated = removed == status::kOutOfRange || removed == status::kEntryMissing;
-  if (removed != Acad::eOk && !(tolerated && !IsYardFamily(*this))) return static_cast<Acad::ErrorStatus>(removed);
+  if (removed != Acad::eOk && !(tolerated && !IsYardFamily(*this))) return status::Code(removed);
   assertWriteEnabled();
   if (removed != Acad::eOk) {
     previousItemKey_ = L"-1";
@@ -186,7 +187,7 @@ Acad::ErrorStatus MoRcBarDefinition::renameItem(const wchar_t* key, Adesk::Boole
     previousItemKey_ = itemKey_;
   }
   itemKey_ = key;
-  return static_cast<Acad::ErrorStatus>(numbers->insert(newNumber));
+  return status::Code(numbers->insert(newNumber));
 }
 
 Acad::ErrorStatus MoRcBarDefinition::changeItemNumber(const wchar_t* oldKey, const wchar_t* newKey) {
@@ -211,13 +212,13 @@ Acad::ErrorStatus MoRcBarDefinition::changeItemNumber(const wchar_t* oldKey, con
 Acad::ErrorStatus MoRcBarDefinition::takeItemNumber(const wchar_t* key) {
   const Adesk::Int32 number = KeyNumber(key);
   if (number < 0) return Acad::eInvalidInput;
-  return static_cast<Acad::ErrorStatus>(FamilyItemNumbers(*this)->insert(number));
+  return status::Code(FamilyItemNumbers(*this)->insert(number));
 }
 
 Acad::ErrorStatus MoRcBarDefinition::freeItemNumber(const wchar_t* key) {
   const Adesk::Int32 number = KeyNumber(key);
   if (number < 0) return Acad::eInvalidInput;
-  const auto removed = static_cast<Acad::ErrorStatus>(FamilyItemNumbers(*this)->remove(number));
+  const Acad::ErrorStatus removed = status::Code(FamilyItemNumbers(*this)->remove(number));
   if (removed == status::kOutOfRange || removed == status::kEntryMissing) return Acad::eOk;
   if (removed != Acad::eOk) ShowDictionaryFailure(removed);
   return removed;

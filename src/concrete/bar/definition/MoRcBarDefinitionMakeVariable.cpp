@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/SplitPosting.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
@@ -47,8 +48,8 @@ Acad::ErrorStatus MoRcBarDefinition::makeVariable(Adesk::Int32 variantCount, Ade
     key = newItemKey;
   } else {
     Adesk::Int32 last = 0;
-    const int status = ItemNumberList().lastNumber(last);
-    if (status != 0) return static_cast<Acad::ErrorStatus>(status);
+    const int listStatus = ItemNumberList().lastNumber(last);
+    if (listStatus != 0) return status::Code(listStatus);
     key = std::to_wstring(last + 1);
   }
 

@@ -192,7 +192,7 @@ Acad::ErrorStatus MoRcBarDefinition::reshapeAsNewDefinition(const MoRcBarVertexA
                                                             AcDbObjectId* idOut, AcGeMatrix3d* transformOut) {
   Adesk::Int32 highest = 0;
   const int listStatus = ItemNumberList().lastNumber(highest);
-  if (listStatus != 0) return static_cast<Acad::ErrorStatus>(listStatus);
+  if (listStatus != 0) return status::Code(listStatus);
 
   const AcRxClass* pieceClass = desc();
   for (const ACHAR* name : {L"MoRcBarDefinitionBinder", L"MoRcBarDefinitionSpatial"}) {

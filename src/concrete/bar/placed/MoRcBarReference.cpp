@@ -9,6 +9,7 @@
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
+#include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/BarTableModule.h"
 #include "concrete/bar/placed/PlacedBarCuts.h"
@@ -224,7 +225,7 @@ Acad::ErrorStatus MoRcBarReference::setDefinitionId(AcDbObjectId definition, int
   previousDefinitionId_ = previous;
   barDefinitionId_ = definition;
   registerWithDefinition(definition, ownerCutId_);
-  return static_cast<Acad::ErrorStatus>(ChangeIdFreeLenTbl(previous, definition));
+  return status::Code(ChangeIdFreeLenTbl(previous, definition));
 }
 
 AcDbObjectId MoRcBarReference::definitionId() const {

@@ -7,6 +7,7 @@
 #include "common/state/ProcessState.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RowIntervalLimit.h"
 #include "ge/AcGeTol.h"
 
 namespace {
@@ -58,19 +59,24 @@ void RemoveEndInterval(AcGeDoubleArray& intervals, bool atStart) {
   }
 }
 
-void AddEndIntervals(AcGeDoubleArray& intervals, bool atStart, double interval, double count) {
-  for (double k = 0.0; k < count && intervals.length() < MoRcBarRowReference::kMaxIntervals; k += 1.0) {
+// True when the interval limit left some of them out.
+bool AddEndIntervals(AcGeDoubleArray& intervals, bool atStart, double interval, double count) {
+  for (double k = 0.0; k < count; k += 1.0) {
+    if (intervals.length() >= MoRcBarRowReference::kMaxIntervals) return true;
     if (atStart) {
       intervals.insertAt(0, interval);
     } else {
       intervals.append(interval);
     }
   }
+  return false;
 }
 
 // Lengthens (d > 0) or shortens the interval list at one end by `d`: whole intervals of the
-// end's length are added or removed, what is left goes into the offsets. The applied distance.
-double ChangeLengthAtEnd(AcGeDoubleArray& intervals, bool atStart, double d, Offsets& offsets, double tolerance) {
+// end's length are added or removed, what is left goes into the offsets. The applied distance;
+// `cut` tells whether the interval limit left out intervals that were to be added.
+double ChangeLengthAtEnd(AcGeDoubleArray& intervals, bool atStart, double d, Offsets& offsets, double tolerance,
+                         bool& cut) {
   const double slack = offsets.slack();
   if (d > 0.0) {
     double r = d;
@@ -78,7 +84,7 @@ double ChangeLengthAtEnd(AcGeDoubleArray& intervals, bool atStart, double d, Off
       const double total = d + slack;
       const double s0 = EndInterval(intervals, atStart);
       const double k = s0 > tolerance ? std::floor(total / s0) : 0.0;
-      AddEndIntervals(intervals, atStart, s0, k);
+      cut = AddEndIntervals(intervals, atStart, s0, k);
       r = total - k * s0 - slack;
     }
     offsets.takeUp(r, tolerance);
@@ -153,12 +159,14 @@ Acad::ErrorStatus MoRcBarRowReference::adjustLengthAtEnd(bool atStart, double di
   AcGeDoubleArray intervals;
   intervalList(intervals, false);
   Offsets offsets{startOffset_, endOffset_, nominalStartOffset_, nominalEndOffset_};
-  applied = ChangeLengthAtEnd(intervals, atStart, distance, offsets, tolerance);
+  bool cut = false;
+  applied = ChangeLengthAtEnd(intervals, atStart, distance, offsets, tolerance, cut);
   startOffset_ = offsets.start;
   endOffset_ = offsets.end;
   if (subRows_ == nullptr) subRows_ = std::make_unique<AcGeDoubleArray>();
   subRows_->setLogicalLength(0);
   for (int i = 0; i < intervals.length(); ++i) addSubRow(1.0, intervals[i]);
+  if (cut) row_intervals::TellIntervalsCut(*this);
   return Acad::eOk;
 }
 

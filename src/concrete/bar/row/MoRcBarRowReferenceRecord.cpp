@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/bar/row/RowRecordChecks.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -30,6 +32,29 @@ constexpr Adesk::Int32 kBarVectorVersion = 2;
 // Read step of the current offsets: the record may hold them with a sign; the row keeps
 // distances.
 void AsDistance(double& offset) { offset = std::fabs(offset); }
+
+// The placed bar's part ends at the next subclass marker, which must be the row's. A group of
+// the placed bar's or another subclass marker there means the placed bar did not read its part
+// (its marker missing or damaged): the bar would lose its definition and placement, and its
+// groups, kept aside, would be written back after the row's own, where the row and its path
+// read them as theirs. Such a record is refused with the group found there.
+Acad::ErrorStatus RefusePlacedBarPartNotRead(AcDbDxfFiler* filer) {
+  if (filer->atEndOfObject()) return Acad::eOk;
+  resbuf item{};
+  if (filer->readItem(&item) != Acad::eOk) return Acad::eOk;  // the embedded path: no marker (below)
+  filer->pushBackItem();
+  if (item.restype == AcDb::kDxfEmbeddedObjectStart) return Acad::eOk;
+  if (item.restype == AcDb::kDxfSubclass && item.resval.rstring != nullptr) {
+    std::wstring_view name(item.resval.rstring);
+    while (!name.empty() && name.front() == L' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == L' ') name.remove_suffix(1);
+    if (name == kSubclassName) return Acad::eOk;
+  }
+  return filer->setError(Acad::eFilerError,
+                         L"the placed bar's part of the row is damaged: group %d stands where the subclass marker "
+                         L"\"%s\" belongs",
+                         static_cast<int>(item.restype), kSubclassName);
+}
 
 // A new, empty polyline made through the platform's class object.
 std::unique_ptr<AcDbPolyline> NewPolyline() {
@@ -87,7 +112,8 @@ Acad::ErrorStatus MoRcBarRowReference::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus status = MoRcBarReference::dwgInFields(filer); status != Acad::eOk) return status;
   rebar::filing::DwgFieldReader fields(filer);
   fileRowPart(fields, *this);
-  return fields.finish();
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
+  return row_filing::RefuseUnsoundSubRows(filer, subRows_.get());
 }
 
 // The path's whole record, every id in it empty; the path's own write status is not looked at.
@@ -120,6 +146,9 @@ Acad::ErrorStatus MoRcBarRowReference::readPathBlock(AcDbDwgFiler* filer) {
   path_ = NewPolyline();
   block.resetCounters();
   if (path_ == nullptr || path_->dwgIn(&block) != Acad::eOk) return Acad::eMakeMeProxy;
+  if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *path_); status != Acad::eOk) {
+    return status;
+  }
 
   AcDbHardPointerId layer;
   filer->readHardPointerId(&layer);
@@ -153,6 +182,9 @@ Acad::ErrorStatus MoRcBarRowReference::dxfInFields(AcDbDxfFiler* filer) {
   positions_.setLogicalLength(0);
   releaseOwnedData();
   const Acad::ErrorStatus baseStatus = MoRcBarReference::dxfInFields(filer);
+  if (baseStatus == Acad::eOk) {
+    if (const Acad::ErrorStatus status = RefusePlacedBarPartNotRead(filer); status != Acad::eOk) return status;
+  }
   if (!filer->atSubclassData(kSubclassName)) return Acad::eBadDxfSequence;
   // The reference point and the bar vectors count only after a version group that has them.
   rebar::filing::DxfFieldReader fields(filer, /*versionBefore=*/0);
@@ -166,6 +198,9 @@ Acad::ErrorStatus MoRcBarRowReference::dxfInFields(AcDbDxfFiler* filer) {
       return Acad::eInvalidDxfCode;
     }
     if (fields.stopped()) return fields.status();
+  }
+  if (const Acad::ErrorStatus status = row_filing::RefuseUnsoundSubRows(filer, subRows_.get()); status != Acad::eOk) {
+    return status;
   }
   path_ = NewPolyline();
   if (!filer->atEmbeddedObjectStart()) return Acad::eMissingEmbeddedObject;

@@ -9,6 +9,7 @@
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/RowIntervalLimit.h"
 #include "concrete/bar/row/RowStations.h"
 #include "concrete/bar/polylines/PolylineIntersections.h"
 #include "concrete/bar/polylines/PolylineLengths.h"
@@ -31,16 +32,21 @@ bool IsFinite(const AcGePoint3d& point) {
 
 bool HasUsablePath(const AcDbPolyline* path) { return path != nullptr && path->numVerts() >= 2; }
 
-// Calls `visit(s)` for every interval of the sub-rows in order: s repeated n times per pair, a
-// fraction of n counting as a whole interval. Bar indices are 16-bit: the walk ends after
-// kMaxIntervals intervals, so a damaged count cannot make it run for ever.
+// Calls `visit(s)` for every interval of the row's sub-rows in order: s repeated n times per
+// pair, a fraction of n counting as a whole interval. Bar indices are 16-bit: the walk ends
+// after kMaxIntervals intervals, so a damaged count cannot make it run for ever, and the user
+// is told that the row is cut there.
 template <typename Visit>
-void ForEachInterval(const AcGeDoubleArray* subRows, Visit visit) {
+void ForEachInterval(const MoRcBarRowReference& row, Visit visit) {
+  const AcGeDoubleArray* subRows = row.subRows();
   int expanded = 0;
   for (int i = 0; subRows != nullptr && i + 1 < subRows->length(); i += 2) {
     const double count = std::ceil(subRows->at(i));
     for (double k = 0.0; k < count; k += 1.0) {
-      if (expanded == MoRcBarRowReference::kMaxIntervals) return;
+      if (expanded == MoRcBarRowReference::kMaxIntervals) {
+        row_intervals::TellIntervalsCut(row);
+        return;
+      }
       ++expanded;
       visit(subRows->at(i + 1));
     }
@@ -51,12 +57,13 @@ void ForEachInterval(const AcGeDoubleArray* subRows, Visit visit) {
 // last row asked for is kept: it depends on nothing but the sub-rows and the start offset, so
 // a row asked for bar after bar (its cut, its placements) sums its intervals once, and any
 // change of a row is met at the next look-up.
-const row_stations::RowStations& BarDistances(const AcGeDoubleArray* subRows, double startOffset) {
+const row_stations::RowStations& BarDistances(const MoRcBarRowReference& row, double startOffset) {
   static row_stations::RowStations last;
+  const AcGeDoubleArray* subRows = row.subRows();
   if (!last.madeFrom(subRows, startOffset)) {
     std::vector<double> distances{startOffset};
     double summed = startOffset;
-    ForEachInterval(subRows, [&](double s) { distances.push_back(summed += s); });
+    ForEachInterval(row, [&](double s) { distances.push_back(summed += s); });
     last.keep(subRows, startOffset, std::move(distances));
   }
   return last;
@@ -154,7 +161,11 @@ void MoRcBarRowReference::updateRowLength() {
     const double count = std::ceil(subRows_->at(i));
     double fitted = 0.0;
     bool beyondPath = false;
-    for (; fitted < count && expanded < kMaxIntervals; fitted += 1.0, ++expanded) {
+    for (; fitted < count; fitted += 1.0, ++expanded) {
+      if (expanded == kMaxIntervals) {
+        row_intervals::TellIntervalsCut(*this);
+        break;
+      }
       length += s;
       AcGePoint3d station;
       if (measure && path_->getPointAtDist(length, station) != Acad::eOk) {
@@ -202,7 +213,7 @@ Acad::ErrorStatus MoRcBarRowReference::intervalList(AcGeDoubleArray& intervals, 
       factor = std::fabs(AcGePlane(origin, z).signedDistanceTo(start)) / startOffset_;
     }
   }
-  ForEachInterval(subRows_.get(), [&](double s) { intervals.append(s * factor); });
+  ForEachInterval(*this, [&](double s) { intervals.append(s * factor); });
   return Acad::eOk;
 }
 
@@ -303,7 +314,7 @@ Acad::ErrorStatus MoRcBarRowReference::barPoints(AcGePoint3dArray& points, bool 
     return Acad::eOk;
   }
   // Stations beyond the path end are left out.
-  ForEachInterval(subRows_.get(), [&](double s) {
+  ForEachInterval(*this, [&](double s) {
     if (found == Acad::eOk) points.append(point);
     distance += s;
     found = path_->getPointAtDist(distance, point);
@@ -339,7 +350,7 @@ Acad::ErrorStatus MoRcBarRowReference::barDirections(AcGeVector3dArray& directio
   };
   if (firstOnly) return appendDirection();
   Acad::ErrorStatus status = Acad::eOk;
-  ForEachInterval(subRows_.get(), [&](double s) {
+  ForEachInterval(*this, [&](double s) {
     if (status != Acad::eOk) return;
     if (status = appendDirection(); status != Acad::eOk) return;
     distance += s;
@@ -378,7 +389,7 @@ Acad::ErrorStatus MoRcBarRowReference::barStation(int barIndex, AcGePoint3d& poi
   }
   // Bar i stands after the first i intervals (fewer when the row has fewer): the distances of
   // all the bars are summed once and kept for the next bars.
-  const double distance = BarDistances(subRows_.get(), startOffset_).distanceOf(barIndex);
+  const double distance = BarDistances(*this, startOffset_).distanceOf(barIndex);
   double param = 0.0;
   if (const Acad::ErrorStatus status = path_->getParamAtDist(distance, param); status != Acad::eOk) return status;
   if (const Acad::ErrorStatus status = path_->getPointAtParam(param, point); status != Acad::eOk) return status;

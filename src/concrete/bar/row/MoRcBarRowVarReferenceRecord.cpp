@@ -16,6 +16,7 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/RowRecordChecks.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbDwgFiler.h"
@@ -191,15 +192,23 @@ Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDwgFiler* filer, AcDbCur
     return Acad::eOk;
   }
   // A byte count of 0, one larger than the stream holds, or bytes that do not read as a
-  // polyline ask for a proxy.
+  // polyline ask for a proxy; a negative count (2^31 and more) is a damaged record, and so is
+  // a curve holding a value that is not finite.
   Adesk::UInt32 size = 0;
   if (filer->readUInt32(&size) != Acad::eOk) return filer->filerStatus();
+  if (static_cast<Adesk::Int32>(size) < 0) {
+    filer->setFilerStatus(Acad::eFilerError);
+    return Acad::eFilerError;
+  }
   if (size == 0 || !rebar::filing::ByteCountFits(filer, size)) return Acad::eMakeMeProxy;
   std::vector<std::uint8_t> bytes(size);
   if (filer->readBytes(bytes.data(), size) != Acad::eOk) return Acad::eMakeMeProxy;
   MoRcOwnerDeepCloneFiler block(filer);
   std::unique_ptr<AcDbPolyline> polyline = PolylineFromBytes(block, bytes.data(), bytes.size());
   if (polyline == nullptr) return Acad::eMakeMeProxy;
+  if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *polyline); status != Acad::eOk) {
+    return status;
+  }
   AcDbHardPointerId layer;
   filer->readHardPointerId(&layer);
   const AcDbObjectId curveLayer = layer.isValid() ? AcDbObjectId(layer) : layerId();
@@ -329,6 +338,10 @@ Acad::ErrorStatus MoRcBarRowVarReference::readShapes(AcDbDxfFiler* filer) {
 
 Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDxfFiler* filer, Adesk::Int32 size, AcDbCurve*& curve) {
   curve = nullptr;
+  if (size < 0) {
+    return filer->setError(Acad::eFilerError, L"a guide curve of the bar row has a byte count of %d (groups 90, 91)",
+                           static_cast<int>(size));
+  }
   resbuf item{};
   if (filer->atEndOfObject() || filer->readItem(&item) != Acad::eOk) {
     return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : Acad::eBadDxfSequence;
@@ -337,13 +350,18 @@ Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDxfFiler* filer, Adesk::
     filer->pushBackItem();
     return Acad::eBadDxfSequence;
   }
-  // A byte count of 0, or a chunk of another length, asks for a proxy.
+  // A byte count of 0, or a chunk of another length, asks for a proxy; a negative count, or a
+  // curve holding a value that is not finite, is a damaged record.
   const ads_binary& chunk = item.resval.rbinary;
-  if (size <= 0 || chunk.clen != size || chunk.buf == nullptr) return Acad::eMakeMeProxy;
+  if (size == 0 || chunk.clen != size || chunk.buf == nullptr) return Acad::eMakeMeProxy;
   MoRcOwnerDeepCloneFiler block(filer);
   std::unique_ptr<AcDbPolyline> polyline =
       PolylineFromBytes(block, reinterpret_cast<const std::uint8_t*>(chunk.buf), static_cast<std::size_t>(size));
   if (polyline == nullptr) return Acad::eMakeMeProxy;
+  if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *polyline, L"guide curve");
+      status != Acad::eOk) {
+    return status;
+  }
   curve = polyline.release();
   return Acad::eOk;
 }

@@ -1,6 +1,7 @@
-// MoRcBarYardDefinition records: the plain record with its vertex list, then the number 23,
-// the member's version and the link to its base definition.
-#include "base/AcDbResbuf.h"
+// MoRcBarYardDefinition records: the plain record with its vertex list, then the member's own
+// part, listed once (FileYardPart): the number 23, the member's version and the link to its
+// base definition.
+#include "common/filing/RecordFields.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -10,32 +11,47 @@ namespace {
 constexpr const wchar_t* kSubclassName = L"MoRcBarYardDefinition";
 constexpr Adesk::Int16 kRecordMark = 23;
 
+// The member's own part, read into values of its own and taken when the whole part reads.
+struct YardPart {
+  Adesk::Int16 version = 0;
+  AcDbObjectId base;
+};
+
+// DWG: a version newer than the member's asks for a proxy. DXF: the version is read and not
+// checked (the member keeps writing its own).
+template <class Walk, class Part>
+void FileYardPart(Walk& walk, Part& part) {
+  using namespace rebar::filing;
+  walk.constant(kInt16, kRecordMark, AcDb::kDxfInt16);
+  walk.dwgOnly([&] {
+    walk.version(kInt16, part.version, AcDb::kDxfInt16, MoRcBarYardDefinition::kYardClassVersion);
+  });
+  walk.dxfOnly([&] { walk.field(kInt16, part.version, AcDb::kDxfInt16); });
+  walk.field(kSoftPointer, part.base, AcDb::kDxfSoftPointerId);
+}
+
 }  // namespace
 
 Acad::ErrorStatus MoRcBarYardDefinition::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus status = writeDwgFields(filer, /*withVertices=*/Adesk::kTrue); status != Acad::eOk) {
     return status;
   }
-  filer->writeInt16(kRecordMark);
-  filer->writeInt16(yardClassVersion_);
-  filer->writeSoftPointerId(AcDbSoftPointerId(baseId_));
-  return filer->filerStatus();
+  const YardPart part{yardClassVersion_, baseId_};
+  rebar::filing::DwgFieldWriter fields(filer);
+  FileYardPart(fields, part);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarYardDefinition::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus status = readDwgFields(filer, /*withVertices=*/Adesk::kTrue); status != Acad::eOk) {
     return status;
   }
-  Adesk::Int16 mark = 0;
-  Adesk::Int16 version = 0;
-  filer->readInt16(&mark);
-  filer->readInt16(&version);
-  if (version > kYardClassVersion) return Acad::eMakeMeProxy;
-  AcDbSoftPointerId base;
-  filer->readSoftPointerId(&base);
-  if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;
-  yardClassVersion_ = version;
-  baseId_ = base;
+  YardPart part{yardClassVersion_, baseId_};
+  rebar::filing::DwgFieldReader fields(filer);
+  FileYardPart(fields, part);
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
+  yardClassVersion_ = part.version;
+  baseId_ = part.base;
   return Acad::eOk;
 }
 
@@ -44,10 +60,10 @@ Acad::ErrorStatus MoRcBarYardDefinition::dxfOutFields(AcDbDxfFiler* filer) const
     return status;
   }
   filer->writeSubclassMarker(kSubclassName);
-  filer->writeInt16(AcDb::kDxfInt16, kRecordMark);
-  filer->writeInt16(AcDb::kDxfInt16, yardClassVersion_);
-  filer->writeObjectId(AcDb::kDxfSoftPointerId, baseId_);
-  return filer->filerStatus();
+  const YardPart part{yardClassVersion_, baseId_};
+  rebar::filing::DxfFieldWriter fields(filer);
+  FileYardPart(fields, part);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarYardDefinition::dxfInFields(AcDbDxfFiler* filer) {
@@ -55,14 +71,13 @@ Acad::ErrorStatus MoRcBarYardDefinition::dxfInFields(AcDbDxfFiler* filer) {
     return status;
   }
   if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
-  // Three groups in turn: 70 (the mark, ignored), 70 (the version, read and not checked: the
-  // member keeps writing its own), 330 (the link). A group of another code is consumed and
-  // the next expected group is read.
-  constexpr int kExpected[] = {AcDb::kDxfInt16, AcDb::kDxfInt16, AcDb::kDxfSoftPointerId};
-  for (int index = 0; index < 3; ++index) {
-    resbuf item{};
-    if (filer->readResBuf(&item) != Acad::eOk || item.restype != kExpected[index]) continue;
-    if (index == 2) acdbGetObjectId(baseId_, item.resval.rlname);
-  }
+  // The three groups in turn; a group of another code is consumed and the next entry reads the
+  // group after it. Only the link is taken: the version read is not the member's.
+  using rebar::filing::DxfFieldReader;
+  YardPart part{yardClassVersion_, baseId_};
+  DxfFieldReader fields(filer, DxfFieldReader::InOrder{DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/false,
+                                                       DxfFieldReader::AtEnd::kReadOn});
+  FileYardPart(fields, part);
+  baseId_ = part.base;
   return Acad::eOk;
 }

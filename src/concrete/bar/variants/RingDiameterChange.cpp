@@ -52,7 +52,7 @@ Acad::ErrorStatus ChangeOnACopy(MoRcBarDefinition& ring, AcDbObjectId* idOut, Ac
   // member's key in "MORC_YARD_DICT", and is the same again after every member copy).
   Adesk::Int32 highest = 0;
   if (const int listStatus = bar_detail::FamilyItemNumbers(ring)->lastNumber(highest); listStatus != 0) {
-    return static_cast<Acad::ErrorStatus>(listStatus);
+    return status::Code(listStatus);
   }
   const std::wstring key = std::to_wstring(static_cast<long long>(highest) + 1);
   MoRcBarDefinition* copy = change.makeCopy(key.c_str());

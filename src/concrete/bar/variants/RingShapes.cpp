@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/AcDbResbuf.h"
+#include "common/filing/RecordFields.h"
 #include "common/units/SettingsAccess.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "db/AcDbDwgFiler.h"
@@ -35,36 +36,6 @@ bool AllFinite(const AcGeDoubleArray& values) {
 // The height filed with pitch i: 0 where the lists differ in length.
 double PartLengthAt(const AcGeDoubleArray& partLengths, int i) {
   return i < partLengths.length() ? partLengths.at(i) : 0.0;
-}
-
-// The DXF groups after the ring's subclass marker, in their order: 280 for the two flags, 40
-// for the five doubles (the second value before the first, as the record has always had them).
-enum class RingItem { RingFlag, FitDiameter, RingValue2, RingValue1, RingDiameter, RotationAngle, SweepAngle };
-struct RingGroup {
-  RingItem item;
-  int dxfCode;
-};
-constexpr RingGroup kRingGroups[] = {
-    {RingItem::RingFlag, 280},     {RingItem::FitDiameter, 280},   {RingItem::RingValue2, 40},
-    {RingItem::RingValue1, 40},    {RingItem::RingDiameter, 40},   {RingItem::RotationAngle, 40},
-    {RingItem::SweepAngle, 40},
-};
-
-double* DoubleOf(RingValues& values, RingItem item) {
-  switch (item) {
-    case RingItem::RingValue2: return &values.ringValue2;
-    case RingItem::RingValue1: return &values.ringValue1;
-    case RingItem::RingDiameter: return &values.ringDiameter;
-    case RingItem::RotationAngle: return &values.rotationAngle;
-    case RingItem::SweepAngle: return &values.sweepAngle;
-    default: return nullptr;
-  }
-}
-
-Adesk::Int32* FlagOf(RingValues& values, RingItem item) {
-  if (item == RingItem::RingFlag) return &values.ringFlag;
-  if (item == RingItem::FitDiameter) return &values.fitDiameter;
-  return nullptr;
 }
 
 constexpr int kPartCountCode = 280;
@@ -371,59 +342,64 @@ Acad::ErrorStatus RingValues::set(const Adesk::Int32* newFitDiameter, const Ades
   return Acad::eOk;
 }
 
-void WriteRingDwg(AcDbDwgFiler* filer, const RingValues& values) {
-  filer->writeBoolean(values.fitDiameter != 0 ? Adesk::kTrue : Adesk::kFalse);
-  filer->writeBoolean(values.ringFlag != 0 ? Adesk::kTrue : Adesk::kFalse);
-  filer->writeDouble(values.ringValue1);
-  filer->writeDouble(values.ringValue2);
-  filer->writeDouble(values.ringDiameter);
-  filer->writeDouble(values.rotationAngle);
-  filer->writeDouble(values.sweepAngle);
+namespace {
+
+// The ring values, listed once for the filing walkers (common/filing/RecordFields.h). The two
+// flags and the first two values come in another order in each form: in DXF the second value
+// before the first, as the record has always had them.
+template <class Walk, class Values>
+void FileRingValues(Walk& walk, Values& values) {
+  using namespace rebar::filing;
+  constexpr int kFlagCode = 280;
+  constexpr int kValueCode = 40;
+  walk.dwgOnly([&] {  // the flags as Booleans, read back as 0 or 1
+    walk.field(kFlag, values.fitDiameter, kFlagCode);
+    walk.field(kFlag, values.ringFlag, kFlagCode);
+    walk.field(kDouble, values.ringValue1, kValueCode);
+    walk.field(kDouble, values.ringValue2, kValueCode);
+  });
+  walk.dxfOnly([&] {  // the flags as Int8 groups, as they stand
+    walk.field(kInt8, values.ringFlag, kFlagCode);
+    walk.field(kInt8, values.fitDiameter, kFlagCode);
+    walk.field(kDouble, values.ringValue2, kValueCode);
+    walk.field(kDouble, values.ringValue1, kValueCode);
+  });
+  walk.field(kDouble, values.ringDiameter, kValueCode);
+  walk.field(kDouble, values.rotationAngle, kValueCode);
+  walk.field(kDouble, values.sweepAngle, kValueCode);
 }
 
+}  // namespace
+
+void WriteRingDwg(AcDbDwgFiler* filer, const RingValues& values) {
+  rebar::filing::DwgFieldWriter fields(filer);
+  FileRingValues(fields, values);
+}
+
+// The values are read into values of their own, taken when the whole part reads and is finite.
 Acad::ErrorStatus ReadRingDwg(AcDbDwgFiler* filer, RingValues& values) {
   RingValues read;
-  Adesk::Boolean fit = Adesk::kFalse;
-  Adesk::Boolean flag = Adesk::kFalse;
-  filer->readBoolean(&fit);
-  filer->readBoolean(&flag);
-  for (double* value :
-       {&read.ringValue1, &read.ringValue2, &read.ringDiameter, &read.rotationAngle, &read.sweepAngle}) {
-    filer->readDouble(value);
-  }
-  if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  FileRingValues(fields, read);
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (!read.finite()) return Acad::eInvalidInput;
-  read.fitDiameter = fit;
-  read.ringFlag = flag;
   values = read;
   return Acad::eOk;
 }
 
 void WriteRingDxf(AcDbDxfFiler* filer, const RingValues& values) {
-  RingValues written = values;
-  for (const RingGroup& group : kRingGroups) {
-    const auto code = static_cast<AcDb::DxfCode>(group.dxfCode);
-    if (const Adesk::Int32* flag = FlagOf(written, group.item)) {
-      filer->writeInt8(code, static_cast<Adesk::Int8>(*flag));
-    } else {
-      filer->writeDouble(code, *DoubleOf(written, group.item));
-    }
-  }
+  rebar::filing::DxfFieldWriter fields(filer);
+  FileRingValues(fields, values);
 }
 
 Acad::ErrorStatus ReadRingDxf(AcDbDxfFiler* filer, RingValues& values) {
   // Each group is taken when it reads and has its expected code; any other group is consumed
   // and dropped, and its value stays as it was.
+  using rebar::filing::DxfFieldReader;
   RingValues read = values;
-  for (const RingGroup& group : kRingGroups) {
-    resbuf item{};
-    if (filer->readResBuf(&item) != Acad::eOk || item.restype != group.dxfCode) continue;
-    if (Adesk::Int32* flag = FlagOf(read, group.item)) {
-      *flag = item.resval.rint;
-    } else {
-      *DoubleOf(read, group.item) = item.resval.rreal;
-    }
-  }
+  DxfFieldReader fields(filer, DxfFieldReader::InOrder{DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/false,
+                                                       DxfFieldReader::AtEnd::kReadOn});
+  FileRingValues(fields, read);
   if (!read.finite()) return Acad::eInvalidInput;
   values = read;
   return Acad::eOk;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
+#include "common/filing/RecordFields.h"
 #include "db/AcDbDwgFiler.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -28,25 +29,38 @@ MoShPolyline::MoShPolyline() = default;
 MoShPolyline::MoShPolyline(bool converted) : converted_(converted) {}
 MoShPolyline::~MoShPolyline() = default;
 
+namespace {
+
+// The record's own part, listed once for the filing walkers: the grip count, a DWG-only entry
+// filed in copy and undo records only (the class has no DXF part of its own: the platform
+// polyline's groups are its record).
+template <class Walk, class Count>
+void FileGripCount(Walk& walk, Count& gripCount, bool inFile) {
+  using namespace rebar::filing;
+  constexpr int kGripCountCode = 90;  // never written: the count has no DXF group
+  walk.dwgOnly([&] { walk.when(!inFile, [&] { walk.field(kInt32, gripCount, kGripCountCode); }); });
+}
+
+}  // namespace
+
 Acad::ErrorStatus MoShPolyline::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = AcDbPolyline::dwgInFields(filer); status != Acad::eOk) return status;
+  // A record that came from a platform polyline lacks the grip count.
   if (converted_) {
     converted_ = false;
     return filer->filerStatus();
   }
-  if (filer->filerType() != AcDb::kFileFiler) {
-    Adesk::Int32 count = -1;
-    filer->readInt32(&count);
-    platformGripCount_ = count;
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  FileGripCount(fields, platformGripCount_, filer->filerType() == AcDb::kFileFiler);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoShPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus status = AcDbPolyline::dwgOutFields(filer); status != Acad::eOk) return status;
-  if (filer->filerType() != AcDb::kFileFiler) filer->writeInt32(platformGripCount_);
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  FileGripCount(fields, platformGripCount_, filer->filerType() == AcDb::kFileFiler);
+  return fields.finish();
 }
 
 void MoShPolyline::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) { worldDraw(draw); }

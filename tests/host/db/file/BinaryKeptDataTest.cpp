@@ -1,7 +1,8 @@
 // What the binary form carries for DXF only (the groups a class did not read, the extension
 // dictionary's link, the tables kept whole) is read back exactly as written, and a block that
-// could break the DXF written from it (a group that would begin a record, a table boundary
-// inside a kept table, bytes beyond or short of what it counts) is refused.
+// could break the DXF written from it (a group that would begin a record or read as extended
+// data, a value that does not read as its code's type, a table boundary inside a kept table,
+// bytes beyond or short of what it counts) is refused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,11 +41,20 @@ struct ObjectBlockCase {
 };
 
 const ObjectBlockCase kObjectBlockCases[] = {
-    {"Groups", {{420, "255"}, {390, "F"}, {1071, "7"}}, 0, false, true},
+    {"Groups", {{420, "255"}, {390, "F"}, {310, "0A1B"}, {40, "2.5"}, {998, "7"}}, 0, false, true},
     {"NoGroups", {}, 0, false, true},
     {"AGroupThatWouldBeginARecord", {{420, "255"}, {0, "LINE"}}, 0, false, false},
     {"ACodeBeyondDxfs", {{1072, "1"}}, 0, false, false},
     {"ANegativeCode", {{-1, "1"}}, 0, false, false},
+    // Written back before the extended data, these would read as extended data or a comment.
+    {"AnExtendedDataCode", {{420, "255"}, {1071, "7"}}, 0, false, false},
+    {"AComment", {{999, "note"}}, 0, false, false},
+    // A value the DXF reader would not take as its code's type.
+    {"NoIntegerForAnIntegerCode", {{420, "red"}}, 0, false, false},
+    {"NoRealForARealCode", {{40, "2,5"}}, 0, false, false},
+    {"ARealThatIsNotFinite", {{40, "inf"}}, 0, false, false},
+    {"NoHexadecimalBytes", {{310, "0A1"}}, 0, false, false},
+    {"NoHandleForAnIdCode", {{390, "not a handle"}}, 0, false, false},
     {"MoreGroupsCountedThanHeld", {{420, "255"}}, 1, false, false},
     {"AHugeCount", {{420, "255"}}, 0x7FFFFFFF, false, false},
     {"BytesAfterTheGroups", {{420, "255"}}, 0, true, false},

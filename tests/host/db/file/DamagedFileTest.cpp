@@ -45,6 +45,38 @@ const DamageCase kCases[] = {
      Acad::eInvalidDxfCode, "expected a group code, found \"4O\""},
     {"DxfValueThatIsNoNumber", Form::kDxf, [](std::string& t) { replaceFirst(t, " 40\n2.5\n", " 40\ntwo\n"); },
      Acad::eFilerError, "expected a real as the value of group 40"},
+    // A group its class does not read, set aside before the class's subclass marker, that
+    // would be written back where the class reads it: its value must read as its code's type,
+    // as it must where the class reads it; a code that is no group of a record before its
+    // extended data is refused too, as is extended data before its application.
+    {"DxfSetAsideValueThatIsNoReal", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbLayerTableRecord\n", " 50\nfifty\n100\nAcDbLayerTableRecord\n"); },
+     Acad::eFilerError, "LAYER record (handle A): expected a real as the value of group 50"},
+    {"DxfSetAsideYCoordinateThatIsNoReal", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbViewportTableRecord\n", " 20\n0.x\n100\nAcDbViewportTableRecord\n"); },
+     Acad::eFilerError, "VPORT record (handle C): expected a real as the value of group 20"},
+    {"DxfSetAsideValueThatIsNoInteger", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbLinetypeTableRecord\n", " 72\nA\n100\nAcDbLinetypeTableRecord\n"); },
+     Acad::eFilerError, "LTYPE record (handle 7): expected an integer as the value of group 72"},
+    {"DxfSetAsideCountOfATableThatIsNoInteger", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbSymbolTable\n", " 70\n\xB0\n100\nAcDbSymbolTable\n"); },
+     Acad::eFilerError, "TABLE record (handle 5): expected an integer as the value of group 70"},
+    {"DxfSetAsideBytesThatAreNoHexadecimal", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbDictionary\n", "310\n0A,B\n100\nAcDbDictionary\n"); },
+     Acad::eFilerError, "DICTIONARY record (handle 6): expected hexadecimal bytes as the value of group 310"},
+    {"DxfSetAsideNegativeGroupCode", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbLayerTableRecord\n", " -5\nX\n100\nAcDbLayerTableRecord\n"); },
+     Acad::eFilerError, "LAYER record (handle A): group -5 is not one a record holds before its extended data"},
+    {"DxfExtendedDataBeforeASubclassMarker", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "100\nAcDbLayerTableRecord\n", "1071\n7\n100\nAcDbLayerTableRecord\n"); },
+     Acad::eBadDxfSequence, "LAYER record (handle A): Error: extended data group 1071 before its application (group 1001)"},
+    // A table the host keeps whole holds only codes a DXF file has (as the binary form carries them).
+    {"DxfKeptTableWithANegativeGroupCode", Form::kDxf,
+     [](std::string& t) {
+       replaceFirst(t, "  0\nTABLE\n  2\nLTYPE\n",
+                    "  0\nTABLE\n  2\nVIEW\n  5\n3F0\n 70\n0\n -5\nX\n  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE\n");
+     },
+     Acad::eInvalidDxfCode, "VIEW table: group -5 is not one a DXF file holds"},
     {"DxfAbsurdVertexCount", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "AcDbPolyline\n 90\n3\n", "AcDbPolyline\n 90\n2147483647\n"); },
      Acad::eBadDxfNumberList, "LWPOLYLINE states 2147483647 vertices (group 90) and holds 3"},

@@ -72,8 +72,8 @@ const EncodingCase kEncodingCases[] = {
 
 class DxfEncodingTest : public FileTest, public ::testing::WithParamInterface<EncodingCase> {};
 
-// The host's own drawing (with a TEXT "... Ø ...", a layer "Bewehrung Ä" and a proxy MTEXT)
-// rewritten as the version and code page of the case reads back as the same drawing, and
+// The host's own drawing (with a TEXT "... Ø ...", a layer "Bewehrung Ä", a proxy MTEXT, a
+// group the first layer's class does not read and a VIEW table, both kept) rewritten as the version and code page of the case reads back as the same drawing, and
 // saves to the same UTF-8 file.
 TEST_P(DxfEncodingTest, AFileOfAnyVersionReadsAsTheSameDrawingAndSavesAsUtf8) {
   const EncodingCase& c = GetParam();
@@ -84,12 +84,20 @@ TEST_P(DxfEncodingTest, AFileOfAnyVersionReadsAsTheSameDrawingAndSavesAsUtf8) {
   replaceFirst(text, "  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n",
                "  0\nMTEXT\n  5\n50\n330\nD\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
                "  1\n" + mtext + "\n  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS\n");
+  const std::string keptGroup = "300\n" + std::string(c.letter) + " kept\n";
+  replaceFirst(text, "100\nAcDbLayerTableRecord\n", "100\nAcDbLayerTableRecord\n" + keptGroup);
+  const std::string keptView = "  2\n" + std::string(c.letter) + " view\n";
+  replaceFirst(text, "  0\nTABLE\n  2\nLTYPE\n",
+               "  0\nTABLE\n  2\nVIEW\n  5\n3F0\n 70\n1\n  0\nVIEW\n  5\n3F1\n" + keptView +
+                   " 70\n0\n  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE\n");
   {
     std::istringstream in(text);
     ASSERT_EQ(db_->dxfIn(in, L"utf8.dxf"), Acad::eOk) << acdbLastDrawingFileError();
   }
   const std::string original = dxfText(*db_);
   ASSERT_NE(original.find("  1\n" + mtext + "\n"), std::string::npos) << "the proxy MTEXT is kept";
+  ASSERT_NE(original.find(keptGroup), std::string::npos) << "the layer keeps the group";
+  ASSERT_NE(original.find(keptView), std::string::npos) << "the VIEW table is kept";
   const std::string before = describeDatabase(*db_);
 
   std::string old = inCodePage(original, c.filePage);

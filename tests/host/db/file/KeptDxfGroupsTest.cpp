@@ -30,6 +30,10 @@ const KeptCase kKeptCases[] = {
     // Amid the geometry, the class reading on after them.
     {"AmidTheGroupsOfACircle", "100\nAcDbCircle\n", "100\nAcDbCircle\n", " 15\n1.5\n 25\n-2.0\n"},
     {"InALayerRecord", "100\nAcDbLayerTableRecord\n", "100\nAcDbLayerTableRecord\n", "390\nF\n"},
+    // Before the class's subclass marker (set aside unread, as the class asks for its marker):
+    // each value reads as its code's type, so they are kept, and read again where they are
+    // written back (after the class's own groups, in its reach).
+    {"BeforeTheMarkerOfALayerRecord", "  5\nA\n", "100\nAcDbSymbolTableRecord\n", " 50\n1.5\n 72\n65\n310\n0A1B\n"},
     {"InADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n", "281\n1\n"},
     // The application's class answers a failure for a group it does not know.
     {"InAnApplicationsObject", "100\nFileTestObject\n", "100\nFileTestObject\n", " 90\n42\n"},

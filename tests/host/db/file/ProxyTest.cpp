@@ -117,6 +117,39 @@ TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
       << "the class is listed as one that was a proxy";
 }
 
+// A record whose DXF name holds control characters (a NUL first) stays a proxy under that
+// name, and CLASSES lists it with the name whole, as its records carry it: the saved file
+// opens again and saves the same.
+TEST_F(ProxyTest, ANameWithControlCharactersIsListedWhole) {
+  buildSampleDrawing();
+  const std::string name("\0\x01ALIEN_ENTITY", 14);
+  const std::string text = replaced(replaced(dxfText(*db_), "FILETEST_ENTITY", name), "FileTestEntity", "AlienTstEntity");
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, text);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(fromDxf, customEntity_.handle())), nullptr);
+  const std::string saved = dxfText(fromDxf);
+  EXPECT_NE(saved.find("  0\nCLASS\n  1\n" + name + "\n  2\nAlienTstEntity\n"), std::string::npos)
+      << "the class is listed under its whole name";
+  AcDbDatabase again;
+  readDxf(again, saved);
+  EXPECT_EQ(dxfText(again), saved);
+}
+
+// A binary drawing whose named-object dictionary is a record of a class the host does not know
+// (a proxy) is refused: the DXF it would save holds no dictionary first in OBJECTS.
+TEST_F(ProxyTest, ANamedObjectDictionaryOfAnotherClassRefusesTheBinaryDrawing) {
+  buildSampleDrawing();
+  const std::string binary = renamedInBinary(binaryBytes(*db_), "AcDbDictionary", "AlienDictionar");
+  AcDbDatabase reopened;
+  std::istringstream in(binary);
+  EXPECT_EQ(reopened.readDwgFile(in, L"proxy.dwg"), Acad::eFilerError);
+  const std::wstring report = acdbLastDrawingFileError();
+  EXPECT_NE(report.find(L"the named-object dictionary (handle " +
+                        std::wstring(db_->namedObjectsDictionaryId().handle().text()) + L") is a record of another class"),
+            std::wstring::npos)
+      << report;
+}
+
 TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
   buildSampleDrawing();
   FileTestObject::answerMakeMeProxy = true;

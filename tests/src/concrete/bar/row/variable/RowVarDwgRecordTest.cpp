@@ -4,6 +4,7 @@
 // damaged byte counts and counts larger than the record, none of which leaves curves behind.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "RowVarFixture.h"
@@ -75,6 +76,9 @@ TEST_F(RowVar, DwgWriterGivesTheRecordAsADrawingHoldsIt) {
 TEST_F(RowVar, DwgRecordsThatCannotBeReadAnswerTheirStatusAndKeepNoCurves) {
   Guides newer = TracksGuides();
   newer.version = 2;
+  // A first curve whose vertex lies at an infinite x: its bytes hold what no file may.
+  Guides unbounded = BoundaryGuides();
+  unbounded.first[0].points[1].x = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
     Guides guides;
@@ -85,6 +89,8 @@ TEST_F(RowVar, DwgRecordsThatCannotBeReadAnswerTheirStatusAndKeepNoCurves) {
   const Case cases[] = {
       {"shape version 2", newer, {}, false, Acad::eMakeMeProxy},
       {"byte count 0", BoundaryGuides(), {std::nullopt, 0u}, false, Acad::eMakeMeProxy},
+      {"byte count -1", BoundaryGuides(), {std::nullopt, 0xffffffffu}, false, Acad::eFilerError},
+      {"a curve whose vertex is not finite", unbounded, {}, false, Acad::eFilerError},
       {"byte count beyond the record", BoundaryGuides(), {std::nullopt, 0x7fffffffu}, false, Acad::eMakeMeProxy},
       {"byte count one short", BoundaryGuides(), {std::nullopt, 8u}, false, Acad::eMakeMeProxy},
       {"tracks counted beyond the record", TracksGuides(), {0x7fffffff, std::nullopt}, false, Acad::eEndOfFile},

@@ -4,6 +4,7 @@
 // read, none of which leaves curves behind.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ TEST_F(RowVar, DxfRecordsThatCannotBeReadAnswerTheirStatusAndKeepNoCurves) {
   const std::vector<std::uint8_t> bytes = PolylineBytes(*CurveOf(BoundaryGuides().second[0], 0));
   std::vector<std::uint8_t> shorter = bytes;
   shorter.pop_back();
+  // A curve whose second vertex lies at an infinite x: its bytes hold what no file may.
+  AcDbPolyline unbounded;
+  unbounded.addVertexAt(0, AcGePoint2d(0, 0));
+  unbounded.addVertexAt(1, AcGePoint2d(std::numeric_limits<double>::infinity(), 0));
+  const std::vector<std::uint8_t> notFinite = PolylineBytes(unbounded);
   struct Case {
     const char* what;
     std::vector<DxfPair> groups;
@@ -101,6 +107,10 @@ TEST_F(RowVar, DxfRecordsThatCannotBeReadAnswerTheirStatusAndKeepNoCurves) {
                           {90, std::int64_t{40}}, {73, std::int64_t{0}}}, true, Acad::eBadDxfSequence, 73},
       {"90 at the record's end", {{70, std::int64_t{0}}, {90, std::int64_t{40}}}, true, Acad::eBadDxfSequence, 0},
       {"byte count 0", {{70, std::int64_t{0}}, {90, std::int64_t{0}}, {310, bytes}}, true, Acad::eMakeMeProxy, 0},
+      {"byte count -1", {{70, std::int64_t{0}}, {90, std::int64_t{-1}}, {310, bytes}}, true, Acad::eFilerError, 0},
+      {"second byte count -1", {{70, std::int64_t{0}}, {91, std::int64_t{-1}}, {310, bytes}}, true, Acad::eFilerError, 0},
+      {"a curve whose vertex is not finite", {{70, std::int64_t{0}}, {90, std::int64_t{static_cast<std::int64_t>(notFinite.size())}},
+                                              {310, notFinite}}, true, Acad::eFilerError, 0},
       {"chunk longer than its count", {{70, std::int64_t{0}}, {91, std::int64_t{static_cast<std::int64_t>(shorter.size())}},
                                        {310, bytes}}, true, Acad::eMakeMeProxy, 0},
       {"bytes that are no polyline", {{70, std::int64_t{0}}, {90, std::int64_t{4}},

@@ -1,0 +1,274 @@
+// Records whose parts are damaged open, repaired where the reader can keep the drawing sound,
+// and what they open into saves, in both forms, into files that open again and save again
+// into the same bytes: a subclass marker of another name keeps its groups with it, a block
+// record without a name takes its BLOCK's, a layer's unknown linetype is written as the
+// drawing spells CONTINUOUS; in the binary form a root of another class is refused, and
+// lists that name objects of another kind (a table's records, a block's entities) lose them,
+// a dictionary entry of no record is dropped, and a normal of another length is made a unit one.
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "FileTestSupport.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/entities/AcDbEntities.h"
+
+namespace damaged_record_parts {
+namespace {
+
+std::string dxfOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+std::string binaryOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+// Saved in each form, opened again and saved again: the same bytes.
+void expectSavesIntoWhatOpens(AcDbDatabase& db) {
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    const std::string first = form == Form::kDxf ? dxfOf(db) : binaryOf(db);
+    AcDbDatabase again;
+    std::istringstream in(first);
+    ASSERT_EQ(form == Form::kDxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    EXPECT_TRUE((form == Form::kDxf ? dxfOf(again) : binaryOf(again)) == first) << "saved again, other bytes";
+  }
+}
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+bool anyWarningHolds(const std::wstring& part) {
+  for (const std::wstring& warning : acdbLastDrawingFileWarnings()) {
+    if (warning.find(part) != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+// ---- DXF ----
+
+struct MarkerCase {
+  const char* name;
+  const char* record;   // text that finds the record (its first occurrence)
+  const char* marker;   // the record's marker after it
+  const char* damaged;  // the marker with its name damaged
+  const char* follows;  // the groups after the marker, which stay with it
+};
+
+const MarkerCase kMarkerCases[] = {
+    {"OfATable", "  2\nVPORT\n", "100\nAcDbSymbolTable\n", "100\nAcDbSymbolTaXble\n", " 70\n1\n"},
+    {"OfATextStyle", "  0\nSTYLE\n", "100\nAcDbTextStyleTableRecord\n", "100\nAcDbTextStyleTableRecorX\n",
+     "  2\nSTANDARD\n"},
+    {"OfALayer", "  0\nLAYER\n", "100\nAcDbLayerTableRecord\n", "100\nAcDbLayer\x1eTableRecord\n", "  2\n0\n 70\n0\n"},
+};
+
+class DamagedSubclassMarkerTest : public FileTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+// The class reads none of the damaged subclass's groups: they are kept after the marker and
+// written back after the class's own, where a second read keeps them the same way instead
+// of reading them into the subclass written before them.
+TEST_P(DamagedSubclassMarkerTest, KeepsItsGroupsWithItAndSavesIntoWhatOpens) {
+  const MarkerCase& c = GetParam();
+  std::string text = dxfOf(*db_);
+  const auto record = text.find(c.record);
+  ASSERT_NE(record, std::string::npos);
+  const auto marker = text.find(c.marker, record);
+  ASSERT_NE(marker, std::string::npos);
+  ASSERT_EQ(text.compare(marker + std::strlen(c.marker), std::strlen(c.follows), c.follows), 0) << "the case's groups";
+  text.replace(marker, std::strlen(c.marker), c.damaged);
+  AcDbDatabase opened;
+  std::istringstream in(text);
+  ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_NE(dxfOf(opened).find(std::string(c.damaged) + c.follows), std::string::npos)
+      << "the marker keeps the groups after it";
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSubclassMarkerTest, ::testing::ValuesIn(kMarkerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The paper space's block record read without its name (its marker damaged) takes the name
+// of its BLOCK, with a warning: it stays the paper space, with its entity.
+TEST_F(FileTest, APaperSpaceRecordWithoutItsNameTakesItsBlocksName) {
+  const AcDbObjectId paper = db_->paperSpaceId();
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), paper);
+  std::string text = dxfOf(*db_);
+  replaceOnce(text, "100\nAcDbBlockTableRecord\n  2\n*Paper_Space\n", "100\nAcDbBlockTableRecorX\n  2\n*Paper_Space\n");
+  AcDbDatabase opened;
+  std::istringstream in(text);
+  ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(L"BLOCK_RECORD record (handle " + paper.handle().text() +
+                              L") has no name: it takes the name of its BLOCK, \"*Paper_Space\""));
+  ASSERT_FALSE(opened.paperSpaceId().isNull());
+  EXPECT_EQ(opened.paperSpaceId().handle(), paper.handle());
+  AcDbObjectId reopenedLine;
+  ASSERT_EQ(opened.getAcDbObjectId(reopenedLine, false, line.handle()), Acad::eOk);
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, reopenedLine, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(entity->ownerId(), opened.paperSpaceId());
+  entity->close();
+  expectSavesIntoWhatOpens(opened);
+}
+
+// A layer whose linetype the drawing does not hold has none; it is written with the name of
+// the drawing's CONTINUOUS linetype as the drawing spells it, which reads back as that one.
+TEST_F(FileTest, ALayerOfAnUnknownLinetypeNamesContinuousAsTheDrawingSpellsIt) {
+  std::string text = dxfOf(*db_);
+  replaceOnce(text, "  2\nCONTINUOUS\n", "  2\nContinuous\n");
+  replaceOnce(text, "  6\nCONTINUOUS\n", "  6\nNoSuchLinetype\n");
+  AcDbDatabase opened;
+  std::istringstream in(text);
+  ASSERT_EQ(opened.dxfIn(in, L"foreign.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string saved = dxfOf(opened);
+  EXPECT_NE(saved.find("  2\n0\n 70\n0\n 62\n7\n  6\nContinuous\n"), std::string::npos) << saved;
+  expectSavesIntoWhatOpens(opened);
+}
+
+// ---- the binary form ----
+
+// A name as the binary form files it: its length in UTF-16 units, then the units.
+std::string filedName(const std::string& ascii) {
+  std::string bytes;
+  const auto count = static_cast<std::uint32_t>(ascii.size());
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((count >> (8 * i)) & 0xFF);
+  for (const char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// The last record of the class (the class list names it first) is given a class of another
+// name, which the host does not know: it is read as a proxy object.
+void renameLastRecordClass(std::string& bytes, const std::string& from, const std::string& to) {
+  const auto at = bytes.rfind(filedName(from));
+  ASSERT_NE(at, std::string::npos) << from;
+  bytes.replace(at, filedName(from).size(), filedName(to));
+  resealBinary(bytes);
+}
+
+TEST_F(FileTest, ABinaryRootOfAnotherClassIsRefused) {
+  std::string bytes = binaryOf(*db_);
+  renameLastRecordClass(bytes, "AcDbLinetypeTable", "AcDbLinetypeTablX");
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  EXPECT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eFilerError);
+  EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"the linetype table (handle 4) is a record of another class (AcDbProxyObject)"),
+            std::wstring::npos)
+      << acdbLastDrawingFileError();
+}
+
+struct ListCase {
+  const char* name;
+  const char* className;  // of the last record of the class, renamed
+  const wchar_t* warning;
+};
+
+const ListCase kListCases[] = {
+    {"ATextStyleOfAnotherClass", "AcDbTextStyleTableRecord", L"which is none of its records; it was taken out of the list"},
+    {"AnEntityOfAnotherClass", "AcDbLine", L"which is no entity; it was taken out of the list"},
+    // Layer "0", the drawing's only layer: what a new drawing holds is added.
+    {"LayerZeroOfAnotherClass", "AcDbLayerTableRecord", L"the drawing has no layer \"0\": what a new drawing holds was added"},
+};
+
+class DamagedBinaryListTest : public FileTest, public ::testing::WithParamInterface<ListCase> {};
+
+// A list that names an object of another kind loses that entry, with a warning, and the
+// drawing saves into what opens (the DXF writer would put the object among the entities or
+// the table's records, where no reader takes it).
+TEST_P(DamagedBinaryListTest, LosesTheEntryWithAWarning) {
+  const ListCase& c = GetParam();
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string bytes = binaryOf(*db_);
+  std::string renamed = c.className;
+  renamed.back() = 'X';
+  renameLastRecordClass(bytes, c.className, renamed);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(c.warning));
+  EXPECT_FALSE(opened.layerZero().isNull());
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedBinaryListTest, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A dictionary entry whose object's record the file lacks (cut out of it here) is dropped,
+// with a warning, as the DXF reader drops it: the DXF save would name a handle of no record.
+TEST_F(FileTest, ABinaryDictionaryEntryOfNoRecordIsDropped) {
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(db_->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId objectId;
+  auto* object = new FileTestObject();
+  ASSERT_EQ(named->setAt(L"LOST", object, objectId), Acad::eOk);
+  object->close();
+  named->close();
+  std::string bytes = binaryOf(*db_);
+  const std::vector<BinaryPart> parts = binaryParts(bytes);
+  std::uint64_t count = 0;
+  const std::size_t countAt = parts.at(1).checksumAt - 8;
+  std::memcpy(&count, bytes.data() + countAt, 8);
+  bool cut = false;
+  for (std::size_t i = parts.size(); i-- > 2;) {
+    std::uint64_t handle = 0;
+    std::memcpy(&handle, bytes.data() + parts[i].begin, 8);
+    if (handle != objectId.handle().value()) continue;
+    bytes.erase(parts[i].begin, parts[i].checksumAt + 4 - parts[i].begin);
+    cut = true;
+    break;
+  }
+  ASSERT_TRUE(cut);
+  --count;
+  std::memcpy(bytes.data() + countAt, &count, 8);
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(L"the entry \"LOST\" names no object (handle " + objectId.handle().text() +
+                              L"); it was dropped"));
+  expectSavesIntoWhatOpens(opened);
+}
+
+// A circle's normal of another length than one in a binary file (the host writes unit
+// normals) is read as the unit normal the DXF reader would make of it, so the DXF saved from
+// the drawing reads back the same.
+class NonUnitNormalTest : public FileTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NonUnitNormalTest, IsReadAsAUnitNormal) {
+  const AcDbObjectId circle = append(new AcDbCircle(AcGePoint3d(1.25, 2.5, 0.0), AcGeVector3d::kZAxis, 3.75));
+  std::string bytes = binaryOf(*db_);
+  auto filed = [](double value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+  const auto radius = bytes.rfind(filed(3.75));
+  ASSERT_NE(radius, std::string::npos);
+  const auto z = bytes.find(filed(1.0), radius);  // the normal's z, after the radius
+  ASSERT_NE(z, std::string::npos);
+  bytes.replace(z, sizeof(double), filed(GetParam()));
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  AcDbObjectId reopened;
+  ASSERT_EQ(opened.getAcDbObjectId(reopened, false, circle.handle()), Acad::eOk);
+  AcDbCircle* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, reopened, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(read->normal(), AcGeVector3d::kZAxis);
+  read->close();
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74));
+
+}  // namespace
+}  // namespace damaged_record_parts
