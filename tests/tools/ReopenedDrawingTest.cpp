@@ -1,7 +1,9 @@
 // A drawing this system wrote, opened with the application loaded and saved at once, is the
 // same file byte for byte, in both forms: the example drawing and the main job's drawing
 // (bars, rows and their cuts, ring, spring and variable definitions, formwork, cuts, owners),
-// and a drawing holding one object of each class of the system those two lack.
+// and a drawing holding one object of each class of the system those two lack (the
+// descriptions and bar-row dimensions attached to a bar cut); every class the applications
+// register is in one of them.
 // The cuts read from DXF before their bar definitions draw (their stored pictures, groups
 // 92/310, come back), the handles of every record stay, BLOCK and ENDBLK included, and
 // $HANDSEED is the file's. An unchanged drawing saved twice gives the same bytes.
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +23,7 @@
 #include "ScriptRunner.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
@@ -27,11 +31,16 @@
 #include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarDescription.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "ed/EdHost.h"
+#include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -145,6 +154,8 @@ constexpr FiledClass kClassesTheExamplesLack[] = {
     {L"MoShEllipse", true},
     {L"MoShPolyline", true},
     {L"MoRcBarYardItemsDef", false},
+    {L"MoLwArrow", true},
+    {L"MoLwCross", true},
 };
 
 // The definition variants neither drawing holds, each made from the example drawing's first
@@ -189,7 +200,16 @@ const DefinitionVariant kDefinitionsTheExamplesLack[] = {
     {L"MoRcBarYardDefinitionSpatial", &CopyAs<MoRcBarYardDefinitionSpatial>},
     {L"MoRcBarYardDefinitionRing", &MakeYardRing},
     {L"MoRcBarYardDefinitionSpring", &MakeYardSpring},
+    {L"MoRcBarBaseDefinition", &CopyAs<MoRcBarBaseDefinition>},
 };
+
+// The descriptions and bar-row dimensions, which neither drawing holds: each new in model
+// space and attached to the example drawing's first bar cut (the cut files its link to each).
+constexpr const wchar_t* kLabelsTheExamplesLack[] = {
+    L"MoShBarDescription",     L"MoShBarArcDescription", L"MoShBarDescriptionPlain", L"MoShBarLineDescription",
+    L"MoShBarSideDescription", L"MoShBarRowDimension",   L"MoShBarArcDimension",
+};
+const AcDbHandle kFirstBarCut(0x24);
 
 // The example drawing with one new object of each class the examples lack, saved as `file`.
 void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
@@ -217,6 +237,28 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
       ASSERT_EQ(named->setAt((std::wstring(L"REOPENED_") + c.name).c_str(), object, id), Acad::eOk);
     }
     object->close();
+  }
+  AcDbObjectId cutId;
+  ASSERT_EQ(db->getAcDbObjectId(cutId, false, kFirstBarCut), Acad::eOk);
+  for (const wchar_t* label : kLabelsTheExamplesLack) {
+    const std::string name(label, label + std::wcslen(label));
+    SCOPED_TRACE(name);
+    const AcRxClass* cls = acrxFindClass(label);
+    ASSERT_NE(cls, nullptr) << "not registered";
+    AcDbEntity* entity = AcDbEntity::cast(cls->create());
+    ASSERT_NE(entity, nullptr);
+    ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
+    if (auto* description = MoShBarDescription::cast(entity)) {
+      EXPECT_EQ(description->attachToCut(cutId), Acad::eOk);
+    } else if (auto* dimension = MoShBarRowDimension::cast(entity)) {
+      AcDbObjectIdArray cuts;
+      cuts.append(cutId);
+      dimension->setCutIds(cuts);
+      EXPECT_EQ(dimension->registerWithCuts(), Acad::eOk);
+    } else {
+      ADD_FAILURE() << "neither a description nor a bar-row dimension";
+    }
+    entity->close();
   }
   AcDbObjectId barId;
   ASSERT_EQ(db->getAcDbObjectId(barId, false, AcDbHandle(0x1B)), Acad::eOk);
@@ -271,6 +313,19 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
         read->close();
       }
       named->close();
+      // The cut still knows every label attached to it.
+      AcDbObjectId cutId;
+      ASSERT_EQ(session.database()->getAcDbObjectId(cutId, false, kFirstBarCut), Acad::eOk);
+      AcDbObject* opened = nullptr;
+      ASSERT_EQ(acdbOpenObject(opened, cutId, AcDb::kForRead), Acad::eOk);
+      const MoRcBarCut* cut = MoRcBarCut::cast(opened);
+      ASSERT_NE(cut, nullptr);
+      int attached = 0;
+      for (const AcDbObjectIdArray* list : {cut->descriptionIds(), cut->dimensionIds()}) {
+        if (list != nullptr) attached += list->length();
+      }
+      EXPECT_EQ(attached, static_cast<int>(std::size(kLabelsTheExamplesLack)));
+      opened->close();
     }
     const std::string expected = BytesOf(written);
     const std::string actual = BytesOf(again);
@@ -278,6 +333,7 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
     std::vector<const wchar_t*> classes;
     for (const FiledClass& c : kClassesTheExamplesLack) classes.push_back(c.name);
     for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) classes.push_back(v.name);
+    for (const wchar_t* label : kLabelsTheExamplesLack) classes.push_back(label);
     for (const wchar_t* className : classes) {
       if (!std::string(name).ends_with(".dxf")) break;
       std::string dxfName;
@@ -286,6 +342,32 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
     }
     EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
   }
+}
+
+// Every class the applications register in a form that can be made (each files a record of
+// its own) is in one of the drawings above: the example drawing or the main job's holds a
+// record of it, or the drawing of the classes the examples lack makes one.
+TEST_F(ReopenedDrawing, EveryClassOfTheApplicationsIsInOneOfTheDrawings) {
+  std::set<std::wstring> made;
+  for (const FiledClass& c : kClassesTheExamplesLack) made.insert(c.name);
+  for (const DefinitionVariant& v : kDefinitionsTheExamplesLack) made.insert(v.name);
+  for (const wchar_t* label : kLabelsTheExamplesLack) made.insert(label);
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/false, "example.dxf"));
+  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dxf"));
+  const std::string drawings = BytesOf(folder_ / "example.dxf") + BytesOf(folder_ / "mainjob.dxf");
+  int classes = 0;
+  for (const std::wstring& key : acrxClassDictionary->keys()) {
+    const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(key.c_str()));
+    // The platform's own classes have no application name.
+    if (cls == nullptr || cls->isAbstractForm() || cls->appName()[0] == L'\0') continue;
+    ++classes;
+    if (made.contains(cls->name())) continue;
+    std::string dxfName;
+    for (const wchar_t* at = cls->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
+    EXPECT_NE(drawings.find("  0\n" + dxfName + "\n"), std::string::npos)
+        << std::string(key.begin(), key.end()) << " is in none of the drawings";
+  }
+  EXPECT_GT(classes, 0) << "no class of the applications registered";
 }
 
 // The bundled example drawing, opened with the application and saved, stays the same file.

@@ -5,6 +5,7 @@
 // read fails. A kind whose kStopsOnFailure is true ends a DWG record at a failed read with the
 // read's own status.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -97,9 +98,21 @@ struct DoubleKind : DwgScalar<double, &AcDbDwgFiler::writeDouble, &AcDbDwgFiler:
   }
 };
 
+// The DXF side of the flag kinds: a bool group whose short value the reader stores as it stands.
+struct DxfBoolGroup {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeBool(Code(code), member != 0);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
 // A flag held in an integer or bool member: Boolean in DWG (read back as 0 or 1), a bool group
 // in DXF whose short value the reader stores as it stands.
-struct FlagKind {
+struct FlagKind : DxfBoolGroup {
   template <class T>
   static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
     return filer->writeBoolean(member != 0 ? Adesk::kTrue : Adesk::kFalse);
@@ -110,14 +123,6 @@ struct FlagKind {
     const Acad::ErrorStatus status = filer->readBoolean(&value);
     member = static_cast<T>(value ? 1 : 0);
     return status;
-  }
-  template <class T>
-  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
-    return filer->writeBool(Code(code), member != 0);
-  }
-  template <class T>
-  static void dxfRead(const resbuf& item, T& member) {
-    member = static_cast<T>(item.resval.rint);
   }
 };
 
@@ -306,7 +311,7 @@ struct Int8Kind : DwgScalar<Adesk::Int8, &AcDbDwgFiler::writeInt8, &AcDbDwgFiler
 
 // A truth value filed as the one-byte Bool in DWG and as a bool group in DXF, whose short
 // value the reader stores as it stands.
-struct BoolKind {
+struct BoolKind : DxfBoolGroup {
   template <class T>
   static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
     return filer->writeBool(member != 0);
@@ -317,14 +322,6 @@ struct BoolKind {
     const Acad::ErrorStatus status = filer->readBool(&value);
     member = static_cast<T>(value);
     return status;
-  }
-  template <class T>
-  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
-    return filer->writeBool(Code(code), member != 0);
-  }
-  template <class T>
-  static void dxfRead(const resbuf& item, T& member) {
-    member = static_cast<T>(item.resval.rint);
   }
 };
 
@@ -437,6 +434,48 @@ struct Int32BytesKind {
   }
 };
 
+// A flag held in an integer: Int8 in DWG, a bool group in DXF; both readers store the value as
+// it stands.
+struct Int8FlagKind : DwgScalar<Adesk::Int8, &AcDbDwgFiler::writeInt8, &AcDbDwgFiler::readInt8>, DxfBoolGroup {};
+
+// kFlag whose DXF reader also makes the group's value 0 or 1.
+struct FlagZeroOneKind : FlagKind {
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint != 0 ? 1 : 0);
+  }
+};
+
+// ---- count kinds: the count of a list of entries (walk.entries) ----
+
+// A count filed as UInt32 in DWG and, in DXF, by its size: up to 127 as an Int8 group 280,
+// above as an Int32 group 90. The DXF reader takes the count from either group; a group of
+// another code gives none.
+struct SmallOrLargeCountKind {
+  static constexpr int kSmallCode = 280;
+  static constexpr int kLargeCode = 90;
+  static constexpr std::int64_t kLargestSmall = 127;
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, std::int64_t count) {
+    return filer->writeUInt32(static_cast<Adesk::UInt32>(count));
+  }
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, std::int64_t& count) {
+    Adesk::UInt32 read = 0;
+    const Acad::ErrorStatus status = filer->readUInt32(&read);
+    count = read;
+    return status;
+  }
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, std::int64_t count) {
+    if (count <= kLargestSmall) return filer->writeInt8(Code(kSmallCode), static_cast<Adesk::Int8>(count));
+    return filer->writeInt32(Code(kLargeCode), static_cast<Adesk::Int32>(count));
+  }
+  // False for a group of another code.
+  static bool dxfRead(const resbuf& item, std::int64_t& count) {
+    if (item.restype == kSmallCode) count = item.resval.rint;
+    if (item.restype == kLargeCode) count = item.resval.rlong;
+    return item.restype == kSmallCode || item.restype == kLargeCode;
+  }
+};
+
 // True for a kind that a reader stopping at the first failure reads in place (the filer's
 // empty value stays in the member when the read fails).
 template <class Kind>
@@ -479,5 +518,8 @@ inline constexpr AnsiTextGoOnKind kAnsiTextGoOn{};
 inline constexpr Int32BytesKind kInt32Bytes{};
 inline constexpr HardPointerKind kHardPointer{};
 inline constexpr SoftPointerKind kSoftPointer{};
+inline constexpr Int8FlagKind kInt8Flag{};
+inline constexpr FlagZeroOneKind kFlagZeroOne{};
+inline constexpr SmallOrLargeCountKind kSmallOrLargeCount{};
 
 }  // namespace rebar::filing

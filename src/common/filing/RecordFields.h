@@ -4,7 +4,7 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / countGroup / idList / bytes / when / dwgOnly /
+// calling walk.version / constant / field / list / entries / countGroup / idList / bytes / when / dwgOnly /
 // dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
@@ -131,6 +131,15 @@ class DwgFieldWriter {
     if (!writes(from)) return;
     filer_->writeUInt32(static_cast<Adesk::UInt32>(block.size()));
     if (!block.empty()) filer_->writeBytes(block.data(), block.size());
+  }
+  // A list of entries with fields of their own: the count as its count kind files it, then
+  // each entry's fields, listed by `body(entry)` on this walker.
+  template <class Count, class List, class Body>
+  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    const int count = ListLength(list);
+    Count::dwgWrite(filer_, count);
+    for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   // Fields filed only while the condition holds (evaluated when the walk reaches them).
   template <class Body>
@@ -291,6 +300,23 @@ class DwgFieldReader {
       return stop(filer_->filerStatus());
     }
   }
+  // A list of entries with fields of their own: emptied when the walk reaches it, before its
+  // count is read; each entry is read into a new one and appended once all its fields read. A
+  // failure of the filer stops the walk (the entry it met is not appended).
+  template <class Count, class List, class Body>
+  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    ListClear(list);
+    std::int64_t count = 0;
+    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    for (std::int64_t i = 0; i < count; ++i) {
+      typename ListEntry<List>::type entry{};
+      body(entry);
+      if (stopped_) return;
+      if (filer_->filerStatus() != Acad::eOk) return stop(filer_->filerStatus());
+      ListAppend(list, entry);
+    }
+  }
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
@@ -365,6 +391,14 @@ class DxfFieldWriter {
   template <class Kind, class List>
   void countGroup(Kind, const List& list, int code) {
     if (!stopped_) Kind::dxfWrite(filer_, code, ListLength(list));
+  }
+  // A list of entries: the count as its count kind files it, then each entry's groups.
+  template <class Count, class List, class Body>
+  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    const int count = ListLength(list);
+    Count::dxfWrite(filer_, count);
+    for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
     if (writes(from)) DxfOutIdArray(ids.get(), filer_, kind);
@@ -560,6 +594,32 @@ class DxfFieldReader {
   void countGroup(Kind, const List&, int code) {
     groupFor(code, kAlways);
   }
+  // In order, a list of entries with fields of their own. The next group is its count; one of
+  // another code leaves the count this reader read last (0 before any), and a negative count
+  // refuses the record with kDamagedCount (also the filer's status). The list is emptied, then
+  // each entry is read into one entry kept from one to the next (a field whose group is missing
+  // keeps the previous entry's value) and appended; the end of the groups before an entry ends
+  // the list. By group code the list reads nothing.
+  template <class Count, class List, class Body>
+  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+    if (!inOrder_ || stopped_ || version_ < from) return;
+    resbuf item{};
+    if (nextGroup(item)) Count::dxfRead(item, count_);
+    if (stopped_) return;
+    if (count_ < 0) {
+      filer_->setFilerStatus(kDamagedCount);
+      return stop(kDamagedCount);
+    }
+    ListClear(list);
+    typename ListEntry<List>::type entry{};
+    for (std::int64_t i = 0; i < count_; ++i) {
+      if (!nextGroup(item)) return;
+      filer_->pushBackItem();
+      body(entry);
+      if (stopped_) return;
+      ListAppend(list, entry);
+    }
+  }
   // The record's step run right after the field before it was read.
   template <class Self, class Step>
   void afterRead(Self& self, Step step) {
@@ -614,6 +674,7 @@ class DxfFieldReader {
   bool taken_ = false;
   bool read_ = false;  // the last field read a value
   bool versionRead_ = false;
+  std::int64_t count_ = 0;  // the last count an entries list read
   Adesk::Int32 version_;
   bool stopped_ = false;
   Acad::ErrorStatus status_ = Acad::eOk;
@@ -645,6 +706,10 @@ class FieldSource {
   template <class... Rest>
   void bytes(const std::vector<std::uint8_t>& block, Rest...) {
     fields_.push_back(&block);
+  }
+  template <class Count, class List, class... Rest>
+  void entries(Count, const List& list, Rest&&...) {
+    fields_.push_back(&list);
   }
   template <class Body>
   void when(bool, Body body) {
@@ -701,6 +766,10 @@ class FieldCopy {
   template <class... Rest>
   void bytes(std::vector<std::uint8_t>& block, Rest...) {
     assign(block);
+  }
+  template <class Count, class List, class... Rest>
+  void entries(Count, List& list, Rest&&...) {
+    assign(list);
   }
   template <class Body>
   void when(bool, Body body) {

@@ -1,9 +1,9 @@
-// MoRcBarRowCut records: the row's own part after the bar-cut part. Counts read from a record
-// never size an allocation: positions and flags are appended as they are read.
-#include "common/base/ClassHeader.h"
-#include "common/filing/DxfItems.h"
-#include "common/filing/DxfOwnGroups.h"
-#include "common/filing/FilingLimits.h"
+// MoRcBarRowCut records: the row's own part after the bar-cut part, listed once (FilePositions)
+// over values of its own: the writers walk values made from the cut, the readers walk values of
+// their own that the cut takes after the walk. Counts read from a record never size an
+// allocation: positions and flags are appended as they are read.
+#include "common/base/ClassHeaderFields.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -11,43 +11,68 @@
 namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarRowCut";
-// The largest count a DXF record holds as an 8-bit value under group 280; larger counts go
-// under group 90.
-constexpr int kLargestSmallCount = 127;
-constexpr int kSmallCountCode = 280;
-constexpr int kLargeCountCode = 90;
 
-using rebar::filing::Code;
+// One position's coordinate system, none when `present` is 0.
+struct PositionSystemValues {
+  Adesk::Int32 present = 0;
+  AcGePoint3d origin;
+  AcGeVector3d x;
+  AcGeVector3d y;
+  AcGeVector3d z;
+};
 
-void WriteDxfCount(AcDbDxfFiler* filer, int count) {
-  if (count <= kLargestSmallCount) {
-    filer->writeInt8(Code(kSmallCountCode), static_cast<Adesk::Int8>(count));
-  } else {
-    filer->writeInt32(Code(kLargeCountCode), count);
+struct PositionValues {
+  // A version no record holds until the class header is read.
+  Adesk::UInt32 version = MoRcBarRowCut::kOwnVersion + 1;
+  AcArray<PositionSystemValues> systems;
+  AcArray<Adesk::Int32> flags;
+};
+
+// The part in record order. Any version but the cut's own asks for a proxy. In DXF a group
+// missing from an entry keeps the previous entry's value (0 before the first), and a count group
+// missing keeps the count read before it.
+template <class Walk, class Values>
+void FilePositions(Walk& walk, Values& values) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, values.version, MoRcBarRowCut::kOwnVersion);
+  walk.entries(kSmallOrLargeCount, values.systems, [&walk](auto& system) {
+    walk.field(kInt8Flag, system.present, 280);
+    walk.when(system.present != 0, [&] {
+      walk.field(kPoint, system.origin, 10);
+      walk.field(kVector, system.x, 11);
+      walk.field(kVector, system.y, 12);
+      walk.field(kVector, system.z, 13);
+    });
+  });
+  walk.entries(kSmallOrLargeCount, values.flags, [&walk](auto& flag) { walk.field(kFlagZeroOne, flag, 280); });
+}
+
+PositionValues ValuesOf(Adesk::UInt32 version, const AcArray<AcGeMatrix3d*>& systems,
+                        const AcArray<Adesk::Int32>& flags) {
+  PositionValues values;
+  values.version = version;
+  for (int i = 0; i < systems.length(); ++i) {
+    PositionSystemValues system;
+    if (const AcGeMatrix3d* matrix = systems.at(i); matrix != nullptr) {
+      system.present = 1;
+      matrix->getCoordSystem(system.origin, system.x, system.y, system.z);
+    }
+    values.systems.append(system);
   }
+  values.flags = flags;
+  return values;
 }
 
-// Reads the next group; a group of another code than `code` is consumed and leaves `value`.
-// False at the end of the object, where a count that promised more stops.
-bool TakeInt8(AcDbDxfFiler* filer, int code, int& value) {
-  resbuf item{};
-  if (!NextOwnDxfGroup(filer, item)) return false;
-  if (item.restype == code) value = item.resval.rint;
-  return true;
-}
-
-void TakeCount(AcDbDxfFiler* filer, int& count) {
-  resbuf item{};
-  if (!NextOwnDxfGroup(filer, item)) return;
-  if (item.restype == kSmallCountCode) count = item.resval.rint;
-  if (item.restype == kLargeCountCode) count = item.resval.rlong;
-}
-
-void TakeVector(AcDbDxfFiler* filer, int code, double (&value)[3]) {
-  resbuf item{};
-  if (NextOwnDxfGroup(filer, item) && item.restype == code) {
-    for (int i = 0; i < 3; ++i) value[i] = item.resval.rpoint[i];
+// New matrices (the caller's), a null for each position without one.
+AcArray<AcGeMatrix3d*> SystemsOf(const AcArray<PositionSystemValues>& values) {
+  AcArray<AcGeMatrix3d*> systems;
+  for (int i = 0; i < values.length(); ++i) {
+    const PositionSystemValues& system = values.at(i);
+    systems.append(system.present == 0
+                       ? nullptr
+                       : new AcGeMatrix3d(AcGeMatrix3d().setCoordSystem(system.origin, system.x, system.y, system.z)));
   }
+  return systems;
 }
 
 }  // namespace
@@ -57,58 +82,28 @@ void TakeVector(AcDbDxfFiler* filer, int code, double (&value)[3]) {
 Acad::ErrorStatus MoRcBarRowCut::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcBarCut::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, kOwnVersion);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(positionSystems_.length()));
-  for (int i = 0; i < positionSystems_.length(); ++i) {
-    const AcGeMatrix3d* matrix = positionSystems_.at(i);
-    filer->writeInt8(matrix != nullptr ? 1 : 0);
-    if (matrix == nullptr) continue;
-    AcGePoint3d origin;
-    AcGeVector3d x, y, z;
-    matrix->getCoordSystem(origin, x, y, z);
-    filer->writePoint3d(origin);
-    filer->writeVector3d(x);
-    filer->writeVector3d(y);
-    filer->writeVector3d(z);
-  }
-  filer->writeUInt32(static_cast<Adesk::UInt32>(positionFlags_.length()));
-  for (int i = 0; i < positionFlags_.length(); ++i) filer->writeBoolean(positionFlags_.at(i) != 0);
-  return filer->filerStatus();
+  const PositionValues values = ValuesOf(ownVersion_, positionSystems_, positionFlags_);
+  rebar::filing::DwgFieldWriter fields(filer);
+  FilePositions(fields, values);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarRowCut::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcBarCut::dwgInFields(filer); status != Acad::eOk) return status;
-  const Adesk::UInt32 version = ReadClassHeader(filer).version;
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (version != kOwnVersion) return Acad::eMakeMeProxy;
-  ownVersion_ = version;
-  deletePositionSystems();
-  Adesk::UInt32 count = 0;
-  if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    Adesk::Int8 hasMatrix = 0;
-    if (filer->readInt8(&hasMatrix) != Acad::eOk) return filer->filerStatus();
-    if (hasMatrix == 0) {
-      positionSystems_.append(nullptr);
-      continue;
-    }
-    AcGePoint3d origin;
-    AcGeVector3d x, y, z;
-    filer->readPoint3d(&origin);
-    filer->readVector3d(&x);
-    filer->readVector3d(&y);
-    if (filer->readVector3d(&z) != Acad::eOk) return filer->filerStatus();
-    positionSystems_.append(new AcGeMatrix3d(AcGeMatrix3d().setCoordSystem(origin, x, y, z)));
+  // Once the header reads, the positions are replaced by those read, and the flags when the
+  // walk reaches them, even when a later read fails.
+  PositionValues values;
+  values.flags = positionFlags_;
+  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
+  FilePositions(fields, values);
+  if (values.version == kOwnVersion) {
+    ownVersion_ = values.version;
+    deletePositionSystems();
+    positionSystems_ = SystemsOf(values.systems);
+    positionFlags_ = values.flags;
   }
-  positionFlags_.removeAll();
-  if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    Adesk::Boolean flag = Adesk::kFalse;
-    if (filer->readBoolean(&flag) != Acad::eOk) return filer->filerStatus();
-    positionFlags_.append(flag != Adesk::kFalse ? 1 : 0);
-  }
-  return filer->filerStatus();
+  return fields.finish();
 }
 
 // ---- DXF ----
@@ -117,22 +112,10 @@ Acad::ErrorStatus MoRcBarRowCut::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcBarCut::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kSubclassName);
-  WriteDxfCount(filer, positionSystems_.length());
-  for (int i = 0; i < positionSystems_.length(); ++i) {
-    const AcGeMatrix3d* matrix = positionSystems_.at(i);
-    filer->writeBool(Code(kSmallCountCode), matrix != nullptr);
-    if (matrix == nullptr) continue;
-    AcGePoint3d origin;
-    AcGeVector3d x, y, z;
-    matrix->getCoordSystem(origin, x, y, z);
-    filer->writePoint3d(Code(10), origin);
-    filer->writeVector3d(Code(11), x);
-    filer->writeVector3d(Code(12), y);
-    filer->writeVector3d(Code(13), z);
-  }
-  WriteDxfCount(filer, positionFlags_.length());
-  for (int i = 0; i < positionFlags_.length(); ++i) filer->writeBool(Code(kSmallCountCode), positionFlags_.at(i) != 0);
-  return filer->filerStatus();
+  const PositionValues values = ValuesOf(ownVersion_, positionSystems_, positionFlags_);
+  rebar::filing::DxfFieldWriter fields(filer);
+  FilePositions(fields, values);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarRowCut::dxfInFields(AcDbDxfFiler* filer) {
@@ -140,51 +123,15 @@ Acad::ErrorStatus MoRcBarRowCut::dxfInFields(AcDbDxfFiler* filer) {
   if (MoRcBarCut::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclassName)) {
     return filer->filerStatus();
   }
-  // Read into lists of their own, taken only when the whole part is read.
-  AcArray<AcGeMatrix3d*> systems;
-  AcArray<Adesk::Int32> flags;
-  const auto discard = [&systems] {
-    for (int i = 0; i < systems.length(); ++i) delete systems.at(i);
-  };
-  const auto damaged = [&] {
-    discard();
-    filer->setFilerStatus(rebar::filing::kDamagedCount);
-    return rebar::filing::kDamagedCount;
-  };
-  // Values not taken keep the previous one (0 before the first).
-  int count = 0;
-  TakeCount(filer, count);
-  if (count < 0) return damaged();
-  int hasMatrix = 0;
-  double origin[3] = {0, 0, 0}, x[3] = {0, 0, 0}, y[3] = {0, 0, 0}, z[3] = {0, 0, 0};
-  for (int i = 0; i < count; ++i) {
-    if (!TakeInt8(filer, kSmallCountCode, hasMatrix)) break;
-    if (hasMatrix == 0) {
-      systems.append(nullptr);
-      continue;
-    }
-    TakeVector(filer, 10, origin);
-    TakeVector(filer, 11, x);
-    TakeVector(filer, 12, y);
-    TakeVector(filer, 13, z);
-    auto* matrix = new AcGeMatrix3d();
-    matrix->setCoordSystem(AcGePoint3d(origin[0], origin[1], origin[2]), AcGeVector3d(x[0], x[1], x[2]),
-                           AcGeVector3d(y[0], y[1], y[2]), AcGeVector3d(z[0], z[1], z[2]));
-    systems.append(matrix);
-  }
-  TakeCount(filer, count);
-  if (count < 0) return damaged();
-  int flag = 0;
-  for (int i = 0; i < count; ++i) {
-    if (!TakeInt8(filer, kSmallCountCode, flag)) break;
-    flags.append(flag != 0 ? 1 : 0);
-  }
-  if (filer->filerStatus() != Acad::eOk) {
-    discard();
-    return filer->filerStatus();
-  }
+  // Taken only when the whole part reads; the end of the groups ends the lists.
+  using rebar::filing::DxfFieldReader;
+  PositionValues values;
+  DxfFieldReader fields(filer, {DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/true,
+                                DxfFieldReader::AtEnd::kReadOn});
+  FilePositions(fields, values);
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   deletePositionSystems();
-  positionSystems_ = systems;
-  positionFlags_ = flags;
+  positionSystems_ = SystemsOf(values.systems);
+  positionFlags_ = values.flags;
   return Acad::eOk;
 }

@@ -156,6 +156,12 @@ std::vector<KindCase> KindCases() {
       // A stored 1 does not set a clearing flag (read into 0, it stays 0).
       Case<ClearingFlagKind, Adesk::UInt8>("clearing flag", 1, 280, [](AcDbDwgFiler* f) { f->writeInt8(1); },
                                            std::int64_t{1}, 0, 0),
+      // Int8 in DWG as it stands, a bool group in DXF.
+      Case<Int8FlagKind, Adesk::Int32>("int8 flag", -3, 280, [](AcDbDwgFiler* f) { f->writeInt8(-3); },
+                                       std::int64_t{1}, -3, 1),
+      Case<FlagZeroOneKind, Adesk::Int32>("flag read as 0 or 1", 7, 280,
+                                          [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); }, std::int64_t{1}, 1,
+                                          1),
       Case<HardPointerKind, AcDbObjectId>("hard pointer", AcDbObjectId::kNull, 340,
                                           [](AcDbDwgFiler* f) { f->writeHardPointerId(AcDbHardPointerId()); },
                                           AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull),
@@ -940,6 +946,166 @@ TEST(RecordFields, CopyTakesEveryListedFieldWhateverTheVersionAndCondition) {
   Sample empty;
   CopyFields(empty, target, [](auto& walk, auto& self) { Sample::fileFields(walk, self); });
   EXPECT_EQ(target.values, nullptr);
+}
+
+// Two lists of entries with fields of their own: marks (a flag and, while it is set, a point)
+// and flags.
+struct Marks {
+  struct Mark {
+    Adesk::Int32 present = 0;
+    AcGePoint3d at;
+  };
+  AcArray<Mark> marks;
+  AcArray<Adesk::Int32> flags;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    walk.entries(kSmallOrLargeCount, self.marks, [&walk](auto& mark) {
+      walk.field(kInt8Flag, mark.present, 280);
+      walk.when(mark.present != 0, [&] { walk.field(kPoint, mark.at, 10); });
+    });
+    walk.entries(kSmallOrLargeCount, self.flags, [&walk](auto& flag) { walk.field(kFlagZeroOne, flag, 280); });
+  }
+};
+
+Marks MarksOf(int count) {
+  Marks record;
+  for (int i = 0; i < count; ++i) {
+    record.marks.append({i % 2, AcGePoint3d(i, 2.0 * i, -1.0)});
+    record.flags.append(i % 3 == 0 ? 1 : 0);
+  }
+  return record;
+}
+
+std::vector<AcGePoint3d> PointsOf(const Marks& record) {
+  std::vector<AcGePoint3d> points;
+  for (const Marks::Mark& mark : record.marks) points.push_back(mark.present != 0 ? mark.at : AcGePoint3d(-9, -9, -9));
+  return points;
+}
+
+std::vector<Adesk::Int32> FlagsOf(const AcArray<Adesk::Int32>& flags) {
+  return std::vector<Adesk::Int32>(flags.begin(), flags.end());
+}
+
+DxfFieldReader::InOrder ReadOnToTheEnd() {
+  return {DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/true, DxfFieldReader::AtEnd::kReadOn};
+}
+
+TEST(RecordFields, EntriesFileTheirCountByItsSizeAndEachEntrysOwnFields) {
+  for (const int count : {0, 2, 127, 128}) {
+    SCOPED_TRACE(count);
+    const Marks source = MarksOf(count);
+    DwgMemoryFiler byHand;
+    byHand.writeUInt32(static_cast<Adesk::UInt32>(count));
+    for (const Marks::Mark& mark : source.marks) {
+      byHand.writeInt8(static_cast<Adesk::Int8>(mark.present));
+      if (mark.present != 0) byHand.writePoint3d(mark.at);
+    }
+    byHand.writeUInt32(static_cast<Adesk::UInt32>(count));
+    for (const Adesk::Int32 flag : source.flags) byHand.writeBoolean(flag != 0);
+    DwgMemoryFiler dwg;
+    DwgFieldWriter writer(&dwg);
+    Marks::fileFields(writer, source);
+    EXPECT_EQ(writer.finish(), Acad::eOk);
+    EXPECT_EQ(dwg.bytes(), byHand.bytes());
+    dwg.rewind();
+    Marks fromDwg = MarksOf(3);
+    DwgFieldReader reader(&dwg, DwgFieldReader::OnFailure::kStop);
+    Marks::fileFields(reader, fromDwg);
+    EXPECT_EQ(reader.finish(), Acad::eOk);
+    EXPECT_EQ(PointsOf(fromDwg), PointsOf(source));
+    EXPECT_EQ(FlagsOf(fromDwg.flags), FlagsOf(source.flags));
+
+    DxfMemoryFiler dxf;
+    DxfFieldWriter dxfWriter(&dxf);
+    Marks::fileFields(dxfWriter, source);
+    EXPECT_EQ(dxfWriter.finish(), Acad::eOk);
+    const std::vector<DxfPair> pairs = dxf.pairs();
+    ASSERT_FALSE(pairs.empty());
+    // Up to 127 the count is a group 280, above it a group 90.
+    EXPECT_EQ(pairs.front(), (DxfPair{count <= 127 ? 280 : 90, std::int64_t{count}}));
+    DxfMemoryFiler in;
+    for (const DxfPair& pair : pairs) in.appendPair(pair);
+    in.rewindFiler();
+    Marks fromDxf = MarksOf(3);
+    DxfFieldReader dxfReader(&in, ReadOnToTheEnd());
+    Marks::fileFields(dxfReader, fromDxf);
+    EXPECT_EQ(dxfReader.finish(), Acad::eOk);
+    EXPECT_EQ(PointsOf(fromDxf), PointsOf(source));
+    EXPECT_EQ(FlagsOf(fromDxf.flags), FlagsOf(source.flags));
+
+    Marks copy;
+    CopyFields(source, copy, [](auto& walk, auto& self) { Marks::fileFields(walk, self); });
+    EXPECT_EQ(PointsOf(copy), PointsOf(source));
+    EXPECT_EQ(FlagsOf(copy.flags), FlagsOf(source.flags));
+  }
+}
+
+TEST(RecordFields, EntriesReadInOrderKeepWhatAMissingGroupLeavesAndEndWithTheGroups) {
+  const AcGePoint3d first(1.0, 2.0, 3.0);
+  // The second mark's point is out of place (group 11): it keeps the first mark's point. The
+  // third mark is missing: the end of the groups ends the list. No flags count follows.
+  DxfMemoryFiler filer;
+  for (const DxfPair& pair : std::vector<DxfPair>{{280, std::int64_t{3}},
+                                                  {280, std::int64_t{1}},
+                                                  {10, first},
+                                                  {280, std::int64_t{1}},
+                                                  {11, AcGePoint3d(7, 7, 7)}}) {
+    filer.appendPair(pair);
+  }
+  filer.rewindFiler();
+  Marks record;
+  DxfFieldReader reader(&filer, ReadOnToTheEnd());
+  Marks::fileFields(reader, record);
+  EXPECT_EQ(reader.finish(), Acad::eOk);
+  EXPECT_EQ(PointsOf(record), (std::vector<AcGePoint3d>{first, first}));
+  EXPECT_TRUE(record.flags.isEmpty());
+
+  // A flags count group of another code keeps the count read before it; a flag's value is
+  // made 0 or 1.
+  DxfMemoryFiler other;
+  for (const DxfPair& pair : std::vector<DxfPair>{{280, std::int64_t{1}},
+                                                  {280, std::int64_t{0}},
+                                                  {70, std::int64_t{4}},
+                                                  {280, std::int64_t{5}},
+                                                  {280, std::int64_t{0}}}) {
+    other.appendPair(pair);
+  }
+  other.rewindFiler();
+  Marks kept;
+  DxfFieldReader keptReader(&other, ReadOnToTheEnd());
+  Marks::fileFields(keptReader, kept);
+  EXPECT_EQ(keptReader.finish(), Acad::eOk);
+  EXPECT_EQ(kept.marks.length(), 1);
+  EXPECT_EQ(FlagsOf(kept.flags), (std::vector<Adesk::Int32>{1}));
+
+  // A negative count refuses the record.
+  DxfMemoryFiler damaged;
+  damaged.appendPair({90, std::int64_t{-1}});
+  damaged.rewindFiler();
+  Marks refused = MarksOf(2);
+  DxfFieldReader refusing(&damaged, ReadOnToTheEnd());
+  Marks::fileFields(refusing, refused);
+  EXPECT_EQ(refusing.finish(), kDamagedCount);
+  EXPECT_EQ(damaged.filerStatus(), kDamagedCount);
+  EXPECT_EQ(refused.marks.length(), 2);
+}
+
+TEST(RecordFields, DwgEntryCutShortIsNotAppendedAndTheListsAfterItAreNotReached) {
+  for (const auto onFailure : {DwgFieldReader::OnFailure::kStop, DwgFieldReader::OnFailure::kGoOn}) {
+    DwgMemoryFiler filer;
+    filer.writeUInt32(2u);
+    filer.writeInt8(1);
+    filer.writePoint3d(AcGePoint3d(1, 2, 3));
+    filer.writeInt8(1);  // the stream ends before the second mark's point
+    filer.rewind();
+    Marks record = MarksOf(1);
+    DwgFieldReader reader(&filer, onFailure);
+    Marks::fileFields(reader, record);
+    EXPECT_TRUE(reader.stopped());
+    EXPECT_NE(reader.finish(), Acad::eOk);
+    EXPECT_EQ(PointsOf(record), (std::vector<AcGePoint3d>{AcGePoint3d(1, 2, 3)}));
+    EXPECT_EQ(FlagsOf(record.flags), (std::vector<Adesk::Int32>{1}));  // as it was
+  }
 }
 
 }  // namespace

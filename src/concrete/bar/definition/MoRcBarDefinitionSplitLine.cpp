@@ -244,10 +244,10 @@ Acad::ErrorStatus MoRcBarDefinition::splitAtLine(const AcGePoint3d& linePoint, c
     const bool found = piece.pointOnSegment(point, tangent, segment, isFirst ? 1.0 : 0.0, Adesk::kFalse) == Acad::eOk;
     if (isFirst) {
       found ? piece.setSecondDirection(tangent) : static_cast<void>(piece.setSecondDirectionValue(0.0));
-      piece.setSecondEnd(BarEnd());
+      piece.setSecondEnd(bar_detail::PlainEndAtCut(piece.diameter()));
     } else {
       found ? piece.setFirstDirection(-tangent) : static_cast<void>(piece.setFirstDirectionValue(0.0));
-      piece.setFirstEnd(BarEnd());
+      piece.setFirstEnd(bar_detail::PlainEndAtCut(piece.diameter()));
     }
     piece.clearSummaries();
     piece.setShapeCodeDirect(-1);

@@ -235,7 +235,7 @@ Adesk::Int32 MoRcBarDefinition::splitAtPoint(AcGePoint3d point, Adesk::Int32 num
           piece->setName(L"X");
           piece->shapeNumber_ = 0;
         }
-        piece->ends_[plainEnd] = BarEnd();
+        piece->ends_[plainEnd] = bar_detail::PlainEndAtCut(piece->diameter_);
       }
       piece->coordSystem_ = coordSystem_;
       return piece;
@@ -330,8 +330,8 @@ Adesk::Int32 MoRcBarDefinition::splitAtTwoPoints(AcGePoint3d firstPoint, AcGePoi
   auto makePiece = [&](const std::wstring& key, const MoRcBarVertexArray& list) {
     MoRcBarDefinition* piece = makeCopyOfClass(pieceClass, key.c_str(), list);
     if (!closedPieces) {
-      piece->ends_[0] = BarEnd();
-      piece->ends_[1] = BarEnd();
+      piece->ends_[0] = bar_detail::PlainEndAtCut(piece->diameter_);
+      piece->ends_[1] = bar_detail::PlainEndAtCut(piece->diameter_);
       piece->setName(L"X");
       piece->shapeNumber_ = 0;
     }

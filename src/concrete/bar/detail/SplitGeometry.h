@@ -1,8 +1,10 @@
 // Geometry shared by the splits of a bar shape: the walk over its segments, the middle vertex
-// of a part of an arc, and the point of an arc nearest to an unbounded line.
+// of a part of an arc, the point of an arc nearest to an unbounded line, and the plain end a
+// piece gets at the cut.
 #pragma once
 #include <vector>
 
+#include "concrete/bar/BarEnd.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
@@ -33,5 +35,15 @@ bool ArcPartMiddle(const AcGeCircArc3d& arc, const AcGePoint3d& p, const AcGePoi
 
 // The point of the bounded arc nearest to the unbounded line, and its distance to the line.
 AcGePoint3d ArcPointNearestLine(const AcGeCircArc3d& arc, const AcGeLine3d& line, double& distance);
+
+// The plain end of a piece at the cut, its lengths not given: the lengths are those a record
+// reader takes from that for a bar of the diameter, so that the piece read back from its
+// record writes the same record again. A diameter of 0 leaves them 0 (no reader takes such a
+// record).
+inline BarEnd PlainEndAtCut(double diameter) {
+  BarEnd end;
+  if (diameter != 0.0) end.deriveLengths(diameter);
+  return end;
+}
 
 }  // namespace bar_detail

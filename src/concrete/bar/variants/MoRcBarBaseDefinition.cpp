@@ -65,6 +65,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarVertexArray*, const Ac
   diameter_ = diameter;
   splitSteelText(steelText);
   if (name != nullptr) name_ = name;
+  takeEndLengthsFromGiven();
 }
 
 MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarVertexArray*, const AcGeMatrix3d&, const AcGePoint3d&,
@@ -76,6 +77,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarVertexArray*, const Ac
   diameter_ = diameter;
   splitSteelText(steelText);
   if (name != nullptr) name_ = name;
+  takeEndLengthsFromGiven();
 }
 
 MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarDefinition& source, const wchar_t* itemKey) {
@@ -85,6 +87,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarDefinition& source, co
   firstText_ = source.firstText() != nullptr ? std::optional<std::wstring>(source.firstText()) : std::nullopt;
   secondText_ = source.secondText() != nullptr ? std::optional<std::wstring>(source.secondText()) : std::nullopt;
   name_ = source.name() != nullptr ? std::optional<std::wstring>(source.name()) : std::nullopt;
+  takeEndLengthsFromGiven();
 }
 
 MoRcBarBaseDefinition::MoRcBarBaseDefinition(const MoRcBarDefinition& source)
@@ -97,6 +100,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const wchar_t* itemKey, AcDbObjectI
   OpenedObject<MoRcBarDefinition> source(definitionId, AcDb::kForRead);
   if (!source) throw MoRcException(kBaseDefinitionError);
   diameter_ = source->diameter();
+  takeEndLengthsFromGiven();
   if (!source->isKindOf(MoRcBarBaseDefinition::desc())) {
     MoRcBarYardDefinition* copy = NewMemberCopy(*source);
     source.close();
@@ -126,6 +130,11 @@ Acad::ErrorStatus MoRcBarBaseDefinition::refreshGeometry(Adesk::Boolean, Adesk::
 Acad::ErrorStatus MoRcBarBaseDefinition::validate(int*, int*) { return Acad::eOk; }
 
 void MoRcBarBaseDefinition::normalizeOrientation(AcGeVector3d*) {}
+
+void MoRcBarBaseDefinition::takeEndLengthsFromGiven() {
+  if (diameter_ == 0.0) return;
+  for (BarEnd& end : ends_) end.deriveLengths(diameter_);
+}
 
 // ---- erase ----
 

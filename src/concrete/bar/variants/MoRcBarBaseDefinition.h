@@ -151,6 +151,11 @@ class MoRcBarBaseDefinition : public MoRcBarDefinition {
   void recordYard(AcDbObjectId yardId, Adesk::Int32 count);
   // The count of member `index`; 0 where the count list is shorter.
   Adesk::Int32 countAt(int index) const;
+  // The end lengths as a record reader takes them from the ends' given lengths and the
+  // diameter: a base keeps the plain ends (lengths not given), so its lengths follow its
+  // diameter, and the record it writes reads back into the same values. Nothing with a
+  // diameter of 0 (no reader takes such a record).
+  void takeEndLengthsFromGiven();
 
   Adesk::Int16 baseClassVersion_ = kBaseClassVersion;
   double factor_ = 1.0;

@@ -41,5 +41,6 @@ Acad::ErrorStatus MoRcBarBaseDefinition::setDiameter(double diameter, Adesk::Boo
     last = member->applyDiameter(diameter, keyOut, idOut, transformOut);
   }
   diameter_ = diameter;
+  takeEndLengthsFromGiven();
   return last;
 }

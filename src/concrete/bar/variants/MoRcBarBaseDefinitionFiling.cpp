@@ -5,6 +5,7 @@
 #include "base/AcDbResbuf.h"
 #include "common/filing/IdArrayFiling.h"
 #include "common/filing/FilingLimits.h"
+#include "concrete/bar/definition/RecordChecks.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/YardRelink.h"
 #include "db/AcDbDwgFiler.h"
@@ -65,6 +66,10 @@ Acad::ErrorStatus MoRcBarBaseDefinition::dwgInFields(AcDbDwgFiler* filer) {
     }
   }
   if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;
+  // The plain part read without vertices left this check to the base's own part.
+  if (const Acad::ErrorStatus status = bar_filing::RefuseEndLengthsNotFinite(filer, ends_); status != Acad::eOk) {
+    return status;
+  }
   baseClassVersion_ = version;
   factor_ = factor;
   yardIds_ = std::move(readIds);

@@ -126,6 +126,69 @@ TEST_F(YardTest, ABaseThatNeverReceivedAMemberReadsBackWithoutMembers) {
   }
 }
 
+// A base keeps the plain ends, whose lengths are not given: the lengths its records carry are
+// those a reader takes from the given ones and the diameter, so a base read back writes the
+// same record again, whichever form made it and after a change of its diameter.
+TEST_F(YardTest, ABaseReadBackWritesTheSameRecordAgain) {
+  const std::unique_ptr<MoRcBarYardDefinition> source = MakeYard<MoRcBarYardDefinition>(1000.0, L"1", 8.0);
+  struct Form {
+    const char* what;
+    std::function<std::unique_ptr<MoRcBarBaseDefinition>()> make;
+  };
+  const Form forms[] = {
+      {"the full form", [] { return std::unique_ptr<MoRcBarBaseDefinition>(MakeBase(L"4", 0.008)); }},
+      {"the form from a definition",
+       [&source] { return std::make_unique<MoRcBarBaseDefinition>(*source, L"5"); }},
+      {"after a change of its diameter",
+       [] {
+         std::unique_ptr<MoRcBarBaseDefinition> base(MakeBase(L"6", 0.008));
+         base->setDiameter(0.012, Adesk::kTrue, nullptr, nullptr, nullptr);
+         return base;
+       }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.what);
+    const std::unique_ptr<MoRcBarBaseDefinition> written = form.make();
+    BarEnd ends[2];
+    written->getEnds(ends[0], ends[1]);
+    for (const BarEnd& end : ends) {
+      EXPECT_DOUBLE_EQ(end.length, -1.0);
+      EXPECT_DOUBLE_EQ(end.lengthInDiameters, -1.0 / written->diameter());
+    }
+    {
+      DwgMemoryFiler first;
+      ASSERT_EQ(written->dwgOutFields(&first), Acad::eOk);
+      first.rewind();
+      MoRcBarBaseDefinition read;
+      ASSERT_EQ(read.dwgInFields(&first), Acad::eOk);
+      DwgMemoryFiler second;
+      ASSERT_EQ(read.dwgOutFields(&second), Acad::eOk);
+      EXPECT_TRUE(first.bytes() == second.bytes()) << "DWG";
+    }
+    {
+      DxfMemoryFiler first;
+      ASSERT_EQ(written->dxfOutFields(&first), Acad::eOk);
+      first.rewindFiler();
+      MoRcBarBaseDefinition read;
+      ASSERT_EQ(read.dxfInFields(&first), Acad::eOk);
+      DxfMemoryFiler second;
+      ASSERT_EQ(read.dxfOutFields(&second), Acad::eOk);
+      EXPECT_TRUE(first.pairs() == second.pairs()) << "DXF";
+    }
+  }
+}
+
+// A DWG record of a base whose end lengths come out of its reading as no finite numbers (a
+// diameter of 0 with the lengths not given) is refused, as its DXF record is: such lengths
+// would be written into files that no reader takes back.
+TEST_F(YardTest, ABaseRecordWithEndLengthsNotFiniteIsRefused) {
+  const std::unique_ptr<OpenBase> written = MakeBase(L"4", 0.0);
+  MoRcBarBaseDefinition fromDwg;
+  EXPECT_NE(DwgRoundTrip(*written, fromDwg), Acad::eOk);
+  MoRcBarBaseDefinition fromDxf;
+  EXPECT_NE(DxfRoundTrip(*written, fromDxf), Acad::eOk);
+}
+
 // The DWG record of `from` with its version (the Int16 after the 23 that follows the plain
 // part of `plainSize` bytes) replaced by `value`.
 DwgMemoryFiler RecordWithVersion(const AcDbObject& from, std::size_t plainSize, Adesk::Int16 value) {
