@@ -7,6 +7,7 @@
 #include "db/detail/FiledValues.h"
 #include "db/entities/AcDbText.h"
 #include "db/entities/detail/EntityHelpers.h"
+#include "rx/AcRxClass.h"
 
 using namespace cadhost::db::entities;
 
@@ -128,7 +129,13 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), rotation_ * 180.0 / kPi);
   if (widthFactor_ != 1.0) filer->writeDouble(dxfCode(41), widthFactor_);
   if (oblique_ != 0.0) filer->writeDouble(dxfCode(51), oblique_ * 180.0 / kPi);
-  if (!style_.isNull()) filer->writeString(dxfCode(7), cadhost::db::detail::symbolRecordName(style_).c_str());
+  // A style without a name, or an id that names no text-style record, would read back as none.
+  const AcRxClass* styleClass = style_.isNull() ? nullptr : style_.objectClass();
+  if (styleClass != nullptr && styleClass->isDerivedFrom(AcDbTextStyleTableRecord::desc())) {
+    if (const ACHAR* name = cadhost::db::detail::symbolRecordNameInPlace(style_); name != nullptr && name[0] != 0) {
+      filer->writeString(dxfCode(7), name);
+    }
+  }
   if (generationFlags_ != 0) filer->writeInt16(dxfCode(71), generationFlags_);
   if (horizontalMode_ != AcDb::kTextLeft) filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(horizontalMode_));
   if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), dxfAlignment_.ocsOf(normal_, alignment_));

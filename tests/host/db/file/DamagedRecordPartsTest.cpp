@@ -177,6 +177,23 @@ TEST_F(FileTest, ALayerOfAnUnknownLinetypeNamesContinuousAsTheDrawingSpellsIt) {
   expectSavesIntoWhatOpens(opened);
 }
 
+// A text whose style id names no text-style record (a damaged binary record may name another
+// table's record) is written without a style (group 7): a name, or an empty one, would read
+// back as no style, and the drawing opened again would save other bytes.
+TEST_F(FileTest, ATextOfNoStyleRecordIsWrittenWithoutAStyle) {
+  const AcDbObjectId text = append(new AcDbText(AcGePoint3d(1, 2, 0), L"T", db_->layerZero(), 2.5, 0.0));
+  AcDbDatabase opened;
+  std::istringstream in(binaryOf(*db_));
+  ASSERT_EQ(opened.readDwgFile(in, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string saved = dxfOf(opened);
+  const std::wstring handle = text.handle().text();
+  const auto record = saved.find("  5\n" + std::string(handle.begin(), handle.end()) + "\n");
+  ASSERT_NE(record, std::string::npos);
+  EXPECT_EQ(saved.substr(record, saved.find("  0\n", record) - record).find("\n  7\n"), std::string::npos)
+      << "no group 7";
+  expectSavesIntoWhatOpens(opened);
+}
+
 // ---- the binary form ----
 
 // A name as the binary form files it: its length in UTF-16 units, then the units.
