@@ -2,6 +2,7 @@
 // undo filer at the first write of an object, appends, erases and unerases), replayed
 // backwards by undo and forwards by redo, and the nested records of transactions.
 #pragma once
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -88,9 +89,12 @@ class UndoController {
   int depth_ = 0;
   bool replaying_ = false;
   std::unique_ptr<detail::UndoRecord> openGroup_;  // null while no group is open
-  std::vector<detail::UndoRecord> history_;        // oldest first; marks included
-  std::vector<detail::UndoRecord> redo_;           // latest undone last
-  std::vector<detail::UndoRecord> transactions_;   // innermost last
+  // Records are never moved once stored: a record holds every entry its command made (one
+  // per object of a whole-drawing command), and a growing vector would copy them all each
+  // time it grows, so that a long session would slow down with its history.
+  std::deque<detail::UndoRecord> history_;        // oldest first; marks included
+  std::deque<detail::UndoRecord> redo_;           // latest undone last
+  std::deque<detail::UndoRecord> transactions_;   // innermost last
 };
 
 }  // namespace cadhost::db

@@ -78,7 +78,7 @@ class Selection {
  private:
   SelectOutcome finish(int code) {
     outcome_.code = code;
-    if (code == RTNORM) previousSelection() = outcome_.set;
+    if (code == RTNORM) previousSelection() = outcome_.set.ids();
     return std::move(outcome_);
   }
 
@@ -196,7 +196,7 @@ class Selection {
     if (name == L"ALL" || name == L"Last" || name == L"Previous") {
       AcDbObjectIdArray ids;
       if (name == L"Previous") {
-        ids = previousSelection().ids();
+        ids = previousSelection();
       } else {
         ids = currentSpaceEntities();
         if (name == L"Last" && !ids.isEmpty()) {
@@ -330,7 +330,7 @@ int fromHits(const std::vector<detail::PickHit>& hits, int method, const std::ve
     data.add(entry);
   }
   if (data.entries.empty()) return RTERROR;
-  detail::previousSelection() = data;
+  detail::previousSelection() = data.ids();
   detail::storeSet(std::move(data), set);
   return RTNORM;
 }
@@ -371,7 +371,7 @@ int acedSSGet(const ACHAR* modeText, const void* pt1, const void* pt2, const res
   if (!mode.valid || !filter) return RTERROR;
   if (mode.base == L"I") return fromHits(hitsOf(cadhost::ed::detail::editorState().pickFirst), detail::kMethodNone, {}, *filter, set);
   if (mode.base == L"X") return fromHits(hitsOf(everyEntity()), detail::kMethodNone, {}, *filter, set);
-  if (mode.base == L"P") return fromHits(hitsOf(detail::previousSelection().ids()), detail::kMethodNone, {}, *filter, set);
+  if (mode.base == L"P") return fromHits(hitsOf(detail::previousSelection()), detail::kMethodNone, {}, *filter, set);
   if (mode.base == L"L") {
     const AcDbObjectIdArray ids = detail::currentSpaceEntities();
     std::vector<detail::PickHit> last;

@@ -65,7 +65,7 @@ bool freeSet(const ads_name name) {
 
 size_t liveSetCount() { return inputState().sets.size(); }
 void clearSets() { inputState().sets.clear(); }
-SelectionSetData& previousSelection() { return inputState().previousSelection; }
+AcDbObjectIdArray& previousSelection() { return inputState().previousSelection; }
 
 }  // namespace cadhost::ed::input::detail
 

@@ -26,6 +26,13 @@ struct IdHash {
 };
 
 struct UndoRecord {
+  // Moved, never copied: a copy would duplicate every entry's recorded state.
+  UndoRecord() = default;
+  UndoRecord(UndoRecord&&) = default;
+  UndoRecord& operator=(UndoRecord&&) = default;
+  UndoRecord(const UndoRecord&) = delete;
+  UndoRecord& operator=(const UndoRecord&) = delete;
+
   // A command over a whole drawing records an entry for every object: kept in blocks, so that
   // recording never moves the entries already made.
   std::deque<UndoEntry> entries;

@@ -36,7 +36,7 @@ struct InputState {
 
   std::map<Adesk::Int64, SelectionSetData> sets;  // by the first member of the name
   Adesk::Int64 nextSetNumber = 1;
-  SelectionSetData previousSelection;
+  AcDbObjectIdArray previousSelection;  // its entities only: all that "Previous" takes of it
   AcEdSSGetKwordCallback keywordCallback = nullptr;
 };
 

@@ -51,7 +51,7 @@ bool freeSet(const ads_name name);
 size_t liveSetCount();
 void clearSets();
 
-// The previous selection ("P"), kept by every selection that answered RTNORM.
-SelectionSetData& previousSelection();
+// The entities of the previous selection ("P"), kept by every selection that answered RTNORM.
+AcDbObjectIdArray& previousSelection();
 
 }  // namespace cadhost::ed::input::detail
