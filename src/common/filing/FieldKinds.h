@@ -15,6 +15,7 @@
 #include "base/AcDbResbuf.h"
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/DxfItems.h"
+#include "common/filing/FilingLimits.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGePoint3d.h"
@@ -476,6 +477,35 @@ struct SmallOrLargeCountKind {
   }
 };
 
+// A count filed as UInt32 in DWG, bounded by the stream: a count whose entries of `EntryBytes`
+// each would not fit in what is left of it is refused with kDamagedCount (also the filer's
+// status) before any entry is read. In DXF an Int32 group 90.
+template <std::size_t EntryBytes>
+struct BoundedUInt32CountKind {
+  static constexpr int kCode = 90;
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, std::int64_t count) {
+    return filer->writeUInt32(static_cast<Adesk::UInt32>(count));
+  }
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, std::int64_t& count) {
+    Adesk::UInt32 read = 0;
+    if (const Acad::ErrorStatus status = filer->readUInt32(&read); status != Acad::eOk) return status;
+    if (!ByteCountFits(filer, Adesk::UInt64{read} * EntryBytes)) {
+      filer->setFilerStatus(kDamagedCount);
+      return kDamagedCount;
+    }
+    count = read;
+    return Acad::eOk;
+  }
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, std::int64_t count) {
+    return filer->writeInt32(Code(kCode), static_cast<Adesk::Int32>(count));
+  }
+  // False for a group of another code.
+  static bool dxfRead(const resbuf& item, std::int64_t& count) {
+    if (item.restype == kCode) count = item.resval.rlong;
+    return item.restype == kCode;
+  }
+};
+
 // True for a kind that a reader stopping at the first failure reads in place (the filer's
 // empty value stays in the member when the read fails).
 template <class Kind>
@@ -521,5 +551,8 @@ inline constexpr SoftPointerKind kSoftPointer{};
 inline constexpr Int8FlagKind kInt8Flag{};
 inline constexpr FlagZeroOneKind kFlagZeroOne{};
 inline constexpr SmallOrLargeCountKind kSmallOrLargeCount{};
+// The count of a list whose entries file `EntryBytes` each in DWG.
+template <std::size_t EntryBytes>
+inline constexpr BoundedUInt32CountKind<EntryBytes> kBoundedUInt32Count{};
 
 }  // namespace rebar::filing

@@ -39,8 +39,15 @@ enum class VersionGroups { kEvery, kFirstOnly };
 // What a reader does with a version newer than the newest it knows: keeps the member's value,
 // or stores it (as a field read in place); the record asks for a proxy either way.
 enum class NewerVersion { kKept, kStored };
+// Which version the writers file: the member's, or the newest the record knows (a record always
+// written in its current layout, whatever version it was read from).
+enum class WrittenVersion { kHeld, kNewest };
+// What a failed DWG read of the version does: stops the walk with the filer's status, or goes on
+// with the value the filer gave (0 when it gave none), the reads after it meeting the filer's
+// failure in their turn (a record that empties itself before its first count is read).
+enum class VersionFailure { kStops, kGoesOn };
 
-// ---- lists: a list member is an AcArray or a unique_ptr to one (null while empty) ----
+// ---- lists: a list member is an AcArray, a unique_ptr to one (null while empty) or a std::vector ----
 
 template <class T>
 int ListLength(const AcArray<T>& list) {
@@ -76,8 +83,28 @@ template <class T>
 void ListClear(std::unique_ptr<AcArray<T>>& list) {
   list.reset();
 }
+template <class T>
+int ListLength(const std::vector<T>& list) {
+  return static_cast<int>(list.size());
+}
+template <class T>
+const T& ListAt(const std::vector<T>& list, int index) {
+  return list[static_cast<std::size_t>(index)];
+}
+template <class T>
+void ListAppend(std::vector<T>& list, const T& value) {
+  list.push_back(value);
+}
+template <class T>
+void ListClear(std::vector<T>& list) {
+  list.clear();
+}
 template <class List>
 struct ListEntry;
+template <class T>
+struct ListEntry<std::vector<T>> {
+  using type = T;
+};
 template <class T>
 struct ListEntry<AcArray<T>> {
   using type = T;
@@ -95,11 +122,13 @@ class DwgFieldWriter {
 
   // The record's version: filed as the kind's value; the gates that follow compare with it.
   template <class Kind, class T>
-  void version(Kind, const T& member, int /*code*/, T /*newest*/, VersionGroups = VersionGroups::kEvery,
-               NewerVersion = NewerVersion::kKept) {
+  void version(Kind, const T& member, int /*code*/, T newest, VersionGroups = VersionGroups::kEvery,
+               NewerVersion = NewerVersion::kKept, WrittenVersion written = WrittenVersion::kHeld,
+               VersionFailure = VersionFailure::kStops) {
     if (stopped_) return;
-    Kind::dwgWrite(filer_, member);
-    version_ = static_cast<Adesk::Int32>(member);
+    const T& filed = written == WrittenVersion::kNewest ? newest : member;
+    Kind::dwgWrite(filer_, filed);
+    version_ = static_cast<Adesk::Int32>(filed);
   }
   // A value the record always holds (a mark): written as given, read and not looked at.
   template <class Kind, class T>
@@ -207,8 +236,17 @@ class DwgFieldReader {
   // than `newest` asks for a proxy; otherwise it is stored and gates the fields that follow.
   template <class Kind, class T>
   void version(Kind, T& member, int /*code*/, T newest, VersionGroups = VersionGroups::kEvery,
-               NewerVersion newer = NewerVersion::kKept) {
+               NewerVersion newer = NewerVersion::kKept, WrittenVersion = WrittenVersion::kHeld,
+               VersionFailure failure = VersionFailure::kStops) {
     if (stopped_) return;
+    if (failure == VersionFailure::kGoesOn) {
+      T read{};
+      static_cast<void>(Kind::dwgRead(filer_, read));
+      if (newer == NewerVersion::kStored || read <= newest) member = read;
+      version_ = static_cast<Adesk::Int32>(read);
+      if (read > newest) stop(Acad::eMakeMeProxy);
+      return;
+    }
     if (newer == NewerVersion::kStored) {
       if (Kind::dwgRead(filer_, member) != Acad::eOk) return stop(filer_->filerStatus());
       version_ = static_cast<Adesk::Int32>(member);
@@ -361,11 +399,13 @@ class DxfFieldWriter {
   explicit DxfFieldWriter(AcDbDxfFiler* filer) : filer_(filer) {}
 
   template <class Kind, class T>
-  void version(Kind, const T& member, int code, T /*newest*/, VersionGroups = VersionGroups::kEvery,
-               NewerVersion = NewerVersion::kKept) {
+  void version(Kind, const T& member, int code, T newest, VersionGroups = VersionGroups::kEvery,
+               NewerVersion = NewerVersion::kKept, WrittenVersion written = WrittenVersion::kHeld,
+               VersionFailure = VersionFailure::kStops) {
     if (stopped_) return;
-    Kind::dxfWrite(filer_, code, member);
-    version_ = static_cast<Adesk::Int32>(member);
+    const T& filed = written == WrittenVersion::kNewest ? newest : member;
+    Kind::dxfWrite(filer_, code, filed);
+    version_ = static_cast<Adesk::Int32>(filed);
   }
   template <class Kind, class T>
   void constant(Kind, T value, int code) {
@@ -508,7 +548,8 @@ class DxfFieldReader {
   // A version newer than `newest` asks for a proxy; any other is stored and gates what follows.
   template <class Kind, class T>
   void version(Kind, T& member, int code, T newest, VersionGroups groups = VersionGroups::kEvery,
-               NewerVersion newer = NewerVersion::kKept) {
+               NewerVersion newer = NewerVersion::kKept, WrittenVersion = WrittenVersion::kHeld,
+               VersionFailure = VersionFailure::kStops) {
     if (groups == VersionGroups::kFirstOnly && versionRead_) return;
     const resbuf* item = groupFor(code, kAlways);
     if (item == nullptr) return;

@@ -153,6 +153,10 @@ class MoRcOwner : public MoRcEntity {
                                           AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
                                           Adesk::GsMarker otherMarker) const;
 
+  // The record's field list (MoRcOwnerFiling.cpp); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   mutable std::vector<int> gripOffsets_;
   std::vector<std::unique_ptr<AcDbEntity>> entities_;
   FQViewportDraw drawContext_;

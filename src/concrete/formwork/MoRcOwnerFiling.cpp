@@ -1,4 +1,5 @@
-// The DWG and DXF records of MoRcOwner, each reader before its writer.
+// The DWG and DXF records of MoRcOwner: one field list (fileFields) run by the four walkers,
+// with the private entities' block as a step of its own in each form.
 // DWG: the MoRcEntity part, 23, the class version, n and the n grip offsets, the block length
 // L and the block, m, then per private entity its layer id and linetype id (hard pointers).
 // DXF: subclass "MoRcOwner", the 2m layer and linetype ids (group 90, then 340s), the block
@@ -7,11 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/base/ClassHeader.h"
+#include "common/base/ClassHeaderFields.h"
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/BlobFiling.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/OwnerGeometryBlock.h"
@@ -45,29 +47,9 @@ void readPartTraits(AcDbDwgFiler* filer, AcDbEntity* entity) {
   if (linetype.isValid() && entity != nullptr) entity->setLinetype(linetype, /*doSubents=*/true);
 }
 
-}  // namespace
-
-Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  const ClassHeader header = ReadClassHeader(filer);
-  classVersion_ = header.version;
-  if (classVersion_ > kCurrentVersion) return Acad::eMakeMeProxy;
-
-  clearEntities();
-  gripOffsets_.clear();
-  Adesk::UInt32 offsetCount = 0;
-  if (filer->readUInt32(&offsetCount) != Acad::eOk) return filer->filerStatus();
-  if (!rebar::filing::ByteCountFits(filer, Adesk::UInt64{offsetCount} * sizeof(Adesk::UInt32))) {
-    return refuseDamagedCount(filer);
-  }
-  gripOffsets_.reserve(offsetCount);
-  for (Adesk::UInt32 i = 0; i < offsetCount; ++i) {
-    Adesk::UInt32 offset = 0;
-    if (filer->readUInt32(&offset) != Acad::eOk) return filer->filerStatus();
-    gripOffsets_.push_back(static_cast<int>(offset));
-  }
-
+// The private entities' block, read in DWG: the length L and the block, m, then per private
+// entity its layer and linetype ids, read after the entity is read from the block.
+Acad::ErrorStatus ReadEntitiesDwg(std::vector<std::unique_ptr<AcDbEntity>>& entities, AcDbDwgFiler* filer) {
   Adesk::UInt32 length = 0;
   if (filer->readUInt32(&length) != Acad::eOk) return filer->filerStatus();
   if (!rebar::filing::ByteCountFits(filer, length)) return refuseDamagedCount(filer);
@@ -100,7 +82,7 @@ Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
       }
       if (entity == nullptr) block.setFilerStatus(Acad::eOk);
       readPartTraits(filer, entity.get());
-      if (entity != nullptr) entities_.push_back(std::move(entity));
+      if (entity != nullptr) entities.push_back(std::move(entity));
     }
   } else {
     // One after the other: after a part that cannot be made or read the rest of the block is
@@ -117,36 +99,29 @@ Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
         blockFailed = entity == nullptr;
       }
       readPartTraits(filer, entity.get());
-      if (entity != nullptr) entities_.push_back(std::move(entity));
+      if (entity != nullptr) entities.push_back(std::move(entity));
     }
   }
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  WriteClassHeader(filer, kCurrentVersion);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(gripOffsets_.size()));
-  for (const int offset : gripOffsets_) filer->writeUInt32(static_cast<Adesk::UInt32>(offset));
-
+Acad::ErrorStatus WriteEntitiesDwg(const MoRcOwner& owner, AcDbDwgFiler* filer) {
+  const std::vector<std::unique_ptr<AcDbEntity>>& entities = owner.entitiesForFiling();
   MoRcOwnerDeepCloneFiler block(filer);
-  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities_, block);
+  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities, block);
   filer->writeUInt32(static_cast<Adesk::UInt32>(bytes.size()));
   if (!bytes.empty()) filer->writeBytes(bytes.data(), bytes.size());
-  filer->writeUInt32(static_cast<Adesk::UInt32>(entities_.size()));
-  for (const std::unique_ptr<AcDbEntity>& entity : entities_) {
+  filer->writeUInt32(static_cast<Adesk::UInt32>(entities.size()));
+  for (const std::unique_ptr<AcDbEntity>& entity : entities) {
     filer->writeHardPointerId(entity->layerId());
     filer->writeHardPointerId(entity->linetypeId());
   }
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  clearEntities();
-
+// The private entities in DXF: the 2m layer and linetype ids (group 90, then 340s), then the
+// block (group 90 with L, 310 chunks). An entity that cannot be made or read asks for a proxy.
+Acad::ErrorStatus ReadEntitiesDxf(std::vector<std::unique_ptr<AcDbEntity>>& entities, AcDbDxfFiler* filer) {
   AcDbObjectIdArray* rawIds = nullptr;
   DxfInIdArray(rawIds, filer, kIdArrayHardPointer);
   const std::unique_ptr<AcDbObjectIdArray> ids(rawIds);
@@ -171,22 +146,86 @@ Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) {
       entity->setLayer((*ids)[layerIndex], /*doSubents=*/true, /*allowHidden=*/false);
       entity->setLinetype((*ids)[layerIndex + 1], /*doSubents=*/true);
     }
-    entities_.push_back(std::move(entity));
+    entities.push_back(std::move(entity));
   }
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoRcOwner::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
+Acad::ErrorStatus WriteEntitiesDxf(const MoRcOwner& owner, AcDbDxfFiler* filer) {
+  const std::vector<std::unique_ptr<AcDbEntity>>& entities = owner.entitiesForFiling();
   AcDbObjectIdArray ids;
-  for (const std::unique_ptr<AcDbEntity>& entity : entities_) {
+  for (const std::unique_ptr<AcDbEntity>& entity : entities) {
     ids.append(entity->layerId());
     ids.append(entity->linetypeId());
   }
   DxfOutIdArray(&ids, filer, kIdArrayHardPointer);
   MoRcOwnerDeepCloneFiler block(filer);
-  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities_, block);
+  const std::vector<std::uint8_t> bytes = WriteGeometryBlock(entities, block);
   DxfOutBlob(filer, bytes.data(), static_cast<Adesk::UInt32>(bytes.size()));
   return filer->filerStatus();
+}
+
+// Before its grip offsets are read the owner lets go of its private entities: also after a
+// failed read of its class header, not for a newer version (which leaves it as it was).
+Acad::ErrorStatus EmptyForReading(MoRcOwner& owner, AcDbDwgFiler*) {
+  owner.clearEntities();
+  return Acad::eOk;
+}
+constexpr auto kWritesNothing = [](const MoRcOwner&, AcDbDwgFiler*) { return Acad::eOk; };
+
+}  // namespace
+
+// The class header (always written in the current version; a failed read goes on, a newer one
+// asks for a proxy and is kept), the grip offsets (DWG only: a UInt32 count bounded by the
+// stream, one UInt32 each) and the private entities' block, a layout of its own in each form.
+template <class Walk, class Self>
+void MoRcOwner::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, self.classVersion_, kCurrentVersion, NewerVersion::kStored, WrittenVersion::kNewest,
+                  VersionFailure::kGoesOn);
+  walk.dwgStep(self, kWritesNothing, EmptyForReading);
+  walk.dwgOnly([&] {
+    walk.entries(kBoundedUInt32Count<sizeof(Adesk::UInt32)>, self.gripOffsets_,
+                 [&walk](auto& offset) { walk.field(kUInt32, offset, 0); });
+  });
+  walk.step(
+      self, WriteEntitiesDwg,
+      [](MoRcOwner& owner, AcDbDwgFiler* filer) { return ReadEntitiesDwg(owner.entities_, filer); },
+      WriteEntitiesDxf,
+      [](MoRcOwner& owner, AcDbDxfFiler* filer) {
+        owner.clearEntities();
+        return ReadEntitiesDxf(owner.entities_, filer);
+      });
+}
+
+Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
+  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) {
+  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
+  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
+  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcOwner::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kDxfSubclass);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

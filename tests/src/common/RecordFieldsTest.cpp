@@ -1108,4 +1108,121 @@ TEST(RecordFields, DwgEntryCutShortIsNotAppendedAndTheListsAfterItAreNotReached)
   }
 }
 
+// A record always written in its newest version, whose failed DWG version read goes on to a step
+// that empties it, then a list of offsets behind a UInt32 count bounded by the stream.
+struct Offsets {
+  static constexpr Adesk::UInt32 kNewest = 2;
+  Adesk::UInt32 version = kNewest;
+  bool emptied = false;
+  std::vector<int> offsets;
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self) {
+    walk.version(kUInt32, self.version, 90, kNewest, VersionGroups::kEvery, NewerVersion::kStored,
+                 WrittenVersion::kNewest, VersionFailure::kGoesOn);
+    walk.dwgStep(
+        self, [](const Offsets&, AcDbDwgFiler*) { return Acad::eOk; },
+        [](Offsets& record, AcDbDwgFiler*) {
+          record.emptied = true;
+          return Acad::eOk;
+        });
+    walk.entries(kBoundedUInt32Count<sizeof(Adesk::UInt32)>, self.offsets,
+                 [&walk](auto& offset) { walk.field(kUInt32, offset, 91); });
+  }
+};
+
+TEST(RecordFields, VersionWrittenAsTheNewestAndListBehindABoundedCount) {
+  Offsets source;
+  source.version = 1;  // as read from an older record
+  source.offsets = {5, -1};
+  DwgMemoryFiler byHand;
+  byHand.writeUInt32(Offsets::kNewest);
+  byHand.writeUInt32(2u);
+  byHand.writeUInt32(5u);
+  byHand.writeUInt32(0xFFFFFFFFu);
+  DwgMemoryFiler dwg;
+  DwgFieldWriter writer(&dwg);
+  Offsets::fileFields(writer, source);
+  EXPECT_EQ(writer.finish(), Acad::eOk);
+  EXPECT_EQ(dwg.bytes(), byHand.bytes());
+  dwg.rewind();
+  Offsets fromDwg;
+  DwgFieldReader reader(&dwg);
+  Offsets::fileFields(reader, fromDwg);
+  EXPECT_EQ(reader.finish(), Acad::eOk);
+  EXPECT_EQ(fromDwg.version, Offsets::kNewest);
+  EXPECT_EQ(fromDwg.offsets, source.offsets);
+
+  DxfMemoryFiler dxf;
+  DxfFieldWriter dxfWriter(&dxf);
+  Offsets::fileFields(dxfWriter, source);
+  EXPECT_EQ(dxfWriter.finish(), Acad::eOk);
+  EXPECT_EQ(dxf.pairs(), (std::vector<DxfPair>{{90, std::int64_t{Offsets::kNewest}},
+                                               {90, std::int64_t{2}},
+                                               {91, std::int64_t{5}},
+                                               {91, std::int64_t{-1}}}));
+}
+
+TEST(RecordFields, FailedVersionReadGoesOnWhileANewerOneLeavesTheRecordAsItWas) {
+  struct ReadCase {
+    std::string name;
+    std::function<void(DwgMemoryFiler&)> stream;
+    bool ok;  // the walk answers eOk; else the filer's status
+    Acad::ErrorStatus status;
+    Adesk::UInt32 version;
+    bool emptied;
+    std::vector<int> offsets;
+  };
+  const std::vector<ReadCase> cases = {
+      {"no version: the step and the list are reached, the count fails", [](DwgMemoryFiler&) {}, false,
+       Acad::eOk, 0, true, {}},
+      {"newer version: kept, nothing else read",
+       [](DwgMemoryFiler& f) {
+         f.writeUInt32(3u);
+         f.writeUInt32(1u);
+         f.writeUInt32(4u);
+       },
+       false, Acad::eMakeMeProxy, 3, false, {9}},
+      {"count beyond the stream: refused before any entry",
+       [](DwgMemoryFiler& f) {
+         f.writeUInt32(1u);
+         f.writeUInt32(3u);
+         f.writeUInt32(4u);
+         f.writeUInt32(5u);
+       },
+       false, kDamagedCount, 1, true, {}},
+      {"whole", [](DwgMemoryFiler& f) {
+         f.writeUInt32(2u);
+         f.writeUInt32(1u);
+         f.writeUInt32(4u);
+       },
+       true, Acad::eOk, 2, true, {4}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DwgMemoryFiler filer;
+    c.stream(filer);
+    filer.rewind();
+    Offsets record;
+    record.version = 1;
+    record.offsets = {9};
+    DwgFieldReader reader(&filer);
+    Offsets::fileFields(reader, record);
+    if (c.ok) {
+      EXPECT_EQ(reader.finish(), Acad::eOk);
+    } else {
+      EXPECT_TRUE(reader.stopped());
+      EXPECT_NE(reader.finish(), Acad::eOk);
+      if (c.status != Acad::eOk) {
+        EXPECT_EQ(reader.finish(), c.status);
+      }
+      if (c.status != Acad::eMakeMeProxy) {
+        EXPECT_EQ(reader.finish(), filer.filerStatus());
+      }
+    }
+    EXPECT_EQ(record.version, c.version);
+    EXPECT_EQ(record.emptied, c.emptied);
+    EXPECT_EQ(record.offsets, c.offsets);
+  }
+}
+
 }  // namespace
