@@ -549,6 +549,9 @@ class DxfDrawingReader {
                                         bool entitySection, AcDbObjectId* readId = nullptr) {
     Head head;
     if (auto f = splitRecord(head)) return f;
+    // An object of OBJECTS whose owner is 0 has none (as the writers write an object without
+    // owner); only one that names no owner at all gets the default.
+    if (!entitySection && head.owner == Adesk::UInt64{0}) defaultOwner = AcDbObjectId();
     addMissingMarkers(dxfName, entitySection, head);
     if (dxfName == "POLYLINE") {
       if (auto f = gatherVertexes()) return f;
@@ -1096,7 +1099,7 @@ class DxfDrawingReader {
       const std::size_t line = group.line;
       if (auto f = gatherRecord()) return f;
       AcDbObjectId id;
-      // An object that names no owner belongs to the named-object dictionary.
+      // An object that names no owner (no group 330) belongs to the named-object dictionary.
       const AcDbObjectId owner = first ? AcDbObjectId() : AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
       if (auto f = readRecord(name, line, owner, /*entitySection=*/false, &id)) return f;
       noteDictionaryEntries(id);

@@ -1,9 +1,9 @@
 // Records whose parts are damaged open, repaired where the reader can keep the drawing sound,
 // and what they open into saves, in both forms, into files that open again and save again
 // into the same bytes: a subclass marker of another name keeps its groups with it, one that
-// is missing is put in, a block
-// record without a name takes its BLOCK's, a layer's unknown linetype is written as the
-// drawing spells CONTINUOUS; in the binary form a root of another class is refused, and
+// is missing is put in, a block record without a name takes its BLOCK's, a layer's unknown
+// linetype is written as the drawing spells CONTINUOUS, a dictionary without owner stays
+// without; in the binary form a root of another class is refused, and
 // lists that name objects of another kind (a table's records, a block's entities) lose them,
 // a dictionary entry of no record is dropped, and a normal of another length is made a unit one.
 #include <cstdint>
@@ -197,6 +197,41 @@ TEST_F(FileTest, ATextOfNoStyleRecordIsWrittenWithoutAStyle) {
 // ---- the binary form ----
 
 // A name as the binary form files it: its length in UTF-16 units, then the units.
+// A dictionary of OBJECTS without owner (other software's, or a damaged one) is written with
+// owner 0 and reads back without owner; only one that names no owner at all joins the
+// named-object dictionary.
+TEST_F(FileTest, ADictionaryWithoutOwnerReadsBackWithoutOwner) {
+  AcDbObjectId loose;
+  auto* dictionary = new AcDbDictionary();
+  ASSERT_EQ(db_->addAcDbObject(loose, dictionary), Acad::eOk);
+  dictionary->close();
+  std::string handle;
+  for (const wchar_t c : loose.handle().text()) handle += static_cast<char>(c);
+  const std::string text = dxfOf(*db_);
+  const std::string head = "DICTIONARY\n  5\n" + handle + "\n330\n";
+  ASSERT_NE(text.find(head + "0\n"), std::string::npos) << "written with owner 0";
+  for (const bool namesOwnerZero : {true, false}) {
+    SCOPED_TRACE(namesOwnerZero ? "330 0" : "no 330");
+    std::string read = text;
+    if (!namesOwnerZero) replaceOnce(read, head + "0\n", "DICTIONARY\n  5\n" + handle + "\n");
+    AcDbDatabase opened;
+    std::istringstream in(read);
+    ASSERT_EQ(opened.dxfIn(in, L"loose.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    AcDbObjectId id;
+    ASSERT_EQ(opened.getAcDbObjectId(id, false, loose.handle()), Acad::eOk);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForRead), Acad::eOk);
+    const AcDbObjectId owner = object->ownerId();
+    object->close();
+    EXPECT_EQ(owner.isNull(), namesOwnerZero);
+    if (!namesOwnerZero) {
+      EXPECT_EQ(owner, opened.namedObjectsDictionaryId());
+      continue;
+    }
+    expectSavesIntoWhatOpens(opened);
+  }
+}
+
 std::string filedName(const std::string& ascii) {
   std::string bytes;
   const auto count = static_cast<std::uint32_t>(ascii.size());
