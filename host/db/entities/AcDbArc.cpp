@@ -200,8 +200,10 @@ Acad::ErrorStatus AcDbArc::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&end);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   takeDwgFields(fields);
-  startAngle_ = start;
-  endAngle_ = end;
+  // Brought into range as the DXF reader brings them (an arc's own angles always are), so
+  // that a damaged file's angle saved as DXF reads back as the same one.
+  startAngle_ = normalizeAngle(start);
+  endAngle_ = normalizeAngle(end);
   return Acad::eOk;
 }
 

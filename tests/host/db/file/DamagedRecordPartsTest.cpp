@@ -5,7 +5,8 @@
 // linetype is written as the drawing spells CONTINUOUS, a dictionary without owner stays
 // without; in the binary form a root of another class is refused, and
 // lists that name objects of another kind (a table's records, a block's entities) lose them,
-// a dictionary entry of no record is dropped, and a normal of another length is made a unit one.
+// a dictionary entry of no record is dropped, a normal of another length is made a unit one,
+// and an arc's angle out of range is brought into range.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -363,6 +364,35 @@ TEST_P(NonUnitNormalTest, IsReadAsAUnitNormal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74));
+
+// An arc's start angle out of range in a binary file (the host files angles in range) is
+// brought into range as the DXF reader brings one, so the DXF saved from the drawing reads
+// back as the same angle.
+class ArcAngleOutOfRangeTest : public FileTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ArcAngleOutOfRangeTest, IsReadInRange) {
+  const AcDbObjectId arc = append(new AcDbArc(AcGePoint3d(1.25, 2.5, 0.0), 3.75, 0.625, 2.5));
+  std::string bytes = binaryOf(*db_);
+  auto filed = [](double value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); };
+  const auto start = bytes.rfind(filed(0.625));
+  ASSERT_NE(start, std::string::npos);
+  bytes.replace(start, sizeof(double), filed(GetParam()));
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream in(bytes);
+  ASSERT_EQ(opened.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  AcDbObjectId reopened;
+  ASSERT_EQ(opened.getAcDbObjectId(reopened, false, arc.handle()), Acad::eOk);
+  AcDbArc* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, reopened, AcDb::kForRead), Acad::eOk);
+  EXPECT_GE(read->startAngle(), 0.0);
+  EXPECT_LT(read->startAngle(), 2.0 * 3.14159265358979323846);
+  EXPECT_EQ(read->endAngle(), 2.5);
+  read->close();
+  expectSavesIntoWhatOpens(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, ArcAngleOutOfRangeTest, ::testing::Values(-3.5893915e78, -0.5, 1.0e3));
 
 // A unit normal whose bits divided by its length again would change ((2, 0, 1) divided by its
 // length) is one already: read from either form it stays bit for bit what was written.
