@@ -391,11 +391,22 @@ class DxfDrawingReader {
                        [](const DxfGroup& a, const DxfGroup& b) { return a.line < b.line; });
       std::vector<cadhost::db::detail::KeptDxfGroup> kept;
       kept.reserve(refusedGroups_.size());
+      // The kept groups before a kept marker are written back within the class's last
+      // subclass, whose reader would take a group of its own code there as its own (a layer's
+      // second linetype group): such a group is dropped with a warning.
+      bool withinTheLastSubclass = true;
       for (const DxfGroup& g : refusedGroups_) {
         if (std::optional<std::string> fault = keptDxfGroupFault(g.code, g.value)) {
           refusedGroups_.clear();
           return failAt(Acad::eFilerError, g.line,
                         shown(dxfName) + " record (handle " + handleText(head.handle) + "): " + *fault);
+        }
+        if (g.code == AcDb::kDxfSubclass || g.code == AcDb::kDxfEmbeddedObjectStart) withinTheLastSubclass = false;
+        if (withinTheLastSubclass && readByTheLastSubclass(*object, g.code)) {
+          warnAt(g.line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): group " +
+                             std::to_string(g.code) + " stands where its class does not read it, and written back " +
+                             "it would be read as the class's own; it was dropped");
+          continue;
         }
         kept.push_back({g.code, keptValue(g.value)});
       }
@@ -408,6 +419,16 @@ class DxfDrawingReader {
       AcDbHostAccess::setExtensionDictionary(object, dictionary);
     }
     return std::nullopt;
+  }
+
+  // Whether the object's class reads groups of the code in its last subclass (what a new
+  // object of the class writes there).
+  bool readByTheLastSubclass(const AcDbObject& object, int code) {
+    if (object.isKindOf(AcDbProxyObject::desc()) || object.isKindOf(AcDbProxyEntity::desc())) return false;
+    const AcRxClass* cls = object.isA();
+    auto known = lastSubclassCodes_.find(cls);
+    if (known == lastSubclassCodes_.end()) known = lastSubclassCodes_.emplace(cls, lastSubclassCodesOf(*cls, &db_)).first;
+    return std::find(known->second.begin(), known->second.end(), code) != known->second.end();
   }
 
   // A handle for a record the file gives none (R12 files may have none): above the file's
@@ -1322,6 +1343,8 @@ class DxfDrawingReader {
   std::vector<std::string_view> recordMarkers_;  // of the record being read, reused
   // The subclass markers of each class whose record lacked one (putInMissingMarker).
   std::unordered_map<const AcRxClass*, std::vector<std::string>> ownMarkers_;
+  // The codes of each class's last subclass whose record kept groups (readByTheLastSubclass).
+  std::unordered_map<const AcRxClass*, std::vector<int>> lastSubclassCodes_;
   // The HEADER's groups, kept past their text (the header is applied at the end).
   struct HeaderGroup {
     int code;

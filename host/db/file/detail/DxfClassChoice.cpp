@@ -2,6 +2,7 @@
 #include "db/file/detail/DxfClassChoice.h"
 
 #include <algorithm>
+#include <exception>
 #include <sstream>
 
 #include "db/AcDbObject.h"
@@ -63,7 +64,10 @@ Match matchOf(const std::vector<ClassCandidate>& candidates, std::size_t index,
 
 }  // namespace
 
-std::vector<std::string> subclassMarkersOf(const AcRxClass& cls, AcDbDatabase* database) {
+namespace {
+
+// The DXF text a new object of the class writes (its fields); empty when it makes no object.
+std::string writtenByANewObject(const AcRxClass& cls, AcDbDatabase* database) {
   AcDbObject* object = RecordPipeline::create(cls);
   if (object == nullptr) return {};
   std::ostringstream text;
@@ -74,7 +78,33 @@ std::vector<std::string> subclassMarkersOf(const AcRxClass& cls, AcDbDatabase* d
     output.flush();
   }
   delete object;
-  return markersIn(text.str());
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> subclassMarkersOf(const AcRxClass& cls, AcDbDatabase* database) {
+  return markersIn(writtenByANewObject(cls, database));
+}
+
+std::vector<int> lastSubclassCodesOf(const AcRxClass& cls, AcDbDatabase* database) {
+  std::vector<int> codes;
+  std::istringstream lines(writtenByANewObject(cls, database));
+  std::string code, value;
+  while (std::getline(lines, code) && std::getline(lines, value)) {
+    int number = 0;
+    try {
+      number = std::stoi(code);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (number == 100) {
+      codes.clear();
+    } else if (number < 1000 && std::find(codes.begin(), codes.end(), number) == codes.end()) {
+      codes.push_back(number);
+    }
+  }
+  return codes;
 }
 
 std::size_t chooseClassCandidate(const std::vector<ClassCandidate>& candidates,

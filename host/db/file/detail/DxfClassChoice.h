@@ -26,6 +26,10 @@ struct ClassCandidate {
 // (database: what the filer answers). Empty when the class makes no object.
 std::vector<std::string> subclassMarkersOf(const AcRxClass& cls, AcDbDatabase* database);
 
+// The group codes a new object of the class writes after its last subclass marker (none of
+// extended data): where groups kept for the class are written back, its reader takes these.
+std::vector<int> lastSubclassCodesOf(const AcRxClass& cls, AcDbDatabase* database);
+
 // The candidate a record of the subclass markers `recordMarkers` (in file order) belongs to:
 // the class whose markers the record carries, the most derived one when several are carried
 // (the one with the marker that stands latest in the record); else a class whose markers the

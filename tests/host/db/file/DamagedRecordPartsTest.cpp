@@ -1,12 +1,13 @@
 // Records whose parts are damaged open, repaired where the reader can keep the drawing sound,
 // and what they open into saves, in both forms, into files that open again and save again
 // into the same bytes: a subclass marker of another name keeps its groups with it, one that
-// is missing is put in, a block record without a name takes its BLOCK's, a layer's unknown
-// linetype is written as the drawing spells CONTINUOUS, a dictionary without owner stays
-// without; in the binary form a root of another class is refused, and
-// lists that name objects of another kind (a table's records, a block's entities) lose them,
-// a dictionary entry of no record is dropped, a normal of another length is made a unit one,
-// and an arc's angle out of range is brought into range.
+// is missing is put in, a kept group its class would read as its own is dropped, a block
+// record without a name takes its BLOCK's, a layer's unknown linetype is written as the
+// drawing spells CONTINUOUS, a dictionary without owner stays without; in the binary form a
+// root of another class is refused, and lists that name objects of another kind (a table's
+// records, a block's entities) lose them, a dictionary entry of no record is dropped, a
+// normal of another length is made a unit one, and an arc's angle out of range is brought
+// into range.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -175,6 +176,27 @@ TEST_F(FileTest, ALayerOfAnUnknownLinetypeNamesContinuousAsTheDrawingSpellsIt) {
   ASSERT_EQ(opened.dxfIn(in, L"foreign.dxf"), Acad::eOk) << acdbLastDrawingFileError();
   const std::string saved = dxfOf(opened);
   EXPECT_NE(saved.find("  2\n0\n 70\n0\n 62\n7\n  6\nContinuous\n"), std::string::npos) << saved;
+  expectSavesIntoWhatOpens(opened);
+}
+
+// A group of a code the record's last subclass reads, kept where the class did not read it
+// (here a layer's linetype before its markers), would be read as the class's own where kept
+// groups are written back: it is dropped with a warning, and the layer keeps its linetype.
+TEST_F(FileTest, AKeptGroupTheClassWouldReadAsItsOwnIsDropped) {
+  std::string text = dxfOf(*db_);
+  const auto layer = text.find("  0\nLAYER\n");
+  ASSERT_NE(layer, std::string::npos);
+  const auto markers = text.find("100\nAcDbSymbolTableRecord\n", layer);
+  ASSERT_NE(markers, std::string::npos);
+  text.insert(markers, "  6\nNoSuchLinetype\n");
+  AcDbDatabase opened;
+  std::istringstream in(text);
+  ASSERT_EQ(opened.dxfIn(in, L"foreign.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(L"LAYER record (handle " + db_->layerZero().handle().text() +
+                              L"): group 6 stands where its class does not read it"));
+  const std::string saved = dxfOf(opened);
+  EXPECT_EQ(saved.find("NoSuchLinetype"), std::string::npos) << "the group is not kept";
+  EXPECT_NE(saved.find("  2\n0\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n"), std::string::npos) << "the layer's linetype";
   expectSavesIntoWhatOpens(opened);
 }
 
