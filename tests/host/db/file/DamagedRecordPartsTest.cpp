@@ -61,6 +61,18 @@ bool anyWarningHolds(const std::wstring& part) {
 
 // ---- DXF ----
 
+// In a drawing's DXF text: the marker after the record's first occurrence, followed by the
+// case's groups, replaced by what stands in its place.
+void replaceMarker(std::string& text, const char* record, const char* marker, const char* follows,
+                   const char* damaged) {
+  const auto recordAt = text.find(record);
+  ASSERT_NE(recordAt, std::string::npos);
+  const auto markerAt = text.find(marker, recordAt);
+  ASSERT_NE(markerAt, std::string::npos);
+  ASSERT_EQ(text.compare(markerAt + std::strlen(marker), std::strlen(follows), follows), 0) << "the case's groups";
+  text.replace(markerAt, std::strlen(marker), damaged);
+}
+
 struct MarkerCase {
   const char* name;
   const char* record;   // text that finds the record (its first occurrence)
@@ -84,12 +96,8 @@ class DamagedSubclassMarkerTest : public FileTest, public ::testing::WithParamIn
 TEST_P(DamagedSubclassMarkerTest, KeepsItsGroupsWithItAndSavesIntoWhatOpens) {
   const MarkerCase& c = GetParam();
   std::string text = dxfOf(*db_);
-  const auto record = text.find(c.record);
-  ASSERT_NE(record, std::string::npos);
-  const auto marker = text.find(c.marker, record);
-  ASSERT_NE(marker, std::string::npos);
-  ASSERT_EQ(text.compare(marker + std::strlen(c.marker), std::strlen(c.follows), c.follows), 0) << "the case's groups";
-  text.replace(marker, std::strlen(c.marker), c.damaged);
+  replaceMarker(text, c.record, c.marker, c.follows, c.damaged);
+  if (HasFatalFailure()) return;
   AcDbDatabase opened;
   std::istringstream in(text);
   ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
@@ -123,12 +131,8 @@ class MissingSubclassMarkerTest : public FileTest, public ::testing::WithParamIn
 TEST_P(MissingSubclassMarkerTest, IsPutInAndTheClassReadsItsGroups) {
   const MissingMarkerCase& c = GetParam();
   std::string text = dxfOf(*db_);
-  const auto record = text.find(c.record);
-  ASSERT_NE(record, std::string::npos);
-  const auto marker = text.find(c.marker, record);
-  ASSERT_NE(marker, std::string::npos);
-  ASSERT_EQ(text.compare(marker + std::strlen(c.marker), std::strlen(c.follows), c.follows), 0) << "the case's groups";
-  text.replace(marker, std::strlen(c.marker), c.damaged);
+  replaceMarker(text, c.record, c.marker, c.follows, c.damaged);
+  if (HasFatalFailure()) return;
   AcDbDatabase opened;
   std::istringstream in(text);
   ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();

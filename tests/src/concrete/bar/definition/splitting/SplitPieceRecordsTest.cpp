@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "BarShapeFixture.h"
-#include "db/filer/DwgMemoryFiler.h"
-#include "db/filer/DxfMemoryFiler.h"
+#include "support/RecordReadAgain.h"
 
 namespace barshape_test {
 namespace {
@@ -15,26 +14,7 @@ namespace {
 void ExpectTheSameRecordAgain(AcDbObjectId piece) {
   OpenedObject<MoRcBarDefinition> written(piece, AcDb::kForRead);
   ASSERT_TRUE(written);
-  {
-    DwgMemoryFiler first;
-    ASSERT_EQ(written->dwgOutFields(&first), Acad::eOk);
-    first.rewind();
-    MoRcBarDefinition read;
-    ASSERT_EQ(read.dwgInFields(&first), Acad::eOk);
-    DwgMemoryFiler second;
-    ASSERT_EQ(read.dwgOutFields(&second), Acad::eOk);
-    EXPECT_TRUE(first.bytes() == second.bytes()) << "DWG";
-  }
-  {
-    DxfMemoryFiler first;
-    ASSERT_EQ(written->dxfOutFields(&first), Acad::eOk);
-    first.rewindFiler();
-    MoRcBarDefinition read;
-    ASSERT_EQ(read.dxfInFields(&first), Acad::eOk);
-    DxfMemoryFiler second;
-    ASSERT_EQ(read.dxfOutFields(&second), Acad::eOk);
-    EXPECT_TRUE(first.pairs() == second.pairs()) << "DXF";
-  }
+  testing_support::ExpectTheSameRecordAgain(*written);
 }
 
 // The bars are plain definitions: the split at a cutting line fills its pieces by the object

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "YardFixture.h"
+#include "support/RecordReadAgain.h"
 #include "base/AcDbResbuf.h"
 #include "rx/AcRxClass.h"
 
@@ -155,26 +156,7 @@ TEST_F(YardTest, ABaseReadBackWritesTheSameRecordAgain) {
       EXPECT_DOUBLE_EQ(end.length, -1.0);
       EXPECT_DOUBLE_EQ(end.lengthInDiameters, -1.0 / written->diameter());
     }
-    {
-      DwgMemoryFiler first;
-      ASSERT_EQ(written->dwgOutFields(&first), Acad::eOk);
-      first.rewind();
-      MoRcBarBaseDefinition read;
-      ASSERT_EQ(read.dwgInFields(&first), Acad::eOk);
-      DwgMemoryFiler second;
-      ASSERT_EQ(read.dwgOutFields(&second), Acad::eOk);
-      EXPECT_TRUE(first.bytes() == second.bytes()) << "DWG";
-    }
-    {
-      DxfMemoryFiler first;
-      ASSERT_EQ(written->dxfOutFields(&first), Acad::eOk);
-      first.rewindFiler();
-      MoRcBarBaseDefinition read;
-      ASSERT_EQ(read.dxfInFields(&first), Acad::eOk);
-      DxfMemoryFiler second;
-      ASSERT_EQ(read.dxfOutFields(&second), Acad::eOk);
-      EXPECT_TRUE(first.pairs() == second.pairs()) << "DXF";
-    }
+    testing_support::ExpectTheSameRecordAgain(*written);
   }
 }
 
