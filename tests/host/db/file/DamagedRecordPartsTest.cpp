@@ -77,8 +77,8 @@ struct MarkerCase {
   const char* name;
   const char* record;   // text that finds the record (its first occurrence)
   const char* marker;   // the record's marker after it
-  const char* damaged;  // the marker with its name damaged
-  const char* follows;  // the groups after the marker, which stay with it
+  const char* damaged;  // what stands in its place: the marker damaged, under another code, or nothing
+  const char* follows;  // the groups after the marker
 };
 
 const MarkerCase kMarkerCases[] = {
@@ -109,27 +109,19 @@ TEST_P(DamagedSubclassMarkerTest, KeepsItsGroupsWithItAndSavesIntoWhatOpens) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSubclassMarkerTest, ::testing::ValuesIn(kMarkerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct MissingMarkerCase {
-  const char* name;
-  const char* record;   // text that finds the record (its first occurrence)
-  const char* marker;   // the record's own marker after it
-  const char* damaged;  // what stands in its place: the marker under another code, or nothing
-  const char* follows;  // the subclass's groups after it, which its class reads
-};
-
-const MissingMarkerCase kMissingMarkerCases[] = {
+const MarkerCase kMissingMarkerCases[] = {
     {"UnderAnotherCode", "  0\nSTYLE\n", "100\nAcDbTextStyleTableRecord\n", "200\nAcDbTextStyleTableRecord\n",
      "  2\nSTANDARD\n 70\n0\n"},
     {"LeftOut", "  0\nLAYER\n", "100\nAcDbLayerTableRecord\n", "", "  2\n0\n 70\n0\n"},
 };
 
-class MissingSubclassMarkerTest : public FileTest, public ::testing::WithParamInterface<MissingMarkerCase> {};
+class MissingSubclassMarkerTest : public FileTest, public ::testing::WithParamInterface<MarkerCase> {};
 
 // A record that lacks its class's own marker before its subclass's groups: the marker is put
 // in with a warning and the class reads the groups (set aside, they would be written back
 // after the class's own, where a second read takes them into the subclass).
 TEST_P(MissingSubclassMarkerTest, IsPutInAndTheClassReadsItsGroups) {
-  const MissingMarkerCase& c = GetParam();
+  const MarkerCase& c = GetParam();
   std::string text = dxfOf(*db_);
   replaceMarker(text, c.record, c.marker, c.follows, c.damaged);
   if (HasFatalFailure()) return;
