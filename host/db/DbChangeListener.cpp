@@ -22,6 +22,7 @@ void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> l
   auto& table = listeners();
   if (listener != nullptr) {
     table[&database] = std::move(listener);
+    detail::changeListenerCount = table.size();
     return;
   }
   // Taken out of the table before it is deleted: a notice from its destructor finds none.
@@ -29,6 +30,7 @@ void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> l
   if (it == table.end()) return;
   const std::unique_ptr<ChangeListener> removed = std::move(it->second);
   table.erase(it);
+  detail::changeListenerCount = table.size();
 }
 
 ChangeListener* changeListener(const AcDbDatabase& database) {
@@ -43,7 +45,9 @@ OpenRecording::~OpenRecording() { currentRecorder = previous_; }
 
 namespace detail {
 
-void notifyChanged(AcDbDatabase* database, AcDbObjectId id) {
+std::size_t changeListenerCount = 0;
+
+void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
   if (database == nullptr || id.isNull()) return;
   if (ChangeListener* listener = changeListener(*database)) listener->objectChanged(id);
 }

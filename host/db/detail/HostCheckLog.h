@@ -1,8 +1,7 @@
 // The host-check records behind DbHostChecks.h, as the database code writes them.
 #pragma once
-#include <unordered_set>
-
 #include "db/DbHostChecks.h"
+#include "db/detail/OpenObjectSet.h"
 
 class AcDbObject;
 
@@ -15,5 +14,5 @@ void recordGraphicsUpdate(AcDbObjectId id);
 // The objects (of every database) open now: kept by the open and close code (an object joins
 // at its first open and leaves when its last one ends or it is destroyed open), so that asking
 // for the open objects walks them and not a drawing.
-std::unordered_set<const AcDbObject*>& objectsOpenNow();
+OpenObjectSet& objectsOpenNow();
 }  // namespace cadhost::db::detail

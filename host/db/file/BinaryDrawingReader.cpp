@@ -26,6 +26,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/KindOfRuns.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -443,9 +444,10 @@ class BinaryDrawingReader {
   // A dictionary entry that names a handle no record of the file holds is dropped, with a
   // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
   void dropDictionaryEntriesWithoutObject() {
+    KindOfRuns isDictionary(AcDbDictionary::desc());
     for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
       const AcDbObject* resident = id.stub()->object();
-      if (resident == nullptr || !resident->isKindOf(AcDbDictionary::desc())) continue;
+      if (resident == nullptr || !isDictionary(*resident)) continue;
       AcDbDictionary* dictionary = nullptr;
       if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
       std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;

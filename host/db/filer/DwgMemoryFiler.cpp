@@ -114,9 +114,22 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
   return status_;
 }
 
+namespace {
+
+// Whether each of the (one to three) values is finite: a plain loop, a few instructions per
+// value (a general search is unrolled for long ranges, which costs more on these).
+bool allFinite(std::initializer_list<double> values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initializer_list<double> values) {
   if (!beginOperation()) return status_;
-  if (refusesNotFinite_ && !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+  if (refusesNotFinite_ && !allFinite(values)) {
     // A file never holds NaN or infinity (its reader refuses them): the write is refused.
     status_ = Acad::eInvalidInput;
     refusedNotFinite_ = true;
