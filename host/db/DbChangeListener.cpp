@@ -40,8 +40,14 @@ ChangeListener* changeListener(const AcDbDatabase& database) {
   return it != table.end() ? it->second.get() : nullptr;
 }
 
-OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) { currentRecorder = recorder; }
-OpenRecording::~OpenRecording() { currentRecorder = previous_; }
+OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) {
+  currentRecorder = recorder;
+  ++detail::openRecordingCount;
+}
+OpenRecording::~OpenRecording() {
+  currentRecorder = previous_;
+  --detail::openRecordingCount;
+}
 
 namespace detail {
 
@@ -57,7 +63,9 @@ void notifyEverythingChanged(AcDbDatabase* database) {
   if (ChangeListener* listener = changeListener(*database)) listener->everythingChanged();
 }
 
-void notifyOpened(AcDbObjectId id) {
+std::atomic<std::size_t> openRecordingCount{0};
+
+void notifyRecorderOfOpen(AcDbObjectId id) {
   if (currentRecorder != nullptr) currentRecorder->opened(id);
 }
 

@@ -2,6 +2,7 @@
 // walking it again: a listener the database tells of every object it changes, and a recorder
 // of the objects opened while it is installed (what a drawing of one entity read).
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <memory>
 
@@ -63,7 +64,13 @@ inline void notifyChanged(AcDbObjectId id) {
   if (changeListenerCount != 0) notifyListenerOfChange(id.database(), id);
 }
 void notifyEverythingChanged(AcDbDatabase* database);
-void notifyOpened(AcDbObjectId id);
+// How many open recordings are installed now, on any thread: every open by id tells its
+// thread's recorder, and while none is installed that costs this test.
+extern std::atomic<std::size_t> openRecordingCount;
+void notifyRecorderOfOpen(AcDbObjectId id);
+inline void notifyOpened(AcDbObjectId id) {
+  if (openRecordingCount.load(std::memory_order_relaxed) != 0) notifyRecorderOfOpen(id);
+}
 }  // namespace detail
 
 }  // namespace cadhost::db

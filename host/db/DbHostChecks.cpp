@@ -30,14 +30,6 @@ CheckState& state() {
 const std::vector<Violation>& violations() { return state().violations; }
 void clearViolations() { state().violations.clear(); }
 
-namespace detail {
-OpenObjectSet& objectsOpenNow() {
-  // Never destroyed: objects are closed and destroyed until the process ends.
-  static auto* open = new OpenObjectSet();
-  return *open;
-}
-}  // namespace detail
-
 AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
   AcDbObjectIdArray result;
   if (database == nullptr) return result;

@@ -23,27 +23,32 @@ std::size_t slotIn(const std::vector<const AcDbObject*>& slots, unsigned shift, 
   return slot;
 }
 
+bool holds(const std::vector<const AcDbObject*>& slots, unsigned shift, std::size_t size, const AcDbObject* object) {
+  return size != 0 && slots[slotIn(slots, shift, object)] == object;
+}
+
 }  // namespace
 
-bool OpenObjectSet::contains(const AcDbObject* object) const {
-  return object != nullptr && !slots_.empty() && slots_[slotIn(slots_, shift_, object)] == object;
+bool OpenObjectSet::inTable(const AcDbObject* object) const { return holds(slots_, shift_, tableSize_, object); }
+
+void OpenObjectSet::insertBesideOthers(const AcDbObject* object) {
+  if (object == nullptr || object == latest_ || holds(slots_, shift_, tableSize_, object)) return;
+  if (latest_ != nullptr) addToTable(latest_);
+  latest_ = object;
 }
 
-void OpenObjectSet::insert(const AcDbObject* object) {
-  if (object == nullptr) return;
-  if ((size_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? kSmallest : slots_.size() * 2);
-  const std::size_t slot = slotIn(slots_, shift_, object);
-  if (slots_[slot] == object) return;
-  slots_[slot] = object;
-  ++size_;
+void OpenObjectSet::addToTable(const AcDbObject* object) {
+  if ((tableSize_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? kSmallest : slots_.size() * 2);
+  slots_[slotIn(slots_, shift_, object)] = object;
+  ++tableSize_;
 }
 
-void OpenObjectSet::erase(const AcDbObject* object) {
-  if (object == nullptr || slots_.empty()) return;
+void OpenObjectSet::eraseFromTable(const AcDbObject* object) {
+  if (object == nullptr || tableSize_ == 0) return;
   std::size_t hole = slotIn(slots_, shift_, object);
   if (slots_[hole] != object) return;
   slots_[hole] = nullptr;
-  --size_;
+  --tableSize_;
   // The objects after the hole in its run move back into it when their search passes it (their
   // home slot does not lie between the hole and where they stand), so that no search stops
   // short at the hole.
@@ -57,7 +62,7 @@ void OpenObjectSet::erase(const AcDbObject* object) {
     hole = at;
   }
   // Far fewer open than the table holds: it shrinks, so that walking it costs what is open.
-  if (slots_.size() > kSmallest && size_ * 16 < slots_.size()) rehash(slots_.size() / 2);
+  if (slots_.size() > kSmallest && tableSize_ * 16 < slots_.size()) rehash(slots_.size() / 2);
 }
 
 void OpenObjectSet::rehash(std::size_t capacity) {

@@ -8,11 +8,11 @@
 // the lengths that frame a part are used before, checked against the bytes left.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -26,7 +26,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfTables.h"
-#include "db/file/detail/KindOfRuns.h"
+#include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -444,7 +444,7 @@ class BinaryDrawingReader {
   // A dictionary entry that names a handle no record of the file holds is dropped, with a
   // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
   void dropDictionaryEntriesWithoutObject() {
-    KindOfRuns isDictionary(AcDbDictionary::desc());
+    KindOfMemo isDictionary(AcDbDictionary::desc());
     for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
       const AcDbObject* resident = id.stub()->object();
       if (resident == nullptr || !isDictionary(*resident)) continue;
@@ -504,7 +504,7 @@ class BinaryDrawingReader {
   ReadCompleteNotices notices_{db_};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
-  std::map<std::wstring, FileClass> classes_;
+  std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object
 };
 
 }  // namespace

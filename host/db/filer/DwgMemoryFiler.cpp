@@ -116,13 +116,16 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
 
 namespace {
 
-// Whether each of the (one to three) values is finite: a plain loop, a few instructions per
-// value (a general search is unrolled for long ranges, which costs more on these).
+// Whether each value is finite. The filer writes one to three at a time: those counts are
+// spelled out, so that the check of a value costs a few instructions and no loop.
 bool allFinite(std::initializer_list<double> values) {
-  for (const double v : values) {
-    if (!std::isfinite(v)) return false;
+  const double* v = values.begin();
+  switch (values.size()) {
+    case 1: return std::isfinite(v[0]);
+    case 2: return std::isfinite(v[0]) && std::isfinite(v[1]);
+    case 3: return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+    default: return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
   }
-  return true;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/ObjectSideData.h"
-#include "db/file/detail/KindOfRuns.h"
+#include "db/file/detail/KindOfMemo.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 
@@ -169,7 +169,7 @@ std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbO
   std::vector<AcDbObjectId> taken;
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
-  cadhost::db::file::detail::KindOfRuns isEntity(AcDbEntity::desc());
+  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
   auto noEntity = [&isEntity](const AcDbObjectId& id) {
     const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
     return object != nullptr && !isEntity(*object);
