@@ -127,8 +127,8 @@ void keepSave(const char* name, const std::string& bytes) {
 
 void checkRoundTrips(AcDbDatabase& database) {
   const std::string dxf = savedDxf(database, "a drawing that opened");
-  const std::string binary = savedBinary(database, "a drawing that opened");
   keepSave("first.dxf", dxf);
+  const std::string binary = savedBinary(database, "a drawing that opened");
   keepSave("first.dwg", binary);
   {
     AcDbDatabase again;
