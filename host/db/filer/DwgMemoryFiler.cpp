@@ -114,31 +114,16 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
   return status_;
 }
 
-namespace {
-
-// Whether each value is finite. The filer writes one to three at a time: those counts are
-// spelled out, so that the check of a value costs a few instructions and no loop.
-bool allFinite(std::initializer_list<double> values) {
-  const double* v = values.begin();
-  switch (values.size()) {
-    case 1: return std::isfinite(v[0]);
-    case 2: return std::isfinite(v[0]) && std::isfinite(v[1]);
-    case 3: return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
-    default: return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
-  }
-}
-
-}  // namespace
-
-Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initializer_list<double> values) {
+template <std::size_t N>
+Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, const double (&values)[N]) {
   if (!beginOperation()) return status_;
-  if (refusesNotFinite_ && !allFinite(values)) {
+  if (refusesNotFinite_ && !std::all_of(values, values + N, [](double v) { return std::isfinite(v); })) {
     // A file never holds NaN or infinity (its reader refuses them): the write is refused.
     status_ = Acad::eInvalidInput;
     refusedNotFinite_ = true;
     return status_;
   }
-  putItem(kind, {{values.begin(), values.size() * sizeof(double)}});
+  putItem(kind, {{values, N * sizeof(double)}});
   return status_;
 }
 
