@@ -18,6 +18,8 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
 #include "db/file/detail/BinaryKeptData.h"
 #include "db/file/detail/ByteWindow.h"
@@ -25,6 +27,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
@@ -316,6 +319,7 @@ class BinaryDrawingReader {
       case Result::kProxy:
       case Result::kMakeMeProxy: break;  // (run makes the proxy)
     }
+    if (outcome.result == Result::kRead) giveDxfProxyItsHandle(*outcome.object, handle, start);
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
       const std::size_t graphicsAt = bytes_.offset();
       auto failure = takeBlock(L"an object's proxy graphics");
@@ -335,6 +339,53 @@ class BinaryDrawingReader {
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();
     return std::nullopt;
+  }
+
+  // A proxy that came from DXF is written as DXF as its groups stood, the handle in their head
+  // (5 or 105) too, which the DXF reader takes as the record's. A head that names another
+  // handle than the binary record's, or none (a damaged file), would put the proxy under
+  // another handle there, and what links to it would name no record: the head takes the
+  // record's handle, with a warning.
+  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+    const ProxyRecord* kept = nullptr;
+    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<AcDbProxyEntity&>(object).record();
+    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<AcDbProxyObject&>(object).record();
+    if (kept == nullptr || kept->form != ProxyRecord::Form::kDxf || kept->groups.empty()) return;
+    // The head as the DXF reader splits it: after the record's 0, up to its first subclass
+    // marker or embedded object; what 102 groups enclose is not the head's own. Its last
+    // handle group counts.
+    const std::vector<DxfRawGroup>& head = kept->groups;
+    std::vector<std::size_t> handleGroups;
+    Adesk::UInt64 named = 0;
+    for (std::size_t i = 1; i < head.size(); ++i) {
+      const int code = head[i].code;
+      if (code == 100 || code == AcDb::kDxfEmbeddedObjectStart) break;
+      if (code == 102) {
+        while (i + 1 < head.size() && head[i + 1].code != 102) ++i;
+        ++i;
+      } else if (code == 5 || code == 105) {
+        handleGroups.push_back(i);
+        if (!parseDxfHandle(head[i].value, named)) named = 0;
+      }
+    }
+    if (named == handle) return;
+    std::vector<DxfRawGroup> groups = head;
+    for (auto it = handleGroups.rbegin(); it != handleGroups.rend(); ++it) {
+      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    const std::wstring own = AcDbHandle(handle).text();
+    groups.insert(groups.begin() + 1, DxfRawGroup{5, std::string(own.begin(), own.end())});
+    ProxyRecord repaired = *kept;
+    repaired.groups = std::move(groups);
+    if (object.isKindOf(AcDbProxyEntity::desc())) {
+      static_cast<AcDbProxyEntity&>(object).setRecord(std::move(repaired));
+    } else {
+      static_cast<AcDbProxyObject&>(object).setRecord(std::move(repaired));
+    }
+    drawingReadWarnings().push_back(
+        L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " + own +
+        L"): the DXF record it keeps names " + (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) +
+        L"; it takes the record's handle");
   }
 
   // What the object keeps for DXF: the groups its class did not read and its extension
@@ -415,7 +466,9 @@ class BinaryDrawingReader {
   // stays, and no writer puts it among the table's records (nor counts it there).
   void takeStrangersOutOfTables() {
     for (const DxfTable& kind : kDxfTables) {
-      const AcDbObjectId tableId = AcDbDrawingFileAccess::root(db_, kind.root);
+      // The header names no APPID table: it is found as the writers find it.
+      const AcDbObjectId tableId =
+          kind.root == Root::kRegAppTable ? db_.regAppTableId() : AcDbDrawingFileAccess::root(db_, kind.root);
       AcDbSymbolTable* table = nullptr;
       if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
       std::vector<AcDbObjectId> records, taken;
@@ -489,6 +542,33 @@ class BinaryDrawingReader {
                                         taken.handle().text() + L", a record of class " +
                                         taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
       }
+      giveEntitiesTheirBlock(record);
+    }
+  }
+
+  // An entity of a block record's list whose record names another owner (a damaged file) is
+  // given the block record, with a warning: DXF names an entity's owner by the list that
+  // holds it, and its reader takes no other (an owner that is no block record refuses the
+  // file). A proxy keeps its record as it came.
+  static void giveEntitiesTheirBlock(AcDbObjectId record) {
+    std::vector<AcDbObjectId> entities;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
+    entities = AcDbDrawingFileAccess::liveBlockEntities(*block);
+    block->close();
+    for (const AcDbObjectId& id : entities) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr || resident->ownerId() == record) continue;
+      const AcDbObjectId named = resident->ownerId();
+      AcDbObject* entity = nullptr;
+      if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+      AcDbHostAccess::setOwner(entity, record);
+      const std::wstring className = entity->isA()->name();
+      entity->close();
+      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " +
+                                      id.handle().text() + L"): it names owner " + named.handle().text() +
+                                      L", but the entity list of block record " + record.handle().text() +
+                                      L" holds it; it was given that block record");
     }
   }
 
