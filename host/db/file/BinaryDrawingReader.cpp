@@ -341,51 +341,67 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  // A proxy that came from DXF is written as DXF as its groups stood, the handle in their head
-  // (5 or 105) too, which the DXF reader takes as the record's. A head that names another
-  // handle than the binary record's, or none (a damaged file), would put the proxy under
-  // another handle there, and what links to it would name no record: the head takes the
-  // record's handle, with a warning.
-  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+  // The record a proxy kept from DXF holds; null for any other object.
+  static const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
     const ProxyRecord* kept = nullptr;
-    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<AcDbProxyEntity&>(object).record();
-    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<AcDbProxyObject&>(object).record();
-    if (kept == nullptr || kept->form != ProxyRecord::Form::kDxf || kept->groups.empty()) return;
-    // The head as the DXF reader splits it: after the record's 0, up to its first subclass
-    // marker or embedded object; what 102 groups enclose is not the head's own. Its last
-    // handle group counts.
-    const std::vector<DxfRawGroup>& head = kept->groups;
-    std::vector<std::size_t> handleGroups;
-    Adesk::UInt64 named = 0;
-    for (std::size_t i = 1; i < head.size(); ++i) {
-      const int code = head[i].code;
-      if (code == 100 || code == AcDb::kDxfEmbeddedObjectStart) break;
-      if (code == 102) {
-        while (i + 1 < head.size() && head[i + 1].code != 102) ++i;
+    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<const AcDbProxyEntity&>(object).record();
+    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<const AcDbProxyObject&>(object).record();
+    return kept != nullptr && kept->form == ProxyRecord::Form::kDxf && !kept->groups.empty() ? kept : nullptr;
+  }
+
+  // Where the head of a proxy's DXF record holds groups of the codes, as the DXF reader splits
+  // the head: after the record's 0, up to its first subclass marker or embedded object; what
+  // 102 groups enclose is not the head's own.
+  static std::vector<std::size_t> headGroups(const std::vector<DxfRawGroup>& groups, int code, int otherCode) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+      const int c = groups[i].code;
+      if (c == 100 || c == AcDb::kDxfEmbeddedObjectStart) break;
+      if (c == 102) {
+        while (i + 1 < groups.size() && groups[i + 1].code != 102) ++i;
         ++i;
-      } else if (code == 5 || code == 105) {
-        handleGroups.push_back(i);
-        if (!parseDxfHandle(head[i].value, named)) named = 0;
+      } else if (c == code || c == otherCode) {
+        found.push_back(i);
       }
     }
-    if (named == handle) return;
-    std::vector<DxfRawGroup> groups = head;
-    for (auto it = handleGroups.rbegin(); it != handleGroups.rend(); ++it) {
-      groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
-    }
-    const std::wstring own = AcDbHandle(handle).text();
-    groups.insert(groups.begin() + 1, DxfRawGroup{5, std::string(own.begin(), own.end())});
-    ProxyRecord repaired = *kept;
-    repaired.groups = std::move(groups);
+    return found;
+  }
+
+  // The proxy's DXF record with the head's groups at `found` replaced by one group of the code
+  // naming the handle, after the head's handle (or after the record's 0 when it has none).
+  static void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
+                              Adesk::UInt64 handle) {
+    ProxyRecord repaired = *dxfProxyRecord(object);
+    std::vector<DxfRawGroup>& groups = repaired.groups;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
+    const std::vector<std::size_t> handles = code == 5 ? std::vector<std::size_t>() : headGroups(groups, 5, 105);
+    const std::size_t at = handles.empty() ? 1 : handles.back() + 1;
+    const std::wstring text = AcDbHandle(handle).text();
+    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(at), DxfRawGroup{code, std::string(text.begin(), text.end())});
     if (object.isKindOf(AcDbProxyEntity::desc())) {
       static_cast<AcDbProxyEntity&>(object).setRecord(std::move(repaired));
     } else {
       static_cast<AcDbProxyObject&>(object).setRecord(std::move(repaired));
     }
+  }
+
+  // A proxy that came from DXF is written as DXF as its groups stood, the handle in their head
+  // (5 or 105) too, which the DXF reader takes as the record's (the last one). A head that
+  // names another handle than the binary record's, or none (a damaged file), would put the
+  // proxy under another handle there, and what links to it would name no record: the head
+  // takes the record's handle, with a warning.
+  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+    const ProxyRecord* kept = dxfProxyRecord(object);
+    if (kept == nullptr) return;
+    const std::vector<std::size_t> found = headGroups(kept->groups, 5, 105);
+    Adesk::UInt64 named = 0;
+    if (!found.empty() && !parseDxfHandle(kept->groups[found.back()].value, named)) named = 0;
+    if (named == handle) return;
+    putInHeadHandle(object, found, 5, handle);
     drawingReadWarnings().push_back(
-        L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " + own +
-        L"): the DXF record it keeps names " + (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) +
-        L"; it takes the record's handle");
+        L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " +
+        AcDbHandle(handle).text() + L"): the DXF record it keeps names " +
+        (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) + L"; it takes the record's handle");
   }
 
   // What the object keeps for DXF: the groups its class did not read and its extension
@@ -549,7 +565,8 @@ class BinaryDrawingReader {
   // An entity of a block record's list whose record names another owner (a damaged file) is
   // given the block record, with a warning: DXF names an entity's owner by the list that
   // holds it, and its reader takes no other (an owner that is no block record refuses the
-  // file). A proxy keeps its record as it came.
+  // file). A proxy's binary record stays as it came (the DXF reader takes the owner of the
+  // DXF record around it); a proxy's DXF record gets the block record in its head.
   static void giveEntitiesTheirBlock(AcDbObjectId record) {
     std::vector<AcDbObjectId> entities;
     AcDbBlockTableRecord* block = nullptr;
@@ -558,16 +575,29 @@ class BinaryDrawingReader {
     block->close();
     for (const AcDbObjectId& id : entities) {
       const AcDbObject* resident = id.stub()->object();
-      if (resident == nullptr || resident->ownerId() == record) continue;
+      if (resident == nullptr) continue;
       const AcDbObjectId named = resident->ownerId();
+      // A proxy kept from DXF writes the owner its head names (the first 330; none or 0: where
+      // the record stands).
+      std::vector<std::size_t> keptOwners;
+      Adesk::UInt64 keptOwner = 0;
+      bool keptRight = true;
+      if (const ProxyRecord* kept = dxfProxyRecord(*resident)) {
+        keptOwners = headGroups(kept->groups, 330, 330);
+        keptRight = keptOwners.empty() || (parseDxfHandle(kept->groups[keptOwners.front()].value, keptOwner) &&
+                                           (keptOwner == 0 || keptOwner == record.handle().value()));
+      }
+      if (named == record && keptRight) continue;
       AcDbObject* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
       AcDbHostAccess::setOwner(entity, record);
+      if (!keptRight) putInHeadHandle(*entity, keptOwners, 330, record.handle().value());
       const std::wstring className = entity->isA()->name();
       entity->close();
-      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " +
-                                      id.handle().text() + L"): it names owner " + named.handle().text() +
-                                      L", but the entity list of block record " + record.handle().text() +
+      const std::wstring what = named != record ? L"it names owner " + named.handle().text()
+                                                : L"the DXF record it keeps names owner " + AcDbHandle(keptOwner).text();
+      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " + id.handle().text() + L"): " +
+                                      what + L", but the entity list of block record " + record.handle().text() +
                                       L" holds it; it was given that block record");
     }
   }

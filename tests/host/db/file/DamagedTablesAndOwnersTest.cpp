@@ -2,9 +2,9 @@
 // file is refused, so that both forms agree and what opens saves into what opens: a binary
 // APPID record of another class leaves its table's list; a proxy kept from DXF whose head
 // names another handle takes its record's; an entity whose record names another owner than
-// the block record listing it is given that block record, and a DXF proxy's binary image
-// names no owner the DXF record does not; a table kept whole whose ENDTAB is damaged is
-// refused.
+// the block record listing it is given that block record (in the head of a proxy kept from
+// DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
+// kept whole whose ENDTAB is damaged is refused.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -191,6 +191,41 @@ TEST_F(FileTest, AnEntityNamingAnotherOwnerThanItsBlockIsGivenItsBlock) {
   EXPECT_EQ(back->position, AcGePoint3d(1.5, 2.5, 0.0));
   back->close();
   expectSavesIntoWhatOpens(*known);
+}
+
+// A proxy entity kept from DXF (an MTEXT, which the host has no class for) is written as its
+// groups stood, the owner in their head too: one naming another owner than the block record
+// listing it (here an object that is no block record) names that block record instead, or the DXF
+// reader would refuse the owner.
+TEST_F(FileTest, ADxfProxyEntityNamingAnotherOwnerNamesItsBlock) {
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string text = dxfOf(*db_);
+  const auto line = text.find("  0\nLINE\n");
+  ASSERT_NE(line, std::string::npos);
+  text.replace(line, 10, "  0\nMTEXT\n");
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  ASSERT_NE(opened(fromDxf, text, Form::kDxf), nullptr);
+  std::string bytes = binaryOf(*fromDxf);
+  const std::string space = ascii(fromDxf->modelSpaceId().handle().text());
+  // An owner that is no block record, of a handle as long as the space's.
+  std::string other;
+  for (const AcDbObjectId id : {fromDxf->namedObjectsDictionaryId(), fromDxf->layerZero(), fromDxf->byLayerLinetype(),
+                                fromDxf->textStyleTableId()}) {
+    if (id.handle().text().size() == space.size()) other = ascii(id.handle().text());
+  }
+  ASSERT_FALSE(other.empty()) << "a handle as long as the space's";
+  const std::string group = filedInteger(330, 2) + filedInteger(space.size(), 4);
+  const auto at = bytes.find(group + space, bytes.find("MTEXT"));
+  ASSERT_NE(at, std::string::npos) << "the proxy's group 330";
+  bytes.replace(at + group.size(), space.size(), other);
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"the DXF record it keeps names owner " + std::wstring(other.begin(), other.end()) +
+                              L", but the entity list of block record " +
+                              read->modelSpaceId().handle().text() + L" holds it; it was given that block record"));
+  expectSavesIntoWhatOpens(*read);
 }
 
 // A table kept whole (one the host has no class for) whose ENDTAB is damaged would hold the
