@@ -613,6 +613,11 @@ class DxfDrawingReader {
     }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
+    if (imageSource && !imageSource->imageOwner().isNull() && imageSource->imageOwner() != object->ownerId()) {
+      warnAt(line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
+                       " record it keeps names owner " + narrow(imageSource->imageOwner().handle().text()) +
+                       "; it has the owner its DXF record gives");
+    }
     if (outcome.result == RecordOutcome::Result::kRead) {
       if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {
         object->close();
@@ -964,10 +969,13 @@ class DxfDrawingReader {
     while (true) {
       scanner_.releaseConsumed();
       if (auto f = next(group, "0 ENDTAB")) return f;
-      if (group.code == 0 && group.value == "ENDSEC") {
-        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
-      }
       if (group.code == 0 && group.value == "ENDTAB") break;
+      // A table, a section or the file beginning or ending inside it (its ENDTAB damaged):
+      // kept whole, it would hold what follows, which no form could carry as a table.
+      if (isDxfTableBoundary(group.code, group.value)) {
+        return failAt(Acad::eBadDxfSequence, group.line,
+                      shown(tableName) + " table: expected 0 ENDTAB before 0 " + std::string(group.value));
+      }
       if (auto f = keep(group)) return f;
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
