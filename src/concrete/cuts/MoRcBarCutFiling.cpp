@@ -4,8 +4,8 @@
 // read in its own layout, and what it lacks is made up where the reader reaches it (the list's
 // read-only steps). Every DWG write and every DXF read (and the read of a DWG record older than
 // version 2, which lacks the derived values) run the recompute; a newer DWG record read from a
-// drawing file with its pictures is recomputed once the file is read, as DXF's is, so that
-// either form draws and saves the same. Counts read from a record never
+// drawing file is recomputed before its pictures are drawn for a save (as a DXF read recomputes
+// it), so that either form saves the same. Counts read from a record never
 // size an allocation: vertices and points are appended as they are read, and a record that ends
 // early stops with the filer's status. The DXF record is read in order: a group of another code
 // is passed over (its field keeps its value), the id lists are read even past the record's end,
@@ -426,11 +426,11 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (classVersion_ < kDerivedFrom) {
     RecomputeAtRecord(this);
-  } else {
-    // The geometry the record holds is what the cut drew when it was saved; recomputed once
-    // the file is read, as a DXF read recomputes it (DXF does not carry it), so that the
-    // drawing draws and saves the same through either form.
-    acdbRequestReadCompleteNotice(this, &RecomputeAfterRead);
+  } else if (filer->filerType() == AcDb::kFileFiler) {
+    // The geometry the record holds is what the cut drew when it was saved. DXF does not carry
+    // it (a DXF read recomputes the cut), so the pictures a save draws of it recompute it first:
+    // the drawing then saves the same through either form, and an open costs no recompute.
+    recomputeBeforePictures_ = true;
   }
   return Acad::eOk;
 }

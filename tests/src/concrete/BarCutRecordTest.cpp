@@ -278,10 +278,10 @@ TEST_F(BarCutRecord, TheRecomputeRunsBeforeEveryDwgWriteAndAfterADxfRead) {
 }
 
 // A binary drawing whose cut holds other geometry than its bar gives (a damaged file): read, the
-// cut is recomputed once the file is read, as a DXF read recomputes it (DXF does not carry the
-// geometry), so the drawing draws and saves the same through either form: saved as DXF, opened
+// cut is recomputed before a save draws its pictures, as a DXF read recomputes it (DXF does not
+// carry the geometry), so the drawing saves the same through either form: saved as DXF, opened
 // again and saved, the pictures of the cut are the same bytes.
-TEST_F(BarCutRecord, ABinaryCutIsRecomputedOnceTheFileIsRead) {
+TEST_F(BarCutRecord, ABinaryCutIsRecomputedBeforeItsPicturesAreSaved) {
   const concrete_test::SmallDrawing drawing = buildSmallDrawing();
   std::ostringstream saved;
   ASSERT_EQ(db_->saveAs(saved), Acad::eOk) << acdbLastDrawingFileError();
@@ -311,16 +311,17 @@ TEST_F(BarCutRecord, ABinaryCutIsRecomputedOnceTheFileIsRead) {
   AcDbDatabase opened;
   AcDbDrawingFileAccess::replaceContents(opened, read);
   acdbHostApplicationServices()->setWorkingDatabase(&opened);
+  std::ostringstream dxf;
+  ASSERT_EQ(opened.dxfOut(dxf), Acad::eOk) << acdbLastDrawingFileError();
   {
     AcDbObjectId id;
     ASSERT_EQ(opened.getAcDbObjectId(id, false, drawing.barCuts[0].handle()), Acad::eOk);
     OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
     ASSERT_TRUE(cut);
     ASSERT_GT(cut->vertexArray()->length(), 0);
-    EXPECT_EQ(cut->vertexArray()->at(cut->vertexArray()->length() - 1)->secondPoint.x, x) << "the geometry its bar gives";
+    EXPECT_EQ(cut->vertexArray()->at(cut->vertexArray()->length() - 1)->secondPoint.x, x)
+        << "the pictures were drawn of the geometry its bar gives";
   }
-  std::ostringstream dxf;
-  ASSERT_EQ(opened.dxfOut(dxf), Acad::eOk) << acdbLastDrawingFileError();
   {
     AcDbDatabase again;
     acdbHostApplicationServices()->setWorkingDatabase(&again);
