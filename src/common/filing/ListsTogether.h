@@ -8,8 +8,8 @@
 // - DWG: the lists are emptied once the count reads (a failed count read stops the walk with the
 //   filer's status), a list behind a unique_ptr is made for a count above 0 (an empty list is
 //   kept apart from none), and each value read is appended; a failure stops the walk.
-// - DXF, in order: the next group is the count; when it is not (or there is none) nothing more
-//   is read and the lists stay as they were. Otherwise the lists are emptied (and made for a
+// - DXF, in order: the next group is the count; at the record's end, or when it is not (it is
+//   pushed back, left to the record), nothing is read and the lists stay as they were. Otherwise the lists are emptied (and made for a
 //   count above 0), then per entry each list reads the next group: one of its code is appended,
 //   one of another code is passed over (that list lacks the entry). The end of the groups ends
 //   the lists. By group code the lists read nothing.

@@ -718,17 +718,22 @@ class DxfFieldReader {
       ListAppend(list, entry);
     }
   }
-  // In order, lists filed entry by entry together (ListsTogether.h): without the count group
-  // nothing is read and the lists stay as they were; with it they are emptied (made for a count
-  // above 0) and per entry each list reads the next group, appended when it has the list's
-  // code and passed over otherwise. The end of the groups ends the lists. By group code the
-  // lists read nothing.
+  // In order, lists filed entry by entry together (ListsTogether.h): at the record's end, or
+  // without the count group (the group in its place pushed back, left to the record), nothing
+  // is read and the lists stay as they were; with it they are emptied (made for a count above
+  // 0) and per entry each list reads the next group, appended when it has the list's code and
+  // passed over otherwise. The end of the groups ends the lists. By group code the lists read
+  // nothing.
   template <class Count, class... Lists>
   void listsTogether(Count, Lists... lists) {
-    if (!inOrder_ || stopped_) return;
+    if (!inOrder_ || stopped_ || filer_->atEndOfObject()) return;
     resbuf item{};
     std::int64_t count = 0;
-    if (!nextGroup(item) || !Count::dxfRead(item, count)) return;
+    if (!nextGroup(item)) return;
+    if (!Count::dxfRead(item, count)) {
+      filer_->pushBackItem();
+      return;
+    }
     (ListClear(lists.list), ...);
     if (count > 0) (ListMake(lists.list), ...);
     for (std::int64_t i = 0; i < count; ++i) {

@@ -442,8 +442,11 @@ void WritePartsDxf(AcDbDxfFiler* filer, const AcGeDoubleArray& pitches, const Ac
 }
 
 Acad::ErrorStatus ReadPartsDxf(AcDbDxfFiler* filer, AcGeDoubleArray& pitches, AcGeDoubleArray& partLengths) {
-  // The count, then per part a pitch group and a length group; a group of another code is
-  // consumed and that list lacks the part. Without the count the lists stay as they were.
+  // The count, then per part a pitch group and a length group; a group of another code among
+  // the parts is consumed and that list lacks the part. Without the count the lists stay as
+  // they were, and the group in its place is left to the reader (a damaged marker and its
+  // groups, kept aside). A spring of no parts writes nothing after its marker: its record may
+  // end here.
   using rebar::filing::DxfFieldReader;
   AcGeDoubleArray readPitches = pitches;
   AcGeDoubleArray readLengths = partLengths;

@@ -41,13 +41,17 @@ DxfFieldReader::InOrder DroppingAndReadingOn() {
   return DxfFieldReader::InOrder{DxfFieldReader::OnOtherGroup::kDrop, false, DxfFieldReader::AtEnd::kReadOn};
 }
 
+// Reads the record from the groups; the code of the group left after the walk, 0 for none.
 template <class Record>
-void ReadDxf(const std::vector<DxfPair>& groups, Record& record) {
+int ReadDxf(const std::vector<DxfPair>& groups, Record& record) {
   DxfMemoryFiler filer;
   for (const DxfPair& pair : groups) filer.appendPair(pair);
   filer.rewindFiler();
   DxfFieldReader reader(&filer, DroppingAndReadingOn());
   Record::fileFields(reader, record);
+  EXPECT_EQ(reader.finish(), filer.filerStatus());
+  resbuf left{};
+  return filer.readItem(&left) == Acad::eOk ? left.restype : 0;
 }
 
 TEST(ListsTogether, EachWalkerFilesTheEntriesTogetherTheShorterListWithItsEmptyValue) {
@@ -96,21 +100,25 @@ TEST(ListsTogether, DxfReadersPassOverGroupsOutOfPlaceAndKeepTheListsWithoutACou
     std::vector<DxfPair> groups;
     std::vector<double> first;
     std::vector<double> second;
+    int left;  // the code of the group left to the record, 0 for none
   };
   const Case cases[] = {
-      {"no count group: the lists as they were", {{40, 1.0}, {41, 2.0}}, {9.0}, {8.0}},
-      {"no groups at all", {}, {9.0}, {8.0}},
+      {"no count group: the lists as they were, the group left", {{40, 1.0}, {41, 2.0}}, {9.0}, {8.0}, 40},
+      {"no groups at all", {}, {9.0}, {8.0}, 0},
       {"a group of another code: that list lacks the entry",
-       {{280, std::int64_t{2}}, {40, 1.0}, {42, 5.0}, {40, 3.0}, {41, 4.0}}, {1.0, 3.0}, {4.0}},
-      {"the end of the groups ends the lists", {{280, std::int64_t{3}}, {40, 1.0}, {41, 2.0}}, {1.0}, {2.0}},
-      {"a negative count empties them", {{280, std::int64_t{-2}}, {40, 1.0}}, {}, {}},
+       {{280, std::int64_t{2}}, {40, 1.0}, {42, 5.0}, {40, 3.0}, {41, 4.0}, {100, std::wstring(L"Next")}},
+       {1.0, 3.0},
+       {4.0},
+       100},
+      {"the end of the groups ends the lists", {{280, std::int64_t{3}}, {40, 1.0}, {41, 2.0}}, {1.0}, {2.0}, 0},
+      {"a negative count empties them", {{280, std::int64_t{-2}}, {40, 1.0}}, {}, {}, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Pairs read;
     read.first.append(9.0);
     read.second.append(8.0);
-    ReadDxf(c.groups, read);
+    EXPECT_EQ(ReadDxf(c.groups, read), c.left);
     EXPECT_EQ(ValuesOf(read.first), c.first);
     EXPECT_EQ(ValuesOf(read.second), c.second);
   }
