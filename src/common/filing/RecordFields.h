@@ -4,8 +4,8 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / entries / countGroup / idList / bytes / when / dwgOnly /
-// dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
+// calling walk.version / constant / field / list / entries / listsTogether / countGroup / idList / bytes /
+// when / dwgOnly / dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -24,6 +24,7 @@
 #include "common/filing/FieldKinds.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
+#include "common/filing/ListsTogether.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -46,6 +47,10 @@ enum class WrittenVersion { kHeld, kNewest };
 // with the value the filer gave (0 when it gave none), the reads after it meeting the filer's
 // failure in their turn (a record that empties itself before its first count is read).
 enum class VersionFailure { kStops, kGoesOn };
+// What an id list read without entries leaves in the member: a new empty list, or none (null),
+// as a record that tells an empty list from none reads it; a list with entries is read into a
+// new one either way.
+enum class EmptyIds { kNewList, kNone };
 
 // ---- lists: a list member is an AcArray, a unique_ptr to one (null while empty) or a std::vector ----
 
@@ -113,6 +118,17 @@ template <class T>
 struct ListEntry<std::unique_ptr<AcArray<T>>> {
   using type = T;
 };
+// A value of a list filed with others (ListsTogether.h) at an entry of the first list: the
+// list's own, or its entry type's empty value where the list is shorter.
+template <class Kind, class List>
+auto ListedValueAt(const Listed<Kind, List>& listed, int index) {
+  using Entry = typename ListEntry<std::remove_const_t<List>>::type;
+  return index < ListLength(listed.list) ? Entry(ListAt(listed.list, index)) : Entry{};
+}
+template <class First, class... Rest>
+int ListedCount(const First& first, const Rest&...) {
+  return ListLength(first.list);
+}
 
 // ---- DWG out ----
 
@@ -152,7 +168,8 @@ class DwgFieldWriter {
     for (int i = 0; i < count; ++i) Kind::dwgWrite(filer_, ListAt(list, i));
   }
   // An id list of the given reference kind (IdArrayFiling.h).
-  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds = EmptyIds::kNewList) {
     if (writes(from)) DwgOutIdArray(ids.get(), filer_, kind);
   }
   // A byte block: UInt32 length, then the bytes.
@@ -169,6 +186,14 @@ class DwgFieldWriter {
     const int count = ListLength(list);
     Count::dwgWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+  }
+  // Lists filed entry by entry together (ListsTogether.h): the count, then each entry's values.
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    if (stopped_) return;
+    const int count = ListedCount(lists...);
+    Count::dwgWrite(filer_, count);
+    for (int i = 0; i < count; ++i) (lists.kind.dwgWrite(filer_, ListedValueAt(lists, i)), ...);
   }
   // Fields filed only while the condition holds (evaluated when the walk reaches them).
   template <class Body>
@@ -318,12 +343,13 @@ class DwgFieldReader {
     }
   }
   // An id list: the member holds a new list afterwards (empty when none was read).
-  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds empty = EmptyIds::kNewList) {
     if (stopped_ || version_ < from) return;
     ids.reset();
-    AcDbObjectIdArray* read = new AcDbObjectIdArray();
+    AcDbObjectIdArray* read = empty == EmptyIds::kNone ? nullptr : new AcDbObjectIdArray();
     const Acad::ErrorStatus status = DwgInIdArray(read, filer_, kind);
-    ids.reset(read != nullptr ? read : new AcDbObjectIdArray());
+    ids.reset(read != nullptr || empty == EmptyIds::kNone ? read : new AcDbObjectIdArray());
     if (status != Acad::eOk) stop(status);
   }
   // A byte block; a length beyond the limit or the stream's end stops with kDamagedCount.
@@ -355,6 +381,19 @@ class DwgFieldReader {
       ListAppend(list, entry);
     }
   }
+  // Lists filed entry by entry together (ListsTogether.h): emptied once the count reads, made
+  // for a count above 0; each value read is appended, and a failure stops the walk.
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    if (stopped_) return;
+    std::int64_t count = 0;
+    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    (ListClear(lists.list), ...);
+    if (count > 0) (ListMake(lists.list), ...);
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!(readListed(lists) && ...)) return stop(filer_->filerStatus());
+    }
+  }
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
@@ -380,6 +419,13 @@ class DwgFieldReader {
   bool stopped() const { return stopped_; }
 
  private:
+  template <class Kind, class List>
+  bool readListed(const Listed<Kind, List>& listed) {
+    typename ListEntry<List>::type entry{};
+    if (Kind::dwgRead(filer_, entry) != Acad::eOk) return false;
+    ListAppend(listed.list, entry);
+    return true;
+  }
   void stop(Acad::ErrorStatus status) {
     stopped_ = true;
     status_ = status;
@@ -440,7 +486,17 @@ class DxfFieldWriter {
     Count::dxfWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
-  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  // Lists filed entry by entry together (ListsTogether.h): the count group, then per entry one
+  // group of each list.
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    if (stopped_) return;
+    const int count = ListedCount(lists...);
+    Count::dxfWrite(filer_, count);
+    for (int i = 0; i < count; ++i) (lists.kind.dxfWrite(filer_, lists.code, ListedValueAt(lists, i)), ...);
+  }
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds = EmptyIds::kNewList) {
     if (writes(from)) DxfOutIdArray(ids.get(), filer_, kind);
   }
   // Group 90 with the length, then 310 chunks (BlobFiling.h).
@@ -619,7 +675,8 @@ class DxfFieldReader {
     }
   }
   // The list's count group (90) starts it (IdArrayFiling.h).
-  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways);
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds empty = EmptyIds::kNewList);
   // The length group (90) starts it (BlobFiling.h).
   void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
   // A group the writer does not file that the reader takes as one more entry of a list.
@@ -661,6 +718,28 @@ class DxfFieldReader {
       ListAppend(list, entry);
     }
   }
+  // In order, lists filed entry by entry together (ListsTogether.h): at the record's end, or
+  // without the count group (the group in its place pushed back, left to the record), nothing
+  // is read and the lists stay as they were; with it they are emptied (made for a count above
+  // 0) and per entry each list reads the next group, appended when it has the list's code and
+  // passed over otherwise. The end of the groups ends the lists. By group code the lists read
+  // nothing.
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    if (!inOrder_ || stopped_ || filer_->atEndOfObject()) return;
+    resbuf item{};
+    std::int64_t count = 0;
+    if (!nextGroup(item)) return;
+    if (!Count::dxfRead(item, count)) {
+      filer_->pushBackItem();
+      return;
+    }
+    (ListClear(lists.list), ...);
+    if (count > 0) (ListMake(lists.list), ...);
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!(readListed(lists) && ...)) return;
+    }
+  }
   // The record's step run right after the field before it was read.
   template <class Self, class Step>
   void afterRead(Self& self, Step step) {
@@ -688,6 +767,14 @@ class DxfFieldReader {
   }
 
  private:
+  // False at the end of the groups.
+  template <class Kind, class List>
+  bool readListed(const Listed<Kind, List>& listed) {
+    resbuf item{};
+    if (!nextGroup(item)) return false;
+    if (item.restype == listed.code) ListAppend(listed.list, EntryOf<Kind, typename ListEntry<List>::type>(item));
+    return true;
+  }
   template <class Kind, class Entry>
   static Entry EntryOf(const resbuf& item) {
     Entry entry{};
@@ -752,6 +839,10 @@ class FieldSource {
   void entries(Count, const List& list, Rest&&...) {
     fields_.push_back(&list);
   }
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    (fields_.push_back(&lists.list), ...);
+  }
   template <class Body>
   void when(bool, Body body) {
     body();
@@ -811,6 +902,10 @@ class FieldCopy {
   template <class Count, class List, class... Rest>
   void entries(Count, List& list, Rest&&...) {
     assign(list);
+  }
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    (assign(lists.list), ...);
   }
   template <class Body>
   void when(bool, Body body) {
