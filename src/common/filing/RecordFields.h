@@ -164,10 +164,10 @@ class DwgFieldWriter {
   // A list of entries with fields of their own: the count as its count kind files it, then
   // each entry's fields, listed by `body(entry)` on this walker.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dwgWrite(filer_, count);
+    countKind.dwgWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   // Fields filed only while the condition holds (evaluated when the walk reaches them).
@@ -340,13 +340,15 @@ class DwgFieldReader {
   }
   // A list of entries with fields of their own: emptied when the walk reaches it, before its
   // count is read; each entry is read into a new one and appended once all its fields read. A
-  // failure of the filer stops the walk (the entry it met is not appended).
+  // failure of the filer stops the walk (the entry it met is not appended). A count the count
+  // kind refuses stops it with the kind's answer (the kind is called as given, so a kind may
+  // hold what it checks the count against).
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (stopped_ || version_ < from) return;
     ListClear(list);
     std::int64_t count = 0;
-    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
     for (std::int64_t i = 0; i < count; ++i) {
       typename ListEntry<List>::type entry{};
       body(entry);
@@ -434,10 +436,10 @@ class DxfFieldWriter {
   }
   // A list of entries: the count as its count kind files it, then each entry's groups.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dxfWrite(filer_, count);
+    countKind.dxfWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
@@ -642,10 +644,10 @@ class DxfFieldReader {
   // keeps the previous entry's value) and appended; the end of the groups before an entry ends
   // the list. By group code the list reads nothing.
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!inOrder_ || stopped_ || version_ < from) return;
     resbuf item{};
-    if (nextGroup(item)) Count::dxfRead(item, count_);
+    if (nextGroup(item)) countKind.dxfRead(item, count_);
     if (stopped_) return;
     if (count_ < 0) {
       filer_->setFilerStatus(kDamagedCount);
