@@ -4,7 +4,7 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / entries / countGroup / idList / bytes / when / dwgOnly /
+// calling walk.version / constant / field / list / entries / countGroup / idList / bytes / part / when / dwgOnly /
 // dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
@@ -160,6 +160,13 @@ class DwgFieldWriter {
     if (!writes(from)) return;
     filer_->writeUInt32(static_cast<Adesk::UInt32>(block.size()));
     if (!block.empty()) filer_->writeBytes(block.data(), block.size());
+  }
+  // A member with a layout of its own in each form, filed by its part kind (ListParts.h); an
+  // answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dwgWrite(filer_, member); status != Acad::eOk) stop(status);
   }
   // A list of entries with fields of their own: the count as its count kind files it, then
   // each entry's fields, listed by `body(entry)` on this walker.
@@ -338,6 +345,12 @@ class DwgFieldReader {
       return stop(filer_->filerStatus());
     }
   }
+  // A member filed by its part kind: the kind's answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dwgRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A list of entries with fields of their own: emptied when the walk reaches it, before its
   // count is read; each entry is read into a new one and appended once all its fields read. A
   // failure of the filer stops the walk (the entry it met is not appended). A count the count
@@ -447,6 +460,14 @@ class DxfFieldWriter {
   }
   // Group 90 with the length, then 310 chunks (BlobFiling.h).
   void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dxfWrite(filer_, member); status != Acad::eOk) {
+      stopped_ = true;
+      status_ = status;
+    }
+  }
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
@@ -624,6 +645,13 @@ class DxfFieldReader {
   void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways);
   // The length group (90) starts it (BlobFiling.h).
   void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  // In order: the part kind reads its groups from the next one on; its answer other than eOk
+  // ends the walk with it. By group code a part reads nothing.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (!inOrder_ || stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dxfRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A group the writer does not file that the reader takes as one more entry of a list.
   template <class Kind, class List>
   void alsoEntry(Kind, List& list, int code) {
@@ -750,6 +778,10 @@ class FieldSource {
   void bytes(const std::vector<std::uint8_t>& block, Rest...) {
     fields_.push_back(&block);
   }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, const T& member, Rest...) {
+    fields_.push_back(&member);
+  }
   template <class Count, class List, class... Rest>
   void entries(Count, const List& list, Rest&&...) {
     fields_.push_back(&list);
@@ -809,6 +841,10 @@ class FieldCopy {
   template <class... Rest>
   void bytes(std::vector<std::uint8_t>& block, Rest...) {
     assign(block);
+  }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, T& member, Rest...) {
+    assign(member);
   }
   template <class Count, class List, class... Rest>
   void entries(Count, List& list, Rest&&...) {
