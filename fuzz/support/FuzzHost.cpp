@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "base/TextCodec.h"
@@ -115,11 +116,20 @@ void printFirstDifference(const std::string& first, const std::string& second, b
                lineAt(second).c_str());
 }
 
+// With REBAR_FUZZ_KEEP naming a folder, a replay leaves each save there to compare by hand.
+void keepSave(const char* name, const std::string& bytes) {
+  const char* folder = std::getenv("REBAR_FUZZ_KEEP");
+  if (folder == nullptr || *folder == '\0') return;
+  std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << bytes;
+}
+
 }  // namespace
 
 void checkRoundTrips(AcDbDatabase& database) {
   const std::string dxf = savedDxf(database, "a drawing that opened");
+  keepSave("first.dxf", dxf);
   const std::string binary = savedBinary(database, "a drawing that opened");
+  keepSave("first.dwg", binary);
   {
     AcDbDatabase again;
     WorkingDatabase working(again);
@@ -128,6 +138,7 @@ void checkRoundTrips(AcDbDatabase& database) {
       fault("a drawing saved as DXF does not open again", acdbLastDrawingFileError());
     }
     const std::string second = savedDxf(again, "a drawing saved as DXF and opened again");
+    keepSave("again.dxf", second);
     if (second != dxf) {
       printFirstDifference(dxf, second, /*text=*/true);
       fault("a drawing saved as DXF and opened again saves other bytes");
@@ -141,6 +152,7 @@ void checkRoundTrips(AcDbDatabase& database) {
       fault("a drawing saved in the binary form does not open again", acdbLastDrawingFileError());
     }
     const std::string second = savedBinary(again, "a drawing saved in the binary form and opened again");
+    keepSave("again.dwg", second);
     if (second != binary) {
       printFirstDifference(binary, second, /*text=*/false);
       fault("a drawing saved in the binary form and opened again saves other bytes");

@@ -443,10 +443,17 @@ void WritePartsDxf(AcDbDxfFiler* filer, const AcGeDoubleArray& pitches, const Ac
 }
 
 Acad::ErrorStatus ReadPartsDxf(AcDbDxfFiler* filer, AcGeDoubleArray& pitches, AcGeDoubleArray& partLengths) {
-  // The count, then per part a pitch group and a length group; a group of another code is
-  // consumed and dropped. Without the count the lists stay as they were.
+  // The count, then per part a pitch group and a length group; a group of another code among
+  // the parts is consumed and dropped. Without the count the lists stay as they were, and the
+  // group in its place is left to the reader (a damaged marker and its groups, kept aside).
+  // A spring of no parts writes nothing after its marker: its record may end here.
+  if (filer->atEndOfObject()) return Acad::eOk;
   resbuf group{};
-  if (filer->readResBuf(&group) != Acad::eOk || group.restype != kPartCountCode) return Acad::eOk;
+  if (filer->readResBuf(&group) != Acad::eOk) return Acad::eOk;
+  if (group.restype != kPartCountCode) {
+    filer->pushBackItem();
+    return Acad::eOk;
+  }
   const int count = group.resval.rint;
   AcGeDoubleArray readPitches;
   AcGeDoubleArray readLengths;

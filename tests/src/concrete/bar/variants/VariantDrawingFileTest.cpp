@@ -121,5 +121,35 @@ TEST_F(VariantDrawingFile, BinaryDrawingReopensWithEveryClass) {
   std::filesystem::remove_all(folder);
 }
 
+// A spring of no parts writes nothing after its marker, so its record may end there and opens.
+// A damaged marker that follows it, with the groups it takes along, is left to the drawing's
+// reader, which keeps it aside: opened and saved again, the drawing keeps it in the same place
+// instead of losing it to the parts' reader.
+TEST_F(VariantDrawingFile, ASpringOfNoPartsOpensAndKeepsADamagedMarkerAfterIt) {
+  post(MakeSpring({}).release());
+  std::ostringstream saved;
+  ASSERT_EQ(db_->dxfOut(saved), Acad::eOk) << acdbLastDrawingFileError();
+  std::string text = saved.str();
+  const std::string marker = "100\nMoRcBarDefinitionSpring\n";
+  const std::string damaged = "100\nMoRcBarDefinitiqnSpring\n280\n1\n";
+  const auto at = text.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + marker.size(), damaged);
+
+  std::string first;
+  for (int round = 0; round < 2; ++round) {
+    AcDbDatabase opened(false);
+    std::istringstream in(round == 0 ? text : first);
+    ASSERT_EQ(opened.dxfIn(in, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    std::ostringstream out;
+    ASSERT_EQ(opened.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+    EXPECT_NE(out.str().find(marker + damaged), std::string::npos) << "round " << round;
+    if (round == 1) {
+      EXPECT_TRUE(out.str() == first) << "saved again, other bytes";
+    }
+    first = out.str();
+  }
+}
+
 }  // namespace
 }  // namespace variants_test
