@@ -5,7 +5,7 @@
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
 // calling walk.version / constant / field / list / entries / listsTogether / countGroup / idList / bytes /
-// when / dwgOnly / dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
+// part / when / dwgOnly / dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -178,13 +178,20 @@ class DwgFieldWriter {
     filer_->writeUInt32(static_cast<Adesk::UInt32>(block.size()));
     if (!block.empty()) filer_->writeBytes(block.data(), block.size());
   }
+  // A member with a layout of its own in each form, filed by its part kind (ListParts.h); an
+  // answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dwgWrite(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A list of entries with fields of their own: the count as its count kind files it, then
   // each entry's fields, listed by `body(entry)` on this walker.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dwgWrite(filer_, count);
+    countKind.dwgWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   // Lists filed entry by entry together (ListsTogether.h): the count, then each entry's values.
@@ -364,15 +371,23 @@ class DwgFieldReader {
       return stop(filer_->filerStatus());
     }
   }
+  // A member filed by its part kind: the kind's answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dwgRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A list of entries with fields of their own: emptied when the walk reaches it, before its
   // count is read; each entry is read into a new one and appended once all its fields read. A
-  // failure of the filer stops the walk (the entry it met is not appended).
+  // failure of the filer stops the walk (the entry it met is not appended). A count the count
+  // kind refuses stops it with the kind's answer (the kind is called as given, so a kind may
+  // hold what it checks the count against).
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (stopped_ || version_ < from) return;
     ListClear(list);
     std::int64_t count = 0;
-    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
     for (std::int64_t i = 0; i < count; ++i) {
       typename ListEntry<List>::type entry{};
       body(entry);
@@ -480,10 +495,10 @@ class DxfFieldWriter {
   }
   // A list of entries: the count as its count kind files it, then each entry's groups.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dxfWrite(filer_, count);
+    countKind.dxfWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
   // Lists filed entry by entry together (ListsTogether.h): the count group, then per entry one
@@ -501,6 +516,14 @@ class DxfFieldWriter {
   }
   // Group 90 with the length, then 310 chunks (BlobFiling.h).
   void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dxfWrite(filer_, member); status != Acad::eOk) {
+      stopped_ = true;
+      status_ = status;
+    }
+  }
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
@@ -679,6 +702,13 @@ class DxfFieldReader {
               EmptyIds empty = EmptyIds::kNewList);
   // The length group (90) starts it (BlobFiling.h).
   void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  // In order: the part kind reads its groups from the next one on; its answer other than eOk
+  // ends the walk with it. By group code a part reads nothing.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (!inOrder_ || stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dxfRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A group the writer does not file that the reader takes as one more entry of a list.
   template <class Kind, class List>
   void alsoEntry(Kind, List& list, int code) {
@@ -699,10 +729,10 @@ class DxfFieldReader {
   // keeps the previous entry's value) and appended; the end of the groups before an entry ends
   // the list. By group code the list reads nothing.
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!inOrder_ || stopped_ || version_ < from) return;
     resbuf item{};
-    if (nextGroup(item)) Count::dxfRead(item, count_);
+    if (nextGroup(item)) countKind.dxfRead(item, count_);
     if (stopped_) return;
     if (count_ < 0) {
       filer_->setFilerStatus(kDamagedCount);
@@ -835,6 +865,10 @@ class FieldSource {
   void bytes(const std::vector<std::uint8_t>& block, Rest...) {
     fields_.push_back(&block);
   }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, const T& member, Rest...) {
+    fields_.push_back(&member);
+  }
   template <class Count, class List, class... Rest>
   void entries(Count, const List& list, Rest&&...) {
     fields_.push_back(&list);
@@ -898,6 +932,10 @@ class FieldCopy {
   template <class... Rest>
   void bytes(std::vector<std::uint8_t>& block, Rest...) {
     assign(block);
+  }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, T& member, Rest...) {
+    assign(member);
   }
   template <class Count, class List, class... Rest>
   void entries(Count, List& list, Rest&&...) {
