@@ -11,6 +11,7 @@
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 
+namespace expected_count_test {
 namespace {
 
 using namespace rebar::filing;
@@ -125,3 +126,4 @@ TEST(ExpectedCount, AnotherCountAsksForAProxyAndAFailedReadCountsAsNone) {
 }
 
 }  // namespace
+}  // namespace expected_count_test

@@ -12,6 +12,7 @@
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 
+namespace list_parts_test {
 namespace {
 
 using namespace rebar::filing;
@@ -242,3 +243,4 @@ TEST(ListParts, Int32BlockListFilesOneByteBlock) {
 }
 
 }  // namespace
+}  // namespace list_parts_test

@@ -11,6 +11,7 @@
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 
+namespace lists_together_test {
 namespace {
 
 using namespace rebar::filing;
@@ -240,3 +241,4 @@ TEST(ListsTogether, AnIdListReadWithoutEntriesIsNoneOrANewList) {
 }
 
 }  // namespace
+}  // namespace lists_together_test
