@@ -18,6 +18,8 @@
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BinaryDrawingForm.h"
 #include "db/file/detail/BinaryKeptData.h"
 #include "db/file/detail/ByteWindow.h"
@@ -25,6 +27,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DwgFileFiler.h"
+#include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
@@ -317,6 +320,7 @@ class BinaryDrawingReader {
       case Result::kProxy:
       case Result::kMakeMeProxy: break;  // (run makes the proxy)
     }
+    if (outcome.result == Result::kRead) giveDxfProxyItsHandle(*outcome.object, handle, start);
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
       const std::size_t graphicsAt = bytes_.offset();
       auto failure = takeBlock(L"an object's proxy graphics");
@@ -336,6 +340,69 @@ class BinaryDrawingReader {
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();
     return std::nullopt;
+  }
+
+  // The record a proxy kept from DXF holds; null for any other object.
+  static const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
+    const ProxyRecord* kept = nullptr;
+    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<const AcDbProxyEntity&>(object).record();
+    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<const AcDbProxyObject&>(object).record();
+    return kept != nullptr && kept->form == ProxyRecord::Form::kDxf && !kept->groups.empty() ? kept : nullptr;
+  }
+
+  // Where the head of a proxy's DXF record holds groups of the codes, as the DXF reader splits
+  // the head: after the record's 0, up to its first subclass marker or embedded object; what
+  // 102 groups enclose is not the head's own.
+  static std::vector<std::size_t> headGroups(const std::vector<DxfRawGroup>& groups, int code, int otherCode) {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 1; i < groups.size(); ++i) {
+      const int c = groups[i].code;
+      if (c == 100 || c == AcDb::kDxfEmbeddedObjectStart) break;
+      if (c == 102) {
+        while (i + 1 < groups.size() && groups[i + 1].code != 102) ++i;
+        ++i;
+      } else if (c == code || c == otherCode) {
+        found.push_back(i);
+      }
+    }
+    return found;
+  }
+
+  // The proxy's DXF record with the head's groups at `found` replaced by one group of the code
+  // naming the handle, after the head's handle (or after the record's 0 when it has none).
+  static void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
+                              Adesk::UInt64 handle) {
+    ProxyRecord repaired = *dxfProxyRecord(object);
+    std::vector<DxfRawGroup>& groups = repaired.groups;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
+    const std::vector<std::size_t> handles = code == 5 ? std::vector<std::size_t>() : headGroups(groups, 5, 105);
+    const std::size_t at = handles.empty() ? 1 : handles.back() + 1;
+    const std::wstring text = AcDbHandle(handle).text();
+    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(at), DxfRawGroup{code, std::string(text.begin(), text.end())});
+    if (object.isKindOf(AcDbProxyEntity::desc())) {
+      static_cast<AcDbProxyEntity&>(object).setRecord(std::move(repaired));
+    } else {
+      static_cast<AcDbProxyObject&>(object).setRecord(std::move(repaired));
+    }
+  }
+
+  // A proxy that came from DXF is written as DXF as its groups stood, the handle in their head
+  // (5 or 105) too, which the DXF reader takes as the record's (the last one). A head that
+  // names another handle than the binary record's, or none (a damaged file), would put the
+  // proxy under another handle there, and what links to it would name no record: the head
+  // takes the record's handle, with a warning.
+  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+    const ProxyRecord* kept = dxfProxyRecord(object);
+    if (kept == nullptr) return;
+    const std::vector<std::size_t> found = headGroups(kept->groups, 5, 105);
+    Adesk::UInt64 named = 0;
+    if (!found.empty() && !parseDxfHandle(kept->groups[found.back()].value, named)) named = 0;
+    if (named == handle) return;
+    putInHeadHandle(object, found, 5, handle);
+    drawingReadWarnings().push_back(
+        L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " +
+        AcDbHandle(handle).text() + L"): the DXF record it keeps names " +
+        (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) + L"; it takes the record's handle");
   }
 
   // What the object keeps for DXF: the groups its class did not read and its extension
@@ -416,7 +483,9 @@ class BinaryDrawingReader {
   // stays, and no writer puts it among the table's records (nor counts it there).
   void takeStrangersOutOfTables() {
     for (const DxfTable& kind : kDxfTables) {
-      const AcDbObjectId tableId = AcDbDrawingFileAccess::root(db_, kind.root);
+      // The header names no APPID table: it is found as the writers find it.
+      const AcDbObjectId tableId =
+          kind.root == Root::kRegAppTable ? db_.regAppTableId() : AcDbDrawingFileAccess::root(db_, kind.root);
       AcDbSymbolTable* table = nullptr;
       if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
       std::vector<AcDbObjectId> records, taken;
@@ -491,6 +560,47 @@ class BinaryDrawingReader {
                                         taken.handle().text() + L", a record of class " +
                                         taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
       }
+      giveEntitiesTheirBlock(record);
+    }
+  }
+
+  // An entity of a block record's list whose record names another owner (a damaged file) is
+  // given the block record, with a warning: DXF names an entity's owner by the list that
+  // holds it, and its reader takes no other (an owner that is no block record refuses the
+  // file). A proxy's binary record stays as it came (the DXF reader takes the owner of the
+  // DXF record around it); a proxy's DXF record gets the block record in its head.
+  static void giveEntitiesTheirBlock(AcDbObjectId record) {
+    std::vector<AcDbObjectId> entities;
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
+    entities = AcDbDrawingFileAccess::liveBlockEntities(*block);
+    block->close();
+    for (const AcDbObjectId& id : entities) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr) continue;
+      const AcDbObjectId named = resident->ownerId();
+      // A proxy kept from DXF writes the owner its head names (the first 330; none or 0: where
+      // the record stands).
+      std::vector<std::size_t> keptOwners;
+      Adesk::UInt64 keptOwner = 0;
+      bool keptRight = true;
+      if (const ProxyRecord* kept = dxfProxyRecord(*resident)) {
+        keptOwners = headGroups(kept->groups, 330, 330);
+        keptRight = keptOwners.empty() || (parseDxfHandle(kept->groups[keptOwners.front()].value, keptOwner) &&
+                                           (keptOwner == 0 || keptOwner == record.handle().value()));
+      }
+      if (named == record && keptRight) continue;
+      AcDbObject* entity = nullptr;
+      if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+      AcDbHostAccess::setOwner(entity, record);
+      if (!keptRight) putInHeadHandle(*entity, keptOwners, 330, record.handle().value());
+      const std::wstring className = entity->isA()->name();
+      entity->close();
+      const std::wstring what = named != record ? L"it names owner " + named.handle().text()
+                                                : L"the DXF record it keeps names owner " + AcDbHandle(keptOwner).text();
+      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " + id.handle().text() + L"): " +
+                                      what + L", but the entity list of block record " + record.handle().text() +
+                                      L" holds it; it was given that block record");
     }
   }
 

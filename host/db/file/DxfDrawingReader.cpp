@@ -603,8 +603,9 @@ class DxfDrawingReader {
     startRecord();
     notices_.startRecord(!graphics.empty());
     in_.reset(&body_);
-    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source,
-                                                imageSource ? nullptr : choice.listed, entitySection);
+    const FileClass* fileClass = imageSource ? nullptr : choice.listed;
+    if (fileClass == nullptr && !imageSource) fileClass = unlistedClassOf(choice.cls);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source, fileClass, entitySection);
     if (imageSource && (outcome.result == RecordOutcome::Result::kReadFailed ||
                         outcome.result == RecordOutcome::Result::kNotReadToEnd)) {
       const bool failed = outcome.result == RecordOutcome::Result::kReadFailed;
@@ -615,6 +616,11 @@ class DxfDrawingReader {
     }
     if (auto f = failureOf(outcome, head, dxfName, line)) return f;
     AcDbObject* object = outcome.object;
+    if (imageSource && !imageSource->imageOwner().isNull() && imageSource->imageOwner() != object->ownerId()) {
+      warnAt(line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
+                       " record it keeps names owner " + narrow(imageSource->imageOwner().handle().text()) +
+                       "; it has the owner its DXF record gives");
+    }
     if (outcome.result == RecordOutcome::Result::kRead) {
       if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {
         object->close();
@@ -640,6 +646,20 @@ class DxfDrawingReader {
     object->close();
     if (readId != nullptr) *readId = id;
     return std::nullopt;
+  }
+
+  // A registered class the file's CLASSES does not list, described as the writer lists it, for
+  // a proxy of its record (its reader may ask for one): the proxy keeps the class's names, so
+  // that written back, the record counts in the class's entry and reads back the same. Null
+  // for no class and for the host's own (the record's name is the class's: it was found by
+  // it). Made once per class.
+  const FileClass* unlistedClassOf(const AcRxClass* cls) {
+    if (cls == nullptr) return nullptr;
+    const auto [entry, fresh] = unlistedClasses_.try_emplace(cls);
+    if (fresh && cls->dxfName()[0] != 0 && !names_.isBuiltIn(cls->dxfName())) {
+      entry->second = FileClass{cls->name(), cls->dxfName(), cls->appName(), cls->proxyFlags(), /*isEntity=*/false};
+    }
+    return entry->second ? &*entry->second : nullptr;
   }
 
   // The list of a block's entities read so far (records mostly follow each other in one block).
@@ -966,10 +986,13 @@ class DxfDrawingReader {
     while (true) {
       scanner_.releaseConsumed();
       if (auto f = next(group, "0 ENDTAB")) return f;
-      if (group.code == 0 && group.value == "ENDSEC") {
-        return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDTAB before 0 ENDSEC");
-      }
       if (group.code == 0 && group.value == "ENDTAB") break;
+      // A table, a section or the file beginning or ending inside it (its ENDTAB damaged):
+      // kept whole, it would hold what follows, which no form could carry as a table.
+      if (isDxfTableBoundary(group.code, group.value)) {
+        return failAt(Acad::eBadDxfSequence, group.line,
+                      shown(tableName) + " table: expected 0 ENDTAB before 0 " + std::string(group.value));
+      }
       if (auto f = keep(group)) return f;
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
@@ -1340,6 +1363,7 @@ class DxfDrawingReader {
   DxfGraphicsGroups graphicsGroups_;  // of the record's AcDbEntity part
   // The CLASSES entries by DXF name, in file order.
   std::map<std::string, std::vector<FileClass>> fileClasses_;
+  std::unordered_map<const AcRxClass*, std::optional<FileClass>> unlistedClasses_;
   std::unordered_map<std::string, const AcRxClass*> classCache_;  // by DXF name, of one class (not POLYLINE)
   std::unordered_map<std::string, std::vector<ClassCandidate>> candidateCache_;  // by DXF name
   std::vector<std::string_view> recordMarkers_;  // of the record being read, reused

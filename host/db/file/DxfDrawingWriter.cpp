@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -87,6 +88,7 @@ class DxfDrawingWriter {
   DxfDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), output_(&stream), out_(output_, &db) {}
 
   Acad::ErrorStatus write(std::wstring& error) {
+    listEntities();
     collectClasses();
     plan();
     writeHeader(out_);
@@ -116,7 +118,11 @@ class DxfDrawingWriter {
       addClass({cls->dxfName(), cls->name(), cls->appName(), cls->proxyFlags(), false,
                 cls->isDerivedFrom(AcDbEntity::desc()), 0});
     }
-    // The classes of proxies, as their files named them.
+    // The classes of proxies, as their files named them: of those whose records are written
+    // (an erased proxy, or a proxy entity in no entity list written, is not), so that each
+    // entry names the class of a record the file holds and reads back.
+    std::vector<ProxyClass> proxies;
+    bool proxyEntities = false;
     const std::vector<AcDbObjectId> ids = AcDbDrawingFileAccess::allIds(db_);
     constexpr std::size_t kAhead = 16;  // objects lie all over the heap: ask for them early
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -132,15 +138,36 @@ class DxfDrawingWriter {
       bool isEntity = false;
       const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
       if (mayCount(object, record)) mayCount_.insert(id.stub());
-      if (record == nullptr || record->dxfName.empty() || names_.isBuiltIn(record->dxfName)) continue;
-      if (classIndex_.count(record->className) == 0) {
-        addClass({record->dxfName, record->className, record->appName, record->proxyFlags, true, isEntity, 0});
+      if (record == nullptr || record->dxfName.empty() || names_.isBuiltIn(record->dxfName) || object->isErased()) {
+        continue;
+      }
+      proxies.push_back({id.stub(), record, isEntity});
+      proxyEntities = proxyEntities || isEntity;
+    }
+    std::unordered_set<const AcDbStub*> listed;
+    if (proxyEntities) {
+      for (const auto& [recordId, entities] : entityLists_) {
+        for (const AcDbObjectId& id : entities) listed.insert(id.stub());
+      }
+    }
+    for (const ProxyClass& proxy : proxies) {
+      if (proxy.isEntity && listed.count(proxy.stub) == 0) continue;
+      const ProxyRecord& record = *proxy.record;
+      if (classIndex_.count(record.className) == 0) {
+        addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
       }
     }
     std::map<std::wstring, Adesk::Int32> numbers;
     for (std::size_t i = 0; i < classes_.size(); ++i) numbers[classes_[i].className] = static_cast<Adesk::Int32>(500 + i);
     out_.setClassNumbers(std::move(numbers));
   }
+
+  // A proxy whose class CLASSES may list.
+  struct ProxyClass {
+    const AcDbStub* stub;
+    const ProxyRecord* record;
+    bool isEntity;
+  };
 
   void addClass(ClassEntry entry) {
     classIndex_[entry.className] = classes_.size();
@@ -163,26 +190,34 @@ class DxfDrawingWriter {
     return verdict->second;
   }
 
-  void plan() {
+  // The entities of each block record written, in file order (before CLASSES is collected:
+  // a proxy entity's class is listed only when its record is written).
+  void listEntities() {
     using Root = AcDbDrawingFileAccess::Root;
     const std::vector<AcDbObjectId> blocks = liveRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable));
     fileHandles_ = 2 * blocks.size();  // BLOCK and ENDBLK
     for (const AcDbObjectId& id : blocks) {
-      if (id != db_.modelSpaceId() && id != db_.paperSpaceId()) planEntityList(id, /*paperSpace=*/false);
+      if (id != db_.modelSpaceId() && id != db_.paperSpaceId()) listEntities(id, /*paperSpace=*/false);
     }
-    if (!db_.modelSpaceId().isNull()) planEntityList(db_.modelSpaceId(), /*paperSpace=*/false);
-    if (!db_.paperSpaceId().isNull()) planEntityList(db_.paperSpaceId(), /*paperSpace=*/true);
+    if (!db_.modelSpaceId().isNull()) listEntities(db_.modelSpaceId(), /*paperSpace=*/false);
+    if (!db_.paperSpaceId().isNull()) listEntities(db_.paperSpaceId(), /*paperSpace=*/true);
+  }
+
+  void listEntities(AcDbObjectId recordId, bool paperSpace) {
+    entityLists_[recordId] = blockEntities(recordId);
+    plannedLists_.push_back({recordId, paperSpace});
+  }
+
+  void plan() {
+    using Root = AcDbDrawingFileAccess::Root;
+    for (const auto& [recordId, paperSpace] : plannedLists_) {
+      for (const AcDbObjectId& id : entityLists_[recordId]) planRecord(id, /*entity=*/true, paperSpace);
+    }
     const AcDbObjectId rootDictionary = AcDbDrawingFileAccess::root(db_, Root::kNamedObjects);
     if (!rootDictionary.isNull()) planRecord(rootDictionary, /*entity=*/false, /*paperSpace=*/false);
     for (const AcDbObjectId& id : plainObjects_) {
       if (id != rootDictionary && !id.isErased()) planRecord(id, /*entity=*/false, /*paperSpace=*/false);
     }
-  }
-
-  void planEntityList(AcDbObjectId recordId, bool paperSpace) {
-    std::vector<AcDbObjectId>& ids = entityLists_[recordId];
-    ids = blockEntities(recordId);
-    for (const AcDbObjectId& id : ids) planRecord(id, /*entity=*/true, paperSpace);
   }
 
   // The name the object's record will carry, known without opening it; whether it is a
@@ -526,6 +561,7 @@ class DxfDrawingWriter {
   // The plan: the entities of each block record in file order, the handles the file's own
   // records take, and a filer that writes to nowhere.
   std::map<AcDbObjectId, std::vector<AcDbObjectId>> entityLists_;
+  std::vector<std::pair<AcDbObjectId, bool>> plannedLists_;  // the block records listed, with paper space
   std::unordered_set<const AcDbStub*> mayCount_;
   std::unordered_map<const AcRxClass*, bool> classMayCount_;
   Adesk::UInt64 fileHandles_ = 0;

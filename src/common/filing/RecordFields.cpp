@@ -79,19 +79,21 @@ void DxfFieldReader::endOrFailure(Acad::ErrorStatus status) {
 }
 
 // In order the id list and the byte block read their own count or length group.
-void DxfFieldReader::idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from) {
+void DxfFieldReader::idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from,
+                            EmptyIds empty) {
   if (inOrder_) {
     if (stopped_ || version_ < from) return;
   } else {
     if (groupFor(AcDb::kDxfInt32, from) == nullptr) return;
     filer_->pushBackItem();
   }
-  // In order the list is read into a new one; by group code into the member (a count of 0
-  // leaves it as it was).
-  AcDbObjectIdArray* read = inOrder_ ? new AcDbObjectIdArray() : ids.release();
+  // In order the list is read into a new one (none with EmptyIds::kNone, made only for
+  // entries); by group code into the member (a count of 0 leaves it as it was).
+  const bool none = inOrder_ && empty == EmptyIds::kNone;
+  AcDbObjectIdArray* read = none ? nullptr : inOrder_ ? new AcDbObjectIdArray() : ids.release();
   ids.reset();
   const Acad::ErrorStatus status = DxfInIdArray(read, filer_, kind);
-  ids.reset(read != nullptr ? read : new AcDbObjectIdArray());
+  ids.reset(read != nullptr || none ? read : new AcDbObjectIdArray());
   // By group code the list's own answer ends the record; in order only a failure of the filer
   // does (a wrong group ends the list, not the record).
   if (!inOrder_ && status != Acad::eOk) stop(status);

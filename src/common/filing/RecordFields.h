@@ -4,8 +4,8 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / entries / countGroup / idList / bytes / when / dwgOnly /
-// dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
+// calling walk.version / constant / field / list / entries / listsTogether / countGroup / idList / bytes /
+// part / when / dwgOnly / dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -24,6 +24,7 @@
 #include "common/filing/FieldKinds.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
+#include "common/filing/ListsTogether.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -46,6 +47,10 @@ enum class WrittenVersion { kHeld, kNewest };
 // with the value the filer gave (0 when it gave none), the reads after it meeting the filer's
 // failure in their turn (a record that empties itself before its first count is read).
 enum class VersionFailure { kStops, kGoesOn };
+// What an id list read without entries leaves in the member: a new empty list, or none (null),
+// as a record that tells an empty list from none reads it; a list with entries is read into a
+// new one either way.
+enum class EmptyIds { kNewList, kNone };
 
 // ---- lists: a list member is an AcArray, a unique_ptr to one (null while empty) or a std::vector ----
 
@@ -113,6 +118,17 @@ template <class T>
 struct ListEntry<std::unique_ptr<AcArray<T>>> {
   using type = T;
 };
+// A value of a list filed with others (ListsTogether.h) at an entry of the first list: the
+// list's own, or its entry type's empty value where the list is shorter.
+template <class Kind, class List>
+auto ListedValueAt(const Listed<Kind, List>& listed, int index) {
+  using Entry = typename ListEntry<std::remove_const_t<List>>::type;
+  return index < ListLength(listed.list) ? Entry(ListAt(listed.list, index)) : Entry{};
+}
+template <class First, class... Rest>
+int ListedCount(const First& first, const Rest&...) {
+  return ListLength(first.list);
+}
 
 // ---- DWG out ----
 
@@ -152,7 +168,8 @@ class DwgFieldWriter {
     for (int i = 0; i < count; ++i) Kind::dwgWrite(filer_, ListAt(list, i));
   }
   // An id list of the given reference kind (IdArrayFiling.h).
-  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds = EmptyIds::kNewList) {
     if (writes(from)) DwgOutIdArray(ids.get(), filer_, kind);
   }
   // A byte block: UInt32 length, then the bytes.
@@ -161,14 +178,29 @@ class DwgFieldWriter {
     filer_->writeUInt32(static_cast<Adesk::UInt32>(block.size()));
     if (!block.empty()) filer_->writeBytes(block.data(), block.size());
   }
+  // A member with a layout of its own in each form, filed by its part kind (ListParts.h); an
+  // answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dwgWrite(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A list of entries with fields of their own: the count as its count kind files it, then
   // each entry's fields, listed by `body(entry)` on this walker.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dwgWrite(filer_, count);
+    countKind.dwgWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+  }
+  // Lists filed entry by entry together (ListsTogether.h): the count, then each entry's values.
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    if (stopped_) return;
+    const int count = ListedCount(lists...);
+    Count::dwgWrite(filer_, count);
+    for (int i = 0; i < count; ++i) (lists.kind.dwgWrite(filer_, ListedValueAt(lists, i)), ...);
   }
   // Fields filed only while the condition holds (evaluated when the walk reaches them).
   template <class Body>
@@ -318,12 +350,13 @@ class DwgFieldReader {
     }
   }
   // An id list: the member holds a new list afterwards (empty when none was read).
-  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds empty = EmptyIds::kNewList) {
     if (stopped_ || version_ < from) return;
     ids.reset();
-    AcDbObjectIdArray* read = new AcDbObjectIdArray();
+    AcDbObjectIdArray* read = empty == EmptyIds::kNone ? nullptr : new AcDbObjectIdArray();
     const Acad::ErrorStatus status = DwgInIdArray(read, filer_, kind);
-    ids.reset(read != nullptr ? read : new AcDbObjectIdArray());
+    ids.reset(read != nullptr || empty == EmptyIds::kNone ? read : new AcDbObjectIdArray());
     if (status != Acad::eOk) stop(status);
   }
   // A byte block; a length beyond the limit or the stream's end stops with kDamagedCount.
@@ -338,21 +371,42 @@ class DwgFieldReader {
       return stop(filer_->filerStatus());
     }
   }
+  // A member filed by its part kind: the kind's answer other than eOk ends the walk with it.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dwgRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A list of entries with fields of their own: emptied when the walk reaches it, before its
   // count is read; each entry is read into a new one and appended once all its fields read. A
-  // failure of the filer stops the walk (the entry it met is not appended).
+  // failure of the filer stops the walk (the entry it met is not appended). A count the count
+  // kind refuses stops it with the kind's answer (the kind is called as given, so a kind may
+  // hold what it checks the count against).
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (stopped_ || version_ < from) return;
     ListClear(list);
     std::int64_t count = 0;
-    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
     for (std::int64_t i = 0; i < count; ++i) {
       typename ListEntry<List>::type entry{};
       body(entry);
       if (stopped_) return;
       if (filer_->filerStatus() != Acad::eOk) return stop(filer_->filerStatus());
       ListAppend(list, entry);
+    }
+  }
+  // Lists filed entry by entry together (ListsTogether.h): emptied once the count reads, made
+  // for a count above 0; each value read is appended, and a failure stops the walk.
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    if (stopped_) return;
+    std::int64_t count = 0;
+    if (Count::dwgRead(filer_, count) != Acad::eOk) return stop(filer_->filerStatus());
+    (ListClear(lists.list), ...);
+    if (count > 0) (ListMake(lists.list), ...);
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!(readListed(lists) && ...)) return stop(filer_->filerStatus());
     }
   }
   template <class Body>
@@ -380,6 +434,13 @@ class DwgFieldReader {
   bool stopped() const { return stopped_; }
 
  private:
+  template <class Kind, class List>
+  bool readListed(const Listed<Kind, List>& listed) {
+    typename ListEntry<List>::type entry{};
+    if (Kind::dwgRead(filer_, entry) != Acad::eOk) return false;
+    ListAppend(listed.list, entry);
+    return true;
+  }
   void stop(Acad::ErrorStatus status) {
     stopped_ = true;
     status_ = status;
@@ -434,17 +495,35 @@ class DxfFieldWriter {
   }
   // A list of entries: the count as its count kind files it, then each entry's groups.
   template <class Count, class List, class Body>
-  void entries(Count, const List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
     const int count = ListLength(list);
-    Count::dxfWrite(filer_, count);
+    countKind.dxfWrite(filer_, count);
     for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
   }
-  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways) {
+  // Lists filed entry by entry together (ListsTogether.h): the count group, then per entry one
+  // group of each list.
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    if (stopped_) return;
+    const int count = ListedCount(lists...);
+    Count::dxfWrite(filer_, count);
+    for (int i = 0; i < count; ++i) (lists.kind.dxfWrite(filer_, lists.code, ListedValueAt(lists, i)), ...);
+  }
+  void idList(const std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds = EmptyIds::kNewList) {
     if (writes(from)) DxfOutIdArray(ids.get(), filer_, kind);
   }
   // Group 90 with the length, then 310 chunks (BlobFiling.h).
   void bytes(const std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  template <class Part, class T>
+  void part(const Part& kind, const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = kind.dxfWrite(filer_, member); status != Acad::eOk) {
+      stopped_ = true;
+      status_ = status;
+    }
+  }
   template <class Body>
   void when(bool condition, Body body) {
     if (!stopped_ && condition) body();
@@ -619,9 +698,17 @@ class DxfFieldReader {
     }
   }
   // The list's count group (90) starts it (IdArrayFiling.h).
-  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways);
+  void idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from = kAlways,
+              EmptyIds empty = EmptyIds::kNewList);
   // The length group (90) starts it (BlobFiling.h).
   void bytes(std::vector<std::uint8_t>& block, Adesk::Int32 from = kAlways);
+  // In order: the part kind reads its groups from the next one on; its answer other than eOk
+  // ends the walk with it. By group code a part reads nothing.
+  template <class Part, class T>
+  void part(const Part& kind, T& member, Adesk::Int32 from = kAlways) {
+    if (!inOrder_ || stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = kind.dxfRead(filer_, member); status != Acad::eOk) stop(status);
+  }
   // A group the writer does not file that the reader takes as one more entry of a list.
   template <class Kind, class List>
   void alsoEntry(Kind, List& list, int code) {
@@ -642,10 +729,10 @@ class DxfFieldReader {
   // keeps the previous entry's value) and appended; the end of the groups before an entry ends
   // the list. By group code the list reads nothing.
   template <class Count, class List, class Body>
-  void entries(Count, List& list, Body body, Adesk::Int32 from = kAlways) {
+  void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!inOrder_ || stopped_ || version_ < from) return;
     resbuf item{};
-    if (nextGroup(item)) Count::dxfRead(item, count_);
+    if (nextGroup(item)) countKind.dxfRead(item, count_);
     if (stopped_) return;
     if (count_ < 0) {
       filer_->setFilerStatus(kDamagedCount);
@@ -659,6 +746,28 @@ class DxfFieldReader {
       body(entry);
       if (stopped_) return;
       ListAppend(list, entry);
+    }
+  }
+  // In order, lists filed entry by entry together (ListsTogether.h): at the record's end, or
+  // without the count group (the group in its place pushed back, left to the record), nothing
+  // is read and the lists stay as they were; with it they are emptied (made for a count above
+  // 0) and per entry each list reads the next group, appended when it has the list's code and
+  // passed over otherwise. The end of the groups ends the lists. By group code the lists read
+  // nothing.
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    if (!inOrder_ || stopped_ || filer_->atEndOfObject()) return;
+    resbuf item{};
+    std::int64_t count = 0;
+    if (!nextGroup(item)) return;
+    if (!Count::dxfRead(item, count)) {
+      filer_->pushBackItem();
+      return;
+    }
+    (ListClear(lists.list), ...);
+    if (count > 0) (ListMake(lists.list), ...);
+    for (std::int64_t i = 0; i < count; ++i) {
+      if (!(readListed(lists) && ...)) return;
     }
   }
   // The record's step run right after the field before it was read.
@@ -688,6 +797,14 @@ class DxfFieldReader {
   }
 
  private:
+  // False at the end of the groups.
+  template <class Kind, class List>
+  bool readListed(const Listed<Kind, List>& listed) {
+    resbuf item{};
+    if (!nextGroup(item)) return false;
+    if (item.restype == listed.code) ListAppend(listed.list, EntryOf<Kind, typename ListEntry<List>::type>(item));
+    return true;
+  }
   template <class Kind, class Entry>
   static Entry EntryOf(const resbuf& item) {
     Entry entry{};
@@ -748,9 +865,17 @@ class FieldSource {
   void bytes(const std::vector<std::uint8_t>& block, Rest...) {
     fields_.push_back(&block);
   }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, const T& member, Rest...) {
+    fields_.push_back(&member);
+  }
   template <class Count, class List, class... Rest>
   void entries(Count, const List& list, Rest&&...) {
     fields_.push_back(&list);
+  }
+  template <class Count, class... Lists>
+  void listsTogether(Count, const Lists&... lists) {
+    (fields_.push_back(&lists.list), ...);
   }
   template <class Body>
   void when(bool, Body body) {
@@ -808,9 +933,17 @@ class FieldCopy {
   void bytes(std::vector<std::uint8_t>& block, Rest...) {
     assign(block);
   }
+  template <class Part, class T, class... Rest>
+  void part(const Part&, T& member, Rest...) {
+    assign(member);
+  }
   template <class Count, class List, class... Rest>
   void entries(Count, List& list, Rest&&...) {
     assign(list);
+  }
+  template <class Count, class... Lists>
+  void listsTogether(Count, Lists... lists) {
+    (assign(lists.list), ...);
   }
   template <class Body>
   void when(bool, Body body) {

@@ -71,7 +71,8 @@ class MoRcBarCut : public MoRcEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   // Asserts write access, then sets the platform's visibility.
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
-  // The proxy graphics: draws what the cut holds (no recompute) with vertex dots suppressed.
+  // The proxy graphics: draws what the cut holds with vertex dots suppressed; a cut read from a
+  // drawing file's binary record and not recomputed since is recomputed first.
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- link protocol ----
@@ -478,6 +479,9 @@ class MoRcBarCut : public MoRcEntity {
   Adesk::UInt8 visible_ = 1;
   [[maybe_unused]] Adesk::UInt8 oblique_ = 0;
   Adesk::Int32 rowWork_ = 0;
+  // Read from a drawing file's binary record and not recomputed since: the pictures a save
+  // draws (saveAs) recompute the cut first.
+  bool recomputeBeforePictures_ = false;
   Adesk::UInt8 rigidClone_ = 0;
   AcGePoint3dArray drawnPoints_;
   AcArray<Adesk::Int32> drawnPointKinds_;

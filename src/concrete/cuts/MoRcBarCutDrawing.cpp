@@ -282,6 +282,7 @@ void MoRcBarCut::subViewportDraw(AcGiViewportDraw* viewportDraw) {
 }
 
 void MoRcBarCut::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType) {
+  if (recomputeBeforePictures_) recomputeForRecord();
   DrawTarget target(worldDraw);
   target.setNoVertexDots(true);
   draw(target, kCutMarker);

@@ -3,7 +3,9 @@
 // the newest layout whatever version the cut was read with. A DWG record of an older version is
 // read in its own layout, and what it lacks is made up where the reader reaches it (the list's
 // read-only steps). Every DWG write and every DXF read (and the read of a DWG record older than
-// version 2, which lacks the derived values) run the recompute. Counts read from a record never
+// version 2, which lacks the derived values) run the recompute; a newer DWG record read from a
+// drawing file is recomputed before its pictures are drawn for a save (as a DXF read recomputes
+// it), so that either form saves the same. Counts read from a record never
 // size an allocation: vertices and points are appended as they are read, and a record that ends
 // early stops with the filer's status. The DXF record is read in order: a group of another code
 // is passed over (its field keeps its value), the id lists are read even past the record's end,
@@ -422,7 +424,14 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   rebar::filing::DwgFieldReader fields(filer);
   fileFields(fields, *this);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
-  if (classVersion_ < kDerivedFrom) RecomputeAtRecord(this);
+  if (classVersion_ < kDerivedFrom) {
+    RecomputeAtRecord(this);
+  } else if (filer->filerType() == AcDb::kFileFiler) {
+    // The geometry the record holds is what the cut drew when it was saved. DXF does not carry
+    // it (a DXF read recomputes the cut), so the pictures a save draws of it recompute it first:
+    // the drawing then saves the same through either form, and an open costs no recompute.
+    recomputeBeforePictures_ = true;
+  }
   return Acad::eOk;
 }
 

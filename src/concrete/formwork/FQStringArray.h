@@ -56,5 +56,9 @@ class FQStringArray : public MoRcObject {
   bool hasList() const { return strings_ != nullptr; }
 
  private:
+  // The record's field list (FQStringArrayFiling.cpp); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   std::unique_ptr<std::vector<std::wstring>> strings_;
 };

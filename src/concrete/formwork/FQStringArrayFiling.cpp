@@ -1,51 +1,50 @@
-// The DWG and DXF records of FQStringArray, each writer after its reader in the same field
-// order. DWG: the MoRcObject part, UInt32 count, the strings. DXF: subclass "FQStringArray",
+// The DWG and DXF records of FQStringArray: one field list (fileFields) run by the four
+// walkers. DWG: the MoRcObject part, UInt32 count, the strings. DXF: subclass "FQStringArray",
 // 90 count, one group 1 per string. Readers stop at the first string that fails, keeping the
 // strings read before it, so that a damaged count never drives reads past a failure.
-#include "common/filing/FilingLimits.h"
+#include "common/filing/FieldKinds.h"
+#include "common/filing/ListParts.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/FQStringArray.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
 namespace {
-constexpr int kCountCode = 90;
-constexpr int kStringCode = 1;
-// A filed string takes at least its UInt32 length.
-constexpr Adesk::UInt64 kLeastStringBytes = 4;
+
+using rebar::filing::BoundedUInt32CountKind;
+using rebar::filing::CountedList;
+using rebar::filing::TextKind;
+
+// The strings behind a UInt32 count in DWG, refused when the stream cannot hold the count's
+// strings (each takes at least its UInt32 length); the list is made only for a count above 0.
+// DXF: a record whose groups are not a 90 count (none below 0) and as many strings answers
+// eBadDxfSequence.
+constexpr CountedList<BoundedUInt32CountKind<4>, TextKind> kStringList{
+    {.countCode = 90, .entryCode = 1, .otherGroup = Acad::eBadDxfSequence, .pushBackOtherGroup = false,
+     .badCount = Acad::eBadDxfSequence}};
+
 }  // namespace
+
+template <class Walk, class Self>
+void FQStringArray::fileFields(Walk& walk, Self& self) {
+  walk.part(kStringList, self.strings_);
+}
 
 Acad::ErrorStatus FQStringArray::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dwgInFields(filer); status != Acad::eOk) return status;
   clear();
-  Adesk::UInt32 count = 0;
-  if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
-  if (count == 0) return filer->filerStatus();
-  if (!rebar::filing::ByteCountFits(filer, count * kLeastStringBytes)) {
-    filer->setFilerStatus(rebar::filing::kDamagedCount);
-    return rebar::filing::kDamagedCount;
-  }
-  strings_ = std::make_unique<std::vector<std::wstring>>();
-  for (Adesk::UInt32 i = 0; i < count; ++i) {
-    ACHAR* text = nullptr;
-    if (filer->readString(&text) != Acad::eOk) {
-      delete[] text;
-      return filer->filerStatus();
-    }
-    if (text != nullptr) strings_->emplace_back(text);
-    delete[] text;
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus FQStringArray::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeUInt32(static_cast<Adesk::UInt32>(count()));
-  if (strings_ != nullptr) {
-    for (const std::wstring& text : *strings_) filer->writeString(text.c_str());
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus FQStringArray::dxfInFields(AcDbDxfFiler* filer) {
@@ -53,28 +52,16 @@ Acad::ErrorStatus FQStringArray::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
   clear();
   if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  resbuf item{};
-  if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-  if (item.restype != kCountCode) return Acad::eBadDxfSequence;
-  const Adesk::Int32 count = item.resval.rlong;
-  if (count < 0) return Acad::eBadDxfSequence;
-  if (count == 0) return filer->filerStatus();
-  strings_ = std::make_unique<std::vector<std::wstring>>();
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-    if (item.restype != kStringCode) return Acad::eBadDxfSequence;
-    if (item.resval.rstring != nullptr) strings_->emplace_back(item.resval.rstring);
-  }
-  return filer->filerStatus();
+  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus FQStringArray::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writeInt32(static_cast<AcDb::DxfCode>(kCountCode), count());
-  if (strings_ != nullptr) {
-    for (const std::wstring& text : *strings_) filer->writeString(static_cast<AcDb::DxfCode>(kStringCode), text.c_str());
-  }
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

@@ -3,11 +3,18 @@
 // the records; the member comparison; and the ring and row cuts through both filers.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "db/file/DrawingFiles.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "rx/AcRxClass.h"
@@ -268,6 +275,63 @@ TEST_F(BarCutRecord, TheRecomputeRunsBeforeEveryDwgWriteAndAfterADxfRead) {
   MoRcBarCut read;
   ASSERT_EQ(read.dxfInFields(&dxf), Acad::eOk);
   EXPECT_EQ(read.recomputeRuns(), 1);
+}
+
+// A binary drawing whose cut holds other geometry than its bar gives (a damaged file): read, the
+// cut is recomputed before a save draws its pictures, as a DXF read recomputes it (DXF does not
+// carry the geometry), so the drawing saves the same through either form: saved as DXF, opened
+// again and saved, the pictures of the cut are the same bytes.
+TEST_F(BarCutRecord, ABinaryCutIsRecomputedBeforeItsPicturesAreSaved) {
+  const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+  std::ostringstream saved;
+  ASSERT_EQ(db_->saveAs(saved), Acad::eOk) << acdbLastDrawingFileError();
+  double x = 0.0;
+  {
+    OpenedObject<MoRcBarCut> cut(drawing.barCuts[0], AcDb::kForRead);
+    ASSERT_TRUE(cut);
+    ASSERT_GT(cut->vertexArray()->length(), 0);
+    // The rounded position of the chain's last vertex: a value no other record holds.
+    x = cut->vertexArray()->at(cut->vertexArray()->length() - 1)->secondPoint.x;
+  }
+  // Every occurrence of it in the file (the cuts' records) moved.
+  std::string bytes = std::move(saved).str();
+  const double damaged = x + 123.25;
+  const std::string from(reinterpret_cast<const char*>(&x), sizeof x);
+  const std::string to(reinterpret_cast<const char*>(&damaged), sizeof damaged);
+  int replaced = 0;
+  for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size()), ++replaced) {
+    bytes.replace(at, from.size(), to);
+  }
+  ASSERT_GT(replaced, 0);
+
+  AcDbDatabase read(/*buildDefaultDrawing=*/false);
+  std::wstring error;
+  ASSERT_EQ(cadhost::db::file::detail::readBinaryDrawingUnverified(bytes, read, error), Acad::eOk)
+      << std::string(error.begin(), error.end());
+  AcDbDatabase opened;
+  AcDbDrawingFileAccess::replaceContents(opened, read);
+  acdbHostApplicationServices()->setWorkingDatabase(&opened);
+  std::ostringstream dxf;
+  ASSERT_EQ(opened.dxfOut(dxf), Acad::eOk) << acdbLastDrawingFileError();
+  {
+    AcDbObjectId id;
+    ASSERT_EQ(opened.getAcDbObjectId(id, false, drawing.barCuts[0].handle()), Acad::eOk);
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    ASSERT_TRUE(cut);
+    ASSERT_GT(cut->vertexArray()->length(), 0);
+    EXPECT_EQ(cut->vertexArray()->at(cut->vertexArray()->length() - 1)->secondPoint.x, x)
+        << "the pictures were drawn of the geometry its bar gives";
+  }
+  {
+    AcDbDatabase again;
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    std::istringstream in(dxf.str());
+    ASSERT_EQ(again.dxfIn(in, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    std::ostringstream second;
+    ASSERT_EQ(again.dxfOut(second), Acad::eOk) << acdbLastDrawingFileError();
+    EXPECT_TRUE(second.str() == dxf.str()) << "saved again, other bytes";
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }
 
 TEST_F(BarCutRecord, ADxfRoundTripKeepsIdsPlacementsPlanesOptionsAndBothLists) {

@@ -1,6 +1,7 @@
 // Object coordinate systems, angles and the DXF subclass check of the host's entities.
 #include "db/entities/detail/EntityHelpers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -36,7 +37,15 @@ AcGeVector3d unitNormal(const AcGeVector3d& normal) {
   // same. What normal() gives has a squared length within 3 units of rounding of 1.
   constexpr double kUnitSquaredTolerance = 8.0 * std::numeric_limits<double>::epsilon();
   if (std::fabs(normal.lengthSqrd() - 1.0) <= kUnitSquaredTolerance) return normal;
-  return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+  // A vector whose squared length is beyond the doubles would be divided by an infinite
+  // length into a zero vector (written so, and read back as +Z): it is first divided by its
+  // largest component, which leaves its direction and a length between 1 and 2.
+  AcGeVector3d scaled = normal;
+  if (!std::isfinite(scaled.lengthSqrd())) {
+    const double largest = std::max({std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z)});
+    if (std::isfinite(largest)) scaled /= largest;
+  }
+  return scaled.isZeroLength() ? AcGeVector3d::kZAxis : scaled.normal();
 }
 AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal) {
   if (filer->filerType() == AcDb::kFileFiler) return unitNormal(normal);

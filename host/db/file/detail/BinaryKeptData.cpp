@@ -1,12 +1,11 @@
 #include "db/file/detail/BinaryKeptData.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "db/AcDbObject.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/detail/DxfRecordIn.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/GraphicsBytes.h"
 
 namespace cadhost::db::file::detail {
@@ -43,11 +42,7 @@ std::vector<KeptDxfGroup> readKeptGroups(GraphicsBytesIn& in, int lowestCode) {
   return groups;
 }
 
-// A code-0 value that would end or begin a table, a section or the file where it stood.
-bool isTableBoundary(const KeptDxfGroup& g) {
-  constexpr std::array<std::string_view, 5> kBoundaries{"TABLE", "ENDTAB", "SECTION", "ENDSEC", "EOF"};
-  return g.code == 0 && std::find(kBoundaries.begin(), kBoundaries.end(), g.value) != kBoundaries.end();
-}
+bool isTableBoundary(const KeptDxfGroup& g) { return isDxfTableBoundary(g.code, g.value); }
 
 }  // namespace
 

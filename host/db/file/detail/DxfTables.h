@@ -2,6 +2,10 @@
 // root in the database and its runtime classes. A table's name in the file is the DXF name of
 // its records' class.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/file/detail/DrawingFileAccess.h"
@@ -22,5 +26,12 @@ inline constexpr DxfTable kDxfTables[] = {
     {AcDbDrawingFileAccess::Root::kRegAppTable, &AcDbRegAppTable::desc, &AcDbRegAppTableRecord::desc},
     {AcDbDrawingFileAccess::Root::kBlockTable, &AcDbBlockTable::desc, &AcDbBlockTableRecord::desc},
 };
+
+// A code-0 value that would end or begin a table, a section or the file where it stood: a
+// table kept whole holds none after its own 0 TABLE (it ends at its 0 ENDTAB).
+inline bool isDxfTableBoundary(int code, std::string_view value) {
+  constexpr std::array<std::string_view, 5> kBoundaries{"TABLE", "ENDTAB", "SECTION", "ENDSEC", "EOF"};
+  return code == 0 && std::find(kBoundaries.begin(), kBoundaries.end(), value) != kBoundaries.end();
+}
 
 }  // namespace cadhost::db::file::detail

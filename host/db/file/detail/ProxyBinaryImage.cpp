@@ -75,8 +75,12 @@ void ProxyImageSource::startAfterClassName() {
 
 Acad::ErrorStatus ProxyImageSource::readFields(AcDbObject& object) {
   startAfterClassName();
-  const Acad::ErrorStatus es = object.dwgInFields(&filer_);
-  return es == Acad::eOk ? AcDbHostAccess::dwgInXData(&object, &filer_) : es;
+  const AcDbObjectId owner = object.ownerId();
+  Acad::ErrorStatus es = object.dwgInFields(&filer_);
+  if (es == Acad::eOk) es = AcDbHostAccess::dwgInXData(&object, &filer_);
+  imageOwner_ = object.ownerId();
+  AcDbHostAccess::setOwner(&object, owner);
+  return es;
 }
 
 ProxyRecord ProxyImageSource::keptRecord() const {
@@ -90,11 +94,14 @@ ProxyRecord ProxyImageSource::keptRecord() const {
 
 void ProxyImageSource::readPlatformPart(AcDbObject& proxy, bool entity) {
   startAfterClassName();
+  const AcDbObjectId owner = proxy.ownerId();
   if (entity) {
     static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgInFields(&filer_);
   } else {
     proxy.AcDbObject::dwgInFields(&filer_);
   }
+  imageOwner_ = proxy.ownerId();
+  AcDbHostAccess::setOwner(&proxy, owner);
 }
 
 }  // namespace cadhost::db::file::detail

@@ -26,7 +26,9 @@ struct ProxyBinaryImage {
 std::optional<ProxyBinaryImage> proxyBinaryImage(const std::vector<DxfGroup>& body);
 
 // The image's side of the record pipeline: the DWG filer over the image, after the class
-// name; kept whole, it is a proxy's binary record with the graphics.
+// name; kept whole, it is a proxy's binary record with the graphics. The object keeps the
+// owner the DXF record gives it (its group 330, or where it stands, placed before it is
+// read), as every DXF record does: the owner the image names is only remembered.
 class ProxyImageSource final : public RecordSource {
  public:
   ProxyImageSource(AcDbDatabase& db, const ProxyBinaryImage& image) : image_(image), filer_(&db) {}
@@ -34,12 +36,15 @@ class ProxyImageSource final : public RecordSource {
   bool readToEnd() const override { return filer_.tell() == static_cast<Adesk::Int64>(image_.bytes.size()); }
   ProxyRecord keptRecord() const override;
   void readPlatformPart(AcDbObject& proxy, bool entity) override;
+  // The owner the image named when it was last read (null before).
+  AcDbObjectId imageOwner() const { return imageOwner_; }
 
  private:
   void startAfterClassName();
 
   const ProxyBinaryImage& image_;
   DwgFileFiler filer_;
+  AcDbObjectId imageOwner_;
 };
 
 }  // namespace cadhost::db::file::detail

@@ -1,6 +1,8 @@
 // The DXF body of the proxies.
 #include "db/file/detail/ProxyDxf.h"
 
+#include <cwchar>
+
 #include "db/file/detail/DxfTextOut.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "base/TextCodec.h"
@@ -44,17 +46,43 @@ Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const A
   if (!filer->atSubclassData(marker)) {
     return filer->setError(Acad::eBadDxfSequence, L"expected group code 100 (%ls)", marker);
   }
+  const bool entity = std::wcscmp(marker, L"AcDbProxyEntity") == 0;
   int form = 0;
   std::int64_t statedBits = -1;
   std::int64_t statedGraphics = -1;
   std::vector<std::uint8_t> data;
   std::vector<std::uint8_t> graphics;
-  std::vector<std::uint8_t>* chunks = &data;  // the 310 groups after 92 are the graphics, after 93 the data
+  // The 310 groups right after 92 (and its chunks) are the graphics, after 93 the data; at
+  // the start, the data.
+  std::vector<std::uint8_t>* chunks = &data;
+  // The body's groups, each at most once (in the order writeProxyDxf writes them, or as other
+  // writers order them: 95 and 70 after 94). The first group that is none of them, comes
+  // again, or is a chunk where none belongs ends the body: it is no group of the proxy (one
+  // kept beside it, written back after the body, or an embedded object's marker), and the
+  // drawing reader keeps it.
+  unsigned seen = 0;
+  auto once = [&seen](int code) {
+    const unsigned bit = code == 70 ? 1u : 1u << (code - 89);
+    if ((seen & bit) != 0) return false;
+    seen |= bit;
+    return true;
+  };
   while (filer->filerStatus() == Acad::eOk && !filer->atEndOfObject()) {
     resbuf item{};
-    if (filer->readItem(&item) != Acad::eOk) break;
-    switch (item.restype) {
-      case 70: form = item.resval.rint; break;
+    if (filer->readItem(&item) != Acad::eOk) break;  // (an embedded object's marker, or a damaged value)
+    const int code = item.restype;
+    const bool body = code == 310 ? chunks != nullptr
+                      : code == 70 || (code >= 90 && code <= 95) ? (code != 92 || entity) && once(code)
+                                                                 : false;
+    if (!body) {
+      filer->pushBackItem();
+      break;
+    }
+    switch (code) {
+      case 70:
+        form = item.resval.rint;
+        chunks = nullptr;
+        break;
       case 92:
         statedGraphics = item.resval.rlong;
         chunks = &graphics;
@@ -68,7 +96,7 @@ Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const A
         chunks->insert(chunks->end(), first, first + item.resval.rbinary.clen);
         break;
       }
-      default: chunks = &data; break;  // 90-95: ids and sizes the data carries itself
+      default: chunks = nullptr; break;  // 90, 91, 94, 95: ids and sizes the data carries itself
     }
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();

@@ -13,7 +13,9 @@ Acad::ErrorStatus writeProxyDxf(AcDbDxfFiler* filer, const ProxyRecord& record, 
                                 Adesk::Int32 proxyId, bool entity);
 // Reads what writeProxyDxf wrote into the record (its class data taken from the kept bytes
 // when they are binary); eBadDxfSequence without the marker, eInvalidInput for data that
-// does not decode.
+// does not decode. The body ends at the first group that is none of its own (each is read
+// once, 92 only for entities, 310 only after 92, 93 or a chunk): that group and the rest are
+// left unread, for the drawing reader to keep.
 Acad::ErrorStatus readProxyDxf(AcDbDxfFiler* filer, ProxyRecord& record, const ACHAR* marker);
 
 // The class name that opens a binary record (UInt32 count of UTF-16 units, then the units);

@@ -523,7 +523,7 @@ Acad::ErrorStatus MoRcBarDefinition::writeDwgFields(AcDbDwgFiler* filer, Adesk::
 Acad::ErrorStatus MoRcBarDefinition::readDxfFields(AcDbDxfFiler* filer, Adesk::Boolean withVertices) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
+  if (!filer->atSubclassData(kSubclassName)) return bar_filing::RefuseMissingPart(filer, kSubclassName);
   // Each item reads the next group. One group out of place is passed over (a stray group, or
   // one in place of an item's, which keeps its value); a second refuses the record. Items of
   // versions after the record's are not in it.

@@ -5,7 +5,10 @@
 //   own, as a yard base definition);
 // - the end lengths the reader computes (the refresh after the fields): each is filed again (DXF
 //   groups 41 and 42), so one that is not finite (a diameter of 0 or a length beyond the range of
-//   a double) would be written as a value no reader takes back.
+//   a double) would be written as a value no reader takes back;
+// - in DXF, the definition's own part: a record without it (its subclass marker damaged or
+//   missing, nothing left that a drawing reader could set aside or put the marker before)
+//   would leave a definition of diameter 0, whose end lengths no reader takes back.
 // Such a record is refused (eFilerError; DXF with the reason as the filer's message, which the
 // drawing reader reports with the record's handle and line).
 #pragma once
@@ -37,6 +40,18 @@ inline Acad::ErrorStatus RefuseEndLengthsNotFinite(AcDbDwgFiler* filer, const Ba
   if (EndLengthsAreFinite(ends)) return Acad::eOk;
   filer->setFilerStatus(Acad::eFilerError);
   return Acad::eFilerError;
+}
+
+// Asked when the filer is not at the definition's subclass marker. A failure of the filer
+// (a drawing reader refusing the group under its cursor, which it then sets aside or puts the
+// marker before, and reads the record again) is answered as it is; so is a group before the
+// extended data that a drawing reader refuses when asked for them. Otherwise the record holds
+// no part of the definition and is refused.
+inline Acad::ErrorStatus RefuseMissingPart(AcDbDxfFiler* filer, const wchar_t* subclassName) {
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (!filer->atEOF() && !filer->atExtendedData() && filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  return filer->setError(Acad::eFilerError, L"the record lacks the bar definition's own groups (subclass marker %ls)",
+                         subclassName);
 }
 
 inline Acad::ErrorStatus RefuseVertexCount(AcDbDxfFiler* filer, Adesk::Int64 count) {

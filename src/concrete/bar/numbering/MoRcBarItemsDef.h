@@ -41,6 +41,10 @@ class MoRcBarItemsDef : public MoRcObject {
   int queryFlag3(int unused) override;
 
  private:
+  // The record's field list (MoRcBarItemsDefFiling.cpp); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+
   AcArray<Adesk::Int32> numbers_{0, 8};
 };
 

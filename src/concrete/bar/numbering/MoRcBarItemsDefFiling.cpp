@@ -1,35 +1,29 @@
-// The DWG and DXF records of the position-number lists (both list classes file these), each
-// writer after its reader in the same field order.
-#include <cstdint>
-#include <vector>
-
-#include "base/AcDbResbuf.h"
+// The DWG and DXF records of the position-number lists (both list classes file these): one
+// field list (fileFields) run by the four walkers.
 #include "common/filing/FilingLimits.h"
+#include "common/filing/ListParts.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
 namespace {
 
-constexpr int kEntryBytes = 4;
-// DXF group codes of the record.
-constexpr int kCountCode = 90;  // number of entries
-constexpr int kEntryCode = 91;  // one entry
-// The largest entry count a DXF record may announce: as many as fit in a filed byte block.
-constexpr Adesk::Int32 kMaxDxfEntries = static_cast<Adesk::Int32>(rebar::filing::kMaxFiledBytes / kEntryBytes);
-
-Adesk::Int32 entryFromBytes(const std::uint8_t* bytes) {
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                              (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-  return static_cast<Adesk::Int32>(value);
-}
-
-void entryToBytes(Adesk::Int32 entry, std::uint8_t* bytes) {
-  const auto value = static_cast<std::uint32_t>(entry);
-  for (int i = 0; i < kEntryBytes; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+// The numbers as one byte block in DWG. DXF: 90 count, one 91 per entry; a group of another
+// code where the count or an entry stands is pushed back and answered eBadDxfNumberList; a
+// count below 0 or above what a filed byte block holds is refused with kDamagedCount.
+constexpr rebar::filing::Int32BlockList kNumbers{
+    {.countCode = 90, .entryCode = 91, .otherGroup = Acad::eBadDxfNumberList, .pushBackOtherGroup = true,
+     .badCount = rebar::filing::kDamagedCount,
+     .badCountMessage = L"\nError: position number count %d out of range",
+     .largestCount = rebar::filing::kMaxFiledBytes / rebar::filing::Int32BlockList::kEntryBytes}};
 
 }  // namespace
+
+template <class Walk, class Self>
+void MoRcBarItemsDef::fileFields(Walk& walk, Self& self) {
+  walk.part(kNumbers, self.numbers_);
+}
 
 // Reading: b <= 0 gives an empty list; otherwise b bytes are read and the list gets b / 4
 // entries (left-over bytes are read and ignored). A count the stream cannot hold is refused
@@ -37,35 +31,17 @@ void entryToBytes(Adesk::Int32 entry, std::uint8_t* bytes) {
 Acad::ErrorStatus MoRcBarItemsDef::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::Int32 byteCount = 0;
-  if (filer->readInt32(&byteCount) != Acad::eOk) return filer->filerStatus();
-  if (byteCount <= 0) {
-    numbers_.removeAll();
-    return filer->filerStatus();
-  }
-  if (!rebar::filing::ByteCountFits(filer, static_cast<Adesk::UInt64>(byteCount))) {
-    filer->setFilerStatus(rebar::filing::kDamagedCount);
-    return rebar::filing::kDamagedCount;
-  }
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(byteCount));
-  if (filer->readBytes(block.data(), block.size()) != Acad::eOk) return filer->filerStatus();
-  numbers_.removeAll();
-  for (std::size_t offset = 0; offset + kEntryBytes <= block.size(); offset += kEntryBytes) {
-    numbers_.append(entryFromBytes(block.data() + offset));
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarItemsDef::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dwgOutFields(filer); status != Acad::eOk) return status;
-  std::vector<std::uint8_t> block(static_cast<std::size_t>(numbers_.length()) * kEntryBytes);
-  for (int i = 0; i < numbers_.length(); ++i) {
-    entryToBytes(numbers_[i], block.data() + static_cast<std::size_t>(i) * kEntryBytes);
-  }
-  filer->writeInt32(static_cast<Adesk::Int32>(block.size()));
-  if (!block.empty()) filer->writeBytes(block.data(), block.size());
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 // Reading: without the subclass marker the read ends with the filer's status. The list is
@@ -76,34 +52,16 @@ Acad::ErrorStatus MoRcBarItemsDef::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
-  numbers_.removeAll();
-  resbuf item{};
-  if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-  if (item.restype != kCountCode) {
-    filer->pushBackItem();
-    return Acad::eBadDxfNumberList;
-  }
-  const Adesk::Int32 count = item.resval.rlong;
-  if (count < 0 || count > kMaxDxfEntries) {
-    return filer->setError(rebar::filing::kDamagedCount, L"\nError: position number count %d out of range", count);
-  }
-  numbers_.setLogicalLength(count);
-  for (Adesk::Int32 i = 0; i < count; ++i) {
-    if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
-    if (item.restype != kEntryCode) {
-      filer->pushBackItem();
-      return Acad::eBadDxfNumberList;
-    }
-    numbers_[i] = item.resval.rlong;
-  }
-  return filer->filerStatus();
+  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcBarItemsDef::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcObject::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writeInt32(static_cast<AcDb::DxfCode>(kCountCode), numbers_.length());
-  for (const Adesk::Int32 entry : numbers_) filer->writeInt32(static_cast<AcDb::DxfCode>(kEntryCode), entry);
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }

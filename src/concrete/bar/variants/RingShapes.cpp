@@ -33,7 +33,7 @@ bool AllFinite(const AcGeDoubleArray& values) {
   return true;
 }
 
-// The height filed with pitch i: 0 where the lists differ in length.
+// The height of part i: 0 where the lists differ in length.
 double PartLengthAt(const AcGeDoubleArray& partLengths, int i) {
   return i < partLengths.length() ? partLengths.at(i) : 0.0;
 }
@@ -405,28 +405,31 @@ Acad::ErrorStatus ReadRingDxf(AcDbDxfFiler* filer, RingValues& values) {
   return Acad::eOk;
 }
 
-void WritePartsDwg(AcDbDwgFiler* filer, const AcGeDoubleArray& pitches, const AcGeDoubleArray& partLengths) {
-  filer->writeInt16(static_cast<Adesk::Int16>(pitches.length()));
-  for (int i = 0; i < pitches.length(); ++i) {
-    filer->writeDouble(pitches.at(i));
-    filer->writeDouble(PartLengthAt(partLengths, i));
-  }
+namespace {
+
+// The spring's parts, listed once: the count (none in DXF for no parts), then per part its
+// pitch and its height (0 for a height the list lacks).
+template <class Walk, class Pitches, class PartLengths>
+void FileParts(Walk& walk, Pitches& pitches, PartLengths& partLengths) {
+  using namespace rebar::filing;
+  walk.listsTogether(kInt16Count<kPartCountCode>, Listed(kDouble, pitches, kPitchCode),
+                     Listed(kDouble, partLengths, kPartLengthCode));
 }
 
+}  // namespace
+
+void WritePartsDwg(AcDbDwgFiler* filer, const AcGeDoubleArray& pitches, const AcGeDoubleArray& partLengths) {
+  rebar::filing::DwgFieldWriter fields(filer);
+  FileParts(fields, pitches, partLengths);
+}
+
+// The parts are read into lists of their own, taken when the whole part reads and is finite.
 Acad::ErrorStatus ReadPartsDwg(AcDbDwgFiler* filer, AcGeDoubleArray& pitches, AcGeDoubleArray& partLengths) {
-  Adesk::Int16 count = 0;
-  filer->readInt16(&count);
   AcGeDoubleArray readPitches;
   AcGeDoubleArray readLengths;
-  for (int i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
-    double pitch = 0.0;
-    double partLength = 0.0;
-    filer->readDouble(&pitch);
-    filer->readDouble(&partLength);
-    readPitches.append(pitch);
-    readLengths.append(partLength);
-  }
-  if (const Acad::ErrorStatus status = filer->filerStatus(); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  FileParts(fields, readPitches, readLengths);
+  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (!AllFinite(readPitches) || !AllFinite(readLengths)) return Acad::eInvalidInput;
   pitches = readPitches;
   partLengths = readLengths;
@@ -434,35 +437,22 @@ Acad::ErrorStatus ReadPartsDwg(AcDbDwgFiler* filer, AcGeDoubleArray& pitches, Ac
 }
 
 void WritePartsDxf(AcDbDxfFiler* filer, const AcGeDoubleArray& pitches, const AcGeDoubleArray& partLengths) {
-  if (pitches.isEmpty()) return;
-  filer->writeInt16(static_cast<AcDb::DxfCode>(kPartCountCode), static_cast<Adesk::Int16>(pitches.length()));
-  for (int i = 0; i < pitches.length(); ++i) {
-    filer->writeDouble(static_cast<AcDb::DxfCode>(kPitchCode), pitches.at(i));
-    filer->writeDouble(static_cast<AcDb::DxfCode>(kPartLengthCode), PartLengthAt(partLengths, i));
-  }
+  rebar::filing::DxfFieldWriter fields(filer);
+  FileParts(fields, pitches, partLengths);
 }
 
 Acad::ErrorStatus ReadPartsDxf(AcDbDxfFiler* filer, AcGeDoubleArray& pitches, AcGeDoubleArray& partLengths) {
   // The count, then per part a pitch group and a length group; a group of another code among
-  // the parts is consumed and dropped. Without the count the lists stay as they were, and the
-  // group in its place is left to the reader (a damaged marker and its groups, kept aside).
-  // A spring of no parts writes nothing after its marker: its record may end here.
-  if (filer->atEndOfObject()) return Acad::eOk;
-  resbuf group{};
-  if (filer->readResBuf(&group) != Acad::eOk) return Acad::eOk;
-  if (group.restype != kPartCountCode) {
-    filer->pushBackItem();
-    return Acad::eOk;
-  }
-  const int count = group.resval.rint;
-  AcGeDoubleArray readPitches;
-  AcGeDoubleArray readLengths;
-  for (int i = 0; i < count; ++i) {
-    if (filer->readResBuf(&group) == Acad::eOk && group.restype == kPitchCode) readPitches.append(group.resval.rreal);
-    if (filer->readResBuf(&group) == Acad::eOk && group.restype == kPartLengthCode) {
-      readLengths.append(group.resval.rreal);
-    }
-  }
+  // the parts is consumed and that list lacks the part. Without the count the lists stay as
+  // they were, and the group in its place is left to the reader (a damaged marker and its
+  // groups, kept aside). A spring of no parts writes nothing after its marker: its record may
+  // end here.
+  using rebar::filing::DxfFieldReader;
+  AcGeDoubleArray readPitches = pitches;
+  AcGeDoubleArray readLengths = partLengths;
+  DxfFieldReader fields(filer, DxfFieldReader::InOrder{DxfFieldReader::OnOtherGroup::kDrop, /*ownGroupsOnly=*/false,
+                                                       DxfFieldReader::AtEnd::kReadOn});
+  FileParts(fields, readPitches, readLengths);
   if (!AllFinite(readPitches) || !AllFinite(readLengths)) return Acad::eInvalidInput;
   pitches = readPitches;
   partLengths = readLengths;

@@ -381,7 +381,9 @@ TEST_P(NonUnitNormalTest, IsReadAsAUnitNormal) {
   expectSavesIntoWhatOpens(opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74));
+// 1e200: a length whose square is beyond the doubles, which divided into the normal gave a
+// zero vector.
+INSTANTIATE_TEST_SUITE_P(Lengths, NonUnitNormalTest, ::testing::Values(3.0517578125e-05, 7.2e74, 1.0e200));
 
 // An arc's start angle out of range in a binary file (the host files angles in range) is
 // brought into range as the DXF reader brings one, so the DXF saved from the drawing reads

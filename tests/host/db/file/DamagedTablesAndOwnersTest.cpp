@@ -1,0 +1,246 @@
+// What names a record's place in a damaged file is set right where the file is read, or the
+// file is refused, so that both forms agree and what opens saves into what opens: a binary
+// APPID record of another class leaves its table's list; a proxy kept from DXF whose head
+// names another handle takes its record's; an entity whose record names another owner than
+// the block record listing it is given that block record (in the head of a proxy kept from
+// DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
+// kept whole whose ENDTAB is damaged is refused.
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "FileTestSupport.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbRegAppTable.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/entities/AcDbEntities.h"
+
+namespace damaged_tables_and_owners {
+namespace {
+
+std::string dxfOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+std::string binaryOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+// Saved in each form, opened again and saved again: the same bytes.
+void expectSavesIntoWhatOpens(AcDbDatabase& db) {
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    const std::string first = form == Form::kDxf ? dxfOf(db) : binaryOf(db);
+    AcDbDatabase again;
+    std::istringstream in(first);
+    ASSERT_EQ(form == Form::kDxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    EXPECT_TRUE((form == Form::kDxf ? dxfOf(again) : binaryOf(again)) == first) << "saved again, other bytes";
+  }
+}
+
+bool anyWarningHolds(const std::wstring& part) {
+  for (const std::wstring& warning : acdbLastDrawingFileWarnings()) {
+    if (warning.find(part) != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+std::string ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// A little-endian integer of `size` bytes, as the binary form files it.
+std::string filedInteger(std::uint64_t value, std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// A name as the binary form files it: UInt32 length, then UTF-16 units.
+std::string filedName(const std::string& name) {
+  std::string bytes = filedInteger(name.size(), 4);
+  for (const char c : name) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// Every occurrence (class list and records) of a class name in a binary drawing replaced by
+// another of the same length, which the host does not know.
+void renameClass(std::string& bytes, const std::string& from, const std::string& to) {
+  std::size_t renamed = 0;
+  for (auto at = bytes.find(filedName(from)); at != std::string::npos; at = bytes.find(filedName(from), at)) {
+    bytes.replace(at, filedName(from).size(), filedName(to));
+    ++renamed;
+  }
+  ASSERT_GT(renamed, 0u) << from;
+}
+
+AcDbDatabase* opened(std::unique_ptr<AcDbDatabase>& db, const std::string& bytes, Form form) {
+  db = std::make_unique<AcDbDatabase>();
+  std::istringstream in(bytes);
+  const Acad::ErrorStatus es = form == Form::kDxf ? db->dxfIn(in, L"damaged.dxf") : db->readDwgFile(in, L"damaged.dwg");
+  EXPECT_EQ(es, Acad::eOk) << acdbLastDrawingFileError();
+  return es == Acad::eOk ? db.get() : nullptr;
+}
+
+// The binary header names no APPID table; an application record of a damaged class name
+// (a proxy object) leaves its list as any table's stranger does, or the DXF save would write
+// it as an application of no name.
+TEST_F(FileTest, ABinaryApplicationOfAnotherClassLeavesItsTable) {
+  ASSERT_EQ(acdbRegApp(L"FILETEST"), Acad::eOk);
+  std::string bytes = binaryOf(*db_);
+  const auto at = bytes.rfind(filedName("AcDbRegAppTableRecord"));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, filedName("AcDbRegAppTableRecord").size(), filedName("AcDbRegAppTableRecorX"));
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"a record of class AcDbProxyObject, which is none of its records; it was taken out of the list"));
+  EXPECT_TRUE(anyWarningHolds(L"APPID table"));
+  expectSavesIntoWhatOpens(*read);
+}
+
+// A proxy kept from DXF is written back as its groups stood, the handle in their head too: a
+// head naming another handle (here one no record holds) takes the binary record's, so that
+// the dictionary entry naming the proxy still finds it when the DXF is read.
+TEST_F(FileTest, ADxfProxyWhoseHeadNamesAnotherHandleTakesItsRecords) {
+  FileTestObject::answerMakeMeProxy = true;  // the object is kept as a proxy from DXF
+  for (int i = 0; i < 16; ++i) append(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0)));  // a handle of two digits
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(db_->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId objectId;
+  auto* object = new FileTestObject();
+  ASSERT_EQ(named->setAt(L"KEPT", object, objectId), Acad::eOk);
+  object->close();
+  named->close();
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  ASSERT_NE(opened(fromDxf, dxfOf(*db_), Form::kDxf), nullptr);
+  std::string bytes = binaryOf(*fromDxf);
+  const std::string own = ascii(objectId.handle().text());
+  ASSERT_EQ(own.size(), 2u);
+  const std::string other = "FF";  // above every handle of the drawing
+  // After the record's group 0 (its DXF name), the group 5 of its head.
+  const std::string group = "FILETEST_OBJECT" + filedInteger(5, 2) + filedInteger(own.size(), 4);
+  const auto at = bytes.find(group + own);
+  ASSERT_NE(at, std::string::npos) << "the proxy's group 5";
+  bytes.replace(at + group.size(), own.size(), other);
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"(handle " + objectId.handle().text() + L"): the DXF record it keeps names handle " +
+                              std::wstring(other.begin(), other.end()) + L"; it takes the record's handle"));
+  std::unique_ptr<AcDbDatabase> again;
+  ASSERT_NE(opened(again, dxfOf(*read), Form::kDxf), nullptr);
+  EXPECT_FALSE(anyWarningHolds(L"names no object")) << "the entry finds the proxy";
+  expectSavesIntoWhatOpens(*read);
+}
+
+// An entity whose binary record names an owner that is no block record (a proxy entity here,
+// whose class is unknown) is given the block record whose list holds it. The DXF saved from
+// it names that owner, while the proxy's binary image still names the damaged one: read by
+// its class where the class is known, the entity keeps the owner its DXF record gives.
+TEST_F(FileTest, AnEntityNamingAnotherOwnerThanItsBlockIsGivenItsBlock) {
+  auto* entity = new FileTestEntity();
+  entity->position = AcGePoint3d(1.5, 2.5, 0.0);
+  const AcDbObjectId entityId = append(entity);
+  std::string bytes = binaryOf(*db_);
+  renameClass(bytes, "FileTestEntity", "FileTestEntitX");
+  const auto record = bytes.rfind(filedName("FileTestEntitX"));
+  const std::string spaceHandle = filedInteger(db_->modelSpaceId().handle().value(), 8);
+  const std::size_t ownerAt = record + filedName("FileTestEntitX").size();
+  ASSERT_EQ(bytes.compare(ownerAt, 8, spaceHandle), 0) << "the record's owner";
+  constexpr std::uint64_t kNoRecord = 0xFFFFFFFE0D;
+  bytes.replace(ownerAt, 8, filedInteger(kNoRecord, 8));
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"(handle " + entityId.handle().text() + L"): it names owner FFFFFFFE0D, but the entity list of block record " +
+                              read->modelSpaceId().handle().text() + L" holds it; it was given that block record"));
+  expectSavesIntoWhatOpens(*read);
+
+  // The DXF proxy's image of the known class: read by it, with the owner its record gives.
+  std::string text = dxfOf(*read);
+  std::string hexName;
+  for (const char c : std::string("FileTestEntitX")) {
+    static const char kHex[] = "0123456789ABCDEF";
+    hexName += kHex[(c >> 4) & 0xF];
+    hexName += kHex[c & 0xF];
+    hexName += "00";
+  }
+  const auto nameAt = text.find(hexName);
+  ASSERT_NE(nameAt, std::string::npos) << "the image's class name";
+  text.replace(nameAt + hexName.size() - 4, 2, "79");  // 'X' becomes 'y'
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  AcDbDatabase* known = opened(fromDxf, text, Form::kDxf);
+  ASSERT_NE(known, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"record it keeps names owner FFFFFFFE0D; it has the owner its DXF record gives"));
+  AcDbObjectId reopened;
+  ASSERT_EQ(known->getAcDbObjectId(reopened, false, entityId.handle()), Acad::eOk);
+  FileTestEntity* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, reopened, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(back->ownerId(), known->modelSpaceId());
+  EXPECT_EQ(back->position, AcGePoint3d(1.5, 2.5, 0.0));
+  back->close();
+  expectSavesIntoWhatOpens(*known);
+}
+
+// A proxy entity kept from DXF (an MTEXT, which the host has no class for) is written as its
+// groups stood, the owner in their head too: one naming another owner than the block record
+// listing it (here an object that is no block record) names that block record instead, or the DXF
+// reader would refuse the owner.
+TEST_F(FileTest, ADxfProxyEntityNamingAnotherOwnerNamesItsBlock) {
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string text = dxfOf(*db_);
+  const auto line = text.find("  0\nLINE\n");
+  ASSERT_NE(line, std::string::npos);
+  text.replace(line, 10, "  0\nMTEXT\n");
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  ASSERT_NE(opened(fromDxf, text, Form::kDxf), nullptr);
+  std::string bytes = binaryOf(*fromDxf);
+  const std::string space = ascii(fromDxf->modelSpaceId().handle().text());
+  // An owner that is no block record, of a handle as long as the space's.
+  std::string other;
+  for (const AcDbObjectId id : {fromDxf->namedObjectsDictionaryId(), fromDxf->layerZero(), fromDxf->byLayerLinetype(),
+                                fromDxf->textStyleTableId()}) {
+    if (id.handle().text().size() == space.size()) other = ascii(id.handle().text());
+  }
+  ASSERT_FALSE(other.empty()) << "a handle as long as the space's";
+  const std::string group = filedInteger(330, 2) + filedInteger(space.size(), 4);
+  const auto at = bytes.find(group + space, bytes.find("MTEXT"));
+  ASSERT_NE(at, std::string::npos) << "the proxy's group 330";
+  bytes.replace(at + group.size(), space.size(), other);
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"the DXF record it keeps names owner " + std::wstring(other.begin(), other.end()) +
+                              L", but the entity list of block record " +
+                              read->modelSpaceId().handle().text() + L" holds it; it was given that block record"));
+  expectSavesIntoWhatOpens(*read);
+}
+
+// A table kept whole (one the host has no class for) whose ENDTAB is damaged would hold the
+// tables after it, which the binary form cannot carry in a table: the file is refused.
+TEST_F(FileTest, AKeptTableWithoutItsEndIsRefused) {
+  std::string text = dxfOf(*db_);
+  const auto at = text.find("  0\nTABLE\n  2\nBLOCK_RECORD\n");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at, "  0\nTABLE\n  2\nUCS\n  5\nFFF0\n330\n0\n100\nAcDbSymbolTable\n 70\n0\n  0\nENDTAX\n");
+  AcDbDatabase read;
+  std::istringstream in(text);
+  EXPECT_EQ(read.dxfIn(in, L"damaged.dxf"), Acad::eBadDxfSequence);
+  EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"UCS table: expected 0 ENDTAB before 0 TABLE"), std::wstring::npos)
+      << acdbLastDrawingFileError();
+}
+
+}  // namespace
+}  // namespace damaged_tables_and_owners

@@ -1,0 +1,174 @@
+// What a proxy keeps around its own record saves, in both forms, into files that open again
+// and save again into the same bytes: groups after an ACAD_PROXY_OBJECT's body (an embedded
+// object's marker, groups of the body's own codes) are kept beside it, not read into it;
+// CLASSES lists the class of a proxy only when the proxy's record is written; a proxy made
+// for a registered class that CLASSES does not list keeps that class's names.
+#include <sstream>
+#include <string>
+
+#include "FileTestSupport.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
+
+namespace proxy_parts {
+namespace {
+
+std::string dxfOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+std::string binaryOf(AcDbDatabase& db) {
+  std::ostringstream out;
+  EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
+  return out.str();
+}
+
+void readDxf(AcDbDatabase& db, const std::string& text) {
+  std::istringstream in(text);
+  ASSERT_EQ(db.dxfIn(in, L"proxy.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+}
+
+void readBinary(AcDbDatabase& db, const std::string& bytes) {
+  std::istringstream in(bytes);
+  ASSERT_EQ(db.readDwgFile(in, L"proxy.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+}
+
+// Saved in each form, opened again and saved again: the same bytes.
+void expectSavesIntoWhatOpens(AcDbDatabase& db) {
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    const std::string first = form == Form::kDxf ? dxfOf(db) : binaryOf(db);
+    AcDbDatabase again;
+    std::istringstream in(first);
+    ASSERT_EQ(form == Form::kDxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    EXPECT_TRUE((form == Form::kDxf ? dxfOf(again) : binaryOf(again)) == first) << "saved again, other bytes";
+  }
+}
+
+// Every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The UTF-16LE bytes of ASCII text, as the binary form stores names.
+std::string utf16(const std::string& ascii) {
+  std::string bytes;
+  for (char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// The sample drawing in the binary form with a class's name replaced (one of the same
+// length), its checksums made anew: its records are of a class the host does not know.
+std::string binaryWithClassRenamed(AcDbDatabase& db, const std::string& from, const std::string& to) {
+  std::string bytes = replaced(binaryOf(db), utf16(from), utf16(to));
+  resealBinary(bytes);
+  return bytes;
+}
+
+AcDbObjectId idAt(AcDbDatabase& db, AcDbHandle handle) {
+  AcDbObjectId id;
+  db.getAcDbObjectId(id, false, handle);
+  return id;
+}
+
+// ---- groups after a proxy's body ----
+
+struct AfterBodyCase {
+  const char* name;
+  const char* groups;  // DXF lines put in after the body's end (94 0)
+};
+
+// Each would have been read into the body (and lost, or refused as a damaged size) had the
+// body read on to the record's end.
+const AfterBodyCase kAfterBodyCases[] = {
+    {"GroupsOfOtherCodes", " 71\n0\n  4\nkept\n"},
+    {"AnEmbeddedObjectAndAGroupOfTheBody", "101\nEmbedded Object\n 90\n42\n"},
+    {"AChunkAfterTheData", "310\nABCD\n"},
+    {"AGraphicsSizeInAnObject", " 92\n5\n"},
+    {"ASecondDataSize", " 93\n8\n"},
+};
+
+class GroupsAfterAProxyBodyTest : public FileTest, public ::testing::WithParamInterface<AfterBodyCase> {};
+
+TEST_P(GroupsAfterAProxyBodyTest, AreKeptBesideItAndSaveIntoWhatOpens) {
+  buildSampleDrawing();
+  AcDbDatabase proxies;
+  readBinary(proxies, binaryWithClassRenamed(*db_, "FileTestObject", "AlienTstObject"));
+  std::string text = dxfOf(proxies);
+  const std::string bodyEnd = " 94\n0\n";
+  const auto body = text.find("100\nAcDbProxyObject\n");
+  ASSERT_NE(body, std::string::npos);
+  const auto end = text.find(bodyEnd, body);
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end + bodyEnd.size(), GetParam().groups);
+
+  AcDbDatabase read;
+  readDxf(read, text);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(read, customObject_.handle()), AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(dynamic_cast<AcDbProxyObject*>(object), nullptr);
+  object->close();
+  EXPECT_NE(dxfOf(read).find(bodyEnd + GetParam().groups), std::string::npos) << "written back after the body";
+  expectSavesIntoWhatOpens(read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupsAfterAProxyBodyTest, ::testing::ValuesIn(kAfterBodyCases),
+                         [](const ::testing::TestParamInfo<AfterBodyCase>& info) { return info.param.name; });
+
+// ---- CLASSES ----
+
+// An erased proxy entity writes no record: CLASSES does not list its class either (read
+// again, the entry would be gone).
+TEST_F(FileTest, TheClassOfAnErasedProxyIsNotListed) {
+  buildSampleDrawing();
+  AcDbDatabase proxies;
+  readBinary(proxies, binaryWithClassRenamed(*db_, "FileTestEntity", "AlienTstEntity"));
+  AcDbEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(entity, idAt(proxies, customEntity_.handle()), AcDb::kForWrite), Acad::eOk);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(entity), nullptr);
+  EXPECT_EQ(entity->erase(), Acad::eOk) << "its class allows erasing";
+  entity->close();
+  EXPECT_EQ(dxfOf(proxies).find("AlienTstEntity"), std::string::npos);
+  expectSavesIntoWhatOpens(proxies);
+}
+
+// A record of a registered class whose reader asks for a proxy, in a file whose CLASSES does
+// not list the class: the proxy keeps the class's names, so that written back it counts in
+// the class's own entry (no second entry of empty names under the same DXF name).
+TEST_F(FileTest, AProxyOfARegisteredClassCLASSESDoesNotListKeepsItsNames) {
+  buildSampleDrawing();
+  std::string text = dxfOf(*db_);
+  const auto entry = text.find("  0\nCLASS\n  1\nFILETEST_OBJECT\n");
+  ASSERT_NE(entry, std::string::npos);
+  text.erase(entry, text.find("  0\n", entry + 1) - entry);
+  FileTestObject::answerMakeMeProxy = true;
+
+  AcDbDatabase read;
+  readDxf(read, text);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(read, customObject_.handle()), AcDb::kForRead), Acad::eOk);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+  EXPECT_NE(proxy, nullptr);
+  if (proxy != nullptr) {
+    EXPECT_STREQ(proxy->originalClassName(), L"FileTestObject");
+    EXPECT_STREQ(proxy->applicationDescription(), L"FileTests");
+  }
+  object->close();
+  const std::string saved = dxfOf(read);
+  EXPECT_NE(saved.find("  1\nFILETEST_OBJECT\n  2\nFileTestObject\n  3\nFileTests\n 90\n0\n 91\n1\n"), std::string::npos)
+      << "counted in the class's entry";
+  EXPECT_EQ(saved.find("  2\n\n  3\n\n"), std::string::npos) << "no entry of empty names";
+  expectSavesIntoWhatOpens(read);
+}
+
+}  // namespace
+}  // namespace proxy_parts
