@@ -31,6 +31,9 @@ namespace rebar::filing {
 // One list of a listsTogether entry: its kind, the list (const for the writers) and its code.
 template <class Kind, class List>
 struct Listed {
+  // (A constructor, not aggregate initialization from parentheses, which not every compiler
+  // of the project's presets takes.)
+  Listed(Kind listKind, List& listed, int groupCode) : kind(listKind), list(listed), code(groupCode) {}
   Kind kind;
   List& list;
   int code;
