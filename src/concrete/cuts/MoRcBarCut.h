@@ -196,10 +196,10 @@ class MoRcBarCut : public MoRcEntity {
   // position of a bar row): the definition's vertices with end hooks and bend arcs, placed by
   // barMatrix, clipped at the cut and depth planes, projected onto the cut plane along the
   // view direction, with the crossing points, edgeOn, oblique and the end flags. The formwork
-  // cut given (open, stays open) or else the view's current one, the owner cut or the placed
-  // bar's owner gives the fallback bar plane. Counts its runs (recomputeRuns). Answers 0 (the
-  // caller runs finishRecompute), 16 no formwork cut, the open status of the bar or the
-  // definition, 20092 a row shape of another point count, 3 a definition without vertices.
+  // cut given (stays open), else the view's current one, the owner cut or the bar's owner gives
+  // the fallback bar plane. Counts its runs. 0 (the caller runs the finish step), 16 no formwork
+  // cut, the bar's or definition's open status, 20092 a row shape of another point count, 3 no
+  // vertices, or a result not finite here or in the view (derived values then kept as held).
   virtual Acad::ErrorStatus recompute(int index, MoRcFormworkCut* formworkCut);
   // The step that follows a successful recompute: marks the cut computed and not erased by
   // its view, takes the drawing-unit factor, brings the drawn geometry into the view

@@ -1,12 +1,16 @@
 // MoRcBarCut: the derivation of the cut's geometry from its placed bar. The definition's chain
 // (with the bar's end hooks and bend arcs) is placed in the model, clipped at the cut and depth
 // planes, projected onto the cut plane and copied as the drawn chain; the bar plane against the
-// cut plane gives edgeOn and oblique, the first drawn segment the end flags.
+// cut plane gives edgeOn and oblique, the first drawn segment the end flags. A result holding a
+// value that is not finite (a placement or plane with entries too large to be multiplied), like
+// a clipping stopped at its bound, is not stored: the cut keeps what it held, so that its record
+// is written of values that read back.
 #include <cfloat>
 #include <cmath>
 #include <memory>
 
 #include "common/database/OpenedObject.h"
+#include "common/geometry/Bulges.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -25,6 +29,8 @@ namespace {
 
 // A definition without vertices.
 constexpr Acad::ErrorStatus kNoShape = Acad::eInvalidInput;
+// A result holding a value that is not finite.
+constexpr Acad::ErrorStatus kNotFinite = Acad::eInvalidInput;
 
 // The bar plane counts as edge-on to the cut plane within this tolerance.
 const AcGeTol kEdgeOnTolerance(1e-5, 1e-5);
@@ -37,6 +43,56 @@ bool OnOneLine(const AcGePoint3d& first, const AcGePoint3d& middle, const AcGePo
   const AcGeVector3d out = last - middle;
   if (in.isZeroLength() || out.isZeroLength()) return true;
   return in.isParallelTo(out);
+}
+
+bool IsFinite(const AcGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+bool IsFinite(const AcGeVector3d& vector) {
+  return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
+}
+
+bool WorkingPointsAreFinite(const MoRcBarVertexArray& chain) {
+  for (int i = 0; i < chain.length(); ++i) {
+    if (!IsFinite(chain.at(i)->secondPoint)) return false;
+  }
+  return true;
+}
+
+// A point finite both as derived and as the finish step brings it into the view.
+bool FiniteHereAndInView(const AcGePoint3d& point, const AcGeMatrix3d& view) {
+  return IsFinite(point) && IsFinite(AcGePoint3d(point).transformBy(view));
+}
+
+// Whether a recompute's result, and what the finish step makes of it, holds finite numbers
+// only: the chain's vertices, their working points in the view and the bulges of its arcs
+// there, the crossing points, the near end points (in the view too when the finish step moves
+// them) and the drawn width.
+bool ResultIsFinite(const MoRcBarVertexArray& chain, const AcGePoint3dArray& crossings, const AcGePoint3d (&ends)[4],
+                    bool endsMove, const AcGeMatrix3d& view, double drawnWidth) {
+  if (!std::isfinite(drawnWidth)) return false;
+  const int n = chain.length();
+  for (int i = 0; i < n; ++i) {
+    const MoRcBarVertex& vertex = *chain.at(i);
+    if (!IsFinite(vertex.point) || !IsFinite(vertex.direction) || !std::isfinite(vertex.lengthValue) ||
+        !std::isfinite(vertex.halfBend) || !std::isfinite(vertex.angleValue) ||
+        !FiniteHereAndInView(vertex.secondPoint, view)) {
+      return false;
+    }
+    if (vertex.arcStart && i < n - 2) {
+      const double bulge = BulgeFromThreePoints(
+          AcGePoint3d(vertex.secondPoint).transformBy(view), AcGePoint3d(chain.at(i + 1)->secondPoint).transformBy(view),
+          AcGePoint3d(chain.at(i + 2)->secondPoint).transformBy(view), AcGeVector3d::kZAxis);
+      if (!std::isfinite(bulge)) return false;
+    }
+  }
+  for (int i = 0; i < crossings.length(); ++i) {
+    if (!FiniteHereAndInView(crossings[i], view)) return false;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!(endsMove ? FiniteHereAndInView(ends[i], view) : IsFinite(ends[i]))) return false;
+  }
+  return true;
 }
 
 void PlaceWorkingPoints(MoRcBarVertexArray& chain, const AcGeMatrix3d& placement) {
@@ -88,6 +144,30 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   }
   if (!definition) return definition.status();
 
+  // What the recompute replaces, as the cut holds it: a result that is not stored (not finite,
+  // or a clipping stopped at its bound) puts it back.
+  struct Held {
+    double diameter;
+    BarEnd ends[2];
+    std::unique_ptr<MoRcBarVertexArray> model;
+    Adesk::Int32 edgeOn;
+    Adesk::UInt8 oblique;
+    double unitFactor;
+    bool endPointsValid;
+    AcGePoint3d endPoints[4];
+    AcGePoint3dArray crossings;
+    AcGePlane depthPlane;
+  } held{diameter_,
+         {barEnds_[0], barEnds_[1]},
+         nullptr,
+         edgeOn_,
+         oblique_,
+         unitFactor_,
+         endPointsValid_,
+         {endPoints_[0], endPoints_[1], endPoints_[2], endPoints_[3]},
+         crossingPoints_,
+         depthPlane_};
+
   diameter_ = definition->diameter();
   MoRcBarVertexArray* shape = nullptr;
   definition->getShape(&shape, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -110,6 +190,22 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   placedBar->getAxes(barX, barY, barZ, -1);
   placedBar.close();
 
+  // Puts back what the cut held: a result not to be stored.
+  const auto keepHeld = [this, &held](Acad::ErrorStatus status) {
+    diameter_ = held.diameter;
+    barEnds_[0] = held.ends[0];
+    barEnds_[1] = held.ends[1];
+    modelVertices_ = std::move(held.model);
+    edgeOn_ = held.edgeOn;
+    oblique_ = held.oblique;
+    unitFactor_ = held.unitFactor;
+    endPointsValid_ = held.endPointsValid;
+    for (int i = 0; i < 4; ++i) endPoints_[i] = held.endPoints[i];
+    crossingPoints_ = held.crossings;
+    depthPlane_ = held.depthPlane;
+    return status;
+  };
+  held.model = std::move(modelVertices_);
   modelVertices_ = std::make_unique<MoRcBarVertexArray>();
   for (int i = 0; i < shapeCount; ++i) {
     auto* vertex = new MoRcBarVertex(*shape->at(i));
@@ -152,28 +248,28 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   // Into the model: drawing units, then the bar's placement.
   const AcGeMatrix3d placement = barMatrix_ * AcGeMatrix3d::scaling(unitFactor_, AcGePoint3d::kOrigin);
   PlaceWorkingPoints(chain, placement);
+  PlaceWorkingPoints(straightCopy, placement);
+  // A placement with entries too large to multiply gives no chain to clip.
+  if (!WorkingPointsAreFinite(chain) || !WorkingPointsAreFinite(straightCopy)) return keepHeld(kNotFinite);
 
   chain_clip_bound::StoppedAtBound() = false;
   if (edgeOn_ == 0 && !spatial) {
     endPointsValid_ = false;
     clipToPlanes(&chain);
-    PlaceWorkingPoints(straightCopy, placement);
     clipToPlanes(&straightCopy);
   } else {
     if (spatial) {
       clipToPlanes3d(&chain);
-      PlaceWorkingPoints(straightCopy, placement);
       clipToPlanes3d(&straightCopy);
     } else {
       clipToPlanes(&chain);
-      PlaceWorkingPoints(straightCopy, placement);
       clipToPlanes(&straightCopy);
     }
     findEdgeOnSegment(&straightCopy);
   }
   if (chain_clip_bound::StoppedAtBound()) {
     chain_clip_bound::StoppedAtBound() = false;
-    return chain_clip_bound::kClippingBound;
+    return keepHeld(chain_clip_bound::kClippingBound);
   }
 
   // Onto the cut plane along the view direction.
@@ -189,6 +285,11 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
     }
   }
   for (AcGePoint3d& point : endPoints_) point = point.project(cutPlane_, projectionDirection_);
+
+  if (!ResultIsFinite(chain, crossingPoints_, endPoints_, lineMode_ == 2 && endPointsValid_, viewMatrix_,
+                      diameter_ * (scaleMatrix_.scale() * UnitsAndInputs().unitFactor()))) {
+    return keepHeld(kNotFinite);
+  }
 
   viewVertices_ = std::make_unique<MoRcBarVertexArray>(chain);
   endPoints_[2] = endPoints_[0];

@@ -334,6 +334,61 @@ TEST_F(BarCutRecord, ABinaryCutIsRecomputedBeforeItsPicturesAreSaved) {
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }
 
+// A cut whose placement holds entries too large to be multiplied (finite themselves, as a
+// damaged file holds them) has no finite recompute: every binary write recomputes the cut and
+// writes what it held, so the drawing saves in the binary form, and opened again saves the same
+// bytes. Through DXF (which carries the placement but no geometry) the cut read recomputes to
+// nothing it could store, and the drawing saves in the binary form too.
+TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) {
+  const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+  std::vector<AcGePoint3d> held;
+  {
+    OpenedObject<MoRcBarCut> cut(drawing.barCuts[0], AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->recompute(-1, nullptr), Acad::eOk);
+    cut->finishRecompute();
+    for (int i = 0; i < cut->vertexArray()->length(); ++i) held.push_back(cut->vertexArray()->at(i)->secondPoint);
+    ASSERT_FALSE(held.empty());
+    AcGeMatrix3d placement = cut->barTransform();
+    for (int column = 0; column < 4; ++column) placement(2, column) = -1.5e308;
+    cut->setBarTransform(placement);
+    ASSERT_EQ(cut->recompute(-1, nullptr), Acad::eInvalidInput) << "no finite result";
+  }
+  const auto heldBy = [&held, &drawing](AcDbDatabase& database) {
+    AcDbObjectId id;
+    ASSERT_EQ(database.getAcDbObjectId(id, false, drawing.barCuts[0].handle()), Acad::eOk);
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    ASSERT_TRUE(cut);
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < cut->vertexArray()->length(); ++i) points.push_back(cut->vertexArray()->at(i)->secondPoint);
+    EXPECT_EQ(points, held);
+  };
+  std::ostringstream binary;
+  ASSERT_EQ(db_->saveAs(binary), Acad::eOk) << acdbLastDrawingFileError();
+  heldBy(*db_);
+  std::ostringstream dxf;
+  ASSERT_EQ(db_->dxfOut(dxf), Acad::eOk) << acdbLastDrawingFileError();
+  {
+    AcDbDatabase again;
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    std::istringstream in(binary.str());
+    ASSERT_EQ(again.readDwgFile(in, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+    std::ostringstream second;
+    ASSERT_EQ(again.saveAs(second), Acad::eOk) << acdbLastDrawingFileError();
+    EXPECT_TRUE(second.str() == binary.str()) << "saved again, other bytes";
+    heldBy(again);
+  }
+  {
+    AcDbDatabase again;
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    std::istringstream in(dxf.str());
+    ASSERT_EQ(again.dxfIn(in, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    std::ostringstream second;
+    ASSERT_EQ(again.saveAs(second), Acad::eOk) << acdbLastDrawingFileError();
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+}
+
 TEST_F(BarCutRecord, ADxfRoundTripKeepsIdsPlacementsPlanesOptionsAndBothLists) {
   const RecordValues values = filledValues();
   DwgMemoryFiler dwg(AcDb::kFileFiler, db_.get());

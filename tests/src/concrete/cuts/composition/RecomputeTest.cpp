@@ -424,4 +424,87 @@ TEST_F(CutRecomputeTest, ClosedChainKeepsBothEndFlags) {
   EXPECT_EQ(opened->endPoint(3), opened->endPoint(1));
 }
 
+// ---- a result that is not finite ----
+
+// What a recompute stores, to compare.
+struct Derived {
+  std::vector<AcGePoint3d> model;
+  std::vector<AcGePoint3d> view;
+  std::vector<AcGePoint3d> crossings;
+  std::vector<AcGePoint3d> ends;
+  double diameter = 0.0;
+  double unitFactor = 0.0;
+  Adesk::Int32 edgeOn = 0;
+  Adesk::UInt8 oblique = 0;
+  bool endPointsValid = false;
+
+  static std::vector<AcGePoint3d> PointsOf(const MoRcBarVertexArray& chain) {
+    std::vector<AcGePoint3d> points;
+    for (int i = 0; i < chain.length(); ++i) points.push_back(chain.at(i)->secondPoint);
+    return points;
+  }
+
+  explicit Derived(MoRcBarCut& cut)
+      : model(PointsOf(Access::modelVertices(cut))),
+        view(PointsOf(Access::viewVertices(cut))),
+        diameter(cut.barDiameter()),
+        unitFactor(Access::unitFactor(cut)),
+        edgeOn(Access::edgeOn(cut)),
+        oblique(Access::oblique(cut)),
+        endPointsValid(Access::endPointsValid(cut)) {
+    for (int i = 0; i < Access::crossingPoints(cut).length(); ++i) crossings.push_back(Access::crossingPoints(cut)[i]);
+    for (int i = 0; i < 4; ++i) ends.push_back(cut.endPoint(i));
+  }
+
+  bool operator==(const Derived&) const = default;
+};
+
+// A placement, view placement or scaling holding entries too large to be multiplied (finite
+// themselves, as a damaged file holds them) gives a result that is not finite, in the model or
+// once the finish step brings it into the view: the recompute answers 3 and stores nothing of
+// it, so that the record every write recomputes holds what the cut held; the sound matrix put
+// back, the cut recomputes as before.
+TEST_F(CutRecomputeTest, AResultThatIsNotFiniteLeavesTheCutAsItHeldIt) {
+  constexpr double kHuge = -1.5e308;
+  using MatrixOf = AcGeMatrix3d& (*)(MoRcBarCut&);
+  struct Case {
+    std::string name;
+    MatrixOf matrix;
+    int row;
+    int column;
+  };
+  const std::vector<Case> cases = {
+      {"the bar's placement", &Access::barMatrix, 2, 1},    // z from y: infinite in the model
+      {"the view's placement", &Access::viewMatrix, 2, 1},  // finite in the model, not in the view
+      {"the view's scaling", &Access::scaleMatrix, 1, 0},   // the drawn width
+  };
+  // Bends give arcs, the legs cross the cut plane.
+  const AcDbObjectId definition =
+      fileDefinition(NewShape(5, {{0, 0, -300}, {600, 0, -300}, {600, 400, 300}}, /*bendRadius=*/40.0));
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const AcDbObjectId cut = cutOf(definition, AcGeMatrix3d::kIdentity);
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->recompute(-1, nullptr), Acad::eOk);
+    opened->finishRecompute();
+    const Derived held(*opened.get());
+    ASSERT_GT(held.model.size(), 3u);
+    ASSERT_FALSE(held.crossings.empty());
+
+    AcGeMatrix3d& matrix = test.matrix(*opened.get());
+    const AcGeMatrix3d sound = matrix;
+    matrix(test.row, test.column) = kHuge;
+    matrix(test.row, 3) = kHuge;
+    EXPECT_EQ(opened->recompute(-1, nullptr), Acad::eInvalidInput);
+    EXPECT_EQ(opened->recomputeRuns(), 2);
+    EXPECT_TRUE(Derived(*opened.get()) == held) << "the cut keeps what it held";
+
+    matrix = sound;
+    ASSERT_EQ(opened->recompute(-1, nullptr), Acad::eOk);
+    opened->finishRecompute();
+    EXPECT_TRUE(Derived(*opened.get()) == held) << "recomputed as before";
+  }
+}
+
 }  // namespace cut_recompute_test
