@@ -8,11 +8,11 @@
 // the lengths that frame a part are used before, checked against the bytes left.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -29,6 +29,7 @@
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -342,11 +343,12 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  // The record a proxy kept from DXF holds; null for any other object.
-  static const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
+  // The record a proxy kept from DXF holds; null for any other object. Asked of every object
+  // read: whether a class is a proxy's is asked once.
+  const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
     const ProxyRecord* kept = nullptr;
-    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<const AcDbProxyEntity&>(object).record();
-    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<const AcDbProxyObject&>(object).record();
+    if (isProxyEntity_(object)) kept = &static_cast<const AcDbProxyEntity&>(object).record();
+    if (isProxyObject_(object)) kept = &static_cast<const AcDbProxyObject&>(object).record();
     return kept != nullptr && kept->form == ProxyRecord::Form::kDxf && !kept->groups.empty() ? kept : nullptr;
   }
 
@@ -370,7 +372,7 @@ class BinaryDrawingReader {
 
   // The proxy's DXF record with the head's groups at `found` replaced by one group of the code
   // naming the handle, after the head's handle (or after the record's 0 when it has none).
-  static void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
+  void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
                               Adesk::UInt64 handle) {
     ProxyRecord repaired = *dxfProxyRecord(object);
     std::vector<DxfRawGroup>& groups = repaired.groups;
@@ -391,7 +393,7 @@ class BinaryDrawingReader {
   // names another handle than the binary record's, or none (a damaged file), would put the
   // proxy under another handle there, and what links to it would name no record: the head
   // takes the record's handle, with a warning.
-  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+  void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
     const ProxyRecord* kept = dxfProxyRecord(object);
     if (kept == nullptr) return;
     const std::vector<std::size_t> found = headGroups(kept->groups, 5, 105);
@@ -513,9 +515,10 @@ class BinaryDrawingReader {
   // A dictionary entry that names a handle no record of the file holds is dropped, with a
   // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
   void dropDictionaryEntriesWithoutObject() {
+    KindOfMemo isDictionary(AcDbDictionary::desc());
     for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
       const AcDbObject* resident = id.stub()->object();
-      if (resident == nullptr || !resident->isKindOf(AcDbDictionary::desc())) continue;
+      if (resident == nullptr || !isDictionary(*resident)) continue;
       AcDbDictionary* dictionary = nullptr;
       if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
       std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
@@ -568,7 +571,7 @@ class BinaryDrawingReader {
   // holds it, and its reader takes no other (an owner that is no block record refuses the
   // file). A proxy's binary record stays as it came (the DXF reader takes the owner of the
   // DXF record around it); a proxy's DXF record gets the block record in its head.
-  static void giveEntitiesTheirBlock(AcDbObjectId record) {
+  void giveEntitiesTheirBlock(AcDbObjectId record) {
     std::vector<AcDbObjectId> entities;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
@@ -611,9 +614,11 @@ class BinaryDrawingReader {
   std::uint64_t count_ = 0;  // of the objects
   RecordPipeline pipeline_{db_};
   ReadCompleteNotices notices_{db_};
+  KindOfMemo isProxyEntity_{AcDbProxyEntity::desc()};
+  KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
-  std::map<std::wstring, FileClass> classes_;
+  std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object
 };
 
 }  // namespace
