@@ -306,7 +306,7 @@ class BinaryDrawingReader {
     const AcRxClass* cls = ClassNames::byClassName(className.c_str());
     const auto fileClass = classes_.find(className);
     Source source(*this, className);
-    notices_.startRecord((flags & kProxyGraphicsFlag) != 0);
+    notices_.startRecord();
     const RecordOutcome outcome =
         pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
                       source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
@@ -332,6 +332,7 @@ class BinaryDrawingReader {
         return failure;
       }
       keepProxyGraphics(outcome.object, filer_.bytes());
+      notices_.recordPictures(filer_.bytes());
     }
     if ((flags & kKeptDataFlag) != 0) {
       if (auto failure = readKeptData(*outcome.object)) {

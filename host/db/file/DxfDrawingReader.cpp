@@ -601,7 +601,7 @@ class DxfDrawingReader {
     if (imageClass != nullptr) imageSource.emplace(db_, *image);
     RecordSource& source = imageSource ? static_cast<RecordSource&>(*imageSource) : dxfSource;
     startRecord();
-    notices_.startRecord(!graphics.empty());
+    notices_.startRecord();
     in_.reset(&body_);
     const FileClass* fileClass = imageSource ? nullptr : choice.listed;
     if (fileClass == nullptr && !imageSource) fileClass = unlistedClassOf(choice.cls);
@@ -628,6 +628,7 @@ class DxfDrawingReader {
       }
     }
     keepProxyGraphics(object, graphics);
+    notices_.recordPictures(graphics);
     fillProxyClass(object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.

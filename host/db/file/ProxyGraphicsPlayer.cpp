@@ -12,6 +12,7 @@
 #include "db/detail/FiledValues.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
+#include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/GraphicsBytes.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiTextStyle.h"
@@ -508,6 +509,11 @@ bool playProxyGraphics(const std::uint8_t* data, std::size_t size, AcGiWorldDraw
   if (!proxyGraphicsProblem(data, size).empty()) return false;
   Decoder(&draw).run(data, size);
   return true;
+}
+
+bool drawKeptProxyGraphics(const std::vector<std::uint8_t>& block, AcGiWorldDraw& draw) {
+  if (auto* recorder = dynamic_cast<ProxyGraphicsRecorder*>(&draw)) return recorder->appendBlock(block);
+  return playProxyGraphics(block, draw);
 }
 
 }  // namespace cadhost::db::file

@@ -26,4 +26,10 @@ inline bool playProxyGraphics(const std::vector<std::uint8_t>& block, AcGiWorldD
   return playProxyGraphics(block.data(), block.size(), draw);
 }
 
+// Draws stored pictures an entity keeps as the file held them: a save's recorder
+// (ProxyGraphicsRecorder) takes the block's commands as they are, so that the save writes the
+// same bytes; any other draw has the block played. False, with nothing drawn, when the block is
+// refused.
+bool drawKeptProxyGraphics(const std::vector<std::uint8_t>& block, AcGiWorldDraw& draw);
+
 }  // namespace cadhost::db::file

@@ -10,6 +10,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
+#include "db/file/ProxyGraphicsPlayer.h"
 #include "db/file/detail/GraphicsBytes.h"
 #include "gi/AcGiDrawable.h"
 #include "gi/AcGiTextStyle.h"
@@ -511,6 +512,17 @@ const std::vector<std::uint8_t>& ProxyGraphicsRecorder::block() {
 }
 
 std::uint32_t ProxyGraphicsRecorder::commandCount() const { return state_->count; }
+
+bool ProxyGraphicsRecorder::appendBlock(const std::vector<std::uint8_t>& block) {
+  if (!proxyGraphicsProblem(block).empty()) return false;
+  // A block that decodes whole holds its head and then exactly its commands.
+  constexpr std::size_t kCountAt = 4 + 2;
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(block[kCountAt + i]) << (8 * i);
+  state_->bytes.insert(state_->bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(State::kHeadSize), block.end());
+  state_->count += count;
+  return true;
+}
 
 AcGiGeometry* ProxyGraphicsRecorder::rawGeometry() const { return state_->geometry.get(); }
 AcGiWorldGeometry& ProxyGraphicsRecorder::geometry() const { return *state_->geometry; }

@@ -31,6 +31,11 @@ class ProxyGraphicsRecorder : public AcGiWorldDraw {
   // The commands recorded since begin, as a whole block; valid until the next begin.
   const std::vector<std::uint8_t>& block();
   std::uint32_t commandCount() const;
+  // Takes the commands of a block recorded before as they are, after those recorded (stored
+  // pictures an entity keeps: recorded again they could come out other bytes). False, with
+  // nothing taken, when the block does not decode whole (proxyGraphicsProblem). The getters
+  // go on answering the traits in force before it.
+  bool appendBlock(const std::vector<std::uint8_t>& block);
 
   AcGiGeometry* rawGeometry() const override;
   AcGiWorldGeometry& geometry() const override;

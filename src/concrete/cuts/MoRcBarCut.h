@@ -4,7 +4,9 @@
 // the view's planes and direction, the drawn chain derived from the bar and the display
 // options. Registered by the companion MoRcCutView.arx; the row and ring cuts derive from it.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
@@ -72,7 +74,9 @@ class MoRcBarCut : public MoRcEntity {
   // Asserts write access, then sets the platform's visibility.
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
   // The proxy graphics: draws what the cut holds with vertex dots suppressed; a cut read from a
-  // drawing file's binary record and not recomputed since is recomputed first.
+  // drawing file's binary record and not recomputed since is recomputed first. A cut that keeps
+  // the pictures its record came with (keptPictures) tries the recompute and, when it fails
+  // again, hands them on as they are.
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- link protocol ----
@@ -263,6 +267,11 @@ class MoRcBarCut : public MoRcEntity {
   const BarEnd& barEnd(int index) const { return barEnds_[index]; }
   // How often the recompute ran on this cut since it was made.
   int recomputeRuns() const { return recomputeRuns_; }
+  // The stored pictures its record came with, kept by a cut read from a drawing file that could
+  // not be recomputed once the file was read (its definition or placed bar missing, or of a
+  // class not loaded): it draws and saves them in place of its own geometry until a recompute
+  // succeeds. Empty otherwise.
+  const std::vector<std::uint8_t>& keptPictures() const { return keptPictures_; }
 
  protected:
   // Recompute (the finish step when it succeeds), then draw with marker 1, vertex dots
@@ -333,6 +342,14 @@ class MoRcBarCut : public MoRcEntity {
 
   // The recompute and, when it succeeds, the finish step, as the records run them.
   void recomputeForRecord();
+  // The recompute at the record a drawing file's read gives; one that cannot finish there
+  // finishes once the file is read whole (recomputeAfterRead).
+  void recomputeAtRecord();
+  // Once a drawing file is read whole (a read-complete notice): the recompute of a cut whose
+  // record came with pictures; when it fails, the cut keeps the pictures (those that decode).
+  static void recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures);
+  // Draws the kept pictures into the draw; false when the cut keeps none.
+  bool drawKeptPictures(AcGiWorldDraw* draw) const;
   // The record's fields listed once, run by the filing walkers (MoRcBarCutFiling.cpp). Self is
   // const for the writers.
   template <class Walk, class Self>
@@ -486,4 +503,5 @@ class MoRcBarCut : public MoRcEntity {
   AcGePoint3dArray drawnPoints_;
   AcArray<Adesk::Int32> drawnPointKinds_;
   int recomputeRuns_ = 0;
+  std::vector<std::uint8_t> keptPictures_;
 };

@@ -14,6 +14,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "db/entities/AcDbPolyline.h"
+#include "db/file/ProxyGraphicsPlayer.h"
 
 namespace {
 
@@ -266,8 +267,15 @@ void MoRcBarCut::drawDashedSegments(DrawTarget& target) {
   }
 }
 
+bool MoRcBarCut::drawKeptPictures(AcGiWorldDraw* draw) const {
+  if (keptPictures_.empty()) return false;
+  if (draw != nullptr) cadhost::db::file::drawKeptProxyGraphics(keptPictures_, *draw);
+  return true;
+}
+
 Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw* worldDraw) {
   if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
+  if (drawKeptPictures(worldDraw)) return Adesk::kTrue;
   DrawTarget target(worldDraw);
   target.setNoVertexDots(false);
   draw(target, kCutMarker);
@@ -276,13 +284,15 @@ Adesk::Boolean MoRcBarCut::subWorldDraw(AcGiWorldDraw* worldDraw) {
 
 void MoRcBarCut::subViewportDraw(AcGiViewportDraw* viewportDraw) {
   if (recompute(-1, nullptr) == Acad::eOk) finishRecompute();
+  if (!keptPictures_.empty()) return;  // (drawn by the world draw)
   DrawTarget target(viewportDraw);
   target.setNoVertexDots(false);
   draw(target, kCutMarker);
 }
 
 void MoRcBarCut::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType) {
-  if (recomputeBeforePictures_) recomputeForRecord();
+  if (recomputeBeforePictures_ || !keptPictures_.empty()) recomputeForRecord();
+  if (drawKeptPictures(worldDraw)) return;
   DrawTarget target(worldDraw);
   target.setNoVertexDots(true);
   draw(target, kCutMarker);

@@ -21,6 +21,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ProxyGraphicsPlayer.h"
 #include "db/file/ReadCompleteNotice.h"
 
 namespace {
@@ -298,28 +299,33 @@ void FileBarEnd(Walk& walk, End& end) {
 // The writer's side of a step that only reads: a repair of what an older layout lacks.
 constexpr auto kWritesNothing = [](const MoRcBarCut&, AcDbDwgFiler*) { return Acad::eOk; };
 
+}  // namespace
+
 // A cut read from a drawing file, once the whole file is read: the recompute its record
 // could not finish without the bar definition read after it. A cut saved without pictures
 // had drawn nothing when it was saved (it was never recomputed): it stays as it was read, so
-// that the drawing saves as it came.
-void RecomputeAfterRead(AcDbObject* object, bool savedWithPictures) {
-  if (!savedWithPictures || !object->isKindOf(MoRcBarCut::desc())) return;
+// that the drawing saves as it came. One that cannot be recomputed now either keeps the
+// pictures it came with, what it drew when it was saved, and draws and saves them.
+void MoRcBarCut::recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures) {
+  if (pictures.empty() || !object->isKindOf(MoRcBarCut::desc())) return;
   auto* cut = static_cast<MoRcBarCut*>(object);
-  if (cut->recompute(-1, nullptr) == Acad::eOk) cut->finishRecompute();
+  if (cut->recompute(-1, nullptr) == Acad::eOk) {
+    cut->finishRecompute();
+  } else if (cadhost::db::file::proxyGraphicsProblem(pictures).empty()) {
+    cut->keptPictures_ = pictures;
+  }
 }
 
 // The recompute at the cut's record; one that cannot finish there (the bar definition or the
 // placed bar comes later in the file: OBJECTS after ENTITIES) finishes once the file is read
 // whole.
-void RecomputeAtRecord(MoRcBarCut* cut) {
-  if (cut->recompute(-1, nullptr) == Acad::eOk) {
-    cut->finishRecompute();
+void MoRcBarCut::recomputeAtRecord() {
+  if (recompute(-1, nullptr) == Acad::eOk) {
+    finishRecompute();
     return;
   }
-  acdbRequestReadCompleteNotice(cut, &RecomputeAfterRead);
+  acdbRequestReadCompleteNotice(this, &MoRcBarCut::recomputeAfterRead);
 }
-
-}  // namespace
 
 template <class Walk, class Self>
 void MoRcBarCut::fileFields(Walk& walk, Self& self) {
@@ -425,12 +431,15 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
   fileFields(fields, *this);
   if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
   if (classVersion_ < kDerivedFrom) {
-    RecomputeAtRecord(this);
+    recomputeAtRecord();
   } else if (filer->filerType() == AcDb::kFileFiler) {
     // The geometry the record holds is what the cut drew when it was saved. DXF does not carry
     // it (a DXF read recomputes the cut), so the pictures a save draws of it recompute it first:
     // the drawing then saves the same through either form, and an open costs no recompute.
     recomputeBeforePictures_ = true;
+    // A record without geometry, never computed, drew only the pictures it kept when it was
+    // saved (a cut that could not be recomputed): they come beside the record, once it is read.
+    if (!computed_ && viewVertices_->isEmpty()) acdbRequestReadCompleteNotice(this, &MoRcBarCut::recomputeAfterRead);
   }
   return Acad::eOk;
 }
@@ -459,6 +468,6 @@ Acad::ErrorStatus MoRcBarCut::dxfInFields(AcDbDxfFiler* filer) {
                                                 DxfFieldReader::AtEnd::kReadOn},
                         static_cast<Adesk::Int32>(kClassVersion));
   fileFields(fields, *this);
-  RecomputeAtRecord(this);
+  recomputeAtRecord();
   return Acad::eOk;
 }

@@ -295,6 +295,8 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   endPoints_[2] = endPoints_[0];
   endPoints_[3] = endPoints_[1];
   setEndFlags();
+  // Recomputed, the cut draws itself again: the pictures it kept from its record go.
+  keptPictures_.clear();
   return Acad::eOk;
 }
 

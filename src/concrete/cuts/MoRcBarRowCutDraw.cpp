@@ -61,6 +61,7 @@ Acad::ErrorStatus MoRcBarRowCut::drawRow(DrawTarget& target) {
 }
 
 Adesk::Boolean MoRcBarRowCut::subWorldDraw(AcGiWorldDraw* draw) {
+  if (drawKeptPictures(draw)) return Adesk::kTrue;
   DrawTarget target(draw);
   target.setNoVertexDots(false);
   drawRow(target);
@@ -68,11 +69,14 @@ Adesk::Boolean MoRcBarRowCut::subWorldDraw(AcGiWorldDraw* draw) {
 }
 
 void MoRcBarRowCut::subViewportDraw(AcGiViewportDraw* draw) {
+  if (!keptPictures().empty()) return;  // (drawn by the world draw)
   DrawTarget target(draw);
   drawRow(target);
 }
 
 void MoRcBarRowCut::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
+  if (!keptPictures().empty()) recomputeForRecord();
+  if (drawKeptPictures(draw)) return;
   DrawTarget target(draw);
   drawRow(target);
 }

@@ -3,6 +3,7 @@
 // the records; the member comparison; and the ring and row cuts through both filers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/file/DrawingFiles.h"
+#include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/filer/DwgMemoryFiler.h"
@@ -385,6 +387,78 @@ TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) 
     ASSERT_EQ(again.dxfIn(in, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
     std::ostringstream second;
     ASSERT_EQ(again.saveAs(second), Acad::eOk) << acdbLastDrawingFileError();
+
+// A cut whose placed bar is missing cannot be recomputed once its DXF record is read (DXF does
+// not carry the geometry it held): it keeps the pictures the record brought, so that the drawing
+// saves the same bytes again, in DXF and through the binary form; once recomputed (its bar back)
+// it draws itself again.
+TEST_F(BarCutRecord, ACutThatCannotBeRecomputedKeepsThePicturesItsDxfRecordBrought) {
+  const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+  const AcDbHandle cutHandle = drawing.barCuts[0].handle();
+  for (const AcDbObjectId id : {drawing.barCuts[0], drawing.barCuts[1], drawing.rowCut}) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->recompute(-1, nullptr), Acad::eOk);
+    cut->finishRecompute();
+  }
+  {
+    OpenedObject<MoRcBarCut> cut(drawing.barCuts[0], AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    cut->setBarReferenceId(AcDbObjectId());
+  }
+  std::ostringstream dxf;
+  ASSERT_EQ(db_->dxfOut(dxf), Acad::eOk) << acdbLastDrawingFileError();
+  std::vector<std::uint8_t> pictures;
+  {
+    OpenedObject<MoRcBarCut> cut(drawing.barCuts[0], AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    pictures = cadhost::db::file::recordProxyGraphics(*cut.get());
+    ASSERT_FALSE(pictures.empty()) << "the cut draws the geometry it holds";
+  }
+  auto cutOf = [&](AcDbDatabase& db) {
+    AcDbObjectId id;
+    EXPECT_EQ(db.getAcDbObjectId(id, false, cutHandle), Acad::eOk);
+    return id;
+  };
+
+  AcDbDatabase again;
+  acdbHostApplicationServices()->setWorkingDatabase(&again);
+  std::istringstream in(dxf.str());
+  ASSERT_EQ(again.dxfIn(in, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  {
+    OpenedObject<MoRcBarCut> cut(cutOf(again), AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->keptPictures() == pictures) << "the pictures its record brought";
+    EXPECT_TRUE(cadhost::db::file::recordProxyGraphics(*cut.get()) == pictures) << "drawn as they were";
+  }
+  std::ostringstream second;
+  ASSERT_EQ(again.dxfOut(second), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(second.str() == dxf.str()) << "saved again as DXF, other bytes";
+
+  std::ostringstream binary;
+  ASSERT_EQ(again.saveAs(binary), Acad::eOk) << acdbLastDrawingFileError();
+  AcDbDatabase third;
+  acdbHostApplicationServices()->setWorkingDatabase(&third);
+  std::istringstream binaryIn(binary.str());
+  ASSERT_EQ(third.readDwgFile(binaryIn, L"saved.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  std::ostringstream thirdDxf;
+  ASSERT_EQ(third.dxfOut(thirdDxf), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(thirdDxf.str() == dxf.str()) << "through the binary form, other bytes";
+  std::ostringstream thirdBinary;
+  ASSERT_EQ(third.saveAs(thirdBinary), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(thirdBinary.str() == binary.str()) << "the binary form saved again, other bytes";
+
+  {
+    AcDbObjectId bar;
+    ASSERT_EQ(third.getAcDbObjectId(bar, false, drawing.bars[0].handle()), Acad::eOk);
+    OpenedObject<MoRcBarCut> cut(cutOf(third), AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    ASSERT_FALSE(cut->keptPictures().empty());
+    cut->setBarReferenceId(bar);
+    ASSERT_EQ(cut->recompute(-1, nullptr), Acad::eOk);
+    cut->finishRecompute();
+    EXPECT_TRUE(cut->keptPictures().empty()) << "recomputed, the cut draws itself";
+    EXPECT_FALSE(cadhost::db::file::recordProxyGraphics(*cut.get()).empty());
   }
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }

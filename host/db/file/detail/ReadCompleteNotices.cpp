@@ -32,6 +32,10 @@ ReadCompleteNotices* ReadCompleteNotices::of(const AcDbDatabase* db) {
   return nullptr;
 }
 
+void ReadCompleteNotices::recordPictures(const std::vector<std::uint8_t>& pictures) {
+  for (std::size_t i = recordFirst_; i < notices_.size(); ++i) notices_[i].pictures = pictures;
+}
+
 void ReadCompleteNotices::announce() {
   std::vector<Notice> told;
   told.swap(notices_);
@@ -40,7 +44,7 @@ void ReadCompleteNotices::announce() {
     if (notice.finish == nullptr || !done.insert({notice.id.stub(), notice.finish}).second) continue;
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, notice.id, AcDb::kForWrite) != Acad::eOk) continue;
-    notice.finish(object, notice.withPictures);
+    notice.finish(object, notice.pictures);
     object->close();
   }
   notices_.clear();  // asked while being told: the read is complete already

@@ -2,6 +2,8 @@
 // holds one for the database it reads into while it runs, and announces them at the end of a
 // read that succeeded.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -21,9 +23,12 @@ class ReadCompleteNotices {
 
   // The notices of a read into the database that runs now; null when none runs.
   static ReadCompleteNotices* of(const AcDbDatabase* db);
-  // Before each record: whether it came with stored pictures (proxy graphics).
-  void startRecord(bool withPictures) { recordWithPictures_ = withPictures; }
-  void add(AcDbObjectId id, AcDbReadCompleteFinish finish) { notices_.push_back({id, finish, recordWithPictures_}); }
+  // Before each record.
+  void startRecord() { recordFirst_ = notices_.size(); }
+  void add(AcDbObjectId id, AcDbReadCompleteFinish finish) { notices_.push_back({id, finish, {}}); }
+  // After the record: the stored pictures (proxy graphics) it came with go to the notices its
+  // object asked for while it was read (nothing is kept when it asked for none).
+  void recordPictures(const std::vector<std::uint8_t>& pictures);
   // Tells every object that asked (an object that cannot be opened for write is passed over);
   // an object that asks while it is told is not told again.
   void announce();
@@ -32,11 +37,11 @@ class ReadCompleteNotices {
   struct Notice {
     AcDbObjectId id;
     AcDbReadCompleteFinish finish;
-    bool withPictures;
+    std::vector<std::uint8_t> pictures;
   };
   AcDbDatabase& db_;
   std::vector<Notice> notices_;
-  bool recordWithPictures_ = false;
+  std::size_t recordFirst_ = 0;  // the first notice of the record being read
 };
 
 }  // namespace cadhost::db::file::detail

@@ -42,7 +42,7 @@ void FitToVertexCount(AcGeVector3dArray& vectors, int vertexCount) { vectors.set
 // are the mean over the bars of its rows, which the file may bring after it (the rows are
 // entities, the definition is in OBJECTS; the binary form goes by handle), so the refresh at its
 // record may have gone without them.
-void RefreshAfterRead(AcDbObject* object, bool) {
+void RefreshAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
   if (!object->isKindOf(MoRcBarDefinition::desc())) return;
   static_cast<MoRcBarDefinition*>(object)->refreshGeometry(/*checkLength*/ Adesk::kTrue, /*keepEnds*/ Adesk::kFalse);
 }
