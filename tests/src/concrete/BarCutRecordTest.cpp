@@ -387,6 +387,9 @@ TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) 
     ASSERT_EQ(again.dxfIn(in, L"saved.dxf"), Acad::eOk) << acdbLastDrawingFileError();
     std::ostringstream second;
     ASSERT_EQ(again.saveAs(second), Acad::eOk) << acdbLastDrawingFileError();
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+}
 
 // A cut whose placed bar is missing cannot be recomputed once its DXF record is read (DXF does
 // not carry the geometry it held): it keeps the pictures the record brought, so that the drawing
