@@ -168,7 +168,11 @@ AcDbObjectId AcDbDatabase::regAppTableId() const {
   const std::pair<std::size_t, Adesk::UInt64> now{stubs_.size(), nextHandle_};
   if (regAppSearchedAt_ == now) return AcDbObjectId();
   regAppSearchedAt_ = now;
+  const AcRxClass* const tableClass = AcDbRegAppTable::desc();
   for (AcDbStub* stub : stubs_.inHandleOrder()) {
+    // Most objects are none: their class answers at once.
+    const AcDbObject* object = stub->object();
+    if (object == nullptr || object->isA() != tableClass) continue;
     if (const AcDbObjectId id(stub); isLiveRegAppTable(id, this)) {
       regAppTable_ = id;
       break;

@@ -64,7 +64,7 @@ void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, boo
   const bool writeLeft = std::any_of(opens.begin(), opens.end(),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
-    if (modified) cadhost::db::detail::notifyChanged(id.database(), id);
+    if (modified) cadhost::db::detail::notifyChanged(id);
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
     modifiedGraphics = false;
@@ -192,7 +192,7 @@ void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   }
   if (autoUndo && !idsInFlux_) recordUndoSnapshot();
   if (recordModified) modified_ = true;
-  if (stub_ != nullptr) cadhost::db::detail::notifyChanged(stub_->database(), objectId());
+  if (stub_ != nullptr) cadhost::db::detail::notifyChanged(stub_->database(), AcDbObjectId(stub_));
 }
 
 void AcDbObject::assertNotifyEnabled() const {
@@ -236,7 +236,7 @@ void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({AcDb::kForWrite, false});
   object->newObject_ = true;
-  cadhost::db::detail::notifyChanged(stub->database(), object->objectId());
+  cadhost::db::detail::notifyChanged(stub->database(), AcDbObjectId(stub));
 }
 
 Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) {

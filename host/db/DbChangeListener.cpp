@@ -22,6 +22,7 @@ void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> l
   auto& table = listeners();
   if (listener != nullptr) {
     table[&database] = std::move(listener);
+    detail::changeListenerCount = table.size();
     return;
   }
   // Taken out of the table before it is deleted: a notice from its destructor finds none.
@@ -29,6 +30,7 @@ void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> l
   if (it == table.end()) return;
   const std::unique_ptr<ChangeListener> removed = std::move(it->second);
   table.erase(it);
+  detail::changeListenerCount = table.size();
 }
 
 ChangeListener* changeListener(const AcDbDatabase& database) {
@@ -38,12 +40,20 @@ ChangeListener* changeListener(const AcDbDatabase& database) {
   return it != table.end() ? it->second.get() : nullptr;
 }
 
-OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) { currentRecorder = recorder; }
-OpenRecording::~OpenRecording() { currentRecorder = previous_; }
+OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) {
+  currentRecorder = recorder;
+  ++detail::openRecordingCount;
+}
+OpenRecording::~OpenRecording() {
+  currentRecorder = previous_;
+  --detail::openRecordingCount;
+}
 
 namespace detail {
 
-void notifyChanged(AcDbDatabase* database, AcDbObjectId id) {
+std::size_t changeListenerCount = 0;
+
+void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
   if (database == nullptr || id.isNull()) return;
   if (ChangeListener* listener = changeListener(*database)) listener->objectChanged(id);
 }
@@ -53,7 +63,9 @@ void notifyEverythingChanged(AcDbDatabase* database) {
   if (ChangeListener* listener = changeListener(*database)) listener->everythingChanged();
 }
 
-void notifyOpened(AcDbObjectId id) {
+std::atomic<std::size_t> openRecordingCount{0};
+
+void notifyRecorderOfOpen(AcDbObjectId id) {
   if (currentRecorder != nullptr) currentRecorder->opened(id);
 }
 

@@ -2,6 +2,8 @@
 // walking it again: a listener the database tells of every object it changes, and a recorder
 // of the objects opened while it is installed (what a drawing of one entity read).
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 #include "base/AcDbObjectId.h"
@@ -48,10 +50,27 @@ class OpenRecording {
 };
 
 namespace detail {
+// How many databases have a listener now. Every write open of every object tells its
+// database of the change: while no database listens (reading or writing a drawing file of
+// its own, a batch job), that costs this test.
+extern std::size_t changeListenerCount;
+void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id);
 // Tells the object's database's listener, if there is one.
-void notifyChanged(AcDbDatabase* database, AcDbObjectId id);
+inline void notifyChanged(AcDbDatabase* database, AcDbObjectId id) {
+  if (changeListenerCount != 0) notifyListenerOfChange(database, id);
+}
+// The same, the database asked of the id only when one listens.
+inline void notifyChanged(AcDbObjectId id) {
+  if (changeListenerCount != 0) notifyListenerOfChange(id.database(), id);
+}
 void notifyEverythingChanged(AcDbDatabase* database);
-void notifyOpened(AcDbObjectId id);
+// How many open recordings are installed now, on any thread: every open by id tells its
+// thread's recorder, and while none is installed that costs this test.
+extern std::atomic<std::size_t> openRecordingCount;
+void notifyRecorderOfOpen(AcDbObjectId id);
+inline void notifyOpened(AcDbObjectId id) {
+  if (openRecordingCount.load(std::memory_order_relaxed) != 0) notifyRecorderOfOpen(id);
+}
 }  // namespace detail
 
 }  // namespace cadhost::db

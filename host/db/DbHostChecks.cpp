@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "db/AcDbDatabase.h"
@@ -31,22 +30,14 @@ CheckState& state() {
 const std::vector<Violation>& violations() { return state().violations; }
 void clearViolations() { state().violations.clear(); }
 
-namespace detail {
-std::unordered_set<const AcDbObject*>& objectsOpenNow() {
-  // Never destroyed: objects are closed and destroyed until the process ends.
-  static auto* open = new std::unordered_set<const AcDbObject*>();
-  return *open;
-}
-}  // namespace detail
-
 AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
   AcDbObjectIdArray result;
   if (database == nullptr) return result;
   std::vector<AcDbObjectId> ids;
-  for (const AcDbObject* object : detail::objectsOpenNow()) {
+  detail::objectsOpenNow().forEach([&](const AcDbObject* object) {
     const AcDbObjectId id = object->objectId();
     if (!id.isNull() && id.database() == database && id.stub()->object() == object) ids.push_back(id);
-  }
+  });
   std::sort(ids.begin(), ids.end(), [](const AcDbObjectId& a, const AcDbObjectId& b) { return a.handle() < b.handle(); });
   for (const AcDbObjectId& id : ids) result.append(id);
   return result;

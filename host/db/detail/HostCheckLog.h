@@ -1,8 +1,7 @@
 // The host-check records behind DbHostChecks.h, as the database code writes them.
 #pragma once
-#include <unordered_set>
-
 #include "db/DbHostChecks.h"
+#include "db/detail/OpenObjectSet.h"
 
 class AcDbObject;
 
@@ -14,6 +13,10 @@ Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id);
 void recordGraphicsUpdate(AcDbObjectId id);
 // The objects (of every database) open now: kept by the open and close code (an object joins
 // at its first open and leaves when its last one ends or it is destroyed open), so that asking
-// for the open objects walks them and not a drawing.
-std::unordered_set<const AcDbObject*>& objectsOpenNow();
+// for the open objects walks them and not a drawing. Inline: every open and close asks for it.
+inline OpenObjectSet& objectsOpenNow() {
+  // Never destroyed: objects are closed and destroyed until the process ends.
+  static auto* const open = new OpenObjectSet();
+  return *open;
+}
 }  // namespace cadhost::db::detail

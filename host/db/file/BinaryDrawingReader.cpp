@@ -8,11 +8,12 @@
 // the lengths that frame a part are used before, checked against the bytes left.
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -29,10 +30,12 @@
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "rx/AcRxClass.h"
+#include "rx/TextNoCase.h"
 
 namespace cadhost::db::file::detail {
 
@@ -341,11 +344,12 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
-  // The record a proxy kept from DXF holds; null for any other object.
-  static const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
+  // The record a proxy kept from DXF holds; null for any other object. Asked of every object
+  // read: whether a class is a proxy's is asked once.
+  const ProxyRecord* dxfProxyRecord(const AcDbObject& object) {
     const ProxyRecord* kept = nullptr;
-    if (object.isKindOf(AcDbProxyEntity::desc())) kept = &static_cast<const AcDbProxyEntity&>(object).record();
-    if (object.isKindOf(AcDbProxyObject::desc())) kept = &static_cast<const AcDbProxyObject&>(object).record();
+    if (isProxyEntity_(object)) kept = &static_cast<const AcDbProxyEntity&>(object).record();
+    if (isProxyObject_(object)) kept = &static_cast<const AcDbProxyObject&>(object).record();
     return kept != nullptr && kept->form == ProxyRecord::Form::kDxf && !kept->groups.empty() ? kept : nullptr;
   }
 
@@ -369,7 +373,7 @@ class BinaryDrawingReader {
 
   // The proxy's DXF record with the head's groups at `found` replaced by one group of the code
   // naming the handle, after the head's handle (or after the record's 0 when it has none).
-  static void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
+  void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
                               Adesk::UInt64 handle) {
     ProxyRecord repaired = *dxfProxyRecord(object);
     std::vector<DxfRawGroup>& groups = repaired.groups;
@@ -390,7 +394,7 @@ class BinaryDrawingReader {
   // names another handle than the binary record's, or none (a damaged file), would put the
   // proxy under another handle there, and what links to it would name no record: the head
   // takes the record's handle, with a warning.
-  static void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
+  void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
     const ProxyRecord* kept = dxfProxyRecord(object);
     if (kept == nullptr) return;
     const std::vector<std::size_t> found = headGroups(kept->groups, 5, 105);
@@ -451,9 +455,9 @@ class BinaryDrawingReader {
                                                          std::wstring(object->isA()->name()) + L")")};
       }
     }
-    takeStrangersOutOfTables();
+    const std::vector<ListedRecords> listed = takeStrangersOutOfTables();
+    walkRecordsAndDictionaries(listed);
     takeNonEntitiesOutOfBlocks();
-    dropDictionaryEntriesWithoutObject();
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
@@ -477,10 +481,19 @@ class BinaryDrawingReader {
     return L"a record of class " + std::wstring(object->isA()->name()) + L", which is none of its records";
   }
 
+  // A table of the file with the records its list holds.
+  struct ListedRecords {
+    const DxfTable* kind;
+    AcDbObjectId table;
+    std::vector<AcDbObjectId> records;
+  };
+
   // A table's record list that names an object that is no record of the table, or a handle
   // no record of the file holds (a damaged list), loses that entry, with a warning: an object
-  // stays, and no writer puts it among the table's records (nor counts it there).
-  void takeStrangersOutOfTables() {
+  // stays, and no writer puts it among the table's records (nor counts it there). Answers the
+  // tables with the records their lists hold then.
+  std::vector<ListedRecords> takeStrangersOutOfTables() {
+    std::vector<ListedRecords> listed;
     for (const DxfTable& kind : kDxfTables) {
       // The header names no APPID table: it is found as the writers find it.
       const AcDbObjectId tableId =
@@ -499,40 +512,100 @@ class BinaryDrawingReader {
         delete it;
       }
       table->close();
-      if (taken.empty()) continue;
-      AcDbDrawingFileAccess::setTableRecords(tableId, records);
+      if (!taken.empty()) AcDbDrawingFileAccess::setTableRecords(tableId, records);
       for (const AcDbObjectId& id : taken) {
         drawingReadWarnings().push_back(std::wstring(kind.recordClass()->dxfName()) + L" table (handle " +
                                         tableId.handle().text() + L"): its record list names handle " +
                                         id.handle().text() + L", " + strangerKind(id) + L"; it was taken out of the list");
       }
+      listed.push_back({&kind, tableId, std::move(records)});
     }
+    return listed;
+  }
+
+  // One walk over the objects for what a damaged file leaves out of the lists that DXF
+  // follows: records of a table's kind that its list does not hold, and dictionary entries
+  // that name no object.
+  void walkRecordsAndDictionaries(const std::vector<ListedRecords>& listed) {
+    std::unordered_set<const AcDbStub*> inLists;
+    for (const ListedRecords& table : listed) {
+      for (const AcDbObjectId& id : table.records) inLists.insert(id.stub());
+    }
+    std::vector<std::vector<AcDbObjectId>> leftOut(listed.size());
+    KindOfMemo isDictionary(AcDbDictionary::desc());
+    KindOfMemo isTableRecord(AcDbSymbolTableRecord::desc());
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr) continue;
+      if (isDictionary(*resident)) {
+        dropEntriesWithoutObject(id);
+      } else if (isTableRecord(*resident) && !inLists.contains(id.stub())) {
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+          if (resident->isKindOf(listed[i].kind->recordClass())) leftOut[i].push_back(id);
+        }
+      }
+    }
+    bool putBack = false;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      if (!leftOut[i].empty()) putBack |= putBackIntoTable(listed[i], leftOut[i]);
+    }
+    if (putBack) AcDbDrawingFileAccess::findWellKnownRecords(db_);
+  }
+
+  // A record of a table's kind that the table's list does not hold (its entry damaged) is
+  // left out of the DXF, which names records by name: what names it (an entity's layer, the
+  // header's text style) would read back naming another record or none. It is put back at the
+  // end of the list, owned by the table, with a warning; unless a live record of the list has
+  // its name (the DXF names that one, as the file would read back): it then stays out, as it
+  // stays out of the DXF. Answers whether any was put back.
+  bool putBackIntoTable(const ListedRecords& table, const std::vector<AcDbObjectId>& leftOut) {
+    std::vector<AcDbObjectId> records = table.records;
+    auto nameTaken = [&records](const AcDbObjectId& record) {
+      const ACHAR* name = cadhost::db::detail::symbolRecordNameInPlace(record);
+      return std::any_of(records.begin(), records.end(), [&](const AcDbObjectId& other) {
+        const ACHAR* otherName = cadhost::db::detail::symbolRecordNameInPlace(other);
+        return !other.isErased() && name != nullptr && otherName != nullptr && cadhost::rx::equalsNoCase(name, otherName);
+      });
+    };
+    const std::size_t before = records.size();
+    for (const AcDbObjectId& id : leftOut) {
+      if (!id.isErased() && nameTaken(id)) continue;
+      AcDbObject* record = nullptr;
+      if (acdbOpenObject(record, id, AcDb::kForWrite, /*openErased=*/true) != Acad::eOk) continue;
+      const AcDbObjectId owner = record->ownerId();
+      AcDbHostAccess::setOwner(record, table.table);
+      record->close();
+      records.push_back(id);
+      drawingReadWarnings().push_back(std::wstring(table.kind->recordClass()->dxfName()) + L" table (handle " +
+                                      table.table.handle().text() + L"): its record list does not hold record " +
+                                      id.handle().text() + L" \"" + cadhost::db::detail::symbolRecordName(id) +
+                                      L"\" (owner " + owner.handle().text() + L"); it was put back at the list's end");
+    }
+    if (records.size() == before) return false;
+    AcDbDrawingFileAccess::setTableRecords(table.table, records);
+    return true;
   }
 
   // A dictionary entry that names a handle no record of the file holds is dropped, with a
   // warning, as the DXF reader drops it: a DXF save would write a handle of no record.
-  void dropDictionaryEntriesWithoutObject() {
-    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
-      const AcDbObject* resident = id.stub()->object();
-      if (resident == nullptr || !resident->isKindOf(AcDbDictionary::desc())) continue;
-      AcDbDictionary* dictionary = nullptr;
-      if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
-      std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
-      {
-        const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
-        for (; !it->done(); it->next()) {
-          const AcDbObjectId entry = it->objectId();
-          if (entry.isNull() || entry.stub()->object() == nullptr) dropped.emplace_back(it->name(), entry);
-        }
+  void dropEntriesWithoutObject(AcDbObjectId id) {
+    AcDbDictionary* dictionary = nullptr;
+    if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) return;
+    std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
+    {
+      const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+      for (; !it->done(); it->next()) {
+        const AcDbObjectId entry = it->objectId();
+        if (entry.isNull() || entry.stub()->object() == nullptr) dropped.emplace_back(it->name(), entry);
       }
-      if (!dropped.empty()) dictionary->upgradeOpen();
-      for (const auto& [key, entry] : dropped) {
-        dictionary->remove(key.c_str());
-        drawingReadWarnings().push_back(L"DICTIONARY record (handle " + id.handle().text() + L"): the entry \"" + key +
-                                        L"\" names no object (handle " + entry.handle().text() + L"); it was dropped");
-      }
-      dictionary->close();
     }
+    if (!dropped.empty()) dictionary->upgradeOpen();
+    for (const auto& [key, entry] : dropped) {
+      dictionary->remove(key.c_str());
+      drawingReadWarnings().push_back(L"DICTIONARY record (handle " + id.handle().text() + L"): the entry \"" + key +
+                                      L"\" names no object (handle " + entry.handle().text() + L"); it was dropped");
+    }
+    dictionary->close();
   }
 
   // A block record's entity list that names an object that is no entity (a damaged list)
@@ -567,7 +640,7 @@ class BinaryDrawingReader {
   // holds it, and its reader takes no other (an owner that is no block record refuses the
   // file). A proxy's binary record stays as it came (the DXF reader takes the owner of the
   // DXF record around it); a proxy's DXF record gets the block record in its head.
-  static void giveEntitiesTheirBlock(AcDbObjectId record) {
+  void giveEntitiesTheirBlock(AcDbObjectId record) {
     std::vector<AcDbObjectId> entities;
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) return;
@@ -610,9 +683,11 @@ class BinaryDrawingReader {
   std::uint64_t count_ = 0;  // of the objects
   RecordPipeline pipeline_{db_};
   ReadCompleteNotices notices_{db_};
+  KindOfMemo isProxyEntity_{AcDbProxyEntity::desc()};
+  KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
-  std::map<std::wstring, FileClass> classes_;
+  std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object
 };
 
 }  // namespace

@@ -555,7 +555,9 @@ class DxfDrawingReader {
   // A proxy record (ACAD_PROXY_ENTITY, ACAD_PROXY_OBJECT) that keeps the binary image of an
   // object whose class is present (not a proxy's own): the object comes back from it.
   std::optional<ProxyBinaryImage> restorableImage(const std::string& dxfName) const {
-    if (dxfName != "ACAD_PROXY_ENTITY" && dxfName != "ACAD_PROXY_OBJECT") return std::nullopt;
+    // (Compared as views: the length first, so that other names cost next to nothing.)
+    const std::string_view name = dxfName;
+    if (name != std::string_view("ACAD_PROXY_ENTITY") && name != std::string_view("ACAD_PROXY_OBJECT")) return std::nullopt;
     std::optional<ProxyBinaryImage> image = proxyBinaryImage(body_);
     if (!image) return std::nullopt;
     const AcRxClass* cls = ClassNames::byClassName(image->className.c_str());

@@ -5,6 +5,7 @@
 // first walks what will be written and counts both: only the objects of listed classes are
 // opened for it, and old-style polylines, whose vertex records are counted by writing them
 // once to nowhere.
+#include <algorithm>
 #include <cwchar>
 #include <map>
 #include <memory>
@@ -153,6 +154,14 @@ class DxfDrawingWriter {
     for (const ProxyClass& proxy : proxies) {
       if (proxy.isEntity && listed.count(proxy.stub) == 0) continue;
       const ProxyRecord& record = *proxy.record;
+      // A DXF record names its class by its DXF name, and among the classes listed under one
+      // name by a subclass marker of the class's name: one without such a marker, of a name
+      // an entry lists already, reads back as that entry's class and counts there
+      // (listedClassOf).
+      if (record.form == ProxyRecord::Form::kDxf && dxfNameIndex_.count(record.dxfName) != 0 &&
+          !carriesClassMarker(record)) {
+        continue;
+      }
       if (classIndex_.count(record.className) == 0) {
         addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
       }
@@ -168,6 +177,13 @@ class DxfDrawingWriter {
     const ProxyRecord* record;
     bool isEntity;
   };
+
+  // Whether a proxy's DXF groups hold a subclass marker of its class's name.
+  static bool carriesClassMarker(const ProxyRecord& record) {
+    const std::string marker = cadhost::base::toUtf8(record.className, cadhost::base::Utf8Form::kKeepSurrogates);
+    return std::any_of(record.groups.begin(), record.groups.end(),
+                       [&](const DxfRawGroup& g) { return g.code == 100 && g.value == marker; });
+  }
 
   void addClass(ClassEntry entry) {
     classIndex_[entry.className] = classes_.size();

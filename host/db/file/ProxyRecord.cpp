@@ -1,6 +1,7 @@
 // The kept record of a proxy: its byte block and its filing.
 #include "db/file/ProxyRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "db/AcDbDwgFiler.h"
@@ -27,6 +28,13 @@ std::wstring readWide(AcDbDwgFiler* filer) {
   std::wstring value = text != nullptr ? text : L"";
   delete[] text;
   return value;
+}
+
+// Whether DXF groups kept for a proxy are written back as one record: a group 0 (its name)
+// first and no other (which would begin another record).
+bool isOneDxfRecord(const std::vector<DxfRawGroup>& groups) {
+  if (groups.empty() || groups.front().code != 0) return false;
+  return std::none_of(groups.begin() + 1, groups.end(), [](const DxfRawGroup& g) { return g.code == 0; });
 }
 
 }  // namespace
@@ -110,7 +118,10 @@ void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   next.dxfName = std::move(dxf);
   next.appName = std::move(app);
   next.proxyFlags = flags;
-  if (!next.setKeptData(static_cast<Form>(keptForm), data)) {
+  // The groups of a DXF record are written back as they stand: groups that are not one
+  // record are a damaged record.
+  if (!next.setKeptData(static_cast<Form>(keptForm), data) ||
+      (next.form == Form::kDxf && !isOneDxfRecord(next.groups))) {
     filer->setFilerStatus(Acad::eFilerError);
     return;
   }

@@ -114,15 +114,16 @@ Acad::ErrorStatus DwgMemoryFiler::readScalar(T* value) {
   return status_;
 }
 
-Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, std::initializer_list<double> values) {
+template <std::size_t N>
+Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, const double (&values)[N]) {
   if (!beginOperation()) return status_;
-  if (refusesNotFinite_ && !std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) {
+  if (refusesNotFinite_ && !std::all_of(values, values + N, [](double v) { return std::isfinite(v); })) {
     // A file never holds NaN or infinity (its reader refuses them): the write is refused.
     status_ = Acad::eInvalidInput;
     refusedNotFinite_ = true;
     return status_;
   }
-  putItem(kind, {{values.begin(), values.size() * sizeof(double)}});
+  putItem(kind, {{values, N * sizeof(double)}});
   return status_;
 }
 

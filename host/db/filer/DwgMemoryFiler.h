@@ -15,6 +15,7 @@
 //   the four id kinds: 8 bytes holding the id's database entry (a memory filer lives in one
 //     process, so the entry itself is the id; file filers write handles instead).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -159,7 +160,9 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   Acad::ErrorStatus writeScalar(DwgItemKind kind, T value);
   template <typename T>
   Acad::ErrorStatus readScalar(T* value);
-  Acad::ErrorStatus writeDoubles(DwgItemKind kind, std::initializer_list<double> values);
+  // (Of the count given, so that the check of each value is a few instructions.)
+  template <std::size_t N>
+  Acad::ErrorStatus writeDoubles(DwgItemKind kind, const double (&values)[N]);
   Acad::ErrorStatus readDoubles(std::initializer_list<double*> values);
   Acad::ErrorStatus writeId(DwgItemKind kind, const AcDbObjectId& id);
   Acad::ErrorStatus readId(AcDbObjectId* id);

@@ -6,6 +6,7 @@
 
 #include "base/AcDbResbuf.h"
 #include "common/filing/DxfItems.h"
+#include "common/filing/FieldKinds.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -14,8 +15,8 @@ namespace rebar::filing {
 // UInt32 in DWG. The reader takes a failed read as 0 and asks for a proxy for any count but
 // `expected` (the record is of a layout this reader does not know). In DXF an Int32 group 90,
 // taken as it stands.
-struct ExpectedUInt32Count {
-  static constexpr int kCode = 90;
+struct ExpectedUInt32Count : Int32CountGroup {
+  explicit ExpectedUInt32Count(std::int64_t count) : expected(count) {}
   std::int64_t expected = 0;
 
   static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, std::int64_t count) {
@@ -27,14 +28,6 @@ struct ExpectedUInt32Count {
     if (read != expected) return Acad::eMakeMeProxy;
     count = read;
     return Acad::eOk;
-  }
-  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, std::int64_t count) {
-    return filer->writeInt32(Code(kCode), static_cast<Adesk::Int32>(count));
-  }
-  // False for a group of another code.
-  static bool dxfRead(const resbuf& item, std::int64_t& count) {
-    if (item.restype == kCode) count = item.resval.rlong;
-    return item.restype == kCode;
   }
 };
 

@@ -499,12 +499,24 @@ struct SmallOrLargeCountKind {
   }
 };
 
+// The DXF side of a count filed as an Int32 group 90, taken as it stands.
+struct Int32CountGroup {
+  static constexpr int kCode = 90;
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, std::int64_t count) {
+    return filer->writeInt32(Code(kCode), static_cast<Adesk::Int32>(count));
+  }
+  // False for a group of another code.
+  static bool dxfRead(const resbuf& item, std::int64_t& count) {
+    if (item.restype == kCode) count = item.resval.rlong;
+    return item.restype == kCode;
+  }
+};
+
 // A count filed as UInt32 in DWG, bounded by the stream: a count whose entries of `EntryBytes`
 // each would not fit in what is left of it is refused with kDamagedCount (also the filer's
 // status) before any entry is read. In DXF an Int32 group 90.
 template <std::size_t EntryBytes>
-struct BoundedUInt32CountKind {
-  static constexpr int kCode = 90;
+struct BoundedUInt32CountKind : Int32CountGroup {
   static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, std::int64_t count) {
     return filer->writeUInt32(static_cast<Adesk::UInt32>(count));
   }
@@ -517,14 +529,6 @@ struct BoundedUInt32CountKind {
     }
     count = read;
     return Acad::eOk;
-  }
-  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, std::int64_t count) {
-    return filer->writeInt32(Code(kCode), static_cast<Adesk::Int32>(count));
-  }
-  // False for a group of another code.
-  static bool dxfRead(const resbuf& item, std::int64_t& count) {
-    if (item.restype == kCode) count = item.resval.rlong;
-    return item.restype == kCode;
   }
 };
 

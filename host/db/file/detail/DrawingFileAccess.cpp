@@ -10,6 +10,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/ObjectSideData.h"
+#include "db/file/detail/KindOfMemo.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 
@@ -168,9 +169,10 @@ std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbO
   std::vector<AcDbObjectId> taken;
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
-  auto noEntity = [](const AcDbObjectId& id) {
+  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
+  auto noEntity = [&isEntity](const AcDbObjectId& id) {
     const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
-    return object != nullptr && !object->isKindOf(AcDbEntity::desc());
+    return object != nullptr && !isEntity(*object);
   };
   std::vector<AcDbObjectId>& entities = block->entities_;
   std::copy_if(entities.begin(), entities.end(), std::back_inserter(taken), noEntity);

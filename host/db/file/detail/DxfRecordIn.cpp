@@ -36,8 +36,8 @@ int bitsOf(DxfValueType type) {
   }
 }
 
-// The marker that starts an embedded object (its value is fixed).
-bool isEmbeddedObjectStart(const DxfGroup& group) {
+// The marker that starts an embedded object (its value is fixed). Asked of every group read.
+inline bool isEmbeddedObjectStart(const DxfGroup& group) {
   return group.code == AcDb::kDxfEmbeddedObjectStart && trimmed(group.value) == "Embedded Object";
 }
 
@@ -322,15 +322,15 @@ void DxfRecordIn::pushBackItem() {
 
 namespace {
 
-bool isMarker(const DxfGroup& group, const ACHAR* subclassName) {
+// Asked for each marker a class reads: the name is compared as it goes, without measuring it.
+inline bool isMarker(const DxfGroup& group, const ACHAR* subclassName) {
   if (group.code != AcDb::kDxfSubclass) return false;
   const std::string_view value = trimmed(group.value);
-  const std::size_t length = std::wcslen(subclassName);
-  if (value.size() != length) return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (static_cast<wchar_t>(static_cast<unsigned char>(value[i])) != subclassName[i]) return false;
+  std::size_t i = 0;
+  for (; i < value.size(); ++i) {
+    if (subclassName[i] == 0 || static_cast<wchar_t>(static_cast<unsigned char>(value[i])) != subclassName[i]) return false;
   }
-  return true;
+  return subclassName[i] == 0;
 }
 
 }  // namespace

@@ -16,14 +16,20 @@ namespace cadhost::db::file::detail {
 
 namespace {
 
-// Writes the UTF-8 form of the text into the sink (room/commit, as BoundedOutput), control
-// characters as "^" + (c + 64), "^" as "^ ". Runs of plain ASCII go in pieces of a bounded
-// size, each with one request for room. What UTF-8 cannot hold, a surrogate in a wchar_t,
-// goes as the format's "\U+XXXX" escape, so the text is valid UTF-8 and reads back the
-// same; so does the backslash of a "\U+" the text holds ("\U+005C"), which would
-// otherwise read back as an escape.
-template <typename Sink>
-void putEscapedUtf8(Sink& sink, std::wstring_view value) {
+// Where a text ends: at a given end, or at its terminating NUL (most texts come as a pointer,
+// and measuring each first would cost a second pass over it).
+struct AtNul {};
+bool reached(const ACHAR* p, const ACHAR* end) { return p == end; }
+bool reached(const ACHAR* p, AtNul) { return *p == 0; }
+
+// Writes the UTF-8 form of the text from p to end into the sink (room/commit, as
+// BoundedOutput), control characters as "^" + (c + 64), "^" as "^ ". Runs of plain ASCII go
+// in pieces of a bounded size, each with one request for room. What UTF-8 cannot hold, a
+// surrogate in a wchar_t, goes as the format's "\U+XXXX" escape, so the text is valid UTF-8
+// and reads back the same; so does the backslash of a "\U+" the text holds ("\U+005C"),
+// which would otherwise read back as an escape.
+template <typename Sink, typename End>
+void putEscapedUtf8(Sink& sink, const ACHAR* p, End end) {
   constexpr std::size_t kPiece = 256;
   auto plain = [](ACHAR c) {
     const auto u = static_cast<std::uint32_t>(c);
@@ -37,17 +43,15 @@ void putEscapedUtf8(Sink& sink, std::wstring_view value) {
     for (int shift = 12; shift >= 0; shift -= 4) *to++ = kDigits[(unit >> shift) & 0xF];
     return to;
   };
-  const ACHAR* p = value.data();
-  const ACHAR* const end = p + value.size();
-  while (p != end) {
+  while (!reached(p, end)) {
     char* to = sink.room(kPiece);
     char* const limit = to + kPiece - 8;  // room for one escaped or multi-byte character
-    while (to < limit && p != end) {
+    while (to < limit && !reached(p, end)) {
       const ACHAR c = *p++;
       const auto u = static_cast<std::uint32_t>(c);
       if (plain(c)) {
         *to++ = static_cast<char>(c);
-      } else if (c == '\\' && end - p >= 2 && p[0] == 'U' && p[1] == '+') {
+      } else if (c == '\\' && !reached(p, end) && p[0] == 'U' && !reached(p + 1, end) && p[1] == '+') {
         to = putUnicodeEscape(u, to);
       } else if (c == '\\') {
         *to++ = '\\';
@@ -103,7 +107,7 @@ Adesk::Int32 DxfTextOut::classNumber(const std::wstring& className) const {
 
 void appendDxfText(std::string& line, const ACHAR* value) {
   StringSink sink{line};
-  if (value != nullptr) putEscapedUtf8(sink, value);
+  if (value != nullptr) putEscapedUtf8(sink, value, AtNul{});
 }
 
 void DxfTextOut::codeLine(int code) { out_.commit(putCodeLine(out_.room(16), code)); }
@@ -189,13 +193,13 @@ void DxfTextOut::real(int code, double value) {
 
 void DxfTextOut::text(int code, const ACHAR* value) {
   codeLine(code);
-  if (value != nullptr) putEscapedUtf8(out_, value);
+  if (value != nullptr) putEscapedUtf8(out_, value, AtNul{});
   out_.put('\n');
 }
 
 void DxfTextOut::writeWholeText(int code, std::wstring_view value) {
   codeLine(code);
-  putEscapedUtf8(out_, value);
+  putEscapedUtf8(out_, value.data(), value.data() + value.size());
   out_.put('\n');
 }
 

@@ -4,7 +4,8 @@
 // names another handle takes its record's; an entity whose record names another owner than
 // the block record listing it is given that block record (in the head of a proxy kept from
 // DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
-// kept whole whose ENDTAB is damaged is refused.
+// kept whole whose ENDTAB is damaged is refused; a record its table's damaged list leaves out
+// is put back.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -105,6 +106,63 @@ TEST_F(FileTest, ABinaryApplicationOfAnotherClassLeavesItsTable) {
   EXPECT_TRUE(anyWarningHolds(L"a record of class AcDbProxyObject, which is none of its records; it was taken out of the list"));
   EXPECT_TRUE(anyWarningHolds(L"APPID table"));
   expectSavesIntoWhatOpens(*read);
+}
+
+// A table's list whose entry for a record is damaged (naming a handle no record holds, or a
+// record of another table) loses that entry; the record, still owned by the table, is put back
+// at the list's end, or the DXF would leave it out and what names it there (a line's layer,
+// the header's text style) would read back naming another record or none.
+TEST_F(FileTest, ARecordLeftOutOfItsTableListIsPutBack) {
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
+  auto* walls = new AcDbLayerTableRecord();
+  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
+  AcDbObjectId wallsId;
+  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
+  walls->close();
+  layers->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
+  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
+  const AcDbObjectId lineId = append(line);
+  struct Case {
+    const char* tableClass;
+    AcDbObjectId table;
+    AcDbObjectId record;
+    std::uint64_t entry;  // what the damaged list names instead
+  };
+  const Case cases[] = {
+      {"AcDbLayerTable", db_->layerTableId(), wallsId, 0xFFFFFFFE0D},  // no record
+      {"AcDbTextStyleTable", db_->textStyleTableId(), db_->textstyle(), db_->continuousLinetype().handle().value()},  // a linetype
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tableClass);
+    std::string bytes = binaryOf(*db_);
+    // The table's record: its class name, owner, the list's count, then the list.
+    const auto table = bytes.rfind(filedName(c.tableClass));
+    ASSERT_NE(table, std::string::npos);
+    const auto entry = bytes.find(filedInteger(c.record.handle().value(), 8), table + filedName(c.tableClass).size() + 12);
+    ASSERT_NE(entry, std::string::npos) << "the list's entry";
+    bytes.replace(entry, 8, filedInteger(c.entry, 8));
+    resealBinary(bytes);
+    std::unique_ptr<AcDbDatabase> db;
+    AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+    ASSERT_NE(read, nullptr);
+    const std::wstring name = cadhost::db::detail::symbolRecordName(c.record);
+    EXPECT_TRUE(anyWarningHolds(L"its record list does not hold record " + c.record.handle().text() + L" \"" + name +
+                                L"\" (owner " + c.table.handle().text() + L"); it was put back"));
+    std::unique_ptr<AcDbDatabase> fromDxf;
+    AcDbDatabase* again = opened(fromDxf, dxfOf(*read), Form::kDxf);
+    ASSERT_NE(again, nullptr);
+    AcDbObjectId record, lineAgain;
+    ASSERT_EQ(again->getAcDbObjectId(record, false, c.record.handle()), Acad::eOk);
+    EXPECT_EQ(cadhost::db::detail::symbolRecordName(record), name) << "the record, under its handle";
+    ASSERT_EQ(again->getAcDbObjectId(lineAgain, false, lineId.handle()), Acad::eOk);
+    AcDbEntity* lineRead = nullptr;
+    ASSERT_EQ(acdbOpenObject(lineRead, lineAgain, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(cadhost::db::detail::symbolRecordName(lineRead->layerId()), L"Walls");
+    lineRead->close();
+    expectSavesIntoWhatOpens(*read);
+  }
 }
 
 // A proxy kept from DXF is written back as its groups stood, the handle in their head too: a

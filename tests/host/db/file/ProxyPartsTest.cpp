@@ -2,7 +2,9 @@
 // and save again into the same bytes: groups after an ACAD_PROXY_OBJECT's body (an embedded
 // object's marker, groups of the body's own codes) are kept beside it, not read into it;
 // CLASSES lists the class of a proxy only when the proxy's record is written; a proxy made
-// for a registered class that CLASSES does not list keeps that class's names.
+// for a registered class that CLASSES does not list keeps that class's names; proxies of DXF
+// records under one DXF name count in one entry; the binary form refuses kept DXF groups that
+// are not one record.
 #include <sstream>
 #include <string>
 
@@ -70,6 +72,29 @@ std::string utf16(const std::string& ascii) {
 // length), its checksums made anew: its records are of a class the host does not know.
 std::string binaryWithClassRenamed(AcDbDatabase& db, const std::string& from, const std::string& to) {
   std::string bytes = replaced(binaryOf(db), utf16(from), utf16(to));
+  resealBinary(bytes);
+  return bytes;
+}
+
+// The sample drawing as DXF with two records of a class the host does not know (ALIEN_VAR,
+// listed as AlienVarClass), without owners, kept as proxies of their DXF groups.
+std::string dxfWithAlienRecords(AcDbDatabase& db) {
+  std::string text = dxfOf(db);
+  const std::size_t classesEnd = text.find("  0\nENDSEC\n", text.find("  2\nCLASSES\n"));
+  text.insert(classesEnd, "  0\nCLASS\n  1\nALIEN_VAR\n  2\nAlienVarClass\n  3\nAliens\n 90\n0\n 91\n2\n280\n0\n281\n0\n");
+  const std::size_t objectsEnd = text.find("  0\nENDSEC\n", text.find("  2\nOBJECTS\n"));
+  text.insert(objectsEnd, "  0\nALIEN_VAR\n  5\n7A1\n100\nAlienData\n  1\nfirst\n"
+                          "  0\nALIEN_VAR\n  5\n7A2\n100\nAlienData\n  1\nsecond\n");
+  return text;
+}
+
+// The binary form of the drawing with the last occurrence of `from` replaced by `to` (of the
+// same length), its checksums made anew.
+std::string binaryWithLastReplaced(AcDbDatabase& db, const std::string& from, const std::string& to) {
+  std::string bytes = binaryOf(db);
+  const std::size_t at = bytes.rfind(from);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) bytes.replace(at, from.size(), to);
   resealBinary(bytes);
   return bytes;
 }
@@ -168,6 +193,66 @@ TEST_F(FileTest, AProxyOfARegisteredClassCLASSESDoesNotListKeepsItsNames) {
       << "counted in the class's entry";
   EXPECT_EQ(saved.find("  2\n\n  3\n\n"), std::string::npos) << "no entry of empty names";
   expectSavesIntoWhatOpens(read);
+}
+
+// Proxies kept from DXF of two classes under one DXF name (a class name damaged in the binary
+// form), their records carrying no marker of either class: DXF cannot tell them apart, so
+// CLASSES lists the name once, counting both (listed twice, read again both counted in the
+// first entry and the second was gone).
+TEST_F(FileTest, ProxiesOfTwoClassesUnderOneDxfNameAreListedOnce) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, dxfWithAlienRecords(*db_));
+  AcDbDatabase renamed;
+  readBinary(renamed, binaryWithLastReplaced(aliens, utf16("AlienVarClass"), utf16("AlienVarClasX")));
+  AcDbObject* object = nullptr;
+  int renamedProxies = 0;
+  for (const Adesk::UInt64 handle : {Adesk::UInt64{0x7A1}, Adesk::UInt64{0x7A2}}) {
+    ASSERT_EQ(acdbOpenObject(object, idAt(renamed, AcDbHandle(handle)), AcDb::kForRead), Acad::eOk);
+    const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+    ASSERT_NE(proxy, nullptr);
+    renamedProxies += std::wstring(proxy->originalClassName()) == L"AlienVarClasX" ? 1 : 0;
+    object->close();
+  }
+  ASSERT_EQ(renamedProxies, 1) << "one proxy of each class";
+
+  const std::string saved = dxfOf(renamed);
+  EXPECT_NE(saved.find("  1\nALIEN_VAR\n  2\nAlienVarClass\n  3\nAliens\n 90\n0\n 91\n2\n"), std::string::npos)
+      << "one entry counting both records";
+  EXPECT_EQ(saved.find("AlienVarClasX"), std::string::npos) << "no second entry under the name";
+  expectSavesIntoWhatOpens(renamed);
+}
+
+// The DXF groups a proxy keeps are written back as they stand: in the binary form, groups
+// that are not one record (no group 0 first, or a second one, which would begin another
+// record) are a damaged record, refused with its handle.
+TEST_F(FileTest, KeptDxfGroupsThatAreNotOneRecordAreRefusedInTheBinaryForm) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, dxfWithAlienRecords(*db_));
+  // A kept group in the binary form: Int16 code, UInt32 length, the value.
+  auto group = [](int code, const std::string& value) {
+    std::string bytes{static_cast<char>(code), '\0', static_cast<char>(value.size()), '\0', '\0', '\0'};
+    return bytes + value;
+  };
+  struct Case {
+    const char* what;
+    std::string from;
+    std::string to;
+  };
+  const Case cases[] = {
+      {"its name under another code", group(0, "ALIEN_VAR"), group(1, "ALIEN_VAR")},
+      {"a second group 0", group(100, "AlienData"), group(0, "AlienData")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = binaryWithLastReplaced(aliens, c.from, c.to);
+    AcDbDatabase read;
+    std::istringstream in(bytes);
+    EXPECT_EQ(read.readDwgFile(in, L"proxy.dwg"), Acad::eFilerError);
+    EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"(handle 7A2)"), std::wstring::npos)
+        << acdbLastDrawingFileError();
+  }
 }
 
 }  // namespace
