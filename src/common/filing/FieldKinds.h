@@ -403,6 +403,15 @@ struct AnsiTextGoOnKind : AnsiTextKind {
   static constexpr bool kStopsOnFailure = false;
 };
 
+// kAnsiTextGoOn whose DXF reader takes the group as it stands: an empty group is read as the
+// empty text, not passed over.
+struct AnsiTextAsItStandsKind : AnsiTextGoOnKind {
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    Store(member, item.resval.rstring != nullptr ? item.resval.rstring : L"");
+  }
+};
+
 // An integer filed as its four bytes, low first, in DWG (a failed read leaves the member as it
 // was) and as Int16 in DXF (the reader takes the group's short).
 struct Int32BytesKind {
@@ -444,6 +453,19 @@ struct FlagZeroOneKind : FlagKind {
   template <class T>
   static void dxfRead(const resbuf& item, T& member) {
     member = static_cast<T>(item.resval.rint != 0 ? 1 : 0);
+  }
+};
+
+// A flag held in a bool or an integer: Boolean in DWG (read back as 0 or 1), an Int32 group of
+// 0 or 1 in DXF, read as 1 for any value but 0.
+struct FlagInt32Kind : FlagKind {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt32(Code(code), member != 0 ? 1 : 0);
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rlong != 0 ? 1 : 0);
   }
 };
 
@@ -549,11 +571,13 @@ inline constexpr VectorKind kVector{};
 inline constexpr TextKind kText{};
 inline constexpr AnsiTextKind kAnsiText{};
 inline constexpr AnsiTextGoOnKind kAnsiTextGoOn{};
+inline constexpr AnsiTextAsItStandsKind kAnsiTextAsItStands{};
 inline constexpr Int32BytesKind kInt32Bytes{};
 inline constexpr HardPointerKind kHardPointer{};
 inline constexpr SoftPointerKind kSoftPointer{};
 inline constexpr Int8FlagKind kInt8Flag{};
 inline constexpr FlagZeroOneKind kFlagZeroOne{};
+inline constexpr FlagInt32Kind kFlagInt32{};
 inline constexpr SmallOrLargeCountKind kSmallOrLargeCount{};
 // The count of a list whose entries file `EntryBytes` each in DWG.
 template <std::size_t EntryBytes>

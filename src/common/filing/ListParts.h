@@ -8,6 +8,9 @@
 //   Int32BlockList             DWG: one byte block behind an Int32 length, four bytes (low
 //                              first) per entry. DXF: as CountedList, the list sized to the
 //                              count before its entries arrive.
+//   ListAlong<Count, Entry>    a list kept along another list of the record, one entry for
+//                              each of its entries: written at that list's length; read as
+//                              the count says, leniently in DXF.
 #pragma once
 #include <cstdint>
 #include <limits>
@@ -282,6 +285,82 @@ struct Int32BlockList {
   template <class List>
   Acad::ErrorStatus dxfRead(AcDbDxfFiler* filer, List& list) const {
     return list_parts::ReadDxf<Int32Kind>(filer, dxf, list, /*preSized=*/true);
+  }
+};
+
+// A list kept along another list of the record, one entry for each of that list's entries.
+// Written at `length`, that list's length: the count as the count kind files it (DWG) or the
+// form's count group (DXF), then `length` entries, the ones the list lacks written as the entry
+// type's empty value and the ones beyond it left out. DWG read: the count as its count kind reads
+// it (a failure or refusal answered, the list left as it was); then the list is replaced by a
+// new one (made also for a count of 0) and the entries appended up to the first that fails,
+// answered with the filer's status. DXF read, in order and leniently: without the count group
+// (a group of another code pushed back, or none read) the list stays as it was; a count below 0
+// or above the form's largest ends the record with `badCount` (and `badCountMessage`); otherwise
+// the list is made when it is not, and the entries appended up to the first failed read or group
+// of another code (pushed back), the record reading on either way. `length` is the writers' only.
+template <class Count, class Entry>
+struct ListAlong {
+  int length = 0;
+  DxfListForm dxf;
+
+  template <class List>
+  Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const List& list) const {
+    Count::dwgWrite(filer, length);
+    for (int i = 0; i < length; ++i) Entry::dwgWrite(filer, valueAt(list, i));
+    return filer->filerStatus();
+  }
+  template <class List>
+  Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, List& list) const {
+    std::int64_t count = 0;
+    if (const Acad::ErrorStatus status = Count::dwgRead(filer, count); status != Acad::eOk) return status;
+    list_parts::Clear(list);
+    list_parts::Make(list);
+    for (std::int64_t i = 0; i < count; ++i) {
+      typename list_parts::EntryOf<List>::type entry{};
+      if (Entry::dwgRead(filer, entry) != Acad::eOk) return filer->filerStatus();
+      list_parts::Append(list, entry);
+    }
+    return filer->filerStatus();
+  }
+  template <class List>
+  Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, const List& list) const {
+    filer->writeInt32(Code(dxf.countCode), length);
+    for (int i = 0; i < length; ++i) Entry::dxfWrite(filer, dxf.entryCode, valueAt(list, i));
+    return filer->filerStatus();
+  }
+  template <class List>
+  Acad::ErrorStatus dxfRead(AcDbDxfFiler* filer, List& list) const {
+    resbuf item{};
+    if (filer->readItem(&item) != Acad::eOk) return Acad::eOk;
+    if (item.restype != dxf.countCode) {
+      filer->pushBackItem();
+      return Acad::eOk;
+    }
+    const Adesk::Int32 count = item.resval.rlong;
+    if (count < 0 || count > dxf.largestCount) {
+      if (dxf.badCountMessage != nullptr) filer->setError(dxf.badCount, dxf.badCountMessage, count);
+      return dxf.badCount;
+    }
+    list_parts::Make(list);
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+      if (filer->readItem(&item) != Acad::eOk) break;
+      if (item.restype != dxf.entryCode) {
+        filer->pushBackItem();
+        break;
+      }
+      typename list_parts::EntryOf<List>::type entry{};
+      Entry::dxfRead(item, entry);
+      list_parts::Append(list, entry);
+    }
+    return Acad::eOk;
+  }
+
+ private:
+  template <class List>
+  static auto valueAt(const List& list, int index) {
+    using Value = typename list_parts::EntryOf<List>::type;
+    return index < list_parts::Length(list) ? Value(list_parts::At(list, index)) : Value{};
   }
 };
 

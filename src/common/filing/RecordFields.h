@@ -5,7 +5,7 @@
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
 // calling walk.version / constant / field / list / entries / listsTogether / countGroup / idList / bytes /
-// part / when / dwgOnly / dxfOnly / step / dwgStep / afterRead / alsoEntry for each (see the
+// part / when / dwgOnly / dxfOnly / leadingGroups / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
@@ -38,8 +38,10 @@ constexpr int kNoCountGroup = -1;
 // or only the first (a later group of the code belongs to a later entry, e.g. an id list).
 enum class VersionGroups { kEvery, kFirstOnly };
 // What a reader does with a version newer than the newest it knows: keeps the member's value,
-// or stores it (as a field read in place); the record asks for a proxy either way.
-enum class NewerVersion { kKept, kStored };
+// or stores it (as a field read in place); the record asks for a proxy either way. With
+// kStoredReadInDxf the DWG reader stores it and asks for a proxy, the DXF reader stores it and
+// reads on (a record whose DXF form has one layout whatever its version).
+enum class NewerVersion { kKept, kStored, kStoredReadInDxf };
 // Which version the writers file: the member's, or the newest the record knows (a record always
 // written in its current layout, whatever version it was read from).
 enum class WrittenVersion { kHeld, kNewest };
@@ -214,6 +216,12 @@ class DwgFieldWriter {
   }
   template <class Body>
   void dxfOnly(Body) {}
+  // The leading groups of a DXF record read by group code (see DxfFieldReader): the entries of
+  // the body filed as they stand.
+  template <class Body>
+  void leadingGroups(int /*count*/, Body body) {
+    if (!stopped_) body();
+  }
   // Readers' steps and groups only.
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
@@ -274,12 +282,12 @@ class DwgFieldReader {
     if (failure == VersionFailure::kGoesOn) {
       T read{};
       static_cast<void>(Kind::dwgRead(filer_, read));
-      if (newer == NewerVersion::kStored || read <= newest) member = read;
+      if (newer != NewerVersion::kKept || read <= newest) member = read;
       version_ = static_cast<Adesk::Int32>(read);
       if (read > newest) stop(Acad::eMakeMeProxy);
       return;
     }
-    if (newer == NewerVersion::kStored) {
+    if (newer != NewerVersion::kKept) {
       if (Kind::dwgRead(filer_, member) != Acad::eOk) return stop(filer_->filerStatus());
       version_ = static_cast<Adesk::Int32>(member);
       if (member > newest) stop(Acad::eMakeMeProxy);
@@ -419,6 +427,10 @@ class DwgFieldReader {
   }
   template <class Body>
   void dxfOnly(Body) {}
+  template <class Body>
+  void leadingGroups(int /*count*/, Body body) {
+    if (!stopped_) body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self& self, Out /*out*/, In in) {
     if (stopped_) return;
@@ -534,6 +546,10 @@ class DxfFieldWriter {
   void dxfOnly(Body body) {
     if (!stopped_) body();
   }
+  template <class Body>
+  void leadingGroups(int /*count*/, Body body) {
+    if (!stopped_) body();
+  }
   template <class Self, class Step>
   void afterRead(Self&, Step) {}
   template <class Kind, class List>
@@ -624,7 +640,8 @@ class DxfFieldReader {
   // In order: what the record answers, the status that stopped the walk or the filer's.
   Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
 
-  // A version newer than `newest` asks for a proxy; any other is stored and gates what follows.
+  // A version newer than `newest` asks for a proxy (kStoredReadInDxf: is stored, the walk going
+  // on); any other is stored and gates what follows.
   template <class Kind, class T>
   void version(Kind, T& member, int code, T newest, VersionGroups groups = VersionGroups::kEvery,
                NewerVersion newer = NewerVersion::kKept, WrittenVersion = WrittenVersion::kHeld,
@@ -635,10 +652,11 @@ class DxfFieldReader {
     T read{};
     Kind::dxfRead(*item, read);
     versionRead_ = true;
-    if (newer == NewerVersion::kStored) {
+    if (newer != NewerVersion::kKept) {
       member = read;
       version_ = static_cast<Adesk::Int32>(read);
     }
+    if (newer == NewerVersion::kStoredReadInDxf) return;
     if (read > newest) return stop(Acad::eMakeMeProxy);
     member = read;
     version_ = static_cast<Adesk::Int32>(read);
@@ -786,6 +804,25 @@ class DxfFieldReader {
   void dxfOnly(Body body) {
     if (!taken_ && !stopped_) body();
   }
+  // In order: the next `count` groups, whatever their codes (a read that fails counts as one of
+  // them), each taken by group code by the first entry of the body of its code, so the body's
+  // groups may come in any order; a group no entry takes is passed over. The groups after them
+  // are read in order again. By group code the body's entries take groups as any other entries.
+  template <class Body>
+  void leadingGroups(int count, Body body) {
+    if (!inOrder_) return body();
+    for (int i = 0; i < count && !stopped_; ++i) {
+      resbuf item{};
+      if (filer_->readItem(&item) != Acad::eOk) continue;
+      inOrder_ = false;
+      item_ = &item;
+      taken_ = false;
+      body();
+      inOrder_ = true;
+      item_ = nullptr;
+      taken_ = false;
+    }
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   // In order: the step's DXF reader, run as step(self, filer); a status other than eOk ends
@@ -889,6 +926,10 @@ class FieldSource {
   void dxfOnly(Body body) {
     body();
   }
+  template <class Body>
+  void leadingGroups(int, Body body) {
+    body();
+  }
   template <class Self, class Out, class In>
   void dwgStep(Self&, Out, In) {}
   template <class Self, class Step>
@@ -955,6 +996,10 @@ class FieldCopy {
   }
   template <class Body>
   void dxfOnly(Body body) {
+    body();
+  }
+  template <class Body>
+  void leadingGroups(int, Body body) {
     body();
   }
   template <class Self, class Out, class In>

@@ -308,6 +308,10 @@ class MoRcFormwork : public MoRcEntity {
   void appendItemBlock(const unsigned char* bytes, std::size_t length);
   // Creates every list that is absent, empty.
   void createMissingLists();
+  // The DWG and DXF records' fields, listed once (MoRcFormworkFiling.cpp,
+  // common/filing/RecordFields.h); Self is const for the writers.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
 
   std::unique_ptr<AcDbObjectIdArray> cutIds_;
   std::unique_ptr<AcDbObjectIdArray> hiddenCutIds_;

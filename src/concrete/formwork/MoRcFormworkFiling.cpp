@@ -1,25 +1,27 @@
-// The DWG and DXF records of MoRcFormwork, each writer after its reader in the same field
-// order. Counts read from a file (bar counts, saved visibility, item records, level sets) are
-// checked before anything is sized, and every reader stops at the first failed read.
+// The DWG and DXF records of MoRcFormwork, their fields listed once (fileFields) in DWG order,
+// with the fields each form files at another place in blocks of that form. Counts read from a file
+// (bar counts, saved visibility, item records, level sets) are checked before anything is sized.
+// The DXF record opens with fifteen groups read by group code, in any order; the id lists, the bar
+// counts and the item block follow in order, a damaged list keeping what was read of it and the
+// reading going on with the next one.
 #include <algorithm>
 #include <cstdlib>
 
 #include "base/AcDbResbuf.h"
-#include "common/filing/AnsiStringFiling.h"
 #include "common/filing/BlobFiling.h"
-#include "common/filing/DxfItems.h"
 #include "common/filing/FilingLimits.h"
-#include "common/filing/IdArrayFiling.h"
+#include "common/filing/ListParts.h"
+#include "common/filing/RecordFields.h"
 #include "concrete/formwork/MoRcFormwork.h"
 
 namespace {
 constexpr Adesk::UInt32 kClassHeader = 23;
-// Class versions from which the record carries the level sets and the bar counts.
+// Class versions from which the DWG record carries the level sets and the bar counts.
 constexpr Adesk::UInt32 kLevelSetsSince = 1;
 constexpr Adesk::UInt32 kBarCountsSince = 2;
 // Bytes of one item record in the DWG record.
-constexpr Adesk::UInt64 kDwgItemRecordBytes = 88;
-// Items the DXF reader takes before the id lists, whatever their codes.
+constexpr std::size_t kDwgItemRecordBytes = 88;
+// Groups the DXF reader takes by group code before the id lists, whatever their codes.
 constexpr int kDxfLeadingItems = 15;
 
 // DXF group codes of the record.
@@ -35,170 +37,159 @@ enum FormworkDxfCode : int {
   kDxfValuesSet = 93,
   kDxfFirstSpecialCut = 330,  // 330, 331, 332: the special cuts
   kDxfActiveCut = 333,
+  kDwgOnly = 0,  // a field the DXF record does not file
 };
 
-using rebar::filing::Code;
+// The bar counts, one for each bar definition (written at the definitions' count, a missing
+// count as 0, so that a damaged formwork is written whole again). DWG: UInt32 count and
+// entries; DXF: 90 with the count, then a 90 for each.
+constexpr rebar::filing::DxfListForm kBarCountsForm{.countCode = kDxfHeader,
+                                                    .entryCode = kDxfHeader,
+                                                    .badCount = rebar::filing::kDamagedCount,
+                                                    .badCountMessage = L"\nError: bar count list of %d out of range",
+                                                    .largestCount = rebar::filing::kMaxFiledIds};
+using BarCounts =
+    rebar::filing::ListAlong<rebar::filing::BoundedUInt32CountKind<sizeof(Adesk::UInt32)>, rebar::filing::UInt32Kind>;
 
-// A malloc'ed code-page string read by DwgInAnsiString as an optional text.
-Acad::ErrorStatus ReadDwgText(AcDbDwgFiler* filer, std::optional<std::wstring>& text) {
-  wchar_t* filed = nullptr;
-  const Acad::ErrorStatus status = DwgInAnsiString(filer, filed);
-  if (filed != nullptr) text = std::wstring(filed);
-  std::free(filed);
-  return status;
-}
-
-const wchar_t* TextOrNull(const std::optional<std::wstring>& text) { return text ? text->c_str() : nullptr; }
-
-// Reads an id list into an owned list: count 0 leaves it as it was.
-Acad::ErrorStatus ReadDwgIds(AcDbDwgFiler* filer, std::unique_ptr<AcDbObjectIdArray>& list, IdArrayKind kind) {
-  AcDbObjectIdArray* ids = list.release();
-  const Acad::ErrorStatus status = DwgInIdArray(ids, filer, kind);
-  list.reset(ids);
-  return status;
-}
-
-Acad::ErrorStatus ReadDxfIds(AcDbDxfFiler* filer, std::unique_ptr<AcDbObjectIdArray>& list, IdArrayKind kind) {
-  AcDbObjectIdArray* ids = list.release();
-  const Acad::ErrorStatus status = DxfInIdArray(ids, filer, kind);
-  list.reset(ids);
-  return status;
-}
-
-// Refuses a count whose entries of `entryBytes` each cannot be in the rest of the stream.
-bool RefuseDamagedCount(AcDbDwgFiler* filer, Adesk::UInt32 count, Adesk::UInt64 entryBytes) {
-  if (rebar::filing::ByteCountFits(filer, count * entryBytes)) return false;
-  filer->setFilerStatus(rebar::filing::kDamagedCount);
-  return true;
-}
+// A step part that files nothing in the form it is run for.
+constexpr auto kNothing = [](const auto&, auto*) { return Acad::eOk; };
 }  // namespace
+
+template <class Walk, class Self>
+void MoRcFormwork::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  // The cut lists and the bar definitions with their counts: in DWG after the corners, the
+  // definitions from class version 2; in DXF after the leading groups, always.
+  const auto lists = [&](bool withBarCounts) {
+    walk.idList(self.cutIds_, kIdArrayHardPointer, kAlways, EmptyIds::kNone);
+    walk.idList(self.hiddenCutIds_, kIdArrayHardPointer, kAlways, EmptyIds::kNone);
+    walk.idList(self.relatedIds_, kIdArraySoftPointer, kAlways, EmptyIds::kNone);
+    walk.idList(self.cutViewIds_, kIdArraySoftPointer, kAlways, EmptyIds::kNone);
+    walk.when(withBarCounts, [&] {
+      walk.idList(self.barDefinitionIds_, kIdArrayHardPointer, kAlways, EmptyIds::kNone);
+      walk.part(BarCounts{ListLength(self.barDefinitionIds_), kBarCountsForm}, self.barCounts_);
+    });
+  };
+  // The special and active cuts: in DWG before the flags and values, in DXF after them.
+  const auto cuts = [&] {
+    for (std::size_t i = 0; i < self.specialCutIds_.size(); ++i) {
+      walk.field(kSoftPointer, self.specialCutIds_[i], kDxfFirstSpecialCut + static_cast<int>(i));
+    }
+    walk.field(kSoftPointer, self.activeCutId_, kDxfActiveCut);
+  };
+
+  walk.leadingGroups(kDxfLeadingItems, [&] {
+    walk.constant(kUInt32, kClassHeader, kDxfHeader);
+    walk.version(kUInt32, self.version_, kDxfVersion, kClassVersion, VersionGroups::kEvery,
+                 NewerVersion::kStoredReadInDxf);
+    walk.field(kDouble, self.depth_, kDxfDepth);
+    walk.field(kAnsiTextAsItStands, self.name_, kDxfName);
+    walk.field(kAnsiTextAsItStands, self.concreteClass_, kDxfConcreteClass);
+    walk.dwgOnly([&] {
+      // A drawing file carries the box as its cuts give it now (it is otherwise brought up to
+      // date when it is drawn or asked for), so that a drawing read and saved again carries the same.
+      walk.dwgStep(
+          self,
+          [](const MoRcFormwork& formwork, AcDbDwgFiler* filer) {
+            if (filer->filerType() == AcDb::kFileFiler && !formwork.objectId().isNull()) formwork.updateBox();
+            return Acad::eOk;
+          },
+          kNothing);
+      for (auto& corner : self.corners_) walk.field(kPoint, corner, kDwgOnly);
+      lists(self.version_ >= kBarCountsSince);
+      cuts();
+    });
+    walk.field(kFlagInt32, self.visibilityFlag_, kDxfVisibilityFlag);
+    walk.field(kDouble, self.multiplier_, kDxfMultiplier);
+    for (std::size_t i = 0; i < self.values_.size(); ++i) {
+      walk.field(kDouble, self.values_[i], kDxfFirstValue + static_cast<int>(i));
+    }
+    walk.field(kFlagInt32, self.valuesSet_, kDxfValuesSet);
+    walk.dxfOnly(cuts);
+  });
+  walk.dxfOnly([&] { lists(true); });
+
+  walk.dwgOnly([&] {
+    // The visibility each visible cut had before the formwork hid it; the list is emptied only
+    // once its count reads.
+    walk.listsTogether(kBoundedUInt32Count<sizeof(Adesk::UInt32)>,
+                       Listed(kUInt32, self.savedCutVisibility_, kDwgOnly));
+    walk.dwgStep(self, kNothing, [](MoRcFormwork& formwork, AcDbDwgFiler*) {
+      formwork.createMissingLists();
+      return Acad::eOk;
+    });
+    // A newer item record (301) is dropped; the records before it stay.
+    walk.entries(kBoundedUInt32Count<kDwgItemRecordBytes>, self.itemRecords_, [&](auto& record) {
+      walk.dwgStep(
+          record,
+          [](const FormworkItemRecord& item, AcDbDwgFiler* filer) {
+            item.dwgOut(filer);
+            return Acad::eOk;
+          },
+          &FormworkItemRecord::dwgIn);
+    });
+    walk.when(self.version_ >= kLevelSetsSince, [&] {
+      walk.dwgStep(
+          self,
+          [](const MoRcFormwork& formwork, AcDbDwgFiler* filer) {
+            filer->writeUInt32(static_cast<Adesk::UInt32>(kLevelSetCount));
+            for (const MoRcFormworkLevelSet& set : formwork.levelSets_) set.dwgOut(filer);
+            return filer->filerStatus();
+          },
+          [](MoRcFormwork& formwork, AcDbDwgFiler* filer) {
+            Adesk::UInt32 sets = 0;
+            if (filer->readUInt32(&sets) != Acad::eOk) return filer->filerStatus();
+            // Every record written holds three sets: more is a damaged record, and no set is read.
+            if (sets > static_cast<Adesk::UInt32>(kLevelSetCount)) {
+              filer->setFilerStatus(rebar::filing::kDamagedCount);
+              return rebar::filing::kDamagedCount;
+            }
+            for (Adesk::UInt32 i = 0; i < sets; ++i) {
+              if (const Acad::ErrorStatus status = formwork.levelSets_[i].dwgIn(filer); status != Acad::eOk) {
+                return status;
+              }
+            }
+            return Acad::eOk;
+          });
+    });
+  });
+
+  // The item records as one block (UInt32 count, then each record's image), after which the
+  // lists still absent are made.
+  walk.dxfOnly([&] {
+    walk.step(
+        self, kNothing, kNothing,
+        [](const MoRcFormwork& formwork, AcDbDxfFiler* filer) {
+          const std::vector<unsigned char> block = formwork.itemBlock();
+          DxfOutBlob(filer, block.data(), static_cast<Adesk::UInt32>(block.size()));
+          return Acad::eOk;
+        },
+        [](MoRcFormwork& formwork, AcDbDxfFiler* filer) {
+          void* block = nullptr;
+          const Adesk::UInt32 length = DxfInBlob(filer, block);
+          formwork.appendItemBlock(static_cast<const unsigned char*>(block), length);
+          std::free(block);
+          formwork.createMissingLists();
+          return Acad::eOk;
+        });
+  });
+}
 
 Acad::ErrorStatus MoRcFormwork::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
   clearLists();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  Adesk::UInt32 header = 0;
-  filer->readUInt32(&header);
-  if (filer->readUInt32(&version_) != Acad::eOk) return filer->filerStatus();
-  if (version_ > kClassVersion) return Acad::eMakeMeProxy;
-
-  filer->readDouble(&depth_);
-  ReadDwgText(filer, name_);
-  ReadDwgText(filer, concreteClass_);
-  for (AcGePoint3d& corner : corners_) filer->readPoint3d(&corner);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  if (ReadDwgIds(filer, cutIds_, kIdArrayHardPointer) != Acad::eOk ||
-      ReadDwgIds(filer, hiddenCutIds_, kIdArrayHardPointer) != Acad::eOk ||
-      ReadDwgIds(filer, relatedIds_, kIdArraySoftPointer) != Acad::eOk ||
-      ReadDwgIds(filer, cutViewIds_, kIdArraySoftPointer) != Acad::eOk) {
-    return filer->filerStatus();
-  }
-
-  if (version_ >= kBarCountsSince) {
-    if (ReadDwgIds(filer, barDefinitionIds_, kIdArrayHardPointer) != Acad::eOk) return filer->filerStatus();
-    Adesk::UInt32 counts = 0;
-    if (filer->readUInt32(&counts) != Acad::eOk) return filer->filerStatus();
-    if (RefuseDamagedCount(filer, counts, sizeof(Adesk::UInt32))) return rebar::filing::kDamagedCount;
-    barCounts_ = std::make_unique<AcArray<Adesk::Int32>>();
-    for (Adesk::UInt32 i = 0; i < counts; ++i) {
-      Adesk::UInt32 count = 0;
-      if (filer->readUInt32(&count) != Acad::eOk) return filer->filerStatus();
-      barCounts_->append(static_cast<Adesk::Int32>(count));
-    }
-  }
-
-  for (AcDbObjectId& cut : specialCutIds_) {
-    AcDbSoftPointerId id;
-    filer->readSoftPointerId(&id);
-    cut = id;
-  }
-  AcDbSoftPointerId active;
-  filer->readSoftPointerId(&active);
-  activeCutId_ = active;
-  Adesk::Boolean flag = Adesk::kFalse;
-  filer->readBoolean(&flag);
-  visibilityFlag_ = flag != Adesk::kFalse;
-  filer->readDouble(&multiplier_);
-  for (double& value : values_) filer->readDouble(&value);
-  filer->readBoolean(&flag);
-  valuesSet_ = flag != Adesk::kFalse;
-  Adesk::UInt32 saved = 0;
-  if (filer->readUInt32(&saved) != Acad::eOk) return filer->filerStatus();
-  if (RefuseDamagedCount(filer, saved, sizeof(Adesk::UInt32))) return rebar::filing::kDamagedCount;
-  savedCutVisibility_.clear();
-  for (Adesk::UInt32 i = 0; i < saved; ++i) {
-    Adesk::UInt32 visibility = 0;
-    if (filer->readUInt32(&visibility) != Acad::eOk) return filer->filerStatus();
-    savedCutVisibility_.push_back(static_cast<Adesk::Int32>(visibility));
-  }
-  createMissingLists();
-
-  Adesk::UInt32 records = 0;
-  if (filer->readUInt32(&records) != Acad::eOk) return filer->filerStatus();
-  if (RefuseDamagedCount(filer, records, kDwgItemRecordBytes)) return rebar::filing::kDamagedCount;
-  for (Adesk::UInt32 i = 0; i < records; ++i) {
-    FormworkItemRecord record;
-    // A newer record (301) is dropped; the records before it stay.
-    if (const Acad::ErrorStatus status = record.dwgIn(filer); status != Acad::eOk) return status;
-    itemRecords_.push_back(record);
-  }
-
-  if (version_ >= kLevelSetsSince) {
-    Adesk::UInt32 sets = 0;
-    if (filer->readUInt32(&sets) != Acad::eOk) return filer->filerStatus();
-    // Every record written holds three sets: more is a damaged record, and no set is read.
-    if (sets > static_cast<Adesk::UInt32>(kLevelSetCount)) {
-      filer->setFilerStatus(rebar::filing::kDamagedCount);
-      return rebar::filing::kDamagedCount;
-    }
-    for (Adesk::UInt32 i = 0; i < sets; ++i) {
-      if (const Acad::ErrorStatus status = levelSets_[i].dwgIn(filer); status != Acad::eOk) return status;
-    }
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormwork::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  filer->writeUInt32(kClassHeader);
-  filer->writeUInt32(version_);
-  filer->writeDouble(depth_);
-  DwgOutAnsiString(filer, TextOrNull(name_));
-  DwgOutAnsiString(filer, TextOrNull(concreteClass_));
-  // A drawing file carries the box as its cuts give it now (it is otherwise brought up to date
-  // when it is drawn or asked for), so that a drawing read and saved again carries the same.
-  if (filer->filerType() == AcDb::kFileFiler && !objectId().isNull()) updateBox();
-  for (const AcGePoint3d& corner : corners_) filer->writePoint3d(corner);
-  DwgOutIdArray(cutIds_.get(), filer, kIdArrayHardPointer);
-  DwgOutIdArray(hiddenCutIds_.get(), filer, kIdArrayHardPointer);
-  DwgOutIdArray(relatedIds_.get(), filer, kIdArraySoftPointer);
-  DwgOutIdArray(cutViewIds_.get(), filer, kIdArraySoftPointer);
-  if (version_ >= kBarCountsSince) {
-    DwgOutIdArray(barDefinitionIds_.get(), filer, kIdArrayHardPointer);
-    const int counts = barDefinitionIds_ != nullptr ? barDefinitionIds_->length() : 0;
-    filer->writeUInt32(static_cast<Adesk::UInt32>(counts));
-    // A damaged formwork may hold fewer counts than ids: the missing ones are written as 0.
-    for (int i = 0; i < counts; ++i) {
-      const bool hasCount = barCounts_ != nullptr && i < barCounts_->length();
-      filer->writeUInt32(static_cast<Adesk::UInt32>(hasCount ? barCounts_->at(i) : 0));
-    }
-  }
-  for (const AcDbObjectId& cut : specialCutIds_) filer->writeSoftPointerId(AcDbSoftPointerId(cut));
-  filer->writeSoftPointerId(AcDbSoftPointerId(activeCutId_));
-  filer->writeBoolean(visibilityFlag_ ? Adesk::kTrue : Adesk::kFalse);
-  filer->writeDouble(multiplier_);
-  for (const double value : values_) filer->writeDouble(value);
-  filer->writeBoolean(valuesSet_ ? Adesk::kTrue : Adesk::kFalse);
-  filer->writeUInt32(static_cast<Adesk::UInt32>(savedCutVisibility_.size()));
-  for (const Adesk::Int32 visibility : savedCutVisibility_) filer->writeUInt32(static_cast<Adesk::UInt32>(visibility));
-  filer->writeUInt32(static_cast<Adesk::UInt32>(itemRecords_.size()));
-  for (const FormworkItemRecord& record : itemRecords_) record.dwgOut(filer);
-  if (version_ >= kLevelSetsSince) {
-    filer->writeUInt32(static_cast<Adesk::UInt32>(kLevelSetCount));
-    for (const MoRcFormworkLevelSet& set : levelSets_) set.dwgOut(filer);
-  }
-  return filer->filerStatus();
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormwork::dxfInFields(AcDbDxfFiler* filer) {
@@ -206,103 +197,19 @@ Acad::ErrorStatus MoRcFormwork::dxfInFields(AcDbDxfFiler* filer) {
   clearLists();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
   if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-
-  for (int i = 0; i < kDxfLeadingItems; ++i) {
-    resbuf item{};
-    if (filer->readItem(&item) != Acad::eOk) continue;
-    switch (item.restype) {
-      case kDxfName:
-        name_ = std::wstring(item.resval.rstring != nullptr ? item.resval.rstring : L"");
-        break;
-      case kDxfConcreteClass:
-        concreteClass_ = std::wstring(item.resval.rstring != nullptr ? item.resval.rstring : L"");
-        break;
-      case kDxfDepth: depth_ = item.resval.rreal; break;
-      case kDxfMultiplier: multiplier_ = item.resval.rreal; break;
-      case kDxfFirstValue:
-      case kDxfFirstValue + 1:
-      case kDxfFirstValue + 2: values_[static_cast<std::size_t>(item.restype - kDxfFirstValue)] = item.resval.rreal; break;
-      case kDxfVersion: version_ = static_cast<Adesk::UInt32>(item.resval.rlong); break;
-      case kDxfVisibilityFlag: visibilityFlag_ = item.resval.rlong != 0; break;
-      case kDxfValuesSet: valuesSet_ = item.resval.rlong != 0; break;
-      case kDxfFirstSpecialCut:
-      case kDxfFirstSpecialCut + 1:
-      case kDxfFirstSpecialCut + 2:
-        acdbGetObjectId(specialCutIds_[static_cast<std::size_t>(item.restype - kDxfFirstSpecialCut)],
-                        item.resval.rlname);
-        break;
-      case kDxfActiveCut: acdbGetObjectId(activeCutId_, item.resval.rlname); break;
-      default: break;  // the 90 header and any other group: skipped, and it still counts
-    }
-  }
-
-  // A damaged list keeps what was read of it; the reading goes on with the next one.
-  ReadDxfIds(filer, cutIds_, kIdArrayHardPointer);
-  ReadDxfIds(filer, hiddenCutIds_, kIdArrayHardPointer);
-  ReadDxfIds(filer, relatedIds_, kIdArraySoftPointer);
-  ReadDxfIds(filer, cutViewIds_, kIdArraySoftPointer);
-  ReadDxfIds(filer, barDefinitionIds_, kIdArrayHardPointer);
-
-  resbuf item{};
-  const bool countRead = filer->readItem(&item) == Acad::eOk;
-  if (countRead && item.restype == kDxfHeader) {
-    const Adesk::Int32 counts = item.resval.rlong;
-    if (counts < 0 || static_cast<Adesk::UInt32>(counts) > rebar::filing::kMaxFiledIds) {
-      filer->setError(rebar::filing::kDamagedCount, L"\nError: bar count list of %d out of range", counts);
-      return rebar::filing::kDamagedCount;
-    }
-    if (barCounts_ == nullptr) barCounts_ = std::make_unique<AcArray<Adesk::Int32>>();
-    for (Adesk::Int32 i = 0; i < counts; ++i) {
-      if (filer->readItem(&item) != Acad::eOk) break;
-      if (item.restype != kDxfHeader) {
-        filer->pushBackItem();
-        break;
-      }
-      barCounts_->append(item.resval.rlong);
-    }
-  } else if (countRead) {
-    filer->pushBackItem();
-  }
-
-  void* block = nullptr;
-  const Adesk::UInt32 length = DxfInBlob(filer, block);
-  appendItemBlock(static_cast<const unsigned char*>(block), length);
-  std::free(block);
-  createMissingLists();
-  return filer->filerStatus();
+  using rebar::filing::DxfFieldReader;
+  DxfFieldReader fields(filer, DxfFieldReader::InOrder{.atEnd = DxfFieldReader::AtEnd::kReadOn});
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 Acad::ErrorStatus MoRcFormwork::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kDxfSubclass);
-  filer->writeInt32(Code(kDxfHeader), static_cast<Adesk::Int32>(kClassHeader));
-  filer->writeInt32(Code(kDxfVersion), static_cast<Adesk::Int32>(version_));
-  filer->writeDouble(Code(kDxfDepth), depth_);
-  filer->writeString(Code(kDxfName), name_ ? name_->c_str() : L"");
-  filer->writeString(Code(kDxfConcreteClass), concreteClass_ ? concreteClass_->c_str() : L"");
-  filer->writeInt32(Code(kDxfVisibilityFlag), visibilityFlag_ ? 1 : 0);
-  filer->writeDouble(Code(kDxfMultiplier), multiplier_);
-  for (std::size_t i = 0; i < values_.size(); ++i) filer->writeDouble(Code(kDxfFirstValue + static_cast<int>(i)), values_[i]);
-  filer->writeInt32(Code(kDxfValuesSet), valuesSet_ ? 1 : 0);
-  for (std::size_t i = 0; i < specialCutIds_.size(); ++i) {
-    filer->writeObjectId(Code(kDxfFirstSpecialCut + static_cast<int>(i)), specialCutIds_[i]);
-  }
-  filer->writeObjectId(Code(kDxfActiveCut), activeCutId_);
-  DxfOutIdArray(cutIds_.get(), filer, kIdArrayHardPointer);
-  DxfOutIdArray(hiddenCutIds_.get(), filer, kIdArrayHardPointer);
-  DxfOutIdArray(relatedIds_.get(), filer, kIdArraySoftPointer);
-  DxfOutIdArray(cutViewIds_.get(), filer, kIdArraySoftPointer);
-  DxfOutIdArray(barDefinitionIds_.get(), filer, kIdArrayHardPointer);
-  const int counts = barDefinitionIds_ != nullptr ? barDefinitionIds_->length() : 0;
-  filer->writeInt32(Code(kDxfHeader), counts);
-  for (int i = 0; i < counts; ++i) {
-    const bool hasCount = barCounts_ != nullptr && i < barCounts_->length();
-    filer->writeInt32(Code(kDxfHeader), hasCount ? barCounts_->at(i) : 0);
-  }
-  const std::vector<unsigned char> block = itemBlock();
-  DxfOutBlob(filer, block.data(), static_cast<Adesk::UInt32>(block.size()));
-  return filer->filerStatus();
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
 }
 
 std::vector<unsigned char> MoRcFormwork::itemBlock() const {

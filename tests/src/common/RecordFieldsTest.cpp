@@ -162,6 +162,17 @@ std::vector<KindCase> KindCases() {
       Case<FlagZeroOneKind, Adesk::Int32>("flag read as 0 or 1", 7, 280,
                                           [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); }, std::int64_t{1}, 1,
                                           1),
+      // A flag of 7 is filed as a true Boolean and an Int32 group of 1, and read back as 1.
+      Case<FlagInt32Kind, bool>("flag as int32", true, 92, [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); },
+                                std::int64_t{1}, true, true),
+      Case<FlagInt32Kind, Adesk::Int32>("flag as int32, read as 0 or 1", 7, 93,
+                                        [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); }, std::int64_t{1}, 1,
+                                        1),
+      // A code-page text whose empty DXF group is read as the empty text, not as none.
+      Case<AnsiTextAsItStandsKind, std::optional<std::wstring>>(
+          "code-page text, an empty group read as it stands", std::optional<std::wstring>(), 2,
+          [](AcDbDwgFiler* f) { DwgOutAnsiString(f, nullptr); }, std::wstring(), std::optional<std::wstring>(),
+          std::optional<std::wstring>(L"")),
       Case<HardPointerKind, AcDbObjectId>("hard pointer", AcDbObjectId::kNull, 340,
                                           [](AcDbDwgFiler* f) { f->writeHardPointerId(AcDbHardPointerId()); },
                                           AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull),
