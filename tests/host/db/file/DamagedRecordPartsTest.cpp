@@ -14,6 +14,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
+#include "SavedInBothForms.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/entities/AcDbEntities.h"
@@ -21,30 +22,9 @@
 namespace damaged_record_parts {
 namespace {
 
-std::string dxfOf(AcDbDatabase& db) {
-  std::ostringstream out;
-  EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
-  return out.str();
-}
-
-std::string binaryOf(AcDbDatabase& db) {
-  std::ostringstream out;
-  EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
-  return out.str();
-}
-
-// Saved in each form, opened again and saved again: the same bytes.
-void expectSavesIntoWhatOpens(AcDbDatabase& db) {
-  for (const Form form : {Form::kDxf, Form::kBinary}) {
-    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
-    const std::string first = form == Form::kDxf ? dxfOf(db) : binaryOf(db);
-    AcDbDatabase again;
-    std::istringstream in(first);
-    ASSERT_EQ(form == Form::kDxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg"), Acad::eOk)
-        << acdbLastDrawingFileError();
-    EXPECT_TRUE((form == Form::kDxf ? dxfOf(again) : binaryOf(again)) == first) << "saved again, other bytes";
-  }
-}
+using saved_in_both_forms::dxfOf;
+using saved_in_both_forms::binaryOf;
+using saved_in_both_forms::expectSavesIntoWhatOpens;
 
 void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);

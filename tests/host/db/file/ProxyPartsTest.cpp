@@ -9,23 +9,16 @@
 #include <string>
 
 #include "FileTestSupport.h"
+#include "SavedInBothForms.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 
 namespace proxy_parts {
 namespace {
 
-std::string dxfOf(AcDbDatabase& db) {
-  std::ostringstream out;
-  EXPECT_EQ(db.dxfOut(out), Acad::eOk) << acdbLastDrawingFileError();
-  return out.str();
-}
-
-std::string binaryOf(AcDbDatabase& db) {
-  std::ostringstream out;
-  EXPECT_EQ(db.saveAs(out), Acad::eOk) << acdbLastDrawingFileError();
-  return out.str();
-}
+using saved_in_both_forms::dxfOf;
+using saved_in_both_forms::binaryOf;
+using saved_in_both_forms::expectSavesIntoWhatOpens;
 
 void readDxf(AcDbDatabase& db, const std::string& text) {
   std::istringstream in(text);
@@ -35,19 +28,6 @@ void readDxf(AcDbDatabase& db, const std::string& text) {
 void readBinary(AcDbDatabase& db, const std::string& bytes) {
   std::istringstream in(bytes);
   ASSERT_EQ(db.readDwgFile(in, L"proxy.dwg"), Acad::eOk) << acdbLastDrawingFileError();
-}
-
-// Saved in each form, opened again and saved again: the same bytes.
-void expectSavesIntoWhatOpens(AcDbDatabase& db) {
-  for (const Form form : {Form::kDxf, Form::kBinary}) {
-    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
-    const std::string first = form == Form::kDxf ? dxfOf(db) : binaryOf(db);
-    AcDbDatabase again;
-    std::istringstream in(first);
-    ASSERT_EQ(form == Form::kDxf ? again.dxfIn(in, L"saved.dxf") : again.readDwgFile(in, L"saved.dwg"), Acad::eOk)
-        << acdbLastDrawingFileError();
-    EXPECT_TRUE((form == Form::kDxf ? dxfOf(again) : binaryOf(again)) == first) << "saved again, other bytes";
-  }
 }
 
 // Every occurrence of `from` replaced by `to`.
