@@ -462,6 +462,7 @@ class BinaryDrawingReader {
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
+    putOnLayerZero();
     return std::nullopt;
   }
 
@@ -650,6 +651,7 @@ class BinaryDrawingReader {
     for (const AcDbObjectId& id : entities) {
       const AcDbObject* resident = id.stub()->object();
       if (resident == nullptr) continue;
+      if (namesNoLayer(*resident)) layerless_.push_back(id);
       const AcDbObjectId named = resident->ownerId();
       // A proxy kept from DXF writes the owner its head names (the first 330; none or 0: where
       // the record stands).
@@ -676,6 +678,35 @@ class BinaryDrawingReader {
     }
   }
 
+  // Whether an entity's layer id names a record that is no layer, or a handle no record holds
+  // (a damaged file): DXF names the layer by the record's name, which the DXF reader finds
+  // among no layers, so the drawing saved as DXF would open on another layer.
+  bool namesNoLayer(const AcDbObject& entity) {
+    const AcDbObjectId layer = static_cast<const AcDbEntity&>(entity).layerId();
+    if (layer.isNull()) return false;
+    const AcDbObject* record = layer.stub()->object();
+    return record == nullptr || !isLayer_(*record);
+  }
+
+  // The entities whose layer is no layer go on layer "0", with a warning, once the drawing
+  // is complete (its layer "0" may be one added for a damaged one).
+  void putOnLayerZero() {
+    for (const AcDbObjectId& id : layerless_) {
+      AcDbEntity* entity = nullptr;
+      if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+      const AcDbObjectId named = entity->layerId();
+      entity->setLayer(db_.layerZero());
+      const std::wstring className = entity->isA()->name();
+      entity->close();
+      const AcDbObject* record = named.stub()->object();
+      const std::wstring what = record != nullptr ? L"a record of class " + std::wstring(record->isA()->name())
+                                                  : std::wstring(L"no record of the file");
+      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " + id.handle().text() +
+                                      L"): its layer (handle " + named.handle().text() + L") is " + what +
+                                      L", which is no layer; it was put on layer \"0\"");
+    }
+  }
+
   ByteWindow bytes_;
   AcDbDatabase& db_;
   DwgFileFiler filer_;
@@ -686,6 +717,8 @@ class BinaryDrawingReader {
   ReadCompleteNotices notices_{db_};
   KindOfMemo isProxyEntity_{AcDbProxyEntity::desc()};
   KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
+  KindOfMemo isLayer_{AcDbLayerTableRecord::desc()};
+  std::vector<AcDbObjectId> layerless_;  // entities whose layer is no layer
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object

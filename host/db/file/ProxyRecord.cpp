@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDwgFiler.h"
 
 namespace cadhost::db::file {
@@ -124,6 +125,13 @@ void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
       (next.form == Form::kDxf && !isOneDxfRecord(next.groups))) {
     filer->setFilerStatus(Acad::eFilerError);
     return;
+  }
+  // A DXF record's name is its group 0, as the DXF reader gave it: CLASSES lists the class
+  // under it, and a reader finds the class by the record's group 0. The name filed beside it
+  // is text up to its first NUL, which a DXF name may hold, and a damaged one would list the
+  // class under a name no record carries.
+  if (next.form == Form::kDxf) {
+    next.dxfName = cadhost::base::fromUtf8(next.groups.front().value, cadhost::base::Utf8Form::kKeepSurrogates);
   }
   *this = std::move(next);
 }

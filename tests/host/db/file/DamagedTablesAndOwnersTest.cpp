@@ -5,7 +5,7 @@
 // the block record listing it is given that block record (in the head of a proxy kept from
 // DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
 // kept whole whose ENDTAB is damaged is refused; a record its table's damaged list leaves out
-// is put back.
+// is put back; an entity whose layer is no layer goes on layer "0".
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -141,6 +141,56 @@ TEST_F(FileTest, ARecordLeftOutOfItsTableListIsPutBack) {
     ASSERT_EQ(acdbOpenObject(lineRead, lineAgain, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(cadhost::db::detail::symbolRecordName(lineRead->layerId()), L"Walls");
     lineRead->close();
+    expectSavesIntoWhatOpens(*read);
+  }
+}
+
+// A line whose record names as its layer a record that is no layer (a text style, whose name
+// DXF would write as the layer's) or a handle no record holds goes on layer "0", with a
+// warning: the DXF reader finds no layer of that name, so the saved DXF would open on
+// another layer than the binary drawing it came from.
+TEST_F(FileTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
+  auto* walls = new AcDbLayerTableRecord();
+  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
+  AcDbObjectId wallsId;
+  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
+  walls->close();
+  layers->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
+  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
+  const AcDbObjectId lineId = append(line);
+  struct Case {
+    const char* what;
+    std::uint64_t layer;  // what the line's record names instead of its layer
+    const wchar_t* warning;
+  };
+  const Case cases[] = {
+      {"a text style", db_->textstyle().handle().value(), L"a record of class AcDbTextStyleTableRecord, which is no layer"},
+      {"no record", 0xFFFFFFFE0D, L"no record of the file, which is no layer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = binaryOf(*db_);
+    // The line's record: its class name, then the object's part, then the layer's handle.
+    const auto record = bytes.rfind(filedName("AcDbLine"));
+    ASSERT_NE(record, std::string::npos);
+    const auto layerAt = bytes.find(filedInteger(wallsId.handle().value(), 8), record);
+    ASSERT_NE(layerAt, std::string::npos) << "the line's layer";
+    bytes.replace(layerAt, 8, filedInteger(c.layer, 8));
+    resealBinary(bytes);
+    std::unique_ptr<AcDbDatabase> db;
+    AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(anyWarningHolds(L"record of class AcDbLine (handle " + lineId.handle().text() + L"): its layer (handle " +
+                                AcDbHandle(c.layer).text() + L") is " + c.warning + L"; it was put on layer \"0\""));
+    AcDbObjectId lineRead;
+    ASSERT_EQ(read->getAcDbObjectId(lineRead, false, lineId.handle()), Acad::eOk);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, lineRead, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(entity->layerId(), read->layerZero());
+    entity->close();
     expectSavesIntoWhatOpens(*read);
   }
 }

@@ -235,5 +235,24 @@ TEST_F(FileTest, KeptDxfGroupsThatAreNotOneRecordAreRefusedInTheBinaryForm) {
   }
 }
 
+// A proxy kept from DXF is named by its record's group 0: a binary record whose DXF name
+// filed beside the groups is another (damaged here) keeps the group's, or CLASSES would list
+// its class under a name no record carries, which the DXF reader would not give back.
+TEST_F(FileTest, AProxyKeptFromDxfIsNamedByItsGroupZero) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, dxfWithAlienRecords(*db_));
+  AcDbDatabase renamed;
+  readBinary(renamed, binaryWithLastReplaced(aliens, utf16("ALIEN_VAR"), utf16("ALIEN_VA*")));
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(renamed, AcDbHandle(0x7A2)), AcDb::kForRead), Acad::eOk);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->record().dxfName, L"ALIEN_VAR");
+  object->close();
+  EXPECT_EQ(dxfOf(renamed).find("ALIEN_VA*"), std::string::npos);
+  expectSavesIntoWhatOpens(renamed);
+}
+
 }  // namespace
 }  // namespace proxy_parts
