@@ -20,7 +20,15 @@ const resbuf* DxfFieldReader::groupFor(int code, Adesk::Int32 from) {
   }
   if (stopped_ || version_ < from) return nullptr;
   if (!nextGroup(current_)) return nullptr;
-  if (current_.restype == code) return &current_;
+  if (current_.restype == code) {
+    offered_ = false;
+    return &current_;
+  }
+  if (offers()) {
+    filer_->pushBackItem();
+    offered_ = true;
+    return nullptr;
+  }
   if (order_.onOtherGroup == OnOtherGroup::kStop) {
     filer_->pushBackItem();
     stop(Acad::eInvalidDxfCode);
@@ -81,6 +89,23 @@ void DxfFieldReader::endOrFailure(Acad::ErrorStatus status) {
 // In order the id list and the byte block read their own count or length group.
 void DxfFieldReader::idList(std::unique_ptr<AcDbObjectIdArray>& ids, IdArrayKind kind, Adesk::Int32 from,
                             EmptyIds empty) {
+  if (offers()) {
+    // The count group takes part as a field does; a list that ends on a group of another code
+    // offers that group on.
+    if (groupFor(AcDb::kDxfInt32, from) == nullptr) return;
+    filer_->pushBackItem();
+    AcDbObjectIdArray* read = new AcDbObjectIdArray();
+    const Acad::ErrorStatus status = DxfInIdArray(read, filer_, kind);
+    std::unique_ptr<AcDbObjectIdArray> list(read);
+    if (empty == EmptyIds::kNone && list->isEmpty()) list.reset();
+    ids = std::move(list);
+    if (status == Acad::eInvalidDxfCode && filer_->filerStatus() == Acad::eOk) {
+      offered_ = true;
+    } else if (status != Acad::eOk) {
+      stop(status);
+    }
+    return;
+  }
   if (inOrder_) {
     if (stopped_ || version_ < from) return;
   } else {

@@ -598,11 +598,19 @@ OutOfPlace PassOverGroupOutOfPlace(AcDbDxfFiler* filer, int code, resbuf& item, 
 // - In order (InOrder): the record runs the list once, as the DWG reader does; each entry reads
 //   the next group. A group of another code is dropped (the field keeps its value) or, with
 //   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode, or, with
-//   OnOtherGroup::kOneOutOfPlace, passed over once per record (PassOverGroupOutOfPlace). An
-//   entry of a version the record has not reached is not in the record and reads nothing.
+//   OnOtherGroup::kOneOutOfPlace, passed over once per record (PassOverGroupOutOfPlace), or,
+//   with OnOtherGroup::kOfferToLaterEntries, pushed back and offered to the entries after it
+//   (see ItemsInOrder). An entry of a version the record has not reached is not in the record
+//   and reads nothing.
 class DxfFieldReader {
  public:
-  enum class OnOtherGroup { kDrop, kStop, kOneOutOfPlace };
+  // kOfferToLaterEntries: a group of another code is pushed back, the entry keeping its value,
+  // and each later entry is offered it in turn; the first of its code takes it. A group no
+  // later entry takes stays pushed back, and finish() answers eBadDxfSequence, so that a
+  // drawing file keeps it as a group the class does not read. Fields, constants, the version,
+  // lists with a count group and id lists take part; a list's entry of another code ends the
+  // list and is offered on. Steps, parts and entries read from the next group on as in order.
+  enum class OnOtherGroup { kDrop, kStop, kOneOutOfPlace, kOfferToLaterEntries };
   // In order, what the end of the groups (or a failure of the filer) does: ends the walk with
   // the filer's status, or leaves it going, each later field reading nothing while the id
   // lists and the steps make their own reads (a record whose reader reads its lists even past
@@ -618,6 +626,9 @@ class DxfFieldReader {
     // steps that read groups themselves.
     int* outOfPlace = nullptr;
   };
+  // The items of a record in their order, a missing item costing only its own value: the rule
+  // of the cut-view records (DxfItemsInOrder.h). The object's own groups only.
+  static InOrder ItemsInOrder() { return {.onOtherGroup = OnOtherGroup::kOfferToLaterEntries, .ownGroupsOnly = true}; }
 
   // `versionBefore`: the version the gates compare with until the version group is read.
   explicit DxfFieldReader(AcDbDxfFiler* filer, Adesk::Int32 versionBefore = 0)
@@ -637,8 +648,12 @@ class DxfFieldReader {
   }
   bool stopped() const { return stopped_; }
   Acad::ErrorStatus status() const { return status_; }
-  // In order: what the record answers, the status that stopped the walk or the filer's.
-  Acad::ErrorStatus finish() const { return stopped_ ? status_ : filer_->filerStatus(); }
+  // In order: what the record answers, the status that stopped the walk or the filer's; with
+  // kOfferToLaterEntries eBadDxfSequence while a group no entry took stands pushed back.
+  Acad::ErrorStatus finish() const {
+    if (stopped_) return status_;
+    return offered_ ? Acad::eBadDxfSequence : filer_->filerStatus();
+  }
 
   // A version newer than `newest` asks for a proxy (kStoredReadInDxf: is stored, the walk going
   // on); any other is stored and gates what follows.
@@ -705,11 +720,21 @@ class DxfFieldReader {
     }
     const resbuf* count = groupFor(countCode, from);
     if (count == nullptr) return;
+    // Offered on, the list read replaces the member's, as the DWG reader's does.
+    if (offers()) ListClear(list);
     for (Adesk::Int32 i = 0, n = count->resval.rlong; i < n; ++i) {
       resbuf entry{};
-      if (filer_->readItem(&entry) != Acad::eOk) return stop(filer_->filerStatus());
+      if (offers()) {
+        if (!nextGroup(entry)) return;
+      } else if (filer_->readItem(&entry) != Acad::eOk) {
+        return stop(filer_->filerStatus());
+      }
       if (entry.restype != code) {
         filer_->pushBackItem();
+        if (offers()) {
+          offered_ = true;
+          return;
+        }
         return stop(Acad::eInvalidDxfCode);
       }
       ListAppend(list, EntryOf<Kind, Entry>(entry));
@@ -861,8 +886,10 @@ class DxfFieldReader {
     stopped_ = true;
     status_ = status;
   }
+  bool offers() const { return inOrder_ && order_.onOtherGroup == OnOtherGroup::kOfferToLaterEntries; }
   AcDbDxfFiler* filer_;
   bool inOrder_ = false;
+  bool offered_ = false;  // kOfferToLaterEntries: a group no entry has taken yet stands pushed back
   InOrder order_;
   const resbuf* item_ = nullptr;
   resbuf current_{};
