@@ -1,10 +1,12 @@
-// Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut and the ring cut
-// when loaded and deletes them, children first, when unloaded. The classes' code lives in
-// librebar.so.
+// Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut, the ring cut,
+// the section mark and the scale label when loaded and deletes them, the mark and the label first,
+// then children before parents, when unloaded. The classes' code lives in librebar.so.
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -17,9 +19,13 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcBarCut::rxInit();
       MoRcBarRowCut::rxInit();
       MoRcBarCutRing::rxInit();
+      MoRcCutViewMark::rxInit();
+      MoRcCutViewScale::rxInit();
       acrxBuildClassHierarchy();
       break;
     case AcRx::kUnloadAppMsg:
+      MoRcCutViewScale::rxUninit();
+      MoRcCutViewMark::rxUninit();
       MoRcBarRowCut::rxUninit();
       MoRcBarCutRing::rxUninit();
       MoRcBarCut::rxUninit();

@@ -52,6 +52,30 @@ struct Int16Kind : DwgScalar<Adesk::Int16, &AcDbDwgFiler::writeInt16, &AcDbDwgFi
   }
 };
 
+// A flag filed as Int16 in both forms, as the member stands; the readers take a value of 1 and
+// above as true (1) and any other as false (0).
+struct Int16FlagKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return filer->writeInt16(static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    Adesk::Int16 value = 0;
+    const Acad::ErrorStatus status = filer->readInt16(&value);
+    member = static_cast<T>(value > 0 ? 1 : 0);
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint > 0 ? 1 : 0);
+  }
+};
+
 // Int32 in both forms.
 struct Int32Kind : DwgScalar<Adesk::Int32, &AcDbDwgFiler::writeInt32, &AcDbDwgFiler::readInt32> {
   template <class T>
@@ -561,6 +585,7 @@ inline constexpr DoubleKind kDouble{};
 inline constexpr FlagKind kFlag{};
 inline constexpr Int16Int32Kind kInt16Int32{};
 inline constexpr UInt32Int16Kind kUInt32Int16{};
+inline constexpr Int16FlagKind kInt16Flag{};
 inline constexpr BooleanKind kBoolean{};
 inline constexpr FlagByteKind kFlagByte{};
 inline constexpr Int8Kind kInt8{};

@@ -98,6 +98,9 @@ std::vector<KindCase> KindCases() {
       // An Int32 member filed as Int16 keeps its low 16 bits.
       Case<Int16Kind, Adesk::Int32>("int16", 70005, 70, [](AcDbDwgFiler* f) { f->writeInt16(4469); },
                                     std::int64_t{4469}, 4469, 4469),
+      // A flag of 7 is filed as it stands and read back as 1.
+      Case<Int16FlagKind, Adesk::Int32>("int16 flag", 7, 70, [](AcDbDwgFiler* f) { f->writeInt16(7); },
+                                        std::int64_t{7}, 1, 1),
       Case<Int32Kind, Adesk::Int32>("int32", -123456, 90, [](AcDbDwgFiler* f) { f->writeInt32(-123456); },
                                     std::int64_t{-123456}, -123456, -123456),
       Case<UInt32Kind, Adesk::Int32>("uint32", -1, 91, [](AcDbDwgFiler* f) { f->writeUInt32(4294967295u); },

@@ -34,6 +34,8 @@ constexpr Registration kRegistrations[] = {
     {L"MoRcBarCut", L"MoRcEntity", L"MORCBARCUT", 5, 125, L"MoRcCutView"},
     {L"MoRcBarRowCut", L"MoRcBarCut", L"MORCBARROWCUT", 0, 125, L"MoRcCutView"},
     {L"MoRcBarCutRing", L"MoRcBarCut", L"MORCBARCUTRING", 0, 125, L"MoRcCutView"},
+    {L"MoRcCutViewMark", L"MoRcEntity", L"MORCCUTVIEWMARK", 1, 125, L"MoRcCutView"},
+    {L"MoRcCutViewScale", L"AcDbText", L"MORCCUTVIEWSCALE", 0, 125, L"MoRcCutView"},
     {L"MoRcFormwork", L"MoRcEntity", L"MORCFORMWORK", 2, 125, L"MoRcFormwork"},
     {L"MoRcOwner", L"MoRcEntity", L"MORCOWNER", 0, 125, L"MoRcFormwork"},
     {L"MoRcFormworkCut", L"MoRcOwner", L"MORCFORMWORKCUT", 0, 125, L"MoRcFormwork"},

@@ -1,0 +1,107 @@
+// MoRcCutViewMark filing: the DWG and DXF records, listed once (fileFields). The DWG record opens
+// with the class header (23 and the version); the DXF record with 70 23 and 70 version, then the
+// same items in the same order, read in order (ReadDxfItemsInOrder).
+#include <string>
+
+#include "common/base/ClassHeaderFields.h"
+#include "common/filing/DxfItemsInOrder.h"
+#include "common/filing/RecordFields.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "db/AcDbDxfFiler.h"
+
+namespace {
+
+enum DxfCode : int {
+  kTextCode = 1,
+  kPointCode = 10,
+  kValueCode = 40,
+  kFlagCode = 70,
+  kViewCode = 330,
+  kLinetypeCode = 340,
+};
+
+// A text of a record longer than the mark keeps is cut to it.
+void CutToLongest(std::wstring& text) {
+  if (text.size() > MoRcCutViewMark::kMaxTextLength) text.resize(MoRcCutViewMark::kMaxTextLength);
+}
+
+}  // namespace
+
+template <class Walk, class Self>
+void MoRcCutViewMark::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  FileClassHeader(walk, self.classVersion_, kClassVersion, NewerVersion::kKept, WrittenVersion::kNewest);
+  walk.dxfOnly([&] {
+    walk.constant(kUInt32Int16, kClassHeaderMark, kFlagCode);
+    walk.version(kUInt32Int16, self.classVersion_, kFlagCode, kClassVersion, VersionGroups::kEvery,
+                 NewerVersion::kStoredReadInDxf, WrittenVersion::kNewest);
+  });
+  walk.field(kSoftPointer, self.hostViewId_, kViewCode);
+  walk.field(kSoftPointer, self.cutViewId_, kViewCode);
+  walk.field(kInt16Flag, self.shown_, kFlagCode);
+  walk.field(kPoint, self.startPoint_, kPointCode);
+  walk.field(kPoint, self.endPoint_, kPointCode);
+  walk.field(kPoint, self.startTextPosition_, kPointCode);
+  walk.field(kPoint, self.endTextPosition_, kPointCode);
+  walk.field(kDouble, self.lineWidth_, kValueCode);
+  walk.field(kDouble, self.endPieceLength_, kValueCode);
+  walk.field(kText, self.linetypeName_, kTextCode, kAlways, CutToLongest);
+  walk.field(kVector, self.lineDirection_, kPointCode);
+  walk.field(kHardPointer, self.linetypeId_, kLinetypeCode);
+  walk.field(kInt16Flag, self.wholeLine_, kFlagCode);
+  walk.field(kInt16, self.arrowKind_, kFlagCode);
+  walk.field(kDouble, self.arrowSize_, kValueCode);
+  walk.field(kInt16Flag, self.showArrows_, kFlagCode);
+  walk.field(kText, self.text_, kTextCode, kAlways, CutToLongest);
+  walk.field(kText, self.textStyleName_, kTextCode, kAlways, CutToLongest);
+  walk.field(kVector, self.textDirection_, kPointCode);
+  walk.field(kDouble, self.textHeight_, kValueCode);
+  walk.field(kDouble, self.textWidthFactor_, kValueCode);
+  walk.field(kInt16, self.textOrientation_, kFlagCode);
+  walk.field(kInt16Flag, self.showTexts_, kFlagCode);
+  walk.field(kVector, self.viewDirection_, kPointCode);
+  // A DXF read resolves the linetypes from the names here; whether a name is missing does not
+  // end the read.
+  const auto nothing = [](const auto&, auto*) { return Acad::eOk; };
+  walk.step(self, nothing, nothing, nothing, [](auto& mark, AcDbDxfFiler*) {
+    mark.resolveLinetypes();
+    return Acad::eOk;
+  });
+  walk.field(kDouble, self.linetypeScale_, kValueCode, 1);
+}
+
+Acad::ErrorStatus MoRcCutViewMark::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcCutViewMark::dwgInFields(AcDbDwgFiler* filer) {
+  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  const Acad::ErrorStatus status = fields.finish();
+  // Read from a file, the names may name other linetypes than the ids did.
+  if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler) resolveLinetypes();
+  return status;
+}
+
+Acad::ErrorStatus MoRcCutViewMark::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kDxfSubclass);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcCutViewMark::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
+  // The version read gates the last item.
+  return rebar::filing::ReadDxfItemsInOrder(
+      filer, kDxfSubclass, [this](auto& walk) { fileFields(walk, *this); }, static_cast<Adesk::Int32>(classVersion_));
+}

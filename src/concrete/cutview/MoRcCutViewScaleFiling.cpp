@@ -1,0 +1,65 @@
+// MoRcCutViewScale filing: after the text's part, the class header and the view scale, listed
+// once (fileFields). DWG: UInt32 23, UInt32 version, Double view scale. DXF: 100
+// "MoRcCutViewScale", 70 23, 70 version, 40 view scale, read in order (ReadDxfItemsInOrder).
+#include "common/base/ClassHeader.h"
+#include "common/filing/DxfItemsInOrder.h"
+#include "common/filing/RecordFields.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
+#include "db/AcDbDxfFiler.h"
+
+namespace {
+
+enum DxfCode : int {
+  kScaleCode = 40,
+  kHeaderCode = 70,
+};
+
+}  // namespace
+
+template <class Walk, class Self>
+void MoRcCutViewScale::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  walk.dwgOnly([&] {
+    walk.constant(kUInt32, kClassHeaderMark, 0);
+    walk.version(kUInt32, self.classVersion_, 0, kClassVersion);
+  });
+  // The DXF reader takes the version as it stands.
+  walk.dxfOnly([&] {
+    walk.constant(kUInt32Int16, kClassHeaderMark, kHeaderCode);
+    walk.version(kUInt32Int16, self.classVersion_, kHeaderCode, kClassVersion, VersionGroups::kEvery,
+                 NewerVersion::kStoredReadInDxf);
+  });
+  walk.field(kDouble, self.viewScale_, kScaleCode);
+}
+
+Acad::ErrorStatus MoRcCutViewScale::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = AcDbText::dwgOutFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+// A version other than 0 asks for a proxy.
+Acad::ErrorStatus MoRcCutViewScale::dwgInFields(AcDbDwgFiler* filer) {
+  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  if (const Acad::ErrorStatus status = AcDbText::dwgInFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcCutViewScale::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = AcDbText::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kDxfSubclass);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoRcCutViewScale::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus status = AcDbText::dxfInFields(filer); status != Acad::eOk) return status;
+  return rebar::filing::ReadDxfItemsInOrder(filer, kDxfSubclass, [this](auto& walk) { fileFields(walk, *this); });
+}

@@ -1,0 +1,185 @@
+// Drawings holding a section mark and a scale label in both file forms: reopened, both come back
+// as they were; opened where the companion MoRcCutView.arx is missing, they are proxies that save
+// back byte for byte (in DXF all but the CLASSES section), the label's proxy drawing the label;
+// a group the mark's record does not hold is kept by the DXF drawing file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
+#include "CutViewLabelsSupport.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "display/DisplayList.h"
+#include "rx/AcRxDictionary.h"
+#include "support/BarProxyFiles.h"
+#include "win/WinHost.h"
+
+namespace cut_view_labels_file_test {
+namespace {
+
+using concrete_test::DrawingForm;
+using concrete_test::FormName;
+using concrete_test::ReopenFile;
+using concrete_test::SavedFile;
+using concrete_test::WithoutClassesSection;
+
+constexpr const wchar_t* kCutViewApplicationClasses[] = {L"MoRcCutView",    L"MoRcBarCut",      L"MoRcBarRowCut",
+                                                         L"MoRcBarCutRing", L"MoRcCutViewMark", L"MoRcCutViewScale"};
+
+// For its lifetime MoRcCutView.arx cannot be loaded and its classes are not registered.
+class CutViewApplicationMissing {
+ public:
+  CutViewApplicationMissing() {
+    cadhost::win::hideModule(L"MoRcCutView.arx");
+    for (const wchar_t* name : kCutViewApplicationClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
+  }
+  ~CutViewApplicationMissing() {
+    for (const auto& [name, cls] : removed_) {
+      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
+    }
+    cadhost::win::unhideModule(L"MoRcCutView.arx");
+  }
+  CutViewApplicationMissing(const CutViewApplicationMissing&) = delete;
+  CutViewApplicationMissing& operator=(const CutViewApplicationMissing&) = delete;
+
+ private:
+  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+};
+
+class LabelsFile : public cut_view_labels::CutViewLabels {
+ protected:
+  void build() {
+    MoRcCutViewMark::Settings settings;
+    settings.startPoint = AcGePoint3d(0, 0, 0);
+    settings.endPoint = AcGePoint3d(30, 40, 0);
+    settings.viewDirection = AcGeVector3d(4, -3, 0);
+    settings.linetypeName = L"DASHED";
+    settings.arrowKind = 3;
+    settings.arrowSize = 4.0;
+    settings.text = L"A";
+    settings.textStyleName = L"Standard";
+    settings.textHeight = 2.0;
+    settings.textWidthFactor = 1.0;
+    settings.textOrientation = 2;
+    auto* mark = new MoRcCutViewMark(settings);
+    mark->setDisplayFlags(true, true, true);
+    mark_ = appendToModelSpace(mark);
+    scale_ = appendToModelSpace(new MoRcCutViewScale(AcGePoint3d(50, 0, 0), L"M", 0.5, AcDbObjectId(), 2.0, 0.0));
+    markHandle_ = mark_.handle();
+    scaleHandle_ = scale_.handle();
+  }
+
+  AcDbObjectId idIn(AcDbDatabase& database, const AcDbHandle& handle) {
+    AcDbObjectId id;
+    EXPECT_EQ(database.getAcDbObjectId(id, false, handle), Acad::eOk);
+    return id;
+  }
+
+  void expectSameLabels(AcDbDatabase& database) {
+    OpenedObject<MoRcCutViewMark> mark(idIn(database, markHandle_), AcDb::kForRead);
+    ASSERT_TRUE(mark) << mark.status();
+    EXPECT_EQ(mark->text(), L"A");
+    EXPECT_EQ(mark->arrowKind(), 3);
+    EXPECT_EQ(mark->viewDirection(), AcGeVector3d(4, -3, 0));
+    EXPECT_TRUE(mark->displayFlags());
+    OpenedObject<MoRcCutViewMark> original(mark_, AcDb::kForRead);
+    ASSERT_TRUE(original);
+    EXPECT_EQ(mark->startTextPosition(), original->startTextPosition());
+    OpenedObject<MoRcCutViewScale> scale(idIn(database, scaleHandle_), AcDb::kForRead);
+    ASSERT_TRUE(scale) << scale.status();
+    EXPECT_EQ(scale->viewScale(), 0.5);
+    EXPECT_STREQ(scale->textStringConst(), L"M");
+  }
+
+  AcDbObjectId mark_, scale_;
+  AcDbHandle markHandle_, scaleHandle_;
+};
+
+TEST_F(LabelsFile, BothFormsReopenWithTheSameLabels) {
+  build();
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    AcDbDatabase reopened(false);
+    ReopenFile(reopened, file, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+    expectSameLabels(reopened);
+    EXPECT_EQ(SavedFile(reopened, form), file);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+TEST_F(LabelsFile, WithoutTheCutViewApplicationTheLabelsAreProxiesThatSaveBackUnchanged) {
+  build();
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    std::string savedBack;
+    {
+      const CutViewApplicationMissing missing;
+      AcDbDatabase reopened(false);
+      ReopenFile(reopened, file, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+      for (const auto& [handle, name] : {std::pair{markHandle_, L"MoRcCutViewMark"}, std::pair{scaleHandle_, L"MoRcCutViewScale"}}) {
+        OpenedObject<AcDbProxyEntity> proxy(idIn(reopened, handle), AcDb::kForRead);
+        ASSERT_TRUE(proxy) << proxy.status();
+        EXPECT_STREQ(proxy->originalClassName(), name);
+        EXPECT_EQ(proxy->proxyFlags(), 125);
+      }
+      // The label's proxy draws what the label drew when the drawing was saved.
+      std::vector<std::wstring> texts;
+      for (const cadhost::gi::DisplayItem& item : cadhost::gi::regenerate(&reopened).items) {
+        if (item.kind == cadhost::gi::DisplayItem::Kind::kText) texts.push_back(item.text);
+      }
+      EXPECT_EQ(texts, std::vector<std::wstring>{L"M 1:2"});
+      savedBack = SavedFile(reopened, form);
+      acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+    }
+    if (form == DrawingForm::kBinary) {
+      EXPECT_EQ(savedBack, file);
+    } else {
+      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
+    }
+    AcDbDatabase again(false);
+    ReopenFile(again, savedBack, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    expectSameLabels(again);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A group the mark's record does not hold, between its header and its first id: the drawing
+// file reads the mark without it, keeps it and writes it back.
+TEST_F(LabelsFile, DxfDrawingFileKeepsAGroupTheMarkDoesNotRead) {
+  build();
+  const std::string file = SavedFile(*db_, DrawingForm::kDxf);
+  const std::string marker = "100\nMoRcCutViewMark\n";
+  std::size_t at = file.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  at += marker.size();
+  // Past the two header groups (four lines): the code line of the first header group, as
+  // the writer formats codes, gives the foreign group's form.
+  std::size_t lineEnd = file.find('\n', at);
+  const std::string codeLine = file.substr(at, lineEnd - at);
+  for (int line = 0; line < 4; ++line) at = file.find('\n', at) + 1;
+  const std::string foreignCode = std::string(codeLine.size() - 2, ' ') + "71";
+  const std::string foreign = foreignCode + "\n7\n";
+  std::string withForeign = file;
+  withForeign.insert(at, foreign);
+
+  AcDbDatabase reopened(false);
+  ReopenFile(reopened, withForeign, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  expectSameLabels(reopened);
+  const std::string savedBack = SavedFile(reopened, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  EXPECT_NE(savedBack.find("\n" + foreign), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cut_view_labels_file_test
