@@ -35,7 +35,7 @@ Acad::ErrorStatus OpenLabel(OpenObjectCache& cache, MoFqEntity*& label, CutAnnot
   const Acad::ErrorStatus es = cache.openEntity(entity, id, mode, howOpened, openErased);
   label = nullptr;
   if (es != Acad::eOk) return es;
-  if (AnnotationKindOf(entity) != kind) {
+  if (LabelFamilyOf(entity) != kind) {
     cache.close(id, howOpened);
     howOpened = cache.entry(id) != nullptr ? OpenObjectCache::kReused : 0;
     return Acad::eNotThatKindOfClass;

@@ -12,6 +12,8 @@
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "description/dimension/MoShBarArcDimension.h"
+#include "description/entities/MoShBarArcDescription.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/DbHostChecks.h"
@@ -359,6 +361,9 @@ Opener Typed(Acad::ErrorStatus (OpenObjectCache::*open)(T*&, AcDbObjectId, AcDb:
 }
 
 TEST_F(OpenObjectCacheTest, TypedOpensTakeTheirClassAndLabelsTheirAnnotationKind) {
+  // Labels of derived classes: a typed open takes them as an open that tests the class would.
+  const AcDbObjectId arcDescription = appendToModelSpace(new MoShBarArcDescription());
+  const AcDbObjectId arcDimension = appendToModelSpace(new MoShBarArcDimension());
   struct Case {
     const char* label;
     Opener opener;
@@ -382,6 +387,10 @@ TEST_F(OpenObjectCacheTest, TypedOpensTakeTheirClassAndLabelsTheirAnnotationKind
       {"a bar taken for a description", Typed(&OpenObjectCache::openBarDescription), scene_.bar,
        Acad::eNotThatKindOfClass},
       {"bar-row dimension", Typed(&OpenObjectCache::openBarRowDimension), scene_.dimension, Acad::eOk},
+      {"an arc description", Typed(&OpenObjectCache::openBarDescription), arcDescription, Acad::eOk},
+      {"an arc dimension", Typed(&OpenObjectCache::openBarRowDimension), arcDimension, Acad::eOk},
+      {"an arc dimension taken for a description", Typed(&OpenObjectCache::openBarDescription), arcDimension,
+       Acad::eNotThatKindOfClass},
       {"a description taken for a dimension", Typed(&OpenObjectCache::openBarRowDimension), scene_.description,
        Acad::eNotThatKindOfClass},
   };
