@@ -47,7 +47,8 @@ TEST(TextRows, DwgRowOfEachVersionReadsItsAngleOnlyFromVersionTwo) {
     Adesk::Int32 version;
     double angleRead;
   };
-  for (const Case& c : {Case{0, 0.0}, Case{1, 0.0}, Case{2, 0.75}}) {
+  // A version the reader does not know is read as the newest it knows: versions are not checked.
+  for (const Case& c : {Case{0, 0.0}, Case{1, 0.0}, Case{2, 0.75}, Case{3, 0.75}}) {
     SCOPED_TRACE(c.version);
     DwgMemoryFiler filer;
     WriteDwgRowByHand(filer, c.version, kAlphaMask, 0.75);
@@ -155,6 +156,36 @@ TEST(TextRows, BlockRoundTripsInBothForms) {
     EXPECT_EQ(read->at(1).kind(), 4);
     EXPECT_EQ(read->offset(), AcGeVector3d(0.0, 3.0, 0.0));
   }
+}
+
+// The block's and the rows' versions are read and not looked at, in either form.
+TEST(TextRows, VersionsTheReadersDoNotKnowAreReadAsTheirOwn) {
+  const DescStringArray rows = ThreeRows();
+  DxfMemoryFiler written;
+  ASSERT_EQ(rows.dxfOutFields(&written), Acad::eOk);
+  DxfMemoryFiler dxf;
+  for (DxfPair pair : written.pairs()) {
+    if (pair.code == 71) pair.value = std::int64_t{9};
+    dxf.appendPair(pair);
+  }
+  dxf.rewindFiler();
+  DescStringArray fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(Texts(fromDxf), Texts(rows));
+
+  DwgMemoryFiler dwg;
+  dwg.writeInt32(23);
+  dwg.writeInt32(5);
+  dwg.writeVector3d(AcGeVector3d(0.0, 1.0, 0.0));
+  dwg.writeUInt32(1);
+  WriteDwgRowByHand(dwg, 7, L"&I", 0.5);
+  dwg.rewind();
+  DescStringArray fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  ASSERT_EQ(fromDwg.count(), 1);
+  EXPECT_EQ(TextOf(fromDwg.at(0)), std::wstring(L"&I"));
+  EXPECT_EQ(fromDwg.at(0).angle(), 0.5);
+  EXPECT_EQ(fromDwg.offset(), AcGeVector3d(0.0, 1.0, 0.0));
 }
 
 TEST(TextRows, InsertAtTheCountAppendsAndBeyondItDoesNothing) {
