@@ -692,10 +692,11 @@ class DxfDrawingReader {
     return std::nullopt;
   }
 
-  // A proxy read from an ACAD_PROXY record takes its class data from CLASSES.
+  // A proxy read from an ACAD_PROXY record takes its class data from CLASSES. A record kept
+  // as DXF groups is named by its group 0, even an empty one.
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
-      if (proxy == nullptr || !proxy->record().dxfName.empty()) return;
+      if (proxy == nullptr || !proxy->record().dxfName.empty() || proxy->record().form == ProxyRecord::Form::kDxf) return;
       for (const auto& [dxfName, listed] : fileClasses_) {
         for (const FileClass& cls : listed) {
           if (cls.className != proxy->record().className) continue;

@@ -162,7 +162,7 @@ class DxfDrawingWriter {
           !carriesClassMarker(record)) {
         continue;
       }
-      if (classIndex_.count(record.className) == 0) {
+      if (entryOf(record.className, record.dxfName) == nullptr) {
         addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
       }
     }
@@ -185,8 +185,20 @@ class DxfDrawingWriter {
                        [&](const DxfRawGroup& g) { return g.code == 100 && g.value == marker; });
   }
 
+  // The entry listing the class under the name. A class has one entry per DXF name its
+  // records carry: a reader finds a record's class by the record's name, so proxies of one
+  // class under two names (a damaged file) are each listed under their own.
+  const ClassEntry* entryOf(std::wstring_view className, std::wstring_view dxfName) const {
+    const auto it = classIndex_.find(className);
+    if (it == classIndex_.end()) return nullptr;
+    for (const std::size_t i : it->second) {
+      if (classes_[i].dxfName == dxfName) return &classes_[i];
+    }
+    return nullptr;
+  }
+
   void addClass(ClassEntry entry) {
-    classIndex_[entry.className] = classes_.size();
+    classIndex_[entry.className].push_back(classes_.size());
     dxfNameIndex_.try_emplace(entry.dxfName, classes_.size());
     classes_.push_back(std::move(entry));
   }
@@ -251,9 +263,7 @@ class DxfDrawingWriter {
   const ClassEntry* listedClassOf(const AcDbObject* object, std::wstring_view name, bool verbatim) {
     const std::wstring_view className = verbatim ? std::wstring_view(proxyClassName(object))
                                                  : std::wstring_view(object->isA()->name());
-    if (const auto it = classIndex_.find(className); it != classIndex_.end() && classes_[it->second].dxfName == name) {
-      return &classes_[it->second];
-    }
+    if (const ClassEntry* entry = entryOf(className, name)) return entry;
     if (!verbatim) return nullptr;
     const auto listed = dxfNameIndex_.find(name);
     return listed != dxfNameIndex_.end() ? &classes_[listed->second] : nullptr;
@@ -587,7 +597,7 @@ class DxfDrawingWriter {
   std::vector<AcDbObjectId> plainObjects_;  // the records of OBJECTS, in handle order
   WriterCasts casts_;
   SavedGraphics savedGraphics_{db_};  // what entities of classes not the host's own draw for their proxies
-  std::map<std::wstring, std::size_t, std::less<>> classIndex_;
+  std::map<std::wstring, std::vector<std::size_t>, std::less<>> classIndex_;  // by class name, one per DXF name
   std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;  // the first class listed under each name
 };
 

@@ -254,5 +254,22 @@ TEST_F(FileTest, AProxyKeptFromDxfIsNamedByItsGroupZero) {
   expectSavesIntoWhatOpens(renamed);
 }
 
+// Proxies of one class whose records carry two DXF names (the last one's group 0 damaged in
+// the binary form) are listed under each name: a reader finds a record's class by its name,
+// and a name CLASSES does not list would come back as a class of no name.
+TEST_F(FileTest, ProxiesOfOneClassUnderTwoNamesAreListedUnderEach) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, dxfWithAlienRecords(*db_));
+  const std::string groupZero{"\0\0\x09\0\0\0", 6};  // code 0, 9 bytes
+  AcDbDatabase renamed;
+  readBinary(renamed, binaryWithLastReplaced(aliens, groupZero + "ALIEN_VAR", groupZero + "ALIEN_VA*"));
+  const std::string saved = dxfOf(renamed);
+  for (const char* entry : {"  1\nALIEN_VAR\n  2\nAlienVarClass\n", "  1\nALIEN_VA*\n  2\nAlienVarClass\n"}) {
+    EXPECT_NE(saved.find(entry), std::string::npos) << entry;
+  }
+  expectSavesIntoWhatOpens(renamed);
+}
+
 }  // namespace
 }  // namespace proxy_parts
