@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/DxfText.h"
 #include "description/parts/MoShRefLineNodeArray.h"
 #include "ed/EdHost.h"
 
@@ -122,6 +125,24 @@ TEST_F(LeaderFiling, DxfRecordHoldsNeitherOffsetNorRelative) {
       {71, std::int64_t{7}},
   };
   EXPECT_EQ(filer.pairs(), expected);
+  filer.rewindFiler();
+  MoShRefLineNodeArray read;
+  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+  expectFilled(read, false);
+}
+
+// As a DXF file holds it: the entry count, handed over as 32 bits under a 16-bit code, is
+// written as the code's width and read back; the ids go by their handles.
+TEST_F(LeaderFiling, DxfTextFormReadsBackTheRecord) {
+  MoShRefLineNodeArray nodes;
+  fill(nodes);
+  DxfMemoryFiler written;
+  ASSERT_EQ(nodes.dxfOutFields(&written), Acad::eOk);
+  std::stringstream text;
+  ASSERT_EQ(writeDxfText(written, text), Acad::eOk);
+  EXPECT_NE(text.str().find(" 74\n2\n"), std::string::npos);
+  DxfMemoryFiler filer;
+  ASSERT_EQ(readDxfText(text, filer, &database_), Acad::eOk);
   filer.rewindFiler();
   MoShRefLineNodeArray read;
   ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
