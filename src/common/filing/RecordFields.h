@@ -598,11 +598,13 @@ OutOfPlace PassOverGroupOutOfPlace(AcDbDxfFiler* filer, int code, resbuf& item, 
 // - In order (InOrder): the record runs the list once, as the DWG reader does; each entry reads
 //   the next group. A group of another code is dropped (the field keeps its value) or, with
 //   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode, or, with
+//   OnOtherGroup::kStopExpecting, refused as the description records refuse it (ExpectedGroup.h:
+//   pushed back, the expected code printed, eBadDxfSequence), or, with
 //   OnOtherGroup::kOneOutOfPlace, passed over once per record (PassOverGroupOutOfPlace). An
 //   entry of a version the record has not reached is not in the record and reads nothing.
 class DxfFieldReader {
  public:
-  enum class OnOtherGroup { kDrop, kStop, kOneOutOfPlace };
+  enum class OnOtherGroup { kDrop, kStop, kStopExpecting, kOneOutOfPlace };
   // In order, what the end of the groups (or a failure of the filer) does: ends the walk with
   // the filer's status, or leaves it going, each later field reading nothing while the id
   // lists and the steps make their own reads (a record whose reader reads its lists even past
