@@ -104,8 +104,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   const ACHAR* layerName = cadhost::db::detail::symbolRecordNameInPlace(layerId_);
   filer->writeString(code(8), layerName == nullptr || layerName[0] == 0 ? L"0" : layerName);
   if (colorIndex_ != 256) filer->writeInt16(code(62), static_cast<Adesk::Int16>(colorIndex_));
-  // A linetype without a name (an id that names no linetype record) would read back as none.
-  if (const ACHAR* linetypeName = cadhost::db::detail::symbolRecordNameInPlace(linetypeId_);
+  // A linetype without a name (an id that names no linetype record, or a record of another
+  // table) would read back as none.
+  if (const ACHAR* linetypeName = cadhost::db::detail::linetypeNameInPlace(linetypeId_);
       linetypeName != nullptr && linetypeName[0] != 0) {
     filer->writeString(code(6), linetypeName);
   }

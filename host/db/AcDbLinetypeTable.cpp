@@ -1,6 +1,9 @@
 // The linetype table and its records.
 #include "db/AcDbLinetypeTable.h"
 
+#include "db/AcDbDatabase.h"
+#include "db/detail/CachedCast.h"
+
 CADHOST_DEFINE_SYMBOL_TABLE(AcDbLinetypeTable);
 ACRX_DEFINE_MEMBERS(AcDbLinetypeTableRecord);
 
@@ -19,3 +22,12 @@ Acad::ErrorStatus AcDbLinetypeTableRecord::setPatternLength(double length) {
   patternLength_ = length;
   return Acad::eOk;
 }
+
+namespace cadhost::db::detail {
+
+const ACHAR* linetypeNameInPlace(AcDbObjectId recordId) {
+  if (recordId.isNull() || cachedCast<const AcDbLinetypeTableRecord>(recordId.stub()->object()) == nullptr) return nullptr;
+  return symbolRecordNameInPlace(recordId);
+}
+
+}  // namespace cadhost::db::detail

@@ -239,7 +239,9 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const 
   // A layer without a linetype draws continuous: it names the drawing's CONTINUOUS linetype
   // as the drawing spells it (a file may hold "Continuous"), so that the name reads back as
   // the linetype it names.
-  std::wstring linetype = cadhost::db::detail::symbolRecordName(linetype_);
+  // (A linetype id naming a record of another table, a damaged file's, is none.)
+  const ACHAR* named = cadhost::db::detail::linetypeNameInPlace(linetype_);
+  std::wstring linetype = named != nullptr ? named : L"";
   if (const AcDbDatabase* db = lookupDatabase(this, filer); linetype.empty() && db != nullptr) {
     linetype = cadhost::db::detail::symbolRecordName(
         cadhost::db::detail::findSymbolRecord(db->linetypeTableId(), L"CONTINUOUS"));

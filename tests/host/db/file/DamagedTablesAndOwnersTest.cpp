@@ -5,7 +5,8 @@
 // the block record listing it is given that block record (in the head of a proxy kept from
 // DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
 // kept whole whose ENDTAB is damaged is refused; a record its table's damaged list leaves out
-// is put back; an entity whose layer is no layer goes on layer "0".
+// is put back; an entity whose layer is no layer goes on layer "0"; a linetype id naming a
+// record of another table is written as none.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -191,6 +192,49 @@ TEST_F(FileTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
     ASSERT_EQ(acdbOpenObject(entity, lineRead, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(entity->layerId(), read->layerZero());
     entity->close();
+    expectSavesIntoWhatOpens(*read);
+  }
+}
+
+// A layer or an entity whose linetype id names a record of another table (here the layer
+// itself, as a damaged file may give it) is written as having no linetype of its own: DXF
+// would write that record's name, which the reader finds among no linetypes, so the drawing
+// opened again would save other bytes.
+TEST_F(FileTest, ALinetypeIdNamingARecordOfAnotherTableIsWrittenAsNone) {
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
+  auto* walls = new AcDbLayerTableRecord();
+  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
+  ASSERT_EQ(walls->setLinetypeObjectId(db_->continuousLinetype()), Acad::eOk);
+  AcDbObjectId wallsId;
+  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
+  walls->close();
+  layers->close();
+  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
+  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
+  ASSERT_EQ(line->setLinetype(db_->byLayerLinetype()), Acad::eOk);
+  append(line);
+  struct Case {
+    const char* recordClass;  // of the record whose linetype id is damaged (the last of its class)
+    AcDbObjectId linetype;    // what it names before
+  };
+  const Case cases[] = {
+      {"AcDbLayerTableRecord", db_->continuousLinetype()},
+      {"AcDbLine", db_->byLayerLinetype()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recordClass);
+    std::string bytes = binaryOf(*db_);
+    const auto record = bytes.rfind(filedName(c.recordClass));
+    ASSERT_NE(record, std::string::npos);
+    const auto linetypeAt = bytes.find(filedInteger(c.linetype.handle().value(), 8), record);
+    ASSERT_NE(linetypeAt, std::string::npos) << "the record's linetype";
+    bytes.replace(linetypeAt, 8, filedInteger(wallsId.handle().value(), 8));
+    resealBinary(bytes);
+    std::unique_ptr<AcDbDatabase> db;
+    AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(dxfOf(*read).find("  6\nWalls\n"), std::string::npos) << "the layer's name written as a linetype";
     expectSavesIntoWhatOpens(*read);
   }
 }
