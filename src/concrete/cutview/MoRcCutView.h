@@ -24,6 +24,8 @@ class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
 class MoRcFormworkCut2d;
+class MoRcCutViewMark;
+class MoRcCutViewScale;
 
 class MoRcCutView : public MoRcEntity {
  public:
@@ -366,7 +368,12 @@ const wchar_t* LoadConcreteString(int number);
 Acad::ErrorStatus TextStyleIdByName(AcDbObjectId& id, const wchar_t* styleName, AcDbDatabase* database);
 // Deletes every object of the list and empties it.
 void DeleteDrawables(std::vector<AcDbEntity*>& drawables);
-// Opens an id as a formwork-cut image, a plain text (with the class tested).
+// Opens an id as a formwork-cut image, a section mark, a text or a scale label, the class
+// tested by the open (eNotThatKindOfClass for another).
 Acad::ErrorStatus OpenFormworkCutImage(MoRcFormworkCut2d*& image, AcDbObjectId id, AcDb::OpenMode mode,
                                        bool openErased = false);
+Acad::ErrorStatus OpenCutViewMark(MoRcCutViewMark*& mark, AcDbObjectId id, AcDb::OpenMode mode,
+                                  bool openErased = false);
 Acad::ErrorStatus OpenText(AcDbText*& text, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus OpenCutViewScale(MoRcCutViewScale*& scale, AcDbObjectId id, AcDb::OpenMode mode,
+                                   bool openErased = false);

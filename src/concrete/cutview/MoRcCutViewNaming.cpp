@@ -11,6 +11,8 @@
 #include "common/status/Status.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "db/AcDbBlockTable.h"
@@ -186,4 +188,13 @@ Acad::ErrorStatus OpenFormworkCutImage(MoRcFormworkCut2d*& image, AcDbObjectId i
 
 Acad::ErrorStatus OpenText(AcDbText*& text, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
   return acdbOpenObject(text, id, mode, openErased);
+}
+
+Acad::ErrorStatus OpenCutViewMark(MoRcCutViewMark*& mark, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+  return acdbOpenObject(mark, id, mode, openErased);
+}
+
+Acad::ErrorStatus OpenCutViewScale(MoRcCutViewScale*& scale, AcDbObjectId id, AcDb::OpenMode mode,
+                                   bool openErased) {
+  return acdbOpenObject(scale, id, mode, openErased);
 }

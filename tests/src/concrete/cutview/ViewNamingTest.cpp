@@ -14,6 +14,9 @@
 #include "common/status/Status.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbRegAppTable.h"
@@ -254,6 +257,36 @@ TEST_F(CutViewNaming, TextStylesByNameRefuseShapeFiles) {
     EXPECT_EQ(TextStyleIdByName(id, c.name, c.database ? db_.get() : nullptr), c.status);
     EXPECT_EQ(id, c.id);
   }
+}
+
+TEST_F(CutViewNaming, TypedOpensTestTheClass) {
+  const AcDbObjectId text = appendToModelSpace(new AcDbText());
+  const AcDbObjectId mark = appendToModelSpace(new MoRcCutViewMark());
+  const AcDbObjectId scale = appendToModelSpace(new MoRcCutViewScale());
+  const AcDbObjectId image = appendToModelSpace(new MoRcFormworkCut2d());
+  // Opens the id as each of the four kinds: which opened.
+  const auto opens = [](AcDbObjectId id) {
+    std::vector<Acad::ErrorStatus> statuses;
+    MoRcFormworkCut2d* asImage = nullptr;
+    statuses.push_back(OpenFormworkCutImage(asImage, id, AcDb::kForRead));
+    if (asImage != nullptr) asImage->close();
+    MoRcCutViewMark* asMark = nullptr;
+    statuses.push_back(OpenCutViewMark(asMark, id, AcDb::kForRead));
+    if (asMark != nullptr) asMark->close();
+    AcDbText* asText = nullptr;
+    statuses.push_back(OpenText(asText, id, AcDb::kForRead));
+    if (asText != nullptr) asText->close();
+    MoRcCutViewScale* asScale = nullptr;
+    statuses.push_back(OpenCutViewScale(asScale, id, AcDb::kForWrite));
+    if (asScale != nullptr) asScale->close();
+    return statuses;
+  };
+  constexpr Acad::ErrorStatus kOk = Acad::eOk;
+  constexpr Acad::ErrorStatus kOther = Acad::eNotThatKindOfClass;
+  EXPECT_EQ(opens(image), (std::vector<Acad::ErrorStatus>{kOk, kOther, kOther, kOther}));
+  EXPECT_EQ(opens(mark), (std::vector<Acad::ErrorStatus>{kOther, kOk, kOther, kOther}));
+  EXPECT_EQ(opens(text), (std::vector<Acad::ErrorStatus>{kOther, kOther, kOk, kOther}));
+  EXPECT_EQ(opens(scale), (std::vector<Acad::ErrorStatus>{kOther, kOther, kOk, kOk})) << "a scale label is a text";
 }
 
 }  // namespace cut_view_naming_test
