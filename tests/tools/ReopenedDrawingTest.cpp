@@ -156,6 +156,8 @@ constexpr FiledClass kClassesTheExamplesLack[] = {
     {L"MoRcBarYardItemsDef", false},
     {L"MoLwArrow", true},
     {L"MoLwCross", true},
+    {L"MoRcCutViewMark", true},
+    {L"MoRcCutViewScale", true},
 };
 
 // The definition variants neither drawing holds, each made from the example drawing's first

@@ -162,7 +162,11 @@ class DxfDrawingWriter {
           !carriesClassMarker(record)) {
         continue;
       }
-      if (entryOf(record.className, record.dxfName) == nullptr) {
+      // A class is listed once per DXF name its records carry; proxies of no class name (their
+      // file listed none) share one entry, under the first name met.
+      const bool listedAlready = record.className.empty() ? classIndex_.count(record.className) != 0
+                                                          : entryOf(record.className, record.dxfName) != nullptr;
+      if (!listedAlready) {
         addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
       }
     }

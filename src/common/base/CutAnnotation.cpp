@@ -12,6 +12,11 @@ CutAnnotation::Kind AnnotationKindOf(const AcDbObject* object) {
   return annotation != nullptr ? annotation->annotationKind() : CutAnnotation::Kind::kOther;
 }
 
+CutAnnotation::Kind LabelFamilyOf(const AcDbObject* object) {
+  const auto* annotation = dynamic_cast<const CutAnnotation*>(object);
+  return annotation != nullptr ? annotation->labelFamily() : CutAnnotation::Kind::kOther;
+}
+
 void TellAnnotations(const AcDbObjectIdArray* labels, AcDbObject* labelled, AcDbVoidPtrArray* notice) {
   if (labels == nullptr) return;
   const AcDbObjectIdArray ids = *labels;

@@ -22,6 +22,9 @@ class CutAnnotation {
   virtual ~CutAnnotation() = default;
 
   virtual Kind annotationKind() const = 0;
+  // The kind it is of, derived kinds included (an arc description is a bar description): what
+  // an open of a kind of label accepts, as an open that tests the class accepts derived classes.
+  virtual Kind labelFamily() const { return annotationKind(); }
   // What it labels changed. `notice` is the typed notice of the change (see the notices of the
   // concrete classes: a move with its matrix, a cut shown or hidden), null for a plain change;
   // it reaches the label through the link protocol, modifiedNotify(labelled, notice).
@@ -45,6 +48,8 @@ class OpenedAnnotation {
 
 // The kind of the object as a label; kOther for null or an object that is no label.
 CutAnnotation::Kind AnnotationKindOf(const AcDbObject* object);
+// The kind the object is of as a label, derived kinds included; kOther as above.
+CutAnnotation::Kind LabelFamilyOf(const AcDbObject* object);
 
 // Tells each label of the list that opens for write of the change of `labelled`, in the list's
 // order; the list is copied first, since a label may change it.

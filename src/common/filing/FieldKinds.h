@@ -436,6 +436,56 @@ struct AnsiTextAsItStandsKind : AnsiTextGoOnKind {
   }
 };
 
+// An integer filed as Int32 in DWG and as Int16 in DXF (the reader takes the group's short).
+struct Int32Int16Kind : DwgScalar<Adesk::Int32, &AcDbDwgFiler::writeInt32, &AcDbDwgFiler::readInt32> {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt16(Code(code), static_cast<Adesk::Int16>(member));
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member = static_cast<T>(item.resval.rint);
+  }
+};
+
+// An integer filed as Int32 in DWG; in DXF handed to the filer as an Int32 group under a code
+// that holds 16 bits, and read as the group's short.
+struct Int32ReadAsInt16Kind : Int32Int16Kind {
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeInt32(Code(code), static_cast<Adesk::Int32>(member));
+  }
+};
+
+// An optional text held as a std::optional (empty for none): in DWG a code-page string whose
+// characters the code page cannot hold are escaped ("\U+" and four hexadecimal digits,
+// AnsiStringFiling.h), none filed as length 0 and read back as none; in DXF the filer's string.
+struct EscapedTextKind {
+  template <class T>
+  static Acad::ErrorStatus dwgWrite(AcDbDwgFiler* filer, const T& member) {
+    return DwgOutEscapedString(filer, member ? member->c_str() : nullptr);
+  }
+  template <class T>
+  static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
+    wchar_t* read = nullptr;
+    const Acad::ErrorStatus status = DwgInEscapedString(filer, read);
+    member.reset();
+    if (read != nullptr) {
+      member.emplace(read);
+      std::free(read);
+    }
+    return status;
+  }
+  template <class T>
+  static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
+    return filer->writeString(Code(code), member ? member->c_str() : L"");
+  }
+  template <class T>
+  static void dxfRead(const resbuf& item, T& member) {
+    member.emplace(item.resval.rstring != nullptr ? item.resval.rstring : L"");
+  }
+};
+
 // An integer filed as its four bytes, low first, in DWG (a failed read leaves the member as it
 // was) and as Int16 in DXF (the reader takes the group's short).
 struct Int32BytesKind {
@@ -598,6 +648,9 @@ inline constexpr AnsiTextKind kAnsiText{};
 inline constexpr AnsiTextGoOnKind kAnsiTextGoOn{};
 inline constexpr AnsiTextAsItStandsKind kAnsiTextAsItStands{};
 inline constexpr Int32BytesKind kInt32Bytes{};
+inline constexpr Int32Int16Kind kInt32Int16{};
+inline constexpr Int32ReadAsInt16Kind kInt32ReadAsInt16{};
+inline constexpr EscapedTextKind kEscapedText{};
 inline constexpr HardPointerKind kHardPointer{};
 inline constexpr SoftPointerKind kSoftPointer{};
 inline constexpr Int8FlagKind kInt8Flag{};

@@ -5,6 +5,7 @@
 
 #include "common/filing/BlobFiling.h"
 #include "common/filing/DxfOwnGroups.h"
+#include "common/filing/ExpectedGroup.h"
 
 namespace rebar::filing {
 
@@ -33,6 +34,7 @@ const resbuf* DxfFieldReader::groupFor(int code, Adesk::Int32 from) {
     filer_->pushBackItem();
     stop(Acad::eInvalidDxfCode);
   }
+  if (order_.onOtherGroup == OnOtherGroup::kStopExpecting) stop(RefuseUnexpectedGroup(filer_, code));
   if (order_.onOtherGroup == OnOtherGroup::kOneOutOfPlace) {
     int ownCount = 0;
     switch (PassOverGroupOutOfPlace(filer_, code, current_, order_.outOfPlace != nullptr ? *order_.outOfPlace : ownCount)) {

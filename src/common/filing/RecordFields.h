@@ -598,6 +598,8 @@ OutOfPlace PassOverGroupOutOfPlace(AcDbDxfFiler* filer, int code, resbuf& item, 
 // - In order (InOrder): the record runs the list once, as the DWG reader does; each entry reads
 //   the next group. A group of another code is dropped (the field keeps its value) or, with
 //   OnOtherGroup::kStop, pushed back and answered with eInvalidDxfCode, or, with
+//   OnOtherGroup::kStopExpecting, refused as the description records refuse it (ExpectedGroup.h:
+//   pushed back, the expected code printed, eBadDxfSequence), or, with
 //   OnOtherGroup::kOneOutOfPlace, passed over once per record (PassOverGroupOutOfPlace), or,
 //   with OnOtherGroup::kOfferToLaterEntries, pushed back and offered to the entries after it
 //   (see ItemsInOrder). An entry of a version the record has not reached is not in the record
@@ -610,7 +612,7 @@ class DxfFieldReader {
   // drawing file keeps it as a group the class does not read. Fields, constants, the version,
   // lists with a count group and id lists take part; a list's entry of another code ends the
   // list and is offered on. Steps, parts and entries read from the next group on as in order.
-  enum class OnOtherGroup { kDrop, kStop, kOneOutOfPlace, kOfferToLaterEntries };
+  enum class OnOtherGroup { kDrop, kStop, kStopExpecting, kOneOutOfPlace, kOfferToLaterEntries };
   // In order, what the end of the groups (or a failure of the filer) does: ends the walk with
   // the filer's status, or leaves it going, each later field reading nothing while the id
   // lists and the steps make their own reads (a record whose reader reads its lists even past

@@ -10,9 +10,9 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/BarCutViews.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/CutElementRecord.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -110,14 +110,14 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
     OpenObjectCache* cache = &notice->cache();
     MoRcBarReference* bar = nullptr;
     int howOpened = OpenObjectCache::kReused;
-    if (cache->openBarReference(bar, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
+    if (cache->openBarReference(bar, record->objectId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
         Acad::eOk) {
       WholeFormworkEffect command = WholeFormworkEffect::kRecompute;
-      if (bar->stretchedMark() != 1 && record->formworkFlag != 0) {
+      if (bar->stretchedMark() != 1 && record->transformed != 0) {
         command = CommandContext::Named(record->commandName).wholeFormworkEffect();
       }
       if (command == WholeFormworkEffect::kLeaveAlone) {
-        cache->close(record->elementId, howOpened);
+        cache->close(record->objectId, howOpened);
         return Acad::eOk;
       }
       definitionId_ = bar->definitionId();
@@ -129,7 +129,7 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
         setBarTransform(placement);
         refresh(nullptr);
       }
-      cache->close(record->elementId, howOpened);
+      cache->close(record->objectId, howOpened);
     }
     if (cloned_ == 0) tellAttached(nullptr, /*descriptionsOnly=*/false);
   }

@@ -110,7 +110,7 @@ class MoRcBarRowCut : public MoRcBarCut {
   // MOVE, ROTATE), moved with it so that the mark stays in the view (COPY, MIRROR: nothing); a
   // refresh against the formwork cut a PlacedBarNotice names; then the descriptions and
   // dimensions are told. From the cut view with an ElementChangeNotice the same with the
-  // record's command and formwork flag, the row opened through the notice's open-object cache.
+  // record's command and transformed byte, the row opened through the notice's open-object cache.
   // Answers 0.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // The single cut's, whatever it answers; 0.

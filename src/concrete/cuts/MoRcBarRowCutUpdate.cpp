@@ -11,8 +11,8 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/BarCutViews.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/CutElementRecord.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -120,26 +120,26 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
     const CommandContext recorded = CommandContext::Named(record->commandName);
     MoRcBarReference* row = nullptr;
     int howOpened = OpenObjectCache::kReused;
-    if (cache->openBarReference(row, record->elementId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
+    if (cache->openBarReference(row, record->objectId, AcDb::kForRead, howOpened, /*openErased=*/false) ==
         Acad::eOk) {
       definitionId_ = row->definitionId();
       if (!ownerCutId_.isValid()) ownerCutId_ = row->ownerCutId();
       bool following = false;
-      if (row->stretchedMark() != 1 && record->formworkFlag != 0) {
+      if (row->stretchedMark() != 1 && record->transformed != 0) {
         const WholeFormworkEffect effect = recorded.wholeFormworkEffect();
         if (effect == WholeFormworkEffect::kLeaveAlone) {
-          cache->close(record->elementId, howOpened);
+          cache->close(record->objectId, howOpened);
           return Acad::eOk;
         }
         following = effect == WholeFormworkEffect::kCarryAlong;
       }
       const bool kept = takePositionsFromRow(*row, *MoRcEntity::cast(sender), following);
       if (kept) refresh(nullptr);
-      cache->close(record->elementId, howOpened);
+      cache->close(record->objectId, howOpened);
       if (!kept) return Acad::eOk;
     }
     if (cloned_ != 0 || recorded.copies()) return Acad::eOk;
-    tellAttachedOfUpdate(!(recorded.is(Command::kMove) && record->formworkFlag != 0));
+    tellAttachedOfUpdate(!(recorded.is(Command::kMove) && record->transformed != 0));
   }
   return Acad::eOk;
 }

@@ -10,6 +10,7 @@ class MoShBarArcDimension : public MoShBarRowDimension {
   static AcRxObject* pseudoConstructor() { return new MoShBarArcDimension(); }
   // Not among the labels a cut lists for its erase notices.
   Kind annotationKind() const override { return Kind::kOther; }
+  Kind labelFamily() const override { return Kind::kBarRowDimension; }
 
   int queryFlag1(int unused) override;
   int queryFlag2(int unused) override;

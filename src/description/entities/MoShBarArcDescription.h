@@ -10,4 +10,5 @@ class MoShBarArcDescription : public MoShBarDescription {
   static AcRxObject* pseudoConstructor() { return new MoShBarArcDescription(); }
   // Not among the labels a cut lists for its erase notices.
   Kind annotationKind() const override { return Kind::kOther; }
+  Kind labelFamily() const override { return Kind::kBarDescription; }
 };

@@ -10,4 +10,5 @@ class MoShBarSideDescription : public MoShBarDescription {
   static AcRxObject* pseudoConstructor() { return new MoShBarSideDescription(); }
   // Not among the labels a cut lists for its erase notices.
   Kind annotationKind() const override { return Kind::kOther; }
+  Kind labelFamily() const override { return Kind::kBarDescription; }
 };

@@ -14,6 +14,7 @@
 #include "common/filing/RecordFields.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "ed/EdHost.h"
 
 namespace {
 
@@ -131,6 +132,22 @@ std::vector<KindCase> KindCases() {
       Case<UInt32Int16Kind, Adesk::Int32>("uint32 dwg, int16 dxf", 70005, 72,
                                           [](AcDbDwgFiler* f) { f->writeUInt32(70005u); }, std::int64_t{4469}, 70005,
                                           4469),
+      // Int32 in DWG (whole), Int16 in DXF (low 16 bits).
+      Case<Int32Int16Kind, Adesk::Int32>("int32 dwg, int16 dxf", 70005, 70,
+                                         [](AcDbDwgFiler* f) { f->writeInt32(70005); }, std::int64_t{4469}, 70005,
+                                         4469),
+      // Handed to the DXF filer whole under a 16-bit code, read back as the group's short.
+      Case<Int32ReadAsInt16Kind, Adesk::Int32>("int32, dxf read as int16", 70005, 74,
+                                               [](AcDbDwgFiler* f) { f->writeInt32(70005); }, std::int64_t{70005},
+                                               70005, 4469),
+      // An escaped code-page text; none is filed as length 0 in DWG and read back as none.
+      Case<EscapedTextKind, std::optional<std::wstring>>(
+          "escaped text", std::optional<std::wstring>(L"\u03b1 &N"), 1,
+          [](AcDbDwgFiler* f) { DwgOutEscapedString(f, L"\u03b1 &N"); }, std::wstring(L"\u03b1 &N"),
+          std::optional<std::wstring>(L"\u03b1 &N"), std::optional<std::wstring>(L"\u03b1 &N")),
+      Case<EscapedTextKind, std::optional<std::wstring>>(
+          "escaped text, none", std::optional<std::wstring>(), 1, [](AcDbDwgFiler* f) { DwgOutEscapedString(f, nullptr); },
+          std::wstring(), std::optional<std::wstring>(), std::optional<std::wstring>(L"")),
       // Four bytes, low first, in DWG; Int16 in DXF.
       Case<Int32BytesKind, Adesk::Int32>("int32 as bytes", -2, 70,
                                          [](AcDbDwgFiler* f) {
@@ -364,6 +381,14 @@ TEST(RecordFields, DxfRecordReadInOrderTakesEachEntrysNextGroup) {
   EXPECT_EQ(status, Acad::eInvalidDxfCode);
   EXPECT_EQ(stopped.late, -5.0);
   resbuf next{};
+  ASSERT_EQ(filer.readItem(&next), Acad::eOk);
+  EXPECT_EQ(next.restype, 44);
+  // The description records' answer: pushed back too, with the code expected printed.
+  cadhost::ed::clearPrintedText();
+  const Sample refused = ReadInOrder(filer, {DxfFieldReader::OnOtherGroup::kStopExpecting}, status);
+  EXPECT_EQ(status, Acad::eBadDxfSequence);
+  EXPECT_EQ(refused.late, -5.0);
+  EXPECT_EQ(cadhost::ed::printedText(), L"\nError: expected group code 40");
   ASSERT_EQ(filer.readItem(&next), Acad::eOk);
   EXPECT_EQ(next.restype, 44);
 }

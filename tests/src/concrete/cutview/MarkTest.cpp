@@ -75,6 +75,16 @@ TEST_F(CutViewLabels, ConstructorSwapsEndsOfALineRunningLeft) {
   }
 }
 
+// The layer standard's layer of kind 14 for the name given.
+TEST_F(CutViewLabels, MarkLiesOnTheLayerOfSectionMarks) {
+  MoRcCutViewMark::Settings settings = Marked({0, 0, 0}, {10, 0, 0}, 0, {0, -5, 0});
+  settings.layerName = L"REZ";
+  const MoRcCutViewMark mark(settings);
+  const std::unique_ptr<ACHAR[]> layer(mark.layer());
+  ASSERT_NE(layer, nullptr);
+  EXPECT_STREQ(layer.get(), L"RC_ZNACKA_REZU");
+}
+
 // Hand-computed: the text "A" (1.2 wide, 2.5 high) at height 2 with arrows of 4, so along the
 // line each text keeps half an arrow and one or two character boxes from its end, and across
 // it 0.3 heights (0.6) on the side its letters stand on, or 1.3 heights (2.6) on the other.

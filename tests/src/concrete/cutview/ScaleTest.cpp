@@ -12,6 +12,7 @@
 #include "concrete/cutview/MoRcCutViewScale.h"
 #include "CutViewLabelsSupport.h"
 #include "display/DisplayList.h"
+#include "db/TextStyleRecords.h"
 #include "display/RecordingDraw.h"
 #include "interfaces/SettingsModule.h"
 #include "interfaces/UnitSettings.h"
@@ -102,6 +103,10 @@ TEST_F(ScaleLabel, BothDrawsAndSaveAsDrawTheLabel) {
   EXPECT_EQ(first.textStyle->textSize(), 2.5);
   // Without a style of its own, the label draws in the drawing's current text style.
   EXPECT_TRUE(label.drawStyleId().isNull());
+  AcGiTextStyle current;
+  ASSERT_EQ(fromAcDbTextStyle(current, db_->textstyle()), Acad::eOk);
+  EXPECT_STREQ(first.textStyle->styleName(), current.styleName());
+  EXPECT_STRNE(current.styleName(), L"");
 
   cadhost::gi::RecordingDraw proxy(db_.get());
   proxy.setRegenType(kAcGiSaveWorldDrawForProxy);

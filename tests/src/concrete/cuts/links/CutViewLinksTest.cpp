@@ -7,10 +7,10 @@
 #include <string>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/RowCutExplodeOptions.h"
-#include "concrete/cuts/CutElementRecord.h"
 #include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/RowCutExplodeOptions.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "ed/EdHost.h"
 #include "src/concrete/cuts/links/CutLinksTestSupport.h"
@@ -269,7 +269,7 @@ TEST_F(CutViewLinks, TheCacheReusesUpgradesAndUndoesEachOpen) {
     MoRcBarReference* bar = nullptr;
     int first = -1;
     ASSERT_EQ(cache.openBarReference(bar, scene.bar, AcDb::kForRead, first, false), Acad::eOk);
-    EXPECT_EQ(first, OpenObjectCache::kOpened);
+    EXPECT_EQ(first, OpenObjectCache::kFirstOpen);
     MoRcBarReference* again = nullptr;
     int second = -1;
     ASSERT_EQ(cache.openBarReference(again, scene.bar, AcDb::kForWrite, second, false), Acad::eOk);

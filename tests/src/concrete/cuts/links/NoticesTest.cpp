@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/base/CutAnnotation.h"
-#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
@@ -226,7 +226,7 @@ TEST_F(CutUpdate, ACutViewSenderReadsItsRecordAndOpensTheBarThroughItsCache) {
   struct Case {
     const char* label;
     std::optional<std::wstring> name;
-    Adesk::UInt8 formworkFlag;
+    Adesk::UInt8 transformed;
     Adesk::Int32 stretched;
     Outcome outcome;
   };
@@ -252,7 +252,7 @@ TEST_F(CutUpdate, ACutViewSenderReadsItsRecordAndOpensTheBarThroughItsCache) {
     }
     {
       OpenObjectCache cache;
-      CutElementRecord record{scene.bar, c.name, c.formworkFlag};
+      CutElementRecord record{scene.bar, c.name, c.transformed};
       OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
       OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
       ASSERT_TRUE(view && cut);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cuts/CutElementRecord.h"
+#include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "display/RecordingDraw.h"
@@ -218,7 +218,7 @@ TEST_F(RowCutUpdate, TheCutViewsUpdateReadsItsRecordAndOpensTheRowThroughItsCach
   struct Case {
     const char* label;
     std::optional<std::wstring> name;
-    Adesk::UInt8 formworkFlag;
+    Adesk::UInt8 transformed;
     Adesk::Int32 stretched;
     Outcome outcome;
     bool descriptionsTold;
@@ -246,7 +246,7 @@ TEST_F(RowCutUpdate, TheCutViewsUpdateReadsItsRecordAndOpensTheRowThroughItsCach
     }
     {
       OpenObjectCache cache;
-      CutElementRecord record{scene.row, c.name, c.formworkFlag};
+      CutElementRecord record{scene.row, c.name, c.transformed};
       OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
       OpenedObject<MoRcBarRowCut> cut(scene.rowCut, AcDb::kForWrite);
       ASSERT_TRUE(view && cut);

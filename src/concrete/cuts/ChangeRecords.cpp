@@ -1,0 +1,74 @@
+// The change records: names, lists of ids and the equalities by key.
+#include "concrete/cuts/ChangeRecords.h"
+
+#include <utility>
+
+namespace {
+
+// Ids as keys: both null, or both valid and the same.
+bool SameKey(AcDbObjectId a, AcDbObjectId b) { return (a.isNull() && b.isNull()) || (a.isValid() && b.isValid() && a == b); }
+
+int AddOnce(AcDbObjectIdArray& ids, AcDbObjectId id) {
+  if (!id.isValid() || ids.contains(id)) return -1;
+  return ids.append(id);
+}
+
+}  // namespace
+
+void ChangeRecord::setCommandName(const wchar_t* text) {
+  if (text == nullptr) {
+    commandName.reset();
+  } else {
+    commandName = text;
+  }
+}
+
+int ChangeRecord::compareName(const wchar_t* text) const {
+  if (!commandName) return -1;
+  return commandName->compare(text != nullptr ? text : L"");
+}
+
+CutElementRecord::CutElementRecord(AcDbObjectId objectId, std::optional<std::wstring> commandName,
+                                   Adesk::UInt8 transformed)
+    : objectId(objectId), transformed(transformed) {
+  this->commandName = std::move(commandName);
+}
+
+int CutElementRecord::addFirstId(AcDbObjectId id) { return AddOnce(firstIds, id); }
+int CutElementRecord::addSecondId(AcDbObjectId id) { return AddOnce(secondIds, id); }
+
+bool FindCutElementRecord(const std::vector<CutElementRecord>& records, AcDbObjectId objectId, int& index) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].objectId == objectId) {
+      index = static_cast<int>(i);
+      return true;
+    }
+  }
+  index = -1;
+  return false;
+}
+
+ErasedElement::ErasedElement(const ErasedElement& other)
+    : ChangeRecord(other), elementId(other.elementId), erased(other.erased) {}
+
+ErasedElement& ErasedElement::operator=(const ErasedElement& other) {
+  ChangeRecord::operator=(other);
+  elementId = other.elementId;
+  erased = other.erased;
+  return *this;
+}
+
+bool ErasedElement::operator==(const ErasedElement& other) const { return SameKey(elementId, other.elementId); }
+
+bool EraseNotice::operator==(const EraseNotice& other) const { return SameKey(targetId, other.targetId); }
+
+int EraseNotice::setElement(AcDbObjectId elementId, Adesk::Int32 erased) {
+  if (!elementId.isValid()) return -1;
+  int index = -1;
+  if (elementIds.find(elementId, index)) {
+    if (index < erasedFlags.length()) erasedFlags[index] = erased;
+    return index;
+  }
+  erasedFlags.append(erased);
+  return elementIds.append(elementId);
+}
