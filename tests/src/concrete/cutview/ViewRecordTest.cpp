@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "common/filing/FilingLimits.h"
 #include "common/units/SettingsAccess.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "db/AcDbDatabase.h"
@@ -44,6 +45,7 @@ struct Values {
   AcGeVector3d direction{0, 0, -3};
   std::vector<AcDbObjectId> barCuts, formworkCuts, images, marks;
   std::vector<AcGeVector3d> offsets{AcGeVector3d(10, 0, 0), AcGeVector3d(0, 20, 0)};
+  std::optional<Adesk::UInt32> offsetCount;  // filed in place of the offsets' own count
   AcGePoint3d origin{500, 50, 0};
   double scale2 = 0.5;
   AcGeVector3d anchorOffset{-4, 6, 0};
@@ -85,7 +87,7 @@ std::vector<std::uint8_t> HandWritten(const MoRcCutView& base, Adesk::UInt32 ver
     filer.writeUInt32(static_cast<Adesk::UInt32>(list->size()));
     for (const AcDbObjectId& id : *list) filer.writeSoftPointerId(id);
   }
-  filer.writeUInt32(static_cast<Adesk::UInt32>(v.offsets.size()));
+  filer.writeUInt32(v.offsetCount.value_or(static_cast<Adesk::UInt32>(v.offsets.size())));
   for (const AcGeVector3d& offset : v.offsets) filer.writeVector3d(offset);
   filer.writePoint3d(v.origin);
   filer.writeVector3d(AcGeVector3d::kXAxis);
@@ -231,6 +233,32 @@ TEST_F(CutViewRecord, ANewerVersionIsLeftForAProxyWithNothingRead) {
   EXPECT_STREQ(view.name(), L"OLD");
   EXPECT_STREQ(view.layerKey(), L"OLDKEY");
   EXPECT_FALSE(view.limits().has_value());
+}
+
+// A count the rest of the record cannot hold is refused before an offset is read, and the record
+// ends there.
+TEST_F(CutViewRecord, ADamagedOffsetCountEndsTheRecordWithoutSizingAList) {
+  struct Case {
+    const char* label;
+    Adesk::UInt32 count;
+  };
+  // After the count: 2 offsets and 128 bytes of the record's end, room for 7 offsets.
+  const Case cases[] = {
+      {"a count far beyond the stream", 0xFFFFFFFFu},
+      {"a count just beyond the stream", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Values values;
+    values.offsetCount = c.count;
+    MoRcCutView view;
+    view.setScale(3.0);
+    view.setImageOffsets({AcGeVector3d(7, 7, 7)});
+    EXPECT_EQ(ReadDwg(view, HandWritten(view, 5, values, db_.get()), AcDb::kFileFiler, db_.get()),
+              rebar::filing::kDamagedCount);
+    EXPECT_TRUE(view.imageOffsets().empty()) << "emptied, nothing read";
+    EXPECT_EQ(view.scale(), 3.0) << "nothing after the offsets read";
+  }
 }
 
 TEST_F(CutViewRecord, TheReaderFiltersTheBarCutAndFormworkCutLists) {
