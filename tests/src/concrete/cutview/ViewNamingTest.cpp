@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -256,6 +257,28 @@ TEST_F(CutViewNaming, TextStylesByNameRefuseShapeFiles) {
     AcDbObjectId id;
     EXPECT_EQ(TextStyleIdByName(id, c.name, c.database ? db_.get() : nullptr), c.status);
     EXPECT_EQ(id, c.id);
+  }
+}
+
+// The bar-cut list's setters work on a view open for read, which stays open for read; a null
+// id is not listed, a listed one is listed again.
+TEST_F(CutViewNaming, TheBarCutListSettersUpgradeAViewOpenForRead) {
+  const AcDbObjectId id = addNamedView(nullptr);
+  const AcDbObjectId cut = appendToModelSpace(new AcDbText());
+  OpenedObject<MoRcCutView> view(id, AcDb::kForRead);
+  ASSERT_TRUE(view);
+  AcDbObjectIdArray cuts;
+  const std::pair<std::function<void(MoRcCutView&)>, int> steps[] = {
+      {[](MoRcCutView& v) { v.addBarCutId(AcDbObjectId::kNull); }, 0},
+      {[&](MoRcCutView& v) { v.addBarCutId(cut); }, 1},
+      {[&](MoRcCutView& v) { v.addBarCutId(cut); }, 2},
+      {[](MoRcCutView& v) { v.clearBarCutIds(); }, 0},
+  };
+  for (const auto& [step, listed] : steps) {
+    step(*view);
+    EXPECT_FALSE(view->isWriteEnabled());
+    view->barCutIds(cuts);
+    EXPECT_EQ(cuts.length(), listed);
   }
 }
 
