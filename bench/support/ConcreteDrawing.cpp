@@ -107,8 +107,7 @@ std::unique_ptr<ConcreteDrawing> newConcreteDrawing() {
   made->formworkCut = appendToModelSpace(db, cut);
   auto* view = new MoRcCutView();
   view->setFormworkId(made->formwork);
-  view->setPlanes(AcGePlane(AcGePoint3d(500, 0, 0), AcGeVector3d::kXAxis),
-                  AcGePlane(AcGePoint3d(520, 0, 0), AcGeVector3d::kXAxis), AcGeVector3d::kXAxis);
+  view->storeCutPlane(AcGePlane(AcGePoint3d(500, 0, 0), AcGeVector3d::kXAxis), AcGeVector3d::kXAxis * 20.0);
   made->cutView = appendToModelSpace(db, view);
   {
     OpenedObject<MoRcFormwork> opened(made->formwork, AcDb::kForWrite);

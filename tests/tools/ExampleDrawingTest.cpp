@@ -316,6 +316,7 @@ TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
     EXPECT_TRUE(listed.contains(IdOf(database, L"21")) && listed.contains(IdOf(database, L"22")))
         << "the first cut lists the ring bar and the row";
   }
+  AcDbObjectIdArray viewCuts;
   {
     OpenedObject<MoRcFormwork> formwork(IdOf(database, L"10"), AcDb::kForRead);
     ASSERT_TRUE(formwork) << formwork.status();
@@ -324,9 +325,10 @@ TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
     EXPECT_TRUE(views.contains(view));
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
     ASSERT_TRUE(opened) << opened.status();
-    AcDbObjectIdArray cuts;
-    opened->barCutIds(cuts);
-    EXPECT_TRUE(cuts.isEmpty()) << "the view's record files only its base part";
+    opened->barCutIds(viewCuts);
+    AcDbObjectId formworkOfView;
+    opened->formworkId(&formworkOfView);
+    EXPECT_EQ(formworkOfView, IdOf(database, L"10")) << "the view's record names its formwork";
   }
 
   // Each cut's own record: its view, its bar and the display options the view handed over.
@@ -343,6 +345,7 @@ TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
     OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
     ASSERT_TRUE(cut) << cut.status();
     EXPECT_EQ(cut->cutViewId(), view);
+    EXPECT_TRUE(viewCuts.contains(cutId)) << "the view's record lists its cut";
     EXPECT_EQ(cut->barReferenceId(), barId);
     EXPECT_EQ(cut->formworkCutId(), firstCut);
     const example_drawing::CutDisplayOptions& expected = example_drawing::kCutOptions[c.options];

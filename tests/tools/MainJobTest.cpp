@@ -224,7 +224,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"4B"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"4D"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -270,9 +270,10 @@ AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
 }
 
 // The cut view beside the wall (view 23, see tools/exampledrawing): the script moves, turns
-// and mirrors bars that have cuts there and explodes the stirrup's cut. The view's record files
-// only its base part, so the opened drawing's view lists no cuts; the cuts' own records name
-// their view and bar, and each bar's own cut list leads its notice to its cut, which follows.
+// and mirrors bars that have cuts there and explodes the stirrup's cut. The opened view lists
+// its cuts and knows its planes: each bar's notice reaches its cut, which follows, and a bar
+// without a cut in the view gets one (the copied bar, and the stirrup once its cut was exploded
+// and its grips edited).
 TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   cadhost::tool::DrawingSession session;
   std::string error;
@@ -293,7 +294,8 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
     AcRxClass* (*expected)();
   } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
               {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
-              {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc}};
+              {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc},
+              {L"46", L"45", MoRcBarCut::desc},     {L"4C", L"1B", MoRcBarCut::desc}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId id = IdOf(database, c.cut);
@@ -311,7 +313,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"46", L"47", L"48", L"49"}) {
+  for (const wchar_t* handle : {L"47", L"48", L"49", L"4A"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());

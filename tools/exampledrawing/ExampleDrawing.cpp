@@ -295,9 +295,11 @@ Acad::ErrorStatus AddCutView(AcDbDatabase* database, AcDbObjectId formworkId, Ac
   view->setFormworkId(formworkId);
   view->setViewSystem(AcGePoint3d(kCutViewOrigin[0], kCutViewOrigin[1], kCutViewOrigin[2]), AcGeVector3d::kXAxis,
                       AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
-  view->setViewScale(kCutViewScale);
-  view->setPlanes(AcGePlane(AcGePoint3d(0, 0, kPlaneOffset), AcGeVector3d::kZAxis),
-                  AcGePlane(AcGePoint3d(0, 0, -kPlaneOffset), AcGeVector3d::kZAxis), -AcGeVector3d::kZAxis);
+  view->setScale(kCutViewScale);
+  // The view draws its oblique cuts too.
+  view->setDrawFilterFlag(false);
+  view->storeCutPlane(AcGePlane(AcGePoint3d(0, 0, kPlaneOffset), AcGeVector3d::kZAxis),
+                      -AcGeVector3d::kZAxis * (2.0 * kPlaneOffset));
   if (const Acad::ErrorStatus status = AppendToModelSpace(database, view, id); status != Acad::eOk) return status;
   OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForWrite);
   if (!formwork) return formwork.status();
@@ -313,8 +315,7 @@ Acad::ErrorStatus MakeCutInView(AcDbObjectId viewId, AcDbObjectId barId, const C
   {
     OpenedObject<MoRcCutView> view(viewId, AcDb::kForWrite);
     if (!view) return view.status();
-    view->setDisplayOptions(options.wideLines, options.lineMode, options.endMode, options.endOption,
-                            options.lineOption);
+    view->setDisplayOptions4(options.lineMode, options.endMode, options.endOption, options.lineOption);
   }
   {
     OpenedObject<MoRcBarReference> bar(barId, AcDb::kForWrite);
@@ -327,9 +328,16 @@ Acad::ErrorStatus MakeCutInView(AcDbObjectId viewId, AcDbObjectId barId, const C
   view->barCutIds(cuts);
   if (cuts.isEmpty()) return Acad::eInvalidInput;
   cutId = cuts.last();
-  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+  view.close();
+  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
   if (!cut) return cut.status();
-  return cut->barReferenceId() == barId ? Acad::eOk : Acad::eInvalidInput;
+  if (cut->barReferenceId() != barId) return Acad::eInvalidInput;
+  // The view hands its cuts the vertices shown by the settings; a cut drawn in thin lines gets
+  // its own.
+  if (!options.wideLines) {
+    return cut->setDisplayOptions5(options.lineMode, options.endMode, options.endOption, options.lineOption, false);
+  }
+  return Acad::eOk;
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ constexpr Acad::ErrorStatus kEntryMissing = Code(137);
 constexpr Acad::ErrorStatus kOutOfRange = Code(151);
 // A closure code that contradicts the shape.
 constexpr Acad::ErrorStatus kClosureContradicts = Code(292);
+// An object carries no extended data of the application asked for (a cut view without its
+// element name).
+constexpr Acad::ErrorStatus kNoSuchXData = Code(126);
 // The bar-count list could not be made.
 constexpr Acad::ErrorStatus kListNotMade = Code(337);
 

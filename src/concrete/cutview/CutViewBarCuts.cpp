@@ -47,9 +47,10 @@ class ViewClosedMeanwhile {
 int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
                                    bool& parallel) const {
   parallel = false;
-  if (!hasPlanes_ || barOrDefinition == nullptr) return 0;
-  AcGePlane cutPlane = cutPlane_;
-  AcGePlane depthPlane = depthPlane_;
+  // A view whose planes were never set has no direction: it shows no slab.
+  if (viewDirection_.isZeroLength() || barOrDefinition == nullptr) return 0;
+  AcGePlane cutPlane = this->cutPlane();
+  AcGePlane depthPlane = this->depthPlane();
   AcGeVector3d direction = viewDirection_;
   cutPlane.transformBy(toDefinition);
   depthPlane.transformBy(toDefinition);
@@ -69,7 +70,7 @@ int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbO
 AcDbObjectId MoRcCutView::listedCutOfBar(const MoRcBarReference& bar) {
   const AcDbObjectId barId = bar.objectId();
   if (!cutsByBar_.usable()) {
-    for (const AcDbObjectId& id : barCutIds_) {
+    for (const AcDbObjectId& id : *barCutIds_) {
       OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
       if (cut && cut->barReferenceId() == barId) return id;
     }
@@ -82,21 +83,6 @@ AcDbObjectId MoRcCutView::listedCutOfBar(const MoRcBarReference& bar) {
     const AcDbObjectId cutBar = cut ? cut->barReferenceId() : AcDbObjectId::kNull;
     cutsByBar_.learn(id, cutBar);
     if (cut && cutBar == barId) return id;
-  }
-  return AcDbObjectId::kNull;
-}
-
-AcDbObjectId MoRcCutView::cutOfBar(const MoRcBarReference& bar) {
-  if (const AcDbObjectId listed = listedCutOfBar(bar); !listed.isNull()) return listed;
-  // The view's record does not carry its cut list yet: after a drawing is read, the bar's own
-  // list of cuts names the cut that lies in this view, which the view lists again.
-  const AcDbObjectIdArray* barCuts = bar.cutIds();
-  if (barCuts == nullptr) return AcDbObjectId::kNull;
-  for (const AcDbObjectId& id : *barCuts) {
-    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
-    if (!cut || cut->cutViewId() != objectId() || cut->barReferenceId() != bar.objectId()) continue;
-    if (isWriteEnabled()) listBarCut(id, bar.objectId());
-    return id;
   }
   return AcDbObjectId::kNull;
 }
@@ -120,7 +106,7 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
       anyCrossing = anyCrossing || crossing;
     }
     if (!anyCrossing) return AcDbObjectId::kNull;
-    cut = new MoRcBarRowCut(definitionId, barId, bar.ownerCutId(), positions, cutPlane_, depthPlane_, viewDirection_,
+    cut = new MoRcBarRowCut(definitionId, barId, bar.ownerCutId(), positions, cutPlane(), depthPlane(), viewDirection_,
                             layerId());
   } else {
     const AcGeMatrix3d placement = bar.placementMatrix(0);
@@ -132,19 +118,19 @@ AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
       ring = definition && definition->isKindOf(MoRcBarDefinitionRing::desc());
     }
     if (ring) {
-      cut = new MoRcBarCutRing(definitionId, barId, bar.ownerCutId(), &placement, cutPlane_, depthPlane_,
+      cut = new MoRcBarCutRing(definitionId, barId, bar.ownerCutId(), &placement, cutPlane(), depthPlane(),
                                viewDirection_, layerId());
     } else {
-      cut = new MoRcBarCut(definitionId, barId, bar.ownerCutId(), &placement, cutPlane_, depthPlane_, viewDirection_,
+      cut = new MoRcBarCut(definitionId, barId, bar.ownerCutId(), &placement, cutPlane(), depthPlane(), viewDirection_,
                            layerId());
     }
   }
   cut->setCutViewId(objectId());
   if (!CommandContext::Running().is(Command::kMakeCutView)) cut->takeDisplayOptionsFromView(this);
   if (const RowCutExplodeOptions* exploded = CurrentRowCutExplodeOptions()) {
-    // The row cut's options in this view, with the view's own wideLines.
+    // The row cut's options in this view, with the view's own showVertices.
     if (const RowCutExplodeOptions::ViewEntry* entry = exploded->entryOf(objectId())) {
-      cut->setDisplayOptions(wideLines_, entry->lineMode, entry->endMode, entry->endOption, entry->lineOption);
+      cut->setDisplayOptions(showVertices_ != 0, entry->lineMode, entry->endMode, entry->endOption, entry->lineOption);
     }
   }
   cut->setVisibility(IsCutVisibleForDefinition(cut, definitionId) ? AcDb::kVisible : AcDb::kInvisible);
@@ -159,7 +145,7 @@ void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formwo
   AcDbObjectId cutId;
   {
     OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);
-    if (bar) cutId = cutOfBar(*bar);
+    if (bar) cutId = listedCutOfBar(*bar);
   }
   if (!cutId.isNull()) {
     ViewClosedMeanwhile closed(*this);
@@ -185,7 +171,7 @@ void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formwo
   AcGePoint3d modelOrigin;
   AcGeVector3d modelX = AcGeVector3d::kXAxis, modelY = AcGeVector3d::kYAxis, modelZ = AcGeVector3d::kZAxis;
   if (formworkCut != nullptr) formworkCut->getCoordinateSystem(modelOrigin, modelX, modelY, modelZ);
-  const double scale = viewScale_;
+  const double scale = scale_;
   ViewClosedMeanwhile closed(*this);
   OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
   if (cut) cut->placeInView(scale, viewOrigin, viewX, viewY, viewZ, modelOrigin, modelX, modelY, modelZ);

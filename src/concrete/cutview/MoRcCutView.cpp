@@ -1,18 +1,20 @@
-// MoRcCutView: registration, the notices it records, its formwork and the list of its bar cuts.
+// MoRcCutView: registration, construction, the notices it records, its lists and display
+// options, its accessors and the entity protocol it keeps until it draws and moves itself.
 #include "concrete/cutview/MoRcCutView.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
+#include "common/units/SettingsAccess.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/notices/ConcreteNotices.h"
-#include "db/AcDbBlockTable.h"
-#include "db/AcDbDatabase.h"
+#include "interfaces/settings/FQDataBarDraw.h"
 #include "rx/AcRxClass.h"
 
 ACRX_DEFINE_MEMBERS(MoRcCutView);
@@ -28,36 +30,29 @@ void MoRcCutView::rxUninit() { UnregisterClass<MoRcCutView>(); }
 
 AcRxObject* MoRcCutView::createObject() { return new (std::nothrow) MoRcCutView(); }
 
-MoRcCutView::MoRcCutView() = default;
+MoRcCutView::MoRcCutView()
+    : markIds_(std::make_unique<AcDbObjectIdArray>()),
+      barCutIds_(std::make_unique<AcDbObjectIdArray>()),
+      formworkCutIds_(std::make_unique<AcDbObjectIdArray>()),
+      imageIds_(std::make_unique<AcDbObjectIdArray>()) {
+  displayOptionsFromSettings();
+}
+
+MoRcCutView::MoRcCutView(AcDbObjectId formwork, AcDbObjectId formworkCut, AcDbObjectId sectionCut,
+                         const wchar_t* name, Adesk::Int32 anchorIndex, double scale)
+    : MoRcCutView() {
+  formworkId_ = formwork;
+  formworkCutId_ = formworkCut;
+  sectionCutId_ = sectionCut;
+  if (name != nullptr) setName(name);
+  anchorIndex_ = anchorIndex;
+  if (std::isfinite(scale)) scale_ = scale;
+}
+
 MoRcCutView::~MoRcCutView() = default;
 
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
-
-namespace {
-
-// The view's record does not carry its formwork yet: after a drawing is read, the formwork in
-// model space whose cut-view list holds the view is the one it shows. Null when none does.
-AcDbObjectId FormworkListingView(AcDbDatabase* database, AcDbObjectId view) {
-  if (database == nullptr || view.isNull()) return AcDbObjectId::kNull;
-  OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForRead);
-  if (!space) return AcDbObjectId::kNull;
-  AcDbBlockTableRecordIterator* rawIterator = nullptr;
-  if (space->newIterator(rawIterator) != Acad::eOk || rawIterator == nullptr) return AcDbObjectId::kNull;
-  const std::unique_ptr<AcDbBlockTableRecordIterator> entities(rawIterator);
-  for (; !entities->done(); entities->step()) {
-    AcDbObjectId id;
-    if (entities->getEntityId(id) != Acad::eOk) continue;
-    OpenedObject<MoRcFormwork> formwork(id, AcDb::kForRead);
-    if (!formwork) continue;
-    AcDbObjectIdArray views;
-    formwork->getCutViews(views);
-    if (views.contains(view)) return id;
-  }
-  return AcDbObjectId::kNull;
-}
-
-}  // namespace
 
 Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
   Notice notice;
@@ -93,10 +88,11 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
 }
 
 Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
-  if (formworkId_.isNull()) formworkId_ = FormworkListingView(database(), objectId());
   if (out != nullptr) *out = formworkId_;
   return Acad::eOk;
 }
+
+void MoRcCutView::appendViewIds(AcDbObjectIdArray& ids) { ids.append(objectId()); }
 
 Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   Notice notice;
@@ -109,55 +105,111 @@ Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean e
     if (erasing) {
       if (cutsByBar_.lists(cut)) {
         assertWriteEnabled();
-        barCutIds_.remove(cut);
+        barCutIds_->remove(cut);
         cutsByBar_.remove(cut);
       }
     } else if (!cutsByBar_.lists(cut)) {
       assertWriteEnabled();
-      barCutIds_.append(cut);
+      barCutIds_->append(cut);
       cutsByBar_.append(cut, MoRcBarCut::cast(sender)->barReferenceId());
     }
   }
   return Acad::eOk;
 }
 
+template <class Change>
+void MoRcCutView::withWriteAccess(Change change) {
+  const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+  assertWriteEnabled();
+  change();
+  if (upgraded) downgradeOpen();
+}
+
 void MoRcCutView::barCutIds(AcDbObjectIdArray& out) const {
   assertReadEnabled();
-  out = barCutIds_;
+  out = *barCutIds_;
 }
+
+void MoRcCutView::formworkCutIds(AcDbObjectIdArray& out) const { out = *formworkCutIds_; }
+
+void MoRcCutView::markIds(AcDbObjectIdArray& out) const { out = *markIds_; }
 
 void MoRcCutView::clearBarCutIds() {
-  assertWriteEnabled();
-  barCutIds_.removeAll();
-  cutsByBar_.clear();
+  withWriteAccess([this] {
+    barCutIds_->removeAll();
+    cutsByBar_.clear();
+  });
 }
 
-void MoRcCutView::addBarCutId(AcDbObjectId barCutId) { listBarCut(barCutId, AcDbObjectId::kNull); }
+void MoRcCutView::addBarCutId(AcDbObjectId barCutId) {
+  if (barCutId.isNull()) return;
+  withWriteAccess([&] { listBarCut(barCutId, AcDbObjectId::kNull); });
+}
 
 void MoRcCutView::listBarCut(AcDbObjectId barCut, AcDbObjectId bar) {
   assertWriteEnabled();
   if (barCut.isNull()) return;
-  barCutIds_.append(barCut);
+  barCutIds_->append(barCut);
   cutsByBar_.append(barCut, bar);
 }
 
-void MoRcCutView::getDisplayOptions(bool& wideLines, Adesk::Int32& lineMode, Adesk::Int32& endMode,
-                                    Adesk::Int32& endOption, Adesk::Int32& lineOption) const {
-  wideLines = wideLines_;
-  lineMode = lineMode_;
-  endMode = endMode_;
-  endOption = endOption_;
-  lineOption = lineOption_;
+void MoRcCutView::indexBarCuts() {
+  cutsByBar_.clear();
+  for (const AcDbObjectId& id : *barCutIds_) cutsByBar_.append(id, AcDbObjectId::kNull);
 }
 
-void MoRcCutView::setDisplayOptions(bool wideLines, Adesk::Int32 lineMode, Adesk::Int32 endMode,
-                                    Adesk::Int32 endOption, Adesk::Int32 lineOption) {
+void MoRcCutView::formworkCutImageIds(AcDbObjectIdArray& out) {
   assertWriteEnabled();
-  wideLines_ = wideLines;
-  lineMode_ = lineMode;
-  endMode_ = endMode;
-  endOption_ = endOption;
-  lineOption_ = lineOption;
+  AcDbObjectIdArray kept;
+  for (const AcDbObjectId& id : *imageIds_) {
+    if (!id.isNull()) kept.append(id);
+  }
+  *imageIds_ = kept;
+  out = kept;
+}
+
+void MoRcCutView::purgeImageIds() {
+  assertWriteEnabled();
+  AcDbObjectIdArray kept;
+  for (const AcDbObjectId& id : *imageIds_) {
+    MoRcFormworkCut2d* image = nullptr;
+    if (OpenFormworkCutImage(image, id, AcDb::kForRead) != Acad::eOk) continue;
+    image->close();
+    kept.append(id);
+  }
+  *imageIds_ = kept;
+}
+
+void MoRcCutView::setDisplayOptions4(Adesk::Int32 option1, Adesk::Int32 option2, Adesk::Int32 option3,
+                                     Adesk::Int32 option4) {
+  assertWriteEnabled();
+  displayOptionsFromSettings();
+  option1_ = option1;
+  option2_ = option2;
+  option3_ = option3;
+  option4_ = option4;
+}
+
+void MoRcCutView::displayOptionsFromSettings() {
+  FQDataBarDraw defaults;
+  const FQDataBarDraw* settings = CurrentDataBarDraw();
+  if (settings == nullptr) settings = &defaults;
+  drawFilterFlag_ = settings->cutViewFilter != 1 ? 1 : 0;
+  showVertices_ = settings->cutViewHideVertices == 0 ? 1 : 0;
+  option1_ = settings->cutViewOption4;
+  option2_ = settings->cutViewOption1;
+  option3_ = settings->cutViewOption2;
+  option4_ = settings->cutViewOption3;
+}
+
+Adesk::Int32 MoRcCutView::getDisplayOptions(bool& showVertices, Adesk::Int32& option1, Adesk::Int32& option2,
+                                            Adesk::Int32& option3, Adesk::Int32& option4) const {
+  showVertices = showVertices_ != 0;
+  option1 = option1_;
+  option2 = option2_;
+  option3 = option3_;
+  option4 = option4_;
+  return option4_;
 }
 
 void MoRcCutView::getViewSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
@@ -177,12 +229,72 @@ void MoRcCutView::setViewSystem(const AcGePoint3d& origin, const AcGeVector3d& x
   viewZ_ = zAxis;
 }
 
-void MoRcCutView::setPlanes(const AcGePlane& cutPlane, const AcGePlane& depthPlane, const AcGeVector3d& viewDirection) {
+Acad::ErrorStatus MoRcCutView::alignToFormworkCut(MoRcFormworkCut* formworkCut) {
+  OpenedObject<MoRcFormworkCut> opened;
+  if (formworkCut == nullptr) {
+    if (const Acad::ErrorStatus status = opened.open(formworkCutId_, AcDb::kForRead); status != Acad::eOk) {
+      return status;
+    }
+    formworkCut = opened.get();
+  }
+  AcGePoint3d origin;
+  AcGeVector3d xAxis, yAxis, zAxis;
+  formworkCut->getCoordinateSystem(origin, xAxis, yAxis, zAxis);
+  viewMatrix_ = AcGeMatrix3d::alignCoordSys(viewOrigin_, viewX_, viewY_, viewZ_, origin, xAxis, yAxis, zAxis);
+  return Acad::eOk;
+}
+
+AcGePlane MoRcCutView::cutPlane() const { return AcGePlane(cutPoint_, cutNormal_); }
+
+AcGePlane MoRcCutView::depthPlane() const { return AcGePlane(depthPoint_, depthNormal_); }
+
+void MoRcCutView::storeCutPlane(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection) {
   assertWriteEnabled();
-  cutPlane_ = cutPlane;
-  depthPlane_ = depthPlane;
+  cutPoint_ = cutPlane.pointOnPlane();
+  cutNormal_ = cutPlane.normal();
   viewDirection_ = viewDirection;
-  hasPlanes_ = true;
+  updateDepthPlane();
+}
+
+void MoRcCutView::updateDepthPlane() {
+  depthPoint_ = cutPoint_ + viewDirection_;
+  depthNormal_ = viewDirection_.isZeroLength() ? cutNormal_ : viewDirection_.normal();
+}
+
+Acad::ErrorStatus MoRcCutView::setScale(double scale) {
+  if (!std::isfinite(scale)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  scale_ = scale;
+  return Acad::eOk;
+}
+
+void MoRcCutView::setName(const wchar_t* name) {
+  if (name == nullptr) {
+    name_.reset();
+    return;
+  }
+  std::wstring text(name);
+  if (text.size() > kMaxNameLength) text.resize(kMaxNameLength);
+  name_ = std::move(text);
+}
+
+Acad::ErrorStatus MoRcCutView::setLabelFlag(Adesk::Int32 flag) {
+  if (flag < 0 || flag > 3) return Acad::eInvalidInput;
+  labelFlag_ = flag;
+  return Acad::eOk;
+}
+
+void MoRcCutView::setLayerKey(const wchar_t* key) {
+  if (key == nullptr) {
+    layerKey_.reset();
+  } else {
+    layerKey_ = std::wstring(key);
+  }
+}
+
+std::optional<std::array<AcGePoint3d, 4>> MoRcCutView::limits() const {
+  if (!hasLimits_) return std::nullopt;
+  return limitCorners_;
 }
 
 void MoRcCutView::resetLimits() {
@@ -190,6 +302,97 @@ void MoRcCutView::resetLimits() {
   ++resetLimitsCalls_;
 }
 
-Acad::ErrorStatus MoRcCutView::subClose() { return AcDbEntity::subClose(); }
+void MoRcCutView::setFormworkId(AcDbObjectId formwork) {
+  assertWriteEnabled();
+  formworkId_ = formwork;
+}
 
+void MoRcCutView::setFormworkCutId(AcDbObjectId formworkCut) {
+  assertWriteEnabled();
+  formworkCutId_ = formworkCut;
+}
+
+void MoRcCutView::setTitleTextId(AcDbObjectId id) {
+  assertWriteEnabled();
+  titleTextId_ = id;
+}
+
+void MoRcCutView::setScaleTextId(AcDbObjectId id) {
+  assertWriteEnabled();
+  scaleTextId_ = id;
+}
+
+void MoRcCutView::setMarkId(AcDbObjectId id) {
+  assertWriteEnabled();
+  markId_ = id;
+}
+
+void MoRcCutView::setTitleParts(const wchar_t* prefix, const wchar_t* text) {
+  assertWriteEnabled();
+  titlePrefix_ = prefix != nullptr ? std::optional<std::wstring>(prefix) : std::nullopt;
+  titleText_ = text != nullptr ? std::optional<std::wstring>(text) : std::nullopt;
+}
+
+void MoRcCutView::setDrawFilterFlag(bool on) {
+  assertWriteEnabled();
+  drawFilterFlag_ = on ? 1 : 0;
+}
+
+void MoRcCutView::setLimits(const std::array<AcGePoint3d, 4>& corners) {
+  assertWriteEnabled();
+  limitCorners_ = corners;
+  hasLimits_ = true;
+}
+
+void MoRcCutView::setFormworkCutIds(const AcDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  *formworkCutIds_ = ids;
+}
+
+void MoRcCutView::setImageIds(const AcDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  *imageIds_ = ids;
+}
+
+void MoRcCutView::setMarkIds(const AcDbObjectIdArray& ids) {
+  assertWriteEnabled();
+  *markIds_ = ids;
+}
+
+void MoRcCutView::setImageOffsets(const std::vector<AcGeVector3d>& offsets) {
+  assertWriteEnabled();
+  imageOffsets_ = offsets;
+}
+
+void MoRcCutView::setAnchorOffset(const AcGeVector3d& offset) {
+  assertWriteEnabled();
+  anchorOffset_ = offset;
+}
+
+// ---- the entity protocol the view keeps until it draws, snaps and moves itself ----
+
+Acad::ErrorStatus MoRcCutView::audit(AcDbAuditInfo*) { return Acad::eOk; }
+void MoRcCutView::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
+Acad::ErrorStatus MoRcCutView::subClose() { return AcDbEntity::subClose(); }
 Acad::ErrorStatus MoRcCutView::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
+Adesk::Boolean MoRcCutView::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
+void MoRcCutView::subViewportDraw(AcGiViewportDraw*) {}
+void MoRcCutView::subList() const {}
+Acad::ErrorStatus MoRcCutView::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                 const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                 AcDbIntArray&) const {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus MoRcCutView::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+Acad::ErrorStatus MoRcCutView::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+Acad::ErrorStatus MoRcCutView::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+  return Acad::eOk;
+}
+Acad::ErrorStatus MoRcCutView::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus MoRcCutView::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eOk; }
+Acad::ErrorStatus MoRcCutView::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+Acad::ErrorStatus MoRcCutView::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }

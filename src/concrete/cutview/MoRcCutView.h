@@ -1,10 +1,16 @@
-// MoRcCutView: the section view of one formwork, placed in model space; it keeps the ids of
-// the bar cuts it shows. Registered by the companion MoRcCutView.arx.
+// MoRcCutView: the section view of one formwork, placed in model space. It keeps the cut plane
+// and the depth plane (the slab of the model it shows), the view direction, its system and
+// scale in the drawing, and the ids of what belongs to it: its bar cuts, the formwork cuts it
+// shows and their images, its section marks, its title text and scale label. Registered by the
+// companion MoRcCutView.arx.
 #pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/AcArray.h"
-#include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
 #include "concrete/cutview/BarCutIndex.h"
 #include "ge/AcGeMatrix3d.h"
@@ -12,16 +18,29 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+class AcDbDatabase;
+class AcDbText;
+class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
+class MoRcFormworkCut2d;
+class MoRcCutViewMark;
+class MoRcCutViewScale;
 
-class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
+class MoRcCutView : public MoRcEntity {
  public:
   ACRX_DECLARE_MEMBERS(MoRcCutView);
 
   static constexpr int kDwgVersion = 23;
   static constexpr int kMaintenanceVersion = 5;
   static constexpr int kProxyFlags = 125;
+  // The newest record version; a view made here files it.
+  static constexpr Adesk::UInt32 kRecordVersion = 5;
+  static constexpr const ACHAR* kDxfSubclass = L"MoRcCutView";
+  // The application name of the element-name xdata.
+  static constexpr const ACHAR* kElementXDataApp = L"MORC_CUTVIEW_ELEM";
+  // The longest view name, in characters.
+  static constexpr std::size_t kMaxNameLength = 1000;
 
   // Registers the class (parent "MoRcEntity", DWG version 23, maintenance version 5, proxy
   // flags 125, DXF name "MORCCUTVIEW", application name "MoRcCutView"); rxUninit deletes it.
@@ -29,12 +48,81 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   static void rxUninit();
   static AcRxObject* createObject();
 
+  // Record version 5, null ids, empty lists, scale 1, anchor 0, no limits, name, title parts
+  // or layer key, display options and draw filter from the bar drawing settings, planes never
+  // set (a zero view direction: the view crosses nothing).
   MoRcCutView();
+  // The view of a formwork made from `formworkCut`, with the creation's section cut, a copy of
+  // `name` when given, the anchor index and the scale; the rest as the default view.
+  MoRcCutView(AcDbObjectId formwork, AcDbObjectId formworkCut, AcDbObjectId sectionCut, const wchar_t* name,
+              Adesk::Int32 anchorIndex, double scale);
+  // Every filed member of the source (the record's fields through its field list), the draw
+  // filter, the anchor index, the limits, the pending images and the moved descriptions; the
+  // section and template cuts null, the transient state cleared.
+  explicit MoRcCutView(const MoRcCutView& source);
   ~MoRcCutView() override;
 
+  // ---- records (MoRcCutViewFiling.cpp) ----
+  // DWG, after the MoRcEntity part: UInt32 23, UInt32 version, then as the version files them
+  // the display options (1), name and label byte (2), title parts (3), draw filter (4) and
+  // layer key (5); the four limit corners (zeros without limits), formwork and title ids,
+  // scale label id (1), formwork cut and mark ids, both planes as point and normal, the
+  // direction, the bar-cut, formwork-cut, image and mark lists, the image offsets, the view
+  // system, scale and anchor offset. A view is written back in the version it was read in.
+  // Reading: 301 for a version above 5 (nothing read); version 0 takes the display options
+  // and the draw filter from the settings; the first failed read ends the record with the
+  // filer's status, the field keeping its value. The bar-cut list keeps only bar cuts, the
+  // formwork-cut list formwork cuts listed once (an id that does not open, or opens as a
+  // proxy, stays); the view's matrix is aligned to its formwork cut afterwards.
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // DXF: 100 "MoRcCutView", 70 23, 70 version (always 5 written), 280-284 display options,
+  // 1 name, 285 label byte, 1 and 1 title parts, 10-13 limit corners, 330 formwork, 331 title
+  // and scale label, 332 formwork cut, 334 mark, 10/11 and 12/13 the planes, 14 direction, the
+  // four lists (90 and a 330 each), 72 and a 10 per image offset, 15 origin, 16-18 axes,
+  // 40 scale, 19 anchor offset. Neither the draw filter nor the layer key is filed; the lists
+  // are read as they stand.
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
+  // ---- the view's own operations, in slot order ----
+  // Stores the origin and the axes (write access asserted).
+  virtual void setViewSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
+                             const AcGeVector3d& zAxis);
+  virtual void getViewSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                             AcGeVector3d& zAxis) const;
+  // Recomputes the view's matrix: the view's system (origin and axes) onto the system of
+  // `formworkCut`, or, when none is given, of the view's formwork cut opened for read (its
+  // open status answered when that fails).
+  virtual Acad::ErrorStatus alignToFormworkCut(MoRcFormworkCut* formworkCut = nullptr);
+  // Empties the bar-cut list; a view open for read is upgraded for the call.
+  virtual void clearBarCutIds();
+  // Appends a bar-cut id (a null id is ignored; no duplicate test), a view open for read
+  // upgraded for the call.
+  virtual void addBarCutId(AcDbObjectId barCutId);
+  // Whether a placed bar (or a definition) placed by the inverse of `toDefinition` meets the
+  // band of the planes: the planes and the direction are copied and mapped by the matrix and
+  // the definition's own band test answers (0 when it does not open, and for a view whose
+  // planes were never set). `parallel` tells whether the definition's shape plane is parallel
+  // to the mapped cut plane.
+  virtual int crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
+                                bool& parallel) const;
+  // Drops the null ids of the image list (write access asserted) and copies it into `out`.
+  virtual void formworkCutImageIds(AcDbObjectIdArray& out);
+  // The four display options given; the draw filter and showVertices from the settings.
+  virtual void setDisplayOptions4(Adesk::Int32 option1, Adesk::Int32 option2, Adesk::Int32 option3,
+                                  Adesk::Int32 option4);
+  // All six from the bar drawing settings (their defaults when the settings module is
+  // missing): the draw filter when the filter setting is not 1, showVertices when the hide
+  // setting is 0, option1..4 from the fourth, first, second and third option settings.
+  virtual void displayOptionsFromSettings();
+  // The five display options handed to every bar cut; answers option4.
+  virtual Adesk::Int32 getDisplayOptions(bool& showVertices, Adesk::Int32& option1, Adesk::Int32& option2,
+                                         Adesk::Int32& option3, Adesk::Int32& option4) const;
+
+  // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-
   // The view's reactions to a changed formwork cut, a new cut of its formwork and erased or
   // unerased images belong to the view's own work; the view records every notice it receives
   // (notices()), in order. A placed bar's notice comes from its bar definition with two context
@@ -44,13 +132,13 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // edit mark is 2 or 3), or, when it has none and the bar crosses its planes, makes one (see
   // CutViewBarCuts.cpp). The view closes itself meanwhile and opens itself again as it was.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // The formwork the view shows (setFormworkId); not filed yet, so a view read from a drawing
-  // takes the formwork in model space that lists it.
-  Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
-  void setFormworkId(AcDbObjectId formwork) { formworkId_ = formwork; }
   // Records the notice; a bar cut's erase drops its id from the list, its unerase lists it
   // again (once).
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
+  // The formwork the view shows.
+  Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
+  // Appends the view's own id.
+  void appendViewIds(AcDbObjectIdArray& ids) override;
 
   struct Notice {
     enum Kind { kModified = 0, kErased = 1 };
@@ -65,59 +153,147 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   const std::vector<Notice>& notices() const { return notices_; }
   void clearNotices() { notices_.clear(); }
 
-  // Replaces `out` by a copy of the view's bar-cut ids; asserts read access.
-  void barCutIds(AcDbObjectIdArray& out) const;
-  // Empties the bar-cut list; asserts write.
-  void clearBarCutIds();
-  // Appends a bar-cut id; asserts write. A null id is ignored.
-  void addBarCutId(AcDbObjectId barCutId);
+  // ---- the platform's entity protocol: no drawing, edits refused, nothing audited ----
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
-  // The five display options handed to new bar cuts: wideLines, lineMode, endMode, endOption,
-  // lineOption; a new view has true, 1, 1, 0, 0 (the bar drawing settings' defaults).
-  void getDisplayOptions(bool& wideLines, Adesk::Int32& lineMode, Adesk::Int32& endMode, Adesk::Int32& endOption,
-                         Adesk::Int32& lineOption) const;
-  void setDisplayOptions(bool wideLines, Adesk::Int32 lineMode, Adesk::Int32 endMode, Adesk::Int32 endOption,
-                         Adesk::Int32 lineOption);
-  // The view's origin and axes, and the scale its cuts are drawn at (world and 1 when new).
-  void getViewSystem(AcGePoint3d& origin, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) const;
-  void setViewSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
-                     const AcGeVector3d& zAxis);
-  double viewScale() const { return viewScale_; }
-  void setViewScale(double scale) { viewScale_ = scale; }
-  // The cut plane, the depth plane and the view direction in the model.
-  const AcGePlane& cutPlane() const { return cutPlane_; }
-  const AcGePlane& depthPlane() const { return depthPlane_; }
-  const AcGeVector3d& viewDirection() const { return viewDirection_; }
-  // A view whose planes were never set crosses no bar.
-  void setPlanes(const AcGePlane& cutPlane, const AcGePlane& depthPlane, const AcGeVector3d& viewDirection);
-  // Whether a placed bar (or a definition) placed by the inverse of `toDefinition` meets the
-  // band of the planes: the planes and the direction are copied and mapped by the matrix and
-  // the definition's own band test answers (0 when it does not open). `parallel` tells
-  // whether the definition's shape plane is parallel to the mapped cut plane.
-  int crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition, bool& parallel) const;
+  // ---- element-name xdata (MoRcCutViewNaming.cpp) ----
+  // 126 when the view has no "MORC_CUTVIEW_ELEM" xdata; else 0, `name` (when given) holding
+  // the first element name cut to `length` - 1 characters (empty without one) and `labelId`
+  // the object of the first label handle in the view's database (the working database while
+  // the view is not in one), null without one or for a handle that names nothing.
+  Acad::ErrorStatus readElementXData(wchar_t* name, std::size_t length, AcDbObjectId* labelId) const;
+  // Sets the xdata: the application name, then (with a name) the name and the label's handle.
+  // Write access asserted; the caller registers the application first.
+  Acad::ErrorStatus writeElementXData(const wchar_t* elementName, AcDbObjectId labelId);
+  // The element-name label's text into `buffer` of `length` characters: the name cut to fit,
+  // and, when it leaves at least 20 characters free, a blank and the formwork's value written as
+  // a length. Answers the open status of the formwork (its value 0 when it does not open).
+  Acad::ErrorStatus elementLabelText(const wchar_t* elementName, wchar_t* buffer, std::size_t length) const;
+  // The name for a new view: the heaviest name of the views in the working database's model
+  // space (an earlier name kept on a tie, "0" without one) with its last character raised by
+  // one code.
+  static std::wstring nextViewName();
+  // Replaces the second title part by the form the label byte selects: 0 empty, 1 N " - " N,
+  // 2 N "-" N, 3 N alone.
+  void makeTitleText(const wchar_t* name);
+
+  // ---- plain accessors ----
+  AcGePlane cutPlane() const;
+  AcGePlane depthPlane() const;
+  AcGeVector3d viewDirection() const { return viewDirection_; }
+  double scale() const { return scale_; }
+  // The scale the view's contents are drawn at; write access asserted; a value that is not
+  // finite is refused (eInvalidInput).
+  Acad::ErrorStatus setScale(double scale);
+  // Stores the cut plane and the view direction (whose length is the view's depth) and derives
+  // the depth plane from them; write access asserted. No bar cut is touched.
+  void storeCutPlane(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection);
+  // The depth plane through the cut plane's point moved by the direction, normal to it.
+  void updateDepthPlane();
+  // The view's name, null without one.
+  const wchar_t* name() const { return name_ ? name_->c_str() : nullptr; }
+  // Takes the new name (cut to kMaxNameLength characters); null removes it.
+  void setName(const wchar_t* name);
+  bool hasScaleText() const { return !scaleTextId_.isNull(); }
+  bool hasTitleText() const { return !titleTextId_.isNull(); }
+  AcDbObjectId scaleTextId() const { return scaleTextId_; }
+  AcDbObjectId titleTextId() const { return titleTextId_; }
+  AcDbObjectId markId() const { return markId_; }
+  AcDbObjectId formworkCutId() const { return formworkCutId_; }
+  AcDbObjectId sectionCutId() const { return sectionCutId_; }
+  AcDbObjectId templateCutId() const { return templateCutId_; }
+  void setTemplateCutId(AcDbObjectId id) { templateCutId_ = id; }
+  Adesk::Int32 labelFlag() const { return labelFlag_; }
+  // 0 to 3; another value is refused (eInvalidInput).
+  Acad::ErrorStatus setLabelFlag(Adesk::Int32 flag);
+  void setLayerKey(const wchar_t* key);
+  const wchar_t* layerKey() const { return layerKey_ ? layerKey_->c_str() : nullptr; }
+  const wchar_t* titlePrefix() const { return titlePrefix_ ? titlePrefix_->c_str() : nullptr; }
+  const wchar_t* titleText() const { return titleText_ ? titleText_->c_str() : nullptr; }
+  Adesk::UInt32 recordVersion() const { return recordVersion_; }
+  Adesk::Int32 anchorIndex() const { return anchorIndex_; }
+  AcGeVector3d anchorOffset() const { return anchorOffset_; }
+  const AcGeMatrix3d& viewMatrix() const { return viewMatrix_; }
+  // Copies of the lists; the bar-cut list asserts read access.
+  void barCutIds(AcDbObjectIdArray& out) const;
+  void formworkCutIds(AcDbObjectIdArray& out) const;
+  void markIds(AcDbObjectIdArray& out) const;
+  const std::vector<AcGeVector3d>& imageOffsets() const { return imageOffsets_; }
+  // Keeps in the image list only the ids that open as formwork-cut images.
+  void purgeImageIds();
+  // The four corners of the limit frame, none without limits.
+  std::optional<std::array<AcGePoint3d, 4>> limits() const;
+  // While it is on, the view's bar cuts whose own suppress flag is set are not drawn.
+  bool drawFilterFlag() const { return drawFilterFlag_ != 0; }
   // The limits follow the view's extents with the view's own work; until then the calls are
   // counted (resetLimitsCalls).
   void resetLimits();
   int resetLimitsCalls() const { return resetLimitsCalls_; }
-
   // The formwork cut the view is processing at this moment (open, the caller's), else null.
   // Transient: never filed, not copied.
   MoRcFormworkCut* currentFormworkCut() const { return currentFormworkCut_; }
   void setCurrentFormworkCut(MoRcFormworkCut* formworkCut) { currentFormworkCut_ = formworkCut; }
-  // While it is on, the view's bar cuts whose oblique flag is set are not drawn.
-  bool drawFilterFlag() const { return drawFilter_; }
+
+  // Data setters of the view's creation and tests (write access asserted).
+  void setFormworkId(AcDbObjectId formwork);
+  void setFormworkCutId(AcDbObjectId formworkCut);
+  void setTitleTextId(AcDbObjectId id);
+  void setScaleTextId(AcDbObjectId id);
+  void setMarkId(AcDbObjectId id);
+  void setTitleParts(const wchar_t* prefix, const wchar_t* text);
+  void setDrawFilterFlag(bool on);
+  void setLimits(const std::array<AcGePoint3d, 4>& corners);
+  void setFormworkCutIds(const AcDbObjectIdArray& ids);
+  void setImageIds(const AcDbObjectIdArray& ids);
+  void setMarkIds(const AcDbObjectIdArray& ids);
+  void setImageOffsets(const std::vector<AcGeVector3d>& offsets);
+  void setAnchorOffset(const AcGeVector3d& offset);
 
  protected:
   Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  void subList() const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  // Refused (2): moving a view leaves it and its cuts where they are.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
+  // The record's fields, listed once (MoRcCutViewFiling.cpp).
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self);
+  // What a record of the version read lacks, given its default before the fields are read:
+  // version 0 the display options from the settings (in DWG the draw filter too), below 2 no
+  // name and label byte 0, below 3 no title parts, in DWG below 4 no filter and below 5 no
+  // layer key. The name is read afresh.
+  void applyVersionDefaults(bool dwg);
+  Acad::ErrorStatus takeVersionDefaults(AcDbDwgFiler* filer);
+  Acad::ErrorStatus takeVersionDefaultsDxf(AcDbDxfFiler* filer);
+  Acad::ErrorStatus writeNothing(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus writeNothingDxf(AcDbDxfFiler* filer) const;
+  // A corner of the limits read: the view has limits.
+  void markLimitsRead();
+  // The bar-cut list keeps bar cuts, the formwork-cut list formwork cuts listed once.
+  void filterListsRead();
+  // The bar-cut index rebuilt from the list (bars not known yet).
+  void indexBarCuts();
+  // Asserts write, upgrading a view open for read for the time of `change`.
+  template <class Change>
+  void withWriteAccess(Change change);
+
   // The placed bar's notice passed on to its bar cut, or a cut made for it (CutViewBarCuts.cpp).
   void updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context);
-  // The id of the view's bar cut of that placed bar: the listed one, else the one of the bar's
-  // own cut list that lies in this view (listed again when the view is open for write); null
-  // when there is none.
-  AcDbObjectId cutOfBar(const MoRcBarReference& bar);
   // The first listed cut of that bar that opens (the candidates of cutsByBar_ only), or null.
   AcDbObjectId listedCutOfBar(const MoRcBarReference& bar);
   // Appends a bar cut to the list, with the bar it cuts when known (else null); asserts write.
@@ -126,26 +302,78 @@ class MoRcCutView : public EntityProtocolDefaults<MoRcEntity> {
   // the drawing and listed by the view; null otherwise.
   AcDbObjectId makeCutOfBar(const MoRcBarReference& bar);
 
-  AcDbObjectIdArray barCutIds_;
-  // Transient: the listed cuts by the bar they cut, kept with barCutIds_ (never filed).
-  cut_view::BarCutIndex cutsByBar_;
+  // The members in the order the view keeps them; those marked transient are never filed.
+  Adesk::UInt32 recordVersion_ = kRecordVersion;
   AcDbObjectId formworkId_;
-  std::vector<Notice> notices_;
-  MoRcFormworkCut* currentFormworkCut_ = nullptr;
-  bool drawFilter_ = false;
-  bool wideLines_ = true;
-  Adesk::Int32 lineMode_ = 1;
-  Adesk::Int32 endMode_ = 1;
-  Adesk::Int32 endOption_ = 0;
-  Adesk::Int32 lineOption_ = 0;
+  AcDbObjectId titleTextId_;
+  AcDbObjectId scaleTextId_;
+  AcDbObjectId formworkCutId_;
+  AcDbObjectId sectionCutId_;   // transient
+  AcDbObjectId templateCutId_;  // transient
+  std::unique_ptr<AcDbObjectIdArray> markIds_;
+  AcDbObjectId markId_;
+  // The cut plane and the depth plane as point and normal.
+  AcGePoint3d cutPoint_;
+  AcGeVector3d cutNormal_ = AcGeVector3d::kZAxis;
+  AcGePoint3d depthPoint_;
+  AcGeVector3d depthNormal_ = AcGeVector3d::kZAxis;
+  AcGeVector3d viewDirection_;  // zero while the planes were never set
+  std::unique_ptr<AcDbObjectIdArray> barCutIds_;
+  std::unique_ptr<AcDbObjectIdArray> formworkCutIds_;
+  std::unique_ptr<AcDbObjectIdArray> imageIds_;
   AcGePoint3d viewOrigin_;
+  double scale_ = 1.0;
   AcGeVector3d viewX_ = AcGeVector3d::kXAxis;
   AcGeVector3d viewY_ = AcGeVector3d::kYAxis;
   AcGeVector3d viewZ_ = AcGeVector3d::kZAxis;
-  double viewScale_ = 1.0;
-  AcGePlane cutPlane_;
-  AcGePlane depthPlane_;
-  AcGeVector3d viewDirection_ = AcGeVector3d::kZAxis;
-  bool hasPlanes_ = false;
+  std::vector<AcDbEntity*> pendingImages_;  // transient, not owned once the jig appends them
+  AcGeVector3d anchorOffset_;
+  Adesk::Int32 anchorIndex_ = 0;
+  std::vector<AcGeVector3d> imageOffsets_;
+  std::array<AcGePoint3d, 4> limitCorners_{};  // zeros without limits
+  bool hasLimits_ = false;
+  bool skipContentTransform_ = false;  // transient
+  Adesk::Int32 showVertices_ = 1;
+  Adesk::Int32 option1_ = 1;
+  Adesk::Int32 option2_ = 1;
+  Adesk::Int32 option3_ = 0;
+  Adesk::Int32 option4_ = 0;
+  std::unique_ptr<AcDbObjectIdArray> movedDescriptionIds_;  // transient
+  MoRcFormworkCut* currentFormworkCut_ = nullptr;            // transient
+  std::optional<std::wstring> name_;
+  Adesk::Int32 labelFlag_ = 0;
+  Adesk::Int32 updating_ = 0;  // transient
+  AcGeMatrix3d viewMatrix_;    // transient
+  std::optional<std::wstring> titlePrefix_;
+  std::optional<std::wstring> titleText_;
+  Adesk::Int32 drawFilterFlag_ = 1;
+  std::optional<std::wstring> layerKey_;
+  bool transformFlag_ = false;  // transient
+
+  // Transient: the listed cuts by the bar they cut, kept with barCutIds_ (never filed).
+  cut_view::BarCutIndex cutsByBar_;
+  std::vector<Notice> notices_;
   int resetLimitsCalls_ = 0;
 };
+
+// The weight of a view name: the sum over its characters of (code - 33) x 94 to the power of
+// the characters after it, each term cut to an integer, all in doubles (a long name weighs
+// infinity, never an integer overflow).
+double CutViewNameWeight(const wchar_t* name);
+// Text `number` of "MoRcConcrete.fqr", loaded and freed for the call, in a shared buffer of
+// 1000 characters; "Library 'Concrete.fqr' not found" when the library does not load.
+const wchar_t* LoadConcreteString(int number);
+// The id of the text style `styleName` of `database`: 15 without a database, the table's
+// lookup status for a missing style, 22 for a shape file, else 0.
+Acad::ErrorStatus TextStyleIdByName(AcDbObjectId& id, const wchar_t* styleName, AcDbDatabase* database);
+// Deletes every object of the list and empties it.
+void DeleteDrawables(std::vector<AcDbEntity*>& drawables);
+// Opens an id as a formwork-cut image, a section mark, a text or a scale label, the class
+// tested by the open (eNotThatKindOfClass for another).
+Acad::ErrorStatus OpenFormworkCutImage(MoRcFormworkCut2d*& image, AcDbObjectId id, AcDb::OpenMode mode,
+                                       bool openErased = false);
+Acad::ErrorStatus OpenCutViewMark(MoRcCutViewMark*& mark, AcDbObjectId id, AcDb::OpenMode mode,
+                                  bool openErased = false);
+Acad::ErrorStatus OpenText(AcDbText*& text, AcDbObjectId id, AcDb::OpenMode mode, bool openErased = false);
+Acad::ErrorStatus OpenCutViewScale(MoRcCutViewScale*& scale, AcDbObjectId id, AcDb::OpenMode mode,
+                                   bool openErased = false);

@@ -13,6 +13,7 @@
 #include "common/base/BarRowDimensionLinks.h"
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "db/entities/AcDbPolyline.h"
 #include "rx/AcRxClass.h"
 #include "support/ConcreteDrawing.h"
@@ -138,6 +139,11 @@ TEST_F(CutDrawingInDrawingTest, ExplodeMakesEntitiesUnlessASingleCutDimensionHol
 TEST_F(CutDrawingInDrawingTest, ShapeCodeAndViewDecideTheMarks) {
   const AcDbObjectId definition = addDefinition(1);
   const AcDbObjectId view = addCutView(addFormwork());
+  {
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    opened->setDrawFilterFlag(false);
+  }
   const struct {
     const char* name;
     int shapeCode;          // of the cut's definition; no definition when below -1

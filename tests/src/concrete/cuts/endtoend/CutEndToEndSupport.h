@@ -114,9 +114,13 @@ class CutEndToEnd : public cut_links_test::CutLinksTest {
     OpenedObject<MoRcCutView> view(drawing.view, AcDb::kForWrite);
     EXPECT_TRUE(view);
     if (view) {
-      view->setPlanes(setup.cutPlane, setup.depthPlane, setup.direction);
+      // The direction reaches from the cut plane to the depth plane.
+      const double depth = setup.depthPlane.pointOnPlane().distanceTo(setup.cutPlane.pointOnPlane());
+      view->storeCutPlane(setup.cutPlane, setup.direction.normal() * depth);
       view->setViewSystem(setup.viewOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
-      view->setViewScale(setup.scale);
+      view->setScale(setup.scale);
+      // Oblique cuts drawn too (the bar drawing settings' default filter leaves them out).
+      view->setDrawFilterFlag(false);
     }
     return drawing;
   }

@@ -55,8 +55,7 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
   static void setViewPlanes(AcDbObjectId view, double at = 500.0) {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
     ASSERT_TRUE(opened);
-    opened->setPlanes(AcGePlane(AcGePoint3d(at, 0, 0), AcGeVector3d::kXAxis),
-                      AcGePlane(AcGePoint3d(at + 20.0, 0, 0), AcGeVector3d::kXAxis), AcGeVector3d::kXAxis);
+    opened->storeCutPlane(AcGePlane(AcGePoint3d(at, 0, 0), AcGeVector3d::kXAxis), AcGeVector3d::kXAxis * 20.0);
   }
 
   // Lists the cut with its placed bar.

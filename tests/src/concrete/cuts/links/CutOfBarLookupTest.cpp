@@ -1,8 +1,8 @@
 // A cut view finds the cut of a placed bar by the bars its listed cuts were last seen to cut,
 // so that a bar's notice opens only that bar's cuts. Whatever happened to the list or to the
-// cuts since (appends, erase and unerase, undo, the list emptied as after a read, a cut linked
-// to another bar, a cut listed twice), the notice still reaches the cut the view's list names
-// first among those that open and cut the bar, or a new cut is made as for a bar without one.
+// cuts since (appends, erase and unerase, undo, the list emptied, a cut linked to another bar,
+// a cut listed twice), the notice still reaches the cut the view's list names first among those
+// that open and cut the bar, or a new cut is made as for a bar without one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,27 +45,19 @@ class CutOfBarLookup : public CutLinksTest {
     return opened ? opened->recomputeRuns() : -1;
   }
 
-  // The cut a notice of the bar must reach: the first listed cut that opens and cuts the bar,
-  // else the bar's own cut that lies in the view (then listed again); null: a new cut is due.
-  static AcDbObjectId dueCut(AcDbObjectId view, AcDbObjectId bar, bool& relisted) {
-    relisted = false;
+  // The cut a notice of the bar must reach: the first listed cut that opens and cuts the bar;
+  // null: a new cut is due (the view's list is the only place it looks).
+  static AcDbObjectId dueCut(AcDbObjectId view, AcDbObjectId bar) {
     for (const AcDbObjectId& id : cutsOfView(view)) {
       OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
       if (cut && cut->barReferenceId() == bar) return id;
-    }
-    for (const AcDbObjectId& id : cutsOfBar(bar)) {
-      OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
-      if (!cut || cut->cutViewId() != view || cut->barReferenceId() != bar) continue;
-      relisted = true;
-      return id;
     }
     return AcDbObjectId::kNull;
   }
 
   // The bar tells the views of its formwork about itself; the notice reaches the due cut.
   void expectNoticeReachesDueCut(AcDbObjectId view, AcDbObjectId bar) {
-    bool relisted = false;
-    const AcDbObjectId due = dueCut(view, bar, relisted);
+    const AcDbObjectId due = dueCut(view, bar);
     const int runs = due.isNull() ? 0 : runsOf(due);
     const AcDbObjectIdArray before = cutsOfView(view);
     {
@@ -76,10 +68,7 @@ class CutOfBarLookup : public CutLinksTest {
     const AcDbObjectIdArray after = cutsOfView(view);
     if (!due.isNull()) {
       EXPECT_EQ(runsOf(due), runs + 1) << "the due cut followed its bar";
-      EXPECT_EQ(after.length(), before.length() + (relisted ? 1 : 0));
-      if (relisted) {
-        EXPECT_EQ(after.last(), due);
-      }
+      EXPECT_EQ(after.length(), before.length());
       return;
     }
     ASSERT_EQ(after.length(), before.length() + 1) << "a new cut is made";
@@ -128,7 +117,7 @@ TEST_F(CutOfBarLookup, EveryNoticeReachesTheDueCutWhateverHappenedToTheListOrThe
          ASSERT_EQ(cutsOfView(d.view).length(), 4) << "the new bar's cut is listed";
          ASSERT_EQ(undo().undoGroups(1), 1);
        }},
-      {"the list emptied, as in a view read from a drawing",
+      {"the list emptied",
        [](Drawing& d) {
          OpenedObject<MoRcCutView> view(d.view, AcDb::kForWrite);
          view->clearBarCutIds();

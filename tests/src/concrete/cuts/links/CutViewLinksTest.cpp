@@ -11,6 +11,7 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/OpenObjectCache.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
+#include "db/clone/AcDbDeepCloneFiler.h"
 #include "ed/EdHost.h"
 #include "src/concrete/cuts/links/CutLinksTestSupport.h"
 #include "support/BarCutTestAccess.h"
@@ -45,7 +46,7 @@ TEST_F(CutViewLinks, ANewViewHandsOutTheBarDrawingDefaultsAndIgnoresANullCut) {
   EXPECT_TRUE(wideLines);
   EXPECT_EQ((std::vector<Adesk::Int32>{lineMode, endMode, endOption, lineOption}),
             (std::vector<Adesk::Int32>{1, 1, 0, 0}));
-  EXPECT_FALSE(opened->drawFilterFlag());
+  EXPECT_TRUE(opened->drawFilterFlag()) << "the filter setting is not 1";
   AcGePoint3d origin(1, 1, 1);
   AcGeVector3d x, y, z;
   opened->getViewSystem(origin, x, y, z);
@@ -84,7 +85,7 @@ TEST_F(CutViewLinks, ThePlaneTestMapsCopiesOfThePlanesIntoTheDefinition) {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
     if (c.planesAt) {
       const AcGePoint3d at = AcGePoint3d::kOrigin + c.normal * *c.planesAt;
-      opened->setPlanes(AcGePlane(at, c.normal), AcGePlane(at + c.normal * 20.0, c.normal), c.normal);
+      opened->storeCutPlane(AcGePlane(at, c.normal), c.normal * 20.0);
     }
     OpenedObject<MoRcBarReference> bar(scene.bar, AcDb::kForRead);
     OpenedObject<MoRcBarDefinition> definition(scene.definition, AcDb::kForRead);
@@ -110,15 +111,19 @@ TEST_F(CutViewLinks, AMovedBarsCutFollowsThroughTheNoticeToItsViews) {
   EXPECT_EQ(cutsOfView(scene.view).length(), 1) << "no second cut";
 }
 
-// A view read from a drawing knows neither its formwork nor its cuts (its record carries only
-// its base part): the formwork that lists it and the bar's own cut list stand in.
+// A view read back from its record knows its formwork and its cuts again: the bar's notice
+// reaches the same cut.
 TEST_F(CutViewLinks, AViewReadBackFindsItsFormworkAndTheBarsCutAgain) {
   const Scene scene = makeScene();
   {
     OpenedObject<MoRcCutView> view(scene.view, AcDb::kForWrite);
     ASSERT_TRUE(view);
+    AcDbDeepCloneFiler filer;
+    ASSERT_EQ(view->dwgOutFields(&filer), Acad::eOk);
     view->setFormworkId(AcDbObjectId::kNull);
     view->clearBarCutIds();
+    filer.rewind();
+    ASSERT_EQ(view->dwgInFields(&filer), Acad::eOk);
   }
   const int runs = runsOf(scene.cut);
   moveBarTo(scene.bar, AcGePoint3d(0.0, 100.0, 0.0));
@@ -180,12 +185,12 @@ TEST_F(CutViewLinks, TheViewMakesACutForACrossingBarThatHasNone) {
     std::vector<int> options;  // lineMode, endMode, endOption, lineOption, wideLines
   };
   const Case cases[] = {
-      {"a crossing bar", false, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 0}},
+      {"a crossing bar", false, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 1}},
       {"a bar beyond the planes", false, 5000.0, nullptr, false, false, false, {}},
       {"under MORCMAKECUTVIEW", false, 500.0, L"MORCMAKECUTVIEW", false, false, true, {0, 0, 0, 0, 0}},
-      {"while a row cut explodes here", false, 500.0, nullptr, true, false, true, {5, 6, 7, 8, 0}},
-      {"while a row cut explodes elsewhere", false, 500.0, nullptr, false, true, true, {2, 3, 1, 4, 0}},
-      {"a bar row", true, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 0}},
+      {"while a row cut explodes here", false, 500.0, nullptr, true, false, true, {5, 6, 7, 8, 1}},
+      {"while a row cut explodes elsewhere", false, 500.0, nullptr, false, true, true, {2, 3, 1, 4, 1}},
+      {"a bar row", true, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 1}},
       {"under MORCCOPYALL", false, 500.0, L"MORCCOPYALL", false, false, false, {}},
   };
   for (const Case& c : cases) {
@@ -198,7 +203,7 @@ TEST_F(CutViewLinks, TheViewMakesACutForACrossingBarThatHasNone) {
     setViewPlanes(view, c.planesAt);
     {
       OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
-      opened->setDisplayOptions(false, 2, 3, 1, 4);
+      opened->setDisplayOptions4(2, 3, 1, 4);
     }
     const AcDbObjectId bar = c.row ? addBarRow(definition, formworkCut, 3) : addPlacedBar(definition, formworkCut);
     RowCutExplodeOptions exploded;

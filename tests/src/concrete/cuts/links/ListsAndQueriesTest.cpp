@@ -293,7 +293,7 @@ TEST_F(CutLists, DisplayOptionsComeFromTheViewAndTheirSettersRefresh) {
   const Scene scene = makeScene();
   {
     OpenedObject<MoRcCutView> view(scene.view, AcDb::kForWrite);
-    view->setDisplayOptions(false, 2, 3, 4, 5);
+    view->setDisplayOptions4(2, 3, 4, 5);
   }
   OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
   ASSERT_EQ(cut->takeDisplayOptionsFromView(), Acad::eOk);
@@ -301,7 +301,7 @@ TEST_F(CutLists, DisplayOptionsComeFromTheViewAndTheirSettersRefresh) {
   bool wideLines = true;
   cut->getDisplayOptions5(lineMode, endMode, endOption, lineOption, wideLines);
   EXPECT_EQ((std::vector<int>{lineMode, endMode, endOption, lineOption, wideLines ? 1 : 0}),
-            (std::vector<int>{2, 3, 4, 5, 0}));
+            (std::vector<int>{2, 3, 4, 5, 1}));
   const int runs = cut->recomputeRuns();
   cut->setDisplayOptions(true, 1, 1, 0, 0);
   EXPECT_EQ(cut->recomputeRuns(), runs) << "a new cut's options: no recompute";
