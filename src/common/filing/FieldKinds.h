@@ -469,10 +469,13 @@ struct EscapedTextKind {
   static Acad::ErrorStatus dwgRead(AcDbDwgFiler* filer, T& member) {
     wchar_t* read = nullptr;
     const Acad::ErrorStatus status = DwgInEscapedString(filer, read);
-    member.reset();
+    // (Assigned whole: a reset followed by an emplace makes GCC 12 at -O3 warn of the string
+    // the reset destroyed.)
     if (read != nullptr) {
-      member.emplace(read);
+      member = T(std::in_place, read);
       std::free(read);
+    } else {
+      member = T();
     }
     return status;
   }
