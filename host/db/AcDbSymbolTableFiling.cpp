@@ -5,6 +5,7 @@
 //   record  DWG: String name.                              DXF: 100 AcDbSymbolTableRecord.
 //   each record kind then: DXF 100 <its class>, 2 name, 70 flags, its groups (below).
 #include <algorithm>
+#include <cmath>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -387,6 +388,10 @@ Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer) 
   filer->readDouble(&viewTwist_);
   filer->readDouble(&lensLength_);
   filer->readBool(&perspective_);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  // DXF carries the width as the ratio to the height (41): a view whose ratio is not finite
+  // could not be saved as DXF.
+  if (height_ != 0.0 && !std::isfinite(width_ / height_)) return cadhost::db::detail::refuseDwgValue(filer);
   return filer->filerStatus();
 }
 
