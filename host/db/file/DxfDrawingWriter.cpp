@@ -334,10 +334,19 @@ class DxfDrawingWriter {
     using cadhost::db::detail::symbolRecordName;
     const AcDbDrawingFileAccess::Header h = AcDbDrawingFileAccess::header(db_);
     auto var = [&out](const char* name) { out.group(9, name); };
-    auto nameOr = [](AcDbObjectId id, const wchar_t* fallback) {
-      const std::wstring name = symbolRecordName(id);
-      return name.empty() ? std::wstring(fallback) : name;
+    // A header variable names a live record of its table; one that names none (a damaged
+    // file's: no record, an erased one, or a record of another table) names the record the
+    // DXF reader takes in its place, as the drawing spells it, so that the name reads back as
+    // the record it names.
+    auto nameOr = [](AcDbObjectId id, AcDbObjectId table, AcDbObjectId fallback, const wchar_t* lastResort) {
+      const AcDbObject* record = id.isNull() ? nullptr : id.stub()->object();
+      std::wstring name = record != nullptr && !record->isErased() && record->ownerId() == table ? symbolRecordName(id)
+                                                                                                 : std::wstring();
+      if (name.empty()) name = symbolRecordName(fallback);
+      return name.empty() ? std::wstring(lastResort) : name;
     };
+    using cadhost::db::detail::findSymbolRecord;
+    const AcDbObjectId styles = db_.textStyleTableId();
     out.group(0, "SECTION");
     out.group(2, "HEADER");
     var("$ACADVER");
@@ -347,11 +356,11 @@ class DxfDrawingWriter {
     var("$HANDSEED");  // the seed after the file's own records took their handles
     out.writeAcDbHandle(static_cast<AcDb::DxfCode>(5), AcDbHandle(db_.handseed().value() + fileHandles_));
     var("$CLAYER");
-    out.writeString(static_cast<AcDb::DxfCode>(8), nameOr(h.clayer, L"0").c_str());
+    out.writeString(static_cast<AcDb::DxfCode>(8), nameOr(h.clayer, db_.layerTableId(), db_.layerZero(), L"0").c_str());
     var("$CELTYPE");
-    out.writeString(static_cast<AcDb::DxfCode>(6), nameOr(h.celtype, L"BYLAYER").c_str());
+    out.writeString(static_cast<AcDb::DxfCode>(6), nameOr(h.celtype, db_.linetypeTableId(), db_.byLayerLinetype(), L"BYLAYER").c_str());
     var("$TEXTSTYLE");
-    out.writeString(static_cast<AcDb::DxfCode>(7), nameOr(h.textstyle, L"STANDARD").c_str());
+    out.writeString(static_cast<AcDb::DxfCode>(7), nameOr(h.textstyle, styles, findSymbolRecord(styles, L"STANDARD"), L"STANDARD").c_str());
     var("$TILEMODE");
     out.writeInt16(static_cast<AcDb::DxfCode>(70), h.tilemode ? 1 : 0);
     var("$ISOLINES");
