@@ -89,22 +89,36 @@ TEST_F(FileTest, ABinaryApplicationOfAnotherClassLeavesItsTable) {
   expectSavesIntoWhatOpens(*read);
 }
 
+// A drawing with layer "Walls" (linetype CONTINUOUS) and a line on it (linetype BYLAYER),
+// whose records the damaged-file tests below change.
+class WallsTest : public FileTest {
+ protected:
+  void addWallsAndLine() {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
+    auto* walls = new AcDbLayerTableRecord();
+    ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
+    ASSERT_EQ(walls->setLinetypeObjectId(db_->continuousLinetype()), Acad::eOk);
+    ASSERT_EQ(layers->add(wallsId_, walls), Acad::eOk);
+    walls->close();
+    layers->close();
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
+    ASSERT_EQ(line->setLayer(wallsId_), Acad::eOk);
+    ASSERT_EQ(line->setLinetype(db_->byLayerLinetype()), Acad::eOk);
+    lineId_ = append(line);
+  }
+
+  AcDbObjectId wallsId_, lineId_;
+};
+
 // A table's list whose entry for a record is damaged (naming a handle no record holds, or a
 // record of another table) loses that entry; the record, still owned by the table, is put back
 // at the list's end, or the DXF would leave it out and what names it there (a line's layer,
 // the header's text style) would read back naming another record or none.
-TEST_F(FileTest, ARecordLeftOutOfItsTableListIsPutBack) {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
-  auto* walls = new AcDbLayerTableRecord();
-  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
-  AcDbObjectId wallsId;
-  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
-  walls->close();
-  layers->close();
-  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
-  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
-  const AcDbObjectId lineId = append(line);
+TEST_F(WallsTest, ARecordLeftOutOfItsTableListIsPutBack) {
+  ASSERT_NO_FATAL_FAILURE(addWallsAndLine());
+  const AcDbObjectId wallsId = wallsId_;
+  const AcDbObjectId lineId = lineId_;
   struct Case {
     const char* tableClass;
     AcDbObjectId table;
@@ -150,18 +164,10 @@ TEST_F(FileTest, ARecordLeftOutOfItsTableListIsPutBack) {
 // DXF would write as the layer's) or a handle no record holds goes on layer "0", with a
 // warning: the DXF reader finds no layer of that name, so the saved DXF would open on
 // another layer than the binary drawing it came from.
-TEST_F(FileTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
-  auto* walls = new AcDbLayerTableRecord();
-  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
-  AcDbObjectId wallsId;
-  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
-  walls->close();
-  layers->close();
-  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
-  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
-  const AcDbObjectId lineId = append(line);
+TEST_F(WallsTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
+  ASSERT_NO_FATAL_FAILURE(addWallsAndLine());
+  const AcDbObjectId wallsId = wallsId_;
+  const AcDbObjectId lineId = lineId_;
   struct Case {
     const char* what;
     std::uint64_t layer;  // what the line's record names instead of its layer
@@ -200,20 +206,9 @@ TEST_F(FileTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
 // itself, as a damaged file may give it) is written as having no linetype of its own: DXF
 // would write that record's name, which the reader finds among no linetypes, so the drawing
 // opened again would save other bytes.
-TEST_F(FileTest, ALinetypeIdNamingARecordOfAnotherTableIsWrittenAsNone) {
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(acdbOpenObject(layers, db_->layerTableId(), AcDb::kForWrite), Acad::eOk);
-  auto* walls = new AcDbLayerTableRecord();
-  ASSERT_EQ(walls->setName(L"Walls"), Acad::eOk);
-  ASSERT_EQ(walls->setLinetypeObjectId(db_->continuousLinetype()), Acad::eOk);
-  AcDbObjectId wallsId;
-  ASSERT_EQ(layers->add(wallsId, walls), Acad::eOk);
-  walls->close();
-  layers->close();
-  auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
-  ASSERT_EQ(line->setLayer(wallsId), Acad::eOk);
-  ASSERT_EQ(line->setLinetype(db_->byLayerLinetype()), Acad::eOk);
-  append(line);
+TEST_F(WallsTest, ALinetypeIdNamingARecordOfAnotherTableIsWrittenAsNone) {
+  ASSERT_NO_FATAL_FAILURE(addWallsAndLine());
+  const AcDbObjectId wallsId = wallsId_;
   struct Case {
     const char* recordClass;  // of the record whose linetype id is damaged (the last of its class)
     AcDbObjectId linetype;    // what it names before
