@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -165,20 +164,32 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   return Acad::eOk;
 }
 
-std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbObjectId record) {
-  std::vector<AcDbObjectId> taken;
+std::vector<AcDbDrawingFileAccess::TakenFromBlock> AcDbDrawingFileAccess::takeStrangersOutOfBlock(
+    AcDbObjectId record, std::unordered_set<const AcDbStub*>& listed) {
+  std::vector<TakenFromBlock> taken;
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
   cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
-  auto noEntity = [&isEntity](const AcDbObjectId& id) {
+  const std::vector<AcDbObjectId>& entities = block->entities_;
+  std::vector<bool> out;  // sized only once an entry is taken out
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    const AcDbObjectId& id = entities[i];
     const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
-    return object != nullptr && !isEntity(*object);
-  };
-  std::vector<AcDbObjectId>& entities = block->entities_;
-  std::copy_if(entities.begin(), entities.end(), std::back_inserter(taken), noEntity);
+    if (object == nullptr) continue;
+    const bool noEntity = !isEntity(*object);
+    if (!noEntity && listed.insert(id.stub()).second) continue;
+    taken.push_back({id, !noEntity});
+    if (out.empty()) out.resize(entities.size());
+    out[i] = true;
+  }
   if (!taken.empty()) {
     block->assertWriteEnabled();
-    entities.erase(std::remove_if(entities.begin(), entities.end(), noEntity), entities.end());
+    std::vector<AcDbObjectId> left;
+    left.reserve(entities.size() - taken.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+      if (!out[i]) left.push_back(entities[i]);
+    }
+    block->entities_ = std::move(left);
   }
   block->close();
   return taken;
