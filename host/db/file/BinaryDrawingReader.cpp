@@ -425,7 +425,7 @@ class BinaryDrawingReader {
     walkRecordsAndDictionaries(listed);
     takeStrangersOutOfBlocks();
     dropEntriesNamingUnlistedEntities();
-    listedEntities_ = {};
+    listedEntities_ = std::vector<const AcDbStub*>();  // its memory given back
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
@@ -595,7 +595,8 @@ class BinaryDrawingReader {
         for (; !it->done(); it->next()) {
           const AcDbObjectId entry = it->objectId();
           const AcDbObject* object = entry.isNull() ? nullptr : entry.stub()->object();
-          if (object != nullptr && !entry.isErased() && isEntity_(*object) && !listedEntities_.contains(entry.stub())) {
+          if (object != nullptr && !entry.isErased() && isEntity_(*object) &&
+              !std::binary_search(listedEntities_.begin(), listedEntities_.end(), entry.stub())) {
             dropped.emplace_back(it->name(), entry);
           }
         }
@@ -613,10 +614,9 @@ class BinaryDrawingReader {
 
   // A block record's entity list that names an object that is no entity (a damaged list)
   // loses that entry, with a warning: the object stays, owned as it was, and no writer puts
-  // it among the entities. So does an entry naming an entity that a list holds already (an
-  // earlier entry of this list or of another block's, in the table's order): DXF would write
-  // the entity at each place, and read back, the later records would be other entities under
-  // new handles.
+  // it among the entities. So does an entry naming a live entity that an earlier entry names
+  // (of this list or of another block's, in the table's order): DXF would write the entity at
+  // each place, and read back, the later records would be other entities under new handles.
   void takeStrangersOutOfBlocks() {
     AcDbBlockTable* table = nullptr;
     if (acdbOpenObject(table, AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDb::kForRead) != Acad::eOk) return;
@@ -631,13 +631,33 @@ class BinaryDrawingReader {
       delete it;
     }
     table->close();
+    listedEntities_.reserve(static_cast<std::size_t>(count_));
     for (const AcDbObjectId& record : records) {
-      for (const auto& [taken, listedBefore] : AcDbDrawingFileAccess::takeStrangersOutOfBlock(record, listedEntities_)) {
-        const std::wstring what = listedBefore ? std::wstring(L"an entity a block's list named before")
-                                               : L"a record of class " + std::wstring(taken.stub()->object()->isA()->name()) +
-                                                     L", which is no entity";
+      for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(record)) {
         drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() + L"): its entity list names handle " +
-                                        taken.handle().text() + L", " + what + L"; it was taken out of the list");
+                                        taken.handle().text() + L", a record of class " +
+                                        taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
+      }
+      AcDbBlockTableRecord* block = nullptr;
+      if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) continue;
+      for (const AcDbObjectId& id : AcDbDrawingFileAccess::liveBlockEntities(*block)) listedEntities_.push_back(id.stub());
+      block->close();
+    }
+    // The entities listed twice, found by sorting (a set of every entity would cost more).
+    std::sort(listedEntities_.begin(), listedEntities_.end());
+    std::unordered_set<const AcDbStub*> repeated;
+    for (auto it = std::adjacent_find(listedEntities_.begin(), listedEntities_.end()); it != listedEntities_.end();
+         it = std::adjacent_find(it + 1, listedEntities_.end())) {
+      repeated.insert(*it);
+    }
+    std::unordered_set<const AcDbStub*> placed;
+    for (const AcDbObjectId& record : records) {
+      if (!repeated.empty()) {
+        for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeRepeatsOutOfBlock(record, repeated, placed)) {
+          drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() +
+                                          L"): its entity list names handle " + taken.handle().text() +
+                                          L", an entity an earlier entry of a block's list names; it was taken out of the list");
+        }
       }
       giveEntitiesTheirBlock(record);
     }
@@ -725,7 +745,7 @@ class BinaryDrawingReader {
   KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
   KindOfMemo isLayer_{AcDbLayerTableRecord::desc()};
   KindOfMemo isEntity_{AcDbEntity::desc()};
-  std::unordered_set<const AcDbStub*> listedEntities_;      // the entities the block records' lists hold
+  std::vector<const AcDbStub*> listedEntities_;           // the live entities the block records' lists hold, sorted
   std::vector<AcDbObjectId> dictionariesNamingEntities_;  // the dictionaries with an entry naming an entity
   std::vector<AcDbObjectId> layerless_;  // entities whose layer is no layer
   AcDbDrawingFileAccess::Header header_;

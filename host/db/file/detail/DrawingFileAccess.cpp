@@ -164,35 +164,45 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   return Acad::eOk;
 }
 
-std::vector<AcDbDrawingFileAccess::TakenFromBlock> AcDbDrawingFileAccess::takeStrangersOutOfBlock(
-    AcDbObjectId record, std::unordered_set<const AcDbStub*>& listed) {
-  std::vector<TakenFromBlock> taken;
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeOutOfBlock(AcDbObjectId record,
+                                                                const std::function<bool(const AcDbObjectId&)>& leaves) {
+  std::vector<AcDbObjectId> taken;
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
-  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
   const std::vector<AcDbObjectId>& entities = block->entities_;
-  std::vector<bool> out;  // sized only once an entry is taken out
+  std::vector<bool> out;  // sized once an entry leaves
   for (std::size_t i = 0; i < entities.size(); ++i) {
-    const AcDbObjectId& id = entities[i];
-    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
-    if (object == nullptr) continue;
-    const bool noEntity = !isEntity(*object);
-    if (!noEntity && listed.insert(id.stub()).second) continue;
-    taken.push_back({id, !noEntity});
+    if (!leaves(entities[i])) continue;
+    taken.push_back(entities[i]);
     if (out.empty()) out.resize(entities.size());
     out[i] = true;
   }
   if (!taken.empty()) {
-    block->assertWriteEnabled();
     std::vector<AcDbObjectId> left;
     left.reserve(entities.size() - taken.size());
     for (std::size_t i = 0; i < entities.size(); ++i) {
       if (!out[i]) left.push_back(entities[i]);
     }
+    block->assertWriteEnabled();
     block->entities_ = std::move(left);
   }
   block->close();
   return taken;
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbObjectId record) {
+  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
+  return takeOutOfBlock(record, [&isEntity](const AcDbObjectId& id) {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+    return object != nullptr && !isEntity(*object);
+  });
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeRepeatsOutOfBlock(
+    AcDbObjectId record, const std::unordered_set<const AcDbStub*>& repeated, std::unordered_set<const AcDbStub*>& placed) {
+  return takeOutOfBlock(record, [&](const AcDbObjectId& id) {
+    return !id.isNull() && repeated.contains(id.stub()) && !placed.insert(id.stub()).second;
+  });
 }
 
 void AcDbDrawingFileAccess::setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags) {

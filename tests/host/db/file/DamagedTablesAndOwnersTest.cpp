@@ -429,7 +429,7 @@ TEST_F(FileTest, AnEntityListedTwiceLeavesItsLaterPlace) {
     AcDbDatabase* read = opened(db, bytes, Form::kBinary);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(anyWarningHolds(L"its entity list names handle " + first.handle().text() +
-                                L", an entity a block's list named before; it was taken out of the list"));
+                                L", an entity an earlier entry of a block's list names; it was taken out of the list"));
     expectSavesIntoWhatOpens(*read);
     std::unique_ptr<AcDbDatabase> fromDxf;
     ASSERT_NE(opened(fromDxf, dxfOf(*read), Form::kDxf), nullptr);
