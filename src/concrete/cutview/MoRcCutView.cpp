@@ -36,8 +36,6 @@ MoRcCutView::MoRcCutView()
       formworkCutIds_(std::make_unique<AcDbObjectIdArray>()),
       imageIds_(std::make_unique<AcDbObjectIdArray>()) {
   displayOptionsFromSettings();
-  AcDbObjectId limitsLayer;
-  if (limitsLayerId(limitsLayer) == Acad::eOk) setLayer(limitsLayer);
 }
 
 MoRcCutView::MoRcCutView(AcDbObjectId formwork, AcDbObjectId formworkCut, AcDbObjectId sectionCut,

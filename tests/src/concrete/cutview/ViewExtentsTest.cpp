@@ -1,5 +1,5 @@
 // The cut view's extents (its images, bar cuts, title and scale label; the origin alone for a
-// view without any) and the layer "CUTVIEWLIMITS" every view is made on.
+// view without any) and the view's layer "CUTVIEWLIMITS".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,7 +115,7 @@ TEST_F(CutViewExtents, TakeTheTitleAndScaleLabelButNotTheMarkOrElementLabel) {
   }
 }
 
-TEST_F(CutViewExtents, EveryViewIsMadeOnTheLimitsLayerMadeOnceRedAndNotPlotted) {
+TEST_F(CutViewExtents, TheLimitsLayerIsMadeOnceRedAndNotPlotted) {
   const auto layerCount = [this] {
     OpenedObject<AcDbLayerTable> table(db_->layerTableId(), AcDb::kForRead);
     AcDbLayerTableIterator* raw = nullptr;
@@ -141,13 +141,7 @@ TEST_F(CutViewExtents, EveryViewIsMadeOnTheLimitsLayerMadeOnceRedAndNotPlotted) 
     EXPECT_FALSE(record->isLocked());
     EXPECT_FALSE(record->VPDFLT());
   }
-  // Asked again, and by the constructors: the same layer, no other made.
-  const std::vector<MoRcCutView*> views = {
-      new MoRcCutView(), new MoRcCutView(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, L"A", 0, 1.0)};
-  for (MoRcCutView* view : views) {
-    EXPECT_EQ(view->layerId(), layer);
-    delete view;
-  }
+  // Asked again: the same layer, no other made.
   AcDbObjectId again;
   ASSERT_EQ(MoRcCutView::limitsLayerId(again), Acad::eOk);
   EXPECT_EQ(again, layer);
