@@ -14,6 +14,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
+#include "common/units/UnitsAndInputs.h"
 #include "concrete/cutview/CutViewParams.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
@@ -188,6 +189,29 @@ TEST_F(CutViewLabelsTest, LongViewTextsAreCutToTheBlockAndABlockWithoutTerminato
   ASSERT_TRUE(view);
   ASSERT_NE(view->name(), nullptr);
   EXPECT_EQ(std::wstring(view->name()), std::wstring(100, L'n'));
+}
+
+TEST_F(CutViewLabelsTest, AFilledBlockWritesTheFormworksValueAsALengthAndZeroWithoutAFormwork) {
+  struct Case {
+    const char* name;
+    bool formworkOpens;
+    double value;  // the formwork's value shown
+  };
+  const Case cases[] = {
+      {"the formwork's value", true, 2.5},
+      {"a formwork that does not open: 0", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId formwork = addFormwork(2.5);
+    view_ = addCutView(formwork);
+    if (!c.formworkOpens) withView([](MoRcCutView& view) { view.setFormworkId(AcDbObjectId::kNull); });
+    double value = c.value;
+    wchar_t expected[CutViewParams::kTextCapacity] = {};
+    UnitsAndInputs units;
+    ASSERT_TRUE(units.lengthText(&value, expected));
+    EXPECT_EQ(ParamsText(fill().formworkValueText), expected);
+  }
 }
 
 TEST_F(CutViewLabelsTest, WithoutAnOptionBlockNothingIsApplied) {
