@@ -196,7 +196,7 @@ void MoRcCutView::applyParameters(const CutViewParams* params, bool keepCuts) {
       const std::wstring prefix = ParamsText(params->scaleText);
       label->setTextString(prefix.c_str());
       look.give(*label);
-      label->setViewScale(params->scale);
+      label->setViewScale(scale_);  // the block's, unless it was refused as not finite
       look.moveBelow(*label);
       if (made) scaleTextId_ = AppendLabel(db, made.release());
     } else {

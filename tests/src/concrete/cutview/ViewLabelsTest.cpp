@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -383,12 +384,14 @@ TEST_F(CutViewLabelsTest, ANewScaleScalesTheImagesAboutTheViewOrigin) {
     const char* name;
     double from, to;
     double factor;  // the images' scaling; 1 leaves them
+    double kept;    // the view's scale afterwards
   };
   const Case cases[] = {
-      {"1:50 to 1:25", 0.02, 0.04, 2.0},
-      {"1:25 to 1:50", 0.04, 0.02, 0.5},
-      {"the same scale", 0.02, 0.02, 1.0},
-      {"from a scale of 0 nothing to scale by", 0.0, 0.04, 1.0},
+      {"1:50 to 1:25", 0.02, 0.04, 2.0, 0.04},
+      {"1:25 to 1:50", 0.04, 0.02, 0.5, 0.02},
+      {"the same scale", 0.02, 0.02, 1.0, 0.02},
+      {"from a scale of 0 nothing to scale by", 0.0, 0.04, 1.0, 0.04},
+      {"a scale that is not finite is refused", 0.02, std::numeric_limits<double>::quiet_NaN(), 1.0, 0.02},
   };
   const AcGePoint3d origin(10.0, 20.0, 0.0);
   const AcGePoint3d imageOrigins[] = {{30.0, 20.0, 0.0}, {10.0, 50.0, 0.0}};
@@ -407,7 +410,7 @@ TEST_F(CutViewLabelsTest, ANewScaleScalesTheImagesAboutTheViewOrigin) {
       view.setImageIds(images);
     });
     CutViewParams params = LabelledBlock();
-    params.makeTitle = 0;
+    params.makeElementLabel = 0;
     params.scale = c.to;
     apply(params);
     for (int i = 0; i < images.length(); ++i) {
@@ -421,7 +424,11 @@ TEST_F(CutViewLabelsTest, ANewScaleScalesTheImagesAboutTheViewOrigin) {
     }
     OpenedObject<MoRcCutView> view(view_, AcDb::kForRead);
     ASSERT_TRUE(view);
-    EXPECT_DOUBLE_EQ(view->scale(), c.to);
+    EXPECT_DOUBLE_EQ(view->scale(), c.kept);
+    // The scale label shows the view's scale.
+    OpenedObject<MoRcCutViewScale> label(view->scaleTextId(), AcDb::kForRead);
+    ASSERT_TRUE(label);
+    EXPECT_DOUBLE_EQ(label->viewScale(), c.kept);
   }
 }
 
