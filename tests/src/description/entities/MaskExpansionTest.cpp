@@ -10,6 +10,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarDescription.h"
 #include "description/entities/MaskLanguage.h"
 #include "src/description/entities/MaskTestSupport.h"
 
@@ -211,6 +212,35 @@ TEST_F(MaskExpansionTest, ADimensionGathersIdenticalCutsExceptWhenCopiedWithoutS
     EXPECT_EQ(identicalCutsUpdates(withSchemes) - withSchemesBefore, c.withSchemesUpdates);
     plainBefore = identicalCutsUpdates(plain);
     withSchemesBefore = identicalCutsUpdates(withSchemes);
+  }
+}
+
+TEST_F(MaskExpansionTest, CountsAreRunsUnderTheManualDescriptionElseAsTheDescriptionSays) {
+  // The description lists no described cuts, so there are no per-cut counts: written as runs
+  // the count is "?", written as a sum it is the common count, 1.
+  const struct {
+    const wchar_t* command;
+    bool descriptionRuns;
+    const wchar_t* count;
+  } cases[] = {
+      {L"", false, L"1"},          {L"", true, L"?"},
+      {L"MORCMUC", false, L"?"},   {L"MORCMUC", true, L"?"},
+      {L"MORCSUC", true, L"1"},    {L"MORCAUC", true, L"1"},
+      {L"MORCBDESC", true, L"1"},  {L"MORCRDC", true, L"1"},
+      {L"MOVE", true, L"?"},       {L"MOVE", false, L"1"},
+      // The whole variable is compared exactly.
+      {L"morcmuc", false, L"1"},   {L"MORCSUC'ZOOM", true, L"?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "CMDNAMES \"" << std::wstring(c.command) << "\", runs " << c.descriptionRuns);
+    cadhost::ed::setCommandNames(c.command);
+    MoShBarDescription description;
+    description.setCountsAsRuns(c.descriptionRuns);
+    OwnedText output;
+    ExpandMaskForObject(L"&N", output, cut_, &description, nullptr, false);
+    EXPECT_EQ(output, std::wstring(c.count));
+    // Without a description counts are never runs.
+    EXPECT_EQ(Expand(L"&N", cut_), std::wstring(L"1"));
   }
 }
 
