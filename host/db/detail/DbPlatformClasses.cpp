@@ -4,6 +4,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbXrecord.h"
 #include "rx/detail/PlatformClasses.h"
 
 namespace {
@@ -20,6 +21,7 @@ const PlatformClassRegistrar kDbClasses[] = {
     PlatformClassRegistrar({L"AcDbObject", L"AcRxObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbEntity", L"AcDbObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbDictionary", L"AcDbObject", &construct<AcDbDictionary>, L"DICTIONARY"}),
+    PlatformClassRegistrar({L"AcDbXrecord", L"AcDbObject", &construct<AcDbXrecord>, nullptr}),
     PlatformClassRegistrar({L"AcDbSymbolTable", L"AcDbObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbBlockTable", L"AcDbSymbolTable", &construct<AcDbBlockTable>, L"TABLE"}),
     PlatformClassRegistrar({L"AcDbLayerTable", L"AcDbSymbolTable", &construct<AcDbLayerTable>, L"TABLE"}),

@@ -1,8 +1,11 @@
 // The shared functions of the description module: counting the bars that a description
 // stands for, the rounding tolerance of the current units, small list and text utilities,
-// text-style lookup, the test whether an explode runs, and the check of a bar length against
-// the concrete settings. They hold no state of their own.
+// text-style lookup, the test whether an explode runs, the check of a bar length against the
+// concrete settings, and the label-height override of the bar-row dimensions (the one
+// process-wide value here).
 #pragma once
+#include <optional>
+
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/units/SettingsAccess.h"
@@ -76,3 +79,18 @@ bool IsExplodeRunning(bool checkExplode, bool checkDrawingExplode);
 bool CountDescribedBars(const AcDbObject* described, unsigned& commonCount, const AcDbObjectIdArray& cutIds,
                         const AcArray<int>& rowIndices, AcArray<int>* perCutCounts, bool countEveryCut,
                         int expectedCount);
+
+// ---- the label-height override (LabelHeights.cpp) ----
+
+// While a bar-row dimension makes its row descriptions anew it gives them the heights of the
+// descriptions it had: a description that takes its text settings keeps the directions of its
+// height vectors and takes these lengths.
+struct LabelHeightOverride {
+  double labelHeight = 0.0;
+  double numberHeight = 0.0;
+};
+// The override in force; none when it is not.
+std::optional<LabelHeightOverride> ActiveLabelHeightOverride();
+// Puts the heights in force until ClearLabelHeightOverride (or the process-state reset).
+void SetLabelHeightOverride(double labelHeight, double numberHeight);
+void ClearLabelHeightOverride();
