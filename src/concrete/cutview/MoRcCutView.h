@@ -13,6 +13,7 @@
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
 #include "concrete/cutview/BarCutIndex.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
@@ -197,6 +198,14 @@ class MoRcCutView : public MoRcEntity {
   // Builds, into the pending images, an image of each listed formwork cut whose index is in
   // `indices` (every one without a list), at its image offset with the view's axes and scale.
   void buildFormworkCutImages(const std::vector<int>* indices = nullptr);
+  // Makes the view's section mark: the view's name becomes the mark's text, the mark is made
+  // from the settings with the three display flags and appended to model space (the working
+  // database's), it becomes the view's mark, its host view lists it (this view's own list when
+  // it lies in this view) and it records this view. When the append fails the mark is
+  // deleted, the view's mark and every mark list stay, and the append's status is answered.
+  // The creation of a view passes its creation parameters through it.
+  Acad::ErrorStatus makeMark(const MoRcCutViewMark::Settings& settings, bool shown, bool showArrows,
+                             bool showTexts);
   // The images built and not yet in the database; the view deletes those left when it goes.
   const std::vector<AcDbEntity*>& pendingImages() const { return pendingImages_; }
   // Hands the pending images over to the caller (the list emptied).

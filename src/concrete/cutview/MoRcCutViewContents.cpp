@@ -1,12 +1,14 @@
 // MoRcCutView: what the view does with all its bar cuts at once (display options, placement,
-// showing and hiding) and the images of its formwork cuts built in memory.
+// showing and hiding), the images of its formwork cuts built in memory, and its section mark.
 #include <algorithm>
 #include <vector>
 
 #include "common/base/MoFqEntity.h"
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/ViewClosedMeanwhile.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
@@ -79,4 +81,29 @@ std::vector<AcDbEntity*> MoRcCutView::takePendingImages() {
   std::vector<AcDbEntity*> taken;
   taken.swap(pendingImages_);
   return taken;
+}
+
+Acad::ErrorStatus MoRcCutView::makeMark(const MoRcCutViewMark::Settings& settings, bool shown, bool showArrows,
+                                        bool showTexts) {
+  assertWriteEnabled();
+  setName(settings.text);
+  auto* mark = new MoRcCutViewMark(settings);
+  mark->setDisplayFlags(shown, showArrows, showTexts);
+  AcDbObjectId markId;
+  if (const Acad::ErrorStatus status = AppendToCurrentSpace(mark, &markId, L"*Model_Space", /*closeEntity=*/false,
+                                                            /*useOpenRecord=*/false);
+      status != Acad::eOk) {
+    delete mark;
+    return status;
+  }
+  markId_ = markId;
+  if (settings.hostViewId == objectId()) {
+    markIds_->append(markId);
+  } else {
+    OpenedObject<MoRcCutView> host(settings.hostViewId, AcDb::kForWrite);
+    if (host) host->markIds_->append(markId);
+  }
+  mark->setCutViewId(objectId());
+  mark->close();
+  return Acad::eOk;
 }

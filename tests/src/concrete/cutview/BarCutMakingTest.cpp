@@ -378,4 +378,63 @@ TEST_F(BarCutMaking, HidingAndShowingReachEveryCutOfTheView) {
   }
 }
 
+TEST_F(BarCutMaking, TheViewsSectionMarkIsNamedListedByItsHostViewAndRecordsTheView) {
+  struct Case {
+    const char* label;
+    bool hostIsTheViewItself;
+    bool appendFails;
+  };
+  const Case cases[] = {
+      {"a mark in another view's drawing", false, false},
+      {"a mark in the view's own drawing", true, false},
+      {"model space refusing the mark", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const AcDbObjectId view = addCutView(formwork_);
+    const AcDbObjectId host = c.hostIsTheViewItself ? view : addCutView(formwork_);
+    MoRcCutViewMark::Settings settings;
+    settings.startPoint = AcGePoint3d(0, 0, 0);
+    settings.endPoint = AcGePoint3d(100, 0, 0);
+    settings.viewDirection = AcGeVector3d(0, 20, 0);
+    settings.text = L"B";
+    settings.hostViewId = host;
+    const int entities = modelSpaceCount();
+    Acad::ErrorStatus status = Acad::eOk;
+    {
+      std::optional<OpenedObject<AcDbBlockTableRecord>> space;
+      if (c.appendFails) space.emplace(db_->modelSpaceId(), AcDb::kForRead);
+      status = WithView(view, [&](MoRcCutView& v) { return v.makeMark(settings, true, false, true); });
+    }
+    EXPECT_EQ(status, c.appendFails ? Acad::eWasOpenForRead : Acad::eOk);
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    ASSERT_NE(opened->name(), nullptr);
+    EXPECT_STREQ(opened->name(), L"B") << "the view is named by the mark's text";
+    AcDbObjectIdArray hostMarks;
+    if (c.hostIsTheViewItself) {
+      opened->markIds(hostMarks);
+    } else {
+      OpenedObject<MoRcCutView> hostView(host, AcDb::kForRead);
+      hostView->markIds(hostMarks);
+    }
+    if (c.appendFails) {
+      EXPECT_TRUE(opened->markId().isNull());
+      EXPECT_TRUE(hostMarks.isEmpty());
+      EXPECT_EQ(modelSpaceCount(), entities);
+      continue;
+    }
+    EXPECT_EQ(hostMarks, Ids({opened->markId()}));
+    OpenedObject<MoRcCutViewMark> mark(opened->markId(), AcDb::kForRead);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->cutViewId(), view);
+    EXPECT_EQ(mark->hostViewId(), host);
+    EXPECT_EQ(mark->text(), L"B");
+    bool arrows = true, texts = false;
+    EXPECT_TRUE(mark->displayFlags(&arrows, &texts));
+    EXPECT_FALSE(arrows);
+    EXPECT_TRUE(texts);
+  }
+}
+
 }  // namespace bar_cut_making_test
