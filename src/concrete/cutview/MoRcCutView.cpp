@@ -396,4 +396,4 @@ Acad::ErrorStatus MoRcCutView::subGetStretchPoints(AcGePoint3dArray&) const { re
 Acad::ErrorStatus MoRcCutView::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
   return Acad::eNotApplicable;
 }
-Acad::ErrorStatus MoRcCutView::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+

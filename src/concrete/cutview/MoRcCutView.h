@@ -28,6 +28,7 @@ class MoRcFormworkCut;
 class MoRcFormworkCut2d;
 class MoRcCutViewMark;
 class MoRcCutViewScale;
+struct CutViewParams;
 
 class MoRcCutView : public MoRcEntity {
  public:
@@ -198,18 +199,35 @@ class MoRcCutView : public MoRcEntity {
   // Builds, into the pending images, an image of each listed formwork cut whose index is in
   // `indices` (every one without a list), at its image offset with the view's axes and scale.
   void buildFormworkCutImages(const std::vector<int>* indices = nullptr);
+  // Makes the view's section mark from the parameters of the view being created
+  // (CurrentCutViewParams): its mark fields, host view and display flags, through makeMark.
+  // eNullObjectPointer while no view is being created.
+  virtual Acad::ErrorStatus createMark();
   // Makes the view's section mark: the view's name becomes the mark's text, the mark is made
   // from the settings with the three display flags and appended to model space (the working
   // database's), it becomes the view's mark, its host view lists it (this view's own list when
   // it lies in this view) and it records this view. When the append fails the mark is
   // deleted, the view's mark and every mark list stay, and the append's status is answered.
-  // The creation of a view passes its creation parameters through it.
+  // createMark passes it the parameters of the view being created.
   Acad::ErrorStatus makeMark(const MoRcCutViewMark::Settings& settings, bool shown, bool showArrows,
                              bool showTexts);
   // The images built and not yet in the database; the view deletes those left when it goes.
   const std::vector<AcDbEntity*>& pendingImages() const { return pendingImages_; }
   // Hands the pending images over to the caller (the list emptied).
   std::vector<AcDbEntity*> takePendingImages();
+
+  // ---- creation parameters and labels (MoRcCutViewLabels.cpp) ----
+  // Applies a parameter block (nothing while CutViewOptionParams is null, whose label switches
+  // are obeyed; write access asserted): a changed scale scales the formwork-cut images about
+  // the view's origin, then scale and label byte; the title, scale label and element-name
+  // label made, updated or erased (the other two only with the title), each 1.5 of the
+  // previous label's height below it from the top left of the view's extents, on the label
+  // layer of the key (kind 17, else 11, else the current layer); the element-name xdata; the
+  // name; the mark's look; the display options, draw filter and showVertices. Unless
+  // `keepCuts`, the bar cuts are placed again (a failure there is not reported).
+  virtual void applyParameters(const CutViewParams* params, bool keepCuts);
+  // Fills a block from the view and its labels (nothing for null); read access asserted.
+  virtual void fillParameters(CutViewParams* params) const;
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
@@ -317,6 +335,9 @@ class MoRcCutView : public MoRcEntity {
   std::optional<std::array<AcGePoint3d, 4>> limits() const;
   // While it is on, the view's bar cuts whose own suppress flag is set are not drawn.
   bool drawFilterFlag() const { return drawFilterFlag_ != 0; }
+  // The layer "CUTVIEWLIMITS" of the working database, made when missing (red, not plotted,
+  // on, thawed, unlocked); the layer table's open status when it does not open for write.
+  static Acad::ErrorStatus limitsLayerId(AcDbObjectId& layer);
   // The limits follow the view's extents with the view's own work; until then the calls are
   // counted (resetLimitsCalls).
   void resetLimits();

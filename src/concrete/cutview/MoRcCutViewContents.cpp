@@ -1,12 +1,14 @@
 // MoRcCutView: what the view does with all its bar cuts at once (display options, placement,
 // showing and hiding), the images of its formwork cuts built in memory, and its section mark.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/base/MoFqEntity.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cutview/CutViewParams.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/ViewClosedMeanwhile.h"
@@ -106,4 +108,32 @@ Acad::ErrorStatus MoRcCutView::makeMark(const MoRcCutViewMark::Settings& setting
   mark->setCutViewId(objectId());
   mark->close();
   return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcCutView::createMark() {
+  const CutViewParams* params = CurrentCutViewParams();
+  if (params == nullptr) return Acad::eNullObjectPointer;
+  // The block's texts, each read to its buffer's end when it holds no terminator.
+  const std::wstring text = ParamsText(params->name);
+  const std::wstring linetype = ParamsText(params->markLinetype);
+  const std::wstring textStyle = ParamsText(params->markTextStyleName);
+  const std::wstring layer = ParamsText(params->markLayer);
+  MoRcCutViewMark::Settings settings;
+  settings.startPoint = params->markStart;
+  settings.endPoint = params->markEnd;
+  settings.endPieceLength = params->markEndPieceLength;
+  settings.lineWidth = params->markLineWidth;
+  settings.wholeLine = params->markWholeLine != 0;
+  settings.viewDirection = params->markDirection;
+  settings.linetypeName = linetype.c_str();
+  settings.arrowKind = params->markArrowKind;
+  settings.arrowSize = params->markArrowSize;
+  settings.text = text.c_str();
+  settings.textStyleName = textStyle.c_str();
+  settings.textHeight = params->markTextHeight;
+  settings.textWidthFactor = params->markTextWidthFactor;
+  settings.textOrientation = params->markTextOrientation;
+  settings.layerName = layer.c_str();
+  settings.hostViewId = params->hostViewId;
+  return makeMark(settings, params->markShown != 0, params->markShowArrows != 0, params->markShowTexts != 0);
 }

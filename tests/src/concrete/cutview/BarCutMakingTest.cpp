@@ -4,7 +4,9 @@
 // own origin at its scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/CutViewParams.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbSymbolTables.h"
@@ -378,7 +381,7 @@ TEST_F(BarCutMaking, HidingAndShowingReachEveryCutOfTheView) {
   }
 }
 
-TEST_F(BarCutMaking, TheViewsSectionMarkIsNamedListedByItsHostViewAndRecordsTheView) {
+TEST_F(BarCutMaking, TheViewsSectionMarkFromTheCreationParametersIsNamedListedByItsHostViewAndRecordsTheView) {
   struct Case {
     const char* label;
     bool hostIsTheViewItself;
@@ -393,24 +396,33 @@ TEST_F(BarCutMaking, TheViewsSectionMarkIsNamedListedByItsHostViewAndRecordsTheV
     SCOPED_TRACE(c.label);
     const AcDbObjectId view = addCutView(formwork_);
     const AcDbObjectId host = c.hostIsTheViewItself ? view : addCutView(formwork_);
-    MoRcCutViewMark::Settings settings;
-    settings.startPoint = AcGePoint3d(0, 0, 0);
-    settings.endPoint = AcGePoint3d(100, 0, 0);
-    settings.viewDirection = AcGeVector3d(0, 20, 0);
-    settings.text = L"B";
-    settings.hostViewId = host;
+    // The parameters of the view being created; the name fills its buffer without a terminator.
+    CutViewParams params;
+    params.markStart = AcGePoint3d(0, 0, 0);
+    params.markEnd = AcGePoint3d(100, 0, 0);
+    params.markDirection = AcGeVector3d(0, 20, 0);
+    std::fill(std::begin(params.name), std::end(params.name), L'B');
+    params.hostViewId = host;
+    params.markShown = 1;
+    params.markShowArrows = 0;
+    params.markShowTexts = 1;
     const int entities = modelSpaceCount();
     Acad::ErrorStatus status = Acad::eOk;
+    EXPECT_EQ(WithView(view, [](MoRcCutView& v) { return v.createMark(); }), Acad::eNullObjectPointer)
+        << "no view is being created";
+    CurrentCutViewParams() = &params;
     {
       std::optional<OpenedObject<AcDbBlockTableRecord>> space;
       if (c.appendFails) space.emplace(db_->modelSpaceId(), AcDb::kForRead);
-      status = WithView(view, [&](MoRcCutView& v) { return v.makeMark(settings, true, false, true); });
+      status = WithView(view, [](MoRcCutView& v) { return v.createMark(); });
     }
+    CurrentCutViewParams() = nullptr;
     EXPECT_EQ(status, c.appendFails ? Acad::eWasOpenForRead : Acad::eOk);
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
     ASSERT_TRUE(opened);
     ASSERT_NE(opened->name(), nullptr);
-    EXPECT_STREQ(opened->name(), L"B") << "the view is named by the mark's text";
+    const std::wstring hundredBs(CutViewParams::kTextCapacity, L'B');
+    EXPECT_EQ(std::wstring(opened->name()), hundredBs) << "the view is named by the mark's text";
     AcDbObjectIdArray hostMarks;
     if (c.hostIsTheViewItself) {
       opened->markIds(hostMarks);
@@ -429,7 +441,7 @@ TEST_F(BarCutMaking, TheViewsSectionMarkIsNamedListedByItsHostViewAndRecordsTheV
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->cutViewId(), view);
     EXPECT_EQ(mark->hostViewId(), host);
-    EXPECT_EQ(mark->text(), L"B");
+    EXPECT_EQ(mark->text(), hundredBs);
     bool arrows = true, texts = false;
     EXPECT_TRUE(mark->displayFlags(&arrows, &texts));
     EXPECT_FALSE(arrows);
