@@ -84,6 +84,12 @@ constexpr Acad::ErrorStatus kNewKeyTaken = Code(20098);
 constexpr Acad::ErrorStatus kOldKeyUnused = Code(20099);
 // The key is taken by a variable definition of the same shape.
 constexpr Acad::ErrorStatus kKeyTakenByVariable = Code(20100);
+// A cut view's plane whose normal is not parallel to the view direction.
+constexpr Acad::ErrorStatus kPlaneNotAlongView = Code(20101);
+// A cut view that would show nothing: no formwork cut and no bar between its planes.
+constexpr Acad::ErrorStatus kNothingToShow = Code(20102);
+// The user declined a cut view that shows no formwork cut.
+constexpr Acad::ErrorStatus kViewDeclined = Code(20103);
 // The definition is variable already.
 constexpr Acad::ErrorStatus kAlreadyVariable = Code(20104);
 // A segment walk met a single point.

@@ -438,6 +438,24 @@ class MoRcBarCut : public MoRcEntity {
   // 2 while the cut stretches its bar, 3 while it moves the bar's grips, else 0.
   Adesk::Int32 editMark() const { return editMark_; }
 
+  // ---- what the cut view sets on its cuts ----
+  // The point the scaling of the view scales about (the view's origin); write access asserted.
+  void setViewOrigin(const AcGePoint3d& origin) {
+    assertWriteEnabled();
+    scaleCentre_ = origin;
+  }
+  const AcGePoint3d& viewOrigin() const { return scaleCentre_; }
+  // Replace the cut plane or the depth plane; nothing is recomputed.
+  void assignCutPlane(const AcGePlane& plane) { cutPlane_ = plane; }
+  void assignDepthPlane(const AcGePlane& plane) { depthPlane_ = plane; }
+  // A value other than 0 makes a row cut leave its positions' systems alone at its next
+  // transform (its view carries them); no write check.
+  void setRowTransformSkip(Adesk::Int32 value) { rowWork_ = value; }
+  Adesk::Int32 rowTransformSkip() const { return rowWork_; }
+  // Set by the view before it erases a cut it no longer shows, and left set.
+  void setErasedByView(bool erased) { erasedByView_ = erased; }
+  bool erasedByView() const { return erasedByView_; }
+
  private:
   // Recompute with position -1 against the formwork cut (or none), then the finish step when
   // the recompute succeeded.

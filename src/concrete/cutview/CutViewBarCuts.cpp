@@ -1,10 +1,14 @@
-// MoRcCutView: the bar cuts of the placed bars that cross the view. A placed bar's notice is
-// passed on to the view's cut of that bar, or a cut is made for a bar that has none.
+// MoRcCutView: the bar cuts of the placed bars that cross the view. The one way a view makes
+// a cut (makeBarCut); a placed bar's notice is passed on to the view's cut of that bar, or a
+// cut is made for a bar that has none.
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
+#include "common/wrappers/FQConcreteLayer.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
@@ -15,37 +19,82 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/ViewClosedMeanwhile.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 
 namespace {
+
+using cut_view::ViewClosedMeanwhile;
 
 // Edit marks under which the view leaves a cut alone: its stretch and its grip move.
 constexpr Adesk::Int32 kStretchMark = 2;
 constexpr Adesk::Int32 kGripMoveMark = 3;
 
-// Closes the view for the time a partner needs to open it and opens it again as it was.
-class ViewClosedMeanwhile {
+// The placed bar a new cut is linked to, open for write while the cut is made. A bar on a
+// locked layer is opened for read, its layer unlocked and the open upgraded; the layer gets
+// its lock back when the guard closes, on every path. A bar that its caller holds open is
+// reached through a notify open upgraded to write, and given its "was writable" word back.
+class PlacedBarForWrite {
  public:
-  explicit ViewClosedMeanwhile(MoRcCutView& view)
-      : id_(view.objectId()), mode_(view.isWriteEnabled() ? AcDb::kForWrite : AcDb::kForRead) {
-    view.close();
+  PlacedBarForWrite() = default;
+  PlacedBarForWrite(const PlacedBarForWrite&) = delete;
+  PlacedBarForWrite& operator=(const PlacedBarForWrite&) = delete;
+  ~PlacedBarForWrite() { close(); }
+
+  Acad::ErrorStatus open(AcDbObjectId id) {
+    Acad::ErrorStatus status = acdbOpenObject(bar_, id, AcDb::kForWrite);
+    if (status == Acad::eOnLockedLayer) {
+      if (status = acdbOpenObject(bar_, id, AcDb::kForRead); status != Acad::eOk) return fail(status);
+      layer_ = bar_->layerId();
+      database_ = bar_->database();
+      CheckLockLayer(database_, &layer_, 1, &lockState_);
+      status = bar_->upgradeOpen();
+    } else if (status == Acad::eWasOpenForRead || status == Acad::eWasOpenForWrite) {
+      if (status = acdbOpenObject(bar_, id, AcDb::kForNotify); status != Acad::eOk) return fail(status);
+      Adesk::Boolean wasWritable = Adesk::kFalse;
+      status = bar_->upgradeFromNotify(wasWritable);
+      if (status == Acad::eOk) {
+        fromNotify_ = true;
+        wasWritable_ = wasWritable;
+      }
+    }
+    return status == Acad::eOk ? status : fail(status);
   }
-  ~ViewClosedMeanwhile() {
-    MoRcCutView* reopened = nullptr;
-    acdbOpenObject(reopened, id_, mode_);
+
+  void close() {
+    if (bar_ != nullptr) {
+      if (fromNotify_) bar_->downgradeToNotify(wasWritable_);
+      bar_->close();
+      bar_ = nullptr;
+    }
+    fromNotify_ = false;
+    if (!layer_.isNull()) {
+      CheckLockLayer(database_, &layer_, 0, &lockState_);
+      layer_ = AcDbObjectId::kNull;
+    }
   }
-  ViewClosedMeanwhile(const ViewClosedMeanwhile&) = delete;
-  ViewClosedMeanwhile& operator=(const ViewClosedMeanwhile&) = delete;
+
+  MoRcBarReference* get() const { return bar_; }
+  MoRcBarReference* operator->() const { return bar_; }
 
  private:
-  AcDbObjectId id_;
-  AcDb::OpenMode mode_;
+  Acad::ErrorStatus fail(Acad::ErrorStatus status) {
+    close();
+    return status;
+  }
+
+  MoRcBarReference* bar_ = nullptr;
+  bool fromNotify_ = false;
+  Adesk::Boolean wasWritable_ = Adesk::kFalse;
+  AcDbObjectId layer_;
+  AcDbDatabase* database_ = nullptr;
+  Adesk::Int32 lockState_ = 0;
 };
 
 }  // namespace
 
-int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
-                                   bool& parallel) const {
+int MoRcCutView::crossesPlanes(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
+                               bool& parallel) const {
   parallel = false;
   // A view whose planes were never set has no direction: it shows no slab.
   if (viewDirection_.isZeroLength() || barOrDefinition == nullptr) return 0;
@@ -56,8 +105,9 @@ int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbO
   depthPlane.transformBy(toDefinition);
   direction.transformBy(toDefinition);
   auto crosses = [&](const MoRcBarDefinition& definition) {
+    const int answer = definition.meetsPlaneBand(cutPlane, depthPlane, direction);
     parallel = definition.isShapePlaneParallel(cutPlane) != 0;
-    return definition.meetsPlaneBand(cutPlane, depthPlane, direction);
+    return answer;
   };
   if (const MoRcBarDefinition* definition = MoRcBarDefinition::cast(barOrDefinition)) return crosses(*definition);
   const MoRcBarReference* bar = MoRcBarReference::cast(barOrDefinition);
@@ -65,6 +115,11 @@ int MoRcCutView::crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbO
   OpenedObject<MoRcBarDefinition> definition(bar->definitionId(), AcDb::kForRead);
   if (!definition) return 0;
   return crosses(*definition);
+}
+
+int MoRcCutView::crossesPlanesCopy(AcGeMatrix3d toDefinition, const AcDbObject* barOrDefinition,
+                                   bool& parallel) const {
+  return crossesPlanes(toDefinition, barOrDefinition, parallel);
 }
 
 AcDbObjectId MoRcCutView::listedCutOfBar(const MoRcBarReference& bar) {
@@ -87,57 +142,70 @@ AcDbObjectId MoRcCutView::listedCutOfBar(const MoRcBarReference& bar) {
   return AcDbObjectId::kNull;
 }
 
-AcDbObjectId MoRcCutView::makeCutOfBar(const MoRcBarReference& bar) {
-  const AcDbObjectId definitionId = bar.definitionId();
-  const AcDbObjectId barId = bar.objectId();
-  MoRcBarCut* cut = nullptr;
-  if (MoRcBarRowReference::cast(&bar) != nullptr) {
-    // A row cut keeps the placement of every position that crosses the planes, null for the others.
-    const int count = bar.barCount(0);
-    std::vector<AcGeMatrix3d> placements(static_cast<std::size_t>(count > 0 ? count : 0));
-    AcArray<AcGeMatrix3d*> positions;
-    bool anyCrossing = false;
-    for (int i = 0; i < count; ++i) {
-      AcGeMatrix3d& placement = placements[static_cast<std::size_t>(i)];
-      bool parallel = false;
-      const bool crossing = bar.placementMatrix(i, placement) == Acad::eOk &&
-                            crossesPlanesCopy(placement.inverse(), &bar, parallel) != 0;
-      positions.append(crossing ? &placement : nullptr);
-      anyCrossing = anyCrossing || crossing;
-    }
-    if (!anyCrossing) return AcDbObjectId::kNull;
-    cut = new MoRcBarRowCut(definitionId, barId, bar.ownerCutId(), positions, cutPlane(), depthPlane(), viewDirection_,
-                            layerId());
-  } else {
-    const AcGeMatrix3d placement = bar.placementMatrix(0);
-    bool parallel = false;
-    if (crossesPlanesCopy(placement.inverse(), &bar, parallel) == 0) return AcDbObjectId::kNull;
-    bool ring = false;
-    {
-      OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
-      ring = definition && definition->isKindOf(MoRcBarDefinitionRing::desc());
-    }
-    if (ring) {
-      cut = new MoRcBarCutRing(definitionId, barId, bar.ownerCutId(), &placement, cutPlane(), depthPlane(),
-                               viewDirection_, layerId());
-    } else {
-      cut = new MoRcBarCut(definitionId, barId, bar.ownerCutId(), &placement, cutPlane(), depthPlane(), viewDirection_,
-                           layerId());
-    }
+Acad::ErrorStatus MoRcCutView::makeBarCut(AcDbObjectId placedBar, const MoRcBarDefinition* openDefinition,
+                                          AcDbObjectId formworkCut, BarPlacements placements, bool row, bool /*lying*/,
+                                          bool& formworkCutRecorded, AcDbObjectId* newCut) {
+  assertWriteEnabled();
+  PlacedBarForWrite bar;
+  if (const Acad::ErrorStatus status = bar.open(placedBar); status != Acad::eOk) return status;
+  const AcDbObjectId definitionId = bar->definitionId();
+  bool ring = false;
+  {
+    OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
+    if (!definition) return definition.status();
+    ring = definition->isKindOf(MoRcBarDefinitionRing::desc());
   }
-  cut->setCutViewId(objectId());
-  if (!CommandContext::Running().is(Command::kMakeCutView)) cut->takeDisplayOptionsFromView(this);
+  const AcGeMatrix3d* first = !placements.empty() && placements.front() ? &*placements.front() : nullptr;
+  MoRcBarCut* cut = nullptr;
+  if (row) {
+    AcArray<AcGeMatrix3d*> positions;
+    for (std::optional<AcGeMatrix3d>& placement : placements) positions.append(placement ? &*placement : nullptr);
+    cut = new MoRcBarRowCut(definitionId, placedBar, formworkCut, positions, cutPlane(), depthPlane(), viewDirection_,
+                            bar->layerId());
+  } else if (ring) {
+    cut = new MoRcBarCutRing(definitionId, placedBar, formworkCut, first, cutPlane(), depthPlane(), viewDirection_,
+                             bar->layerId());
+  } else {
+    cut = new MoRcBarCut(definitionId, placedBar, formworkCut, first, cutPlane(), depthPlane(), viewDirection_,
+                         bar->layerId());
+  }
+  placements.clear();
+  std::unique_ptr<MoRcBarCut> owned(cut);
+  cut->setPropertiesFrom(bar.get());
+  cut->setVisibility(IsCutVisibleForDefinition(cut, definitionId) ? AcDb::kVisible : AcDb::kInvisible);
+  if (!CommandContext::Running().is(Command::kMakeCutView)) {
+    cut->setDisplayOptions(showVertices_ != 0, option1_, option2_, option3_, option4_);
+  }
   if (const RowCutExplodeOptions* exploded = CurrentRowCutExplodeOptions()) {
     // The row cut's options in this view, with the view's own showVertices.
     if (const RowCutExplodeOptions::ViewEntry* entry = exploded->entryOf(objectId())) {
       cut->setDisplayOptions(showVertices_ != 0, entry->lineMode, entry->endMode, entry->endOption, entry->lineOption);
     }
   }
-  cut->setVisibility(IsCutVisibleForDefinition(cut, definitionId) ? AcDb::kVisible : AcDb::kInvisible);
+  if (openDefinition != nullptr) {
+    cut->setVisibility(openDefinition->isFlagByteClear() ? AcDb::kInvisible : AcDb::kVisible);
+  }
+  cut->setCutViewId(objectId());
   AcDbObjectId cutId;
-  if (AppendToBlock(database(), L"*Model_Space", cut, cutId, /*ownEntity=*/true) != Acad::eOk) return AcDbObjectId::kNull;
-  listBarCut(cutId, barId);
-  return cutId;
+  // On failure the append deletes the cut; the bar is closed and its layer locked again.
+  if (const Acad::ErrorStatus status = AppendToBlock(database(), L"*Model_Space", owned.release(), cutId,
+                                                    /*ownEntity=*/true);
+      status != Acad::eOk) {
+    return status;
+  }
+  if (newCut != nullptr) *newCut = cutId;
+  listBarCut(cutId, placedBar);
+  bar->addCutId(cutId);
+  bar.close();
+  if (!formworkCutRecorded) {
+    formworkCutRecorded = true;
+    bool parallel = false;
+    if (!formworkCut.isNull() && formworkCutPlaneById(formworkCut, nullptr, parallel) == Acad::eOk && parallel &&
+        !formworkCutIds_->contains(formworkCut)) {
+      formworkCutIds_->append(formworkCut);
+    }
+  }
+  return Acad::eOk;
 }
 
 void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context) {
@@ -155,14 +223,18 @@ void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formwo
     if (bar) cut->modifiedNotify(bar.get(), context);
     return;
   }
+  BarPlacements placements;
+  bool row = false, parallel = false, crossing = false;
+  if (crossesBar(placedBar, placements, row, parallel, crossing) != Acad::eOk || !crossing) return;
   {
-    OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);
-    if (!bar) return;
     const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
-    if (isWriteEnabled()) cutId = makeCutOfBar(*bar);
+    bool recorded = false;
+    const AcDbObjectId formworkCutId = formworkCut != nullptr ? formworkCut->objectId() : AcDbObjectId::kNull;
+    if (isWriteEnabled()) {
+      makeBarCut(placedBar, nullptr, formworkCutId, std::move(placements), row, parallel, recorded, &cutId);
+    }
     if (upgraded) downgradeOpen();
     if (cutId.isNull()) return;
-    bar->addCutId(cutId);
   }
   // The new cut is placed from the view's origin, axes and scale and the formwork cut's system.
   AcGePoint3d viewOrigin;
@@ -174,5 +246,7 @@ void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formwo
   const double scale = scale_;
   ViewClosedMeanwhile closed(*this);
   OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
-  if (cut) cut->placeInView(scale, viewOrigin, viewX, viewY, viewZ, modelOrigin, modelX, modelY, modelZ);
+  if (!cut) return;
+  cut->setViewOrigin(viewOrigin);
+  cut->placeInView(scale, viewOrigin, viewX, viewY, viewZ, modelOrigin, modelX, modelY, modelZ);
 }

@@ -49,7 +49,8 @@ MoRcCutView::MoRcCutView(AcDbObjectId formwork, AcDbObjectId formworkCut, AcDbOb
   if (std::isfinite(scale)) scale_ = scale;
 }
 
-MoRcCutView::~MoRcCutView() = default;
+// The images still pending belong to the view.
+MoRcCutView::~MoRcCutView() { DeleteDrawables(pendingImages_); }
 
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
@@ -300,12 +301,6 @@ std::optional<std::array<AcGePoint3d, 4>> MoRcCutView::limits() const {
 void MoRcCutView::resetLimits() {
   assertWriteEnabled();
   ++resetLimitsCalls_;
-}
-
-// Least body until the view places its cuts.
-Acad::ErrorStatus MoRcCutView::placeBarCuts() {
-  assertWriteEnabled();
-  return Acad::eOk;
 }
 
 void MoRcCutView::setFormworkId(AcDbObjectId formwork) {

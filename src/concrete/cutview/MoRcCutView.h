@@ -13,6 +13,7 @@
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
 #include "concrete/cutview/BarCutIndex.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
@@ -20,6 +21,7 @@
 
 class AcDbDatabase;
 class AcDbText;
+class MoRcBarDefinition;
 class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
@@ -31,6 +33,11 @@ struct CutViewParams;
 class MoRcCutView : public MoRcEntity {
  public:
   ACRX_DECLARE_MEMBERS(MoRcCutView);
+
+  // One placement per bar position of a placed bar (a single bar has one position): the
+  // matrix from the bar definition into the model for a position that crosses the view, none
+  // for one that does not.
+  using BarPlacements = std::vector<std::optional<AcGeMatrix3d>>;
 
   static constexpr int kDwgVersion = 23;
   static constexpr int kMaintenanceVersion = 5;
@@ -87,6 +94,27 @@ class MoRcCutView : public MoRcEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   // ---- the view's own operations, in slot order ----
+  // Places the view's contents (MoRcCutViewPlanes.cpp): the view's axes are the world's (X and
+  // Z reversed when mirrored) turned by the plan rotation of its first formwork cut that
+  // opens; the anchor point of the formwork cuts' common extents, seen in those axes, gives
+  // the anchor offset (kept as it was when no formwork cut opens); axes and offset are turned
+  // by `angle` about the world Z axis and the view's system set at `insertion`. Answers the
+  // stored anchor offset. Write access asserted.
+  virtual AcGeVector3d computePlacement(const AcGePoint3d& insertion, double angle, bool mirrored);
+  // Stores the cut plane and the direction (the depth plane derived) and brings the bar cuts
+  // in line: the formwork's formwork cuts (the temporary one passed over) between the planes
+  // join the formwork-cut list; their crossing placed bars without a cut get one, the cuts of
+  // bars that no longer cross are erased by the view. The image offsets are rebuilt (the
+  // farthest-reaching formwork cut first unless `keepOrder`). 20101 for a normal not along the
+  // direction, the formwork's open status, 20102 for a view that shows nothing (message 5401),
+  // 20103 when the user declines a view of bar cuts without formwork cuts (message 5400); no
+  // message while "MORCREGENTNP" runs.
+  virtual Acad::ErrorStatus setCutPlane(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection, bool keepOrder);
+  // Stores the planes as setCutPlane does and rebuilds every bar cut: both lists emptied, the
+  // formwork cuts between the planes (the temporary one too) listed again, the images of
+  // those that entered the view built, every old cut erased (its erased-by-view mark left
+  // set), a new cut made and placed for every crossing placed bar.
+  virtual Acad::ErrorStatus setCutPlaneFull(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection);
   // Stores the origin and the axes (write access asserted).
   virtual void setViewSystem(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis,
                              const AcGeVector3d& zAxis);
@@ -106,8 +134,10 @@ class MoRcCutView : public MoRcEntity {
   // the definition's own band test answers (0 when it does not open, and for a view whose
   // planes were never set). `parallel` tells whether the definition's shape plane is parallel
   // to the mapped cut plane.
-  virtual int crossesPlanesCopy(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
-                                bool& parallel) const;
+  virtual int crossesPlanes(const AcGeMatrix3d& toDefinition, const AcDbObject* barOrDefinition,
+                            bool& parallel) const;
+  // The same with a copy of the matrix.
+  virtual int crossesPlanesCopy(AcGeMatrix3d toDefinition, const AcDbObject* barOrDefinition, bool& parallel) const;
   // Drops the null ids of the image list (write access asserted) and copies it into `out`.
   virtual void formworkCutImageIds(AcDbObjectIdArray& out);
   // The four display options given; the draw filter and showVertices from the settings.
@@ -120,6 +150,72 @@ class MoRcCutView : public MoRcEntity {
   // The five display options handed to every bar cut; answers option4.
   virtual Adesk::Int32 getDisplayOptions(bool& showVertices, Adesk::Int32& option1, Adesk::Int32& option2,
                                          Adesk::Int32& option3, Adesk::Int32& option4) const;
+  // Shows or hides every bar cut of the view that opens for write (MoRcCutViewContents.cpp).
+  virtual void setBarCutsShown(bool shown);
+
+  // ---- formwork cuts and bar cuts of the view (MoRcCutViewPlanes.cpp) ----
+  // The plane of a formwork cut (its origin with its X and Y axes) into `plane` when given;
+  // true when it is parallel to the cut plane (tolerance 1e-5).
+  bool formworkCutPlane(const MoRcFormworkCut& formworkCut, AcGePlane* plane) const;
+  // The same for an id opened for read; the open's status (`parallel` false then).
+  Acad::ErrorStatus formworkCutPlaneById(AcDbObjectId formworkCut, AcGePlane* plane, bool& parallel) const;
+  // Whether a formwork cut belongs to the view: parallel to the cut plane and lying in the cut
+  // plane, in the depth plane or strictly between them. False for one that does not open.
+  bool crossesFormworkCut(const MoRcFormworkCut& formworkCut) const;
+  bool crossesFormworkCutById(AcDbObjectId formworkCut) const;
+  // Which positions of a placed bar (a bar row's bars, or the one bar) cross the view: one
+  // entry per position, in position order; `row` for a bar row, `parallel` as the last
+  // position's test left it, `crossing` when any position crosses. The open status of the bar
+  // or its definition (nothing crossing then).
+  Acad::ErrorStatus crossesBar(AcDbObjectId placedBar, BarPlacements& placements, bool& row, bool& parallel,
+                               bool& crossing) const;
+  // Moves the formwork cut reaching farthest from its own origin (the maximum corner of its
+  // extents in its own system, z dropped) to the front of the formwork-cut list; on a tie the
+  // earlier stays. Nothing when no formwork cut opens.
+  void choosePrimaryFormworkCut();
+  // Appends the offset of the formwork cut's origin from the first listed formwork cut's
+  // origin, in that first cut's system, z 0; the open status of the first cut (or of the id).
+  Acad::ErrorStatus addFormworkCutOffset(AcDbObjectId formworkCut);
+  Acad::ErrorStatus addFormworkCutOffset(const MoRcFormworkCut& formworkCut);
+
+  // ---- making and placing bar cuts (CutViewBarCuts.cpp, MoRcCutViewContents.cpp) ----
+  // Makes the cut of a placed bar that crosses the view: a row cut for a bar row (its
+  // positions as `placements` holds them), a ring cut for a ring definition, else a plain
+  // cut, with the view's planes, the bar's layer and properties, visibility by its
+  // definition (and by `openDefinition` when given), the view's display options (not while
+  // "MORCMAKECUTVIEW" runs) and the view's id; appended to model space, listed by the view and
+  // by the bar. The bar is opened for write; one on a locked layer through its layer unlocked
+  // for the time, one its caller holds open through a notify open and an upgrade. Unless
+  // `formworkCutRecorded` was set, it is set and a formwork cut parallel to the cut plane
+  // joins the formwork-cut list. `lying` is not used. The open or append status on failure.
+  Acad::ErrorStatus makeBarCut(AcDbObjectId placedBar, const MoRcBarDefinition* openDefinition,
+                               AcDbObjectId formworkCut, BarPlacements placements, bool row, bool lying,
+                               bool& formworkCutRecorded, AcDbObjectId* newCut);
+  // Gives every bar cut that opens for write the view's display options and origin, places it
+  // in the view (scale, origin plus anchor offset, the view's X and Y axes, the world Z axis)
+  // from the system of the first listed formwork cut (the view's own formwork cut when none is
+  // listed) and tells its descriptions. That formwork cut's open status when it does not open.
+  Acad::ErrorStatus placeBarCuts();
+  // Builds, into the pending images, an image of each listed formwork cut whose index is in
+  // `indices` (every one without a list), at its image offset with the view's axes and scale.
+  void buildFormworkCutImages(const std::vector<int>* indices = nullptr);
+  // Makes the view's section mark from the parameters of the view being created
+  // (CurrentCutViewParams): its mark fields, host view and display flags, through makeMark.
+  // eNullObjectPointer while no view is being created.
+  virtual Acad::ErrorStatus createMark();
+  // Makes the view's section mark: the view's name becomes the mark's text, the mark is made
+  // from the settings with the three display flags and appended to model space (the working
+  // database's), it becomes the view's mark, its host view lists it (this view's own list when
+  // it lies in this view) and it records this view. When the append fails the mark is
+  // deleted, the view's mark and every mark list stay, and the append's status is answered.
+  // createMark passes it the parameters of the view being created.
+  Acad::ErrorStatus makeMark(const MoRcCutViewMark::Settings& settings, bool shown, bool showArrows,
+                             bool showTexts);
+  // The images built and not yet in the database; the view deletes those left when it goes.
+  const std::vector<AcDbEntity*>& pendingImages() const { return pendingImages_; }
+  // Hands the pending images over to the caller (the list emptied).
+  std::vector<AcDbEntity*> takePendingImages();
+
   // ---- creation parameters and labels (MoRcCutViewLabels.cpp) ----
   // Applies a parameter block (nothing while CutViewOptionParams is null, whose label switches
   // are obeyed; write access asserted): a changed scale scales the formwork-cut images about
@@ -132,8 +228,6 @@ class MoRcCutView : public MoRcEntity {
   virtual void applyParameters(const CutViewParams* params, bool keepCuts);
   // Fills a block from the view and its labels (nothing for null); read access asserted.
   virtual void fillParameters(CutViewParams* params) const;
-  // Gives every bar cut the view's display options and places it in the view.
-  Acad::ErrorStatus placeBarCuts();
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
@@ -316,9 +410,13 @@ class MoRcCutView : public MoRcEntity {
   AcDbObjectId listedCutOfBar(const MoRcBarReference& bar);
   // Appends a bar cut to the list, with the bar it cuts when known (else null); asserts write.
   void listBarCut(AcDbObjectId barCut, AcDbObjectId bar);
-  // A new bar cut of the placed bar (open for read) when it crosses the planes, appended to
-  // the drawing and listed by the view; null otherwise.
-  AcDbObjectId makeCutOfBar(const MoRcBarReference& bar);
+  // Removes the view's cuts of a placed bar that no longer crosses the view (`found` the
+  // first of them), erasing each by the view.
+  void dropCutsOfBar(AcDbObjectId placedBar, AcDbObjectId found);
+  // The first listed cut of the placed bar (opened for read), or null.
+  AcDbObjectId firstCutOfBar(AcDbObjectId placedBar);
+  // placeBarCuts, telling the cuts' descriptions or not.
+  Acad::ErrorStatus placeCuts(bool tellDescriptions);
 
   // The members in the order the view keeps them; those marked transient are never filed.
   Adesk::UInt32 recordVersion_ = kRecordVersion;
@@ -344,7 +442,7 @@ class MoRcCutView : public MoRcEntity {
   AcGeVector3d viewX_ = AcGeVector3d::kXAxis;
   AcGeVector3d viewY_ = AcGeVector3d::kYAxis;
   AcGeVector3d viewZ_ = AcGeVector3d::kZAxis;
-  std::vector<AcDbEntity*> pendingImages_;  // transient, not owned once the jig appends them
+  std::vector<AcDbEntity*> pendingImages_;  // transient, owned until the jig appends them
   AcGeVector3d anchorOffset_;
   Adesk::Int32 anchorIndex_ = 0;
   std::vector<AcGeVector3d> imageOffsets_;

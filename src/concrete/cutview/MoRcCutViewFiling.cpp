@@ -185,7 +185,15 @@ MoRcCutView::MoRcCutView(const MoRcCutView& source) : MoRcCutView() {
   anchorIndex_ = source.anchorIndex_;
   hasLimits_ = source.hasLimits_;
   limitCorners_ = source.limitCorners_;
-  pendingImages_ = source.pendingImages_;
+  // The copy owns copies of the pending images: each view deletes those it still holds.
+  for (const AcDbEntity* image : source.pendingImages_) {
+    AcRxObject* copy = image != nullptr ? image->clone() : nullptr;
+    if (AcDbEntity* entity = AcDbEntity::cast(copy)) {
+      pendingImages_.push_back(entity);
+    } else {
+      delete copy;
+    }
+  }
   if (source.movedDescriptionIds_ != nullptr && !source.movedDescriptionIds_->isEmpty()) {
     movedDescriptionIds_ = std::make_unique<AcDbObjectIdArray>(*source.movedDescriptionIds_);
   }

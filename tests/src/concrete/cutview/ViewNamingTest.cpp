@@ -216,11 +216,11 @@ TEST_F(CutViewNaming, TheTitleTakesTheFormTheLabelByteSelects) {
 }
 
 TEST_F(CutViewNaming, ConcreteTextsComeFromTheLibraryOrSayItIsMissing) {
-  EXPECT_STREQ(LoadConcreteString(5401), L"Řez neprotíná žádný prut.");
+  EXPECT_STREQ(LoadConcreteString(5401), L"Rovina řezu neprotíná žádný řez bednění ani žádný prut.");
   cadhost::win::hideModule(kConcreteResourceLibrary);
   EXPECT_STREQ(LoadConcreteString(5401), L"Library 'Concrete.fqr' not found");
   cadhost::win::unhideModule(kConcreteResourceLibrary);
-  EXPECT_STREQ(LoadConcreteString(5401), L"Řez neprotíná žádný prut.");
+  EXPECT_STREQ(LoadConcreteString(5401), L"Rovina řezu neprotíná žádný řez bednění ani žádný prut.");
 }
 
 TEST_F(CutViewNaming, TextStylesByNameRefuseShapeFiles) {

@@ -37,7 +37,7 @@ struct ViewSetup {
 };
 
 // Looking down on the formwork (along Z): a bar lying at z = 0 lies in the view. The model
-// system's origin (0, 0, -10) lands on the view origin (5000, 2000), then everything is halved.
+// system's origin (0, 0, -10) lands on the view origin (5000, 2000), then everything is halved about it.
 inline ViewSetup LookingDown() {
   return {AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis),
           AcGePlane(AcGePoint3d(0, 0, 10), AcGeVector3d::kZAxis),
@@ -50,7 +50,7 @@ inline ViewSetup LookingDown() {
 }
 
 // Looking along Y: a bar in the XY plane is seen edge-on as a line; the model system's X is the
-// view's X and its Z the view's Y; its origin (0, -10, 0) lands on (5000, 2000), halved.
+// view's X and its Z the view's Y; its origin (0, -10, 0) lands on (5000, 2000), halved about it.
 inline ViewSetup LookingAlongY() {
   return {AcGePlane(AcGePoint3d(0, -10, 0), AcGeVector3d::kYAxis),
           AcGePlane(AcGePoint3d(0, 10, 0), AcGeVector3d::kYAxis),

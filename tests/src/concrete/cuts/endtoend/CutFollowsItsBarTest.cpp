@@ -44,7 +44,7 @@ void ExpectSamePoints(const std::vector<AcGePoint3d>& actual, const std::vector<
 class CutFollowsItsBar : public CutEndToEnd {
  protected:
   // A bar lying at (0, 200, 0) in a view looking down, and the cut the view made for it
-  // (drawn from (2500, 1100) to (3000.0005, 1100): the definition's refresh gives the bar a
+  // (drawn from (5000, 2100) to (5500.0005, 2100): the definition's refresh gives the bar a
   // length of 1000.001, printed in the drawn list to six digits).
   AcDbObjectId lyingCut(Drawing& drawing) {
     drawing = makeDrawing(LookingDown());
@@ -63,7 +63,7 @@ TEST_F(CutFollowsItsBar, ABarMovedAloneMovesItsCutInTheViewByTheScaledOffset) {
   Drawing drawing;
   const AcDbObjectId cut = lyingCut(drawing);
   ASSERT_FALSE(cut.isNull());
-  ExpectSamePoints(DrawnChain(cut), {{2500, 1100, 0}, {3000.0005, 1100, 0}});
+  ExpectSamePoints(DrawnChain(cut), {{5000, 2100, 0}, {5500.0005, 2100, 0}});
   {
     AcDbObjectIdArray selection;
     selection.append(drawing.bar);
@@ -73,8 +73,8 @@ TEST_F(CutFollowsItsBar, ABarMovedAloneMovesItsCutInTheViewByTheScaledOffset) {
     ASSERT_EQ(bar->transformBy(AcGeMatrix3d::translation(AcGeVector3d(100, 50, 0))), Acad::eOk);
   }
   // The view halves: the offset (100, 50) becomes (50, 25).
-  ExpectSamePoints(DrawnChain(cut), {{2550, 1125, 0}, {3050.0005, 1125, 0}});
-  EXPECT_EQ(drawnPointsOf(cut), (std::vector<DrawnPoint>{{"(2550,1125)", 0}, {"(3050,1125)", 1}}));
+  ExpectSamePoints(DrawnChain(cut), {{5050, 2125, 0}, {5550.0005, 2125, 0}});
+  EXPECT_EQ(drawnPointsOf(cut), (std::vector<DrawnPoint>{{"(5050,2125)", 0}, {"(5550,2125)", 1}}));
   EXPECT_EQ(cutsOfView(drawing.view).length(), 1) << "the view followed its cut, made no second one";
 }
 
@@ -83,7 +83,7 @@ TEST_F(CutFollowsItsBar, ErasingTheBarErasesItsCutAndUndoBringsBackItsDrawing) {
   const AcDbObjectId cut = lyingCut(drawing);
   ASSERT_FALSE(cut.isNull());
   const std::vector<DrawnPoint> before = drawnPointsOf(cut);
-  ASSERT_EQ(before, (std::vector<DrawnPoint>{{"(2500,1100)", 0}, {"(3000,1100)", 1}}));
+  ASSERT_EQ(before, (std::vector<DrawnPoint>{{"(5000,2100)", 0}, {"(5500,2100)", 1}}));
   undo().beginGroup();
   eraseObject(drawing.bar, true);
   undo().endGroup();
@@ -91,7 +91,7 @@ TEST_F(CutFollowsItsBar, ErasingTheBarErasesItsCutAndUndoBringsBackItsDrawing) {
   ASSERT_EQ(undo().undoGroups(1), 1);
   EXPECT_FALSE(isErased(drawing.bar));
   EXPECT_FALSE(isErased(cut));
-  ExpectSamePoints(DrawnChain(cut), {{2500, 1100, 0}, {3000.0005, 1100, 0}});
+  ExpectSamePoints(DrawnChain(cut), {{5000, 2100, 0}, {5500.0005, 2100, 0}});
   EXPECT_EQ(drawnPointsOf(cut), before);
 }
 
@@ -146,8 +146,8 @@ TEST_F(CutFollowsItsBar, ARowDimensionFlagDecidesWhetherTheCutExplodes) {
     AcGePoint3d start, end;
     line->getPointAt(0, start);
     line->getPointAt(1, end);
-    EXPECT_TRUE(start.isEqualTo(AcGePoint3d(2500, 1100, 0), kClose));
-    EXPECT_TRUE(end.isEqualTo(AcGePoint3d(3000.0005, 1100, 0), kClose));
+    EXPECT_TRUE(start.isEqualTo(AcGePoint3d(5000, 2100, 0), kClose));
+    EXPECT_TRUE(end.isEqualTo(AcGePoint3d(5500.0005, 2100, 0), kClose));
     EXPECT_EQ(owned[0]->colorIndex(), 3);
     EXPECT_EQ(owned[0]->layerId(), cut->layerId());
   }
@@ -173,15 +173,15 @@ TEST_F(CutFollowsItsBar, ARingBarGetsARingCutThatSnapsAsItsCircle) {
   auto snap = [&cut](AcDb::OsnapMode mode) {
     AcGePoint3dArray points;
     AcDbIntArray geomIds;
-    EXPECT_EQ(cut->getOsnapPoints(mode, 1, AcGePoint3d(3000, 1200, 0), AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
+    EXPECT_EQ(cut->getOsnapPoints(mode, 1, AcGePoint3d(5500, 2200, 0), AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity,
                                   points, geomIds),
               Acad::eOk);
     return std::vector<AcGePoint3d>(points.begin(), points.end());
   };
   // The ring's centre line (radius 300 about the bar's origin (1000, 1000)) in the view:
-  // centre (3000, 1500), radius 150.
-  ExpectSamePoints(snap(AcDb::kOsModeCen), {{3000, 1500, 0}});
-  ExpectSamePoints(snap(AcDb::kOsModeQuad), {{3150, 1500, 0}, {2850, 1500, 0}, {3000, 1650, 0}, {3000, 1350, 0}});
+  // centre (5500, 2500), radius 150.
+  ExpectSamePoints(snap(AcDb::kOsModeCen), {{5500, 2500, 0}});
+  ExpectSamePoints(snap(AcDb::kOsModeQuad), {{5650, 2500, 0}, {5350, 2500, 0}, {5500, 2650, 0}, {5500, 2350, 0}});
 }
 
 }  // namespace cut_follows_its_bar_test

@@ -19,8 +19,8 @@ using cut_end_to_end_test::ViewSetup;
 using cutdraw_test::DrawnPoint;
 
 // Both views put the model system's origin at (5000, 2000) and halve: a model offset (x, y)
-// from that origin lands at ((5000 + x) / 2, (2000 + y) / 2). The definition's refresh gives
-// the bar a length of 1000.001, so its far end lands at x = 3000.0005 (the drawn list prints
+// from that origin lands at (5000 + x / 2, 2000 + y / 2). The definition's refresh gives
+// the bar a length of 1000.001, so its far end lands at x = 5500.0005 (the drawn list prints
 // six digits).
 struct ViewCase {
   const char* name;
@@ -35,13 +35,13 @@ std::vector<ViewCase> Cases() {
   return {
       // Lying at z = 0, y = 200: model offset (x, 200).
       {"a bar lying in the view", LookingDown(), AcGePoint3d(0, 200, 0),
-       {{"(2500,1100)", 0}, {"(3000,1100)", 1}}, AcGePoint3d(2500, 1100, 0), AcGePoint3d(3000.0005, 1100, 0)},
+       {{"(5000,2100)", 0}, {"(5500,2100)", 1}}, AcGePoint3d(5000, 2100, 0), AcGePoint3d(5500.0005, 2100, 0)},
       // Seen edge-on from the side at z = 300: the model's Z is the view's Y. The default
       // options (wide lines, line mode 1, end mode 1) draw the wide segment and, at the bar's
       // plain ends, ticks.
       {"a bar seen edge-on", LookingAlongY(), AcGePoint3d(0, 0, 300),
-       {{"(2500,1150)", 0}, {"(3000,1150)", 1}, {"(2500,1150)", 2}, {"(3000,1150)", 2}},
-       AcGePoint3d(2500, 1150, 0), AcGePoint3d(3000.0005, 1150, 0)},
+       {{"(5000,2150)", 0}, {"(5500,2150)", 1}, {"(5000,2150)", 2}, {"(5500,2150)", 2}},
+       AcGePoint3d(5000, 2150, 0), AcGePoint3d(5500.0005, 2150, 0)},
   };
 }
 

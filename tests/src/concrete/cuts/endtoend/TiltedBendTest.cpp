@@ -22,7 +22,7 @@ class TiltedBend : public CutEndToEnd {};
 
 TEST_F(TiltedBend, TheHalfCircleBetweenParallelLegsBulgesForwardInTheView) {
   // Looking down, the zone deep enough for the tilted bar; the model origin (0, 0, -10) lands
-  // on (5000, 2000), halved.
+  // on (5000, 2000), halved about it.
   const ViewSetup setup{AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis),
                         AcGePlane(AcGePoint3d(0, 0, 200), AcGeVector3d::kZAxis),
                         AcGeVector3d::kZAxis,
@@ -57,11 +57,11 @@ TEST_F(TiltedBend, TheHalfCircleBetweenParallelLegsBulgesForwardInTheView) {
   // Seen from above the legs lie at y = 0 and y = 200 cos 60 = 100, and the projected arc's
   // middle stays at (1100, 50): the re-fitted half circle of the legs' distance (radius 50)
   // has that middle, so its ends move along the legs to x = 1050. In the view:
-  // ((5000 + x) / 2, (2000 + y) / 2).
+  // (5000 + x / 2, 2000 + y / 2).
   const std::vector<DrawnPoint> expected = {
-      {"(2500,1000)", 0}, {"(3025,1000)", 1},                                         // first leg
-      {"(3025,1000)", 3}, {"(3050,1025)", 4}, {"(3025,1050)", 5},                     // the bend
-      {"(3025,1050)", 0}, {"(2500,1050)", 1},                                         // second leg
+      {"(5000,2000)", 0}, {"(5525,2000)", 1},                                         // first leg
+      {"(5525,2000)", 3}, {"(5550,2025)", 4}, {"(5525,2050)", 5},                     // the bend
+      {"(5525,2050)", 0}, {"(5000,2050)", 1},                                         // second leg
   };
   EXPECT_EQ(drawn, expected);
 }
