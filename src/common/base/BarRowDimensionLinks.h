@@ -1,4 +1,5 @@
-// BarRowDimensionLinks: what a bar cut reads of a bar-row dimension that labels it. The
+// BarRowDimensionLinks: what a bar cut (and a description) reads of a bar-row dimension that
+// labels it. The
 // dimension classes live above the concrete classes, so a cut reaches an opened dimension
 // through this side interface (dynamic_cast from the opened object) instead of its class.
 #pragma once
@@ -22,4 +23,11 @@ class BarRowDimensionLinks {
   // Replaces the measured cuts by the list (taken over); the dimension must be open for
   // write. A copied row cut points the copy of its dimension at itself with it.
   virtual void setCutIds(AcDbObjectIdArray cutIds) = 0;
+  // Appends the ids of the row descriptions linked with the dimension to `out` and, when
+  // `positions` is given, the position index each one labels (in step); a dimension without
+  // linked descriptions appends nothing.
+  virtual void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const {
+    static_cast<void>(out);
+    static_cast<void>(positions);
+  }
 };
