@@ -69,7 +69,7 @@ rebar_layer(interfaces USES host/base host/win)
 # "src/common" have it; a part of the shared support lists it when it needs it.
 rebar_layer(src/common/status USES host/base)
 rebar_layer(src/common/filing USES host)
-rebar_layer(src/common/base USES host src/common/filing src/common/database)
+rebar_layer(src/common/base USES host src/common/filing src/common/database src/common/status)
 rebar_layer(src/common/strings USES host)
 rebar_layer(src/common/modules USES host)
 rebar_layer(src/common/errors USES host src/common/modules src/common/status)

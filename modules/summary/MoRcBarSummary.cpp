@@ -2,15 +2,19 @@
 // registers the entity class "MoRcBarSummary", whose objects record every notification they
 // receive (sender, which call, erasing flag), and deletes the class when unloaded. Its
 // "replaceAllItems" records the two definitions it is given and answers true; the entity's
-// operation for replaced objects records the replaced id and the new ids. Tests read the
-// records through the StandInSummary..., StandInReplaceAllItems... and StandInReplacedObjects...
-// exports.
+// operation for replaced objects records the replaced id and the new ids. Its description masks
+// (two of 200 characters, the mode that picks the active one), flag word and cut id live in
+// memory only. Tests read the records through the StandInSummary..., StandInReplaceAllItems...
+// and StandInReplacedObjects... exports.
+#include <algorithm>
+#include <cwchar>
 #include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/AcArray.h"
+#include "common/base/BarSummaryMasks.h"
 #include "common/base/BarSummaryReplacements.h"
 #include "common/base/ClassRegistration.h"
 #include "common/base/EntityProtocolDefaults.h"
@@ -56,7 +60,9 @@ std::vector<Replacement>& replacedObjects() {
 
 }  // namespace
 
-class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>, public BarSummaryReplacements {
+class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>,
+                       public BarSummaryReplacements,
+                       public BarSummaryMasks {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarSummary);
   static AcRxObject* createObject() { return new (std::nothrow) MoRcBarSummary(); }
@@ -76,10 +82,43 @@ class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>, public BarSumm
     return Acad::eOk;
   }
 
+  AcDbObjectId cutId() const override {
+    assertReadEnabled();
+    return cutId_;
+  }
+  void setFlags(Adesk::Int32 bits) override {
+    assertWriteEnabled();
+    flags_ |= bits;
+  }
+  const wchar_t* currentMask() const override {
+    assertReadEnabled();
+    return masks_[activeMask()];
+  }
+  bool setMask(const wchar_t* text) override {
+    if (text == nullptr) return false;
+    assertWriteEnabled();
+    wchar_t* mask = masks_[activeMask()];
+    const std::size_t length = std::min(std::wcslen(text), kMaskCapacity - 1);
+    std::wmemcpy(mask, text, length);
+    mask[length] = L'\0';
+    return true;
+  }
+
+  // Test-only state, set and read through the exports below.
+  void setMode(Adesk::Int32 mode) { mode_ = mode; }
+  void setCutId(AcDbObjectId cutId) { cutId_ = cutId; }
+  Adesk::Int32 flags() const { return flags_; }
+
  private:
   static AcDbObjectId senderId(const AcDbObject* sender) {
     return sender != nullptr ? sender->objectId() : AcDbObjectId::kNull;
   }
+  std::size_t activeMask() const { return mode_ != 0 ? 1 : 0; }
+
+  wchar_t masks_[2][kMaskCapacity] = {};
+  Adesk::Int32 mode_ = 0;
+  Adesk::Int32 flags_ = 0;
+  AcDbObjectId cutId_;
 };
 
 ACRX_DEFINE_MEMBERS(MoRcBarSummary);
@@ -163,3 +202,19 @@ SUMMARY_EXPORT bool StandInReplacedObjectsCallAt(int index, AcDbObjectId* replac
 
 // Test-only: forgets the objectsReplaced calls.
 SUMMARY_EXPORT void StandInReplacedObjectsClearCalls() { replacedObjects().clear(); }
+
+// Test-only: the mode that picks the active mask (0 the first, else the second) and the cut id
+// of an open summary; false for another object.
+SUMMARY_EXPORT bool StandInSummarySetMode(AcDbObject* summary, Adesk::Int32 mode, AcDbObjectId cutId) {
+  MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
+  if (entity == nullptr) return false;
+  entity->setMode(mode);
+  entity->setCutId(cutId);
+  return true;
+}
+
+// Test-only: the flag word of an open summary; -1 for another object.
+SUMMARY_EXPORT Adesk::Int32 StandInSummaryFlags(const AcDbObject* summary) {
+  const MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
+  return entity != nullptr ? entity->flags() : -1;
+}

@@ -1,10 +1,15 @@
-// BarRowDimensionLinks: what a bar cut (and a description) reads of a bar-row dimension that
-// labels it. The
-// dimension classes live above the concrete classes, so a cut reaches an opened dimension
-// through this side interface (dynamic_cast from the opened object) instead of its class.
+// BarRowDimensionLinks: what a bar cut reads of a bar-row dimension that labels it, and what a
+// description asks of a dimension it shows texts for or that lists it as a row description. The
+// dimension classes live above the concrete classes and beside the descriptions, so both reach
+// an opened dimension through this side interface (dynamic_cast from the opened object)
+// instead of its class.
 #pragma once
+#include <cstddef>
+
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "base/AcadErrorStatus.h"
+#include "common/status/Status.h"
 
 class BarRowDimensionLinks {
  public:
@@ -29,5 +34,42 @@ class BarRowDimensionLinks {
   virtual void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const {
     static_cast<void>(out);
     static_cast<void>(positions);
+  }
+
+  // ---- what a description's masks ask ----
+  // Gathers the cuts of the same bar definition that lie identically in the cut view of its
+  // first cut and adds them to its cuts. The default has none to gather.
+  virtual void updateIdenticalCuts() {}
+  // The count prefix of its labels: "<number of cuts>x" into the text (at most capacity - 1
+  // characters) and true when it measures a row and has more than one cut; false otherwise.
+  virtual bool countPrefix(wchar_t* text, std::size_t capacity) const {
+    static_cast<void>(text);
+    static_cast<void>(capacity);
+    return false;
+  }
+  // The value of a mask code for the run of positions first..last that a row description
+  // labels. The run is moved onto the dimension's runs (first and last answered) and the
+  // value written into `text` (a buffer of `capacity` characters): codes 9 (bars of the run),
+  // 3 (spacing) and 4 (bars per unit length) by the dimension itself, others as its
+  // getPropertyText. The unit digit, kind and decimals may be replaced; `preformatted` is
+  // answered (true: the text is written as it is shown). 0 when it wrote a text;
+  // eNotApplicable (2) for an invalid dimension, status::kNoPositionRuns when it has no runs.
+  // The default has no runs.
+  struct RunQuery {
+    int code = 0;
+    AcDbObjectId descriptionId;
+    int first = 0;
+    int last = 0;
+    int digit = 0;
+    int unitKind = 0;
+    int decimals = 0;
+    bool preformatted = false;
+    bool hasBarCountCode = false;
+  };
+  virtual Acad::ErrorStatus clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) {
+    static_cast<void>(query);
+    static_cast<void>(text);
+    static_cast<void>(capacity);
+    return status::kNoPositionRuns;
   }
 };

@@ -57,6 +57,8 @@ constexpr Acad::ErrorStatus kNoDatabaseToSearch = Code(124);
 constexpr Acad::ErrorStatus kEntryMissing = Code(137);
 // An index out of range: an empty list, a count that differs from the vertex count.
 constexpr Acad::ErrorStatus kOutOfRange = Code(151);
+// A bar-row dimension has no runs of positions to answer for.
+constexpr Acad::ErrorStatus kNoPositionRuns = Code(153);
 // A closure code that contradicts the shape.
 constexpr Acad::ErrorStatus kClosureContradicts = Code(292);
 // An object carries no extended data of the application asked for (a cut view without its

@@ -43,6 +43,30 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void setSchemeIds(const AcDbObjectIdArray& schemeIds);
   void setPositionFlags(const AcArray<Adesk::Int32>& flags);
 
+  // ---- what a description's masks ask (MoShBarRowDimensionTexts.cpp) ----
+  // Until the dimension's geometry is written these answer from data a test sets: the runs of
+  // positions with their spacing, and a count of the requests to gather identical cuts.
+  struct PositionRun {
+    int first = 0;
+    int last = 0;
+    double spacing = 0.0;  // in the base unit of lengths
+  };
+  void setPositionRuns(const AcArray<PositionRun>& runs);
+  // Recorded only: the number of requests since the dimension was made.
+  void updateIdenticalCuts() override;
+  int identicalCutsUpdates() const { return identicalCutsUpdates_; }
+  // "<number of cuts>x" for a row dimension of more than one cut.
+  bool countPrefix(wchar_t* text, std::size_t capacity) const override;
+  // eNotApplicable without cuts, kNoPositionRuns without runs; otherwise the run that holds
+  // the first index (else the nearest), the indices kept inside it, and the value: 9 the bars
+  // of the run, 3 its spacing ("%f"), 4 its bars per unit length ("%.2f"), others as
+  // getPropertyText.
+  Acad::ErrorStatus clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) override;
+  // eNotApplicable without cuts. Otherwise its first cut, opened for read (for notify when it is
+  // open for write elsewhere), answers: code 1 with its definition's position number (the base
+  // definition's for one of variable length), other codes with its own answer.
+  int getPropertyText(int maskCode, wchar_t** text) override;
+
   // Registers with each measured cut (MoRcBarCut::addDimensionId); the first status that is
   // not 0 (a cut that does not open answers its open status), else 0.
   Acad::ErrorStatus registerWithCuts();
@@ -76,5 +100,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   AcArray<Adesk::Int32> positionFlags_;
   AcDbObjectIdArray descriptionIds_;
   AcArray<Adesk::Int32> descriptionPositions_;
+  AcArray<PositionRun> runs_;
+  int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;
 };

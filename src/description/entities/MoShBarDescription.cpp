@@ -1,7 +1,7 @@
 // MoShBarDescription: registration, construction, defaults and settings, the rows, the run
-// values and the queries on leaders and described objects. The record is
+// values, the queries on leaders and described objects, and the mask items. The record is
 // MoShBarDescriptionFiling.cpp; the operations that come with the layout, drawing and grips
-// answer as their least bodies (MoShBarDescriptionLater.cpp).
+// answer as their least bodies (MoShBarDescriptionPending.cpp).
 #include "description/entities/MoShBarDescription.h"
 
 #include <cmath>
@@ -18,6 +18,8 @@
 #include "db/TextStyleRecords.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "db/entities/AcDbText.h"
+#include "description/entities/MaskLanguage.h"
+#include "description/parts/MaskItem.h"
 #include "description/registration/DescriptionClassRegistration.h"
 #include "description/support/DescriptionSupport.h"
 #include "interfaces/settings/FQDataItemingBar.h"
@@ -467,6 +469,30 @@ void MoShBarDescription::setCountsAsRuns(bool on) {
 void MoShBarDescription::setRowOffset(int i, const AcGeVector3d& offset) {
   if (i < 0 || i >= rowCount()) return;
   static_cast<void>(mutableRows().at(i).setOffset(offset));
+}
+
+// ---- mask items ----
+
+// The label rows joined without a separator, cut to the buffer of 300 characters the items are
+// listed from.
+void MoShBarDescription::collectMaskItems(bool onlyMissing, const wchar_t* mask, AcArray<MaskItem>& items) {
+  if (rowCount() <= maskRowCount_) return;
+  AcDbObjectId object = leaderNodes().firstObjectId();
+  if (object.isNull()) object = mainObjectId_;
+  std::wstring joined;
+  if (mask == nullptr) {
+    for (int i = maskRowCount_; i < rowCount() && i < maskRowCount_ + kMaxLabelRows; ++i) {
+      if (const wchar_t* text = rowAt(i).text()) joined += text;
+    }
+    if (joined.size() > kJoinedMaskCapacity - 1) joined.resize(kJoinedMaskCapacity - 1);
+    mask = joined.c_str();
+  }
+  ListMaskItemsForObject(onlyMissing, mask, items, object, this);
+}
+
+void MoShBarDescription::applyMaskItems(const AcArray<MaskItem>& items) {
+  assertWriteEnabled();
+  for (int i = maskRowCount_; i < rowCount(); ++i) mutableRows().at(i).applyMaskItems(items);
 }
 
 // ---- links to the cuts ----

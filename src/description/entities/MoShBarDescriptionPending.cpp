@@ -129,8 +129,3 @@ int MoShBarDescription::layoutLabelRows(const AcGePoint3d&, const AcGiTextStyle&
 }
 void MoShBarDescription::expandLabel(const wchar_t*, wchar_t*& text, AcDbObjectId, bool) { text = nullptr; }
 void MoShBarDescription::layout(StoreGeomAndText&, bool) {}
-
-// ---- mask items ----
-
-void MoShBarDescription::collectMaskItems(bool, const wchar_t*, AcArray<MaskItem>&) {}
-void MoShBarDescription::applyMaskItems(const AcArray<MaskItem>&) {}

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "base/AcArray.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeVector3d.h"
+
+struct MaskItem;
 
 class DescString {
  public:
@@ -36,6 +39,10 @@ class DescString {
   void setKind(Adesk::Int32 kind) { kind_ = kind; }
   // The text, and the kind in `kind`.
   const wchar_t* textAndKind(Adesk::Int32& kind) const;
+
+  // The text becomes the mask rebuilt with the overridden items put in place of their codes
+  // (ApplyMaskItems, MaskItem.h); a row without text stays without.
+  void applyMaskItems(const AcArray<MaskItem>& items);
 
   // The displacement of the row from its laid-out place (the zero vector when not moved).
   const AcGeVector3d& offset() const { return offset_; }

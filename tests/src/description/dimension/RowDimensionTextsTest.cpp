@@ -1,0 +1,186 @@
+// What a bar-row dimension answers the masks of its row descriptions: its count prefix, the
+// values of the run a row description labels (moved onto its runs), and the texts of its
+// first cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "rx/HostLinker.h"
+#include "src/common/units/SettingsStandIn.h"
+#include "support/ConcreteDrawing.h"
+
+namespace row_dimension_texts_test {
+
+using PositionRun = MoShBarRowDimension::PositionRun;
+using RunQuery = BarRowDimensionLinks::RunQuery;
+
+class RowDimensionTextsTest : public concrete_test::ConcreteDrawing {
+ protected:
+  static void SetUpTestSuite() {
+    ConcreteDrawing::SetUpTestSuite();
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
+  }
+  static void TearDownTestSuite() { cadhost::rx::unloadAllApps(); }
+
+  void SetUp() override {
+    ConcreteDrawing::SetUp();
+    settings_.reset();
+    settings_.setUnits(1000.0, 1.0, 1.0, 3);
+    const AcDbObjectId formwork = addFormwork();
+    formworkCut_ = addFormworkCut(formwork);
+    view_ = addCutView(formwork);
+    definition_ = addDefinition(21, 0.010);
+    cut_ = addBarCut(view_, addPlacedBar(definition_, formworkCut_));
+  }
+  void TearDown() override {
+    settings_.reset();
+    ConcreteDrawing::TearDown();
+  }
+
+  static MoShBarRowDimension* Dimension(const std::vector<AcDbObjectId>& cuts, bool row,
+                                        const std::vector<PositionRun>& runs = {}) {
+    auto* dimension = new MoShBarRowDimension();
+    AcDbObjectIdArray ids;
+    for (const AcDbObjectId& id : cuts) ids.append(id);
+    dimension->setCutIds(ids);
+    dimension->setRow(row);
+    AcArray<PositionRun> list;
+    for (const PositionRun& run : runs) list.append(run);
+    dimension->setPositionRuns(list);
+    return dimension;
+  }
+  static std::wstring TextOf(MoShBarRowDimension& dimension, int code, int* status = nullptr) {
+    wchar_t buffer[500] = L"untouched";
+    wchar_t* pointer = buffer;
+    const int answer = dimension.getPropertyText(code, &pointer);
+    if (status != nullptr) *status = answer;
+    return buffer;
+  }
+
+  units_testing::SettingsStandIn settings_;
+  AcDbObjectId formworkCut_;
+  AcDbObjectId view_;
+  AcDbObjectId definition_;
+  AcDbObjectId cut_;
+};
+
+TEST_F(RowDimensionTextsTest, CountPrefixOfARowOfMoreThanOneCut) {
+  const struct {
+    const char* name;
+    int cuts;
+    bool row;
+    bool answers;
+    const wchar_t* prefix;
+  } cases[] = {
+      {"a row of three", 3, true, true, L"3x"},
+      {"a row of two", 2, true, true, L"2x"},
+      {"a row of one", 1, true, false, L""},
+      {"single cuts", 3, false, false, L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<MoShBarRowDimension> dimension(
+        Dimension(std::vector<AcDbObjectId>(static_cast<std::size_t>(c.cuts), cut_), c.row));
+    wchar_t prefix[16] = L"";
+    EXPECT_EQ(dimension->countPrefix(prefix, 16), c.answers);
+    EXPECT_EQ(std::wstring(prefix), c.prefix);
+  }
+  // The prefix is cut to the buffer.
+  const std::unique_ptr<MoShBarRowDimension> many(Dimension(std::vector<AcDbObjectId>(120, cut_), true));
+  wchar_t small[3] = L"";
+  EXPECT_TRUE(many->countPrefix(small, 3));
+  EXPECT_EQ(std::wstring(small), L"12");
+}
+
+TEST_F(RowDimensionTextsTest, RunValuesAreTakenFromTheRunThatHoldsTheIndices) {
+  const std::vector<PositionRun> runs = {{0, 4, 0.15}, {5, 9, 0.2}, {12, 12, 0.0}};
+  const struct {
+    const char* name;
+    int code;
+    int first, last;
+    Acad::ErrorStatus status;
+    int clampedFirst, clampedLast;
+    const wchar_t* text;
+  } cases[] = {
+      {"bars of a whole run", 9, 0, 4, Acad::eOk, 0, 4, L"5"},
+      {"bars of part of a run", 9, 6, 8, Acad::eOk, 6, 8, L"3"},
+      {"the last index kept inside the run", 9, 6, 11, Acad::eOk, 6, 9, L"4"},
+      {"an index between runs goes to the nearest", 9, 11, 20, Acad::eOk, 12, 12, L"1"},
+      {"spacing of the run", 3, 5, 9, Acad::eOk, 5, 9, L"0.200000"},
+      {"bars per unit length", 4, 1, 2, Acad::eOk, 1, 2, L"6.67"},
+      {"no spacing: no bars per unit length", 4, 12, 12, Acad::eInvalidInput, 12, 12, nullptr},
+      {"other codes: the first cut's", 1, 0, 4, Acad::eOk, 0, 4, L"21"},
+      {"a code the cut does not answer", 8 + 100, 0, 4, Acad::eInvalidInput, 0, 4, nullptr},
+  };
+  const std::unique_ptr<MoShBarRowDimension> dimension(Dimension({cut_, cut_}, true, runs));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunQuery query;
+    query.code = c.code;
+    query.first = c.first;
+    query.last = c.last;
+    query.preformatted = true;
+    wchar_t text[500] = L"";
+    EXPECT_EQ(dimension->clampToRuns(query, text, 500), c.status);
+    EXPECT_EQ(query.first, c.clampedFirst);
+    EXPECT_EQ(query.last, c.clampedLast);
+    EXPECT_FALSE(query.preformatted);
+    if (c.text != nullptr) {
+      EXPECT_EQ(std::wstring(text), c.text);
+    }
+  }
+}
+
+TEST_F(RowDimensionTextsTest, WithoutCutsOrRunsThereIsNoRunValue) {
+  RunQuery query;
+  query.code = 9;
+  wchar_t text[500] = L"";
+  const std::unique_ptr<MoShBarRowDimension> noCuts(Dimension({}, true, {{0, 3, 0.1}}));
+  EXPECT_EQ(noCuts->clampToRuns(query, text, 500), Acad::eNotApplicable);
+  const std::unique_ptr<MoShBarRowDimension> noRuns(Dimension({cut_}, true));
+  EXPECT_EQ(noRuns->clampToRuns(query, text, 500), status::kNoPositionRuns);
+  EXPECT_EQ(std::wstring(text), L"");
+  // The interface's own answer for a dimension of another kind: no runs.
+  struct OtherDimension : BarRowDimensionLinks {
+    bool isRow() const override { return true; }
+    void cutIds(AcDbObjectIdArray&) const override {}
+    void positionFlags(AcArray<Adesk::Int32>&) const override {}
+    void setCutIds(AcDbObjectIdArray) override {}
+  } other;
+  EXPECT_EQ(other.clampToRuns(query, text, 500), status::kNoPositionRuns);
+  EXPECT_FALSE(other.countPrefix(text, 500));
+}
+
+TEST_F(RowDimensionTextsTest, TextsOfTheFirstCut) {
+  AcDbObjectIdArray members;
+  addBaseDefinition(40, {41}, members, 0.020);
+  ASSERT_EQ(members.length(), 1);
+  const AcDbObjectId memberCut = addBarCut(view_, addPlacedBar(members[0], formworkCut_));
+  const std::unique_ptr<MoShBarRowDimension> plain(Dimension({cut_, memberCut}, true));
+  const std::unique_ptr<MoShBarRowDimension> variable(Dimension({memberCut, cut_}, true));
+  const std::unique_ptr<MoShBarRowDimension> empty(Dimension({}, true));
+  int status = -1;
+  EXPECT_EQ(TextOf(*plain, 1, &status), L"21");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(TextOf(*plain, 7), L"0.010000");
+  EXPECT_EQ(TextOf(*plain, 2), L"1");
+  // A variable-length definition's cut gives its base's position number.
+  EXPECT_EQ(TextOf(*variable, 1), L"40");
+  EXPECT_EQ(TextOf(*variable, 7), L"0.020000");
+  EXPECT_EQ(TextOf(*empty, 1, &status), L"untouched");
+  EXPECT_EQ(status, Acad::eNotApplicable);
+  // A first cut open for write elsewhere is borrowed through a notify open.
+  OpenedObject<MoRcBarCut> held(cut_, AcDb::kForWrite);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(TextOf(*plain, 1, &status), L"21");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace row_dimension_texts_test
