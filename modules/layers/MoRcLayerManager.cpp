@@ -383,6 +383,14 @@ LAYERS_EXPORT void StandInResetStandard() {
   savedStandards().clear();
 }
 
+// Removes a kind from the standard (StandInResetStandard brings it back), so that a caller's
+// fallback to another kind can be seen.
+LAYERS_EXPORT void StandInRemoveKind(Int16 kind) {
+  auto& kinds = standard().kinds;
+  kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [&](const LayerKind& k) { return k.kind == kind; }),
+              kinds.end());
+}
+
 // Each export has the type the system binds it with.
 #define LAYERS_CHECK_TYPE(name) static_assert(std::is_same_v<decltype(name), layer_procedures::name>, #name);
 LAYERS_CHECK_TYPE(DeleteConcreteLayer)

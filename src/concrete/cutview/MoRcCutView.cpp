@@ -302,6 +302,12 @@ void MoRcCutView::resetLimits() {
   ++resetLimitsCalls_;
 }
 
+// Least body until the view places its cuts.
+Acad::ErrorStatus MoRcCutView::placeBarCuts() {
+  assertWriteEnabled();
+  return Acad::eOk;
+}
+
 void MoRcCutView::setFormworkId(AcDbObjectId formwork) {
   assertWriteEnabled();
   formworkId_ = formwork;
@@ -395,4 +401,4 @@ Acad::ErrorStatus MoRcCutView::subGetStretchPoints(AcGePoint3dArray&) const { re
 Acad::ErrorStatus MoRcCutView::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
   return Acad::eNotApplicable;
 }
-Acad::ErrorStatus MoRcCutView::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+

@@ -26,6 +26,7 @@ class MoRcFormworkCut;
 class MoRcFormworkCut2d;
 class MoRcCutViewMark;
 class MoRcCutViewScale;
+struct CutViewParams;
 
 class MoRcCutView : public MoRcEntity {
  public:
@@ -119,6 +120,20 @@ class MoRcCutView : public MoRcEntity {
   // The five display options handed to every bar cut; answers option4.
   virtual Adesk::Int32 getDisplayOptions(bool& showVertices, Adesk::Int32& option1, Adesk::Int32& option2,
                                          Adesk::Int32& option3, Adesk::Int32& option4) const;
+  // ---- creation parameters and labels (MoRcCutViewLabels.cpp) ----
+  // Applies a parameter block (nothing while CutViewOptionParams is null, whose label switches
+  // are obeyed; write access asserted): a changed scale scales the formwork-cut images about
+  // the view's origin, then scale and label byte; the title, scale label and element-name
+  // label made, updated or erased (the other two only with the title), each 1.5 of the
+  // previous label's height below it from the top left of the view's extents, on the label
+  // layer of the key (kind 17, else 11, else the current layer); the element-name xdata; the
+  // name; the mark's look; the display options, draw filter and showVertices. Unless
+  // `keepCuts`, the bar cuts are placed again (a failure there is not reported).
+  virtual void applyParameters(const CutViewParams* params, bool keepCuts);
+  // Fills a block from the view and its labels (nothing for null); read access asserted.
+  virtual void fillParameters(CutViewParams* params) const;
+  // Gives every bar cut the view's display options and places it in the view.
+  Acad::ErrorStatus placeBarCuts();
 
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
@@ -226,6 +241,9 @@ class MoRcCutView : public MoRcEntity {
   std::optional<std::array<AcGePoint3d, 4>> limits() const;
   // While it is on, the view's bar cuts whose own suppress flag is set are not drawn.
   bool drawFilterFlag() const { return drawFilterFlag_ != 0; }
+  // The layer "CUTVIEWLIMITS" of the working database, made when missing (red, not plotted,
+  // on, thawed, unlocked); the layer table's open status when it does not open for write.
+  static Acad::ErrorStatus limitsLayerId(AcDbObjectId& layer);
   // The limits follow the view's extents with the view's own work; until then the calls are
   // counted (resetLimitsCalls).
   void resetLimits();

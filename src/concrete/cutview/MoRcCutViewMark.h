@@ -13,6 +13,8 @@
 #include "ge/AcGeVector3d.h"
 #include "rx/AcRxClass.h"
 
+struct CutViewParams;
+
 class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcCutViewMark);
@@ -126,6 +128,13 @@ class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
   // writes the other two where asked.
   void setDisplayFlags(bool shown, bool showArrows, bool showTexts);
   bool displayFlags(bool* showArrows = nullptr, bool* showTexts = nullptr) const;
+
+  // The look of the mark from a parameter block (write access asserted): the display flags,
+  // whole line, linetype, layer (by name), line width, end-piece length, arrow size, text
+  // orientation, style, height and width factor; the arrow kind from the option block
+  // (CutViewOptionParams; kept without one). The text, the points and the view direction stay.
+  // The linetypes are resolved again and the texts placed.
+  void applyParameters(const CutViewParams& params);
 
   // The text at both ends (cut to 999 characters), then the directions recomputed; the texts
   // keep their places.
