@@ -31,6 +31,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/KindOfMemo.h"
+#include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -354,42 +355,6 @@ class BinaryDrawingReader {
     return kept != nullptr && kept->form == ProxyRecord::Form::kDxf && !kept->groups.empty() ? kept : nullptr;
   }
 
-  // Where the head of a proxy's DXF record holds groups of the codes, as the DXF reader splits
-  // the head: after the record's 0, up to its first subclass marker or embedded object; what
-  // 102 groups enclose is not the head's own.
-  static std::vector<std::size_t> headGroups(const std::vector<DxfRawGroup>& groups, int code, int otherCode) {
-    std::vector<std::size_t> found;
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-      const int c = groups[i].code;
-      if (c == 100 || c == AcDb::kDxfEmbeddedObjectStart) break;
-      if (c == 102) {
-        while (i + 1 < groups.size() && groups[i + 1].code != 102) ++i;
-        ++i;
-      } else if (c == code || c == otherCode) {
-        found.push_back(i);
-      }
-    }
-    return found;
-  }
-
-  // The proxy's DXF record with the head's groups at `found` replaced by one group of the code
-  // naming the handle, after the head's handle (or after the record's 0 when it has none).
-  void putInHeadHandle(AcDbObject& object, const std::vector<std::size_t>& found, int code,
-                              Adesk::UInt64 handle) {
-    ProxyRecord repaired = *dxfProxyRecord(object);
-    std::vector<DxfRawGroup>& groups = repaired.groups;
-    for (auto it = found.rbegin(); it != found.rend(); ++it) groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*it));
-    const std::vector<std::size_t> handles = code == 5 ? std::vector<std::size_t>() : headGroups(groups, 5, 105);
-    const std::size_t at = handles.empty() ? 1 : handles.back() + 1;
-    const std::wstring text = AcDbHandle(handle).text();
-    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(at), DxfRawGroup{code, std::string(text.begin(), text.end())});
-    if (object.isKindOf(AcDbProxyEntity::desc())) {
-      static_cast<AcDbProxyEntity&>(object).setRecord(std::move(repaired));
-    } else {
-      static_cast<AcDbProxyObject&>(object).setRecord(std::move(repaired));
-    }
-  }
-
   // A proxy that came from DXF is written as DXF as its groups stood, the handle in their head
   // (5 or 105) too, which the DXF reader takes as the record's (the last one). A head that
   // names another handle than the binary record's, or none (a damaged file), would put the
@@ -398,11 +363,11 @@ class BinaryDrawingReader {
   void giveDxfProxyItsHandle(AcDbObject& object, Adesk::UInt64 handle, std::size_t offset) {
     const ProxyRecord* kept = dxfProxyRecord(object);
     if (kept == nullptr) return;
-    const std::vector<std::size_t> found = headGroups(kept->groups, 5, 105);
+    const std::vector<std::size_t> found = dxfHeadGroups(kept->groups, 5, 105);
     Adesk::UInt64 named = 0;
     if (!found.empty() && !parseDxfHandle(kept->groups[found.back()].value, named)) named = 0;
     if (named == handle) return;
-    putInHeadHandle(object, found, 5, handle);
+    putHandleInDxfHead(object, found, 5, handle);
     drawingReadWarnings().push_back(
         L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " +
         AcDbHandle(handle).text() + L"): the DXF record it keeps names " +
@@ -458,7 +423,9 @@ class BinaryDrawingReader {
     }
     const std::vector<ListedRecords> listed = takeStrangersOutOfTables();
     walkRecordsAndDictionaries(listed);
-    takeNonEntitiesOutOfBlocks();
+    takeStrangersOutOfBlocks();
+    dropEntriesNamingUnlistedEntities();
+    listedEntities_ = std::vector<const AcDbStub*>();  // its memory given back
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
@@ -598,7 +565,12 @@ class BinaryDrawingReader {
       const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
       for (; !it->done(); it->next()) {
         const AcDbObjectId entry = it->objectId();
-        if (entry.isNull() || entry.stub()->object() == nullptr) dropped.emplace_back(it->name(), entry);
+        const AcDbObject* object = entry.isNull() ? nullptr : entry.stub()->object();
+        if (object == nullptr) {
+          dropped.emplace_back(it->name(), entry);
+        } else if (isEntity_(*object) && (dictionariesNamingEntities_.empty() || dictionariesNamingEntities_.back() != id)) {
+          dictionariesNamingEntities_.push_back(id);
+        }
       }
     }
     if (!dropped.empty()) dictionary->upgradeOpen();
@@ -610,10 +582,42 @@ class BinaryDrawingReader {
     dictionary->close();
   }
 
+  // A dictionary entry that names a live entity no block record's list holds (a damaged
+  // file) is dropped, with a warning: DXF writes entities only where a block lists them, so a
+  // DXF save would write a handle of no record. The entity stays, as it stays out of the DXF.
+  void dropEntriesNamingUnlistedEntities() {
+    for (const AcDbObjectId& id : dictionariesNamingEntities_) {
+      AcDbDictionary* dictionary = nullptr;
+      if (acdbOpenObject(dictionary, id, AcDb::kForRead) != Acad::eOk) continue;
+      std::vector<std::pair<std::wstring, AcDbObjectId>> dropped;
+      {
+        const std::unique_ptr<AcDbDictionaryIterator> it(dictionary->newIterator());
+        for (; !it->done(); it->next()) {
+          const AcDbObjectId entry = it->objectId();
+          const AcDbObject* object = entry.isNull() ? nullptr : entry.stub()->object();
+          if (object != nullptr && !entry.isErased() && isEntity_(*object) &&
+              !std::binary_search(listedEntities_.begin(), listedEntities_.end(), entry.stub())) {
+            dropped.emplace_back(it->name(), entry);
+          }
+        }
+      }
+      if (!dropped.empty()) dictionary->upgradeOpen();
+      for (const auto& [key, entry] : dropped) {
+        dictionary->remove(key.c_str());
+        drawingReadWarnings().push_back(L"DICTIONARY record (handle " + id.handle().text() + L"): the entry \"" + key +
+                                        L"\" names an entity (handle " + entry.handle().text() +
+                                        L") that no block record's list holds; it was dropped");
+      }
+      dictionary->close();
+    }
+  }
+
   // A block record's entity list that names an object that is no entity (a damaged list)
   // loses that entry, with a warning: the object stays, owned as it was, and no writer puts
-  // it among the entities.
-  void takeNonEntitiesOutOfBlocks() {
+  // it among the entities. So does an entry naming a live entity that an earlier entry names
+  // (of this list or of another block's, in the table's order): DXF would write the entity at
+  // each place, and read back, the later records would be other entities under new handles.
+  void takeStrangersOutOfBlocks() {
     AcDbBlockTable* table = nullptr;
     if (acdbOpenObject(table, AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDb::kForRead) != Acad::eOk) return;
     std::vector<AcDbObjectId> records;
@@ -627,11 +631,33 @@ class BinaryDrawingReader {
       delete it;
     }
     table->close();
+    listedEntities_.reserve(static_cast<std::size_t>(count_));
     for (const AcDbObjectId& record : records) {
       for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(record)) {
         drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() + L"): its entity list names handle " +
                                         taken.handle().text() + L", a record of class " +
                                         taken.stub()->object()->isA()->name() + L", which is no entity; it was taken out of the list");
+      }
+      AcDbBlockTableRecord* block = nullptr;
+      if (acdbOpenObject(block, record, AcDb::kForRead) != Acad::eOk) continue;
+      for (const AcDbObjectId& id : AcDbDrawingFileAccess::liveBlockEntities(*block)) listedEntities_.push_back(id.stub());
+      block->close();
+    }
+    // The entities listed twice, found by sorting (a set of every entity would cost more).
+    std::sort(listedEntities_.begin(), listedEntities_.end());
+    std::unordered_set<const AcDbStub*> repeated;
+    for (auto it = std::adjacent_find(listedEntities_.begin(), listedEntities_.end()); it != listedEntities_.end();
+         it = std::adjacent_find(it + 1, listedEntities_.end())) {
+      repeated.insert(*it);
+    }
+    std::unordered_set<const AcDbStub*> placed;
+    for (const AcDbObjectId& record : records) {
+      if (!repeated.empty()) {
+        for (const AcDbObjectId& taken : AcDbDrawingFileAccess::takeRepeatsOutOfBlock(record, repeated, placed)) {
+          drawingReadWarnings().push_back(L"block record (handle " + record.handle().text() +
+                                          L"): its entity list names handle " + taken.handle().text() +
+                                          L", an entity an earlier entry of a block's list names; it was taken out of the list");
+        }
       }
       giveEntitiesTheirBlock(record);
     }
@@ -659,7 +685,7 @@ class BinaryDrawingReader {
       Adesk::UInt64 keptOwner = 0;
       bool keptRight = true;
       if (const ProxyRecord* kept = dxfProxyRecord(*resident)) {
-        keptOwners = headGroups(kept->groups, 330, 330);
+        keptOwners = dxfHeadGroups(kept->groups, 330, 330);
         keptRight = keptOwners.empty() || (parseDxfHandle(kept->groups[keptOwners.front()].value, keptOwner) &&
                                            (keptOwner == 0 || keptOwner == record.handle().value()));
       }
@@ -667,7 +693,7 @@ class BinaryDrawingReader {
       AcDbObject* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
       AcDbHostAccess::setOwner(entity, record);
-      if (!keptRight) putInHeadHandle(*entity, keptOwners, 330, record.handle().value());
+      if (!keptRight) putHandleInDxfHead(*entity, keptOwners, 330, record.handle().value());
       const std::wstring className = entity->isA()->name();
       entity->close();
       const std::wstring what = named != record ? L"it names owner " + named.handle().text()
@@ -718,6 +744,9 @@ class BinaryDrawingReader {
   KindOfMemo isProxyEntity_{AcDbProxyEntity::desc()};
   KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
   KindOfMemo isLayer_{AcDbLayerTableRecord::desc()};
+  KindOfMemo isEntity_{AcDbEntity::desc()};
+  std::vector<const AcDbStub*> listedEntities_;           // the live entities the block records' lists hold, sorted
+  std::vector<AcDbObjectId> dictionariesNamingEntities_;  // the dictionaries with an entry naming an entity
   std::vector<AcDbObjectId> layerless_;  // entities whose layer is no layer
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;

@@ -31,6 +31,7 @@
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/ProxyBinaryImage.h"
+#include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -637,16 +638,39 @@ class DxfDrawingReader {
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
+      const bool keptHeadNamesOwner = outcome.result == RecordOutcome::Result::kProxy && head.owner && *head.owner != 0;
       if (owner.isNull()) {
         // A space the file has not named yet (a file of only ENTITIES): known at the end.
         (head.paperSpace ? ownerlessPaperEntities_ : ownerlessModelEntities_).push_back(id);
+        if (keptHeadNamesOwner) ownerlessKeptHeads_.try_emplace(id, line, shown(dxfName));
       } else {
         entityListOf(owner).push_back(id);
+        if (keptHeadNamesOwner) nameBlockInKeptHead(*entity, owner, line, shown(dxfName));
       }
     }
     object->close();
     if (readId != nullptr) *readId = id;
     return std::nullopt;
+  }
+
+  // A proxy kept from DXF is written as its groups stood, the owner in its head too, which
+  // the binary form's reader gives the block whose list holds the entity. A head that names
+  // another owner than the block the entity joined (its paper-space flag, 67, took it from the
+  // model space its 330 names into paper space) names that block, with a warning: saved in the
+  // binary form, the drawing reads back as it stands.
+  void nameBlockInKeptHead(AcDbObject& proxy, AcDbObjectId block, std::size_t line, const std::string& shownName) {
+    const ProxyRecord* kept = keptDxfRecordOf(proxy);
+    if (kept == nullptr) return;
+    const std::vector<std::size_t> owners = dxfHeadGroups(kept->groups, 330, 330);
+    Adesk::UInt64 named = 0;
+    if (owners.empty() || !parseDxfHandle(kept->groups[owners.front()].value, named) || named == 0 ||
+        named == block.handle().value()) {
+      return;
+    }
+    putHandleInDxfHead(proxy, owners, 330, block.handle().value());
+    warnAt(line, shownName + " record (handle " + narrow(proxy.objectId().handle().text()) +
+                     "): it names owner " + handleText(named) + ", but it stands in block record " +
+                     narrow(block.handle().text()) + "; its kept record names that block record");
   }
 
   // A registered class the file's CLASSES does not list, described as the writer lists it, for
@@ -1259,6 +1283,9 @@ class DxfDrawingReader {
         AcDbHostAccess::setOwner(entity, space);
         // A layer the file named before any table held it (a file of only ENTITIES) is "0".
         if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+        if (const auto kept = ownerlessKeptHeads_.find(id); kept != ownerlessKeptHeads_.end()) {
+          nameBlockInKeptHead(*entity, space, kept->second.first, kept->second.second);
+        }
         entity->close();
       }
       std::vector<AcDbObjectId>& list = blockEntities_[space];
@@ -1397,6 +1424,8 @@ class DxfDrawingReader {
   };
   std::vector<DictionaryEntry> dictionaryEntries_;
   std::vector<AcDbObjectId> ownerlessModelEntities_, ownerlessPaperEntities_;
+  // Of those, the proxies whose kept head names an owner, with their line and their name as messages show it.
+  std::map<AcDbObjectId, std::pair<std::size_t, std::string>> ownerlessKeptHeads_;
 };
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
@@ -165,23 +164,45 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   return Acad::eOk;
 }
 
-std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbObjectId record) {
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeOutOfBlock(AcDbObjectId record,
+                                                                const std::function<bool(const AcDbObjectId&)>& leaves) {
   std::vector<AcDbObjectId> taken;
   AcDbBlockTableRecord* block = nullptr;
   if (acdbOpenObject(block, record, AcDb::kForWrite) != Acad::eOk) return taken;
-  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
-  auto noEntity = [&isEntity](const AcDbObjectId& id) {
-    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
-    return object != nullptr && !isEntity(*object);
-  };
-  std::vector<AcDbObjectId>& entities = block->entities_;
-  std::copy_if(entities.begin(), entities.end(), std::back_inserter(taken), noEntity);
+  const std::vector<AcDbObjectId>& entities = block->entities_;
+  std::vector<bool> out;  // sized once an entry leaves
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (!leaves(entities[i])) continue;
+    taken.push_back(entities[i]);
+    if (out.empty()) out.resize(entities.size());
+    out[i] = true;
+  }
   if (!taken.empty()) {
+    std::vector<AcDbObjectId> left;
+    left.reserve(entities.size() - taken.size());
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+      if (!out[i]) left.push_back(entities[i]);
+    }
     block->assertWriteEnabled();
-    entities.erase(std::remove_if(entities.begin(), entities.end(), noEntity), entities.end());
+    block->entities_ = std::move(left);
   }
   block->close();
   return taken;
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeNonEntitiesOutOfBlock(AcDbObjectId record) {
+  cadhost::db::file::detail::KindOfMemo isEntity(AcDbEntity::desc());
+  return takeOutOfBlock(record, [&isEntity](const AcDbObjectId& id) {
+    const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+    return object != nullptr && !isEntity(*object);
+  });
+}
+
+std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeRepeatsOutOfBlock(
+    AcDbObjectId record, const std::unordered_set<const AcDbStub*>& repeated, std::unordered_set<const AcDbStub*>& placed) {
+  return takeOutOfBlock(record, [&](const AcDbObjectId& id) {
+    return !id.isNull() && repeated.contains(id.stub()) && !placed.insert(id.stub()).second;
+  });
 }
 
 void AcDbDrawingFileAccess::setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags) {

@@ -2,7 +2,9 @@
 // AcDbDatabase): root objects, header variables, the handle seed, and the replacement of a
 // database's contents by those of the database a file was read into.
 #pragma once
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "db/AcDbDatabase.h"
@@ -65,6 +67,12 @@ class AcDbDrawingFileAccess {
   // entries included; an entry whose object never came stays): a damaged binary list may name
   // any object. Answers the ids taken out, in list order.
   static std::vector<AcDbObjectId> takeNonEntitiesOutOfBlock(AcDbObjectId record);
+  // Takes out of a block record's entity list the entries naming an entity of `repeated` that
+  // an earlier entry names, of this list or of one taken before (`placed` holds those met):
+  // a damaged binary list may name an entity twice. Answers the ids taken out, in list order.
+  static std::vector<AcDbObjectId> takeRepeatsOutOfBlock(AcDbObjectId record,
+                                                         const std::unordered_set<const AcDbStub*>& repeated,
+                                                         std::unordered_set<const AcDbStub*>& placed);
   // The base point and flags of a block's begin record (DXF BLOCK), kept on its block record.
   static void setBlockBegin(AcDbObjectId record, const AcGePoint3d& origin, Adesk::Int16 flags);
   static Adesk::Int16 blockFlags(const AcDbBlockTableRecord& record);
@@ -78,4 +86,10 @@ class AcDbDrawingFileAccess {
   // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
   // object is deleted and the handle is free for the proxy.
   static void discardResident(AcDbObject* object);
+
+ private:
+  // Takes the entries `leaves` answers true for out of a block record's entity list, asking
+  // once per entry in list order. Answers the ids taken out.
+  static std::vector<AcDbObjectId> takeOutOfBlock(AcDbObjectId record,
+                                                  const std::function<bool(const AcDbObjectId&)>& leaves);
 };

@@ -2,16 +2,46 @@
 // read from a record never size an allocation: values are appended as they are read (the list
 // is made with the first one, so a count of 0 leaves no list), and a record that ends early
 // keeps what it held and answers the filer's status.
+#include <cstdint>
+#include <vector>
+
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/RecordFields.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/placed/PlacedBarCuts.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarReference";
+
+// Once the whole drawing file is read: a bar whose list holds a bar cut that names another
+// placed bar (a damaged file) is marked changed, so that closing it points those cuts at it,
+// as a bar does whenever it closes changed. Its close after its own record would do so only
+// for the cuts read before it, and a drawing saved (each form orders the records its own way)
+// and opened again would name other bars.
+void LinkListedCutsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
+  auto* bar = static_cast<MoRcBarReference*>(object);
+  const AcDbObjectIdArray* cuts = bar->MoRcBarReference::cutIds();
+  if (cuts == nullptr) return;
+  for (int i = 0; i < cuts->length(); ++i) {
+    AcDbObjectId named;
+    if (PlacedBarCutsOf().barOfBarCutId(cuts->at(i), named) && named != bar->objectId()) {
+      bar->assertWriteEnabled();
+      return;
+    }
+  }
+}
+
+// A bar read from a drawing file that lists cuts asks for the check above.
+void AskForCutLinks(const MoRcBarReference& bar, AcDb::FilerType filerType, const AcDbObjectIdArray* cuts) {
+  if (filerType == AcDb::kFileFiler && cuts != nullptr && !cuts->isEmpty()) {
+    acdbRequestReadCompleteNotice(&bar, &LinkListedCutsAfterRead);
+  }
+}
 
 }  // namespace
 
@@ -61,7 +91,9 @@ Acad::ErrorStatus MoRcBarReference::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
   rebar::filing::DwgFieldReader fields(filer);
   fileBarPart(fields, *this);
-  return fields.finish();
+  const Acad::ErrorStatus status = fields.finish();
+  if (status == Acad::eOk) AskForCutLinks(*this, filer->filerType(), linkedCutIds_.get());
+  return status;
 }
 
 // ---- DXF ----
@@ -95,5 +127,6 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
     }
     if (fields.stopped()) return fields.status();
   }
+  if (filer->filerStatus() == Acad::eOk) AskForCutLinks(*this, filer->filerType(), linkedCutIds_.get());
   return filer->filerStatus();
 }

@@ -6,7 +6,10 @@
 // DXF too), and a DXF proxy's binary image names no owner the DXF record does not; a table
 // kept whole whose ENDTAB is damaged is refused; a record its table's damaged list leaves out
 // is put back; an entity whose layer is no layer goes on layer "0"; a linetype id naming a
-// record of another table is written as none.
+// record of another table is written as none; a proxy entity kept from DXF that its
+// paper-space flag puts in paper space names that block record in its kept head; an entity
+// listed twice leaves its later place; a dictionary entry naming an entity no block lists
+// is dropped.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -353,6 +356,117 @@ TEST_F(FileTest, ADxfProxyEntityNamingAnotherOwnerNamesItsBlock) {
                               L", but the entity list of block record " +
                               read->modelSpaceId().handle().text() + L" holds it; it was given that block record"));
   expectSavesIntoWhatOpens(*read);
+}
+
+// A proxy entity kept from DXF whose head names model space while its paper-space flag (67)
+// puts it in paper space stands in paper space, and its kept head names that block record:
+// written as it stood, the binary form's reader would give it paper space's block record in
+// its head, and the drawing saved in that form would save other bytes when opened again.
+TEST_F(FileTest, ADxfProxyEntityInPaperSpaceByItsFlagNamesThatBlock) {
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  std::string text = dxfOf(*db_);
+  const auto line = text.find("  0\nLINE\n");
+  ASSERT_NE(line, std::string::npos);
+  text.replace(line, 10, "  0\nMTEXT\n");
+  const auto entityPart = text.find("100\nAcDbEntity\n", line);
+  ASSERT_NE(entityPart, std::string::npos);
+  text.insert(entityPart + 16, " 67\n1\n");
+  const std::string paper = ascii(db_->paperSpaceId().handle().text());
+  for (const bool withPaperSpace : {true, false}) {
+    SCOPED_TRACE(withPaperSpace ? "the whole drawing" : "without paper space's records (added at the read's end)");
+    std::string file = text;
+    if (!withPaperSpace) {
+      // The record that begins at `at`, up to the next group 0, taken out.
+      auto takeOut = [&file](std::size_t at) { file.erase(at, file.find("  0\n", at + 4) - at); };
+      const auto record = file.find("  0\nBLOCK_RECORD\n  5\n" + paper + "\n");
+      ASSERT_NE(record, std::string::npos);
+      takeOut(record);
+      const auto block = file.rfind("  0\nBLOCK\n", file.find("330\n" + paper + "\n"));  // its BLOCK, owned by it
+      const auto blockEnd = file.find("  0\nENDBLK\n", block);
+      ASSERT_NE(blockEnd, std::string::npos);
+      takeOut(blockEnd);
+      takeOut(block);
+    }
+    std::unique_ptr<AcDbDatabase> db;
+    AcDbDatabase* read = opened(db, file, Form::kDxf);
+    ASSERT_NE(read, nullptr);
+    const std::wstring space = read->paperSpaceId().handle().text();
+    EXPECT_TRUE(anyWarningHolds(L"MTEXT record (handle ")) << "a warning naming the record";
+    EXPECT_TRUE(anyWarningHolds(L"but it stands in block record " + space + L"; its kept record names that block record"));
+    expectSavesIntoWhatOpens(*read);
+    std::unique_ptr<AcDbDatabase> fromBinary;
+    ASSERT_NE(opened(fromBinary, binaryOf(*read), Form::kBinary), nullptr);
+    EXPECT_TRUE(acdbLastDrawingFileWarnings().empty()) << ascii(acdbLastDrawingFileWarnings().front());
+  }
+}
+
+// A block record's entity list that names an entity a list holds already (an earlier entry
+// of the same list, or of another block's) loses that entry: DXF would write the entity twice,
+// and read back the second record would be another entity under a new handle.
+TEST_F(FileTest, AnEntityListedTwiceLeavesItsLaterPlace) {
+  const AcDbObjectId first = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+  const AcDbObjectId second = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, 0)));
+  const AcDbObjectId inPaper = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 1, 0)), db_->paperSpaceId());
+  struct Case {
+    const char* what;
+    const char* space;  // the block record whose list is damaged
+    AcDbObjectId replaced;
+  };
+  const Case cases[] = {
+      {"twice in model space", "*Model_Space", second},
+      {"in model space and in paper space", "*Paper_Space", inPaper},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = binaryOf(*db_);
+    const auto record = bytes.rfind(filedName(c.space));
+    ASSERT_NE(record, std::string::npos);
+    const auto entry = bytes.find(filedInteger(c.replaced.handle().value(), 8), record);
+    ASSERT_NE(entry, std::string::npos) << "the list's entry";
+    bytes.replace(entry, 8, filedInteger(first.handle().value(), 8));
+    resealBinary(bytes);
+    std::unique_ptr<AcDbDatabase> db;
+    AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(anyWarningHolds(L"its entity list names handle " + first.handle().text() +
+                                L", an entity an earlier entry of a block's list names; it was taken out of the list"));
+    expectSavesIntoWhatOpens(*read);
+    std::unique_ptr<AcDbDatabase> fromDxf;
+    ASSERT_NE(opened(fromDxf, dxfOf(*read), Form::kDxf), nullptr);
+    EXPECT_TRUE(acdbLastDrawingFileWarnings().empty()) << ascii(acdbLastDrawingFileWarnings().front());
+  }
+}
+
+// A dictionary entry that names an entity no block record lists (here a proxy entity: its
+// class list marks the object's class as an entity's) is dropped: DXF writes entities only
+// where a block lists them, and read back the entry would name no record.
+TEST_F(FileTest, ADictionaryEntryNamingAnUnlistedEntityIsDropped) {
+  AcDbDictionary* named = nullptr;
+  ASSERT_EQ(db_->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId objectId;
+  auto* object = new FileTestObject();
+  ASSERT_EQ(named->setAt(L"ITEMS", object, objectId), Acad::eOk);
+  object->close();
+  named->close();
+  std::string bytes = binaryOf(*db_);
+  renameClass(bytes, "FileTestObject", "FileTestObjecX");
+  // The class list's entry: the names (class, DXF, application), Int32 proxy flags, then
+  // whether the class is an entity's.
+  const auto entry = bytes.find(filedName("FileTestObjecX"));
+  ASSERT_NE(entry, std::string::npos);
+  const auto isEntity = bytes.find(filedName("FileTests"), entry) + filedName("FileTests").size() + 4;
+  ASSERT_EQ(bytes[isEntity], '\0');
+  bytes[isEntity] = '\1';
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"the entry \"ITEMS\" names an entity (handle " + objectId.handle().text() +
+                              L") that no block record's list holds; it was dropped"));
+  expectSavesIntoWhatOpens(*read);
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  ASSERT_NE(opened(fromDxf, dxfOf(*read), Form::kDxf), nullptr);
+  EXPECT_TRUE(acdbLastDrawingFileWarnings().empty()) << ascii(acdbLastDrawingFileWarnings().front());
 }
 
 // A table kept whole (one the host has no class for) whose ENDTAB is damaged would hold the

@@ -2,9 +2,11 @@
 // its placement, values, texts and cut ids, its definition and its formwork cut; opened where
 // the bar definition application is missing, the bars and definitions are proxies and the
 // drawing saves back byte for byte (in DXF all but the CLASSES section, which lists what is
-// registered where it is written).
+// registered where it is written). A damaged binary file's bar points the cuts it lists at
+// itself once the file is read, whatever order the records came in.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -14,11 +16,14 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/DrawingFiles.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
 #include "display/RecordingDraw.h"
 #include "PlacedBarTestSupport.h"
 #include "rx/AcRxClass.h"
@@ -297,6 +302,61 @@ TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
       EXPECT_EQ(Drawn(recording), recorded[i]);
     }
   }
+}
+
+// A binary drawing whose placed bar's record stands under another handle than every link names
+// (a damaged file): the bar lists a bar cut that names a handle no record holds. Once the file
+// is read whole the bar points the cut at itself, as it does whenever it closes changed; before,
+// its close after its own record did so only when the cut's record came first, and saved (in
+// handle order, the bar now after the cut) and opened again the drawing named another bar.
+TEST_F(PlacedBarFile, ABarPointsTheCutsItListsAtItselfOnceTheFileIsRead) {
+  const AcDbObjectId definition = addDefinition(1);
+  const AcDbObjectId formwork = addFormwork();
+  const AcDbObjectId formworkCut = addFormworkCut(formwork);
+  const AcDbObjectId bar = addPlacedBar(definition, formworkCut);
+  const AcDbObjectId cut = addBarCut(addCutView(formwork), bar);
+  {
+    OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
+    ASSERT_TRUE(opened) << opened.status();
+    ASSERT_TRUE(opened->addCutId(cut));
+  }
+  ASSERT_LT(bar.handle().value(), cut.handle().value()) << "the bar's record comes first";
+  std::string file = SavedFile(*db_, DrawingForm::kBinary);
+  // The bar's record: UInt64 handle, UInt8 flags, UInt32 length, then its class name (UInt32
+  // count and UTF-16 units).
+  std::string className = {16, 0, 0, 0};
+  for (const char c : std::string("MoRcBarReference")) className += {c, '\0'};
+  const std::size_t record = file.rfind(className);  // after the class list's entry
+  ASSERT_NE(record, std::string::npos);
+  const std::size_t handleAt = record - 4 - 1 - 8;
+  ASSERT_EQ(static_cast<std::uint8_t>(file[handleAt]), bar.handle().value() & 0xFF);
+  constexpr std::uint64_t kMoved = 0x80000000000000;
+  file[handleAt + 6] = static_cast<char>(kMoved >> 48);  // the checksums are not compared below
+  const AcDbHandle moved(bar.handle().value() | kMoved);
+
+  AcDbDatabase opened;
+  acdbHostApplicationServices()->setWorkingDatabase(&opened);
+  {
+    AcDbDatabase fresh(false);
+    std::wstring error;
+    ASSERT_EQ(cadhost::db::file::detail::readBinaryDrawingUnverified(file, fresh, error), Acad::eOk) << Text(error);
+    AcDbDrawingFileAccess::replaceContents(opened, fresh);
+  }
+  {
+    OpenedObject<MoRcBarCut> reopenedCut(IdOf(opened, cut.handle()), AcDb::kForRead);
+    ASSERT_TRUE(reopenedCut) << reopenedCut.status();
+    EXPECT_EQ(Text(reopenedCut->barReferenceId().handle().text()), Text(moved.text()));
+  }
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string first = SavedFile(opened, form);
+    AcDbDatabase again(false);
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    ReopenFile(again, first, form);
+    EXPECT_TRUE(SavedFile(again, form) == first) << "opened again, the drawing saves other bytes";
+    acdbHostApplicationServices()->setWorkingDatabase(&opened);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
 }
 
 }  // namespace
