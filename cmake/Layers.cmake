@@ -128,7 +128,7 @@ rebar_layer(src/description/support USES host interfaces src/common src/concrete
 # bar-row dimensions keep their texts in the same rows.
 rebar_layer(src/description/parts USES host src/common src/concrete)
 # Descriptions and bar-row dimensions register with the bar cuts they label.
-rebar_layer(src/description/entities USES host src/common src/concrete src/description/registration
+rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
 rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
             src/description/parts)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # fuzz/make-corpus.sh: builds the seed corpus of the fuzz targets into
 # build/fuzz/corpus/<target>/ (existing inputs stay):
-#   - the drawings the host's drawing-file tests save, DXF and binary (the tests write them
-#     while $REBAR_FUZZ_SEEDS names a folder: tests/support/FuzzSeeds.h)
+#   - the drawings the host's drawing-file tests and the description file tests save, DXF
+#     and binary (the tests write them while $REBAR_FUZZ_SEEDS names a folder:
+#     tests/support/FuzzSeeds.h)
 #   - the example drawing and the main job's drawing (the example drawing after its script:
 #     formwork, cuts, placed bars, rows, their cuts, ring, spring and variable definitions,
 #     owners), both forms
@@ -26,8 +27,11 @@ mkdir -p "$drawings/dxf" "$drawings/binary"
 
 # Drawings the tests save.
 [[ -f build/test/build.ninja ]] || cmake --preset test >/dev/null
-cmake --build --preset test --target test_host_db_file -j2 >/dev/null
+cmake --build --preset test --target test_host_db_file test_src_description_entities -j2 >/dev/null
 REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_host_db_file --gtest_brief=1 >/dev/null
+# A drawing with a bar description of every record part (rows, mask texts, leaders, run).
+REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_src_description_entities \
+  --gtest_filter='DescriptionFile.*' --gtest_brief=1 >/dev/null
 
 # The example drawing and the main job's drawing.
 "$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf \

@@ -1,7 +1,8 @@
 // BarRowDimensionLinks: what a bar cut reads of a bar-row dimension that labels it, and what a
-// description asks of a dimension it shows texts for. The dimension classes live above the
-// concrete classes and beside the descriptions, so both reach an opened dimension through this
-// side interface (dynamic_cast from the opened object) instead of its class.
+// description asks of a dimension it shows texts for or that lists it as a row description. The
+// dimension classes live above the concrete classes and beside the descriptions, so both reach
+// an opened dimension through this side interface (dynamic_cast from the opened object)
+// instead of its class.
 #pragma once
 #include <cstddef>
 
@@ -27,6 +28,13 @@ class BarRowDimensionLinks {
   // Replaces the measured cuts by the list (taken over); the dimension must be open for
   // write. A copied row cut points the copy of its dimension at itself with it.
   virtual void setCutIds(AcDbObjectIdArray cutIds) = 0;
+  // Appends the ids of the row descriptions linked with the dimension to `out` and, when
+  // `positions` is given, the position index each one labels (in step); a dimension without
+  // linked descriptions appends nothing.
+  virtual void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const {
+    static_cast<void>(out);
+    static_cast<void>(positions);
+  }
 
   // ---- what a description's masks ask ----
   // Gathers the cuts of the same bar definition that lie identically in the cut view of its

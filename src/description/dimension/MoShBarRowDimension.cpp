@@ -35,6 +35,18 @@ void MoShBarRowDimension::setCutIds(AcDbObjectIdArray cutIds) {
   cutIds_ = std::move(cutIds);
 }
 
+void MoShBarRowDimension::descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions) const {
+  assertReadEnabled();
+  out.append(descriptionIds_);
+  if (positions != nullptr) positions->append(descriptionPositions_);
+}
+
+void MoShBarRowDimension::addDescriptionId(AcDbObjectId description, Adesk::Int32 position) {
+  assertWriteEnabled();
+  descriptionIds_.append(description);
+  descriptionPositions_.append(position);
+}
+
 void MoShBarRowDimension::setRow(bool row) {
   assertWriteEnabled();
   row_ = row;

@@ -3,7 +3,8 @@
 //
 // Until the dimension's own work is written it holds what the bar cuts read of it (through
 // BarRowDimensionLinks): whether it measures a bar row, the ids of the cuts it measures, of
-// its folded schemes and one position flag per measured cut. It registers with each of its
+// its folded schemes, one position flag per measured cut and the row descriptions linked with
+// it (each with the position it labels). It registers with each of its
 // cuts (MoRcBarCut::addDimensionId), tells them when it is erased or unerased and records
 // every notice it receives (notices()). It files only its base part.
 #pragma once
@@ -32,6 +33,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void schemeIds(AcDbObjectIdArray& out) const override;
   // Replaces the measured cuts by the list (taken over); asserts write.
   void setCutIds(AcDbObjectIdArray cutIds) override;
+
+  // The row descriptions linked with the dimension, each with the position index it labels.
+  void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const override;
+  // Links a row description labelling position `position`; asserts write.
+  void addDescriptionId(AcDbObjectId description, Adesk::Int32 position);
 
   void setRow(bool row);
   void setSchemeIds(const AcDbObjectIdArray& schemeIds);
@@ -92,6 +98,8 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   AcDbObjectIdArray cutIds_;
   AcDbObjectIdArray schemeIds_;
   AcArray<Adesk::Int32> positionFlags_;
+  AcDbObjectIdArray descriptionIds_;
+  AcArray<Adesk::Int32> descriptionPositions_;
   AcArray<PositionRun> runs_;
   int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;

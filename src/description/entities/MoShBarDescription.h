@@ -198,6 +198,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // The label text of `mask` for the object, a new[] text the caller frees (null for none).
   virtual void expandLabel(const wchar_t* mask, wchar_t*& text, AcDbObjectId object, bool secondRow);
   virtual void layout(StoreGeomAndText& store, bool final);
+  // The description's own store (the base's accessors).
+  using MoShDescription::layout;
 
   // ---- not virtual ----
   // Appends an object told when the description is erased.
@@ -274,7 +276,7 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   static void fileFields(Walk& walk, Self& self);
   // The mask text entities' and the xrecord's records, filed in place.
   Acad::ErrorStatus dwgOutMaskTexts(AcDbDwgFiler* filer) const;
-  Acad::ErrorStatus dwgInMaskTexts(AcDbDwgFiler* filer, std::int64_t count);
+  Acad::ErrorStatus dwgInMaskTexts(AcDbDwgFiler* filer);
   Acad::ErrorStatus dwgOutRunXrecord(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInRunXrecord(AcDbDwgFiler* filer);
   // A mask text entity as a new mask row or a record read starts it.

@@ -1,0 +1,195 @@
+// Drawings holding a bar description in both file forms: reopened, it keeps what each form's
+// record holds (in DXF the base's fields and rows, every row a label row); opened where the
+// description application is missing, it is a proxy that may be erased and that saves back
+// byte for byte (in DXF all but the CLASSES section); a group another program put into its DXF
+// record is kept and written back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DescriptionTestSupport.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "rx/AcRxDictionary.h"
+#include "support/BarProxyFiles.h"
+#include "support/FuzzSeeds.h"
+#include "win/WinHost.h"
+
+namespace description_file_test {
+
+using concrete_test::DrawingForm;
+using concrete_test::FormName;
+using concrete_test::ReopenFile;
+using concrete_test::SavedFile;
+using concrete_test::WithoutClassesSection;
+using description_test::DescriptionTest;
+using description_test::Leader;
+
+constexpr const wchar_t* kDescriptionClasses[] = {
+    L"MoShDescription",         L"MoShBarDescription",  L"MoShBarArcDescription", L"MoShBarSideDescription",
+    L"MoShBarLineDescription",  L"MoShBarDescriptionPlain", L"MoShDimension",     L"MoShBarRowDimension",
+    L"MoShBarArcDimension"};
+
+// For its lifetime MoShDescription.arx cannot be loaded and its classes are not registered.
+class DescriptionApplicationMissing {
+ public:
+  DescriptionApplicationMissing() {
+    cadhost::win::hideModule(L"MoShDescription.arx");
+    for (const wchar_t* name : kDescriptionClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
+  }
+  ~DescriptionApplicationMissing() {
+    for (const auto& [name, cls] : removed_) {
+      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
+    }
+    cadhost::win::unhideModule(L"MoShDescription.arx");
+  }
+  DescriptionApplicationMissing(const DescriptionApplicationMissing&) = delete;
+  DescriptionApplicationMissing& operator=(const DescriptionApplicationMissing&) = delete;
+
+ private:
+  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+};
+
+class DescriptionFile : public DescriptionTest {
+ protected:
+  // A rectangle description of the two bar cuts of the small drawing: two mask rows, two label
+  // rows, a leader to each cut, a run and a linked object.
+  void build() {
+    const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+    cuts_[0] = drawing.barCuts[0];
+    cuts_[1] = drawing.barCuts[1];
+    auto* d = new MoShBarDescription(AcGePoint3d(20.0, 30.0, 0.0), AcGePoint3d(500.0, 0.0, 0.0), 0, cuts_[0],
+                                     L"&N&P&S&D1 á &A1 mm", L"second row", false);
+    d->addMaskRow(L"&X");
+    d->addLeader(Leader(cuts_[1], AcGePoint3d(500.0, 10.0, 0.0), 1));
+    d->setXrecordValues(2, 5);
+    d->addLinkedObject(drawing.rowCut);
+    d->setTextAngle(0.25);
+    d->setBaseLines(true);
+    d->setVerticalBaseLines(true);
+    id_ = appendToModelSpace(d);
+    handle_ = id_.handle();
+  }
+
+  AcDbObjectId idIn(AcDbDatabase& database, const AcDbHandle& handle) {
+    AcDbObjectId id;
+    EXPECT_EQ(database.getAcDbObjectId(id, false, handle), Acad::eOk);
+    return id;
+  }
+
+  // What both forms keep; the DWG form keeps the bar description's own fields as well.
+  void expectSameDescription(AcDbDatabase& database, DrawingForm form) {
+    OpenedObject<MoShBarDescription> read(idIn(database, handle_), AcDb::kForRead);
+    ASSERT_TRUE(read) << read.status();
+    OpenedObject<MoShBarDescription> written(id_, AcDb::kForRead);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(read->position(), written->position());
+    EXPECT_EQ(read->textDirection(), written->textDirection());
+    EXPECT_EQ(read->textSizeVector(), written->textSizeVector());
+    EXPECT_TRUE(read->baseLines());
+    ASSERT_EQ(read->rowCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(read->rowAt(i).text(), written->rowAt(i).text()) << "row " << i;
+    ASSERT_EQ(read->leaderCount(), 2);
+    EXPECT_EQ(read->leaderAt(0, 1)->pointAt(0), AcGePoint3d(500.0, 10.0, 0.0));
+    EXPECT_EQ(read->leaderAt(0, 1)->objectId().handle(), cuts_[1].handle());
+    const bool dwg = form == DrawingForm::kBinary;
+    EXPECT_EQ(read->maskRowCount(), dwg ? 2 : 0);
+    EXPECT_EQ(read->verticalBaseLines(), dwg);
+    EXPECT_EQ(read->isCircleBubble(), !dwg);
+    Adesk::Int32 first = 0, last = 0;
+    EXPECT_EQ(read->xrecordValues(first, last), dwg);
+    if (dwg) {
+      EXPECT_EQ(first, 2);
+      EXPECT_EQ(last, 5);
+      ASSERT_EQ(read->linkedObjectIds().length(), 1);
+    }
+    EXPECT_EQ(read->filedVersion(), dwg ? 7 : 4);
+  }
+
+  AcDbObjectId cuts_[2];
+  AcDbObjectId id_;
+  AcDbHandle handle_;
+};
+
+TEST_F(DescriptionFile, BothFormsReopenWithWhatTheirRecordsHold) {
+  build();
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    // A drawing holding a description of every record part, for the fuzz targets' seeds.
+    testing_support::keepAsFuzzSeed(form == DrawingForm::kDxf ? "dxf" : "binary", file);
+    AcDbDatabase reopened(false);
+    ReopenFile(reopened, file, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+    expectSameDescription(reopened, form);
+    EXPECT_EQ(SavedFile(reopened, form), file);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+TEST_F(DescriptionFile, WithoutTheApplicationTheDescriptionIsAProxyThatSavesBackUnchanged) {
+  build();
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    std::string savedBack;
+    {
+      const DescriptionApplicationMissing missing;
+      AcDbDatabase reopened(false);
+      ReopenFile(reopened, file, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+      {
+        OpenedObject<AcDbProxyEntity> proxy(idIn(reopened, handle_), AcDb::kForRead);
+        ASSERT_TRUE(proxy) << proxy.status();
+        EXPECT_STREQ(proxy->originalClassName(), L"MoShBarDescription");
+        EXPECT_EQ(proxy->proxyFlags() & 1, 1) << "a proxy that may be erased";
+      }
+      savedBack = SavedFile(reopened, form);
+      {
+        OpenedObject<AcDbProxyEntity> proxy(idIn(reopened, handle_), AcDb::kForWrite);
+        ASSERT_TRUE(proxy) << proxy.status();
+        EXPECT_EQ(proxy->erase(), Acad::eOk);
+      }
+      acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+    }
+    if (form == DrawingForm::kBinary) {
+      EXPECT_EQ(savedBack, file);
+    } else {
+      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
+    }
+    AcDbDatabase again(false);
+    ReopenFile(again, savedBack, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    expectSameDescription(again, form);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A group of another program after the base's header: the description's reader refuses it (its
+// groups come in a fixed order), the drawing file sets it aside, reads the record again without
+// it, and writes it back.
+TEST_F(DescriptionFile, DxfDrawingFileKeepsAGroupTheDescriptionDoesNotRead) {
+  build();
+  const std::string file = SavedFile(*db_, DrawingForm::kDxf);
+  const std::string marker = "100\nMoShDescription\n";
+  std::size_t at = file.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  at += marker.size();
+  const std::size_t lineEnd = file.find('\n', at);
+  const std::string codeLine = file.substr(at, lineEnd - at);
+  for (int line = 0; line < 4; ++line) at = file.find('\n', at) + 1;
+  const std::string foreign = std::string(codeLine.size() - 2, ' ') + "90\n7\n";
+  std::string withForeign = file;
+  withForeign.insert(at, foreign);
+
+  AcDbDatabase reopened(false);
+  ReopenFile(reopened, withForeign, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  expectSameDescription(reopened, DrawingForm::kDxf);
+  const std::string savedBack = SavedFile(reopened, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  EXPECT_NE(savedBack.find("\n" + foreign), std::string::npos);
+}
+
+}  // namespace description_file_test
