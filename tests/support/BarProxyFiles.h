@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -27,26 +28,33 @@ inline constexpr const wchar_t* kBarApplicationClasses[] = {
     L"MoRcBarRowVarReference",      L"MoLwArrow",                   L"MoLwCross"};
 inline constexpr const wchar_t* kBarApplicationFile = L"MoRcBarDefinition.arx";
 
-// For its lifetime the process is one where MoRcBarDefinition.arx cannot be loaded and its
-// classes are not registered: the module is hidden and its classes are out of the class
-// dictionary (the fixture loaded it before, and a loaded class stays registered).
-class BarApplicationMissing {
+// For its lifetime the process is one where the application module `file` cannot be loaded
+// and its classes are not registered: the module is hidden and the classes are out of the
+// class dictionary (the fixture loaded it before, and a loaded class stays registered).
+class ApplicationMissing {
  public:
-  BarApplicationMissing() {
-    cadhost::win::hideModule(kBarApplicationFile);
-    for (const wchar_t* name : kBarApplicationClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
+  ApplicationMissing(const wchar_t* file, std::span<const wchar_t* const> classes) : file_(file) {
+    cadhost::win::hideModule(file_.c_str());
+    for (const wchar_t* name : classes) removed_.emplace_back(name, acrxClassDictionary->remove(name));
   }
-  ~BarApplicationMissing() {
+  ~ApplicationMissing() {
     for (const auto& [name, cls] : removed_) {
       if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
     }
-    cadhost::win::unhideModule(kBarApplicationFile);
+    cadhost::win::unhideModule(file_.c_str());
   }
-  BarApplicationMissing(const BarApplicationMissing&) = delete;
-  BarApplicationMissing& operator=(const BarApplicationMissing&) = delete;
+  ApplicationMissing(const ApplicationMissing&) = delete;
+  ApplicationMissing& operator=(const ApplicationMissing&) = delete;
 
  private:
+  std::wstring file_;
   std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+};
+
+// MoRcBarDefinition.arx missing: its bar definitions, placed bars and bar rows read as proxies.
+class BarApplicationMissing : public ApplicationMissing {
+ public:
+  BarApplicationMissing() : ApplicationMissing(kBarApplicationFile, kBarApplicationClasses) {}
 };
 
 enum class DrawingForm { kDxf, kBinary };

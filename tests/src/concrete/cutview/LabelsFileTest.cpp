@@ -32,23 +32,9 @@ constexpr const wchar_t* kCutViewApplicationClasses[] = {L"MoRcCutView",    L"Mo
                                                          L"MoRcBarCutRing", L"MoRcCutViewMark", L"MoRcCutViewScale"};
 
 // For its lifetime MoRcCutView.arx cannot be loaded and its classes are not registered.
-class CutViewApplicationMissing {
+class CutViewApplicationMissing : public concrete_test::ApplicationMissing {
  public:
-  CutViewApplicationMissing() {
-    cadhost::win::hideModule(L"MoRcCutView.arx");
-    for (const wchar_t* name : kCutViewApplicationClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
-  }
-  ~CutViewApplicationMissing() {
-    for (const auto& [name, cls] : removed_) {
-      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
-    }
-    cadhost::win::unhideModule(L"MoRcCutView.arx");
-  }
-  CutViewApplicationMissing(const CutViewApplicationMissing&) = delete;
-  CutViewApplicationMissing& operator=(const CutViewApplicationMissing&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+  CutViewApplicationMissing() : ApplicationMissing(L"MoRcCutView.arx", kCutViewApplicationClasses) {}
 };
 
 class LabelsFile : public cut_view_labels::CutViewLabels {

@@ -32,23 +32,9 @@ constexpr const wchar_t* kDescriptionClasses[] = {
     L"MoShBarArcDimension"};
 
 // For its lifetime MoShDescription.arx cannot be loaded and its classes are not registered.
-class DescriptionApplicationMissing {
+class DescriptionApplicationMissing : public concrete_test::ApplicationMissing {
  public:
-  DescriptionApplicationMissing() {
-    cadhost::win::hideModule(L"MoShDescription.arx");
-    for (const wchar_t* name : kDescriptionClasses) removed_.emplace_back(name, acrxClassDictionary->remove(name));
-  }
-  ~DescriptionApplicationMissing() {
-    for (const auto& [name, cls] : removed_) {
-      if (cls != nullptr) acrxClassDictionary->atPut(name.c_str(), cls);
-    }
-    cadhost::win::unhideModule(L"MoShDescription.arx");
-  }
-  DescriptionApplicationMissing(const DescriptionApplicationMissing&) = delete;
-  DescriptionApplicationMissing& operator=(const DescriptionApplicationMissing&) = delete;
-
- private:
-  std::vector<std::pair<std::wstring, AcRxObject*>> removed_;
+  DescriptionApplicationMissing() : ApplicationMissing(L"MoShDescription.arx", kDescriptionClasses) {}
 };
 
 class DescriptionFile : public DescriptionTest {
