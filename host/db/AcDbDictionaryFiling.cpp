@@ -53,19 +53,31 @@ Acad::ErrorStatus AcDbDictionary::dxfInFields(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData(L"AcDbDictionary")) return filer->filerStatus();
   std::vector<Entry> entries;
   std::wstring key;
+  bool keyWithoutObject = false;  // a key read, its object not yet
   while (!filer->atEndOfObject()) {
     resbuf item{};
     if (filer->readItem(&item) != Acad::eOk) return filer->filerStatus();
     if (item.restype == 3) {
       key = item.resval.rstring != nullptr ? item.resval.rstring : L"";
+      keyWithoutObject = true;
     } else if (item.restype == 350 || item.restype == 360) {
       AcDbObjectId id;
       acdbGetObjectId(id, item.resval.rlname);
       if (!id.isNull()) entries.push_back({key, id});  // an entry naming no object (handle 0) is dropped
+      keyWithoutObject = false;
     } else {
       filer->pushBackItem();  // not ours: the next level reads it
+      // A key that no object follows is no entry: refused, the group after it first, so that
+      // a drawing file keeps both as groups the class does not read (written back after the
+      // entries, where they read the same way again) instead of losing the key.
+      if (keyWithoutObject && item.restype != AcDb::kDxfSubclass && item.restype < AcDb::kDxfXdAsciiString) {
+        return filer->setError(Acad::eBadDxfSequence, L"a dictionary key without its object");
+      }
       break;
     }
+  }
+  if (keyWithoutObject && filer->atEndOfObject()) {
+    return filer->setError(Acad::eBadDxfSequence, L"a dictionary key without its object");
   }
   entries_ = std::move(entries);
   return filer->filerStatus();

@@ -82,13 +82,21 @@ Acad::ErrorStatus AcDbObject::dxfOut(AcDbDxfFiler* filer) const {
 // The groups a file's reader kept for the class go back after the class's own groups (only
 // through a filer that writes value lines as they stood), the extended data after them.
 Acad::ErrorStatus AcDbHostAccess::dxfOutKeptGroupsAndXData(const AcDbObject* object, AcDbDxfFiler* filer) {
+  dxfOutKeptGroups(object, filer);
+  return dxfOutXData(object, filer);
+}
+
+void AcDbHostAccess::dxfOutKeptGroups(const AcDbObject* object, AcDbDxfFiler* filer) {
+  const cadhost::db::detail::ObjectSideData* side = object->side_.get();
+  if (side == nullptr || side->keptDxfGroups.empty()) return;
+  if (auto* raw = dynamic_cast<cadhost::db::detail::RawDxfGroupWriter*>(filer)) {
+    for (const cadhost::db::detail::KeptDxfGroup& g : side->keptDxfGroups) raw->writeRawGroup(g.code, g.value);
+  }
+}
+
+Acad::ErrorStatus AcDbHostAccess::dxfOutXData(const AcDbObject* object, AcDbDxfFiler* filer) {
   const cadhost::db::detail::ObjectSideData* side = object->side_.get();
   if (side == nullptr) return filer->filerStatus();
-  if (!side->keptDxfGroups.empty()) {
-    if (auto* raw = dynamic_cast<cadhost::db::detail::RawDxfGroupWriter*>(filer)) {
-      for (const cadhost::db::detail::KeptDxfGroup& g : side->keptDxfGroups) raw->writeRawGroup(g.code, g.value);
-    }
-  }
   return cadhost::db::detail::dxfOutXData(&side->xdata, filer);
 }
 

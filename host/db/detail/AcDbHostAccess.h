@@ -45,6 +45,10 @@ class AcDbHostAccess {
   // What dxfOut writes after dxfOutFields: the DXF groups a file's reader kept for the
   // object's class (db/detail/ObjectSideData.h), then the extended data groups.
   static Acad::ErrorStatus dxfOutKeptGroupsAndXData(const AcDbObject* object, AcDbDxfFiler* filer);
+  // Each half of it: the kept groups (written only through a filer that writes value lines as
+  // they stood), and the extended data groups.
+  static void dxfOutKeptGroups(const AcDbObject* object, AcDbDxfFiler* filer);
+  static Acad::ErrorStatus dxfOutXData(const AcDbObject* object, AcDbDxfFiler* filer);
   // The groups of its DXF record that the object's class did not read (null when none), as
   // a drawing reader sets them.
   static const std::vector<cadhost::db::detail::KeptDxfGroup>* keptDxfGroups(const AcDbObject* object);

@@ -545,9 +545,18 @@ class DxfDrawingWriter {
       out_.setPolylineTail([this, object] { AcDbHostAccess::dxfOutKeptGroupsAndXData(object, &out_); });
       object->dxfOutFields(&out_);
     } else {
-      object->dxfOut(&out_);
+      writeFieldsKeptGroupsAndXData(object);
     }
     out_.endRecord();
+  }
+
+  // What dxfOut writes, with the kept groups before an embedded object when the record has
+  // one: after it, the embedded object's reader would take them as its own.
+  void writeFieldsKeptGroupsAndXData(const AcDbObject* object) {
+    out_.setEmbeddedObjectHead([this, object] { AcDbHostAccess::dxfOutKeptGroups(object, &out_); });
+    object->dxfOutFields(&out_);
+    out_.writeEmbeddedObjectHead();
+    AcDbHostAccess::dxfOutXData(object, &out_);
   }
 
   // A proxy that came from DXF writes its groups as they stood.
@@ -587,7 +596,7 @@ class DxfDrawingWriter {
     if (!writeProxyVerbatim(object)) {
       out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId(), /*writeOwner=*/true,
                        object->extensionDictionary());
-      object->dxfOut(&out_);
+      writeFieldsKeptGroupsAndXData(object);
       out_.endRecord();
     }
     object->close();

@@ -229,6 +229,7 @@ void DxfTextOut::beginRecord(const ACHAR* dxfName, AcDbHandle h, AcDbObjectId ow
   inEntity_ = false;
   polyline_ = false;
   polylineTail_ = nullptr;
+  embeddedObjectHead_ = nullptr;
   subclassDepth_ = 0;
   recordName_ = dxfName;
   recordStart_ = h.value();
@@ -266,6 +267,18 @@ void DxfTextOut::writePolylineTail() {
   const std::function<void()> tail = std::move(polylineTail_);
   polylineTail_ = nullptr;
   tail();
+}
+
+void DxfTextOut::writeEmbeddedObjectHead() {
+  if (!embeddedObjectHead_) return;
+  const std::function<void()> head = std::move(embeddedObjectHead_);
+  embeddedObjectHead_ = nullptr;
+  head();
+}
+
+Acad::ErrorStatus DxfTextOut::writeEmbeddedObjectStart() {
+  writeEmbeddedObjectHead();
+  return AcDbDxfFiler::writeEmbeddedObjectStart();
 }
 
 void DxfTextOut::writePendingGraphics() {

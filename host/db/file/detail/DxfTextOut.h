@@ -35,6 +35,12 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   // What an old-style polyline's own record ends with (its kept groups and extended data):
   // written where its first VERTEX record begins (or at endRecord without vertices).
   void setPolylineTail(std::function<void()> writeTail) { polylineTail_ = std::move(writeTail); }
+  // What goes before the record's embedded object (its kept groups, which read after it would
+  // be taken by the embedded object): written with 101 "Embedded Object", or by
+  // writeEmbeddedObjectHead when the record has no embedded object.
+  void setEmbeddedObjectHead(std::function<void()> writeHead) { embeddedObjectHead_ = std::move(writeHead); }
+  void writeEmbeddedObjectHead();
+  Acad::ErrorStatus writeEmbeddedObjectStart() override;
   void endRecord();
   // Proxy graphics for the entity record begun last (null: none), written as 92/310 groups at
   // the end of its AcDbEntity part: before its next subclass marker, its extended data or its
@@ -126,6 +132,7 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   std::string layerLine_;  // the entity's group 8 value line
   int subclassDepth_ = 0;         // subclass markers written in the record so far
   std::function<void()> polylineTail_;
+  std::function<void()> embeddedObjectHead_;
   const std::vector<std::uint8_t>* pendingGraphics_ = nullptr;
 };
 

@@ -251,6 +251,37 @@ TEST_F(EmbeddedObjectTest, TheDxfRecordCarriesThePolylineAfterTheEmbeddedObjectM
   EXPECT_EQ(text.substr(marker, embedded.size()), embedded);
 }
 
+// A group of another program among the owner's own groups, which the owner does not read, is
+// kept and written back before the embedded object: after it, the polyline would read it as
+// its own (a 39 as its thickness) and the drawing would change when opened and saved again.
+TEST_F(EmbeddedObjectTest, AGroupTheOwnerDoesNotReadIsKeptBeforeTheEmbeddedObject) {
+  appendOwner(true);
+  std::string text = dxfText(*db_);
+  const auto record = text.find("PATHOWNER_ENTITY\n  5\n");
+  ASSERT_NE(record, std::string::npos);
+  const std::string spacing = " 40\n150.0\n";
+  const auto own = text.find(spacing, record);
+  ASSERT_NE(own, std::string::npos);
+  text.insert(own + spacing.size(), " 39\n2.0\n");
+
+  std::string saved;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "the foreign file" : "saved once");
+    AcDbDatabase reopened;
+    std::istringstream in(pass == 0 ? text : saved);
+    ASSERT_EQ(reopened.dxfIn(in, L"owner.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    const std::string again = dxfText(reopened);
+    const auto at = again.find("PATHOWNER_ENTITY\n  5\n");
+    const auto kept = again.find(" 39\n2.0\n", at);
+    ASSERT_NE(kept, std::string::npos);
+    EXPECT_LT(kept, again.find("101\nEmbedded Object\n", at));
+    if (pass == 1) {
+      EXPECT_EQ(again, saved) << "saved again unchanged";
+    }
+    saved = again;
+  }
+}
+
 // Through the in-memory filers (as a copy or an undo snapshot files an object) the owner and
 // its path come back equal too; its reading ends at the marker without a failure.
 TEST_F(EmbeddedObjectTest, TheInMemoryFilersCarryTheOwnedPolyline) {

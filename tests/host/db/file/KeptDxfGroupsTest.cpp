@@ -35,6 +35,12 @@ const KeptCase kKeptCases[] = {
     // written back (after the class's own groups, in its reach).
     {"BeforeTheMarkerOfALayerRecord", "  5\nA\n", "100\nAcDbSymbolTableRecord\n", " 50\n1.5\n 72\n65\n310\n0A1B\n"},
     {"InADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n", "281\n1\n"},
+    // A key that no object follows is no entry of the dictionary: kept, not lost, also when a
+    // group of another code follows it.
+    {"AKeyWithoutItsObjectAtTheEndOfADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n", "  3\nD\n",
+     true},
+    {"AKeyWithoutItsObjectBeforeAnotherGroupOfADictionary", "100\nAcDbDictionary\n", "100\nAcDbDictionary\n",
+     "  3\nD\n281\n1\n", true},
     // The application's class answers a failure for a group it does not know.
     {"InAnApplicationsObject", "100\nFileTestObject\n", "100\nFileTestObject\n", " 90\n42\n"},
     // An embedded object's marker where the class reads none: a read stops at it (the circle's
