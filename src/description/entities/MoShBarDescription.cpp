@@ -196,17 +196,13 @@ Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Bo
 // ---- the description base's operations ----
 
 Acad::ErrorStatus MoShBarDescription::labelMask(wchar_t* buffer, Adesk::Int32 size) const {
-  std::size_t needed = 0;
-  for (int i = maskRowCount_; i < rowCount(); ++i) {
-    if (i > maskRowCount_) ++needed;
-    if (const wchar_t* text = rowAt(i).text()) needed += std::wcslen(text);
-  }
-  if (buffer == nullptr || size <= 0 || needed >= static_cast<std::size_t>(size)) return Acad::eInvalidInput;
+  if (buffer == nullptr || size <= 0) return Acad::eInvalidInput;
   std::wstring joined;
   for (int i = maskRowCount_; i < rowCount(); ++i) {
     if (i > maskRowCount_) joined += L'\\';
     if (const wchar_t* text = rowAt(i).text()) joined += text;
   }
+  if (joined.size() >= static_cast<std::size_t>(size)) return Acad::eInvalidInput;
   std::wmemcpy(buffer, joined.c_str(), joined.size() + 1);
   return Acad::eOk;
 }
