@@ -235,6 +235,11 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   void collectMaskItems(bool onlyMissing, const wchar_t* mask, AcArray<MaskItem>& items);
   // Rewrites each label row from the items; the mask rows stay.
   void applyMaskItems(const AcArray<MaskItem>& items);
+  // Slides the end of leader i (counted over node 0 and then node 1) along its bar, or onto the
+  // run of its bar-row dimension, to where the end moved by `offset` lands, and moves the
+  // description by the same vector. eInvalidInput (3) when there is no leader i; the open
+  // status when its object does not open; eOk otherwise, also when nothing could move.
+  Acad::ErrorStatus moveLeaderGrip(Adesk::Int32 leader, const AcGeVector3d& offset);
 
   // ---- links to the cuts, until the leaders carry them ----
   // Lists the bar cut (once) and registers with it; the cut's answer (its open status when it
