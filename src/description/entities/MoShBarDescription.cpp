@@ -398,14 +398,6 @@ void MoShBarDescription::resetToDefaults(bool keepDirection) {
 void MoShBarDescription::setBubbleOnly(bool on) { bubbleOnly_ = on; }
 void MoShBarDescription::setCircleBubble(bool on) { circleBubble_ = on; }
 
-Adesk::Int32 MoShBarDescription::rowKind(Adesk::Int32 marker) const {
-  if (marker <= 0) return 0;
-  if (marker == 1) return 1;
-  if (marker <= maskRowCount_) return 2;
-  if (marker > rowCount()) return 4;
-  return 3;
-}
-
 Adesk::Int32 MoShBarDescription::leaderTotal() const { return leaderCount(); }
 
 void MoShBarDescription::applyCurrentSettings() { applyItemingSettings(CurrentDataItemingBar(), CurrentDataItemingNet()); }

@@ -162,8 +162,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   virtual void placeAt(const AcGePoint3d& point);
   virtual void setBubbleOnly(bool on);
   virtual void setCircleBubble(bool on);
-  // What a selection marker picked: 0 nothing, 1 the bubble, 2 a mask row, 3 a label row,
-  // 4 beyond the rows.
+  // What a selection marker of the drawing picked: 0 for a marker of 0 or less, 1 the bubble,
+  // 2 a mask row, 3 a label row, 4 anything else (a base segment, a leader, past the last
+  // primitive), read against the last layout as the drawing numbers (DescriptionMarkers.h).
   virtual Adesk::Int32 rowKind(Adesk::Int32 marker) const;
   // The leaders over all nodes.
   virtual Adesk::Int32 leaderTotal() const;
@@ -204,6 +205,23 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // ---- not virtual ----
   // Appends an object told when the description is erased.
   void addLinkedObject(AcDbObjectId id);
+  // The larger of the label and the number text height (the number height when they are equal).
+  double maxTextHeight() const;
+  // The texts of the first and second label row into the caller's buffers of the given sizes
+  // (characters, the closing NUL included), each cut to its buffer; empty for a missing row.
+  // A null buffer or a size below 1 is left alone.
+  void labelRows(wchar_t* first, int firstSize, wchar_t* second, int secondSize) const;
+  // The leader (counted over node 0, then node 1) that a selection marker of the drawing
+  // picked (DescriptionMarkers.h); false for a marker of anything else.
+  bool markerToLeaderIndex(Adesk::Int32 marker, Adesk::Int32& leader) const;
+  // The same rows, the same position number, equal row texts in order and as many mask
+  // items: false also when either position number cannot be evaluated.
+  static bool isSameContent(MoShBarDescription& a, MoShBarDescription& b);
+  // Joins the leaders of an equal description (its node 0, or node 1 when node 0 is empty)
+  // into node 0 of this one (node 1 when node 0 is absent) and registers this description
+  // with the objects only the other one described. False when the other has no node or an
+  // object does not open for write (the leaders copied stay).
+  bool mergeLeadersFrom(MoShBarDescription& other);
   const AcDbObjectIdArray& linkedObjectIds() const { return linkedObjectIds_; }
   // The mask rows' height vector (its length is the mask text height).
   AcGeVector3d numberSizeVector() const { return maskHeight_; }
@@ -286,6 +304,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus dwgInRunXrecord(AcDbDwgFiler* filer);
   // A mask text entity as a new mask row or a record read starts it.
   static std::unique_ptr<AcDbText> newMaskText();
+  // The bubble size of an itemising record: a fixed radius (half the diameter) or a factor.
+  void readBubbleFrom(const FQDataItemingBar& record);
   // Adds a leader per end point to a new node.
   void addLeaderNode(const AcGePoint3dArray& ends, const AcArray<Adesk::Int32>& barIndices, AcDbObjectId object);
 

@@ -90,7 +90,6 @@ void MoShBarDescription::setLayers(const AcDbObjectId* bubble, const AcDbObjectI
   }
 }
 
-void MoShBarDescription::formworkId(AcDbObjectId& out) const { out = AcDbObjectId(); }
 bool MoShBarDescription::setLastLeaderEnd(const AcGePoint3d&) { return false; }
 bool MoShBarDescription::relayout() { return labelsOnLeft_; }
 void MoShBarDescription::layoutSize(double& width, double& height) {
@@ -99,11 +98,6 @@ void MoShBarDescription::layoutSize(double& width, double& height) {
 }
 void MoShBarDescription::snapLeadersToBars() {}
 Acad::ErrorStatus MoShBarDescription::registerWithObjects() { return Acad::eOk; }
-void MoShBarDescription::initFromSettings(const FQDataItemingBar&, const wchar_t*, AcDbObjectId) {}
-Acad::ErrorStatus MoShBarDescription::positionNumber(Adesk::Int32&) { return Acad::eNotApplicable; }
-void MoShBarDescription::writeSettings(FQDataItemingBar&, int) const {}
-void MoShBarDescription::writeSettingsTo(FQDataItemingBar&) const {}
-void MoShBarDescription::readSettingsFrom(const FQDataItemingBar&) {}
 void MoShBarDescription::placeAt(const AcGePoint3d&) {}
 void MoShBarDescription::updateFromObject(AcDbObject*) {}
 void MoShBarDescription::detachFromCuts(const AcDbObjectIdArray&) {}
