@@ -19,6 +19,7 @@
 #include "db/clone/AcDbIdMapping.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MaskLanguage.h"
+#include "description/entities/OpenedForReading.h"
 #include "description/parts/MaskItem.h"
 #include "description/registration/DescriptionClassRegistration.h"
 #include "description/support/DescriptionSupport.h"
@@ -36,30 +37,6 @@ double ConvertedSize(UnitsAndInputs& units, double value) {
   units.textSizeForLoadingAcad(&value);
   return value;
 }
-
-// The object opened for read, or for notify when it is open for write or for undo elsewhere;
-// its open status in `status`.
-class OpenedForReading {
- public:
-  explicit OpenedForReading(AcDbObjectId id) {
-    status_ = acdbOpenObject(object_, id, AcDb::kForRead);
-    if (status_ == Acad::eWasOpenForWrite || status_ == Acad::eWasOpenForUndo) {
-      status_ = acdbOpenObject(object_, id, AcDb::kForNotify);
-    }
-    if (status_ != Acad::eOk) object_ = nullptr;
-  }
-  ~OpenedForReading() {
-    if (object_ != nullptr) object_->close();
-  }
-  OpenedForReading(const OpenedForReading&) = delete;
-  OpenedForReading& operator=(const OpenedForReading&) = delete;
-  AcDbObject* get() const { return object_; }
-  Acad::ErrorStatus status() const { return status_; }
-
- private:
-  AcDbObject* object_ = nullptr;
-  Acad::ErrorStatus status_ = Acad::eNullObjectId;
-};
 
 // The cuts of a bar-row dimension; false for another object.
 bool AppendDimensionCuts(AcDbObject* object, AcDbObjectIdArray& ids) {
