@@ -154,22 +154,6 @@ void MoShBarDescription::addLeaderNode(const AcGePoint3dArray& ends, const AcArr
 int MoShBarDescription::queryFlag1(int) { return 1; }
 int MoShBarDescription::queryFlag2(int) { return 1; }
 
-Acad::ErrorStatus MoShBarDescription::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  LinkNotice notice = ModifiedNotice(sender, context);
-  // A cut shown or hidden: the value it was given.
-  if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
-    notice.hasShownValue = true;
-    notice.shownValue = shown->shown();
-  }
-  notices_.push_back(notice);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  notices_.push_back(ErasedNotice(sender, erasing != 0));
-  return Acad::eOk;
-}
-
 // ---- the description base's operations ----
 
 Acad::ErrorStatus MoShBarDescription::labelMask(wchar_t* buffer, Adesk::Int32 size) const {

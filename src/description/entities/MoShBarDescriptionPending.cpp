@@ -16,14 +16,6 @@ Adesk::Boolean MoShBarDescription::subWorldDraw(AcGiWorldDraw*) { return Adesk::
 
 void MoShBarDescription::subViewportDraw(AcGiViewportDraw*) {}
 
-// The platform's erase, then each attached cut that opens for write hears of it.
-Acad::ErrorStatus MoShBarDescription::subErase(Adesk::Boolean erasing) {
-  const Acad::ErrorStatus status = MoShDescription::subErase(erasing);
-  if (status != Acad::eOk) return status;
-  TellPartnersOfErase(cutIds_, this, erasing != 0);
-  return Acad::eOk;
-}
-
 void MoShBarDescription::subList() const { MoShDescription::subList(); }
 
 Acad::ErrorStatus MoShBarDescription::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
@@ -31,10 +23,6 @@ Acad::ErrorStatus MoShBarDescription::subGetOsnapPoints(AcDb::OsnapMode mode, Ad
                                                         const AcGeMatrix3d& viewTransform,
                                                         AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const {
   return MoShDescription::subGetOsnapPoints(mode, marker, pickPoint, lastPoint, viewTransform, snapPoints, geomIds);
-}
-
-Acad::ErrorStatus MoShBarDescription::subTransformBy(const AcGeMatrix3d& transform) {
-  return MoShDescription::subTransformBy(transform);
 }
 
 Acad::ErrorStatus MoShBarDescription::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
@@ -97,10 +85,7 @@ void MoShBarDescription::layoutSize(double& width, double& height) {
   height = 0.0;
 }
 void MoShBarDescription::snapLeadersToBars() {}
-Acad::ErrorStatus MoShBarDescription::registerWithObjects() { return Acad::eOk; }
 void MoShBarDescription::placeAt(const AcGePoint3d&) {}
-void MoShBarDescription::updateFromObject(AcDbObject*) {}
-void MoShBarDescription::detachFromCuts(const AcDbObjectIdArray&) {}
 void MoShBarDescription::worldDraw(AcGiWorldDraw*, bool) {}
 Acad::ErrorStatus MoShBarDescription::moveBubbleGrip(Adesk::Int32, const AcGeVector3d&) { return Acad::eOk; }
 void MoShBarDescription::drawStrings(AcGiWorldDraw*, int&) {}
