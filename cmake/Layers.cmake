@@ -135,7 +135,8 @@ rebar_layer(src/description/entities USES host interfaces src/common src/concret
             src/description/support src/description/scout src/description/parts)
 rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
             src/description/parts)
-rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
+rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension
+            src/description/support)
 
 # --- The product line's modules ---------------------------------------------------------------
 # Stand-ins of the modules the system binds: the host and the interface folder only.

@@ -11,6 +11,7 @@
 #include "base/AcadErrorStatus.h"
 #include "common/status/Status.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 
 class BarRowDimensionLinks {
  public:
@@ -84,5 +85,20 @@ class BarRowDimensionLinks {
     static_cast<void>(text);
     static_cast<void>(capacity);
     return status::kNoPositionRuns;
+  }
+
+  // ---- what a description moved with its dimension asks ----
+  // The unit vector in which the dimension line stands off the row. The default has no
+  // geometry: the zero vector (a description then takes the whole move).
+  virtual AcGeVector3d offsetDirection() const { return AcGeVector3d(); }
+  // Whether one of the measured cuts or of the schemes is in the list.
+  bool referencesAnyOf(const AcDbObjectIdArray& ids) const {
+    AcDbObjectIdArray referenced;
+    cutIds(referenced);
+    schemeIds(referenced);
+    for (const AcDbObjectId& id : referenced) {
+      if (!id.isNull() && ids.contains(id)) return true;
+    }
+    return false;
   }
 };

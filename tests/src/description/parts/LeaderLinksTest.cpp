@@ -248,10 +248,8 @@ TEST_F(LeaderLinks, DescriptionErasedTellsTheExactClasses) {
   };
   cadhost::db::UndoController& undo = db_->undoController();
   undo.beginGroup();
-  WithNodes(description, [&](MoShBarDescription& d, MoShRefLineNodeArray& nodes) {
-    ASSERT_EQ(d.erase(), Acad::eOk);
-    EXPECT_EQ(nodes.notifyErased(&d, true), Acad::eOk);
-  });
+  // The description's erase tells its leaders' objects (notifyErased) itself.
+  WithNodes(description, [&](MoShBarDescription& d, MoShRefLineNodeArray&) { ASSERT_EQ(d.erase(), Acad::eOk); });
   undo.endGroup();
   EXPECT_EQ(Listed(cut, description), 0);
   EXPECT_EQ(Listed(row, description), 0);
