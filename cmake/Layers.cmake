@@ -133,8 +133,8 @@ rebar_layer(src/description/parts USES host src/common src/concrete src/descript
 # Descriptions and bar-row dimensions register with the bar cuts they label.
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/scout src/description/parts)
-rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
-            src/description/parts)
+rebar_layer(src/description/dimension USES host interfaces src/common src/concrete src/description/registration
+            src/description/support src/description/parts)
 rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension
             src/description/support)
 
