@@ -397,10 +397,8 @@ TEST_F(BarDescriptionLinks, MoveRules) {
     cuts.append(a);
     cuts.append(other);
     made->setCutIds(cuts);
-    AcDbObjectIdArray schemes;
-    if (c.schemesAndCuts || c.selected == kWithDimensionAndScheme) schemes.append(scheme);
-    made->setSchemeIds(schemes);
-    if (!c.schemesAndCuts) made->addDescriptionId(d, 0);
+    if (c.schemesAndCuts || c.selected == kWithDimensionAndScheme) made->addSchemeId(scheme);
+    if (!c.schemesAndCuts) made->addDescription(d, 0);
     const AcDbObjectId dimension = appendToModelSpace(made);
     {
       OpenedObject<MoRcBarCut> cut(a, AcDb::kForWrite);
