@@ -13,7 +13,7 @@ class IndexRunIterator {
  public:
   // The dimension's run index list (its positionIndices with singleRun) and the end adjustments
   // of that list; then first(). The dimension must be open for read.
-  IndexRunIterator(const MoShBarRowDimension& dimension, bool singleRun);
+  IndexRunIterator(MoShBarRowDimension& dimension, bool singleRun);
   // The given run index list and its end adjustments (one per entry; missing entries count 0);
   // then first().
   IndexRunIterator(const AcArray<Adesk::Int32>& runIndexList, const AcArray<Adesk::Int32>& endAdjustments);
