@@ -27,6 +27,11 @@ namespace row_dimension_segments_test {
 class Dimension : public MoShBarRowDimension {
  public:
   using MoShBarRowDimension::addedPositions_;
+  using MoShBarRowDimension::axisSource_;
+  using MoShBarRowDimension::concreteOption_;
+  using MoShBarRowDimension::geometry_;
+  using MoShBarRowDimension::lineRecords_;
+  using MoShBarRowDimension::pointTriples_;
   using MoShBarRowDimension::barAxis_;
   using MoShBarRowDimension::barPoints_;
   using MoShBarRowDimension::endShift_;
@@ -415,6 +420,139 @@ TEST_F(RowDimensionSegmentsTest, AttachesToEveryCutThatOpensPassingOverTheRest) 
     ASSERT_NE(cut->dimensionIds(), nullptr);
     EXPECT_TRUE(cut->dimensionIds()->contains(dimensionId));
   }
+}
+
+// ---- the marks and extension lines of lying bars ----
+
+struct LyingCut {
+  bool isBreak;
+  bool added;
+  double distance;  // from the bar point to the cut's first segment
+};
+
+// A dimension over separate cuts of lying bars whose cut records are given: bar i at (i, 0),
+// its first segment `distance` below it, the extension direction +Y; b 0.5, e 0.2, g 0.1.
+std::unique_ptr<Dimension> LyingDimension(const std::vector<LyingCut>& cuts) {
+  auto dimension = std::make_unique<Dimension>();
+  dimension->setRow(/*isRow=*/false, /*uniformBars=*/true, AcDbObjectIdArray(), 0,
+                    static_cast<Adesk::Int32>(cuts.size()) - 1);
+  dimension->axisSource_ = 2;
+  dimension->concreteOption_ = false;
+  dimension->setExtLineLength(0.5);
+  dimension->setExtLineExtension(0.2);
+  dimension->setExtLineOffset(0.1);
+  dimension->setSuppressFirstExtLine(false);
+  dimension->setSuppressLastExtLine(false);
+  dimension->geometry_.runDirection = AcGeVector3d::kXAxis;
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    MoShBarRowDimension::RowCutInfo info;
+    info.index = static_cast<Adesk::Int32>(i);
+    info.flags[2] = cuts[i].isBreak;
+    info.flags[4] = cuts[i].added;
+    info.barPoint = AcGePoint3d(static_cast<double>(i), 0.0, 0.0);
+    info.segmentStart = AcGePoint3d(static_cast<double>(i) - 1.0, -cuts[i].distance, 0.0);
+    info.segmentEnd = AcGePoint3d(static_cast<double>(i) + 1.0, -cuts[i].distance, 0.0);
+    info.direction = AcGeVector3d::kYAxis;
+    dimension->geometry_.cuts.push_back(info);
+  }
+  return dimension;
+}
+
+void LineGeometryOf(Dimension& dimension) {
+  AcArray<Adesk::Boolean> shown;
+  AcGePoint3dArray starts;
+  AcGeVector3dArray toEnds;
+  AcGeVector3dArray toLines;
+  AcGeCircArc3d arc;
+  dimension.computeLineGeometry(shown, starts, toEnds, toLines, arc, /*fullCircle=*/true);
+}
+
+TEST_F(RowDimensionSegmentsTest, LyingBarMarksAreTakenByRowStyle) {
+  // Breaks at 0, 3 and 4, an added position at 2.
+  const std::vector<LyingCut> cuts = {
+      {true, false, 1.0}, {false, false, 1.0}, {false, true, 1.0}, {true, false, 1.0}, {true, false, 1.0}};
+  using Codes = std::pair<Adesk::Int32, Adesk::Int32>;
+  const struct {
+    const char* name;
+    Adesk::Int32 style;
+    bool everyBar;
+    std::vector<double> marked;  // x of each record's mark point
+    std::vector<Codes> codes;
+  } cases[] = {
+      {"style 0: the breaks", 0, false, {0, 3, 4}, {{0, 2}, {2, 2}, {2, 0}}},
+      {"style 3 with every bar: all", 3, true, {0, 1, 2, 3, 4}, {{0, 2}, {1, 1}, {1, 1}, {2, 2}, {2, 0}}},
+      {"style 6: the breaks", 6, false, {0, 3, 4}, {{0, 2}, {2, 2}, {2, 0}}},
+      {"style 7 with every bar: breaks and added", 7, true, {0, 2, 3, 4}, {{0, 2}, {1, 1}, {2, 2}, {2, 0}}},
+      {"style 9: breaks and added", 9, false, {0, 2, 3, 4}, {{0, 2}, {1, 1}, {2, 2}, {2, 0}}},
+      {"style 12: none", 12, false, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dimension = LyingDimension(cuts);
+    dimension->rowStyle_ = c.style;
+    dimension->everyBar_ = c.everyBar;
+    LineGeometryOf(*dimension);
+    std::vector<double> marked;
+    std::vector<Codes> codes;
+    for (const auto& record : dimension->lineRecords_) {
+      marked.push_back(record.markPoint.x);
+      codes.emplace_back(record.markCodeA, record.markCodeB);
+    }
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(codes, c.codes);
+    // The pieces of the line join the breaks and added positions, records taken or not.
+    ASSERT_EQ(dimension->pointTriples_.size(), 3u);
+    EXPECT_EQ(dimension->pointTriples_[0].points[0].x, 0.0);
+    EXPECT_EQ(dimension->pointTriples_[0].points[2].x, 2.0);
+    EXPECT_EQ(dimension->pointTriples_[2].points[2].x, 4.0);
+  }
+}
+
+TEST_F(RowDimensionSegmentsTest, ASingleTakenLyingBarMarkEndsTheLine) {
+  const auto dimension = LyingDimension({{false, false, 1.0}, {true, false, 1.0}, {false, false, 1.0}});
+  dimension->rowStyle_ = 6;
+  dimension->everyBar_ = false;
+  LineGeometryOf(*dimension);
+  ASSERT_EQ(dimension->lineRecords_.size(), 1u);
+  EXPECT_EQ(dimension->lineRecords_[0].markCodeA, 2);
+  EXPECT_EQ(dimension->lineRecords_[0].markCodeB, 0);
+  EXPECT_TRUE(dimension->pointTriples_.empty());
+}
+
+TEST_F(RowDimensionSegmentsTest, LyingBarExtensionLinesByTheirDistanceFromTheBar) {
+  const struct {
+    const char* name;
+    double distance;
+    bool concrete;
+    bool shown;
+    double length;  // below the mark point
+  } cases[] = {
+      {"far: capped at the length below the line", 1.0, false, true, 0.5},
+      {"near: from the gap off the segment", 0.4, false, true, 0.3},
+      {"within the gap: none", 0.1, false, false, 0.5},
+      {"the concrete option shows it at full length", 0.1, true, true, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto dimension = LyingDimension({{true, false, c.distance}, {true, false, c.distance}});
+    dimension->rowStyle_ = 0;
+    dimension->concreteOption_ = c.concrete;
+    LineGeometryOf(*dimension);
+    ASSERT_EQ(dimension->lineRecords_.size(), 2u);
+    const auto& record = dimension->lineRecords_[0];
+    EXPECT_EQ(record.hasExtLine, c.shown);
+    EXPECT_NEAR(record.extLineStart.y, -c.length, 1e-9);
+    EXPECT_NEAR(record.extLineVector.y, c.length + 0.2, 1e-9);
+  }
+  // Suppressed first and last lines.
+  const auto dimension = LyingDimension({{true, false, 1.0}, {true, false, 1.0}, {true, false, 1.0}});
+  dimension->setSuppressFirstExtLine(true);
+  dimension->setSuppressLastExtLine(true);
+  LineGeometryOf(*dimension);
+  ASSERT_EQ(dimension->lineRecords_.size(), 3u);
+  EXPECT_FALSE(dimension->lineRecords_[0].hasExtLine);
+  EXPECT_TRUE(dimension->lineRecords_[1].hasExtLine);
+  EXPECT_FALSE(dimension->lineRecords_[2].hasExtLine);
 }
 
 // ---- the runs it collects ----
