@@ -261,6 +261,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // ---- not virtual ----
   // The dimension's parameters become the current defaults of the settings.
   void storeAsDefaults();
+  // An offset that cannot be used (a distance that is not finite, a direction of zero length or
+  // not finite) becomes the row's direction at distance 0.
+  void repairOffset();
 
   // Bar positions: the text style, the length scale, the row-end shifts and whether the range
   // reaches the row's last bar; the axis along which the row advances; whether the row-end
@@ -505,8 +508,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   Adesk::Int32 axisSource_ = 0;            // view kind of the first separate cut
 
  private:
+  // The record's items after the class pair, as a record of `version` holds them.
   template <class Walk, class Self>
-  static void fileFields(Walk& walk, Self& self);
+  static void fileFields(Walk& walk, Self& self, Adesk::Int32 version);
+  // The steps after the last item read (both forms).
+  void afterReading();
   // The points of the dimensioned positions of a row (each moved by `shift`) and the row cut's
   // shown flags.
   void collectRowPoints(const MoRcBarRowCut& row, const MoRcBarRowReference& reference, const AcGeVector3d& shift);

@@ -99,3 +99,8 @@ Acad::ErrorStatus MoShBarRowDimension::subMoveStretchPointsAt(const AcDbIntArray
 }
 
 Acad::ErrorStatus MoShBarRowDimension::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                    Adesk::Boolean isPrimary) const {
+  return MoShDimension::subDeepClone(owner, clone, idMap, isPrimary);
+}
