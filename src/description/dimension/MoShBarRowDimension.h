@@ -295,9 +295,6 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void runSpacings(const AcArray<Adesk::Int32>& runIndices, const AcGeMatrix3d& viewTransform,
                    const AcArray<AcGeMatrix3d*>& systems, AcGeDoubleArray& spacings) const;
   static AcGePoint3d midpoint(const AcGePoint3d& a, const AcGePoint3d& b);
-  // An offset distance that is not finite, or a direction of zero length or with a component
-  // that is not finite, becomes the row direction at distance 0.
-  void repairOffset();
 
   // Geometry of the dimension lines (MoShBarRowDimensionLines.cpp): per extension-line position
   // whether it is shown, its start, its far end and its dimension point (appended to the lists

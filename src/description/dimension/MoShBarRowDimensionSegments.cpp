@@ -462,14 +462,6 @@ AcGeVector3d MoShBarRowDimension::rowDirection() {
   return result;
 }
 
-void MoShBarRowDimension::repairOffset() {
-  const bool finiteDirection =
-      std::isfinite(offsetDirection_.x) && std::isfinite(offsetDirection_.y) && std::isfinite(offsetDirection_.z);
-  if (std::isfinite(offsetDistance_) && finiteDirection && !offsetDirection_.isZeroLength()) return;
-  offsetDirection_ = rowDirection();
-  offsetDistance_ = 0.0;
-}
-
 // ---- the cuts of a dimension over lying bars ----
 
 void MoShBarRowDimension::buildLyingCutRecords() {
