@@ -257,6 +257,9 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
       cuts.append(cutId);
       dimension->setCutIds(cuts);
       dimension->attachToCuts();
+      // Saved with a usable offset, as a laid-out dimension is: the reader repairs an unusable
+      // one from the dimension's cut, which would change the record.
+      dimension->repairOffset();
       AcDbObject* cut = nullptr;
       ASSERT_EQ(acdbOpenObject(cut, cutId, AcDb::kForRead), Acad::eOk);
       const AcDbObjectIdArray* listed = MoRcBarCut::cast(cut) != nullptr ? MoRcBarCut::cast(cut)->dimensionIds() : nullptr;

@@ -275,7 +275,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   bool textWithoutCount() const { return textMode_ < 2; }
 
   // Other operations the bar positions and the drawing rely on.
-  bool needsSingleDescription() const;
+  // The whole range counts as one run: texts with the count (unless every bar is dimensioned in
+  // row style 6 or 7), row styles 2, 4 and 5, or at most one run among the positions.
+  bool needsSingleDescription();
   void gatherIdenticalCuts();
   void computeEndShifts(const AcDbObject* rowCut, const AcGeMatrix3d& viewTransform);
   Adesk::Int32 classifyBoundary(const AcArray<Adesk::Int32>& runIndices, Adesk::Int32 k,
@@ -283,6 +285,35 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   bool showsShifts() const;
   bool showsStartShift() const;
   bool showsEndShift() const;
+
+  // Segments and layout (MoShBarRowDimensionSegments.cpp): the low and high corner of the shape
+  // of the bar at a position (the row's variant there) in the bar's own XY plane, drawing units;
+  // eNotApplicable without cuts, else the status of an open that failed. The construction of a
+  // variant of an inconsistent definition throws (MoRcException); nothing stays open then.
+  Acad::ErrorStatus barExtents(AcGePoint3d& low, AcGePoint3d& high, Adesk::Int32 position);
+  // The spacing before each boundary whose bar and the bar before it have a system.
+  void runSpacings(const AcArray<Adesk::Int32>& runIndices, const AcGeMatrix3d& viewTransform,
+                   const AcArray<AcGeMatrix3d*>& systems, AcGeDoubleArray& spacings) const;
+  static AcGePoint3d midpoint(const AcGePoint3d& a, const AcGePoint3d& b);
+
+  // Geometry of the dimension lines (MoShBarRowDimensionLines.cpp): per extension-line position
+  // whether it is shown, its start, its far end and its dimension point (appended to the lists
+  // the caller passes empty), and the dimension arc of an arc layout; fullCircle intersects the
+  // extension directions with the whole circle. A dimension of lying bars also builds its line
+  // records, point triples and texts.
+  void computeLineGeometry(AcArray<Adesk::Boolean>& shown, AcGePoint3dArray& starts, AcGeVector3dArray& toEnds,
+                           AcGeVector3dArray& toLines, AcGeCircArc3d& arc, bool fullCircle);
+  // The dimension arc: the arc through the three bar points carried by the offset; the arc
+  // through the bars and the three points themselves when asked for.
+  void dimensionArc(AcGeCircArc3d& arc, AcGeCircArc3d* barArc, AcGePoint3d* first, AcGePoint3d* middle,
+                    AcGePoint3d* last);
+  // The first, middle and last dimensioned bar of a row in the view; false when the row cut
+  // does not open (the points then stay), true and untouched for separate cuts.
+  bool rowArcPoints(AcGePoint3d& first, AcGePoint3d& middle, AcGePoint3d& last);
+  // Across the row: the bar axis turned by a quarter turn, normalised.
+  AcGeVector3d acrossDirection() const;
+  // The texts of a dimension of lying bars.
+  void buildLyingTexts();
   void textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const;
   Acad::ErrorStatus validateLinks(bool& invalid);
 
@@ -484,6 +515,17 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void collectRowPoints(const MoRcBarRowCut& row, const MoRcBarRowReference& reference, const AcGeVector3d& shift);
   // Asserts write and stores a length that is finite.
   Acad::ErrorStatus storeLength(double& member, double value);
+  // The steps of buildSegments (MoShBarRowDimensionSegments.cpp) and of the lying-bar path.
+  void buildRowSegments(const AcArray<Adesk::Int32>& runIndices, bool reloading);
+  void buildRunSegments(const AcArray<Adesk::Int32>& runIndices, const AcGeMatrix3d& view,
+                        const AcArray<AcGeMatrix3d*>& systems, AcGePoint3d running);
+  void buildEveryBarRowSegments(const AcArray<Adesk::Int32>& runIndices, const AcArray<Adesk::Int32>& flags,
+                                const AcGeMatrix3d& view, const AcArray<AcGeMatrix3d*>& systems, AcGePoint3d running,
+                                bool reloading);
+  void buildSeparateCutSegments(const AcArray<Adesk::Int32>& runIndices);
+  void appendBarExtents(Adesk::Int32 position, const AcGeMatrix3d& transform);
+  void buildLyingCutRecords();
+  void buildLyingLineRecords();
 
   AcArray<PositionRun> runs_;
   int identicalCutsUpdates_ = 0;
