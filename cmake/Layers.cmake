@@ -131,7 +131,7 @@ rebar_layer(src/description/parts USES host src/common src/concrete)
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
 rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
-            src/description/parts src/description/support)
+            src/description/support src/description/parts)
 rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
 
 # --- The product line's modules ---------------------------------------------------------------
