@@ -130,7 +130,7 @@ rebar_layer(src/description/parts USES host src/common src/concrete)
 # Descriptions and bar-row dimensions register with the bar cuts they label.
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
-rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
+rebar_layer(src/description/dimension USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
 rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
 

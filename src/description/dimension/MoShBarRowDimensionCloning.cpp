@@ -5,7 +5,7 @@ Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObjec
                                                     Adesk::Boolean isPrimary) const {
   const Acad::ErrorStatus status = MoShDimension::subDeepClone(owner, clone, idMap, isPrimary);
   if (auto* copy = MoShBarRowDimension::cast(clone); status == Acad::eOk && copy != nullptr && copy != this) {
-    copy->row_ = row_;
+    copy->isRow_ = isRow_;
     copy->cutIds_ = cutIds_;
     copy->schemeIds_ = schemeIds_;
     copy->positionFlags_ = positionFlags_;

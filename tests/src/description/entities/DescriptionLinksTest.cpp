@@ -48,8 +48,8 @@ class DescriptionLinks : public DescriptionTest {
                             const AcDbObjectIdArray& schemes = AcDbObjectIdArray()) {
     auto* dimension = new MoShBarRowDimension();
     dimension->setCutIds(cuts);
-    dimension->setSchemeIds(schemes);
-    if (!linkedDescription.isNull()) dimension->addDescriptionId(linkedDescription, 0);
+    for (const AcDbObjectId& scheme : schemes) dimension->addSchemeId(scheme);
+    if (!linkedDescription.isNull()) dimension->addDescription(linkedDescription, 0);
     const AcDbObjectId id = appendToModelSpace(dimension);
     for (const AcDbObjectId& cut : cuts) {
       OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
