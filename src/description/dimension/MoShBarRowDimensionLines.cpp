@@ -5,3 +5,6 @@
 bool MoShBarRowDimension::showsShifts() const { return false; }
 bool MoShBarRowDimension::showsStartShift() const { return false; }
 bool MoShBarRowDimension::showsEndShift() const { return false; }
+
+// Until the line geometry is built the dimension has no extension lines to give.
+void MoShBarRowDimension::computeLineGeometry(ExtLineGeometry&, bool) {}
