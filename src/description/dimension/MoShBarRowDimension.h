@@ -34,6 +34,8 @@ class FQDataBarDraw;
 class FQDataItemingBar;
 class FQDataItemingNet;
 class IndexRunIterator;
+class UnitsAndInputs;
+struct ExtLineGeometry;
 class MoRcBarRowCut;
 class MoRcBarRowReference;
 
@@ -314,8 +316,30 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   AcGeVector3d acrossDirection() const;
   // The texts of a dimension of lying bars.
   void buildLyingTexts();
+  // Where the extension lines and the dimension line lie (the arc's middle kept in
+  // creationPoint_); the drawing, grips, run geometry, layout and run curves read it.
+  void computeLineGeometry(ExtLineGeometry& geometry, bool fullCircle);
   void textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const;
   Acad::ErrorStatus validateLinks(bool& invalid);
+
+  // What the texts of the dimension line measure: the text angle with the follow-the-line
+  // choice given; the spacing after a position (times the length scale, eInvalidInput when
+  // the position has no next one); the vectors between neighbouring shown bars with whether
+  // the two are next to each other; the direction of the first dimensioned bar.
+  double textAngleWith(bool followLine, const AcGePoint3d& start, const AcGePoint3d& end) const;
+  void clearTexts();
+  Acad::ErrorStatus spacingLength(Adesk::Int32 position, double& length);
+  bool shownBarVectors(AcGeVector3dArray& vectors, AcArray<Adesk::Int32>& adjacent);
+  Acad::ErrorStatus barDirection(AcGeVector3d& direction);
+  // The point of the dimension arc along the offset from the first start moved by `shift`,
+  // less the first start; of two points of an arc's circle the one on the arc or nearer to it.
+  AcGeVector3d arcPointAlongOffset(const AcGeVector3d& shift, const AcGePoint3dArray& starts,
+                                   const AcGeCircArc3d& arc) const;
+  static void nearerArcPoint(const AcGeCircArc3d& arc, AcGePoint3d& first, const AcGePoint3d& second);
+  // The kind of each mark from the first to the last; one mark drawn in the marks' colour.
+  void markKinds(AcArray<Adesk::Int32>& kinds);
+  void drawMark(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& direction, Adesk::Int32 kind,
+                bool second) const;
 
   // ---- accessors ----
   bool isRow() const override { return isRow_; }
@@ -408,6 +432,28 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void clearNotices() { notices_.clear(); }
 
  protected:
+  // The drawing's steps: whether there is something to draw, the texts, the dimension line
+  // (straight, or the arc), one straight piece broken around texts centred on it, the marks
+  // with the extension lines, the erase of a dimension that lost its cuts, and the drawing of
+  // a dimension over lying bars.
+  bool readyToDraw(bool dragging);
+  void drawTexts(AcGiCommonDraw* draw, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines);
+  void drawDimensionLine(AcGiCommonDraw* draw, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines);
+  void drawStraightLine(AcGiCommonDraw* draw, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines);
+  void drawArcLine(AcGiCommonDraw* draw, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines);
+  void drawLineAroundTexts(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to,
+                           const AcGePoint3d& firstPoint);
+  void drawMarksAndExtLines(AcGiCommonDraw* draw, const ExtLineGeometry& geometry);
+  void eraseWhileDrawn();
+  void drawLyingTexts(AcGiCommonDraw* draw);
+  void drawLyingMarks(AcGiCommonDraw* draw);
+  void drawLyingLines(AcGiCommonDraw* draw);
+  // The texts of the segments, and of every bar, with their placements and stagger values.
+  void layoutSegmentTexts(UnitsAndInputs& units, const AcArray<Adesk::Int32>& runIndices,
+                          const AcGePoint3dArray& starts, const AcGeCircArc3d& arc);
+  void layoutEveryBarTexts(UnitsAndInputs& units);
+  void appendText(const std::wstring& text, double angle, const AcGeVector3d& placement, Adesk::Int32 stagger);
+
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;

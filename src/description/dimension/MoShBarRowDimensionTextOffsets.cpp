@@ -1,9 +1,8 @@
-// MoShBarRowDimension: the offsets of the texts from the dimension line. Until they are
-// built every offset is the zero vector.
+// MoShBarRowDimension: the offsets of its texts from the dimension line: beside it, on its
+// other side for a staggered text, and half a text height for a text centred on it.
+#include "description/dimension/DimensionLineTexts.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 void MoShBarRowDimension::textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const {
-  offset = AcGeVector3d();
-  if (beyond != nullptr) *beyond = AcGeVector3d();
-  if (half != nullptr) *half = AcGeVector3d();
+  TextOffsetVectorsOf(offsetDirection_, barAxis_, uniformBars_, textOffset_, textHeight_, offset, beyond, half);
 }
