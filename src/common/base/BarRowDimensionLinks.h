@@ -10,6 +10,7 @@
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
 #include "common/status/Status.h"
+#include "ge/AcGePoint3d.h"
 
 class BarRowDimensionLinks {
  public:
@@ -34,6 +35,18 @@ class BarRowDimensionLinks {
   virtual void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const {
     static_cast<void>(out);
     static_cast<void>(positions);
+  }
+
+  // ---- what a description's leaders ask ----
+  // The points at the two ends of the run of positions first..last, from the dimension's
+  // geometry, for the leaders that end on that run. The default has no geometry:
+  // eNotApplicable, the points untouched.
+  virtual Acad::ErrorStatus runEndPoints(AcGePoint3d& start, AcGePoint3d& end, int first, int last) const {
+    static_cast<void>(start);
+    static_cast<void>(end);
+    static_cast<void>(first);
+    static_cast<void>(last);
+    return Acad::eNotApplicable;
   }
 
   // ---- what a description's masks ask ----
