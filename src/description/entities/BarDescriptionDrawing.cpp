@@ -10,6 +10,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
+#include "description/parts/LeaderOrigin.h"
 #include "ed/AcEdOutput.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The colour index that stands for "by layer".
 constexpr Adesk::UInt16 kByLayer = 256;
+// The leaders of the first two node entries are drawn.
+constexpr int kDrawnNodes = 2;
 
 // Next marker, set on the traits.
 void NextMarker(AcGiCommonDraw* draw, int& marker) {
@@ -137,6 +140,51 @@ void MoShBarDescription::drawStrings(AcGiWorldDraw* draw, int& marker) {
                             AcGeVector3d::kXAxis.rotatedBy(angle, AcGeVector3d::kZAxis), text->c_str(), -1,
                             Adesk::kFalse, textStyle());
     }
+  }
+}
+
+// The base segment of each of the first two nodes (with base lines) under its own marker, then
+// the node's leaders from where its origin starts them, in the leader layer's colour.
+void MoShBarDescription::drawLeaders(AcGiWorldDraw* draw, int& marker) {
+  AcGiSubEntityTraits& traits = draw->subEntityTraits();
+  Adesk::UInt16 color = colorIndex();
+  if (color == kByLayer) color = layerColorIndex(leaderLayerId_.isNull() ? traits.layerId() : leaderLayerId_);
+  const MoShRefLineNodeArray& nodes = leaderNodes();
+  Adesk::Int32 attached = 0;
+  Adesk::Int32 free = 0;
+  nodes.nodeMarks(attached, free);
+  LeaderOrigin bubble;
+  leaderOrigin(bubble);
+  const StoreGeomAndText& store = layout();
+  for (int i = 0; i < kDrawnNodes && i < nodes.nodeCount(); ++i) {
+    MoShRefLineNode* node = nodes.nodeAt(i);
+    if (node == nullptr) continue;
+    if (baseLines()) {
+      NextMarker(draw, marker);
+      traits.setColor(color);
+      if (i < store.geometryCount()) {
+        const AcGePoint3d ends[2] = {store.geometryAt(i)->startPoint(), store.geometryAt(i)->endPoint()};
+        draw->geometry().polyline(2, ends);
+      }
+    }
+    traits.setColor(color);
+    node->draw(draw, attached, free, nodes.markSize(), nodes.nodeOrigin(i, store, baseLines(), bubble), marker);
+  }
+}
+
+// The leaders start on the bubble's circle (a rectangle's too).
+void MoShBarDescription::leaderOrigin(LeaderOrigin& origin) const { origin = LeaderOrigin(position(), bubbleRadius_); }
+
+// Each leader's end moves to where it first meets its bar, seen from where its node starts.
+void MoShBarDescription::snapLeadersToBars() {
+  assertWriteEnabled();
+  layout(layout(), true);
+  const StoreGeomAndText& store = layout();
+  for (int i = 0; i < nodeCount(); ++i) {
+    MoShRefLineNode* node = nodeAt(i);
+    if (node == nullptr) continue;
+    const AcGePoint3d start = baseLines() && i < store.geometryCount() ? store.geometryAt(i)->endPoint() : position();
+    for (int j = 0; j < node->leaderCount(); ++j) node->leaderAt(j).snapEndToBar(start);
   }
 }
 

@@ -6,9 +6,13 @@
 // meets the bubble and where a node's leaders start, and the placement at a point.
 #include <algorithm>
 
+#include "common/base/BarRowDimensionLinks.h"
+#include "common/database/OpenedObject.h"
 #include "common/geometry/VectorHelpers.h"
+#include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbExtents.h"
 #include "description/entities/MoShBarDescription.h"
+#include "description/scout/BarCutScout.h"
 #include "ed/AcEdOutput.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"
@@ -71,6 +75,11 @@ void MoShBarDescription::gripPoints(AcGePoint3dArray& points) const {
     points.append(rowsBox.minPoint() + (rowsBox.maxPoint() - rowsBox.minPoint()) / 2.0);
     points.append(rowGrips);
   }
+  // The middle of each leader's last stretch: from its end to its next point, or to where its
+  // node starts it.
+  AcGePoint3dArray pairs;
+  leaderNodes().leaderSegments(pairs, store, *this);
+  for (int i = 0; i + 1 < pairs.length(); i += 2) points.append(pairs[i] + (pairs[i + 1] - pairs[i]) / 2.0);
 }
 
 Acad::ErrorStatus MoShBarDescription::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
@@ -237,6 +246,74 @@ void MoShBarDescription::placeAt(const AcGePoint3d& point) {
   if (relayout()) setPosition(AcGePoint3d(point.x + (width / 2.0 - half), point.y, 0.0));
 }
 
-Acad::ErrorStatus MoShBarDescription::moveLeaderGrip(Adesk::Int32 leader, const AcGeVector3d&) {
-  return leader >= 0 && leader < leaderCount() ? Acad::eOk : Acad::eInvalidInput;
+bool MoShBarDescription::setLastLeaderEnd(const AcGePoint3d& point) {
+  assertWriteEnabled();
+  return mutableLeaderNodes().setLastLeaderEnd(point);
+}
+
+// ---- the leader slide ----
+
+// The leader's end slides to where the moved end lands on what it describes, and the
+// description moves by the same vector: along its bar (a bar cut), or onto the run of
+// positions it labels (a bar-row dimension).
+Acad::ErrorStatus MoShBarDescription::moveLeaderGrip(Adesk::Int32 leader, const AcGeVector3d& offset) {
+  const MoShRefLine* line = nullptr;
+  int node = -1;
+  for (int i = 0, first = 0; i < nodeCount() && line == nullptr; ++i) {
+    const MoShRefLineNode* entry = nodeAt(i);
+    if (entry == nullptr) continue;
+    if (leader >= first && leader < first + entry->leaderCount()) {
+      line = &entry->leaderAt(leader - first);
+      node = i;
+    }
+    first += entry->leaderCount();
+  }
+  if (line == nullptr) return Acad::eInvalidInput;
+  if (line->pointCount() == 0) return Acad::eOk;
+  // The leader's grip stretch: its end, and its next point or where its node starts it.
+  const AcGePoint3d end = line->pointAt(0);
+  AcGePoint3d second;
+  if (line->pointCount() > 1) {
+    second = line->pointAt(1);
+  } else if (baseLines()) {
+    second = node < layout().geometryCount() ? layout().geometryAt(node)->endPoint() : AcGePoint3d::kOrigin;
+  } else {
+    bubbleIntersection(end, second);
+  }
+  const AcDbObjectId objectId = line->objectId();
+  const Adesk::Int32 bar = line->index();
+
+  OpenedObject<AcDbObject> object(objectId, AcDb::kForRead);
+  if (!object) return object.status();
+  AcGePoint3d landed;
+  if (MoRcBarCut* cut = MoRcBarCut::cast(object.get())) {
+    CBarCutScout scout;
+    if (scout.loadFromCut(cut) != Acad::eOk) return Acad::eOk;
+    if (scout.nearestPoint(end + offset, landed, nullptr, nullptr, &bar, objectId) != Acad::eOk) return Acad::eOk;
+  } else if (const auto* dimension = dynamic_cast<const BarRowDimensionLinks*>(MoFqEntity::cast(object.get()))) {
+    Adesk::Int32 firstBar = 0;
+    Adesk::Int32 lastBar = 0;
+    static_cast<void>(xrecordValues(firstBar, lastBar));
+    AcGePoint3d a, b;
+    if (dimension->runEndPoints(a, b, firstBar, lastBar) != Acad::eOk) return Acad::eOk;
+    if (end.isEqualTo(second)) return Acad::eOk;
+    // The leader line moved with the grip meets the run, or only the run's line beyond it
+    // (the nearer run end then), or runs beside it (nothing moves).
+    const AcGeLine3d moved(end + offset, second + offset);
+    AcGePoint3d crossing;
+    if (moved.intersectWith(AcGeLineSeg3d(a, b), crossing)) {
+      landed = crossing;
+    } else if (!a.isEqualTo(b) && moved.intersectWith(AcGeLine3d(a, b), crossing)) {
+      landed = a.distanceTo(crossing) < b.distanceTo(crossing) ? a : b;
+    } else {
+      return Acad::eOk;
+    }
+  } else {
+    return Acad::eOk;
+  }
+  // The cut is let go first: the leader's end snaps its offset to it anew.
+  object.close();
+  setPosition(position() + (landed - end));
+  static_cast<void>(mutableLeaderNodes().setLeaderEnd(leader, landed));
+  return Acad::eOk;
 }

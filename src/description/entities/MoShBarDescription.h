@@ -6,8 +6,8 @@
 // of a bar-row dimension it labels (two 16-bit values in an xrecord filed inside its record)
 // and the objects linked to it. The arc, plain, line and side descriptions derive from it.
 //
-// The operations of its layout, drawing, grips and settings records are declared here in their
-// slot order and answer as the least body says until they are written. Until its links follow
+// Its operations are declared here in their slot order; those of its settings records answer
+// as the least body says until they are written. Until its links follow
 // the leaders, it also keeps the ids of the bar cuts it was attached to (attachToCut), registers
 // with each, tells them when it is erased or unerased, and records every notice it receives.
 #pragma once

@@ -1,7 +1,6 @@
 // MoShBarDescription: the layers, and the operations whose work comes with the description's
-// layout, drawing, grips, links to its leaders' objects and settings records. Until then each answers as its
-// least body says: nothing is drawn, laid out or snapped, a grip or stretch is not applicable,
-// and the erase and the transform are the base's.
+// links to its leaders' objects and settings records. Until then each answers as its least
+// body says, and the erase and the transform are the base's.
 #include "db/AcDbExtents.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
@@ -45,8 +44,6 @@ void MoShBarDescription::setLayers(const AcDbObjectId* bubble, const AcDbObjectI
 }
 
 void MoShBarDescription::formworkId(AcDbObjectId& out) const { out = AcDbObjectId(); }
-bool MoShBarDescription::setLastLeaderEnd(const AcGePoint3d&) { return false; }
-void MoShBarDescription::snapLeadersToBars() {}
 Acad::ErrorStatus MoShBarDescription::registerWithObjects() { return Acad::eOk; }
 void MoShBarDescription::initFromSettings(const FQDataItemingBar&, const wchar_t*, AcDbObjectId) {}
 Acad::ErrorStatus MoShBarDescription::positionNumber(Adesk::Int32&) { return Acad::eNotApplicable; }
@@ -55,7 +52,4 @@ void MoShBarDescription::writeSettingsTo(FQDataItemingBar&) const {}
 void MoShBarDescription::readSettingsFrom(const FQDataItemingBar&) {}
 void MoShBarDescription::updateFromObject(AcDbObject*) {}
 void MoShBarDescription::detachFromCuts(const AcDbObjectIdArray&) {}
-void MoShBarDescription::drawLeaders(AcGiWorldDraw*, int&) {}
-void MoShBarDescription::leaderOrigin(LeaderOrigin&) const {}
-int MoShBarDescription::getPropertyText(int, wchar_t**) { return 1; }
 

@@ -149,6 +149,81 @@ TEST_F(DescriptionDrawing, BubbleAndRowsEachUnderTheNextMarker) {
   }
 }
 
+// Two leader nodes: after the bubble and the rows, node 0's base segment (with base lines),
+// its leaders (each line with its open arrow under one marker), then node 1's; markers read
+// back as the base segment of their node or the leader of their running index.
+TEST_F(DescriptionDrawing, TwoNodesNumberTheirBaseSegmentsAndLeaders) {
+  struct Expected {
+    PrimitiveKind kind;
+    Adesk::GsMarker marker;
+    Kind meaning;
+    int index;  // node of a base segment, running index of a leader
+  };
+  using P = PrimitiveKind;
+  struct Case {
+    const char* name;
+    bool baseLines;
+    std::vector<Expected> drawn;  // after the bubble (1) and the rows (2, 3)
+  };
+  const Case cases[] = {
+      {"base lines",
+       true,
+       {{P::kPolyline, 4, Kind::kBaseSegment, 0},
+        {P::kPolyline, 5, Kind::kLeader, 0},
+        {P::kPolyline, 5, Kind::kLeader, 0},
+        {P::kPolyline, 6, Kind::kLeader, 1},
+        {P::kPolyline, 6, Kind::kLeader, 1},
+        {P::kPolyline, 7, Kind::kBaseSegment, 1},
+        {P::kPolyline, 8, Kind::kLeader, 2},
+        {P::kPolyline, 8, Kind::kLeader, 2}}},
+      {"no base lines",
+       false,
+       {{P::kPolyline, 4, Kind::kLeader, 0},
+        {P::kPolyline, 4, Kind::kLeader, 0},
+        {P::kPolyline, 5, Kind::kLeader, 1},
+        {P::kPolyline, 5, Kind::kLeader, 1},
+        {P::kPolyline, 6, Kind::kLeader, 2},
+        {P::kPolyline, 6, Kind::kLeader, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto d = described({L"AB"});
+    auto node0 = std::make_unique<MoShRefLineNode>();
+    node0->appendLeader(description_test::Leader(AcDbObjectId::kNull, AcGePoint3d(40.0, 30.0, 0.0)));
+    node0->appendLeader(description_test::Leader(AcDbObjectId::kNull, AcGePoint3d(40.0, 10.0, 0.0)));
+    auto node1 = std::make_unique<MoShRefLineNode>();
+    node1->appendLeader(description_test::Leader(AcDbObjectId::kNull, AcGePoint3d(-30.0, 20.0, 0.0)));
+    d->appendNode(std::move(node0));
+    d->appendNode(std::move(node1));
+    ASSERT_EQ(d->setMarkKind(2), Acad::eOk);
+    ASSERT_EQ(d->setMarkSize(0.5), Acad::eOk);
+    d->setBaseLines(c.baseLines);
+    const std::vector<RecordedPrimitive> primitives = draw(*d);
+    ASSERT_EQ(primitives.size(), 3 + c.drawn.size());
+    for (std::size_t k = 0; k < c.drawn.size(); ++k) {
+      SCOPED_TRACE(k);
+      const RecordedPrimitive& p = primitives[3 + k];
+      EXPECT_EQ(p.kind, c.drawn[k].kind);
+      EXPECT_EQ(p.traits.selectionMarker, c.drawn[k].marker);
+      const DescriptionMarker meaning = MarkerMeaning(*d, static_cast<Adesk::Int32>(p.traits.selectionMarker));
+      EXPECT_EQ(meaning.kind, c.drawn[k].meaning);
+      EXPECT_EQ(meaning.index, c.drawn[k].index);
+    }
+    // A base segment is the layout's; node 0's leaders start at its end.
+    if (c.baseLines) {
+      const AcGeLineSeg3d* base = d->layout().geometryAt(0);
+      EXPECT_EQ(primitives[3].points, (std::vector<AcGePoint3d>{base->startPoint(), base->endPoint()}));
+      EXPECT_EQ(primitives[4].points.front(), base->endPoint());
+    } else {
+      AcGePoint3d start;
+      d->bubbleIntersection(AcGePoint3d(40.0, 30.0, 0.0), start);
+      EXPECT_TRUE(primitives[3].points.front().isEqualTo(start));
+    }
+    EXPECT_EQ(MarkerMeaning(*d, static_cast<Adesk::Int32>(primitives.back().traits.selectionMarker) + 1).kind,
+              Kind::kNone);
+  }
+}
+
 // Colour by layer: the mask rows take the mask-text layer's colour, the label rows the
 // label-text layer's, the bubble its layer's; a set colour is every primitive's.
 TEST_F(DescriptionDrawing, ColoursFollowTheLayers) {
