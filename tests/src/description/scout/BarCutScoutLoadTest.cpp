@@ -117,6 +117,17 @@ TEST_F(ScoutLoad, RowWhoseFirstPositionsAreAbsent) {
   }
 }
 
+// A row whose first bar crosses the cut plane between its ends stands at that crossing: a
+// point at the cut point for each straight piece of the reference bar.
+TEST_F(ScoutLoad, RowCutAtItsCutPoint) {
+  const AcDbObjectId crossed =
+      addRow(straight_, RowSystems(3), AcGePlane(AcGePoint3d(400.0, 0.0, 0.0), AcGeVector3d::kXAxis));
+  ExpectSegments(CBarCutScout(crossed), {{0, {400, 0, 0}, {}, {}}});
+  const AcDbObjectId beside =
+      addRow(straight_, RowSystems(3), AcGePlane(AcGePoint3d(1400.0, 0.0, 0.0), AcGeVector3d::kXAxis));
+  ExpectSegments(CBarCutScout(beside), {{1, {0, 0, 0}, {1000, 0, 0}, {}}});
+}
+
 // Refusals leave the scout empty: a row without a present position (153), an object that is
 // no bar cut (1, with the assertion box), an erased cut (its open status).
 TEST_F(ScoutLoad, RefusedLoadsLeaveTheScoutEmpty) {

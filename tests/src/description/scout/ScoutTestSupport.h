@@ -96,12 +96,14 @@ class ScoutDrawing : public description_test::DescriptionTest {
   }
 
   // A row cut of a new bar row of the definition whose position i has `systems[i]` (none: the
-  // position is absent); the view's placement the identity.
-  AcDbObjectId addRow(AcDbObjectId definition, const std::vector<std::optional<AcGeMatrix3d>>& systems) {
+  // position is absent) and the cut plane; the view's placement the identity. The row's bars
+  // lie along X, bar i through (0, 100 i).
+  AcDbObjectId addRow(AcDbObjectId definition, const std::vector<std::optional<AcGeMatrix3d>>& systems,
+                      const AcGePlane& cutPlane = AcGePlane()) {
     const AcDbObjectId row = addBarRow(definition, formworkCut_, static_cast<int>(systems.size()));
     AcArray<AcGeMatrix3d*> positions;
     for (const auto& system : systems) positions.append(system ? const_cast<AcGeMatrix3d*>(&*system) : nullptr);
-    auto* cut = new MoRcBarRowCut(definition, row, formworkCut_, positions, AcGePlane(), AcGePlane(), AcGeVector3d(),
+    auto* cut = new MoRcBarRowCut(definition, row, formworkCut_, positions, cutPlane, AcGePlane(), AcGeVector3d(),
                                   AcDbObjectId::kNull);
     cut->setCutViewId(view_);
     BarCutTestAccess::viewMatrix(*cut) = AcGeMatrix3d::kIdentity;
