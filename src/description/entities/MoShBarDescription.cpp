@@ -1,7 +1,7 @@
 // MoShBarDescription: registration, construction, defaults and settings, the rows, the run
 // values, the queries on leaders and described objects, and the mask items. The record is
-// MoShBarDescriptionFiling.cpp; the operations that come with the layout, drawing and grips
-// answer as their least bodies (MoShBarDescriptionPending.cpp).
+// MoShBarDescriptionFiling.cpp; the layout, drawing, mask codes and grips have files of their
+// own (BarDescription*.cpp).
 #include "description/entities/MoShBarDescription.h"
 
 #include <cmath>

@@ -6,8 +6,7 @@
 // of a bar-row dimension it labels (two 16-bit values in an xrecord filed inside its record)
 // and the objects linked to it. The arc, plain, line and side descriptions derive from it.
 //
-// The operations of its layout, drawing and grips are declared here in their slot order and
-// answer as the least body says until they are written. Its links follow its leaders
+// Its operations are declared here in their slot order. Its links follow its leaders
 // (BarDescriptionLinks.cpp). Besides, it keeps the ids of bar cuts it was attached to without a
 // leader (attachToCut), tells them when it is erased or unerased, and records every notice it
 // receives (notices()), which the concrete classes' tests read.
@@ -92,7 +91,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // left; an unerase brings none back), then a mismatched cut is let go; without leaders the
   // description is erased and unerased with its main object. Recorded (notices()).
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-  // No value yet: 1 for every code.
+  // "&B": the number of distinct leaders; "&T" (also "&T1", "&T2"): the bars of the position
+  // of the main object, else of the first leader's object (countBarsOfPosition, counted again
+  // while a round lets go of something erased). 1 for every other code.
   int getPropertyText(int maskCode, wchar_t** text) override;
 
   // ---- the description base's operations ----
@@ -192,7 +193,11 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   virtual void updateFromObject(AcDbObject* sender);
   // The leaders to these bar cuts are deleted and the cuts forget the description.
   virtual void detachFromCuts(const AcDbObjectIdArray& ids);
+  // Lays the description out and draws it: the bubble, the rows and, unless it shows its bubble
+  // only, the leaders. With `explode` the drawing's layer is the entity's own.
   virtual void worldDraw(AcGiWorldDraw* draw, bool explode);
+  // The platform's entry point (which comes here through subWorldDraw) stays visible.
+  using AcDbEntity::worldDraw;
   virtual Acad::ErrorStatus moveBubbleGrip(Adesk::Int32 grip, const AcGeVector3d& offset);
   virtual void drawStrings(AcGiWorldDraw* draw, int& marker);
   virtual void drawLeaders(AcGiWorldDraw* draw, int& marker);
@@ -213,6 +218,13 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // The label text of `mask` for the object, a new[] text the caller frees (null for none).
   virtual void expandLabel(const wchar_t* mask, wchar_t*& text, AcDbObjectId object, bool secondRow);
   virtual void layout(StoreGeomAndText& store, bool final);
+  // The layout proper into `store` about the bubble centre `centre`: the text direction turned
+  // back by half a turn when it points at or past the half turn (the entity keeps it), the mask
+  // rows, the bubble fitted, the base segments, the label rows, and the base segments again on
+  // the labels' far side. `box` receives the mask block. Writes the entity also when it is
+  // open only for read.
+  void layoutCore(const AcGePoint3d& centre, const AcGiTextStyle& maskStyle, const AcGiTextStyle& labelStyle,
+                  AcDbObjectId object, StoreGeomAndText& store, AcDbExtents& box, bool final);
   // The description's own store (the base's accessors).
   using MoShDescription::layout;
 
@@ -277,6 +289,22 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // description by the same vector. eInvalidInput (3) when there is no leader i; the open
   // status when its object does not open; eOk otherwise, also when nothing could move.
   Acad::ErrorStatus moveLeaderGrip(Adesk::Int32 leader, const AcGeVector3d& offset);
+  // moveLeaderGrip with the first index.
+  void moveFirstLeaderGrip(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  // The extents of the last layout: the bubble's, and each laid-out label row's box; with
+  // `withLeaders` the leaders are asked too, and they add nothing.
+  void extentsWithRows(AcDbExtents& extents, bool withLeaders) const;
+  // The bars of the position that `object` (a bar cut or a placed bar) belongs to, over the
+  // model space: every placed bar of the same definition whose owner is a formwork cut of the
+  // same formwork, a bar row counting its bars. 1 for another object; 80 when the object was
+  // erased (the description has then let go of what was erased, dropErasedReferences); an open
+  // status otherwise.
+  Acad::ErrorStatus countBarsOfPosition(AcDbObjectId object, Adesk::Int32& count);
+  // An erased main object is forgotten; otherwise the leaders to erased objects go, and a
+  // description left without leaders erases itself.
+  void dropErasedReferences();
+  // The colour index of the layer; 256 (by layer) when it does not open.
+  static Adesk::UInt16 layerColorIndex(AcDbObjectId layer);
 
   // ---- cuts attached without a leader ----
   // Lists the bar cut (once) and registers with it; the cut's answer (its open status when it

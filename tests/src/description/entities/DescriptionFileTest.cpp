@@ -5,12 +5,15 @@
 // record is kept and written back.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DescriptionTestSupport.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "display/DisplayList.h"
+#include "display/SvgWriter.h"
 #include "rx/AcRxDictionary.h"
 #include "support/BarProxyFiles.h"
 #include "support/FuzzSeeds.h"
@@ -109,7 +112,20 @@ TEST_F(DescriptionFile, BothFormsReopenWithWhatTheirRecordsHold) {
     ReopenFile(reopened, file, form);
     acdbHostApplicationServices()->setWorkingDatabase(&reopened);
     expectSameDescription(reopened, form);
-    EXPECT_EQ(SavedFile(reopened, form), file);
+    if (form == DrawingForm::kBinary) {
+      EXPECT_EQ(SavedFile(reopened, form), file);
+    } else {
+      // The DXF record holds the description base's fields only: the description's own (its
+      // mask rows, vertical base lines, bubble form) read back as a new description's, and the
+      // layout its saving draws files the base segments those give. From then on the drawing
+      // saves to the same file.
+      const std::string again = SavedFile(reopened, form);
+      AcDbDatabase second(false);
+      ReopenFile(second, again, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&second);
+      expectSameDescription(second, form);
+      EXPECT_EQ(SavedFile(second, form), again);
+    }
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
 }
@@ -148,6 +164,52 @@ TEST_F(DescriptionFile, WithoutTheApplicationTheDescriptionIsAProxyThatSavesBack
     ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);
     expectSameDescription(again, form);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// One display item of an entity as the pictures compare it.
+std::string Shown(const cadhost::gi::DisplayItem& item) {
+  std::ostringstream out;
+  out << static_cast<int>(item.kind) << " colour " << item.colorIndex << " marker " << item.marker << " text "
+      << std::string(item.text.begin(), item.text.end()) << " centre " << item.center.x << "," << item.center.y
+      << " radius " << item.radius;
+  for (const AcGePoint3d& point : item.points) out << " " << point.x << "," << point.y;
+  return out.str();
+}
+
+// What the picture of the drawing shows of the entity of the handle.
+std::vector<std::string> ShownOf(AcDbDatabase& database, const AcDbHandle& handle) {
+  AcDbObjectId id;
+  EXPECT_EQ(database.getAcDbObjectId(id, false, handle), Acad::eOk);
+  std::vector<std::string> shown;
+  for (const cadhost::gi::DisplayItem& item : cadhost::gi::regenerate(&database).items) {
+    if (item.entity == id) shown.push_back(Shown(item));
+  }
+  return shown;
+}
+
+// Opened where the application is missing, the description is shown by the graphics it
+// recorded when the drawing was saved: the picture is the one the description drew.
+TEST_F(DescriptionFile, WithoutTheApplicationThePictureShowsTheRecordedGraphics) {
+  build();
+  const std::vector<std::string> drawn = ShownOf(*db_, handle_);
+  ASSERT_FALSE(drawn.empty());
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    const DescriptionApplicationMissing missing;
+    AcDbDatabase reopened(false);
+    ReopenFile(reopened, file, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+    {
+      OpenedObject<AcDbProxyEntity> proxy(idIn(reopened, handle_), AcDb::kForRead);
+      ASSERT_TRUE(proxy) << proxy.status();
+    }
+    EXPECT_EQ(ShownOf(reopened, handle_), drawn);
+    std::ostringstream svg;
+    cadhost::gi::writeSvg(cadhost::gi::regenerate(&reopened), svg);
+    EXPECT_NE(svg.str().find("second row"), std::string::npos) << "the second label row";
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
 }

@@ -1,0 +1,128 @@
+// Regenerating bar descriptions against drawing their primitives directly: 10 000 descriptions
+// (the position number in a circle, two label rows, one leader to one of 1 000 bar cuts) drawn
+// one entity at a time into the display list as regeneration draws them, and the same
+// primitives, recorded once, drawn straight into the recording context and turned into
+// display items. The difference is the descriptions' own work at each regeneration: the
+// layout, the masks expanded against the cuts and the leaders. Goal: at most three times the
+// direct drawing. Descriptions per second.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "description/entities/MoShBarDescription.h"
+#include "display/DisplayList.h"
+#include "display/RecordingDraw.h"
+#include "gi/AcGiGeometry.h"
+#include "gi/AcGiSubEntityTraits.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "support/ConcreteDrawing.h"
+
+namespace {
+
+using rebar::bench::ConcreteDrawing;
+
+constexpr int kCuts = 1000;
+
+struct DescribedDrawing {
+  std::unique_ptr<ConcreteDrawing> drawing;
+  std::vector<AcDbObjectId> descriptions;
+};
+
+// The drawing with `count` descriptions, 10 to each bar cut, built once per count.
+DescribedDrawing& describedDrawing(int count) {
+  static std::map<int, DescribedDrawing> drawings;
+  DescribedDrawing& described = drawings[count];
+  if (!described.drawing) {
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
+      acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);
+    }
+    described.drawing = rebar::bench::newConcreteDrawing();
+    rebar::bench::placeBars(*described.drawing, kCuts);
+    AcDbObjectIdArray cuts;
+    if (OpenedObject<MoRcCutView> view(described.drawing->cutView, AcDb::kForRead); view) view->barCutIds(cuts);
+    for (int i = 0; i < count && !cuts.isEmpty(); ++i) {
+      const AcGePoint3d end(500.0, 100.0 * (i % cuts.length()), 0.0);
+      auto* description = new MoShBarDescription(end + AcGeVector3d(300.0, 150.0, 0.0), end, 0,
+                                                 cuts[i % cuts.length()], L"&N&P&S&D1", L"&L1", true);
+      described.descriptions.push_back(rebar::bench::appendToModelSpace(*described.drawing->db, description));
+    }
+  }
+  rebar::bench::makeWorking(described.drawing.get());
+  return described;
+}
+
+void DescriptionsRegenerate(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  DescribedDrawing& described = describedDrawing(count);
+  if (static_cast<int>(described.descriptions.size()) != count) state.SkipWithError("the view did not cut the bars");
+  for (auto _ : state) {
+    cadhost::gi::DisplayList list;
+    cadhost::gi::EntityRegeneration regeneration(described.drawing->db.get(), list);
+    for (const AcDbObjectId& id : described.descriptions) regeneration.draw(id);
+    benchmark::DoNotOptimize(list.items.size());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DescriptionsRegenerate)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Draws a recorded primitive again through the context, with the traits it was drawn with.
+void Redraw(const cadhost::gi::RecordedPrimitive& p, AcGiWorldDraw* draw) {
+  AcGiSubEntityTraits& traits = draw->subEntityTraits();
+  traits.setColor(p.traits.color);
+  traits.setLayer(p.traits.layer);
+  traits.setFillType(p.traits.fillType);
+  traits.setSelectionMarker(p.traits.selectionMarker);
+  AcGiWorldGeometry& geometry = draw->geometry();
+  switch (p.kind) {
+    case cadhost::gi::PrimitiveKind::kCircle:
+      geometry.circle(p.center, p.radius, p.normal);
+      break;
+    case cadhost::gi::PrimitiveKind::kPolyline:
+      geometry.polyline(static_cast<Adesk::UInt32>(p.points.size()), p.points.data());
+      break;
+    case cadhost::gi::PrimitiveKind::kPolygon:
+      geometry.polygon(static_cast<Adesk::UInt32>(p.points.size()), p.points.data());
+      break;
+    case cadhost::gi::PrimitiveKind::kStyledText:
+      geometry.text(p.center, p.normal, p.direction, p.text.c_str(), p.length, p.raw ? Adesk::kTrue : Adesk::kFalse,
+                    *p.textStyle);
+      break;
+    default:
+      break;
+  }
+}
+
+void DescriptionPrimitivesDirect(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  DescribedDrawing& described = describedDrawing(count);
+  AcDbDatabase* database = described.drawing->db.get();
+  // What each description draws, recorded once.
+  std::vector<std::vector<cadhost::gi::RecordedPrimitive>> drawn;
+  for (const AcDbObjectId& id : described.descriptions) {
+    cadhost::gi::RecordingDraw recording(database);
+    OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+    if (!description) continue;
+    recording.beginEntity(description.get());
+    description->worldDraw(recording.worldDraw());
+    drawn.push_back(recording.primitives());
+  }
+  if (static_cast<int>(drawn.size()) != count) state.SkipWithError("a description was not drawn");
+  for (auto _ : state) {
+    cadhost::gi::DisplayList list;
+    cadhost::gi::RecordingDraw recording(database);
+    for (const std::vector<cadhost::gi::RecordedPrimitive>& primitives : drawn) {
+      recording.clear();
+      for (const cadhost::gi::RecordedPrimitive& primitive : primitives) Redraw(primitive, recording.worldDraw());
+      cadhost::gi::appendDisplayItems(recording.primitives(), database, list);
+    }
+    benchmark::DoNotOptimize(list.items.size());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DescriptionPrimitivesDirect)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
