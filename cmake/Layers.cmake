@@ -135,8 +135,16 @@ rebar_layer(src/description/entities USES host interfaces src/common src/concret
             src/description/support src/description/scout src/description/parts)
 rebar_layer(src/description/dimension USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
-rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension
-            src/description/support)
+# The description functions and the callbacks of the dialog library: they bind the dialog
+# library by name through the interface folder's contract.
+rebar_layer(src/description/commands USES host interfaces src/common src/concrete src/description/entities
+            src/description/dimension src/description/support src/description/scout src/description/parts)
+rebar_layer(src/description/app USES host interfaces src/common src/description/entities src/description/dimension
+            src/description/support src/description/commands)
+
+# --- The dialog library MoShDescription.dll ---------------------------------------------------
+# It meets the application only through the interface folder's contract, bound by name.
+rebar_layer(src/dialogs USES host interfaces src/common)
 
 # --- The product line's modules ---------------------------------------------------------------
 # Stand-ins of the modules the system binds: the host and the interface folder only.

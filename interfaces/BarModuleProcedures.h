@@ -1,12 +1,14 @@
 // The bar module of the product line and the applications that renumber bar positions: the
 // dialogs of "MoRcBar.dll", "FirstFreeItem" of "MoRcBar.arx", "RenameItem" of
-// "MoRcItemManager.arx" and "replaceAllItems" of "MoRcBarSummary.arx". Each is loaded by its
-// bare file name for one call and freed after it. Shared by the system's callers
-// (src/concrete/bar/insertion/) and the modules that stand under those names.
+// "MoRcItemManager.arx", "replaceAllItems" of "MoRcBarSummary.arx" and the scheme settings
+// dialog "showDlgCut" of "MoRcBarSummary.dll". Each is loaded by its bare file name for one
+// call and freed after it. Shared by the system's callers (src/concrete/bar/insertion/, the
+// dialog library) and the modules that stand under those names.
 #pragma once
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
 #include "interfaces/QDItemsList.h"
+#include "interfaces/SchemeCutParams.h"
 #include "win/WinApi.h"
 
 namespace bar_module {
@@ -49,3 +51,11 @@ constexpr const char* kReplaceAllItemsName = "replaceAllItems";
 // system does not use the answer.
 using ReplaceAllItemsProc = bool (*)(const AcDbObjectId* newDefinition, const AcDbObjectId* oldDefinition);
 }  // namespace bar_summary_application
+
+namespace bar_summary_dialogs {
+constexpr const wchar_t* kFileName = L"MoRcBarSummary.dll";
+constexpr const char* kShowDlgCutName = "showDlgCut";
+// The settings dialog of the bar scheme, owned by the calling dialog's window: edits the
+// settings in place. The answer is not used.
+using ShowDlgCutProc = int (*)(SchemeCutParams* settings, HWND parent);
+}  // namespace bar_summary_dialogs

@@ -1,7 +1,9 @@
 // The procedures that answer the product line's current formwork and element, as the system
 // binds them by name: GetActualFormwork of the settings module (MoFqBase18.dbx) and
-// GetActualElementName of the formwork module (MoRcFormwork.arx). Shared by the system's
-// accessors (ActualFormwork, ActualElementName) and by the modules that answer them.
+// GetActualElementName of the formwork module (MoRcFormwork.arx); and the formwork module's
+// layer tool, LayerButtonUniversal, that the dialog library runs. Shared by the system's
+// accessors (ActualFormwork, ActualElementName), the dialog library and the modules that
+// answer them.
 #pragma once
 #include "base/AcDbObjectId.h"
 
@@ -10,4 +12,9 @@ namespace formwork_procedures {
 using GetActualFormwork = AcDbObjectId();
 // The name of the current element, a string the module keeps until the element changes.
 using GetActualElementName = const wchar_t*();
+
+constexpr const wchar_t* kFormworkFileName = L"MoRcFormwork.arx";
+constexpr const char* kLayerButtonUniversalName = "LayerButtonUniversal";
+// The product line's layer tool for one layer kind; true when the user confirmed it.
+using LayerButtonUniversalProc = bool (*)(int layerKind);
 }  // namespace formwork_procedures

@@ -2,9 +2,12 @@
 // cut and its image, the formwork's outline geometry (line, arc, circle, ellipse, polyline)
 // and the string list of the formwork names when loaded and deletes them, children first,
 // when unloaded. It also answers the name of the current element (GetActualElementName),
-// which tests set through StandInSetActualElementName.
+// which tests set through StandInSetActualElementName, and runs the layer tool of one layer
+// kind (LayerButtonUniversal), answered from answers queued for it and recorded by kind.
+#include <deque>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "concrete/formwork/FQStringArray.h"
 #include "concrete/formwork/MoRcFormwork.h"
@@ -27,6 +30,17 @@ namespace {
 std::wstring& actualElementName() {
   static std::wstring name;
   return name;
+}
+
+// The layer tool's queued answers and the kinds it was run for, kept while the module stays loaded.
+struct LayerTool {
+  std::deque<bool> answers;
+  std::vector<int> kinds;
+};
+
+LayerTool& layerTool() {
+  static LayerTool instance;
+  return instance;
 }
 }  // namespace
 
@@ -71,4 +85,34 @@ static_assert(std::is_same_v<decltype(GetActualElementName), formwork_procedures
 // Test-only: makes `name` the current element's name (null: none).
 FORMWORK_EXPORT void StandInSetActualElementName(const wchar_t* name) {
   actualElementName() = name != nullptr ? name : L"";
+}
+
+// The layer tool of the product line for one layer kind: the kind is recorded and the next
+// queued answer given; false (cancelled) when none is queued.
+FORMWORK_EXPORT bool LayerButtonUniversal(int layerKind) {
+  layerTool().kinds.push_back(layerKind);
+  if (layerTool().answers.empty()) return false;
+  const bool answer = layerTool().answers.front();
+  layerTool().answers.pop_front();
+  return answer;
+}
+static_assert(std::is_same_v<decltype(&LayerButtonUniversal), formwork_procedures::LayerButtonUniversalProc>);
+
+// Test-only: queues the next answer of LayerButtonUniversal.
+FORMWORK_EXPORT void StandInQueueLayerButtonAnswer(bool answer) { layerTool().answers.push_back(answer); }
+
+// Test-only: the layer kinds LayerButtonUniversal was run for, in order; `kinds` may be null
+// to ask only their number.
+FORMWORK_EXPORT int StandInLayerButtonKinds(int* kinds, int capacity) {
+  const std::vector<int>& recorded = layerTool().kinds;
+  for (int i = 0; kinds != nullptr && i < capacity && i < static_cast<int>(recorded.size()); ++i) {
+    kinds[i] = recorded[static_cast<std::size_t>(i)];
+  }
+  return static_cast<int>(recorded.size());
+}
+
+// Test-only: forgets the recorded kinds and the queued answers.
+FORMWORK_EXPORT void StandInResetLayerButton() {
+  layerTool().kinds.clear();
+  layerTool().answers.clear();
 }

@@ -391,6 +391,12 @@ LAYERS_EXPORT void StandInRemoveKind(Int16 kind) {
               kinds.end());
 }
 
+// Keeps a kind in the standard without any layer name (StandInResetStandard brings them back),
+// so that a caller that takes a kind's first layer can be seen with none.
+LAYERS_EXPORT void StandInClearKindLayers(Int16 kind) {
+  if (LayerKind* layerKind = findKind(kind)) layerKind->keywords.clear();
+}
+
 // Each export has the type the system binds it with.
 #define LAYERS_CHECK_TYPE(name) static_assert(std::is_same_v<decltype(name), layer_procedures::name>, #name);
 LAYERS_CHECK_TYPE(DeleteConcreteLayer)

@@ -14,7 +14,8 @@ const wchar_t* DescriptionMask(const FQDataBarDraw& barDraw, std::int32_t viewCl
     case ViewClass::RowParallel:
       return rowDescription ? barDraw.mask5() : barDraw.mask2();
     case ViewClass::General:
-      return rowDescription ? nullptr : barDraw.mask3();
+      // A general view has one mask for single cuts and rows alike.
+      return barDraw.mask3();
   }
   return nullptr;
 }

@@ -16,8 +16,8 @@ enum class ViewClass : std::int32_t {
 };
 
 // The mask for a view class: mask1 for 1 and 4, mask2 for 2 and 5, mask3 for 3; for a row
-// description mask4 for 1 and 4, mask5 for 2 and 5. Null for a view class without a mask
-// (a row description of view class 3, an unknown class) and where the mask itself is null.
+// description mask4 for 1 and 4, mask5 for 2 and 5 and mask3 for 3. Null for an unknown view
+// class and where the mask itself is null.
 const wchar_t* DescriptionMask(const FQDataBarDraw& barDraw, std::int32_t viewClass, bool rowDescription);
 
 }  // namespace rebar::settings

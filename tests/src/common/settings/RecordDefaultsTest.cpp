@@ -83,7 +83,7 @@ TEST(ViewClassMasks, EachViewClassTakesItsMask) {
   const Case cases[] = {
       {1, false, L"mask1"}, {4, false, L"mask1"}, {2, false, L"mask2"}, {5, false, L"mask2"},
       {3, false, L"mask3"}, {1, true, L"mask4"},  {4, true, L"mask4"},  {2, true, L"mask5"},
-      {5, true, L"mask5"},  {3, true, nullptr},   {0, false, nullptr},  {6, true, nullptr},
+      {5, true, L"mask5"},  {3, true, L"mask3"},   {0, false, nullptr},  {6, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view class " << c.viewClass << (c.rowDescription ? ", row" : ""));

@@ -1,0 +1,4 @@
+// The parameter block of the single-description dialogs as the description functions start it.
+#include "description/commands/DialogParams.h"
+
+void InitDescDialogParams(DescDialogParams& params) { params = DescDialogParams{}; }

@@ -1,0 +1,90 @@
+// The 17 exports of the dialog library under their undecorated names, each checked against
+// the signature the application binds it with. An export whose dialog is not part of the
+// library yet answers its failure value.
+#include <type_traits>
+
+#include "interfaces/DescriptionDialogs.h"
+
+#define DIALOG_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace dialogs = description_dialogs;
+
+// Modal description edit dialog 143: true when closed with OK.
+DIALOG_EXPORT bool DescEditDialog(HWND /*parent*/, DescDialogParams* /*params*/) { return false; }
+
+// Modal automatic-description dialog 131: true when closed with OK and something is selected.
+DIALOG_EXPORT bool AutoDescDialog(HWND /*parent*/, AutoDescParams* /*params*/, wchar_t* /*bubbleLayer*/,
+                                  wchar_t* /*leaderLayer*/, wchar_t* /*numberLayer*/, wchar_t* /*textLayer*/,
+                                  wchar_t* /*rowDimensionLayer*/) {
+  return false;
+}
+
+// Modal bar choice dialog 134: 1 a row chosen, 0 cancelled, -1 failure.
+DIALOG_EXPORT int BarSelectDialog(HWND /*parent*/, BarListItem** /*rows*/, int /*count*/, int* /*chosen*/) {
+  return -1;
+}
+
+// Modal layer dialog 133 (with a row-dimension layer) or 132: 1 OK, 0 cancelled, -1 failure.
+DIALOG_EXPORT int LayerDialog(HWND /*parent*/, wchar_t* /*bubbleLayer*/, wchar_t* /*leaderLayer*/,
+                              wchar_t* /*numberLayer*/, wchar_t* /*textLayer*/, wchar_t* /*rowDimensionLayer*/,
+                              int /*helpTopic*/) {
+  return -1;
+}
+
+// Modal content dialog 173: true when closed with OK.
+DIALOG_EXPORT bool DescContModDial(HWND /*parent*/, bool /*allowCancel*/, MaskItem* /*rows*/, int /*count*/) {
+  return false;
+}
+
+// Modeless item-less description dialog 1095: true when created.
+DIALOG_EXPORT bool ItemLessDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
+  return false;
+}
+
+// Modeless manual-description dialog 129: true when created.
+DIALOG_EXPORT bool ModMaskDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
+  return false;
+}
+
+// Modeless row-description dialog 136: true when created.
+DIALOG_EXPORT bool RowDescDialog(RowDescParams* /*params*/) { return false; }
+
+// Ends the row-description dialog: false when none is open.
+DIALOG_EXPORT bool RowDescDialogEnd() { return false; }
+
+// Refreshes the open row-description dialog.
+DIALOG_EXPORT void UpdateDialog() {}
+
+// The row-description dialog's layers into its block: false when no row dialog is open.
+DIALOG_EXPORT bool GetCurLayers() { return false; }
+
+// Modal question dialog 142: 1 yes, 0 no, -1 failure.
+DIALOG_EXPORT int RowQuestion(HWND /*parent*/) { return -1; }
+
+// Invalidates the whole window with erasing; the answer of the invalidation.
+DIALOG_EXPORT BOOL InvalidateWindow(HWND /*window*/) { return FALSE; }
+
+// Ends the item-less description dialog: false when none is open.
+DIALOG_EXPORT bool ItemLessDialogEnd() { return false; }
+
+// Ends the manual-description dialog: false when none is open.
+DIALOG_EXPORT bool ModMaskDialogEnd() { return false; }
+
+// The manual-description dialog's shape editor; nothing when no manual dialog is open.
+DIALOG_EXPORT void OnModelessMaskButton() {}
+
+namespace {
+// The calls of OnRowDescParams while the row-description dialog is not part of the library.
+int gRowDescParamsCalls = 0;
+}  // namespace
+
+// The row style editor of the row-description dialog; until that dialog is part of the library
+// the call is only recorded.
+DIALOG_EXPORT void OnRowDescParams() { ++gRowDescParamsCalls; }
+
+// The calls of OnRowDescParams recorded since the library was loaded (for tests of its callers).
+DIALOG_EXPORT int RecordedRowDescParamsCalls() { return gRowDescParamsCalls; }
+
+#define DIALOG_EXPORT_CHECK(name, ...) static_assert(std::is_same_v<decltype(&name), dialogs::name##Proc>);
+DESCRIPTION_DIALOG_EXPORTS(DIALOG_EXPORT_CHECK)
+#undef DIALOG_EXPORT_CHECK

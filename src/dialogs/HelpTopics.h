@@ -1,0 +1,26 @@
+// The help of the dialogs: the path of one topic in the product line's help file, from the
+// help folder named by the environment variable FQRCHLP and the topic names of the help
+// resource library "MoRcHelpRes.fqr" in that folder.
+#pragma once
+#include <string>
+
+// Topic ids of the dialogs.
+inline constexpr int kHelpManualDescription = 71;
+inline constexpr int kHelpManualDescriptionShape = 72;
+inline constexpr int kHelpAutomaticDescription = 73;
+inline constexpr int kHelpItemlessDescription = 74;
+inline constexpr int kHelpRowDescription = 75;
+inline constexpr int kHelpDescriptionContent = 81;
+
+// Characters an FQRCHLP value may have: a longer one counts as unset.
+inline constexpr std::size_t kMostHelpFolderCharacters = 259;
+// Characters of a topic name read from the help library; a longer one is cut.
+inline constexpr std::size_t kMostHelpTopicCharacters = 255;
+
+// Builds the help path into `path` (emptied first): the folder of FQRCHLP, a '\' when it ends
+// in neither '\' nor '/', "VELKOR-TNP.chm", and, when the topic's name is found, "::/" and the
+// name (true). False with an empty path when FQRCHLP is unset or too long or the help library
+// cannot be read; false with the path of the help file alone when the topic is missing.
+// The help library is read only as data: the folder is canonicalised and only a regular file
+// named "MoRcHelpRes.fqr" in it is read, never loaded as code; it is not kept open.
+bool HelpTopicPath(int topicId, std::wstring& path);

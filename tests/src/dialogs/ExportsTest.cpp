@@ -1,0 +1,76 @@
+// The dialog library's exports, bound by name as the application binds them: every export is
+// there under its undecorated name, a dialog not in the library yet answers its failure
+// value, and the End exports with no dialog open answer false.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "interfaces/DescriptionDialogs.h"
+#include "src/dialogs/DialogsTestSupport.h"
+#include "support/LoadedModule.h"
+
+namespace exports_test {
+
+namespace dialogs = description_dialogs;
+
+class DialogExports : public dialogs_test::DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    ASSERT_TRUE(library_);
+  }
+  template <class Proc>
+  Proc Bind(const char* name) const {
+    auto proc = reinterpret_cast<Proc>(GetProcAddress(library_.handle(), name));
+    EXPECT_NE(proc, nullptr) << name;
+    return proc;
+  }
+
+  testing_support::LoadedModule library_{dialogs::kDialogLibraryFileName};
+};
+
+TEST_F(DialogExports, EveryExportIsBoundByItsName) {
+#define DIALOG_EXPORT_BOUND(name, ...) \
+  EXPECT_NE(GetProcAddress(library_.handle(), dialogs::k##name##Name), nullptr) << #name;
+  DESCRIPTION_DIALOG_EXPORTS(DIALOG_EXPORT_BOUND)
+#undef DIALOG_EXPORT_BOUND
+}
+
+TEST_F(DialogExports, DialogsNotInTheLibraryYetAnswerTheirFailureValues) {
+  DescDialogParams params{};
+  wchar_t layers[5][dialogs::kLayerNameCapacity] = {};
+  int chosen = 7;
+  EXPECT_FALSE(Bind<dialogs::DescEditDialogProc>(dialogs::kDescEditDialogName)(nullptr, &params));
+  EXPECT_FALSE(Bind<dialogs::AutoDescDialogProc>(dialogs::kAutoDescDialogName)(nullptr, nullptr, layers[0], layers[1],
+                                                                               layers[2], layers[3], layers[4]));
+  EXPECT_EQ(Bind<dialogs::BarSelectDialogProc>(dialogs::kBarSelectDialogName)(nullptr, nullptr, 0, &chosen), -1);
+  EXPECT_EQ(chosen, 7);
+  EXPECT_EQ(Bind<dialogs::LayerDialogProc>(dialogs::kLayerDialogName)(nullptr, layers[0], layers[1], layers[2],
+                                                                     layers[3], nullptr, 76),
+            -1);
+  EXPECT_FALSE(Bind<dialogs::DescContModDialProc>(dialogs::kDescContModDialName)(nullptr, true, nullptr, 0));
+  EXPECT_FALSE(Bind<dialogs::ModMaskDialogProc>(dialogs::kModMaskDialogName)(nullptr, nullptr, &params));
+  EXPECT_FALSE(Bind<dialogs::ItemLessDialogProc>(dialogs::kItemLessDialogName)(nullptr, nullptr, &params));
+  EXPECT_FALSE(Bind<dialogs::RowDescDialogProc>(dialogs::kRowDescDialogName)(nullptr));
+  EXPECT_FALSE(Bind<dialogs::GetCurLayersProc>(dialogs::kGetCurLayersName)());
+  Bind<dialogs::UpdateDialogProc>(dialogs::kUpdateDialogName)();
+  // The row style editor records its call.
+  auto recorded = Bind<int (*)()>("RecordedRowDescParamsCalls");
+  const int before = recorded();
+  Bind<dialogs::OnRowDescParamsProc>(dialogs::kOnRowDescParamsName)();
+  EXPECT_EQ(recorded(), before + 1);
+  // Nothing was written into the caller's block or buffers.
+  EXPECT_FALSE(params.dialogOpen);
+  EXPECT_EQ(layers[0][0], L'\0');
+}
+
+TEST_F(DialogExports, EndExportsWithNoDialogOpenAnswerFalse) {
+  EXPECT_FALSE(Bind<dialogs::ModMaskDialogEndProc>(dialogs::kModMaskDialogEndName)());
+  EXPECT_FALSE(Bind<dialogs::ItemLessDialogEndProc>(dialogs::kItemLessDialogEndName)());
+  EXPECT_FALSE(Bind<dialogs::RowDescDialogEndProc>(dialogs::kRowDescDialogEndName)());
+  // The shape editor with no manual dialog open does nothing.
+  Bind<dialogs::OnModelessMaskButtonProc>(dialogs::kOnModelessMaskButtonName)();
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+}  // namespace exports_test
