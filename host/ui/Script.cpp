@@ -48,6 +48,16 @@ std::optional<int> integer(const std::wstring& word) {
   }
 }
 
+// The dialog's control with that id: a child of the dialog, else a child of a child (an edit
+// made over a list cell).
+Window* findControl(HWND dialog, int id) {
+  if (Window* child = control(dialog, id)) return child;
+  for (Window* child : controls(dialog)) {
+    if (Window* grandchild = control(child->handle, id)) return grandchild;
+  }
+  return nullptr;
+}
+
 std::wstring itemText(const InputItem& item) { return std::wstring(ed::input::kUiPrefix) + item.text; }
 
 // Carries out one item; the message of what went wrong, or nothing.
@@ -74,7 +84,7 @@ class ItemRun {
     if (verb == L"snapshot") return snapshot();
     const std::optional<int> controlId = integer(words_[2]);
     if (!controlId) return L"\"" + words_[2] + L"\" is no control number";
-    control_ = control(dialog_->handle, *controlId);
+    control_ = findControl(dialog_->handle, *controlId);
     if (control_ == nullptr) return L"dialog " + words_[1] + L" has no control " + words_[2];
     if (!IsWindowVisible(control_->handle)) return L"control " + words_[2] + L" is hidden";
     if (!IsWindowEnabled(control_->handle) || !IsWindowEnabled(dialog_->handle)) {

@@ -9,6 +9,7 @@
 #include "db/entities/AcDbLine.h"
 #include "ed/input/AcEdInput.h"
 #include "ed/jig/AcEdJig.h"
+#include "support/LoadedModule.h"
 #include "ui/CDialog.h"
 #include "UiTestSupport.h"
 
@@ -133,6 +134,20 @@ TEST_F(UiTest, MessageBoxesAndStandInsAnswerFromTheScriptInOrder) {
   EXPECT_EQ(panel.standIns[1], (cadhost::win::StandInAnswer{0, {L"z fronty"}}));
   EXPECT_EQ(panel.standIns[2], std::nullopt);
   panel.DestroyWindow();
+}
+
+TEST(StandInAnswers, ABarDialogStandInTakesTheScriptsAnswerBeforeItsOwnQueue) {
+  ui_test::resetHost();
+  const testing_support::LoadedModule bar(L"MoRcBar.dll");
+  ASSERT_TRUE(bar);
+  bar.procedure<void()>("StandInBarDialogReset")();
+  bar.procedure<void(const char*, int)>("StandInBarQueueAnswer")("WarningDlg", 5);
+  cadhost::ed::input::pushScriptLine(L"::answer WarningDlg 3");
+  auto* warning = bar.procedure<int(HWND, const wchar_t*)>("WarningDlg");
+  EXPECT_EQ(warning(nullptr, L"12"), 3);
+  EXPECT_EQ(warning(nullptr, L"12"), 5);
+  EXPECT_EQ(warning(nullptr, L"12"), 0);
+  bar.procedure<void()>("StandInBarDialogReset")();
 }
 
 class Form : public CDialog {
