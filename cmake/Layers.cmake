@@ -124,15 +124,19 @@ rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/no
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)
 rebar_layer(src/description/support USES host interfaces src/common src/concrete)
+# The flat geometry of one bar cut or bar row cut as its cut view shows it, asked by the leaders,
+# the grips and the description commands.
+rebar_layer(src/description/scout USES host src/common src/concrete)
 # What a description holds and files inside its record (text rows, layout store, leaders); the
 # bar-row dimensions keep their texts in the same rows.
-rebar_layer(src/description/parts USES host src/common src/concrete)
+rebar_layer(src/description/parts USES host src/common src/concrete src/description/scout)
 # Descriptions and bar-row dimensions register with the bar cuts they label.
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
+            src/description/support src/description/scout src/description/parts)
+rebar_layer(src/description/dimension USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/parts)
-rebar_layer(src/description/dimension USES host src/common src/concrete src/description/registration
-            src/description/parts)
-rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension)
+rebar_layer(src/description/app USES host src/common src/description/entities src/description/dimension
+            src/description/support)
 
 # --- The product line's modules ---------------------------------------------------------------
 # Stand-ins of the modules the system binds: the host and the interface folder only.

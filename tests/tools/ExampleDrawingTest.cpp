@@ -28,11 +28,14 @@
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
+#include "db/AcDbLayerTable.h"
 #include "db/entities/AcDbPolyline.h"
+#include "db/entities/AcDbText.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -107,7 +110,7 @@ constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
     L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
-    L"variable definition 35 boundaries 36 37 row 38\n";
+    L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -384,6 +387,101 @@ AcDbExtents ExtentsOf(AcDbObjectId id) {
     EXPECT_EQ(entity->getGeomExtents(extents), Acad::eOk);
   }
   return extents;
+}
+
+// The view as the fixture program completes it after every other object: on its limits layer,
+// its cuts placed beside the wall from its anchor at its scale, its title, scale label and
+// element-name label one under the other at the top left of its extents (the element name and
+// the label's id read back from the view's xdata), its section mark listed, and the SVG showing
+// the three labels. So it reads from the DXF the program writes, and from that drawing saved in
+// the binary form and opened again.
+void ExpectTheCompletedView(AcDbDatabase& database, const std::string& svg) {
+  const AcDbObjectId view = IdOf(database, L"23");
+  AcDbObjectIdArray cuts;
+  {
+    OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    EXPECT_EQ(opened->layerId(), IdOf(database, L"39"));
+    EXPECT_EQ(opened->titleTextId(), IdOf(database, L"3B"));
+    EXPECT_EQ(opened->scaleTextId(), IdOf(database, L"3C"));
+    EXPECT_EQ(opened->markId(), IdOf(database, L"42"));
+    AcDbObjectId elementLabel;
+    std::wstring element(32, L'\0');
+    ASSERT_EQ(opened->readElementXData(element.data(), element.size(), &elementLabel), Acad::eOk);
+    EXPECT_EQ(std::wstring(element.c_str()), L"Wall");
+    EXPECT_EQ(elementLabel, IdOf(database, L"3D"));
+    opened->barCutIds(cuts);
+  }
+  {
+    OpenedObject<AcDbLayerTableRecord> layer(IdOf(database, L"39"), AcDb::kForRead);
+    ASSERT_TRUE(layer) << layer.status();
+    std::wstring name;
+    layer->getName(name);
+    EXPECT_EQ(name, L"CUTVIEWLIMITS");
+    EXPECT_FALSE(layer->isPlottable());
+  }
+  // Every cut stands in the view, right of the formwork (x 300 to 500).
+  AcDbExtents placed;
+  ASSERT_EQ(cuts.length(), static_cast<int>(std::size(example_drawing::kCutOptions)));
+  for (const AcDbObjectId& cut : cuts) {
+    const AcDbExtents extents = ExtentsOf(cut);
+    EXPECT_GT(extents.minPoint().x, 600.0);
+    if (extents.minPoint().y > -50.0) placed.addExt(extents);  // the cuts of the first cut's bars
+  }
+
+  // The labels, kCutViewTextHeight high, each 1.5 heights under the one before.
+  const struct {
+    const wchar_t* handle;
+    const wchar_t* text;
+    const char* shown;
+    std::size_t drawn;  // the scale label is drawn by the world and by the viewport draw
+  } labels[] = {{L"3B", L"Section A-A", ">Section A-A<", 1}, {L"3C", L"Scale", ">Scale 1:1<", 2},
+                {L"3D", L"Wall 250", ">Wall 250<", 1}};
+  std::optional<AcGePoint3d> above;
+  for (const auto& label : labels) {
+    SCOPED_TRACE(std::string(label.shown));
+    OpenedObject<AcDbText> text(IdOf(database, label.handle), AcDb::kForRead);
+    ASSERT_TRUE(text) << text.status();
+    EXPECT_EQ(std::wstring(text->textStringConst()), label.text);
+    EXPECT_EQ(text->height(), example_drawing::kCutViewTextHeight);
+    EXPECT_EQ(Occurrences(svg, label.shown), label.drawn);
+    if (above) {
+      EXPECT_NEAR(text->position().x, above->x, 1e-9);
+      EXPECT_NEAR(above->y - text->position().y, 1.5 * example_drawing::kCutViewTextHeight, 1e-9);
+    }
+    above = text->position();
+  }
+  OpenedObject<AcDbText> title(IdOf(database, L"3B"), AcDb::kForRead);
+  ASSERT_TRUE(title);
+  EXPECT_LE(title->position().x, placed.minPoint().x + 1e-9) << "the labels start at the view's left";
+  OpenedObject<MoRcCutViewMark> mark(IdOf(database, L"42"), AcDb::kForRead);
+  ASSERT_TRUE(mark) << mark.status();
+  EXPECT_EQ(mark->cutViewId(), view);
+}
+
+TEST(ExampleDrawing, TheCutViewLiesOnItsLayerUnderItsLabelsWithItsMarkInBothForms) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_view");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+    ASSERT_TRUE(session.save((folder / "formwork.dwg").string(), error)) << error;
+  }
+  for (const char* file : {"formwork.dxf", "formwork.dwg"}) {
+    SCOPED_TRACE(file);
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((folder / file).string(), error)) << error;
+    const std::filesystem::path picture = folder / "formwork.svg";
+    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+    ExpectTheCompletedView(*session.database(), TextOf(picture));
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // The drawing as the fixture program builds it, before it is written: the view knows its

@@ -256,7 +256,12 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
       AcDbObjectIdArray cuts;
       cuts.append(cutId);
       dimension->setCutIds(cuts);
-      EXPECT_EQ(dimension->registerWithCuts(), Acad::eOk);
+      dimension->attachToCuts();
+      AcDbObject* cut = nullptr;
+      ASSERT_EQ(acdbOpenObject(cut, cutId, AcDb::kForRead), Acad::eOk);
+      const AcDbObjectIdArray* listed = MoRcBarCut::cast(cut) != nullptr ? MoRcBarCut::cast(cut)->dimensionIds() : nullptr;
+      EXPECT_TRUE(listed != nullptr && listed->contains(entity->objectId())) << "registered with the cut";
+      cut->close();
     } else {
       ADD_FAILURE() << "neither a description nor a bar-row dimension";
     }

@@ -27,6 +27,7 @@
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "WorkingDatabaseScope.h"
 
 namespace example_drawing {
 
@@ -43,20 +44,6 @@ constexpr double kCutSpacing = 250.0;
 constexpr AcGePoint3d kSectionFrom(350, 45, 0);
 constexpr AcGePoint3d kSectionTo(450, 45, 0);
 
-// Restores the working database when the build ends.
-class WorkingDatabaseScope {
- public:
-  explicit WorkingDatabaseScope(AcDbDatabase* database)
-      : saved_(acdbHostApplicationServices()->workingDatabase()) {
-    acdbHostApplicationServices()->setWorkingDatabase(database);
-  }
-  ~WorkingDatabaseScope() { acdbHostApplicationServices()->setWorkingDatabase(saved_); }
-  WorkingDatabaseScope(const WorkingDatabaseScope&) = delete;
-  WorkingDatabaseScope& operator=(const WorkingDatabaseScope&) = delete;
-
- private:
-  AcDbDatabase* saved_;
-};
 
 Acad::ErrorStatus AppendToModelSpace(AcDbDatabase* database, AcDbEntity* entity, AcDbObjectId& id) {
   OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForWrite);
@@ -289,22 +276,48 @@ Acad::ErrorStatus ListWithCut(AcDbObjectId cut, AcDbObjectId bar) {
 // The view's planes lie a little above and below the first cut (z = 0), the view looks down.
 constexpr double kPlaneOffset = 1.0;
 
-// The cut view of the formwork, listed by it, at kCutViewOrigin with the world axes.
-Acad::ErrorStatus AddCutView(AcDbDatabase* database, AcDbObjectId formworkId, AcDbObjectId& id) {
-  auto* view = new MoRcCutView();
-  view->setFormworkId(formworkId);
+// The cut view of the formwork made from its first cut, listed by it, at kCutViewOrigin with the
+// world axes; its planes set, it makes the cuts of the bars between them in the cut's order.
+Acad::ErrorStatus AddCutView(AcDbDatabase* database, AcDbObjectId formworkId, AcDbObjectId formworkCutId,
+                             AcDbObjectId& id) {
+  MoRcCutView* view = nullptr;
+  {
+    // Made while no database is the working one, the view finds no limits layer to lie on:
+    // FinishExampleCutView makes that layer after every older object, which keeps their handles.
+    const WorkingDatabaseScope none(nullptr);
+    view = new MoRcCutView(formworkId, formworkCutId, AcDbObjectId::kNull, kCutViewName, /*anchorIndex=*/0,
+                           kCutViewScale);
+  }
   view->setViewSystem(AcGePoint3d(kCutViewOrigin[0], kCutViewOrigin[1], kCutViewOrigin[2]), AcGeVector3d::kXAxis,
                       AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
-  view->setScale(kCutViewScale);
   // The view draws its oblique cuts too.
   view->setDrawFilterFlag(false);
-  view->storeCutPlane(AcGePlane(AcGePoint3d(0, 0, kPlaneOffset), AcGeVector3d::kZAxis),
-                      -AcGeVector3d::kZAxis * (2.0 * kPlaneOffset));
   if (const Acad::ErrorStatus status = AppendToModelSpace(database, view, id); status != Acad::eOk) return status;
-  OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForWrite);
-  if (!formwork) return formwork.status();
-  formwork->addCutView(id);
-  return Acad::eOk;
+  {
+    OpenedObject<MoRcFormwork> formwork(formworkId, AcDb::kForWrite);
+    if (!formwork) return formwork.status();
+    formwork->addCutView(id);
+  }
+  OpenedObject<MoRcCutView> opened(id, AcDb::kForWrite);
+  if (!opened) return opened.status();
+  return opened->setCutPlane(AcGePlane(AcGePoint3d(0, 0, kPlaneOffset), AcGeVector3d::kZAxis),
+                             -AcGeVector3d::kZAxis * (2.0 * kPlaneOffset), /*keepOrder=*/true);
+}
+
+// Gives the cut the display options of the example: a cut drawn in wide lines shows the view's
+// vertices, one in thin lines none.
+Acad::ErrorStatus GiveCutOptions(AcDbObjectId viewId, AcDbObjectId cutId, const CutDisplayOptions& options) {
+  bool showVertices = true;
+  {
+    OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
+    if (!view) return view.status();
+    Adesk::Int32 options4[4] = {};
+    view->getDisplayOptions(showVertices, options4[0], options4[1], options4[2], options4[3]);
+  }
+  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
+  if (!cut) return cut.status();
+  return cut->setDisplayOptions5(options.lineMode, options.endMode, options.endOption, options.lineOption,
+                                 options.wideLines && showVertices);
 }
 
 // The view makes its cut of the bar with the options given: the bar tells the view about
@@ -426,21 +439,35 @@ Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwor
   for (const AcDbObjectId& bar : {made.ringBar, made.row}) {
     if (const Acad::ErrorStatus status = ListWithCut(cut, bar); status != Acad::eOk) return status;
   }
-  if (const Acad::ErrorStatus status = AddCutView(database, formwork.formwork, made.view); status != Acad::eOk) {
-    return status;
-  }
-  for (int i = 0; i < ExampleCutView::kBarCuts; ++i) {
-    if (const Acad::ErrorStatus status = MakeCutInView(made.view, bars.bars[i], kCutOptions[i], made.barCuts[i]);
-        status != Acad::eOk) {
-      return status;
-    }
-  }
-  if (const Acad::ErrorStatus status =
-          MakeCutInView(made.view, made.ringBar, kCutOptions[ExampleCutView::kBarCuts], made.ringCut);
+  if (const Acad::ErrorStatus status = AddCutView(database, formwork.formwork, cut, made.view);
       status != Acad::eOk) {
     return status;
   }
-  return MakeCutInView(made.view, made.row, kCutOptions[ExampleCutView::kBarCuts + 1], made.rowCut);
+  // The view lists the cuts in the order of the formwork cut's bars: the five bars, the ring
+  // bar, the row.
+  AcDbObjectIdArray cuts;
+  {
+    OpenedObject<MoRcCutView> view(made.view, AcDb::kForRead);
+    if (!view) return view.status();
+    view->barCutIds(cuts);
+  }
+  if (cuts.length() != ExampleCutView::kBarCuts + 2) return Acad::eInvalidInput;
+  for (int i = 0; i < ExampleCutView::kBarCuts; ++i) made.barCuts[i] = cuts[i];
+  made.ringCut = cuts[ExampleCutView::kBarCuts];
+  made.rowCut = cuts[ExampleCutView::kBarCuts + 1];
+  // Placed from the view's anchor (which gives each the view's options), each cut takes the
+  // example's own options.
+  {
+    OpenedObject<MoRcCutView> view(made.view, AcDb::kForWrite);
+    if (!view) return view.status();
+    if (const Acad::ErrorStatus status = view->placeBarCuts(); status != Acad::eOk) return status;
+  }
+  for (int i = 0; i < cuts.length(); ++i) {
+    if (const Acad::ErrorStatus status = GiveCutOptions(made.view, cuts[i], kCutOptions[i]); status != Acad::eOk) {
+      return status;
+    }
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AddExampleSpring(AcDbDatabase* database, const ExampleFormwork& formwork, ExampleSpring& made) {
@@ -644,6 +671,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the edited rows: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleCutViewLabels labels;
+  if (const Acad::ErrorStatus status = FinishExampleCutView(&database, view.view, labels); status != Acad::eOk) {
+    error = L"cannot finish the cut view: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -664,7 +696,9 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
             L"\nedge-on rows " + text(edited.straightRow) + L" " + text(edited.polylineRow) + L" cuts " +
             text(edited.straightRowCut) + L" " + text(edited.polylineRowCut) + L"\nvariable definition " +
             text(edited.variableDefinition) + L" boundaries " + text(edited.boundaries[0]) + L" " +
-            text(edited.boundaries[1]) + L" row " + text(edited.variableRow) + L"\n";
+            text(edited.boundaries[1]) + L" row " + text(edited.variableRow) + L"\nlimits layer " +
+            text(labels.layer) + L"\nview labels " + text(labels.title) + L" " + text(labels.scaleLabel) + L" " +
+            text(labels.elementLabel) + L"\nmark " + text(labels.mark) + L"\n";
   return true;
 }
 

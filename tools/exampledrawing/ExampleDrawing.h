@@ -73,6 +73,8 @@ struct ExampleCutView {
 // 350 to the right of the formwork.
 inline constexpr double kCutViewOrigin[3] = {650.0, 20.0, 0.0};
 inline constexpr double kCutViewScale = 1.0;
+// The view's name, which its title and its section mark show.
+inline constexpr const wchar_t* kCutViewName = L"A";
 
 // The display options each cut gets (wideLines, lineMode, endMode, endOption, lineOption): the
 // view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row, 7
@@ -102,12 +104,13 @@ inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 6] = {
 // Adds to the first cut a ring bar (definition number 5, a full ring of diameter 24 about
 // (390,105)) and a row of three straight bars of definition 2 standing unturned on the path
 // from (320,100) upwards, 15 apart; then a cut view of the formwork (listed by it) at
-// kCutViewOrigin with the world axes and kCutViewScale, its cut plane at z = 1 and its depth
-// plane at z = -1 looking down (-Z), so that every bar of the first cut lies between them.
-// The view makes the cuts of the five bars, the ring (a MoRcBarCutRing) and the row (a
-// MoRcBarRowCut) as it makes them when a bar tells it about itself: each listed by the view
-// and the bar, with the display options of kCutOptions, placed in the view from the first
-// cut's coordinate system. Every object is closed on return.
+// kCutViewOrigin with the world axes and kCutViewScale, made from the first cut through the
+// view's full constructor (named kCutViewName, anchor 0). Setting its cut plane at z = 1 and
+// its depth plane at z = -1 looking down (-Z), so that every bar of the first cut lies between
+// them, makes the cuts of the five bars, the ring (a MoRcBarCutRing) and the row (a
+// MoRcBarRowCut) in the order the first cut lists its bars: each listed by the view and the
+// bar, placed in the view from its anchor, then given the display options of kCutOptions.
+// Every object is closed on return.
 Acad::ErrorStatus AddExampleCutView(AcDbDatabase* database, const ExampleFormwork& formwork, const ExampleBars& bars,
                                     ExampleCutView& made);
 
@@ -203,6 +206,28 @@ Acad::ErrorStatus AddExampleEditedRows(AcDbDatabase* database, const ExampleForm
 // B3 B4 B5\nring definition R1 bar R2\nrow W\ncut view V\nbar cuts C1 C2 C3 C4 C5\nring cut
 // C6\nrow cut C7\nspring definition S1 bar S2\narc row W2 cut C8\nradial row W3 cut C9\n"), or
 // what failed.
+// What FinishExampleCutView made.
+struct ExampleCutViewLabels {
+  AcDbObjectId layer;
+  AcDbObjectId title;
+  AcDbObjectId scaleLabel;
+  AcDbObjectId elementLabel;
+  AcDbObjectId mark;
+};
+
+// The view's labels: the title "Section" "A-A", the scale label "Scale 1:1" and the element-name
+// label "Wall 250", all kCutViewTextHeight high; its section mark "A" across the wall.
+inline constexpr const wchar_t* kCutViewTitle[2] = {L"Section", L"A-A"};
+inline constexpr const wchar_t* kCutViewScaleText = L"Scale";
+inline constexpr const wchar_t* kCutViewElement[2] = {L"Wall", L"250"};
+inline constexpr double kCutViewTextHeight = 5.0;
+inline constexpr double kCutViewMark[2][2] = {{280.0, 60.0}, {520.0, 60.0}};
+
+// The example's cut view made complete, after every other object of the drawing: it goes on the
+// layer "CUTVIEWLIMITS" (made here), makes its title, scale label and element-name label at the
+// top left of its extents, and its section mark. Every object is closed on return.
+Acad::ErrorStatus FinishExampleCutView(AcDbDatabase* database, AcDbObjectId viewId, ExampleCutViewLabels& made);
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing

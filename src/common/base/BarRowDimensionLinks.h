@@ -10,6 +10,8 @@
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
 #include "common/status/Status.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 
 class BarRowDimensionLinks {
  public:
@@ -34,6 +36,18 @@ class BarRowDimensionLinks {
   virtual void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const {
     static_cast<void>(out);
     static_cast<void>(positions);
+  }
+
+  // ---- what a description's leaders ask ----
+  // The points at the two ends of the run of positions first..last, from the dimension's
+  // geometry, for the leaders that end on that run. The default has no geometry:
+  // eNotApplicable, the points untouched.
+  virtual Acad::ErrorStatus runEndPoints(AcGePoint3d& start, AcGePoint3d& end, int first, int last) const {
+    static_cast<void>(start);
+    static_cast<void>(end);
+    static_cast<void>(first);
+    static_cast<void>(last);
+    return Acad::eNotApplicable;
   }
 
   // ---- what a description's masks ask ----
@@ -71,5 +85,20 @@ class BarRowDimensionLinks {
     static_cast<void>(text);
     static_cast<void>(capacity);
     return status::kNoPositionRuns;
+  }
+
+  // ---- what a description moved with its dimension asks ----
+  // The unit vector in which the dimension line stands off the row. The default has no
+  // geometry: the zero vector (a description then takes the whole move).
+  virtual AcGeVector3d offsetDirection() const { return AcGeVector3d(); }
+  // Whether one of the measured cuts or of the schemes is in the list.
+  bool referencesAnyOf(const AcDbObjectIdArray& ids) const {
+    AcDbObjectIdArray referenced;
+    cutIds(referenced);
+    schemeIds(referenced);
+    for (const AcDbObjectId& id : referenced) {
+      if (!id.isNull() && ids.contains(id)) return true;
+    }
+    return false;
   }
 };

@@ -10,6 +10,10 @@ AcGeVector3d PerpendicularXY(const AcGeVector3d& vector) {
   return vector.rotatedBy(rebar::kPi / 2.0, AcGeVector3d::kZAxis);
 }
 
+AcGeVector3d PerpendicularXYClockwise(const AcGeVector3d& vector) {
+  return vector.rotatedBy(-(rebar::kPi / 2.0), AcGeVector3d::kZAxis);
+}
+
 AcGeVector3d ProjectVector(const AcGeVector3d& v, const AcGeVector3d& w) {
   if (w.isZeroLength()) return v;
   return w * (w.dotProduct(v) / w.dotProduct(w));

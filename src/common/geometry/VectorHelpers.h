@@ -10,6 +10,8 @@ AcGeTol PointTolerance();
 
 // The vector turned by +90 degrees about +Z (counter-clockwise seen from +Z).
 AcGeVector3d PerpendicularXY(const AcGeVector3d& vector);
+// The vector turned by -90 degrees about +Z (clockwise seen from +Z).
+AcGeVector3d PerpendicularXYClockwise(const AcGeVector3d& vector);
 
 // The projection of v onto w, w * ((w . v) / (w . w)); v itself when w has zero length under
 // the global tolerance.

@@ -28,9 +28,14 @@ void MoRcCutView::rxInit() {
 
 void MoRcCutView::rxUninit() { UnregisterClass<MoRcCutView>(); }
 
-AcRxObject* MoRcCutView::createObject() { return new (std::nothrow) MoRcCutView(); }
+AcRxObject* MoRcCutView::createObject() { return new (std::nothrow) MoRcCutView(Unfilled{}); }
 
-MoRcCutView::MoRcCutView()
+MoRcCutView::MoRcCutView() : MoRcCutView(Unfilled{}) {
+  AcDbObjectId layer;
+  if (limitsLayerId(layer) == Acad::eOk) setLayer(layer);
+}
+
+MoRcCutView::MoRcCutView(Unfilled)
     : markIds_(std::make_unique<AcDbObjectIdArray>()),
       barCutIds_(std::make_unique<AcDbObjectIdArray>()),
       formworkCutIds_(std::make_unique<AcDbObjectIdArray>()),

@@ -58,7 +58,8 @@ class MoRcCutView : public MoRcEntity {
 
   // Record version 5, null ids, empty lists, scale 1, anchor 0, no limits, name, title parts
   // or layer key, display options and draw filter from the bar drawing settings, planes never
-  // set (a zero view direction: the view crosses nothing).
+  // set (a zero view direction: the view crosses nothing); put on the limits layer of the
+  // working database (made when missing; without a working database the layer stays unset).
   MoRcCutView();
   // The view of a formwork made from `formworkCut`, with the creation's section cut, a copy of
   // `name` when given, the anchor index and the scale; the rest as the default view.
@@ -69,6 +70,15 @@ class MoRcCutView : public MoRcEntity {
   // section and template cuts null, the transient state cleared.
   explicit MoRcCutView(const MoRcCutView& source);
   ~MoRcCutView() override;
+
+ private:
+  // The empty view a file reader or a clone fills: as the default view, but on no layer, so
+  // that reading a drawing never adds a layer to the working database (which may be another
+  // drawing, or the one being read, whose handles are not all known yet).
+  struct Unfilled {};
+  explicit MoRcCutView(Unfilled);
+
+ public:
 
   // ---- records (MoRcCutViewFiling.cpp) ----
   // DWG, after the MoRcEntity part: UInt32 23, UInt32 version, then as the version files them

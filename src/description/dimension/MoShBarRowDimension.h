@@ -1,19 +1,41 @@
-// MoShBarRowDimension: the dimension of a row of bar cuts: count, spacing and length, with
-// optional row descriptions.
+// MoShBarRowDimension: the dimension of the bars of one bar row cut, or of a list of separate
+// bar cuts, in a cut view: a dimension line offset from the bars, a mark at every run
+// boundary, extension lines down to the bars and, per run of equal spacing, its count,
+// spacing and length. It keeps one line description per run and follows its cuts through the
+// link protocol; the bar cuts read it through BarRowDimensionLinks.
 //
-// Until the dimension's own work is written it holds what the bar cuts read of it (through
-// BarRowDimensionLinks): whether it measures a bar row, the ids of the cuts it measures, of
-// its folded schemes, one position flag per measured cut and the row descriptions linked with
-// it (each with the position it labels). It registers with each of its
-// cuts (MoRcBarCut::addDimensionId), tells them when it is erased or unerased and records
-// every notice it receives (notices()). It files only its base part.
+// The record: its members in declaration order (the parameters the user sets, the lists the
+// dimension derives from its cuts, the work records of its drawing), its own operations in
+// slot order. Operations whose behaviour is not built yet answer with a least body: nothing
+// drawn, nothing computed, a neutral answer; each file says which.
 #pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
 #include "description/dimension/MoShDimension.h"
+#include "description/parts/DescStringArray.h"
+#include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
+#include "gi/AcGiTextStyle.h"
+
+class AcDbIdMapping;
+class AcGiCommonDraw;
+class FQDataBarDraw;
+class FQDataItemingBar;
+class FQDataItemingNet;
+class IndexRunIterator;
+class MoRcBarRowCut;
+class MoRcBarRowReference;
 
 class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, public CutAnnotation {
  public:
@@ -22,54 +44,326 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   static void rxInit();
   static AcRxObject* pseudoConstructor() { return new MoShBarRowDimension(); }
 
+  // The class version of the DWG record (9 to 12 are read).
+  static constexpr Adesk::Int32 kClassVersion = 12;
+  static constexpr Adesk::Int32 kOldestVersion = 9;
+  static constexpr const wchar_t* kDxfSubclass = L"MoShBarRowDimension";
+
+  // ---- work records ----
+  // One mark point of the dimension line: the position it sits at or beside (-1 the row's
+  // start), whether it sits on the bar's own point, and for a mark between two bars whether
+  // it is in the gap before the bar. Only index and atBar are filed.
+  struct PositionMark {
+    Adesk::Int32 index = 0;
+    bool atBar = false;
+    bool before = false;
+  };
+  // One cut of a dimension of lying bars: where it is cut, where its first segment passes
+  // the dimension's anchor, that segment and its radius.
+  struct RowCutInfo {
+    bool flags[5] = {false, false, false, false, false};
+    Adesk::Int32 index = -1;
+    Adesk::Int32 secondIndex = -1;
+    AcGePoint3d cutPoint;
+    AcGePoint3d barPoint;
+    AcGePoint3d segmentStart;
+    AcGePoint3d segmentEnd;
+    double radius = 0.0;
+    AcGeVector3d direction;
+  };
+  // The geometry block of the lying-bar path.
+  struct RowDimGeometry {
+    bool lyingBars = false;
+    bool secondFlag = false;
+    AcGePoint3d firstCutPoint;
+    AcGePoint3d firstBarPoint;
+    AcGePoint3d lastBarPoint;
+    AcGePoint3d fourthPoint;
+    AcGeVector3d runDirection;
+    AcGeVector3d barAxis;
+    std::vector<RowCutInfo> cuts;
+  };
+  // One mark of the lying-bar path with its extension line (mark codes: 0 none, 1 inner, 2 end).
+  struct LineRecord {
+    Adesk::Int32 markCodeA = 0;
+    Adesk::Int32 markCodeB = 0;
+    AcGePoint3d markPoint;
+    AcGeVector3d directionA;
+    AcGeVector3d directionB;
+    bool hasExtLine = false;
+    AcGePoint3d extLineStart;
+    AcGeVector3d extLineVector;
+    AcGePoint3d points[3];
+  };
+  // One text of the lying-bar path: its own text (none until set), the positions it spans,
+  // where it stands and reads, and its extents.
+  struct TextRecord {
+    std::optional<std::wstring> text;
+    Adesk::Int32 firstIndex = -1;
+    Adesk::Int32 lastIndex = -1;
+    AcGePoint3d position;
+    AcGeVector3d direction;
+    AcGePoint2d extentsMin;
+    AcGePoint2d extentsMax;
+    // Replaces the text by a copy of `value` (none for null).
+    void setText(const wchar_t* value) { text = value != nullptr ? std::optional<std::wstring>(value) : std::nullopt; }
+  };
+  // One piece of the lying-bar dimension line: of the three points the first and the third are used.
+  struct PointTriple {
+    bool flag = false;
+    AcGePoint3d points[3];
+  };
+  // A value with an object id (the descriptions matched again after an edit).
+  struct IdIndexPair {
+    IdIndexPair(Adesk::Int32 value, AcDbObjectId id) : value(value), id(id) {}
+    Adesk::Int32 value = 0;
+    AcDbObjectId id;
+  };
+
+  // ---- construction ----
+  // Every member at its initial value, then the current settings (loadDefaults).
+  MoShBarRowDimension();
+  // As the default constructor, then what is dimensioned (setRow), the settings again and a
+  // recompute with them (update(true)). Only this class's own operations are called.
+  MoShBarRowDimension(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
+                      Adesk::Int32 last);
+  // Frees only its own memory: the linked descriptions, cuts and schemes stay.
+  ~MoShBarRowDimension() override;
+
+  // ---- the platform's operations ----
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+
+  // ---- link protocol ----
   int queryFlag1(int unused) override;
   int queryFlag2(int unused) override;
+  // Recorded (notices()) until the reactions are built.
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
+  // eNotApplicable without cuts. Otherwise its first cut, opened for read (for notify when it is
+  // open for write elsewhere), answers: code 1 with its definition's position number (the base
+  // definition's for one of variable length), other codes with its own answer.
+  int getPropertyText(int maskCode, wchar_t** text) override;
+  // Kind 3 and the number of text positions.
+  void markCountInfo(Adesk::Int32& kind, Adesk::Int32& count) const override;
 
-  // ---- what the bar cuts read ----
-  bool isRow() const override { return row_; }
+  // ---- own operations, in slot order ----
+  virtual Acad::ErrorStatus followTransform(const AcGeMatrix3d& transform);
+  // The value of a mask code for the run start..end (the run of the linked description
+  // `descriptionId` instead, when it is one); `changed` is set to false.
+  virtual Acad::ErrorStatus runPropertyText(int code, AcDbObjectId descriptionId, Adesk::Int32 start,
+                                            Adesk::Int32 end, wchar_t** text, int unusedDigit, int unusedKind,
+                                            int unusedDecimals, bool* changed, bool flag);
+  virtual void formworkId(AcDbObjectId& id) const;
+  virtual void viewIds(AcDbObjectIdArray& ids) const;
+  // Per entry of a run index list: +1 (a run starting there starts one position later), -1 (a
+  // run ending there ends one earlier) or 0.
+  virtual void runEndAdjustments(const AcArray<Adesk::Int32>& runIndices, AcArray<Adesk::Int32>& adjustments) const;
+  virtual Acad::ErrorStatus collectRowFlags(AcArray<Adesk::Int32>& flags);
+  // The view point of position `index` (a mark between two bars: the middle of the gap);
+  // false for a dimension over separate cuts and for a position without a system.
+  virtual bool positionPoint(AcGePoint3d& point, const AcArray<Adesk::Int32>& unusedList, Adesk::Int32 index,
+                             const AcGeMatrix3d& viewTransform, const AcArray<AcGeMatrix3d*>& systems) const;
+  virtual void setOffset(const AcGeVector3d& direction, double distance);
+  virtual bool update(bool reloadDefaults);
+  virtual void setRow(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
+                      Adesk::Int32 last);
+  virtual AcGeVector3d offsetVector() const;
+  virtual AcGePoint3d basePoint() const;
+  virtual void runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, AcGeVector3d& offset, AcGeVector3d& run,
+                           Adesk::Int32 first, Adesk::Int32 last, bool isFirstRun, bool isLastRun, bool& special);
+  // Links a line description labelling run `runNumber`; asserts write.
+  virtual void addDescription(AcDbObjectId description, Adesk::Int32 runNumber);
+  virtual bool runEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first, Adesk::Int32 last);
+  virtual void computePositions();
+  virtual Acad::ErrorStatus showPickedPositions(const AcDbObjectIdArray& pickedCutIds,
+                                                const AcArray<Adesk::Int32>& pickedPositions, bool fromRuns);
+  virtual Acad::ErrorStatus claimRun(AcDbObjectId cutId, Adesk::Int32 position, IndexRunIterator& iterator,
+                                     bool keepShown);
+  virtual Acad::ErrorStatus syncCutFlags();
+  virtual void offsetFromBarExtents();
+  virtual Acad::ErrorStatus createDescriptions(Adesk::Int32 start, Adesk::Int32 end, const wchar_t* label1,
+                                               const wchar_t* label2, bool isFirstRun, bool isLastRun,
+                                               AcDbObjectId& objectId, AcDbObjectId bubbleLayer,
+                                               AcDbObjectId leaderLayer, AcDbObjectId maskLayer,
+                                               AcDbObjectId labelLayer, Adesk::Int32 runNumber,
+                                               const AcGeVector3d& lineLeader, double lineLength,
+                                               const AcGeVector3d& rowOffset1, const AcGeVector3d& rowOffset2,
+                                               bool useLimits, const AcGePoint3d& limit1, const AcGePoint3d& limit2);
+  virtual bool computeMarks();
+  // Tells each measured cut that opens for write and is a bar cut (MoRcBarCut::addDimensionId);
+  // a cut that does not open, or is another object, is passed over.
+  virtual void attachToCuts();
+  virtual void lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const;
+  virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
+  // The run text of a linked line description into `text` (at most capacity - 1 characters),
+  // the text style to draw it with and its distance from the line.
+  virtual Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                         AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text,
+                                         std::size_t capacity, double& offset);
+  virtual AcGeVector3d rowDirection();
+  virtual AcGeVector3d textDirection() const;
+  // "<number of cuts>x" for a row dimension of more than one cut.
+  bool countPrefix(wchar_t* text, std::size_t capacity) const override;
+  virtual double textAngle(const AcGePoint3d& start, const AcGePoint3d& end) const;
+  virtual Acad::ErrorStatus recomputeLayout();
+  virtual void setCurved(bool curved);
+  virtual bool hasText() const;
+  virtual bool arcRunGeometry(const AcGePoint3d& unusedPoint, AcGePoint3d& centre, AcGePoint3d& start,
+                              AcGePoint3d& middle, AcGePoint3d& end, bool& clockwise);
+  // The parameter setters: each asserts write and stores; a length that is not finite is
+  // refused with eInvalidInput, nothing stored.
+  virtual Acad::ErrorStatus setTextMode(Adesk::Int32 mode);
+  virtual Acad::ErrorStatus setInnerMarkKind(Adesk::Int32 kind);
+  virtual Acad::ErrorStatus setEndMarkKind(Adesk::Int32 kind);
+  virtual Acad::ErrorStatus setLineDescParam3(Adesk::Int32 value);
+  virtual Acad::ErrorStatus setLineDescParam1(Adesk::Int32 value);
+  virtual Acad::ErrorStatus setLineDescParam4(Adesk::Int32 value);
+  virtual Acad::ErrorStatus setLineDescParam2(Adesk::Int32 value);
+  virtual Acad::ErrorStatus setMarkSize(double size);
+  virtual Acad::ErrorStatus setExtLineLength(double length);
+  virtual Acad::ErrorStatus setExtLineOffset(double gap);
+  virtual Acad::ErrorStatus setExtLineExtension(double extension);
+  virtual Acad::ErrorStatus setTextOffset(double offset);
+  virtual Acad::ErrorStatus setTextWidthFactor(double factor);
+  virtual Acad::ErrorStatus setTextStyleId(AcDbObjectId textStyleId);
+  virtual Acad::ErrorStatus setTextHeight(double height);
+  virtual Acad::ErrorStatus setTextAbove(bool above);
+  virtual Acad::ErrorStatus spacingRangeText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                             wchar_t** text, bool rangeWanted);
+  virtual Acad::ErrorStatus createRunCurve(bool whole, Adesk::Int32 first, Adesk::Int32 last, AcDbObjectIdArray& ids);
+  virtual bool firstDescriptionSettings(FQDataItemingBar& settings1, FQDataItemingNet& settings2);
+  // The defaults of the current settings records (bar drawing, concrete dimensioning).
+  virtual void loadDefaults();
+  virtual void remapIds(AcDbIdMapping& idMap);
+  virtual bool computeBarPoints();
+  virtual bool computeRunPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings);
+  virtual bool computeStraightPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings);
+  virtual bool computeArcPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings);
+  virtual bool collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings, bool addAddedPositions,
+                           bool addShownPositions);
+  virtual void buildSegments(const AcArray<Adesk::Int32>& runIndices, const FQDataBarDraw* settings, bool reloading);
+  virtual bool layoutTexts(const AcArray<Adesk::Int32>& runIndices, const AcGePoint3dArray& starts,
+                           AcGeVector3dArray toLines, AcGeCircArc3d arc);
+  virtual Acad::ErrorStatus gripPointsOf(AcGePoint3dArray& points, bool withMiddle, bool withTexts, bool withEnds);
+  virtual Acad::ErrorStatus countText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                      wchar_t** text);
+  virtual Acad::ErrorStatus barsPerLengthText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                              wchar_t** text, bool rangeWanted);
+  virtual void commonDraw(AcGiCommonDraw* draw, bool exploding);
+  virtual void updateTextAngle();
+
+  // ---- not virtual ----
+  // The dimension's parameters become the current defaults of the settings.
+  void storeAsDefaults();
+  // An offset that cannot be used (a distance that is not finite, a direction of zero length or
+  // not finite) becomes the row's direction at distance 0.
+  void repairOffset();
+
+  // Bar positions: the text style, the length scale, the row-end shifts and whether the range
+  // reaches the row's last bar; the axis along which the row advances; whether the row-end
+  // shifts are drawn as segments of their own; whether the texts show no count.
+  Acad::ErrorStatus prepareGeometry();
+  void prepareTextStyle();
+  void refreshBarAxis();
+  bool shiftsAsSegments(bool force) const;
+  bool textWithoutCount() const { return textMode_ < 2; }
+
+  // Other operations the bar positions and the drawing rely on.
+  bool needsSingleDescription() const;
+  void gatherIdenticalCuts();
+  void computeEndShifts(const AcDbObject* rowCut, const AcGeMatrix3d& viewTransform);
+  Adesk::Int32 classifyBoundary(const AcArray<Adesk::Int32>& runIndices, Adesk::Int32 k,
+                                const AcGeMatrix3d& viewTransform, const AcArray<AcGeMatrix3d*>& systems) const;
+  bool showsShifts() const;
+  bool showsStartShift() const;
+  bool showsEndShift() const;
+  void textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const;
+  Acad::ErrorStatus validateLinks(bool& invalid);
+
+  // ---- accessors ----
+  bool isRow() const override { return isRow_; }
+  // Appends the measured cuts (a copy of the list).
   void cutIds(AcDbObjectIdArray& out) const override;
-  void positionFlags(AcArray<Adesk::Int32>& out) const override;
-  // Appends the ids of the folded schemes.
-  void schemeIds(AcDbObjectIdArray& out) const override;
+  void barCutIds(AcDbObjectIdArray& out) const { cutIds(out); }
   // Replaces the measured cuts by the list (taken over); asserts write.
   void setCutIds(AcDbObjectIdArray cutIds) override;
-
-  // The row descriptions linked with the dimension, each with the position index it labels.
-  void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* positions = nullptr) const override;
-  // Links a row description labelling position `position`; asserts write.
-  void addDescriptionId(AcDbObjectId description, Adesk::Int32 position);
-
-  void setRow(bool row);
-  void setSchemeIds(const AcDbObjectIdArray& schemeIds);
+  // Appends the ids of the folded schemes.
+  void schemeIds(AcDbObjectIdArray& out) const override;
+  // Appends a folded scheme; asserts write.
+  void addSchemeId(AcDbObjectId schemeId);
+  bool hasSchemes() const { return !schemeIds_.isEmpty(); }
+  // The linked line descriptions, with the run number each one labels.
+  void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* runNumbers = nullptr) const override;
+  // A copy of the per-position shown flags.
+  void positionFlags(AcArray<Adesk::Int32>& out) const override;
+  // Replaces the per-position shown flags (what the shown-bar operations write); asserts write.
   void setPositionFlags(const AcArray<Adesk::Int32>& flags);
 
-  // ---- what a description's masks ask (MoShBarRowDimensionTexts.cpp) ----
-  // Until the dimension's geometry is written these answer from data a test sets: the runs of
-  // positions with their spacing, and a count of the requests to gather identical cuts.
+  void setSuppressFirstExtLine(bool suppress);
+  void setSuppressLastExtLine(bool suppress);
+  bool suppressFirstExtLine() const { return suppressFirstExtLine_; }
+  bool suppressLastExtLine() const { return suppressLastExtLine_; }
+  void setDistanceRadius(Adesk::Int32 kind);
+  Adesk::Int32 distanceChoice() const { return distanceKind_; }
+  void setAligned(bool aligned);
+  bool alignedFlag() const { return aligned_; }
+  void setSingleRun(bool singleRun);
+  // Used by the row jig while it owns the object: no access check.
+  void setUniformBars(bool uniformBars) { uniformBars_ = uniformBars; }
+  bool secondFlag() const { return uniformBars_; }
+  void setSecondFlag(bool uniformBars) { uniformBars_ = uniformBars; }
+  bool textDirectionFlag() const { return textFollowsLine_; }
+  void setTextDirectionFlag(bool followsLine) { textFollowsLine_ = followsLine; }
+  void setConcreteOption(bool option);
+  bool concreteOption() const;
+  AcGeVector3d offsetDirection() const { return offsetDirection_; }
+  Adesk::Int32 rowStyle() const { return rowStyle_; }
+  Adesk::Int32 textMode() const { return textMode_; }
+  Adesk::Int32 firstIndex() const { return firstIndex_; }
+  Adesk::Int32 lastIndex() const { return lastIndex_; }
+  bool everyBarFlag() const { return everyBar_; }
+  // Laid out as an arc: curved and not aligned.
+  bool isArcLayout() const { return curved_ && !aligned_; }
+  Adesk::Int32 firstMarkKind() const { return endMarkKind_; }
+  Adesk::Int32 secondMarkKind() const { return innerMarkKind_; }
+  Adesk::Int32 lineDescriptionValue1() const { return lineDescValue1_; }
+  Adesk::Int32 lineDescriptionValue2() const { return lineDescValue2_; }
+  Adesk::Int32 lineDescriptionValue3() const { return lineDescValue3_; }
+  Adesk::Int32 lineDescriptionValue4() const { return lineDescValue4_; }
+  double markSize() const { return markSize_; }
+  double dimensionDistance1() const { return extLineBelow_; }
+  double dimensionDistance2() const { return extLineBeyond_; }
+  double dimensionDistance3() const { return extLineGap_; }
+  double textOffset() const { return textOffset_; }
+  double widthFactor() const { return widthFactor_; }
+  double textHeight() const { return textHeight_; }
+  void textStyleId(AcDbObjectId& id) const { id = textStyleId_; }
+  bool textSide() const { return textAbove_; }
+  // Gathers the identical cuts; the descriptions' mask expander asks it before a value. The
+  // requests are counted (identicalCutsUpdates).
+  void updateIdenticalCuts() override;
+  int identicalCutsUpdates() const { return identicalCutsUpdates_; }
+
+  // ---- what a description's masks ask (MoShBarRowDimensionMaskTexts.cpp) ----
+  // Until the runs are computed these answer from runs a test sets: the runs of positions
+  // with their spacing.
   struct PositionRun {
     int first = 0;
     int last = 0;
     double spacing = 0.0;  // in the base unit of lengths
   };
   void setPositionRuns(const AcArray<PositionRun>& runs);
-  // Recorded only: the number of requests since the dimension was made.
-  void updateIdenticalCuts() override;
-  int identicalCutsUpdates() const { return identicalCutsUpdates_; }
-  // "<number of cuts>x" for a row dimension of more than one cut.
-  bool countPrefix(wchar_t* text, std::size_t capacity) const override;
   // eNotApplicable without cuts, kNoPositionRuns without runs; otherwise the run that holds
   // the first index (else the nearest), the indices kept inside it, and the value: 9 the bars
   // of the run, 3 its spacing ("%f"), 4 its bars per unit length ("%.2f"), others as
   // getPropertyText.
   Acad::ErrorStatus clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) override;
-  // eNotApplicable without cuts. Otherwise its first cut, opened for read (for notify when it is
-  // open for write elsewhere), answers: code 1 with its definition's position number (the base
-  // definition's for one of variable length), other codes with its own answer.
-  int getPropertyText(int maskCode, wchar_t** text) override;
-
-  // Registers with each measured cut (MoRcBarCut::addDimensionId); the first status that is
-  // not 0 (a cut that does not open answers its open status), else 0.
-  Acad::ErrorStatus registerWithCuts();
 
   // ---- as the label of its cuts ----
   // A dimension of exactly this class; the classes derived from it are other labels.
@@ -79,28 +373,123 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void labelledErased(AcDbObject* labelled, bool erasing) override {
     erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
   }
-
-  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   const std::vector<LinkNotice>& notices() const { return notices_; }
   void clearNotices() { notices_.clear(); }
 
  protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
+  Acad::ErrorStatus subClose() override;
   // The platform's erase, then each measured cut that opens for write hears of it.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
-  // The platform's deep clone; the copy takes the row flag and the lists (measured cuts,
-  // folded schemes, position flags), which the record does not file yet.
+  // The platform's deep clone.
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  void subList() const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+  // ---- the record, in declaration order ----
+  Adesk::Int32 rangeBroken_ = 0;           // the range first..last is not straight
+  Adesk::Int32 endMarkKind_ = 3;           // mark kind at run ends and marked positions
+  Adesk::Int32 innerMarkKind_ = 4;         // mark kind at inner positions
+  double markSize_ = 0.0;                  // in drawing units
+  Adesk::Int32 rowStyle_ = 0;              // 0..11
+  Adesk::Int32 textMode_ = 1;              // 0 none, 1 length, 2 count x spacing, 3 both
+  bool textFollowsLine_ = true;            // the text angle follows the dimension line
+  bool aligned_ = false;                   // measured along the bars' own axes
+  Adesk::Int32 distanceKind_ = 0;          // 0 minimal, 1 middle, 2 maximal
+  bool everyBar_ = false;                  // a mark and an extension line per position
+  DescStringArray texts_;                  // text rows of the dimension line
+  AcGePoint3dArray barPoints_;             // per mark, the low corner of the bar's extents
+  bool reservedFlag1_ = false;             // kept and filed
+  bool reservedFlag2_ = false;             // kept and filed
+  AcGeVector3dArray segmentVectors_;       // pieces of the dimension line
+  AcGeVector3d offsetDirection_;           // unit offset direction of the dimension line
+  double offsetDistance_ = 0.0;            // offset along it
+  AcGeVector3d barAxis_;                   // unit direction in which the row advances
+  AcGeVector3dArray pointOffsets_;         // per mark, the vector across the bar
+  AcGeVector3d auxVector_;                 // kept and filed
+  AcGeVector3dArray textVectors_;          // text positions from the line's first point
+  AcGeVector3dArray textOffsets_;          // extra offset of each text
+  AcGiTextStyle textStyle_;                // built from textStyleId_, widthFactor_, textHeight_
+  AcDbObjectId textStyleId_;               // hard pointer
+  AcDbObjectIdArray cutIds_;               // soft pointers: the dimensioned bar cuts
+  bool isRow_ = false;                     // positions of one bar row cut
+  bool uniformBars_ = false;               // the row's bar definition is not a variable one
+  Adesk::Int32 firstIndex_ = 0;
+  Adesk::Int32 lastIndex_ = 0;
+  AcGeVector3d startShift_;                // first bar to the row's start
+  AcGeVector3d endShift_;                  // last bar to the row's end
+  AcArray<Adesk::Int32> markedPositions_;  // positions taking the end mark kind
+  AcArray<Adesk::Int32> addedPositions_;   // positions added to the runs
+  AcGeVector3dArray spareVectors_;         // never filled; filed empty
+  AcDbObjectIdArray descriptionIds_;       // hard pointers: the linked line descriptions
+  AcArray<Adesk::Int32> descriptionIndices_;  // run number of each linked description
+  double lengthScale_ = 1.0;               // drawn lengths to real lengths
+  double textAngle_ = 0.0;                 // radians about +Z
+  bool suppressFirstExtLine_ = false;
+  bool suppressLastExtLine_ = false;
+  double textHeight_ = 0.0;
+  double widthFactor_ = 0.0;
+  bool textAbove_ = true;                  // texts beside the line (else centred, the line broken)
+  double textOffset_ = 0.0;
+  double extLineBelow_ = 0.0;              // extension line on the bar side of the dimension line
+  double extLineBeyond_ = 0.0;             // beyond the dimension line; least length
+  double extLineGap_ = 0.0;                // least gap between bar and extension line
+  AcDbObjectIdArray schemeIds_;            // the folded bar schemes
+  Adesk::Int32 lineDescValue1_ = 7;        // colour of the texts
+  Adesk::Int32 lineDescValue2_ = 7;        // colour of the dimension line
+  Adesk::Int32 lineDescValue3_ = 7;        // colour of the marks
+  Adesk::Int32 lineDescValue4_ = 7;        // colour of the extension lines
+  std::vector<PositionMark> positionMarks_;
+  bool singleRun_ = false;                 // first..last as one run
+  AcGeVector3dArray textDirections_;       // extent of each text along the line
+  bool rowDrawFlag1_ = false;              // row-drawing options of the bar-drawing settings
+  bool rowDrawFlag2_ = false;
+  bool curved_ = false;                    // the row lies on an arc
+  AcGePoint3dArray positionPoints_;        // points of the dimensioned positions
+  AcArray<Adesk::Int32> positionFlags_;    // per-position shown flags
+  AcArray<Adesk::Int32> textKinds_;        // side of each text (1 the other side)
+  bool scratch1_ = false;                  // set when opened for write
+  bool scratch2_ = false;                  // the range reaches the row's last position
+  bool scratch3_ = false;                  // a linked description shows "&B"
+  AcGePoint3d creationPoint_;              // middle of the arc of an arc-laid line
+  bool concreteOption_ = false;            // every extension line shown and short
+  bool runtimeFlag_ = false;               // last opened or closed while UNDO or U ran
+  RowDimGeometry geometry_;                // the lying-bar path
+  std::vector<LineRecord> lineRecords_;
+  std::vector<TextRecord> textRecords_;
+  std::vector<PointTriple> pointTriples_;
+  Adesk::Int32 axisSource_ = 0;            // view kind of the first separate cut
 
  private:
-  bool row_ = false;
-  AcDbObjectIdArray cutIds_;
-  AcDbObjectIdArray schemeIds_;
-  AcArray<Adesk::Int32> positionFlags_;
-  AcDbObjectIdArray descriptionIds_;
-  AcArray<Adesk::Int32> descriptionPositions_;
+  // The record's items after the class pair, as a record of `version` holds them.
+  template <class Walk, class Self>
+  static void fileFields(Walk& walk, Self& self, Adesk::Int32 version);
+  // The steps after the last item read (both forms).
+  void afterReading();
+  // The points of the dimensioned positions of a row (each moved by `shift`) and the row cut's
+  // shown flags.
+  void collectRowPoints(const MoRcBarRowCut& row, const MoRcBarRowReference& reference, const AcGeVector3d& shift);
+  // Asserts write and stores a length that is finite.
+  Acad::ErrorStatus storeLength(double& member, double value);
+
   AcArray<PositionRun> runs_;
   int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;
 };
+
+// Turns an angle strictly between the two text-angle limits (120.5 and 300.5 degrees) by -pi,
+// so that the text reads from left to right.
+void NormalizeTextAngle(double& angle);

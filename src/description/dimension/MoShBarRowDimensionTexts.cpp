@@ -1,90 +1,16 @@
-// MoShBarRowDimension: what the masks of its row descriptions ask of it: the count prefix, the
-// values of the run a row description labels, and the texts of its first cut.
-#include <algorithm>
-#include <cstdlib>
-#include <cwchar>
-#include <string>
-
-#include "common/database/OpenedObject.h"
-#include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/variants/MoRcBarYardDefinition.h"
-#include "concrete/cuts/MoRcBarCut.h"
+// MoShBarRowDimension: the texts of the dimension line. Until they are built the dimension
+// has no text to lay out and keeps its offset and text angle as they are.
 #include "description/dimension/MoShBarRowDimension.h"
 
-namespace {
+void MoShBarRowDimension::setOffset(const AcGeVector3d&, double) { assertWriteEnabled(); }
 
-enum RunCode : int { kSpacingCode = 3, kBarsPerLengthCode = 4, kRunBarsCode = 9, kPositionCode = 1 };
+double MoShBarRowDimension::textAngle(const AcGePoint3d&, const AcGePoint3d&) const { return textAngle_; }
 
-// The number written into the caller's buffer, cut to its capacity.
-template <class... Args>
-void WriteBounded(wchar_t* text, std::size_t capacity, const wchar_t* format, Args... args) {
-  if (text == nullptr || capacity == 0) return;
-  if (std::swprintf(text, capacity, format, args...) < 0) text[capacity - 1] = L'\0';
+bool MoShBarRowDimension::hasText() const { return false; }
+
+bool MoShBarRowDimension::layoutTexts(const AcArray<Adesk::Int32>&, const AcGePoint3dArray&, AcGeVector3dArray,
+                                      AcGeCircArc3d) {
+  return false;
 }
 
-}  // namespace
-
-void MoShBarRowDimension::setPositionRuns(const AcArray<PositionRun>& runs) {
-  assertWriteEnabled();
-  runs_ = runs;
-}
-
-void MoShBarRowDimension::updateIdenticalCuts() { ++identicalCutsUpdates_; }
-
-bool MoShBarRowDimension::countPrefix(wchar_t* text, std::size_t capacity) const {
-  assertReadEnabled();
-  if (!row_ || cutIds_.length() <= 1) return false;
-  WriteBounded(text, capacity, L"%dx", cutIds_.length());
-  return true;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) {
-  assertReadEnabled();
-  if (cutIds_.isEmpty()) return Acad::eNotApplicable;
-  if (runs_.isEmpty()) return status::kNoPositionRuns;
-  // The run that holds the first index, else the one whose start lies nearest.
-  const PositionRun* run = &runs_[0];
-  for (const PositionRun& candidate : runs_) {
-    if (query.first >= candidate.first && query.first <= candidate.last) {
-      run = &candidate;
-      break;
-    }
-    if (std::abs(candidate.first - query.first) < std::abs(run->first - query.first)) run = &candidate;
-  }
-  query.first = std::clamp(query.first, run->first, std::max(run->first, run->last));
-  query.last = std::clamp(query.last, query.first, std::max(query.first, run->last));
-  query.preformatted = false;
-  switch (query.code) {
-    case kRunBarsCode:
-      WriteBounded(text, capacity, L"%d", query.last - query.first + 1);
-      return Acad::eOk;
-    case kSpacingCode:
-      WriteBounded(text, capacity, L"%f", run->spacing);
-      return Acad::eOk;
-    case kBarsPerLengthCode:
-      if (!(run->spacing > 0.0)) return Acad::eInvalidInput;
-      WriteBounded(text, capacity, L"%.2f", 1.0 / run->spacing);
-      return Acad::eOk;
-    default: {
-      wchar_t* pointer = text;
-      return getPropertyText(query.code, &pointer) == 0 ? Acad::eOk : Acad::eInvalidInput;
-    }
-  }
-}
-
-int MoShBarRowDimension::getPropertyText(int maskCode, wchar_t** text) {
-  assertReadEnabled();
-  if (cutIds_.isEmpty() || text == nullptr || *text == nullptr) return Acad::eNotApplicable;
-  OpenedObject<MoRcBarCut> cut(cutIds_[0], AcDb::kForRead);
-  if (!cut && cut.status() == Acad::eWasOpenForWrite) cut.open(cutIds_[0], AcDb::kForNotify);
-  if (!cut) return cut.status();
-  if (maskCode != kPositionCode) return cut->getPropertyText(maskCode, text);
-  OpenedObject<MoRcBarDefinition> definition(cut->barDefinitionId(), AcDb::kForRead);
-  if (!definition) return definition.status();
-  if (const MoRcBarYardDefinition* yard = MoRcBarYardDefinition::cast(definition.get())) {
-    definition.open(yard->baseDefinitionId(), AcDb::kForRead);
-    if (!definition) return definition.status();
-  }
-  definition->copyItemKey(*text, MoRcBarDefinition::kPropertyTextCapacity);
-  return Acad::eOk;
-}
+void MoShBarRowDimension::updateTextAngle() {}

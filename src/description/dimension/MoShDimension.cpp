@@ -8,3 +8,8 @@ ACRX_DEFINE_MEMBERS(MoShDimension);
 void MoShDimension::rxInit() {
   rebar::description::RegisterAbstractClass(gpDesc, L"MoShDimension", L"MoShEntity");
 }
+
+void MoShDimension::stateFlags(bool& first, Adesk::Int32, bool& second) const {
+  first = false;
+  second = false;
+}

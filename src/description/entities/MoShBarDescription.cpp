@@ -19,6 +19,7 @@
 #include "db/clone/AcDbIdMapping.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MaskLanguage.h"
+#include "description/entities/OpenedForReading.h"
 #include "description/parts/MaskItem.h"
 #include "description/registration/DescriptionClassRegistration.h"
 #include "description/support/DescriptionSupport.h"
@@ -36,30 +37,6 @@ double ConvertedSize(UnitsAndInputs& units, double value) {
   units.textSizeForLoadingAcad(&value);
   return value;
 }
-
-// The object opened for read, or for notify when it is open for write or for undo elsewhere;
-// its open status in `status`.
-class OpenedForReading {
- public:
-  explicit OpenedForReading(AcDbObjectId id) {
-    status_ = acdbOpenObject(object_, id, AcDb::kForRead);
-    if (status_ == Acad::eWasOpenForWrite || status_ == Acad::eWasOpenForUndo) {
-      status_ = acdbOpenObject(object_, id, AcDb::kForNotify);
-    }
-    if (status_ != Acad::eOk) object_ = nullptr;
-  }
-  ~OpenedForReading() {
-    if (object_ != nullptr) object_->close();
-  }
-  OpenedForReading(const OpenedForReading&) = delete;
-  OpenedForReading& operator=(const OpenedForReading&) = delete;
-  AcDbObject* get() const { return object_; }
-  Acad::ErrorStatus status() const { return status_; }
-
- private:
-  AcDbObject* object_ = nullptr;
-  Acad::ErrorStatus status_ = Acad::eNullObjectId;
-};
 
 // The cuts of a bar-row dimension; false for another object.
 bool AppendDimensionCuts(AcDbObject* object, AcDbObjectIdArray& ids) {
@@ -176,22 +153,6 @@ void MoShBarDescription::addLeaderNode(const AcGePoint3dArray& ends, const AcArr
 
 int MoShBarDescription::queryFlag1(int) { return 1; }
 int MoShBarDescription::queryFlag2(int) { return 1; }
-
-Acad::ErrorStatus MoShBarDescription::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  LinkNotice notice = ModifiedNotice(sender, context);
-  // A cut shown or hidden: the value it was given.
-  if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
-    notice.hasShownValue = true;
-    notice.shownValue = shown->shown();
-  }
-  notices_.push_back(notice);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  notices_.push_back(ErasedNotice(sender, erasing != 0));
-  return Acad::eOk;
-}
 
 // ---- the description base's operations ----
 
@@ -397,14 +358,6 @@ void MoShBarDescription::resetToDefaults(bool keepDirection) {
 
 void MoShBarDescription::setBubbleOnly(bool on) { bubbleOnly_ = on; }
 void MoShBarDescription::setCircleBubble(bool on) { circleBubble_ = on; }
-
-Adesk::Int32 MoShBarDescription::rowKind(Adesk::Int32 marker) const {
-  if (marker <= 0) return 0;
-  if (marker == 1) return 1;
-  if (marker <= maskRowCount_) return 2;
-  if (marker > rowCount()) return 4;
-  return 3;
-}
 
 Adesk::Int32 MoShBarDescription::leaderTotal() const { return leaderCount(); }
 

@@ -6,10 +6,11 @@
 // of a bar-row dimension it labels (two 16-bit values in an xrecord filed inside its record)
 // and the objects linked to it. The arc, plain, line and side descriptions derive from it.
 //
-// The operations of its layout, drawing, grips and settings records are declared here in their
-// slot order and answer as the least body says until they are written. Until its links follow
-// the leaders, it also keeps the ids of the bar cuts it was attached to (attachToCut), registers
-// with each, tells them when it is erased or unerased, and records every notice it receives.
+// The operations of its layout, drawing and grips are declared here in their slot order and
+// answer as the least body says until they are written. Its links follow its leaders
+// (BarDescriptionLinks.cpp). Besides, it keeps the ids of bar cuts it was attached to without a
+// leader (attachToCut), tells them when it is erased or unerased, and records every notice it
+// receives (notices()), which the concrete classes' tests read.
 #pragma once
 #include <memory>
 #include <vector>
@@ -82,8 +83,14 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // ---- the link protocol ----
   int queryFlag1(int unused) override;
   int queryFlag2(int unused) override;
-  // Recorded (notices()); the leaders do not follow yet.
+  // Open for write. A changed bar cut pulls its leaders onto its bars (the description erased
+  // when none is left); a changed bar-row dimension lets a mismatched cut go and pulls its
+  // leaders onto the run; a bar summary's or a dimension's movement (MovedNotice) moves the
+  // description unless it is selected. Every notice is recorded (notices()).
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  // Open for write. An erased object takes its leaders (the description erased when none is
+  // left; an unerase brings none back), then a mismatched cut is let go; without leaders the
+  // description is erased and unerased with its main object. Recorded (notices()).
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // No value yet: 1 for every code.
   int getPropertyText(int maskCode, wchar_t** text) override;
@@ -137,6 +144,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   virtual bool addLabelRow(const wchar_t* text);
   // Every row removed, no mask rows; the mask text entities stay (entry i serves mask row i).
   virtual void clearRows();
+  // The described cuts list the description: every distinct bar cut of the leaders, or without
+  // leaders the main object (its open status when it does not open for write, eNotApplicable
+  // when it is no bar cut).
   virtual Acad::ErrorStatus registerWithObjects();
   // The run of the bar-row dimension the description labels: first and last bar index, each
   // kept in 16 bits.
@@ -162,8 +172,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   virtual void placeAt(const AcGePoint3d& point);
   virtual void setBubbleOnly(bool on);
   virtual void setCircleBubble(bool on);
-  // What a selection marker picked: 0 nothing, 1 the bubble, 2 a mask row, 3 a label row,
-  // 4 beyond the rows.
+  // What a selection marker of the drawing picked: 0 for a marker of 0 or less, 1 the bubble,
+  // 2 a mask row, 3 a label row, 4 anything else (a base segment, a leader, past the last
+  // primitive), read against the last layout as the drawing numbers (DescriptionMarkers.h).
   virtual Adesk::Int32 rowKind(Adesk::Int32 marker) const;
   // The leaders over all nodes.
   virtual Adesk::Int32 leaderTotal() const;
@@ -175,7 +186,11 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // fixed width, height by factor or fixed), then readTextSettingsFrom. Nothing without a bar
   // record; a rectangle without a net record keeps its width and height settings.
   virtual void applyItemingSettings(const FQDataItemingBar* bar, const FQDataItemingNet* net);
+  // The reaction to a change without re-snapping or following a matrix: a changed bar cut or
+  // bar-row dimension whose bar definition no longer matches is let go, a dimension's leaders
+  // pulled onto its run; the description erased when no leader is left.
   virtual void updateFromObject(AcDbObject* sender);
+  // The leaders to these bar cuts are deleted and the cuts forget the description.
   virtual void detachFromCuts(const AcDbObjectIdArray& ids);
   virtual void worldDraw(AcGiWorldDraw* draw, bool explode);
   virtual Acad::ErrorStatus moveBubbleGrip(Adesk::Int32 grip, const AcGeVector3d& offset);
@@ -204,6 +219,28 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // ---- not virtual ----
   // Appends an object told when the description is erased.
   void addLinkedObject(AcDbObjectId id);
+  // When the leaders' bar cuts no longer share one bar definition (a variable-length
+  // definition counting as its base), the changed object is let go (detachFromCuts). Nothing
+  // while the product line suspends it (SuspendRemoving), or for a description or object
+  // outside a drawing.
+  void dropMismatchedCut(AcDbObjectId changed);
+  // The larger of the label and the number text height (the number height when they are equal).
+  double maxTextHeight() const;
+  // The texts of the first and second label row into the caller's buffers of the given sizes
+  // (characters, the closing NUL included), each cut to its buffer; empty for a missing row.
+  // A null buffer or a size below 1 is left alone.
+  void labelRows(wchar_t* first, int firstSize, wchar_t* second, int secondSize) const;
+  // The leader (counted over node 0, then node 1) that a selection marker of the drawing
+  // picked (DescriptionMarkers.h); false for a marker of anything else.
+  bool markerToLeaderIndex(Adesk::Int32 marker, Adesk::Int32& leader) const;
+  // The same rows, the same position number, equal row texts in order and as many mask
+  // items: false also when either position number cannot be evaluated.
+  static bool isSameContent(MoShBarDescription& a, MoShBarDescription& b);
+  // Joins the leaders of an equal description (its node 0, or node 1 when node 0 is empty)
+  // into node 0 of this one (node 1 when node 0 is absent) and registers this description
+  // with the objects only the other one described. False when the other has no node or an
+  // object does not open for write (the leaders copied stay).
+  bool mergeLeadersFrom(MoShBarDescription& other);
   const AcDbObjectIdArray& linkedObjectIds() const { return linkedObjectIds_; }
   // The mask rows' height vector (its length is the mask text height).
   AcGeVector3d numberSizeVector() const { return maskHeight_; }
@@ -235,8 +272,13 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   void collectMaskItems(bool onlyMissing, const wchar_t* mask, AcArray<MaskItem>& items);
   // Rewrites each label row from the items; the mask rows stay.
   void applyMaskItems(const AcArray<MaskItem>& items);
+  // Slides the end of leader i (counted over node 0 and then node 1) along its bar, or onto the
+  // run of its bar-row dimension, to where the end moved by `offset` lands, and moves the
+  // description by the same vector. eInvalidInput (3) when there is no leader i; the open
+  // status when its object does not open; eOk otherwise, also when nothing could move.
+  Acad::ErrorStatus moveLeaderGrip(Adesk::Int32 leader, const AcGeVector3d& offset);
 
-  // ---- links to the cuts, until the leaders carry them ----
+  // ---- cuts attached without a leader ----
   // Lists the bar cut (once) and registers with it; the cut's answer (its open status when it
   // does not open). Asserts write.
   Acad::ErrorStatus attachToCut(AcDbObjectId cut);
@@ -256,7 +298,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // ---- the platform's protocol, in its slot order ----
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;
-  // The platform's erase, then each attached cut that opens for write hears of it.
+  // The platform's erase, then the linked objects, the described objects (through the leaders,
+  // or the main object when its class is exactly a bar cut's, a bar row cut's or a bar-row
+  // dimension's) and each attached cut hear of it.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   void subList() const override;
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
@@ -281,6 +325,10 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus dwgInRunXrecord(AcDbDwgFiler* filer);
   // A mask text entity as a new mask row or a record read starts it.
   static std::unique_ptr<AcDbText> newMaskText();
+  // The bubble size of an itemising record: a fixed radius (half the diameter) or a factor.
+  void readBubbleFrom(const FQDataItemingBar& record);
+  // The leader work of a change notice (fromUpdate: updateFromObject's).
+  void followLinkedObject(AcDbObject* sender, bool fromUpdate);
   // Adds a leader per end point to a new node.
   void addLeaderNode(const AcGePoint3dArray& ends, const AcArray<Adesk::Int32>& barIndices, AcDbObjectId object);
 

@@ -16,14 +16,6 @@ Adesk::Boolean MoShBarDescription::subWorldDraw(AcGiWorldDraw*) { return Adesk::
 
 void MoShBarDescription::subViewportDraw(AcGiViewportDraw*) {}
 
-// The platform's erase, then each attached cut that opens for write hears of it.
-Acad::ErrorStatus MoShBarDescription::subErase(Adesk::Boolean erasing) {
-  const Acad::ErrorStatus status = MoShDescription::subErase(erasing);
-  if (status != Acad::eOk) return status;
-  TellPartnersOfErase(cutIds_, this, erasing != 0);
-  return Acad::eOk;
-}
-
 void MoShBarDescription::subList() const { MoShDescription::subList(); }
 
 Acad::ErrorStatus MoShBarDescription::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
@@ -31,10 +23,6 @@ Acad::ErrorStatus MoShBarDescription::subGetOsnapPoints(AcDb::OsnapMode mode, Ad
                                                         const AcGeMatrix3d& viewTransform,
                                                         AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const {
   return MoShDescription::subGetOsnapPoints(mode, marker, pickPoint, lastPoint, viewTransform, snapPoints, geomIds);
-}
-
-Acad::ErrorStatus MoShBarDescription::subTransformBy(const AcGeMatrix3d& transform) {
-  return MoShDescription::subTransformBy(transform);
 }
 
 Acad::ErrorStatus MoShBarDescription::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
@@ -90,7 +78,6 @@ void MoShBarDescription::setLayers(const AcDbObjectId* bubble, const AcDbObjectI
   }
 }
 
-void MoShBarDescription::formworkId(AcDbObjectId& out) const { out = AcDbObjectId(); }
 bool MoShBarDescription::setLastLeaderEnd(const AcGePoint3d&) { return false; }
 bool MoShBarDescription::relayout() { return labelsOnLeft_; }
 void MoShBarDescription::layoutSize(double& width, double& height) {
@@ -98,15 +85,7 @@ void MoShBarDescription::layoutSize(double& width, double& height) {
   height = 0.0;
 }
 void MoShBarDescription::snapLeadersToBars() {}
-Acad::ErrorStatus MoShBarDescription::registerWithObjects() { return Acad::eOk; }
-void MoShBarDescription::initFromSettings(const FQDataItemingBar&, const wchar_t*, AcDbObjectId) {}
-Acad::ErrorStatus MoShBarDescription::positionNumber(Adesk::Int32&) { return Acad::eNotApplicable; }
-void MoShBarDescription::writeSettings(FQDataItemingBar&, int) const {}
-void MoShBarDescription::writeSettingsTo(FQDataItemingBar&) const {}
-void MoShBarDescription::readSettingsFrom(const FQDataItemingBar&) {}
 void MoShBarDescription::placeAt(const AcGePoint3d&) {}
-void MoShBarDescription::updateFromObject(AcDbObject*) {}
-void MoShBarDescription::detachFromCuts(const AcDbObjectIdArray&) {}
 void MoShBarDescription::worldDraw(AcGiWorldDraw*, bool) {}
 Acad::ErrorStatus MoShBarDescription::moveBubbleGrip(Adesk::Int32, const AcGeVector3d&) { return Acad::eOk; }
 void MoShBarDescription::drawStrings(AcGiWorldDraw*, int&) {}

@@ -13,6 +13,7 @@
 #include "common/base/MoShEntity.h"
 #include "description/parts/DescString.h"
 #include "description/parts/DescStringArray.h"
+#include "description/parts/LeaderOwner.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/parts/MoShRefLineNodeArray.h"
@@ -24,7 +25,7 @@
 class AcDbIdMapping;
 class FQDataItemingBar;
 
-class MoShDescription : public MoShEntity {
+class MoShDescription : public MoShEntity, public LeaderOwner {
  public:
   ACRX_DECLARE_MEMBERS(MoShDescription);
   // Registers the abstract class; called when the application loads.
@@ -100,6 +101,8 @@ class MoShDescription : public MoShEntity {
   double widthFactor() const { return widthFactor_; }
   double labelGap() const { return labelGap_; }
   bool baseLines() const { return baseLines_; }
+  // The leaders start at the ends of the base segments (the base-lines flag).
+  bool leadersFromBaseLines() const override { return baseLines_; }
   bool verticalBaseLines() const { return verticalBaseLines_; }
   double baseSegmentLength() const { return baseSegmentLength_; }
   const AcGiTextStyle& textStyle() const { return textStyle_; }

@@ -14,6 +14,8 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+class AcGiWorldDraw;
+
 class MoShRefLine {
  public:
   static constexpr const wchar_t* kDxfSubclass = L"MoShRefLine";
@@ -55,6 +57,26 @@ class MoShRefLine {
   // Transforms the points when `forced` or when the running command's selection holds the
   // leader's object; the offset is left alone. Answers eOk.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix, bool forced);
+
+  // ---- drawing and snapping (LeaderDrawing.cpp, LeaderSnapping.cpp) ----
+  // Draws the polyline from `start` through the points and the end mark at its end: the
+  // attached kind when the leader is attached, else the free kind (0 none, 1 tick, 2 open
+  // arrow, 3 filled arrow, 4 circle, 5 dot; another value none), `markSize` long. A leader that
+  // is not relative snaps its offset first. With fewer than two points to draw nothing is drawn
+  // and `marker` stays; else `marker` goes up by one and line and mark are drawn under it.
+  virtual void draw(AcGiWorldDraw* draw, Adesk::Int32 attachedKind, Adesk::Int32 freeKind, double markSize,
+                    const AcGePoint3d& start, int& marker);
+  // Where the leader ends for the bar point of its bar: the bar point plus the offset when
+  // relative, else the first point.
+  AcGePoint3d endPoint(const AcGePoint3d& barPoint) const;
+  // Ties the end to its bar: the offset becomes the first point less the bar point of bar
+  // `index` of the described bar cut (the origin when the cut has no such bar), and the leader
+  // becomes relative. Nothing for a leader without points, or whose object does not open or is
+  // no bar cut (a bar-row dimension).
+  void snapToCut();
+  // Moves the end to where the line from the end to `start` first meets the bar (bar `index` of
+  // a row), when that crossing lies strictly nearer to `start` than the end. The offset stays.
+  void snapEndToBar(const AcGePoint3d& start);
 
   // The leader record. Reading starts from an empty leader (attached and relative false, a
   // zero offset): a point that is not finite is dropped; a DWG record without the mark is the

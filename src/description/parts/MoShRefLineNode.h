@@ -8,9 +8,13 @@
 #include "base/AcDbObjectId.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "description/parts/LeaderOrigin.h"
+#include "description/parts/LeaderOwner.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/OwnedList.h"
 #include "ge/AcGeMatrix3d.h"
+
+class AcGiWorldDraw;
 
 class MoShRefLineNode {
  public:
@@ -43,6 +47,21 @@ class MoShRefLineNode {
 
   // Each leader's transformBy; answers eOk.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix, bool forced);
+
+  // ---- drawing and snapping (LeaderDrawing.cpp, LeaderSnapping.cpp) ----
+  // Draws each leader from where `origin` starts it, with the shared marker counter. What a
+  // leader throws is reported with its number ("\nLine: %d") and thrown on.
+  virtual void draw(AcGiWorldDraw* draw, Adesk::Int32 attachedKind, Adesk::Int32 freeKind, double markSize,
+                    const LeaderOrigin& origin, int& marker);
+  // Two points per leader that has points, for its grip: the first point, then its second point,
+  // or for a one-point leader `start` when the owner's leaders start at base segments, else
+  // where the line from the first point to the bubble centre meets the bubble.
+  void leaderSegments(AcGePoint3dArray& list, const AcGePoint3d& start, const LeaderOwner& description) const;
+
+  // ---- links (LeaderLinks.cpp) ----
+  // The leaders less those whose bar cut's placed bar and end equal an earlier leader's of
+  // this node; leaders without points or to other objects count as distinct.
+  Adesk::Int32 distinctLeaderCount() const;
 
   // The node record: the number of leaders, then each leader's record, each read into a new
   // leader; one whose read fails is not added and ends the node with its answer. The readers

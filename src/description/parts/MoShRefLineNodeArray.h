@@ -12,10 +12,17 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
+#include "description/parts/LeaderOrigin.h"
+#include "description/parts/LeaderOwner.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/parts/OwnedList.h"
 #include "ge/AcGeMatrix3d.h"
+
+class AcDbObject;
+class AcGiWorldDraw;
+class MoRcBarCut;
+class StoreGeomAndText;
 
 class MoShRefLineNodeArray {
  public:
@@ -80,6 +87,63 @@ class MoShRefLineNodeArray {
   Acad::ErrorStatus extents(AcDbExtents& extents) const;
   // Each node's transformBy; answers eOk.
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& matrix, bool forced);
+
+  // ---- drawing and snapping (LeaderDrawing.cpp, LeaderSnapping.cpp) ----
+  // The end marks the nodes draw with: attachedMark and freeMark when the marks are separate,
+  // else markKind for both.
+  void nodeMarks(Adesk::Int32& attachedKind, Adesk::Int32& freeKind) const;
+  // Where the leaders of node i start: the end of base segment i of the layout when the owner's
+  // leaders start at base segments and the layout has that segment, else `bubble`.
+  LeaderOrigin nodeOrigin(int i, const StoreGeomAndText& layout, bool baseLines, const LeaderOrigin& bubble) const;
+  // Draws every present node: its base segment (when the layout has it) under the current
+  // marker, then its leaders from nodeOrigin with nodeMarks and markSize. What a node throws is
+  // shown in an alert box ("Node: %d\n") and drawing goes on with the next node.
+  virtual void draw(AcGiWorldDraw* draw, const StoreGeomAndText& layout, bool baseLines, const AcGePoint3d& centre,
+                    double radius, int& marker);
+  // Each present node's leaderSegments from the end of its base segment (the origin when the
+  // layout has none).
+  void leaderSegments(AcGePoint3dArray& list, const StoreGeomAndText& layout, const LeaderOwner& description) const;
+  // Leader i counted over the present nodes (node 0's first) gets `point` as its first point
+  // and snaps its offset; false when there are not more than i leaders.
+  bool setLeaderEnd(int i, const AcGePoint3d& point);
+  // The last point of the last leader of the last present node becomes `point`; false when that
+  // node has no leader or that leader no point.
+  bool setLastLeaderEnd(const AcGePoint3d& point);
+
+  // ---- links (LeaderLinks.cpp) ----
+  // The leaders on the changed bar cut (open) follow it: each end moves to the point of its bar
+  // nearest to where it was tied (relative) or stood; a leader whose bar is gone is deleted.
+  void resnapToCut(MoRcBarCut* cut);
+  // The ends of the leaders on the changed bar-row dimension (open) move onto the segment of
+  // the run of positions first..last (BarRowDimensionLinks::runEndPoints).
+  void fitToRowDimension(AcDbObject* dimension, Adesk::Int32 first, Adesk::Int32 last);
+  // Erasing only: deletes the leaders to the object and erases `description` (the owning
+  // description, open for write) when no leader is left.
+  void removeLeadersTo(AcDbObjectId objectId, bool erasing, AcDbObject* description);
+  // Tells the leaders' objects that `description` was erased or unerased, leader by leader:
+  // only objects whose class is exactly the bar cut's, the bar row cut's or the bar-row
+  // dimension's; a leader whose object does not open (a null id apart) ends the telling.
+  // Answers eOk.
+  Acad::ErrorStatus notifyErased(AcDbObject* description, bool erasing) const;
+  // Lists the description with every distinct bar cut of the leaders (MoRcBarCut::
+  // addDescriptionId); an object that does not open is tried again at its next leader.
+  // Answers eOk.
+  Acad::ErrorStatus registerWithCuts(AcDbObjectId descriptionId) const;
+  // For every leader whose object is in `ids`: the bar cut forgets the description
+  // (MoRcBarCut::removeDescriptionId) and the leader is deleted; a cut held open by a caller
+  // is reached through a notify open and left as it was found. A leader whose object cannot be
+  // reached stays. Answers the node count.
+  int detachFrom(const AcDbObjectIdArray& ids, AcDbObjectId descriptionId);
+  // Deletes the leaders whose object is null or erased; answers the node count.
+  int dropErasedLeaders();
+  // No present node holds a leader (true also without nodes).
+  bool isEmpty() const;
+  // Appends each leader's bar cut and its bar definition (a variable-length definition's base
+  // definition); stops with false at a leader whose object is no bar cut. True when a
+  // definition was appended.
+  bool collectCutsAndDefinitions(AcDbObjectIdArray& cutIds, AcDbObjectIdArray& definitionIds) const;
+  // The nodes' distinct leader counts added up (the value of "&B").
+  Adesk::Int32 distinctLeaderCount() const;
 
   // The node-array record: the style, the number of entries, then per entry whether a node is
   // present and the present node's record. After the count the readers delete the nodes held

@@ -1,8 +1,8 @@
 // The shared functions of the description module: counting the bars that a description
 // stands for, the rounding tolerance of the current units, small list and text utilities,
 // text-style lookup, the test whether an explode runs, the check of a bar length against the
-// concrete settings, and the label-height override of the bar-row dimensions (the one
-// process-wide value here).
+// concrete settings, the label-height override of the bar-row dimensions and the switch that
+// suspends the dropping of mismatched leaders (the two process-wide values here).
 #pragma once
 #include <optional>
 
@@ -79,6 +79,19 @@ bool IsExplodeRunning(bool checkExplode, bool checkDrawingExplode);
 bool CountDescribedBars(const AcDbObject* described, unsigned& commonCount, const AcDbObjectIdArray& cutIds,
                         const AcArray<int>& rowIndices, AcArray<int>* perCutCounts, bool countEveryCut,
                         int expectedCount);
+
+// ---- suspended dropping of mismatched leaders (RemovalSuspension.cpp) ----
+
+// While the switch is on, a bar description told of a change or an erase of one of its bar
+// cuts keeps the leaders to that cut even when its cuts no longer share one bar definition.
+// Off when the library is loaded and after the process-state reset. The application exports
+// the two setters under the same names (without the namespace) for the product line's
+// modules, which bracket bulk edits with them.
+namespace rebar::description {
+void SuspendRemoving();
+void ResumeRemoving();
+bool IsRemovingSuspended();
+}  // namespace rebar::description
 
 // ---- the label-height override (LabelHeights.cpp) ----
 

@@ -364,6 +364,57 @@ TEST_F(BarCutMaking, PlacingTheCutsScalesThemAboutTheViewsOwnOriginAndGivesThemI
   EXPECT_FALSE(isOpen(bar));
 }
 
+// A block applied with a new scale and new options: keeping the cuts leaves them as they were
+// placed; otherwise they are placed again at the block's scale with the block's options.
+TEST_F(BarCutMaking, ApplyingABlockPlacesTheCutsAgainUnlessTheyAreKept) {
+  addBarAt(newDefinition(), section_, AcGePoint3d(0, 300, 0));
+  ASSERT_EQ(WithView(view_, [](MoRcCutView& v) { return v.setCutPlane(planeAcrossX(500.0), alongX(20.0), false); }),
+            Acad::eOk);
+  const AcDbObjectIdArray cuts = cutsOfView(view_);
+  ASSERT_EQ(cuts.length(), 1);
+  const AcGePoint3d origin(1000, 2000, 0);
+  const auto drawnPoint = [&] {
+    OpenedObject<MoRcBarCut> cut(cuts[0], AcDb::kForRead);
+    return AcGePoint3d(500, 0, 0).transformBy(cut->totalTransform());
+  };
+  const auto options = [&] {
+    OpenedObject<MoRcBarCut> cut(cuts[0], AcDb::kForRead);
+    int lineMode = -1, endMode = -1, endOption = -1, lineOption = -1;
+    cut->getDisplayOptions(lineMode, endMode, endOption, lineOption);
+    return std::vector<int>{lineMode, endMode, endOption, lineOption};
+  };
+  for (const bool keepCuts : {true, false}) {
+    SCOPED_TRACE(keepCuts ? "kept" : "placed again");
+    ASSERT_EQ(WithView(view_,
+                       [&](MoRcCutView& v) {
+                         v.setViewSystem(origin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+                         v.setScale(1.0);
+                         v.setDisplayOptions4(1, 1, 0, 0);
+                         return v.placeBarCuts();
+                       }),
+              Acad::eOk);
+    const AcGePoint3d before = drawnPoint();
+    CutViewParams params;
+    WithView(view_, [&](MoRcCutView& v) { v.fillParameters(&params); });
+    params.scale = 0.5;
+    params.option1 = 2;
+    params.option2 = 3;
+    params.option3 = 1;
+    params.option4 = 1;
+    CutViewParams switches;  // no labels asked for
+    CutViewOptionParams() = &switches;
+    WithView(view_, [&](MoRcCutView& v) { v.applyParameters(&params, keepCuts); });
+    CutViewOptionParams() = nullptr;
+    if (keepCuts) {
+      EXPECT_TRUE(drawnPoint().isEqualTo(before));
+      EXPECT_EQ(options(), (std::vector<int>{1, 1, 0, 0}));
+    } else {
+      EXPECT_TRUE((drawnPoint() - origin).isEqualTo((before - origin) * 0.5)) << "scaled about the view's origin";
+      EXPECT_EQ(options(), (std::vector<int>{2, 3, 1, 1}));
+    }
+  }
+}
+
 TEST_F(BarCutMaking, HidingAndShowingReachEveryCutOfTheView) {
   addPlacedBar(newDefinition(), section_);
   addBarRow(newDefinition(), section_, 2);

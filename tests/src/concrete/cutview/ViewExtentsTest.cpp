@@ -2,9 +2,12 @@
 // view without any) and the view's layer "CUTVIEWLIMITS".
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
@@ -159,6 +162,44 @@ TEST_F(CutViewExtents, TheLimitsLayerIsMadeOnceRedAndNotPlotted) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->colorIndex(), 5);
   EXPECT_TRUE(record->isPlottable());
+}
+
+// Every view made by a constructor lies on the limits layer of the working database; without a
+// working database it lies on none. A view read from a drawing keeps the layer its record names
+// and makes no layer in the working database (which may be another drawing).
+TEST_F(CutViewExtents, NewViewsLieOnTheLimitsLayerAndAReadViewMakesNoLayer) {
+  const auto hasLimitsLayer = [](AcDbDatabase* database) {
+    OpenedObject<AcDbLayerTable> table(database->layerTableId(), AcDb::kForRead);
+    return table && table->has(L"CUTVIEWLIMITS");
+  };
+  std::stringstream drawing;
+  {
+    // A drawing made elsewhere: its view on layer "0", no limits layer.
+    AcDbDatabase other;
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    auto* unplaced = new MoRcCutView();
+    EXPECT_TRUE(unplaced->layerId().isNull());
+    AcDbObjectId id;
+    ASSERT_EQ(AppendToBlock(&other, L"*Model_Space", unplaced, id, /*ownEntity=*/true), Acad::eOk);
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+    ASSERT_FALSE(hasLimitsLayer(&other));
+    ASSERT_EQ(other.dxfOut(drawing), Acad::eOk);
+  }
+
+  ASSERT_FALSE(hasLimitsLayer(db_.get()));
+  AcDbDatabase read;
+  ASSERT_EQ(read.dxfIn(drawing, L"made elsewhere"), Acad::eOk);
+  EXPECT_FALSE(hasLimitsLayer(db_.get()));
+  EXPECT_FALSE(hasLimitsLayer(&read));
+
+  const std::unique_ptr<MoRcCutView> views[] = {
+      std::make_unique<MoRcCutView>(),
+      std::make_unique<MoRcCutView>(AcDbObjectId::kNull, AcDbObjectId::kNull, AcDbObjectId::kNull, L"B", 0, 0.5)};
+  AcDbObjectId limits;
+  ASSERT_EQ(MoRcCutView::limitsLayerId(limits), Acad::eOk);
+  for (const auto& view : views) EXPECT_EQ(view->layerId(), limits);
+  const MoRcCutView copy(*views[1]);
+  EXPECT_EQ(copy.layerId(), limits);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ class RowDimensionTextsTest : public concrete_test::ConcreteDrawing {
     auto* dimension = new MoShBarRowDimension();
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : cuts) ids.append(id);
-    dimension->setCutIds(ids);
-    dimension->setRow(row);
+    dimension->setRow(row, /*uniformBars=*/false, ids, 0, 0);
     AcArray<PositionRun> list;
     for (const PositionRun& run : runs) list.append(run);
     dimension->setPositionRuns(list);

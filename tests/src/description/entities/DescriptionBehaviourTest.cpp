@@ -483,14 +483,18 @@ TEST_F(DescriptionBehaviour, RunValuesAreTwoShortGroups) {
   }
 }
 
-// Selection markers of a description with two mask rows and two label rows.
+// Selection markers of a description with two mask rows and two label rows, as the drawing
+// numbers them: the bubble 1, row i at i + 2.
 TEST_F(DescriptionBehaviour, RowKindOfAMarker) {
   MoShBarDescription d;
   ASSERT_TRUE(d.addMaskRow(L"&I"));
   ASSERT_TRUE(d.addMaskRow(L"&X"));
   ASSERT_TRUE(d.addLabelRow(L"&N"));
   ASSERT_TRUE(d.addLabelRow(L"&B m"));
-  const std::pair<Adesk::Int32, Adesk::Int32> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 4}, {9, 4}};
+  // Laid out as the drawing lays them out: one store entry per row.
+  for (int i = 0; i < d.rowCount(); ++i) d.layout().add(nullptr, AcGePoint3d());
+  const std::pair<Adesk::Int32, Adesk::Int32> cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 2},
+                                                          {4, 3}, {5, 3}, {6, 4}, {9, 4}};
   for (const auto& [marker, kind] : cases) EXPECT_EQ(d.rowKind(marker), kind) << marker;
   EXPECT_TRUE(d.hasBarCountCode());
   d.setLabelRows(L"&N&P", L"&b");

@@ -48,8 +48,8 @@ class DescriptionLinks : public DescriptionTest {
                             const AcDbObjectIdArray& schemes = AcDbObjectIdArray()) {
     auto* dimension = new MoShBarRowDimension();
     dimension->setCutIds(cuts);
-    dimension->setSchemeIds(schemes);
-    if (!linkedDescription.isNull()) dimension->addDescriptionId(linkedDescription, 0);
+    for (const AcDbObjectId& scheme : schemes) dimension->addSchemeId(scheme);
+    if (!linkedDescription.isNull()) dimension->addDescription(linkedDescription, 0);
     const AcDbObjectId id = appendToModelSpace(dimension);
     for (const AcDbObjectId& cut : cuts) {
       OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
@@ -189,6 +189,7 @@ TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
     bool inDrawing;      // false: not in a database
     bool leaderOnCut;    // false: the leader ends on the dimension (no concrete entity)
     int leaderMoves;     // how often the leader's end moved by the matrix
+    bool bubbleMoves = true;
   };
   const Case cases[] = {
       {"COPY, the view opens", L"COPY", kDescription, false, true, true, 1},
@@ -196,7 +197,9 @@ TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
       {"ARRAY, the view opens", L"ARRAY", kDescription, false, true, true, 1},
       {"COPY, no view", L"COPY", kDescription, false, true, false, 0},
       {"no object id", L"ROTATE", kNothing, false, false, true, 1},
-      {"MOVE alone", L"MOVE", kDescription, false, true, true, 1},
+      // A bar description moved alone slides its first leader along its bar and moves by the
+      // slide: this cut has no bar in its view to slide along, so nothing moves.
+      {"MOVE alone", L"MOVE", kDescription, false, true, true, 0, false},
       {"MOVE with the view", L"MOVE", kDescriptionAndView, false, true, true, 0},
       {"MOVE with the view, row description", L"MOVE", kDescriptionAndView, true, true, true, 1},
       {"MOVE with the cut", L"MOVE", kDescriptionAndCut, false, true, true, 1},
@@ -237,7 +240,7 @@ TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
       end = d.leaderAt(0, 0)->pointAt(0);
       position = d.position();
     }
-    EXPECT_EQ(position, AcGePoint3d(60.0, 50.0, 0.0));
+    EXPECT_EQ(position, c.bubbleMoves ? AcGePoint3d(60.0, 50.0, 0.0) : AcGePoint3d(50.0, 50.0, 0.0));
     EXPECT_EQ(end, AcGePoint3d(10.0 * c.leaderMoves, 0.0, 0.0));
   }
 }

@@ -39,13 +39,10 @@ class MaskExpansionTest : public mask_test_support::MaskDrawing {
   AcDbObjectId addDimension(const std::vector<AcDbObjectId>& cuts, bool row,
                             const std::vector<AcDbObjectId>& schemes = {}) {
     auto* dimension = new MoShBarRowDimension();
-    dimension->setRow(row);
     AcDbObjectIdArray cutIds;
     for (const AcDbObjectId& id : cuts) cutIds.append(id);
-    AcDbObjectIdArray schemeIds;
-    for (const AcDbObjectId& id : schemes) schemeIds.append(id);
-    dimension->setCutIds(cutIds);
-    dimension->setSchemeIds(schemeIds);
+    dimension->setRow(row, /*uniformBars=*/false, cutIds, 0, 0);
+    for (const AcDbObjectId& id : schemes) dimension->addSchemeId(id);
     return appendToModelSpace(dimension);
   }
   static int identicalCutsUpdates(AcDbObjectId dimension) {

@@ -53,9 +53,7 @@ class RowCutTransform : public CutEditTest {
     if (folded) {
       OpenedObject<MoShBarRowDimension> dimension(scene.dimension, AcDb::kForWrite);
       EXPECT_TRUE(dimension);
-      AcDbObjectIdArray schemes;
-      schemes.append(formwork);
-      if (dimension) dimension->setSchemeIds(schemes);
+      if (dimension) dimension->addSchemeId(formwork);
     }
     return scene;
   }

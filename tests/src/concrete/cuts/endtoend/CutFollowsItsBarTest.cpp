@@ -118,7 +118,7 @@ TEST_F(CutFollowsItsBar, ARowDimensionFlagDecidesWhetherTheCutExplodes) {
     {
       OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForWrite);
       ASSERT_TRUE(dimension);
-      dimension->setRow(c.row);
+      dimension->setRow(c.row, /*uniformBars=*/false, listed, 0, 0);
       AcArray<Adesk::Int32> flags;
       flags.append(c.flag);
       dimension->setPositionFlags(flags);

@@ -81,8 +81,10 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
     const AcDbObjectId id = appendToModelSpace(dimension);
     OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForWrite);
     EXPECT_TRUE(opened);
-    if (opened) {
-      EXPECT_EQ(opened->registerWithCuts(), Acad::eOk);
+    if (opened) opened->attachToCuts();
+    for (const AcDbObjectId& cutId : cuts) {
+      OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+      EXPECT_TRUE(cut && cut->dimensionIds() != nullptr && cut->dimensionIds()->contains(id)) << "registered";
     }
     return id;
   }

@@ -304,14 +304,12 @@ TEST_F(CutViewLinks, ARowDimensionHoldsWhatItsCutsReadAndRegistersWithThem) {
     EXPECT_EQ(cut->dimensionIds()->at(0), dimension);
   }
   OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForWrite);
-  opened->setRow(true);
+  opened->setRow(true, /*uniformBars=*/false, cuts, 0, 0);
   AcArray<Adesk::Int32> flags;
   flags.append(1);
   flags.append(0);
   opened->setPositionFlags(flags);
-  AcDbObjectIdArray schemes;
-  schemes.append(scene.view);
-  opened->setSchemeIds(schemes);
+  opened->addSchemeId(scene.view);
   // The cut reads it through the side interface.
   const auto* links = dynamic_cast<const BarRowDimensionLinks*>(opened.get());
   ASSERT_NE(links, nullptr);
@@ -336,7 +334,10 @@ TEST_F(CutViewLinks, ARowDimensionHoldsWhatItsCutsReadAndRegistersWithThem) {
   opened->cutIds(read);
   ASSERT_EQ(read.length(), 1);
   EXPECT_EQ(read[0], secondCut);
-  EXPECT_EQ(opened->registerWithCuts(), static_cast<Acad::ErrorStatus>(20108)) << "already registered";
+  opened->attachToCuts();
+  OpenedObject<MoRcBarCut> cut(secondCut, AcDb::kForRead);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->dimensionIds()->length(), 1) << "already registered: listed once";
 }
 
 }  // namespace cut_view_links_test

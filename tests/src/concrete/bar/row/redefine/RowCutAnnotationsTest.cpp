@@ -71,9 +71,13 @@ class RowCutAnnotations : public row_cut_edit_test::RowCutEditTest {
     {
       OpenedObject<MoShBarRowDimension> opened(dimensionId, AcDb::kForWrite);
       EXPECT_TRUE(opened);
-      if (opened) {
-        EXPECT_EQ(opened->registerWithCuts(), Acad::eOk);
-      }
+      if (opened) opened->attachToCuts();
+    }
+    {
+      OpenedObject<MoRcBarCut> registered(cut, AcDb::kForRead);
+      EXPECT_TRUE(registered && registered->dimensionIds() != nullptr &&
+                  registered->dimensionIds()->contains(dimensionId))
+          << "registered";
     }
     return {description, dimensionId};
   }

@@ -44,8 +44,7 @@ TEST_F(RowCutCloning, ACopiedRowCutTakesItsDimensionAndDescriptionAlongAndTheDim
       AcDbObjectIdArray cuts;
       cuts.append(other);
       cuts.append(scene.rowCut);
-      dimension->setCutIds(cuts);
-      dimension->setRow(true);
+      dimension->setRow(true, /*uniformBars=*/false, cuts, 0, 0);
     }
     AcDbObjectIdArray ids;
     ids.append(scene.rowCut);

@@ -1,0 +1,106 @@
+// MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
+// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the offset
+// from the bar extents, the descriptions it creates (none), the shown bars of its cuts (the
+// flags as they stand), the run geometry and curves (nothing), the id remapping (nothing),
+// the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
+// proxy graphics (the platform's).
+#include "description/dimension/MoShBarRowDimension.h"
+
+#include "db/AcDbExtents.h"
+
+Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d&) { return Acad::eOk; }
+
+void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId::kNull; }
+
+void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
+
+Acad::ErrorStatus MoShBarRowDimension::collectRowFlags(AcArray<Adesk::Int32>& flags) {
+  flags = positionFlags_;
+  return cutIds_.isEmpty() ? status::kRefusedOrUnavailable : Acad::eOk;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::showPickedPositions(const AcDbObjectIdArray&, const AcArray<Adesk::Int32>&,
+                                                           bool) {
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::claimRun(AcDbObjectId, Adesk::Int32, IndexRunIterator&, bool) {
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::syncCutFlags() { return Acad::eOk; }
+
+void MoShBarRowDimension::offsetFromBarExtents() {}
+
+Acad::ErrorStatus MoShBarRowDimension::createDescriptions(Adesk::Int32, Adesk::Int32, const wchar_t*, const wchar_t*,
+                                                          bool, bool, AcDbObjectId&, AcDbObjectId, AcDbObjectId,
+                                                          AcDbObjectId, AcDbObjectId, Adesk::Int32,
+                                                          const AcGeVector3d&, double, const AcGeVector3d&,
+                                                          const AcGeVector3d&, bool, const AcGePoint3d&,
+                                                          const AcGePoint3d&) {
+  return Acad::eOk;
+}
+
+bool MoShBarRowDimension::computeMarks() {
+  assertWriteEnabled();
+  return true;
+}
+
+void MoShBarRowDimension::runGeometry(Adesk::Int32&, AcGePoint3d&, AcGeVector3d&, AcGeVector3d&, Adesk::Int32,
+                                      Adesk::Int32, bool, bool, bool&) {}
+
+bool MoShBarRowDimension::runEndPoints(AcGePoint3d&, AcGePoint3d&, Adesk::Int32, Adesk::Int32) { return true; }
+
+bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, AcGePoint3d&,
+                                         bool&) {
+  return false;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk::Int32, AcDbObjectIdArray&) {
+  return Acad::eOk;
+}
+
+bool MoShBarRowDimension::firstDescriptionSettings(FQDataItemingBar&, FQDataItemingNet&) { return false; }
+
+void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
+
+Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
+
+void MoShBarRowDimension::gatherIdenticalCuts() {}
+
+void MoShBarRowDimension::computeEndShifts(const AcDbObject*, const AcGeMatrix3d&) {}
+
+Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
+  return MoShDimension::setVisibility(visibility, doSubents);
+}
+
+void MoShBarRowDimension::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) { AcDbEntity::saveAs(draw, saveType); }
+
+Acad::ErrorStatus MoShBarRowDimension::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                                         const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                         AcDbIntArray&) const {
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
+
+Acad::ErrorStatus MoShBarRowDimension::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eOk; }
+
+Acad::ErrorStatus MoShBarRowDimension::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus MoShBarRowDimension::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
+
+Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                                    Adesk::Boolean isPrimary) const {
+  return MoShDimension::subDeepClone(owner, clone, idMap, isPrimary);
+}

@@ -1,0 +1,321 @@
+// The bar positions of a bar-row dimension: the points and shown flags of a row and of separate
+// cuts, the row read through a transaction or, while undo runs, directly; the grouping of a
+// row's positions into pieces and the range clamped to one; the point of one position; the
+// length scale of a scaled view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "common/geometry/Angles.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "ap/AcTransactionManager.h"
+#include "ap/ApHost.h"
+#include "common/database/DatabaseUtilities.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "ge/AcGePlane.h"
+#include "src/description/dimension/DimensionTestSupport.h"
+
+namespace row_dimension_positions_test {
+
+using dimension_test::DimensionRecord;
+using dimension_test::DimensionTest;
+
+// A system at `origin` whose X axis is turned by `angle` about Z.
+AcGeMatrix3d System(const AcGePoint3d& origin, double angle = 0.0) {
+  return AcGeMatrix3d::translation(origin - AcGePoint3d::kOrigin) * AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis);
+}
+
+class RowDimensionPositionsTest : public DimensionTest {
+ protected:
+  void SetUp() override {
+    DimensionTest::SetUp();
+    const AcDbObjectId formwork = addFormwork();
+    formworkCut_ = addFormworkCut(formwork);
+    view_ = addCutView(formwork);
+    definition_ = addDefinition(21);
+    document_ = std::make_unique<cadhost::ap::ScopedDocument>(db_.get());
+  }
+  void TearDown() override {
+    document_.reset();
+    DimensionTest::TearDown();
+  }
+  // A row of `bars` bars (along Y, 100 apart, each along X) and its cut with the systems
+  // (none where a system is absent); the cut plane, when given, crosses the bars.
+  AcDbObjectId rowCut(int bars, const std::vector<std::optional<AcGeMatrix3d>>& systems,
+                      const AcGePlane& cutPlane = AcGePlane()) {
+    row_ = addBarRow(definition_, formworkCut_, bars);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (const auto& system : systems) pointers.append(system ? const_cast<AcGeMatrix3d*>(&*system) : nullptr);
+    auto* cut = new MoRcBarRowCut(definition_, row_, formworkCut_, pointers, cutPlane, AcGePlane(), AcGeVector3d(),
+                                  AcDbObjectId::kNull);
+    cut->setCutViewId(view_);
+    return appendToModelSpace(cut);
+  }
+  // Systems 100 apart along Y, none at the positions listed.
+  static std::vector<std::optional<AcGeMatrix3d>> straightSystems(int count, std::vector<int> absent = {}) {
+    std::vector<std::optional<AcGeMatrix3d>> systems;
+    for (int i = 0; i < count; ++i) {
+      if (std::find(absent.begin(), absent.end(), i) != absent.end()) {
+        systems.emplace_back();
+      } else {
+        systems.emplace_back(System(AcGePoint3d(0.0, 100.0 * i, 0.0)));
+      }
+    }
+    return systems;
+  }
+  // The view points of the row's bars (their placements carried by the cut's view).
+  std::vector<AcGePoint3d> barPoints(AcDbObjectId cut, const std::vector<int>& positions) {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForRead);
+    OpenedObject<MoRcBarRowReference> row(row_, AcDb::kForRead);
+    std::vector<AcGePoint3d> points;
+    for (const int i : positions) {
+      AcGeMatrix3d placement;
+      EXPECT_EQ(row->placementMatrix(i, placement, nullptr, nullptr, nullptr, nullptr), Acad::eOk);
+      points.push_back((opened->viewTransform() * placement) * AcGePoint3d::kOrigin);
+    }
+    return points;
+  }
+  static std::vector<AcGePoint3d> pointsOf(const DimensionRecord& dimension) {
+    return std::vector<AcGePoint3d>(dimension.positionPoints_.begin(), dimension.positionPoints_.end());
+  }
+  static std::vector<Adesk::Int32> flagsOf(const DimensionRecord& dimension) {
+    return std::vector<Adesk::Int32>(dimension.positionFlags_.begin(), dimension.positionFlags_.end());
+  }
+  static AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
+    AcDbObjectIdArray list;
+    for (const AcDbObjectId& id : ids) list.append(id);
+    return list;
+  }
+
+  AcDbObjectId formworkCut_;
+  AcDbObjectId view_;
+  AcDbObjectId definition_;
+  AcDbObjectId row_;
+  // The current document, whose transactions the row's points are read through.
+  std::unique_ptr<cadhost::ap::ScopedDocument> document_;
+};
+
+TEST_F(RowDimensionPositionsTest, WithoutCutsThereAreNoPointsAndTheBoxSaysSo) {
+  DimensionRecord dimension;
+  EXPECT_FALSE(dimension.computeBarPoints());
+  ASSERT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u);
+  EXPECT_NE(cadhost::win::recordedMessageBoxes()[0].text.find(L"Empty array"), std::wstring::npos);
+  EXPECT_EQ(dimension.prepareGeometry(), Acad::eNullObjectId) << "fails as for a cut that does not open";
+  AcArray<Adesk::Int32> adjustments;
+  AcArray<Adesk::Int32> runs;
+  runs.append(0);
+  runs.append(4);
+  dimension.runEndAdjustments(runs, adjustments);
+  EXPECT_EQ(adjustments.length(), 2);
+}
+
+// Positions 3 to 5 have no system: six points, of 0, 1, 2, 6, 7 and 8; one flag per position,
+// 1 where the row cut keeps none.
+TEST_F(RowDimensionPositionsTest, PositionsWithoutSystemsAddNoPoint) {
+  const AcDbObjectId cut = rowCut(9, straightSystems(9, {3, 4, 5}));
+  {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    AcArray<Adesk::Int32> flags;
+    for (const Adesk::Int32 flag : {1, 0, 1}) flags.append(flag);
+    opened->setPositionFlags(&flags);
+  }
+  DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 8);
+  ASSERT_TRUE(dimension.computeBarPoints());
+  EXPECT_EQ(pointsOf(dimension), barPoints(cut, {0, 1, 2, 6, 7, 8}));
+  EXPECT_EQ(flagsOf(dimension), (std::vector<Adesk::Int32>{1, 0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(RowDimensionPositionsTest, AnInvisibleSeparateCutIsNotShownAndARecomputeDoesNotDouble) {
+  const AcDbObjectId bar = addPlacedBar(definition_, formworkCut_);
+  const AcDbObjectId cuts[] = {addBarCut(view_, bar), addBarCut(view_, bar), addBarCut(view_, bar)};
+  {
+    OpenedObject<MoRcBarCut> second(cuts[1], AcDb::kForWrite);
+    ASSERT_EQ(second->setVisibility(AcDb::kInvisible), Acad::eOk);
+  }
+  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({cuts[0], cuts[1], cuts[2]}), 0, 2);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(dimension.computeBarPoints());
+    EXPECT_EQ(flagsOf(dimension), (std::vector<Adesk::Int32>{1, 0, 1}));
+    EXPECT_EQ(dimension.positionPoints_.length(), 3);
+  }
+}
+
+// Through a transaction the row's points carry the cut-point shift; while undo runs the row is
+// read directly, without it, and needs no transaction.
+TEST_F(RowDimensionPositionsTest, TheTransactionPathShiftsTheUndoPathDoesNot) {
+  const AcGePlane crossing(AcGePoint3d(300.0, 0.0, 0.0), AcGeVector3d::kXAxis);
+  const AcDbObjectId cut = rowCut(3, straightSystems(3), crossing);
+  AcGeVector3d shift;
+  {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForRead);
+    opened->cutPointShiftInView(shift);
+  }
+  ASSERT_FALSE(shift.isZeroLength()) << "the plane crosses the bars away from their origin";
+  const std::vector<AcGePoint3d> bars = barPoints(cut, {0, 1, 2});
+  const struct {
+    const char* name;
+    bool undoing;
+    bool shifted;
+  } cases[] = {{"transaction", false, true}, {"undo", true, false}};
+  EXPECT_EQ(CurrentTransactionManager()->numActiveTransactions(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+    dimension.runtimeFlag_ = c.undoing;
+    ASSERT_TRUE(dimension.computeBarPoints());
+    ASSERT_EQ(dimension.positionPoints_.length(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(dimension.positionPoints_[i].isEqualTo(c.shifted ? bars[static_cast<std::size_t>(i)] + shift
+                                                                    : bars[static_cast<std::size_t>(i)]))
+          << "position " << i;
+    }
+    EXPECT_EQ(CurrentTransactionManager()->numActiveTransactions(), 0) << "the transaction is ended";
+  }
+  // Without a document there is no transaction: only the undo path reads the row.
+  document_.reset();
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+    dimension.runtimeFlag_ = c.undoing;
+    EXPECT_EQ(dimension.computeBarPoints(), c.undoing);
+  }
+}
+
+// The range is clamped to the piece that holds the first index: a straight row is one piece; a
+// fan followed by parallel bars is two.
+TEST_F(RowDimensionPositionsTest, ThePiecesOfARowClampTheRange) {
+  const double degree = rebar::kPi / 180.0;
+  std::vector<std::optional<AcGeMatrix3d>> fanThenParallel;
+  for (int i = 0; i < 5; ++i) {
+    const double angle = 10.0 * i * degree;
+    fanThenParallel.emplace_back(System(AcGePoint3d(1000.0 * std::cos(angle), 1000.0 * std::sin(angle), 0.0), angle));
+  }
+  const double last = 40.0 * degree;
+  const AcGeVector3d across(-std::sin(last), std::cos(last), 0.0);
+  for (int k = 1; k <= 5; ++k) {
+    fanThenParallel.emplace_back(
+        System(AcGePoint3d(1000.0 * std::cos(last), 1000.0 * std::sin(last), 0.0) + across * (100.0 * k), last));
+  }
+  const struct {
+    const char* name;
+    std::vector<std::optional<AcGeMatrix3d>> systems;
+    Adesk::Int32 first, last;
+    Adesk::Int32 clampedFirst, clampedLast;
+    Adesk::Int32 broken;  // the bars' own axes turn within the range
+  } cases[] = {
+      {"straight row, range inside it", straightSystems(9), 3, 5, 0, 8, 0},
+      {"straight row without systems at its ends", straightSystems(9, {0, 8}), 2, 5, 1, 7, 0},
+      {"fan, first index in it", fanThenParallel, 1, 3, 0, 4, 1},
+      {"parallel bars after the fan", fanThenParallel, 6, 8, 4, 9, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId cut = rowCut(static_cast<int>(c.systems.size()), c.systems);
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
+    dimension.firstIndex_ = c.first;
+    dimension.lastIndex_ = c.last;
+    dimension.computePositions();
+    EXPECT_EQ(dimension.firstIndex_, c.clampedFirst);
+    EXPECT_EQ(dimension.lastIndex_, c.clampedLast);
+    EXPECT_EQ(dimension.rangeBroken_, c.broken);
+  }
+}
+
+// Bars whose own axes turn within the range: the range is broken, unless every bar is dimensioned.
+TEST_F(RowDimensionPositionsTest, BarsTurningWithinTheRangeBreakIt) {
+  std::vector<std::optional<AcGeMatrix3d>> systems = straightSystems(9);
+  for (int i = 5; i < 9; ++i) systems[static_cast<std::size_t>(i)] = System(AcGePoint3d(0.0, 100.0 * i, 0.0), rebar::kPi);
+  const AcDbObjectId cut = rowCut(9, systems);
+  for (const bool everyBar : {false, true}) {
+    SCOPED_TRACE(everyBar ? "every bar" : "by runs");
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 8);
+    dimension.firstIndex_ = 0;
+    dimension.lastIndex_ = 8;
+    dimension.everyBar_ = everyBar;
+    dimension.computePositions();
+    EXPECT_EQ(dimension.rangeBroken_, everyBar ? 0 : 1);
+  }
+}
+
+// The point of a position: at its bar, or the middle of the gap a mark sits in; a position
+// outside the systems, or without one, has no point.
+TEST_F(RowDimensionPositionsTest, ThePointOfAPosition) {
+  DimensionRecord dimension;
+  dimension.isRow_ = true;
+  dimension.firstIndex_ = 1;
+  dimension.lastIndex_ = 6;
+  dimension.positionMarks_ = {{3, false, false}, {4, false, true}, {5, true, false}, {1, false, false}, {6, false, false}};
+  const std::vector<std::optional<AcGeMatrix3d>> owned = straightSystems(8, {7});
+  AcArray<AcGeMatrix3d*> systems;
+  for (const auto& system : owned) systems.append(system ? const_cast<AcGeMatrix3d*>(&*system) : nullptr);
+  const AcGeMatrix3d view = AcGeMatrix3d::translation(AcGeVector3d(1000.0, 0.0, 0.0));
+  const struct {
+    const char* name;
+    Adesk::Int32 index;
+    bool found;
+    AcGePoint3d point;
+  } cases[] = {
+      {"no mark: at the bar", 2, true, {1000, 200, 0}},
+      {"mark in the gap after", 3, true, {1000, 350, 0}},
+      {"mark in the gap before", 4, true, {1000, 350, 0}},
+      {"mark at the bar", 5, true, {1000, 500, 0}},
+      {"the first index ignores its mark", 1, true, {1000, 100, 0}},
+      {"the row's start", -1, true, {1000, 0, 0}},
+      {"the row's last entry has no system", -2, false, {}},
+      {"beyond the systems", 9, false, {}},
+      {"before the systems", -5, false, {}},
+      {"a gap reaching a position without a system", 6, true, {1000, 600, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcGePoint3d point(7, 7, 7);
+    EXPECT_EQ(dimension.positionPoint(point, AcArray<Adesk::Int32>(), c.index, view, systems), c.found);
+    if (c.found) {
+      EXPECT_TRUE(point.isEqualTo(c.point)) << point.x << ", " << point.y;
+    }
+  }
+  dimension.positionMarks_ = {{6, false, false}};
+  dimension.lastIndex_ = 7;
+  AcGePoint3d point;
+  EXPECT_FALSE(dimension.positionPoint(point, AcArray<Adesk::Int32>(), 6, view, systems))
+      << "the gap after 6 ends at 7, which has no system";
+  dimension.isRow_ = false;
+  EXPECT_FALSE(dimension.positionPoint(point, AcArray<Adesk::Int32>(), 2, view, systems)) << "separate cuts";
+}
+
+TEST_F(RowDimensionPositionsTest, TheLengthScaleOfAScaledView) {
+  const AcDbObjectId cut = rowCut(3, straightSystems(3));
+  {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    opened->setScaleMatrix(AcGeMatrix3d::scaling(4.0));
+  }
+  DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+  EXPECT_EQ(dimension.prepareGeometry(), Acad::eOk);
+  EXPECT_DOUBLE_EQ(dimension.lengthScale_, 0.25);
+  EXPECT_TRUE(dimension.scratch2_) << "the range reaches the row's last bar";
+  dimension.isRow_ = true;
+  dimension.cutIds_ = Ids({addBarCut(view_, addPlacedBar(definition_, formworkCut_))});
+  EXPECT_EQ(dimension.prepareGeometry(), Acad::eNotThatKindOfClass) << "a row dimension over a single cut";
+}
+
+TEST_F(RowDimensionPositionsTest, RunEndsOfSeparateCutsAreNeverAdjusted) {
+  const AcDbObjectId bar = addPlacedBar(definition_, formworkCut_);
+  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({addBarCut(view_, bar), addBarCut(view_, bar)}),
+                            0, 1);
+  AcArray<Adesk::Int32> runs;
+  for (const Adesk::Int32 entry : {0, 1}) runs.append(entry);
+  AcArray<Adesk::Int32> adjustments;
+  adjustments.append(9);
+  dimension.runEndAdjustments(runs, adjustments);
+  EXPECT_EQ(std::vector<Adesk::Int32>(adjustments.begin(), adjustments.end()), (std::vector<Adesk::Int32>{0, 0}));
+}
+
+}  // namespace row_dimension_positions_test
