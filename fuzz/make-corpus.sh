@@ -8,6 +8,7 @@
 #     formwork, cuts, placed bars, rows, their cuts, ring, spring and variable definitions,
 #     owners), both forms
 #   - the small hand-written seeds in fuzz/seeds/<target>/
+#   - for fuzz_resource_library: the resource libraries of the application folder
 #   - for fuzz_record_filers: every object of those drawings and a new object of every
 #     record class, each through both filers (fuzz_record_seeds)
 # Needs the fuzz build; builds the drawing-file tests with the test preset when needed.
@@ -44,6 +45,9 @@ keep() {  # keep FOLDER TARGET: the files of FOLDER no longer than max_size as s
   mkdir -p "$corpus"
   find "$1" -maxdepth 1 -type f -size -$((max_size + 1))c -exec cp {} "$corpus/" \;
 }
+# The product line's resource libraries as the build writes them.
+mkdir -p build/fuzz/corpus/fuzz_resource_library
+find build/fuzz/app -maxdepth 1 -name '*.fqr' -exec cp {} build/fuzz/corpus/fuzz_resource_library/ \;
 keep "$drawings/dxf" fuzz_dxf_drawing
 keep "$drawings/binary" fuzz_binary_drawing
 for seeds in fuzz/seeds/*/; do keep "$seeds" "$(basename "$seeds")"; done

@@ -8,6 +8,7 @@ void resetScriptsAndRecords() {
   resetInjections();
   clearLoadAttempts();
   resetMessageBoxes();
+  resetStandInAnswers();
   resetCodePageSetting();
   setApplicationFolder({});
 }

@@ -4,7 +4,10 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/WinApi.h"
@@ -56,13 +59,35 @@ void setDefaultMessageBoxAnswer(int answer);
 const std::vector<MessageBoxRecord>& recordedMessageBoxes();
 void clearRecordedMessageBoxes();
 
+// Where a message box looks first for its answer: the toolkit installs a source that takes a
+// message-box item from the front of the drawing script (nothing when the next item is none).
+// The answers queued above are the fallback, then the default. An empty function removes it.
+void setScriptedMessageBoxAnswers(std::function<std::optional<int>()> source);
+
+// Answers of the product line's stand-in procedures ("SelDescriptionMask", "showDlgCut",
+// "LayerButtonUniversal" …), by procedure name: a result and the values the procedure hands
+// back (a mask, flags …), read by the stand-in as it needs them.
+struct StandInAnswer {
+  int result = 0;
+  std::vector<std::wstring> values;
+  bool operator==(const StandInAnswer&) const = default;
+};
+// Queued by a test, per procedure, in order.
+void queueStandInAnswer(std::string_view procedure, StandInAnswer answer);
+// What a stand-in calls: the scripted source first (an answer item for this procedure at the
+// front of the drawing script), then the procedure's queue; nothing when both are empty (the
+// stand-in then gives its default).
+std::optional<StandInAnswer> takeStandInAnswer(std::string_view procedure);
+// The scripted source of stand-in answers, installed by the toolkit; empty removes it.
+void setScriptedStandInAnswers(std::function<std::optional<StandInAnswer>(std::string_view procedure)> source);
+
 // The system code page that CP_ACP and GetACP() stand for (1250 by default). Supported:
 // 1250, 1252, 65001. The setting is the codec's (base::setSystemCodePage), which the DXF
 // reader also takes for a file before R2007 that names no code page.
 void setSystemCodePage(UINT codePage);
 
-// Back to the start state: no injections, empty logs and records, no queued answers,
-// default answer IDOK, code page 1250, the default application folder. Loaded modules
+// Back to the start state: no injections, empty logs and records, no queued answers (message
+// boxes and stand-ins; the scripted sources stay installed), default answer IDOK, code page 1250, the default application folder. Loaded modules
 // stay loaded.
 void resetScriptsAndRecords();
 

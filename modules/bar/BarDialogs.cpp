@@ -1,15 +1,18 @@
-// Stand-ins of the four dialogs of "MoRcBar.dll" that the bar library asks: each answers the
-// next answer queued for it by a test (0 when its queue is empty) and records what it was
-// given, as long as the module stays loaded.
+// Stand-ins of the four dialogs of "MoRcBar.dll" that the bar library asks: each answers a
+// drawing script's answer for it ("::answer BarWarningDlg 1", through the host), else the next
+// answer queued for it by a test (0 when its queue is empty), and records what it was given, as
+// long as the module stays loaded.
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "interfaces/BarModuleProcedures.h"
 #include "win/WinApi.h"
+#include "win/WinHost.h"
 
 #define MORCBAR_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -31,6 +34,9 @@ DialogState& state() {
 }
 
 int answerOf(const char* procedure) {
+  if (const std::optional<cadhost::win::StandInAnswer> scripted = cadhost::win::takeStandInAnswer(procedure)) {
+    return scripted->result;
+  }
   std::deque<int>& queue = state().answers[procedure];
   if (queue.empty()) return 0;
   const int answer = queue.front();

@@ -146,6 +146,16 @@ TEST_P(StepsTest, TheExecutableHelpsNamesWhatItDoesNotUnderstandAndWhereAScriptF
   EXPECT_EQ(scriptCode, cadhost::tool::kStepFailed);
   EXPECT_NE(transcript.find(script.string() + ":5: Unknown command \"FOO\""), std::string::npos) << transcript;
   EXPECT_NE(transcript.find("1 unknown (at " + script.string() + ":5)"), std::string::npos) << transcript;
+
+  // A UI item no dialog takes is a script error with its line, and fails the step.
+  const fs::path dialogScript = folder_ / "dialog.scr";
+  writeBytes(dialogScript, "LINE\n0,0\n::click 142 1\n1,1\n\n");
+  const auto [dialogCode, dialogTranscript] = run("--new --script '" + dialogScript.string() + "'");
+  EXPECT_EQ(dialogCode, cadhost::tool::kStepFailed);
+  EXPECT_NE(dialogTranscript.find("script error: " + dialogScript.string() + ":3: ::click 142 1: dialog 142 is not shown"),
+            std::string::npos)
+      << dialogTranscript;
+  EXPECT_NE(dialogTranscript.find("0 unknown, 1 script errors"), std::string::npos) << dialogTranscript;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, StepsTest, ::testing::Values(".dxf", ".dwg"));

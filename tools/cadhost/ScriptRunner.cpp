@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ed/input/InputQueue.h"
+#include "ui/UiHost.h"
 #include "win/WinApi.h"
 
 namespace cadhost::tool {
@@ -100,7 +101,10 @@ ScriptRun runScript(const std::vector<std::wstring>& lines, const std::vector<si
     }
   }
   run.items = lines.size();
+  const size_t errorsBefore = cadhost::ui::scriptErrors().size();
   run.summary = cadhost::ed::commands::runCommandLine();
+  const auto& errors = cadhost::ui::scriptErrors();
+  for (size_t i = errorsBefore; i < errors.size(); ++i) run.scriptErrors.push_back(cadhost::ui::describe(errors[i]));
   return run;
 }
 

@@ -14,6 +14,8 @@ struct ScriptRun {
   std::string error;   // why not
   size_t items = 0;    // lines given to the command line (comments left out)
   cadhost::ed::commands::CommandLineSummary summary;
+  // The dialog toolkit's script errors of the run ("drawing.scr:12: ::click 142 9: …").
+  std::vector<std::wstring> scriptErrors;
 };
 
 // Reads a script: UTF-8 (a byte-order mark is skipped), lines ended by LF or CR LF. Lines

@@ -123,9 +123,11 @@ bool runStep(const Step& step, DrawingSession& drawing) {
     std::string where;
     for (const std::wstring& origin : run.summary.failedAt) where += (where.empty() ? " (at " : ", ") + toUtf8(origin);
     if (!where.empty()) where += ")";
-    std::printf("script %s: %zu lines, %d commands, %d failed, %d unknown%s\n", value.c_str(), run.items,
-                run.summary.commands, run.summary.failed, run.summary.unknown, where.c_str());
-    return run.summary.failed == 0 && run.summary.unknown == 0;
+    for (const std::wstring& error : run.scriptErrors) std::printf("script error: %s\n", toUtf8(error).c_str());
+    std::printf("script %s: %zu lines, %d commands, %d failed, %d unknown%s, %zu script errors\n", value.c_str(),
+                run.items, run.summary.commands, run.summary.failed, run.summary.unknown, where.c_str(),
+                run.scriptErrors.size());
+    return run.summary.failed == 0 && run.summary.unknown == 0 && run.scriptErrors.empty();
   }
   if (option == "--save") {
     const bool ok = drawing.save(value, error);

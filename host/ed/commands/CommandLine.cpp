@@ -130,6 +130,8 @@ CommandLineSummary runCommandLine() {
       case Kind::kEnter:
         name = detail::commandState().lastCommand;  // Enter repeats the last command
         break;
+      case Kind::kUi:  // taken by the toolkit before the command prompt; never handed out
+        continue;
       case Kind::kEscape:
         cadhost::ed::detail::editorState().pickFirst.removeAll();
         cadhost::ed::detail::commandStateChanged();

@@ -14,6 +14,25 @@ InputState& inputState() {
 }
 
 namespace {
+ToolkitHooks& toolkitHooks() {
+  static ToolkitHooks hooks;
+  return hooks;
+}
+
+// Hands the leading UI items to the toolkit; any it leaves are reported and dropped, so that
+// a prompt never takes one.
+void offerUiItems() {
+  InputState& state = inputState();
+  if (toolkitHooks().beforeTake) toolkitHooks().beforeTake();
+  while (!state.queue.empty() && state.queue.front().kind == InputItem::Kind::kUi) {
+    const InputItem item = state.queue.front();
+    state.queue.pop_front();
+    if (toolkitHooks().unanswered) toolkitHooks().unanswered(item);
+  }
+}
+}  // namespace
+
+namespace {
 // Clears the waiting flag on every path out of a take.
 class WaitingGuard {
  public:
@@ -36,7 +55,9 @@ Taken takeItem(std::wstring_view prompt) {
   Taken taken;
   {
     const WaitingGuard guard;
+    offerUiItems();
     if (state.waitHandler) state.waitHandler();
+    offerUiItems();
     state.typedInsertPosition = 0;
     if (state.queue.empty()) {
       ++state.exhausted;
@@ -83,6 +104,11 @@ InputItem parseScriptItem(std::wstring_view line) {
   InputItem item;
   item.source.assign(line);
   if (line.empty()) return item;  // Enter
+  if (line.starts_with(kUiPrefix)) {
+    item.kind = InputItem::Kind::kUi;
+    item.text.assign(line.substr(kUiPrefix.size()));
+    return item;
+  }
   if (line == L"^C" || line == L"\x1b") {
     item.kind = InputItem::Kind::kEscape;
     return item;
@@ -130,6 +156,8 @@ InputItem parseScriptItem(std::wstring_view line) {
   item.text.assign(line);
   return item;
 }
+
+std::wstring describe(const InputItem& item) { return detail::describeItem(item); }
 
 void push(const InputItem& item) { inputState().queue.push_back(item); }
 void pushScriptLine(std::wstring_view line) { push(parseScriptItem(line)); }
@@ -214,6 +242,23 @@ void typeCharacter(wchar_t character) {
 void typeText(std::wstring_view text) {
   for (const wchar_t c : text) typeCharacter(c);
 }
+
+std::optional<InputItem> frontItem() {
+  if (inputState().queue.empty()) return std::nullopt;
+  return inputState().queue.front();
+}
+
+std::optional<InputItem> takeUiItem() {
+  auto& queue = inputState().queue;
+  if (queue.empty() || queue.front().kind != InputItem::Kind::kUi) return std::nullopt;
+  InputItem item = std::move(queue.front());
+  queue.pop_front();
+  // Typed text that a dialog's answer produces goes to the front again.
+  inputState().typedInsertPosition = 0;
+  return item;
+}
+
+void setToolkitHooks(ToolkitHooks hooks) { detail::toolkitHooks() = std::move(hooks); }
 
 size_t pendingCount() { return inputState().queue.size(); }
 std::vector<InputItem> pendingItems() { return {inputState().queue.begin(), inputState().queue.end()}; }

@@ -20,6 +20,8 @@ struct InputItem {
     kPick,    // an entity picked, with its selection marker and pick point
     kEnter,   // Enter on an empty line (null input)
     kEscape,  // Esc: cancels the prompt
+    kUi,      // a dialog, message-box or stand-in answer line for the toolkit; text holds it
+              // without the prefix. Prompts never see one: the toolkit takes them first.
   };
   Kind kind = Kind::kEnter;
   AcGePoint3d point;        // kPoint; kPick's pick point when hasPoint
@@ -41,8 +43,13 @@ struct InputItem {
 //   "x,y" / "x,y,z"    a point                   "@dx,dy[,dz]"   a point relative to the last
 //   "~x,y[,z]"         a drag sample (cursor moved, no click)
 //   "#2A[:m][@x,y[,z]]" a pick of the entity with handle 2A, marker m, at the point
+//   "::click 129 1000" a UI item (kUi): a line that starts with the prefix below, which no
+//                      command, keyword or string starts with; the toolkit reads the rest
 //   anything else      text (a command, keyword, number or string)
+inline constexpr std::wstring_view kUiPrefix = L"::";
 InputItem parseScriptItem(std::wstring_view line);
+// The item as a script reads it (its source line when it was read from one).
+std::wstring describe(const InputItem& item);
 
 // Items go to the back of the queue.
 void push(const InputItem& item);
@@ -63,6 +70,20 @@ void pushPick(AcDbObjectId entity, Adesk::GsMarker marker = 0, std::optional<AcG
 // (27) cancels. Text after the last line end waits for the rest of its line.
 void typeText(std::wstring_view text);
 void typeCharacter(wchar_t character);
+
+// The UI items at the front of the queue, for the toolkit: the front item when there is one;
+// the front item taken when it is a UI item (nothing otherwise, the queue unchanged).
+std::optional<InputItem> frontItem();
+std::optional<InputItem> takeUiItem();
+// Runs each time a prompt, selection or jig is about to take an item, before the wait
+// handler: the toolkit hands the leading UI items to its dialogs there and runs posted
+// messages. A UI item still at the front afterwards is taken away and reported to it again
+// as unanswered. It stays installed through resetInput (the toolkit installs it once).
+struct ToolkitHooks {
+  std::function<void()> beforeTake;
+  std::function<void(const InputItem&)> unanswered;
+};
+void setToolkitHooks(ToolkitHooks hooks);
 
 size_t pendingCount();
 std::vector<InputItem> pendingItems();

@@ -120,6 +120,8 @@ int getPoint(const ads_point base, const Prompt& prompt, ads_point result) {
         continue;
       case Kind::kEscape:
         return RTCAN;
+      case Kind::kUi:  // taken by the toolkit before a prompt; never handed out
+        continue;
     }
     fromPoint(point, result);
     detail::inputState().lastPoint = point;

@@ -68,6 +68,7 @@ class Selection {
           code = option(item.text);
           break;
         case Kind::kEscape:
+        case Kind::kUi:  // taken by the toolkit before a selection; never handed out
           break;
       }
       if (code != RTNORM) return finish(code);

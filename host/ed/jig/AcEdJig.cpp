@@ -79,6 +79,8 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
     if (taken.status != inputDetail::TakeStatus::kItem) return kCancel;
     const input::InputItem& item = taken.item;
     switch (item.kind) {
+      case Kind::kUi:  // taken by the toolkit before a sample; never handed out
+        continue;
       case Kind::kEscape:
         if ((controls_ & kDontEchoCancelForCtrlC) == 0) acutPrintf(L"*Cancel*\n");
         return kCancel;

@@ -5,4 +5,5 @@
 namespace cadhost::win {
 void resetMessageBoxes();
 void resetCodePageSetting();
+void resetStandInAnswers();
 }  // namespace cadhost::win

@@ -96,6 +96,8 @@ std::wstring describeItem(const InputItem& item) {
       return L"";
     case InputItem::Kind::kEscape:
       return L"^C";
+    case InputItem::Kind::kUi:
+      return std::wstring(kUiPrefix) + item.text;
   }
   return L"";
 }
