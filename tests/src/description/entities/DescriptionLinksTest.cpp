@@ -197,9 +197,9 @@ TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
       {"ARRAY, the view opens", L"ARRAY", kDescription, false, true, true, 1},
       {"COPY, no view", L"COPY", kDescription, false, true, false, 0},
       {"no object id", L"ROTATE", kNothing, false, false, true, 1},
-      // A bar description moved alone slides its first leader along its bar and moves by the
-      // slide: this cut has no bar in its view to slide along, so nothing moves.
-      {"MOVE alone", L"MOVE", kDescription, false, true, true, 0, false},
+      // A bar description moved alone slides its first leader along its bar (the shift lies
+      // along it) and moves by the slide.
+      {"MOVE alone", L"MOVE", kDescription, false, true, true, 1},
       {"MOVE with the view", L"MOVE", kDescriptionAndView, false, true, true, 0},
       {"MOVE with the view, row description", L"MOVE", kDescriptionAndView, true, true, true, 1},
       {"MOVE with the cut", L"MOVE", kDescriptionAndCut, false, true, true, 1},
