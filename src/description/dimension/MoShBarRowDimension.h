@@ -182,6 +182,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // Links a line description labelling run `runNumber`; asserts write.
   virtual void addDescription(AcDbObjectId description, Adesk::Int32 runNumber);
   virtual bool runEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first, Adesk::Int32 last);
+  // The descriptions' question through the links (the run's ends as a status) keeps its answer
+  // until the run geometry is built.
+  using BarRowDimensionLinks::runEndPoints;
   virtual void computePositions();
   virtual Acad::ErrorStatus showPickedPositions(const AcDbObjectIdArray& pickedCutIds,
                                                 const AcArray<Adesk::Int32>& pickedPositions, bool fromRuns);
@@ -377,7 +380,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void setTextDirectionFlag(bool followsLine) { textFollowsLine_ = followsLine; }
   void setConcreteOption(bool option);
   bool concreteOption() const;
-  AcGeVector3d offsetDirection() const { return offsetDirection_; }
+  AcGeVector3d offsetDirection() const override { return offsetDirection_; }
   Adesk::Int32 rowStyle() const { return rowStyle_; }
   Adesk::Int32 textMode() const { return textMode_; }
   Adesk::Int32 firstIndex() const { return firstIndex_; }

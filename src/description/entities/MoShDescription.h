@@ -64,7 +64,7 @@ class MoShDescription : public MoShEntity, public LeaderOwner {
   // Where text row i stands.
   virtual AcGePoint3d textRowPosition(int i) const = 0;
   // Where the line from `point` to the bubble centre meets the bubble outline.
-  virtual void bubbleIntersection(const AcGePoint3d& point, AcGePoint3d& out) const = 0;
+  void bubbleIntersection(const AcGePoint3d& point, AcGePoint3d& out) const override = 0;
   // Stores the insertion point with z = 0.
   virtual void setPosition(const AcGePoint3d& point);
   // The text direction becomes the X axis turned by `angle` about Z, kept readable: an angle
