@@ -41,7 +41,10 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // The class version of the DWG record (4 to 7 are read) and of the DXF header (4).
   static constexpr Adesk::Int32 kClassVersion = 7;
   static constexpr Adesk::Int32 kOldestVersion = 4;
-  static constexpr Adesk::Int32 kDxfVersion = 4;
+  // The DXF header's version: from kWholeDxfVersion on the record holds every field (4, the
+  // header alone, is still read).
+  static constexpr Adesk::Int32 kDxfVersion = 5;
+  static constexpr Adesk::Int32 kWholeDxfVersion = 5;
   static constexpr const wchar_t* kDxfSubclass = L"MoShBarDescription";
   // At most two mask rows and two label rows.
   static constexpr int kMaxMaskRows = 2;
@@ -349,6 +352,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // The mask text entities' and the xrecord's records, filed in place.
   Acad::ErrorStatus dwgOutMaskTexts(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInMaskTexts(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dxfOutMaskTexts(AcDbDxfFiler* filer) const;
+  Acad::ErrorStatus dxfInMaskTexts(AcDbDxfFiler* filer);
   Acad::ErrorStatus dwgOutRunXrecord(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInRunXrecord(AcDbDwgFiler* filer);
   // A mask text entity as a new mask row or a record read starts it.

@@ -9,7 +9,16 @@
 // circle, Int32 linked objects with a soft pointer each, Boolean bubble only, Boolean automatic
 // width, Double rectangle half width, Boolean reserved flag (from version 6), Boolean counts as
 // runs (from version 7).
-// DXF "MoShBarDescription": 70 23, 71 4, nothing else.
+// DXF "MoShBarDescription": 70 23, 71 5, then the same items, so that a drawing exchanged as DXF
+// keeps its descriptions: 290 fixed size, 330 main object, 291 base side, 292 state flag, 91
+// mask rows with each mask text's own DXF record (AcDbEntity and AcDbText groups) in place, 40
+// bubble factor, 340 mask text style, 10 mask height, 341 to 344 the layers, 41 bubble radius,
+// 293 circle, 90 linked objects with a 331 each, 294 bubble only, 295 automatic width, 42
+// rectangle half width, 296 reserved flag, 297 counts as runs, 298 the base's vertical base
+// lines, and last the run's xrecord (100 AcDbXrecord and its groups). A record of version 4
+// holds only the header (as other programs write it): its mask rows are none, every row read
+// is a label row, and the other fields keep their values.
+#include <algorithm>
 #include <cmath>
 
 #include "common/base/ClassHeader.h"
@@ -55,6 +64,9 @@ template <class Walk, class Self>
 void MoShBarDescription::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   Adesk::Int32 classNumber = kClassHeaderMark;  // the readers take the record's
+  // The DXF header's version: the readers take the record's. A DWG record always holds the
+  // fields below; a DXF record only from kWholeDxfVersion on.
+  Adesk::Int32 dxfVersion = kDxfVersion;
   walk.dwgOnly([&] {
     walk.field(kInt32, classNumber, 0);
     walk.afterRead(self, [&classNumber](auto& d) { d.filedClassNumber_ = classNumber; });
@@ -63,38 +75,53 @@ void MoShBarDescription::fileFields(Walk& walk, Self& self) {
     walk.dwgStep(
         self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
         [](auto& d, AcDbDwgFiler*) { return d.filedVersion_ < kOldestVersion ? Acad::eMakeMeProxy : Acad::eOk; });
-    walk.field(kFlag, self.fixedBubbleSize_, 0);
-    walk.field(kSoftPointer, self.mainObjectId_, 0);
-    walk.field(kFlag, self.baseSide_, 0);
-    walk.field(kFlag, self.stateFlag_, 0);
-    walk.dwgStep(
+  });
+  walk.dxfOnly([&] {
+    walk.field(kInt32Int16, classNumber, 70);
+    walk.afterRead(self, [&classNumber](auto& d) { d.filedClassNumber_ = classNumber; });
+    walk.field(kInt32Int16, dxfVersion, 71);
+    walk.afterRead(self, [&dxfVersion](auto& d) { d.filedVersion_ = dxfVersion; });
+  });
+  walk.when(dxfVersion >= kWholeDxfVersion, [&] {
+    walk.field(kFlag, self.fixedBubbleSize_, 290);
+    walk.field(kSoftPointer, self.mainObjectId_, 330);
+    walk.field(kFlag, self.baseSide_, 291);
+    walk.field(kFlag, self.stateFlag_, 292);
+    walk.step(
         self, [](auto& d, AcDbDwgFiler* filer) { return d.dwgOutMaskTexts(filer); },
-        [](auto& d, AcDbDwgFiler* filer) { return d.dwgInMaskTexts(filer); });
-    walk.field(kDouble, self.bubbleFactor_, 0);
-    walk.field(kHardPointer, self.maskTextStyleId_, 0);
-    walk.field(kVector, self.maskHeight_, 0);
-    walk.field(kHardPointer, self.bubbleLayerId_, 0);
-    walk.field(kHardPointer, self.leaderLayerId_, 0);
-    walk.field(kHardPointer, self.maskTextLayerId_, 0);
-    walk.field(kHardPointer, self.labelTextLayerId_, 0);
+        [](auto& d, AcDbDwgFiler* filer) { return d.dwgInMaskTexts(filer); },
+        [](auto& d, AcDbDxfFiler* filer) { return d.dxfOutMaskTexts(filer); },
+        [](auto& d, AcDbDxfFiler* filer) { return d.dxfInMaskTexts(filer); });
+    walk.field(kDouble, self.bubbleFactor_, 40);
+    walk.field(kHardPointer, self.maskTextStyleId_, 340);
+    walk.field(kVector, self.maskHeight_, 10);
+    walk.field(kHardPointer, self.bubbleLayerId_, 341);
+    walk.field(kHardPointer, self.leaderLayerId_, 342);
+    walk.field(kHardPointer, self.maskTextLayerId_, 343);
+    walk.field(kHardPointer, self.labelTextLayerId_, 344);
+    // In DWG the run's xrecord stands here; in DXF, whose xrecord takes every group after its
+    // marker, it ends the record.
     walk.dwgStep(
         self, [](auto& d, AcDbDwgFiler* filer) { return d.runXrecord_->dwgOutFields(filer); },
         [](auto& d, AcDbDwgFiler* filer) { return d.runXrecord_->dwgInFields(filer); });
-    walk.field(kDouble, self.bubbleRadius_, 0);
-    walk.field(kFlag, self.circleBubble_, 0);
-    walk.list(kSoftPointer, self.linkedObjectIds_, 0);
-    walk.field(kFlag, self.bubbleOnly_, 0);
-    walk.field(kFlag, self.autoWidth_, 0);
-    walk.field(kDouble, self.rectHalfWidth_, 0);
-    walk.field(kFlag, self.reservedFlag_, 0, 6);
-    walk.field(kFlag, self.countsAsRuns_, 0, 7);
-  });
-  walk.dxfOnly([&] {
-    Adesk::Int32 version = kDxfVersion;  // the readers take the record's
-    walk.field(kInt32Int16, classNumber, 70);
-    walk.afterRead(self, [&classNumber](auto& d) { d.filedClassNumber_ = classNumber; });
-    walk.field(kInt32Int16, version, 71);
-    walk.afterRead(self, [&version](auto& d) { d.filedVersion_ = version; });
+    walk.field(kDouble, self.bubbleRadius_, 41);
+    walk.field(kFlag, self.circleBubble_, 293);
+    walk.list(kSoftPointer, self.linkedObjectIds_, 331, kAlways, 90);
+    walk.field(kFlag, self.bubbleOnly_, 294);
+    walk.field(kFlag, self.autoWidth_, 295);
+    walk.field(kDouble, self.rectHalfWidth_, 42);
+    walk.field(kFlag, self.reservedFlag_, 296, 6);
+    walk.field(kFlag, self.countsAsRuns_, 297, 7);
+    walk.dxfOnly([&] {
+      // The base's vertical flag, which the base's DXF record leaves out.
+      bool vertical = self.verticalBaseLines();
+      walk.field(kFlag, vertical, 298);
+      walk.afterRead(self, [&vertical](auto& d) { d.setVerticalBaseLines(vertical); });
+      walk.step(
+          self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; }, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+          [](auto& d, AcDbDxfFiler* filer) { return d.runXrecord_->dxfOutFields(filer); },
+          [](auto& d, AcDbDxfFiler* filer) { return d.runXrecord_->dxfInFields(filer); });
+    });
   });
 }
 
@@ -127,6 +154,36 @@ Acad::ErrorStatus MoShBarDescription::dwgInMaskTexts(AcDbDwgFiler* filer) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus MoShBarDescription::dxfOutMaskTexts(AcDbDxfFiler* filer) const {
+  const int count = std::min(maskRowCount_, maskTexts_.length());
+  filer->writeInt32(rebar::filing::Code(91), count);
+  for (int i = 0; i < count; ++i) {
+    if (const Acad::ErrorStatus status = maskTexts_.at(i)->dxfOutFields(filer); status != Acad::eOk) return status;
+  }
+  return filer->filerStatus();
+}
+
+// As in DWG: the list is emptied, a count outside 0 to 2 is a damaged record, each text's own
+// record is read into a new text entity.
+Acad::ErrorStatus MoShBarDescription::dxfInMaskTexts(AcDbDxfFiler* filer) {
+  resbuf item{};
+  if (const Acad::ErrorStatus status = rebar::filing::ReadExpectedGroup(filer, 91, item); status != Acad::eOk) {
+    return status;
+  }
+  const Adesk::Int32 count = item.resval.rlong;
+  if (count < 0 || count > kMaxMaskRows) return filer->setError(rebar::filing::kDamagedCount, L"mask rows %d", count);
+  maskTexts_.clear();
+  maskRowCount_ = 0;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    std::unique_ptr<AcDbText> text = newMaskText();
+    if (const Acad::ErrorStatus status = text->dxfInFields(filer); status != Acad::eOk) return status;
+    if (!IsFinite(text->position())) text->setPosition(kMaskTextPlace);
+    maskTexts_.append(std::move(text));
+  }
+  maskRowCount_ = count;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus MoShBarDescription::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus status = MoShDescription::dwgOutFields(filer); status != Acad::eOk) return status;
   rebar::filing::DwgFieldWriter fields(filer);
@@ -151,13 +208,14 @@ Acad::ErrorStatus MoShBarDescription::dxfOutFields(AcDbDxfFiler* filer) const {
   return fields.finish();
 }
 
-// The DXF record holds none of this class's fields: every row read is a label row.
+// A record of the header only leaves no mask rows: every row read is a label row.
 Acad::ErrorStatus MoShBarDescription::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus status = MoShDescription::dxfInFields(filer); status != Acad::eOk) return status;
   maskRowCount_ = 0;
   maskTexts_.clear();
   if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  DxfFieldReader fields(filer, kFixedOrder);
+  // A whole record holds the fields of every class version.
+  DxfFieldReader fields(filer, kFixedOrder, kClassVersion);
   fileFields(fields, *this);
   return ReaderAnswer(filer, fields.finish());
 }

@@ -67,7 +67,7 @@ class DescriptionFile : public DescriptionTest {
     return id;
   }
 
-  // What both forms keep; the DWG form keeps the bar description's own fields as well.
+  // What both forms keep: every field of the description.
   void expectSameDescription(AcDbDatabase& database, DrawingForm form) {
     OpenedObject<MoShBarDescription> read(idIn(database, handle_), AcDb::kForRead);
     ASSERT_TRUE(read) << read.status();
@@ -82,18 +82,15 @@ class DescriptionFile : public DescriptionTest {
     ASSERT_EQ(read->leaderCount(), 2);
     EXPECT_EQ(read->leaderAt(0, 1)->pointAt(0), AcGePoint3d(500.0, 10.0, 0.0));
     EXPECT_EQ(read->leaderAt(0, 1)->objectId().handle(), cuts_[1].handle());
-    const bool dwg = form == DrawingForm::kBinary;
-    EXPECT_EQ(read->maskRowCount(), dwg ? 2 : 0);
-    EXPECT_EQ(read->verticalBaseLines(), dwg);
-    EXPECT_EQ(read->isCircleBubble(), !dwg);
+    EXPECT_EQ(read->maskRowCount(), 2);
+    EXPECT_TRUE(read->verticalBaseLines());
+    EXPECT_FALSE(read->isCircleBubble());
     Adesk::Int32 first = 0, last = 0;
-    EXPECT_EQ(read->xrecordValues(first, last), dwg);
-    if (dwg) {
-      EXPECT_EQ(first, 2);
-      EXPECT_EQ(last, 5);
-      ASSERT_EQ(read->linkedObjectIds().length(), 1);
-    }
-    EXPECT_EQ(read->filedVersion(), dwg ? 7 : 4);
+    EXPECT_TRUE(read->xrecordValues(first, last));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(last, 5);
+    ASSERT_EQ(read->linkedObjectIds().length(), 1);
+    EXPECT_EQ(read->filedVersion(), form == DrawingForm::kBinary ? 7 : 5);
   }
 
   AcDbObjectId cuts_[2];
@@ -112,20 +109,7 @@ TEST_F(DescriptionFile, BothFormsReopenWithWhatTheirRecordsHold) {
     ReopenFile(reopened, file, form);
     acdbHostApplicationServices()->setWorkingDatabase(&reopened);
     expectSameDescription(reopened, form);
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(SavedFile(reopened, form), file);
-    } else {
-      // The DXF record holds the description base's fields only: the description's own (its
-      // mask rows, vertical base lines, bubble form) read back as a new description's, and the
-      // layout its saving draws files the base segments those give. From then on the drawing
-      // saves to the same file.
-      const std::string again = SavedFile(reopened, form);
-      AcDbDatabase second(false);
-      ReopenFile(second, again, form);
-      acdbHostApplicationServices()->setWorkingDatabase(&second);
-      expectSameDescription(second, form);
-      EXPECT_EQ(SavedFile(second, form), again);
-    }
+    EXPECT_EQ(SavedFile(reopened, form), file);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
 }

@@ -127,53 +127,66 @@ class DescriptionRecord : public DescriptionTest {
   }
 };
 
-TEST_F(DescriptionRecord, DwgRecordGivesBackEveryFiledField) {
+// Both forms give back every filed field: the DWG record and the whole DXF record (the mask
+// texts' own records in place, the base's vertical flag, the run's xrecord last).
+TEST_F(DescriptionRecord, BothRecordsGiveBackEveryFiledField) {
   MoShBarDescription written;
   fill(written);
-  DwgMemoryFiler filer;
-  ASSERT_EQ(written.dwgOutFields(&filer), Acad::eOk);
-  filer.rewind();
-  MoShBarDescription read;
-  ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+  for (const bool dwg : {true, false}) {
+    SCOPED_TRACE(dwg ? "DWG" : "DXF");
+    MoShBarDescription read;
+    read.setVerticalBaseLines(false);
+    if (dwg) {
+      DwgMemoryFiler filer;
+      ASSERT_EQ(written.dwgOutFields(&filer), Acad::eOk);
+      filer.rewind();
+      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    } else {
+      DxfMemoryFiler filer;
+      ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
+      filer.rewindFiler();
+      ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
+    }
 
-  expectSameBase(read, written);
-  EXPECT_TRUE(read.verticalBaseLines());
-  EXPECT_EQ(read.rowAt(2).offset(), AcGeVector3d(0.0, 0.5, 0.0));
-  EXPECT_EQ(read.maskRowCount(), 2);
-  ASSERT_EQ(read.maskTextCount(), 2);
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(read.maskTextAt(i)->horizontalMode(), AcDb::kTextCenter);
-    EXPECT_EQ(read.maskTextAt(i)->verticalMode(), AcDb::kTextVertMid);
+    expectSameBase(read, written);
+    EXPECT_TRUE(read.verticalBaseLines());
+    EXPECT_EQ(read.rowAt(2).offset(), AcGeVector3d(0.0, 0.5, 0.0));
+    EXPECT_EQ(read.maskRowCount(), 2);
+    ASSERT_EQ(read.maskTextCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(read.maskTextAt(i)->horizontalMode(), AcDb::kTextCenter);
+      EXPECT_EQ(read.maskTextAt(i)->verticalMode(), AcDb::kTextVertMid);
+    }
+    EXPECT_FALSE(read.isCircleBubble());
+    EXPECT_TRUE(read.autoWidth());
+    EXPECT_TRUE(read.fixedBubbleSize());
+    EXPECT_EQ(read.bubbleRadius(), written.bubbleRadius());
+    EXPECT_EQ(read.bubbleFactor(), written.bubbleFactor());
+    EXPECT_EQ(read.rectHalfWidth(), written.rectHalfWidth());
+    EXPECT_EQ(read.numberSizeVector(), written.numberSizeVector());
+    EXPECT_EQ(read.maskWidthFactor(), written.maskWidthFactor());
+    EXPECT_EQ(read.maskTextStyleId(), written.maskTextStyleId());
+    AcDbObjectId layers[4], expected[4];
+    read.layers(layers[0], layers[1], layers[2], layers[3]);
+    written.layers(expected[0], expected[1], expected[2], expected[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(layers[i], expected[i]) << "layer " << i;
+    EXPECT_EQ(layers[3], db_->modelSpaceId());
+    Adesk::Int32 first = 0, last = 0;
+    ASSERT_TRUE(read.xrecordValues(first, last));
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 7);
+    EXPECT_EQ(read.mainObjectId(), a());
+    EXPECT_EQ(read.linkedObjectIds(), written.linkedObjectIds());
+    EXPECT_TRUE(read.isBubbleOnly());
+    EXPECT_TRUE(read.stateFlag());
+    EXPECT_TRUE(read.countsAsRuns());
+    EXPECT_FALSE(read.reservedFlag());
+    EXPECT_EQ(read.filedClassNumber(), 23);
+    EXPECT_EQ(read.filedVersion(), dwg ? 7 : 5);
+    // Run-time values are not filed.
+    EXPECT_EQ(read.runtimeValue(), 0);
+    EXPECT_FALSE(read.labelsOnLeft());
   }
-  EXPECT_FALSE(read.isCircleBubble());
-  EXPECT_TRUE(read.autoWidth());
-  EXPECT_TRUE(read.fixedBubbleSize());
-  EXPECT_EQ(read.bubbleRadius(), written.bubbleRadius());
-  EXPECT_EQ(read.bubbleFactor(), written.bubbleFactor());
-  EXPECT_EQ(read.rectHalfWidth(), written.rectHalfWidth());
-  EXPECT_EQ(read.numberSizeVector(), written.numberSizeVector());
-  EXPECT_EQ(read.maskWidthFactor(), written.maskWidthFactor());
-  EXPECT_EQ(read.maskTextStyleId(), written.maskTextStyleId());
-  AcDbObjectId layers[4], expected[4];
-  read.layers(layers[0], layers[1], layers[2], layers[3]);
-  written.layers(expected[0], expected[1], expected[2], expected[3]);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(layers[i], expected[i]) << "layer " << i;
-  EXPECT_EQ(layers[3], db_->modelSpaceId());
-  Adesk::Int32 first = 0, last = 0;
-  ASSERT_TRUE(read.xrecordValues(first, last));
-  EXPECT_EQ(first, 3);
-  EXPECT_EQ(last, 7);
-  EXPECT_EQ(read.mainObjectId(), a());
-  EXPECT_EQ(read.linkedObjectIds(), written.linkedObjectIds());
-  EXPECT_TRUE(read.isBubbleOnly());
-  EXPECT_TRUE(read.stateFlag());
-  EXPECT_TRUE(read.countsAsRuns());
-  EXPECT_FALSE(read.reservedFlag());
-  EXPECT_EQ(read.filedClassNumber(), 23);
-  EXPECT_EQ(read.filedVersion(), 7);
-  // Run-time values are not filed.
-  EXPECT_EQ(read.runtimeValue(), 0);
-  EXPECT_FALSE(read.labelsOnLeft());
 }
 
 // Records of other versions, made from a written one: the base's version 3 lacks the vertical
@@ -289,23 +302,28 @@ TEST_F(DescriptionRecord, DwgValuesThatCannotBeStored) {
   }
 }
 
-// The DXF record: the base's groups and the bar description's marker with its header 23 and 4;
-// read back, the base's fields return, the vertical flag keeps the reader's value, every row is
-// a label row and the bar description's own fields keep the values of a new description.
-TEST_F(DescriptionRecord, DxfRecordKeepsTheBaseAndTheHeaderOnly) {
+// A DXF record of the header alone (23 and 4, as other programs write it): read back, the base's
+// fields return, the vertical flag keeps the reader's value, every row is a label row and the
+// bar description's own fields keep the values of a new description.
+TEST_F(DescriptionRecord, DxfRecordOfTheHeaderOnlyKeepsTheBase) {
   MoShBarDescription written;
   fill(written);
+  DxfMemoryFiler whole;
+  ASSERT_EQ(written.dxfOutFields(&whole), Acad::eOk);
   DxfMemoryFiler filer;
-  ASSERT_EQ(written.dxfOutFields(&filer), Acad::eOk);
-  const std::vector<DxfPair>& pairs = filer.pairs();
-  ASSERT_GE(pairs.size(), 3u);
-  const std::vector<DxfPair> tail(pairs.end() - 3, pairs.end());
-  EXPECT_EQ(tail, (std::vector<DxfPair>{{100, std::wstring(L"MoShBarDescription")},
-                                        {70, std::int64_t{23}},
-                                        {71, std::int64_t{4}}}));
+  const std::vector<DxfPair>& pairs = whole.pairs();
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i] == DxfPair{100, std::wstring(L"MoShBarDescription")}) {
+      ASSERT_EQ(filer.appendPair(pairs[i]), Acad::eOk);
+      ASSERT_EQ(filer.appendPair({70, std::int64_t{23}}), Acad::eOk);
+      ASSERT_EQ(filer.appendPair({71, std::int64_t{4}}), Acad::eOk);
+      break;
+    }
+    ASSERT_EQ(filer.appendPair(pairs[i]), Acad::eOk);
+  }
   std::vector<int> baseCodes;
   bool inBase = false;
-  for (const DxfPair& pair : pairs) {
+  for (const DxfPair& pair : filer.pairs()) {
     if (pair.code == 100) inBase = pair.value == DxfPair::Value(std::wstring(L"MoShDescription"));
     if (inBase && pair.code != 100) baseCodes.push_back(pair.code);
   }
@@ -333,6 +351,27 @@ TEST_F(DescriptionRecord, DxfRecordKeepsTheBaseAndTheHeaderOnly) {
   AcDbObjectId layers[4];
   read.layers(layers[0], layers[1], layers[2], layers[3]);
   for (const AcDbObjectId& layer : layers) EXPECT_TRUE(layer.isNull());
+}
+
+// A DXF mask-row count outside 0 to 2 is a damaged record: nothing of the mask texts is read.
+TEST_F(DescriptionRecord, DxfMaskRowCountOutsideItsRangeIsADamagedRecord) {
+  MoShBarDescription written;
+  fill(written);
+  DxfMemoryFiler whole;
+  ASSERT_EQ(written.dxfOutFields(&whole), Acad::eOk);
+  for (const std::int64_t count : {std::int64_t{3}, std::int64_t{-1}}) {
+    SCOPED_TRACE(count);
+    DxfMemoryFiler filer;
+    bool inOwnPart = false;
+    for (const DxfPair& pair : whole.pairs()) {
+      if (pair.code == 100) inOwnPart = pair.value == DxfPair::Value(std::wstring(L"MoShBarDescription"));
+      ASSERT_EQ(filer.appendPair(inOwnPart && pair.code == 91 ? DxfPair{91, count} : pair), Acad::eOk);
+    }
+    MoShBarDescription read;
+    EXPECT_EQ(read.dxfInFields(&filer), rebar::filing::kDamagedCount);
+    EXPECT_EQ(read.maskRowCount(), 0);
+    EXPECT_EQ(read.maskTextCount(), 0);
+  }
 }
 
 // A group of another code where the reader expects one: pushed back, the expected code
