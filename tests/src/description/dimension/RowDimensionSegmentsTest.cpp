@@ -19,39 +19,17 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/HostLinker.h"
 #include "src/common/units/SettingsStandIn.h"
+#include "src/description/dimension/DimensionTestSupport.h"
 #include "support/ConcreteDrawing.h"
 
 namespace row_dimension_segments_test {
 
-// The dimension with its record open to the test.
-class Dimension : public MoShBarRowDimension {
+// The dimension with its record (DimensionRecord) and its work records open to the test.
+class Dimension : public dimension_test::DimensionRecord {
  public:
-  using MoShBarRowDimension::addedPositions_;
-  using MoShBarRowDimension::axisSource_;
-  using MoShBarRowDimension::concreteOption_;
   using MoShBarRowDimension::geometry_;
   using MoShBarRowDimension::lineRecords_;
   using MoShBarRowDimension::pointTriples_;
-  using MoShBarRowDimension::barAxis_;
-  using MoShBarRowDimension::barPoints_;
-  using MoShBarRowDimension::endShift_;
-  using MoShBarRowDimension::everyBar_;
-  using MoShBarRowDimension::firstIndex_;
-  using MoShBarRowDimension::markedPositions_;
-  using MoShBarRowDimension::offsetDirection_;
-  using MoShBarRowDimension::offsetDistance_;
-  using MoShBarRowDimension::pointOffsets_;
-  using MoShBarRowDimension::positionFlags_;
-  using MoShBarRowDimension::positionMarks_;
-  using MoShBarRowDimension::positionPoints_;
-  using MoShBarRowDimension::rowDrawFlag1_;
-  using MoShBarRowDimension::rowDrawFlag2_;
-  using MoShBarRowDimension::rowStyle_;
-  using MoShBarRowDimension::scratch2_;
-  using MoShBarRowDimension::segmentVectors_;
-  using MoShBarRowDimension::startShift_;
-  using MoShBarRowDimension::textMode_;
-  using MoShBarRowDimension::uniformBars_;
 };
 
 struct Mark {
@@ -99,20 +77,11 @@ std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
   return a;
 }
 
-class RowDimensionSegmentsTest : public concrete_test::ConcreteDrawing {
+class RowDimensionSegmentsTest : public dimension_test::DimensionTest {
  protected:
-  static void SetUpTestSuite() {
-    ConcreteDrawing::SetUpTestSuite();
-    if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
-      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false));
-    }
-  }
-  static void TearDownTestSuite() { cadhost::rx::unloadAllApps(); }
-
   void SetUp() override {
-    ConcreteDrawing::SetUp();
+    DimensionTest::SetUp();
     // Lengths as drawn, compared to a millionth.
-    settings_.reset();
     settings_.setUnits(1.0, 1.0, 1000.0, 3);
     const AcDbObjectId formwork = addFormwork();
     formworkCut_ = addFormworkCut(formwork);
@@ -150,12 +119,7 @@ class RowDimensionSegmentsTest : public concrete_test::ConcreteDrawing {
     return dimension;
   }
 
-  void TearDown() override {
-    settings_.reset();
-    ConcreteDrawing::TearDown();
-  }
 
-  units_testing::SettingsStandIn settings_;
   AcDbObjectId formworkCut_;
   AcDbObjectId view_;
   AcDbObjectId definition_;

@@ -13,6 +13,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "description/dimension/MoShBarRowDimension.h"
+#include "src/description/dimension/DimensionTestSupport.h"
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -22,55 +23,17 @@
 
 namespace row_dimension_testing {
 
-// A dimension whose record a test sets: its members and element drawers open to the test,
-// and three hooks: an update that answers as told, a text layout left out (the texts stay as
+// A dimension whose record a test sets: its members (DimensionRecord) and element drawers open
+// to the test, and three hooks: an update that answers as told, a text layout left out (the texts stay as
 // the test set them) and a text layout that throws.
-class TestRowDimension : public MoShBarRowDimension {
+class TestRowDimension : public dimension_test::DimensionRecord {
  public:
-  using MoShBarRowDimension::MoShBarRowDimension;
-  using MoShBarRowDimension::addedPositions_;
   using MoShBarRowDimension::arcPointAlongOffset;
-  using MoShBarRowDimension::aligned_;
-  using MoShBarRowDimension::barAxis_;
-  using MoShBarRowDimension::curved_;
-  using MoShBarRowDimension::cutIds_;
   using MoShBarRowDimension::drawDimensionLine;
   using MoShBarRowDimension::drawMarksAndExtLines;
   using MoShBarRowDimension::drawTexts;
-  using MoShBarRowDimension::endMarkKind_;
-  using MoShBarRowDimension::everyBar_;
-  using MoShBarRowDimension::firstIndex_;
-  using MoShBarRowDimension::innerMarkKind_;
-  using MoShBarRowDimension::isRow_;
-  using MoShBarRowDimension::lastIndex_;
-  using MoShBarRowDimension::lengthScale_;
-  using MoShBarRowDimension::lineDescValue1_;
-  using MoShBarRowDimension::lineDescValue2_;
-  using MoShBarRowDimension::lineDescValue3_;
-  using MoShBarRowDimension::lineDescValue4_;
-  using MoShBarRowDimension::markedPositions_;
-  using MoShBarRowDimension::markSize_;
-  using MoShBarRowDimension::offsetDirection_;
-  using MoShBarRowDimension::offsetDistance_;
-  using MoShBarRowDimension::positionFlags_;
-  using MoShBarRowDimension::positionMarks_;
-  using MoShBarRowDimension::rowStyle_;
-  using MoShBarRowDimension::schemeIds_;
-  using MoShBarRowDimension::segmentVectors_;
-  using MoShBarRowDimension::textAbove_;
-  using MoShBarRowDimension::textAngle_;
   using MoShBarRowDimension::textDirections_;
-  using MoShBarRowDimension::textFollowsLine_;
-  using MoShBarRowDimension::textHeight_;
   using MoShBarRowDimension::textKinds_;
-  using MoShBarRowDimension::textMode_;
-  using MoShBarRowDimension::textOffset_;
-  using MoShBarRowDimension::textOffsets_;
-  using MoShBarRowDimension::texts_;
-  using MoShBarRowDimension::textStyle_;
-  using MoShBarRowDimension::textVectors_;
-  using MoShBarRowDimension::uniformBars_;
-  using MoShBarRowDimension::widthFactor_;
 
   bool update(bool reloadDefaults) override {
     return updateAnswer.has_value() ? *updateAnswer : MoShBarRowDimension::update(reloadDefaults);
@@ -97,25 +60,16 @@ inline std::vector<std::wstring> RowTexts(const MoShBarRowDimension& dimension, 
   return texts;
 }
 
-// A concrete drawing with the description module loaded, units of 1 drawing unit per stored
-// unit with three decimals, and a row of `kBars` bars whose row cut places them 150 apart
+// The dimension tests' drawing (DimensionTest) with units of 1 drawing unit per stored unit
+// with three decimals, and a row of `kBars` bars whose row cut places them 150 apart
 // along +X.
-class RowDimensionTest : public concrete_test::ConcreteDrawing {
+class RowDimensionTest : public dimension_test::DimensionTest {
  protected:
   static constexpr int kBars = 11;
   static constexpr double kSpacing = 150.0;
 
-  static void SetUpTestSuite() {
-    ConcreteDrawing::SetUpTestSuite();
-    if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
-      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false));
-    }
-  }
-  static void TearDownTestSuite() { cadhost::rx::unloadAllApps(); }
-
   void SetUp() override {
-    ConcreteDrawing::SetUp();
-    settings_.reset();
+    DimensionTest::SetUp();
     settings_.setUnits(1.0, 1.0, 1.0, 3);
     const AcDbObjectId formwork = addFormwork();
     const AcDbObjectId formworkCut = addFormworkCut(formwork);
@@ -133,8 +87,7 @@ class RowDimensionTest : public concrete_test::ConcreteDrawing {
   }
   void TearDown() override {
     cadhost::ed::setCommandNames(L"");
-    settings_.reset();
-    ConcreteDrawing::TearDown();
+    DimensionTest::TearDown();
   }
 
   // A dimension over the row cut's positions first..last, the record as a straight
@@ -193,7 +146,6 @@ class RowDimensionTest : public concrete_test::ConcreteDrawing {
     return list;
   }
 
-  units_testing::SettingsStandIn settings_;
   AcDbObjectId view_;
   AcDbObjectId row_;
   AcDbObjectId rowCut_;

@@ -12,6 +12,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/HostLinker.h"
 #include "src/common/units/SettingsStandIn.h"
+#include "src/description/dimension/DimensionTestSupport.h"
 #include "support/ConcreteDrawing.h"
 
 namespace row_dimension_texts_test {
@@ -19,29 +20,16 @@ namespace row_dimension_texts_test {
 using PositionRun = MoShBarRowDimension::PositionRun;
 using RunQuery = BarRowDimensionLinks::RunQuery;
 
-class RowDimensionTextsTest : public concrete_test::ConcreteDrawing {
+class RowDimensionTextsTest : public dimension_test::DimensionTest {
  protected:
-  static void SetUpTestSuite() {
-    ConcreteDrawing::SetUpTestSuite();
-    if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
-      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false));
-    }
-  }
-  static void TearDownTestSuite() { cadhost::rx::unloadAllApps(); }
-
   void SetUp() override {
-    ConcreteDrawing::SetUp();
-    settings_.reset();
+    DimensionTest::SetUp();
     settings_.setUnits(1000.0, 1.0, 1.0, 3);
     const AcDbObjectId formwork = addFormwork();
     formworkCut_ = addFormworkCut(formwork);
     view_ = addCutView(formwork);
     definition_ = addDefinition(21, 0.010);
     cut_ = addBarCut(view_, addPlacedBar(definition_, formworkCut_));
-  }
-  void TearDown() override {
-    settings_.reset();
-    ConcreteDrawing::TearDown();
   }
 
   static MoShBarRowDimension* Dimension(const std::vector<AcDbObjectId>& cuts, bool row,
@@ -63,7 +51,6 @@ class RowDimensionTextsTest : public concrete_test::ConcreteDrawing {
     return buffer;
   }
 
-  units_testing::SettingsStandIn settings_;
   AcDbObjectId formworkCut_;
   AcDbObjectId view_;
   AcDbObjectId definition_;
