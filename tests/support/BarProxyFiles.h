@@ -86,4 +86,14 @@ inline std::string WithoutClassesSection(const std::string& text) {
   return text.substr(0, start) + text.substr(end);
 }
 
+// A drawing that held proxies saved back: the same file in the binary form; in DXF the same
+// file but for the CLASSES section.
+inline void ExpectSavedBackAsWritten(const std::string& savedBack, const std::string& file, DrawingForm form) {
+  if (form == DrawingForm::kBinary) {
+    EXPECT_EQ(savedBack, file);
+  } else {
+    EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
+  }
+}
+
 }  // namespace concrete_test

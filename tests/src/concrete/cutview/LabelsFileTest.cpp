@@ -26,7 +26,7 @@ using concrete_test::DrawingForm;
 using concrete_test::FormName;
 using concrete_test::ReopenFile;
 using concrete_test::SavedFile;
-using concrete_test::WithoutClassesSection;
+using concrete_test::ExpectSavedBackAsWritten;
 
 constexpr const wchar_t* kCutViewApplicationClasses[] = {L"MoRcCutView",    L"MoRcBarCut",      L"MoRcBarRowCut",
                                                          L"MoRcBarCutRing", L"MoRcCutViewMark", L"MoRcCutViewScale"};
@@ -126,11 +126,7 @@ TEST_F(LabelsFile, WithoutTheCutViewApplicationTheLabelsAreProxiesThatSaveBackUn
       savedBack = SavedFile(reopened, form);
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(savedBack, file);
-    } else {
-      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
-    }
+    ExpectSavedBackAsWritten(savedBack, file, form);
     AcDbDatabase again(false);
     ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);

@@ -32,7 +32,7 @@ using concrete_test::DrawingForm;
 using concrete_test::FormName;
 using concrete_test::ReopenFile;
 using concrete_test::SavedFile;
-using concrete_test::WithoutClassesSection;
+using concrete_test::ExpectSavedBackAsWritten;
 using dimension_test::DimensionRecord;
 using dimension_test::DimensionTest;
 using dimension_test::Member;
@@ -548,11 +548,7 @@ TEST_F(RowDimensionFileTest, WithoutTheApplicationADimensionIsAProxyThatSavesBac
       savedBack = SavedFile(reopened, form);
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(savedBack, file);
-    } else {
-      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
-    }
+    ExpectSavedBackAsWritten(savedBack, file, form);
     AcDbDatabase again(false);
     ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);

@@ -25,7 +25,7 @@ using concrete_test::DrawingForm;
 using concrete_test::FormName;
 using concrete_test::ReopenFile;
 using concrete_test::SavedFile;
-using concrete_test::WithoutClassesSection;
+using concrete_test::ExpectSavedBackAsWritten;
 using description_test::DescriptionTest;
 using description_test::Leader;
 
@@ -139,11 +139,7 @@ TEST_F(DescriptionFile, WithoutTheApplicationTheDescriptionIsAProxyThatSavesBack
       }
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(savedBack, file);
-    } else {
-      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
-    }
+    ExpectSavedBackAsWritten(savedBack, file, form);
     AcDbDatabase again(false);
     ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);

@@ -22,7 +22,7 @@ using concrete_test::DrawingForm;
 using concrete_test::FormName;
 using concrete_test::ReopenFile;
 using concrete_test::SavedFile;
-using concrete_test::WithoutClassesSection;
+using concrete_test::ExpectSavedBackAsWritten;
 using Row = MoRcBarRowVarReference;
 
 class RowVarFile : public RowVar {
@@ -97,11 +97,7 @@ TEST_F(RowVarFile, WithoutTheBarApplicationTheRowsAreProxiesThatSaveBackUnchange
       savedBack = SavedFile(reopened, form);
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(savedBack, file);
-    } else {
-      EXPECT_EQ(WithoutClassesSection(savedBack), WithoutClassesSection(file));
-    }
+    ExpectSavedBackAsWritten(savedBack, file, form);
     AcDbDatabase again(false);
     ReopenFile(again, savedBack, form);
     acdbHostApplicationServices()->setWorkingDatabase(&again);
