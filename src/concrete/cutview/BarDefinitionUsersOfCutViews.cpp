@@ -13,7 +13,7 @@
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/variants/OpenForReadOrNotify.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"

@@ -8,7 +8,7 @@
 #include "common/commands/CommandContext.h"
 #include "common/errors/Messages.h"
 #include "common/explode/FQExplodeDraw.h"
-#include "description/dimension/BorrowedOpen.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/DimensionLineTexts.h"
 #include "description/dimension/DimensionStraightLine.h"
 #include "description/dimension/ExtensionLines.h"
@@ -177,7 +177,7 @@ Acad::ErrorStatus MoShBarRowDimension::subExplode(AcDbVoidPtrArray& entitySet) c
     const_cast<MoShBarRowDimension*>(this)->commonDraw(&explodeDraw, true);
     for (const AcDbObjectId& id : descriptionIds_) {
       // A description open for write or for undo elsewhere is exploded as it is held.
-      BorrowedOpen<AcDbEntity> description(id);
+      ReadOrNotifyOpened<AcDbEntity> description(id);
       if (description) description->explode(entitySet);
     }
   } catch (...) {

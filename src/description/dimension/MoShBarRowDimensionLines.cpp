@@ -7,7 +7,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/geometry/VectorHelpers.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/BorrowedOpen.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/support/DescriptionSupport.h"
@@ -102,7 +102,7 @@ bool MoShBarRowDimension::rowArcPoints(AcGePoint3d& first, AcGePoint3d& middle, 
   barExtents(q, high, 0);
   if (!isRow_) return true;
   if (cutIds_.isEmpty()) return false;
-  BorrowedOpen<MoRcBarRowCut> cut(cutIds_.first(), /*borrowUndo=*/true);
+  ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_.first(), /*alsoWhileUndoHolds=*/true);
   if (!cut) return false;
   const AcGeMatrix3d view = cut->viewTransform();
   AcArray<AcGeMatrix3d*> systems;

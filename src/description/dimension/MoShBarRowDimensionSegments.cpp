@@ -15,7 +15,7 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/BorrowedOpen.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/dimension/RunIndexLists.h"
 #include "description/support/DescriptionSupport.h"
@@ -170,7 +170,7 @@ void MoShBarRowDimension::buildSegments(const AcArray<Adesk::Int32>& list, const
 }
 
 void MoShBarRowDimension::buildRowSegments(const AcArray<Adesk::Int32>& list, bool reloading) {
-  BorrowedOpen<MoRcBarRowCut> cut(cutIds_.isEmpty() ? AcDbObjectId() : cutIds_.first());
+  ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_.isEmpty() ? AcDbObjectId() : cutIds_.first());
   if (!cut) return;
   PositionSystems systems;
   cut->positionSystems(systems);
@@ -337,7 +337,7 @@ void MoShBarRowDimension::buildEveryBarRowSegments(const AcArray<Adesk::Int32>& 
 void MoShBarRowDimension::buildSeparateCutSegments(const AcArray<Adesk::Int32>& list) {
   const auto cutPoint = [&](Adesk::Int32 index, AcGePoint3d& p, AcGeMatrix3d* transform) {
     if (index < 0 || index >= cutIds_.length()) return false;
-    BorrowedOpen<MoRcBarCut> cut(cutIds_[index]);
+    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[index]);
     if (!cut) return false;
     const AcGeMatrix3d total = cut->totalTransform();
     p = OriginBy(total);
@@ -385,7 +385,7 @@ Acad::ErrorStatus MoShBarRowDimension::barExtents(AcGePoint3d& low, AcGePoint3d&
   AcDbObjectId referenceId;
   AcDbObjectId definitionId;
   {
-    BorrowedOpen<MoRcBarCut> cut(cutIds_[index], /*borrowUndo=*/false);
+    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[index], /*alsoWhileUndoHolds=*/false);
     if (!cut) return cut.status();
     referenceId = cut->barReferenceId();
     definitionId = cut->barDefinitionId();
@@ -396,7 +396,7 @@ Acad::ErrorStatus MoShBarRowDimension::barExtents(AcGePoint3d& low, AcGePoint3d&
     Adesk::Int32 variant = 0;
     if (!uniformBars_) {
       AcArray<Adesk::Int32> variants;
-      BorrowedOpen<MoRcBarRowReference> row(referenceId);
+      ReadOrNotifyOpened<MoRcBarRowReference> row(referenceId);
       if (row) row->positionList(variants);
       if (position >= 0 && position < variants.length()) variant = variants[position];
     }
@@ -443,7 +443,7 @@ AcGeVector3d MoShBarRowDimension::rowDirection() {
   const AcGeVector3d diagonal(1.0, 1.0, 0.0);
   const AcGeVector3d fallback = low.isEqualTo(high) ? AcGeVector3d::kIdentity : diagonal;
   if (cutIds_.isEmpty()) return fallback;
-  BorrowedOpen<MoRcBarCut> cut(cutIds_.first());
+  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_.first());
   if (!cut) return fallback;
   AcGeMatrix3d transform;
   if (MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get())) {

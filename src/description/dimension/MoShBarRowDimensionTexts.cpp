@@ -12,7 +12,7 @@
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/BorrowedOpen.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/DimensionLineTexts.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
@@ -265,7 +265,7 @@ bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Ad
     AcGePoint3d previous;
     for (int i = firstIndex_; i <= lastIndex_; ++i) {
       if (i < 0 || i >= cutIds_.length()) return false;
-      BorrowedOpen<MoRcBarCut> cut(cutIds_[i]);
+      ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[i]);
       if (!cut) return false;
       const AcGePoint3d point = cut->totalTransform() * AcGePoint3d::kOrigin;
       if (havePrevious) {
@@ -281,7 +281,7 @@ bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Ad
     }
     return true;
   }
-  BorrowedOpen<MoRcBarRowCut> rowCut(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarRowCut> rowCut(cutIds_[0]);
   if (!rowCut) return false;
   const AcGeMatrix3d view = rowCut->viewTransform();
   AcArray<AcGeMatrix3d*> systems;
@@ -337,7 +337,7 @@ Acad::ErrorStatus MoShBarRowDimension::spacingLength(Adesk::Int32 position, doub
   AcGePoint3d to;
   if (cutIds_.isEmpty()) return Acad::eInvalidInput;
   if (isRow_) {
-    BorrowedOpen<MoRcBarRowCut> rowCut(cutIds_[0]);
+    ReadOrNotifyOpened<MoRcBarRowCut> rowCut(cutIds_[0]);
     if (!rowCut) return rowCut.status();
     AcArray<AcGeMatrix3d*> systems;
     rowCut->positionSystems(systems);
@@ -355,10 +355,10 @@ Acad::ErrorStatus MoShBarRowDimension::spacingLength(Adesk::Int32 position, doub
   } else {
     if (position + 1 < 0 || position + 1 >= cutIds_.length()) return Acad::eInvalidInput;
     if (position >= 0) {
-      BorrowedOpen<MoRcBarCut> cut(cutIds_[position]);
+      ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[position]);
       if (!cut) return cut.status();
       from = cut->totalTransform() * AcGePoint3d::kOrigin;
-      BorrowedOpen<MoRcBarCut> next(cutIds_[position + 1]);
+      ReadOrNotifyOpened<MoRcBarCut> next(cutIds_[position + 1]);
       if (!next) return next.status();
       to = next->totalTransform() * AcGePoint3d::kOrigin;
     }
@@ -376,7 +376,7 @@ Acad::ErrorStatus MoShBarRowDimension::spacingLength(Adesk::Int32 position, doub
 Acad::ErrorStatus MoShBarRowDimension::barDirection(AcGeVector3d& direction) {
   direction.set(1.0, 1.0, 0.0);
   if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-  BorrowedOpen<MoRcBarCut> cut(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
   if (!cut) return cut.status();
   if (const MoRcBarRowCut* rowCut = MoRcBarRowCut::cast(cut.get())) {
     if (firstIndex_ < 0 || lastIndex_ < firstIndex_) return Acad::eNotApplicable;

@@ -7,7 +7,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/BorrowedOpen.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {
@@ -36,7 +36,7 @@ Acad::ErrorStatus MoShBarRowDimension::validateLinks(bool& invalid) {
   bool isRowCut = false;
   AcDbObjectId barReference;
   {
-    BorrowedOpen<MoRcBarCut> cut(cutIds_[0]);
+    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
     if (!cut) {
       if (IsGone(cut.status())) {
         invalid = true;

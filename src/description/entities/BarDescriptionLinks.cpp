@@ -18,7 +18,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "description/entities/MoShBarDescription.h"
-#include "description/entities/OpenedForReading.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/support/DescriptionSupport.h"
 #include "rx/AcRxClass.h"
 
@@ -180,7 +180,7 @@ Acad::ErrorStatus MoShBarDescription::subTransformBy(const AcGeMatrix3d& transfo
       alone = false;
       break;
     }
-    OpenedForReading object(id);
+    ReadOrNotifyOpened<AcDbObject> object(id);
     if (object.get() == nullptr) continue;
     const MoRcBarCut* cut = MoRcBarCut::cast(object.get());
     if (cut == nullptr) {
@@ -200,7 +200,7 @@ Acad::ErrorStatus MoShBarDescription::subTransformBy(const AcGeMatrix3d& transfo
   }
   AcGeMatrix3d chosen = transform;
   for (int i = 0; alone && haveDimensions && i < dimensions.length(); ++i) {
-    OpenedForReading object(dimensions.at(i));
+    ReadOrNotifyOpened<AcDbObject> object(dimensions.at(i));
     BarRowDimensionLinks* dimension = RowDimensionOf(object.get());
     if (dimension == nullptr) continue;
     AcDbObjectIdArray linked;

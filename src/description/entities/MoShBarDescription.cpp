@@ -19,7 +19,7 @@
 #include "db/clone/AcDbIdMapping.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MaskLanguage.h"
-#include "description/entities/OpenedForReading.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "description/parts/MaskItem.h"
 #include "description/registration/DescriptionClassRegistration.h"
 #include "description/support/DescriptionSupport.h"
@@ -174,7 +174,7 @@ void MoShBarDescription::describedObjectIds(AcDbObjectIdArray& ids, bool resolve
       ids.append(mainObjectId_);
       return;
     }
-    OpenedForReading main(mainObjectId_);
+    ReadOrNotifyOpened<AcDbObject> main(mainObjectId_);
     if (main.get() == nullptr) return;
     if (!AppendDimensionCuts(main.get(), ids)) ids.append(mainObjectId_);
     return;
@@ -183,7 +183,7 @@ void MoShBarDescription::describedObjectIds(AcDbObjectIdArray& ids, bool resolve
   leaderNodes().objectIds(ids);
   if (!resolve || ids.length() - before != 1 || ids.last().isNull()) return;
   const AcDbObjectId single = ids.last();
-  OpenedForReading opened(single);
+  ReadOrNotifyOpened<AcDbObject> opened(single);
   if (opened.get() != nullptr) {
     AcDbObjectIdArray cuts;
     if (AppendDimensionCuts(opened.get(), cuts)) {

@@ -7,6 +7,7 @@
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/base/MoRcEntity.h"
 #include "common/commands/CommandContext.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/Angles.h"
 #include "common/geometry/VectorHelpers.h"
@@ -43,29 +44,6 @@ double ConvertedSize(UnitsAndInputs& units, double value) {
   return value;
 }
 
-// The object opened for read, or for notify when another routine holds it open for write or
-// for undo (83, 84); closed with the guard.
-class ReadOrNotify {
- public:
-  explicit ReadOrNotify(AcDbObjectId id) {
-    status_ = acdbOpenObject(object_, id, AcDb::kForRead);
-    if (status_ == Acad::eWasOpenForWrite || status_ == Acad::eWasOpenForUndo) {
-      status_ = acdbOpenObject(object_, id, AcDb::kForNotify);
-    }
-    if (status_ != Acad::eOk) object_ = nullptr;
-  }
-  ~ReadOrNotify() {
-    if (object_ != nullptr) object_->close();
-  }
-  ReadOrNotify(const ReadOrNotify&) = delete;
-  ReadOrNotify& operator=(const ReadOrNotify&) = delete;
-  AcDbObject* get() const { return object_; }
-
- private:
-  AcDbObject* object_ = nullptr;
-  Acad::ErrorStatus status_ = Acad::eNullObjectId;
-};
-
 }  // namespace
 
 void MoShDescription::rxInit() {
@@ -83,7 +61,7 @@ int MoShDescription::getPropertyText(int, wchar_t**) { return 1; }
 
 void MoShDescription::viewIdsOfFirstObject(AcDbObjectIdArray& ids) const {
   ids.removeAll();
-  ReadOrNotify opened(firstDescribedObjectId());
+  ReadOrNotifyOpened<AcDbObject> opened(firstDescribedObjectId());
   MoRcEntity* entity = MoRcEntity::cast(opened.get());
   if (entity == nullptr) {
     ids.append(AcDbObjectId());

@@ -12,7 +12,7 @@
 #include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
-#include "concrete/bar/variants/OpenForReadOrNotify.h"
+#include "common/database/OpenForReadOrNotify.h"
 
 namespace {
 

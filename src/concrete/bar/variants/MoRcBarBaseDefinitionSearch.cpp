@@ -8,7 +8,7 @@
 #include "common/status/Status.h"
 #include "concrete/bar/detail/BarFamily.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
-#include "concrete/bar/variants/OpenForReadOrNotify.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "db/AcDbDictionary.h"
 #include "ed/AcEdOutput.h"
 #include "interfaces/BarModuleProcedures.h"

@@ -12,7 +12,7 @@
 #include "common/status/Status.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
-#include "concrete/bar/variants/OpenForReadOrNotify.h"
+#include "common/database/OpenForReadOrNotify.h"
 #include "ed/AcEdOutput.h"
 
 namespace {
