@@ -11,6 +11,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "common/geometry/Bulges.h"
+#include "common/geometry/Finite.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -43,13 +44,6 @@ bool OnOneLine(const AcGePoint3d& first, const AcGePoint3d& middle, const AcGePo
   const AcGeVector3d out = last - middle;
   if (in.isZeroLength() || out.isZeroLength()) return true;
   return in.isParallelTo(out);
-}
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-bool IsFinite(const AcGeVector3d& vector) {
-  return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
 
 bool WorkingPointsAreFinite(const MoRcBarVertexArray& chain) {

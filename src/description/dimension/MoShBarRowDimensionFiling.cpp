@@ -20,6 +20,7 @@
 #include "common/filing/FieldKinds.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
+#include "common/geometry/Finite.h"
 #include "db/file/ReadCompleteNotice.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
@@ -52,8 +53,6 @@ struct MarkCountKind : rebar::filing::Int32CountGroup {
   }
 };
 constexpr MarkCountKind kMarkCount{};
-
-bool IsFinite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Acad::ErrorStatus ReaderAnswer(AcDbDxfFiler* filer, Acad::ErrorStatus walked) {
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/geometry/Angles.h"
+#include "common/geometry/Finite.h"
 #include "common/geometry/VectorHelpers.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -23,8 +24,6 @@ using PositionMark = MoShBarRowDimension::PositionMark;
 const AcGeVector3d kUp(0.0, 0.0, 1.0);
 
 double AngleFromX(const AcGeVector3d& vector) { return AcGeVector3d::kXAxis.angleTo(vector, AcGeVector3d::kZAxis); }
-
-bool Finite(const AcGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A mark record that a damaged list lacks counts as position 0, between bars.
 PositionMark MarkAt(const std::vector<PositionMark>& marks, int k) {
@@ -406,7 +405,7 @@ void MoShBarRowDimension::nearerArcPoint(const AcGeCircArc3d& arc, AcGePoint3d& 
 
 void MoShBarRowDimension::setOffset(const AcGeVector3d& direction, double distance) {
   assertWriteEnabled();
-  if (!Finite(direction) || !std::isfinite(distance)) return;
+  if (!IsFinite(direction) || !std::isfinite(distance)) return;
   const AcGeVector3d along = ProjectVector(direction, offsetDirection_);
   if (along.isZeroLength() || direction.isPerpendicularTo(offsetDirection_)) return;
   // The line keeps its axis and may change side.

@@ -26,6 +26,7 @@
 #include "common/filing/FieldKinds.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
+#include "common/geometry/Finite.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbXrecord.h"
 #include "db/entities/AcDbText.h"
@@ -40,10 +41,6 @@ constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::On
 // Where a mask text stands before its record is read, and where one read at a point that is
 // not finite is put.
 const AcGePoint3d kMaskTextPlace(1.0, 1.0, 0.0);
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 Acad::ErrorStatus ReaderAnswer(AcDbDxfFiler* filer, Acad::ErrorStatus walked) {
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();

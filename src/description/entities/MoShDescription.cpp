@@ -10,6 +10,7 @@
 #include "common/database/OpenForReadOrNotify.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/Angles.h"
+#include "common/geometry/Finite.h"
 #include "common/geometry/VectorHelpers.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -25,10 +26,6 @@ ACRX_DEFINE_MEMBERS(MoShDescription);
 namespace {
 
 constexpr double kFullTurn = 2.0 * 3.14159265358979323846;
-
-bool IsFinite(const AcGeVector3d& vector) {
-  return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
-}
 
 // The angle brought into [0, full turn].
 double FoldedAngle(double angle) {

@@ -17,6 +17,7 @@
 #include "common/filing/ExpectedGroup.h"
 #include "common/filing/FieldKinds.h"
 #include "common/filing/RecordFields.h"
+#include "common/geometry/Finite.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/parts/MoShRefLineNodeArray.h"
@@ -26,10 +27,6 @@ namespace {
 using rebar::filing::DxfFieldReader;
 
 constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 // Whether a node-array entry holds a node: its own small list, run before each entry's node.
 template <class Walk>

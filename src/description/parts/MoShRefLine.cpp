@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "common/commands/CommandContext.h"
+#include "common/geometry/Finite.h"
 
 namespace {
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 }  // namespace
 

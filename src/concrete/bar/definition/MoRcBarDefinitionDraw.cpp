@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/geometry/Finite.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
 #include "concrete/bar/draw/DrawTarget.h"
@@ -38,10 +39,6 @@ bool IsSpringDefinition(const MoRcBarDefinition& definition) {
 const AcGePoint3dArray* RingWith(const MoRcBarVertex& vertex, int count) {
   if (vertex.points == nullptr || vertex.points->isEmpty() || vertex.points->length() < count) return nullptr;
   return vertex.points.get();
-}
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 // The bend section at vertex i: the outline of the bar's section, cut by the plane of the

@@ -2,18 +2,12 @@
 #include <cmath>
 
 #include "common/database/OpenedObject.h"
+#include "common/geometry/Finite.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "db/file/AcDbProxyObject.h"
 
 namespace {
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-bool IsFinite(const AcGeVector3d& vector) {
-  return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
-}
 
 // What the definition's drawing is given: the marker counter starts at 1, no variant.
 constexpr int kFirstMarker = 1;

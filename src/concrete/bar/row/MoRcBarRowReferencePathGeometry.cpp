@@ -1,6 +1,7 @@
 // MoRcBarRowReference: the path, its geometry, and the placement of each bar on it: the
 // path's length and direction, building, copying, extending, reversing, trimming and
 // transforming the path, and the placement matrix of one bar.
+#include "common/geometry/Finite.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include <cmath>
@@ -22,10 +23,6 @@ namespace {
 
 constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
 constexpr double kHalfTurn = 3.14159265358979;
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 unsigned int SegmentCount(const AcDbPolyline& polyline) {
   const unsigned int vertices = polyline.numVerts();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/geometry/Finite.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr double kQuarterTurn = 1.5707963267949;  // the angle from the world X axis to Y
 constexpr double kHalfTurn = 3.14159265358979;
-
-bool IsFinite(const AcGePoint3d& point) {
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
 
 bool HasUsablePath(const AcDbPolyline* path) { return path != nullptr && path->numVerts() >= 2; }
 
