@@ -36,6 +36,8 @@
 #include "db/AcDbLayerTable.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/entities/AcDbText.h"
+#include "description/entities/MoShBarDescription.h"
+#include "description/parts/MoShRefLine.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -110,7 +112,8 @@ constexpr const wchar_t* kHandlesReport =
     L"formwork 10\ncuts 11 12\nsection 13\ndefinitions 17 18 19 1A\nbars 1B 1C 1D 1E 1F\n"
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
     L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
-    L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n";
+    L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n"
+    L"description 43\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -480,6 +483,69 @@ TEST(ExampleDrawing, TheCutViewLiesOnItsLayerUnderItsLabelsWithItsMarkInBothForm
     const std::filesystem::path picture = folder / "formwork.svg";
     ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
     ExpectTheCompletedView(*session.database(), TextOf(picture));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The bar description the fixture program adds last: its rows as made, one leader to the cut of
+// the row's cut and one to the cut of the first straight bar, each ending on its cut's bar, both cuts
+// listing it, and the SVG showing the position number in the bubble and the label made of both
+// cuts. So it reads from the DXF the program writes, and from that drawing saved in the binary
+// form and opened again.
+void ExpectTheDescription(AcDbDatabase& database, const std::string& svg) {
+  const AcDbObjectId description = IdOf(database, L"43");
+  const AcDbObjectId cuts[] = {IdOf(database, L"2A"), IdOf(database, L"25")};
+  {
+    OpenedObject<MoShBarDescription> opened(description, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    ASSERT_EQ(opened->rowCount(), 2);
+    EXPECT_EQ(std::wstring(opened->rowAt(0).text()), L"&I");
+    EXPECT_EQ(std::wstring(opened->rowAt(1).text()), example_drawing::kDescriptionLabel);
+    EXPECT_EQ(opened->position(),
+              AcGePoint3d(example_drawing::kDescriptionPosition[0], example_drawing::kDescriptionPosition[1], 0.0));
+    ASSERT_EQ(opened->leaderTotal(), 2);
+    const AcGePoint3d ends[] = {{800.0, 100.0, 0.0}, {800.0, 55.0, 0.0}};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const MoShRefLine* leader = opened->leaderAt(0, i);
+      ASSERT_NE(leader, nullptr);
+      EXPECT_EQ(leader->objectId(), cuts[i]);
+      EXPECT_NEAR(leader->pointAt(0).distanceTo(ends[i]), 0.0, 1e-9)
+          << leader->pointAt(0).x << "," << leader->pointAt(0).y;
+    }
+  }
+  for (const AcDbObjectId& cut : cuts) {
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    ASSERT_NE(opened->descriptionIds(), nullptr);
+    EXPECT_TRUE(opened->descriptionIds()->contains(description)) << "the cut lists the description";
+  }
+  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 1u) << "the position number in the bubble";
+  // The label counts the two bars its leaders end on and takes the spacing from the row.
+  EXPECT_EQ(Occurrences(svg, ">2\u2205" "10 \u00e1 15 mm</text>"), 1u) << "the label of both cuts";
+}
+
+TEST(ExampleDrawing, TheBarDescriptionLabelsTheStraightBarAndTheRowInBothForms) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_description");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+    ASSERT_TRUE(session.save((folder / "formwork.dwg").string(), error)) << error;
+  }
+  for (const char* file : {"formwork.dxf", "formwork.dwg"}) {
+    SCOPED_TRACE(file);
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((folder / file).string(), error)) << error;
+    const std::filesystem::path picture = folder / "formwork.svg";
+    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+    ExpectTheDescription(*session.database(), TextOf(picture));
   }
   std::filesystem::remove_all(folder);
 }

@@ -676,6 +676,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot finish the cut view: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleDescription description;
+  if (const Acad::ErrorStatus status = AddExampleDescription(&database, view, description); status != Acad::eOk) {
+    error = L"cannot add the bar description: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -698,7 +703,8 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
             text(edited.variableDefinition) + L" boundaries " + text(edited.boundaries[0]) + L" " +
             text(edited.boundaries[1]) + L" row " + text(edited.variableRow) + L"\nlimits layer " +
             text(labels.layer) + L"\nview labels " + text(labels.title) + L" " + text(labels.scaleLabel) + L" " +
-            text(labels.elementLabel) + L"\nmark " + text(labels.mark) + L"\n";
+            text(labels.elementLabel) + L"\nmark " + text(labels.mark) + L"\ndescription " +
+           text(description.description) + L"\n";
   return true;
 }
 

@@ -228,6 +228,19 @@ inline constexpr double kCutViewMark[2][2] = {{280.0, 60.0}, {520.0, 60.0}};
 // top left of its extents, and its section mark. Every object is closed on return.
 Acad::ErrorStatus FinishExampleCutView(AcDbDatabase* database, AcDbObjectId viewId, ExampleCutViewLabels& made);
 
+// What AddExampleDescription made.
+struct ExampleDescription {
+  AcDbObjectId description;
+};
+
+// The bar description of the view's cuts of both straight bars: a circle bubble at
+// kDescriptionPosition with the mask row "&I" and the label row kDescriptionLabel, one leader to
+// each cut, put onto its bar, and registered with both cuts. It is made after every other object.
+inline constexpr double kDescriptionPosition[2] = {870.0, 90.0};
+inline constexpr const wchar_t* kDescriptionLabel = L"&N&P&S&D1 \u00e1 &A1 mm";
+Acad::ErrorStatus AddExampleDescription(AcDbDatabase* database, const ExampleCutView& view,
+                                        ExampleDescription& made);
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing
