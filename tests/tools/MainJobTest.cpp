@@ -40,6 +40,8 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
+#include "description/entities/MoShBarDescription.h"
+#include "description/parts/MoShRefLine.h"
 #include "ed/EdHost.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
@@ -529,6 +531,54 @@ TEST_F(MainJob, TheScriptGripsStretchesAndMirrorsTheRowsSeenEdgeOn) {
     ASSERT_EQ(lengths.size(), 5u);
     EXPECT_LT(lengths.front(), lengths.back()) << "the bars grow with the second line";
   }
+}
+
+// The bar description at the script's end (#43): the drag of its leader's grip slid the row's
+// leader end 40 along the row's first bar and the description with it, MOVE of the description
+// alone slid that end 20 more along the bar (the move across the bar is dropped), the other
+// leader stayed on the turned straight bar, and the row's move was taken back with U. The picture
+// shows its texts where it stands. Moved again here, the row takes the leader's end along; U
+// brings it back.
+TEST_F(MainJob, TheDescriptionFollowsItsGripItsMoveAndTheRowItDescribes) {
+  cadhost::tool::DrawingSession session;
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
+  AcDbDatabase& database = *session.database();
+  const AcDbObjectId description = IdOf(database, L"43");
+  const auto leaderEnd = [&description](int leader) {
+    OpenedObject<MoShBarDescription> opened(description, AcDb::kForRead);
+    EXPECT_TRUE(opened) << opened.status();
+    const MoShRefLine* line = opened ? opened->leaderAt(0, leader) : nullptr;
+    EXPECT_NE(line, nullptr);
+    return line != nullptr ? line->pointAt(0) : AcGePoint3d();
+  };
+  // The grip was picked at the middle of the leader, given to four decimals.
+  constexpr double kPicked = 1e-3;
+  {
+    OpenedObject<MoShBarDescription> opened(description, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    EXPECT_NEAR(opened->position().distanceTo(AcGePoint3d(850, 90, 0)), 0.0, kPicked);
+    ASSERT_EQ(opened->leaderTotal(), 2);
+    EXPECT_EQ(opened->leaderAt(0, 0)->objectId(), IdOf(database, L"2A"));
+    EXPECT_EQ(opened->leaderAt(0, 1)->objectId(), IdOf(database, L"25"));
+  }
+  EXPECT_NEAR(leaderEnd(0).distanceTo(AcGePoint3d(780, 100, 0)), 0.0, kPicked);
+  // The straight bar turned by 10 degrees about (400,55) is seen turned about (750,55).
+  const AcGePoint3d onTurnedBar = leaderEnd(1);
+  EXPECT_NEAR(onTurnedBar.y - 55.0, (onTurnedBar.x - 750.0) * std::tan(10.0 * 3.14159265358979 / 180.0), 1e-6);
+
+  const std::filesystem::path picture = folder_ / "drawing.svg";
+  std::string error;
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  EXPECT_NE(svg.find("<circle cx=\"850"), std::string::npos) << "the bubble where it stands";
+  EXPECT_NE(svg.find(">2\u2205" "10 \u00e1 15 mm</text>"), std::string::npos) << "its label";
+
+  const cadhost::tool::ScriptRun moved = cadhost::tool::runScript({L"MOVE", L"#22", L"", L"0,0", L"0,10"});
+  EXPECT_EQ(moved.summary.failed, 0);
+  EXPECT_NEAR(leaderEnd(0).distanceTo(AcGePoint3d(780, 110, 0)), 0.0, kPicked) << "the end follows the row's cut";
+  const cadhost::tool::ScriptRun undone = cadhost::tool::runScript({L"U"});
+  EXPECT_EQ(undone.summary.failed, 0);
+  EXPECT_NEAR(leaderEnd(0).distanceTo(AcGePoint3d(780, 100, 0)), 0.0, kPicked);
 }
 
 }  // namespace
