@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
+#include "description/parts/MoShRefLine.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
@@ -251,7 +253,12 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
     ASSERT_NE(entity, nullptr);
     ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
     if (auto* description = MoShBarDescription::cast(entity)) {
-      EXPECT_EQ(description->attachToCut(cutId), Acad::eOk);
+      // One leader to the cut, registered with it as the system registers a description.
+      auto leader = std::make_unique<MoShRefLine>();
+      EXPECT_EQ(leader->appendPoint(AcGePoint3d::kOrigin), Acad::eOk);
+      leader->setObjectId(cutId);
+      EXPECT_TRUE(description->addLeader(std::move(leader)));
+      EXPECT_EQ(description->registerWithObjects(), Acad::eOk);
     } else if (auto* dimension = MoShBarRowDimension::cast(entity)) {
       AcDbObjectIdArray cuts;
       cuts.append(cutId);

@@ -43,13 +43,6 @@ bool IsSelected(AcDbObjectId id) { return !id.isNull() && CurrentCommandSelectio
 // ---- the link protocol ----
 
 Acad::ErrorStatus MoShBarDescription::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  LinkNotice notice = ModifiedNotice(sender, context);
-  // A cut shown or hidden: the value it was given.
-  if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
-    notice.hasShownValue = true;
-    notice.shownValue = shown->shown();
-  }
-  notices_.push_back(notice);
   if (sender == nullptr) return Acad::eOk;
   followLinkedObject(sender, /*fromUpdate=*/false);
   // Selected, it is transformed by the running command itself.
@@ -88,7 +81,6 @@ void MoShBarDescription::followLinkedObject(AcDbObject* sender, bool fromUpdate)
 }
 
 Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  notices_.push_back(ErasedNotice(sender, erasing != 0));
   if (sender == nullptr) return Acad::eOk;
   if (nodeCount() > 0) {
     if (erasing) assertWriteEnabled();
@@ -124,12 +116,10 @@ void MoShBarDescription::detachFromCuts(const AcDbObjectIdArray& ids) {
   static_cast<void>(mutableLeaderNodes().detachFrom(ids, objectId()));
 }
 
-// The platform's erase, then the cuts attached without a leader, the linked objects and the
-// described objects hear of it.
+// The platform's erase, then the linked objects and the described objects hear of it.
 Acad::ErrorStatus MoShBarDescription::subErase(Adesk::Boolean erasing) {
   const Acad::ErrorStatus status = MoShDescription::subErase(erasing);
   if (status != Acad::eOk) return status;
-  TellPartnersOfErase(cutIds_, this, erasing != 0);
   for (const AcDbObjectId& id : linkedObjectIds_) {
     OpenedObject<MoFqEntity> linked(id, AcDb::kForWrite);
     if (linked) static_cast<void>(linked->erasedNotify(this, erasing));

@@ -12,7 +12,6 @@
 #include "common/units/SettingsAccess.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbXrecord.h"
 #include "db/TextStyleRecords.h"
@@ -446,10 +445,3 @@ void MoShBarDescription::applyMaskItems(const AcArray<MaskItem>& items) {
 
 // ---- links to the cuts ----
 
-Acad::ErrorStatus MoShBarDescription::attachToCut(AcDbObjectId cut) {
-  assertWriteEnabled();
-  if (!cutIds_.contains(cut)) cutIds_.append(cut);
-  OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
-  if (!opened) return opened.status();
-  return opened->addDescriptionId(objectId());
-}

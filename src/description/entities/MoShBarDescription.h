@@ -7,9 +7,7 @@
 // and the objects linked to it. The arc, plain, line and side descriptions derive from it.
 //
 // Its operations are declared here in their slot order. Its links follow its leaders
-// (BarDescriptionLinks.cpp). Besides, it keeps the ids of bar cuts it was attached to without a
-// leader (attachToCut), tells them when it is erased or unerased, and records every notice it
-// receives (notices()), which the concrete classes' tests read.
+// (BarDescriptionLinks.cpp).
 #pragma once
 #include <memory>
 #include <vector>
@@ -309,21 +307,13 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   // The colour index of the layer; 256 (by layer) when it does not open.
   static Adesk::UInt16 layerColorIndex(AcDbObjectId layer);
 
-  // ---- cuts attached without a leader ----
-  // Lists the bar cut (once) and registers with it; the cut's answer (its open status when it
-  // does not open). Asserts write.
-  Acad::ErrorStatus attachToCut(AcDbObjectId cut);
-  // The described cuts, in the order they were attached.
-  const AcDbObjectIdArray& cutIds() const { return cutIds_; }
   // A description of exactly this class; the classes derived from it are other labels.
   Kind annotationKind() const override { return Kind::kBarDescription; }
-  // Both come in through the link protocol and are recorded there.
+  // Both come in through the link protocol.
   void labelledChanged(AcDbObject* labelled, AcDbVoidPtrArray* notice) override { modifiedNotify(labelled, notice); }
   void labelledErased(AcDbObject* labelled, bool erasing) override {
     erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
   }
-  const std::vector<LinkNotice>& notices() const { return notices_; }
-  void clearNotices() { notices_.clear(); }
 
  protected:
   // ---- the platform's protocol, in its slot order ----
@@ -394,6 +384,4 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Adesk::Int32 filedClassNumber_ = 0;
   Adesk::Int32 filedVersion_ = 0;
 
-  AcDbObjectIdArray cutIds_;
-  std::vector<LinkNotice> notices_;
 };

@@ -33,9 +33,8 @@ struct Agreement {
 namespace detail {
 
 inline std::string Handle(AcDbObjectId id) {
-  std::ostringstream out;
-  out << std::hex << id.handle();
-  return out.str();
+  const std::wstring text = id.handle().text();
+  return std::string(text.begin(), text.end());
 }
 
 // The erased state of an object: 1 erased, 0 live, -1 when it does not open at all.

@@ -140,6 +140,9 @@ TEST_F(DescriptionDrawing, BubbleAndRowsEachUnderTheNextMarker) {
                             : p.traits.selectionMarker == 2 ? Kind::kMaskRow
                                                             : Kind::kLabelRow;
       EXPECT_EQ(meaning.kind, expected) << "marker " << p.traits.selectionMarker;
+      // The description's own query reads the drawn marker alike: 1 bubble, 2 mask row, 3 label row.
+      const int kind = expected == Kind::kBubble ? 1 : expected == Kind::kMaskRow ? 2 : 3;
+      EXPECT_EQ(d->rowKind(static_cast<Adesk::Int32>(p.traits.selectionMarker)), kind);
     }
     // Label rows stand where the layout put them, turned with the readable text angle.
     for (std::size_t k = 2; k < primitives.size(); ++k) {
@@ -208,6 +211,15 @@ TEST_F(DescriptionDrawing, TwoNodesNumberTheirBaseSegmentsAndLeaders) {
       const DescriptionMarker meaning = MarkerMeaning(*d, static_cast<Adesk::Int32>(p.traits.selectionMarker));
       EXPECT_EQ(meaning.kind, c.drawn[k].meaning);
       EXPECT_EQ(meaning.index, c.drawn[k].index);
+      // The description's own queries read the drawn marker alike: anything past the rows is kind
+      // 4, and only a leader's marker gives its running index.
+      const auto marker = static_cast<Adesk::Int32>(p.traits.selectionMarker);
+      EXPECT_EQ(d->rowKind(marker), 4);
+      Adesk::Int32 leader = -1;
+      EXPECT_EQ(d->markerToLeaderIndex(marker, leader), c.drawn[k].meaning == Kind::kLeader);
+      if (c.drawn[k].meaning == Kind::kLeader) {
+        EXPECT_EQ(leader, c.drawn[k].index);
+      }
     }
     // A base segment is the layout's; node 0's leaders start at its end.
     if (c.baseLines) {

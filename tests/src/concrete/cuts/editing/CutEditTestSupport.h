@@ -122,7 +122,7 @@ class CutEditTest : public cut_links_test::CutLinksTest {
     EXPECT_TRUE(opened);
     std::vector<int> lengths;
     if (!opened) return lengths;
-    const auto& notices = opened->notices();
+    const auto& notices = rebar_test::RecordedNotices(*opened);
     for (size_t i = from; i < notices.size(); ++i) {
       if (notices[i].kind != LinkNotice::kModified) continue;
       lengths.push_back(notices[i].withContext ? notices[i].contextLength : -1);
@@ -133,7 +133,7 @@ class CutEditTest : public cut_links_test::CutLinksTest {
   static size_t noticeCount(AcDbObjectId id) {
     OpenedObject<Attached> opened(id, AcDb::kForRead);
     EXPECT_TRUE(opened);
-    return opened ? opened->notices().size() : 0;
+    return opened ? rebar_test::RecordedNotices(*opened).size() : 0;
   }
 
   // A recording bar of the definition at the origin, owned and listed by the formwork cut.

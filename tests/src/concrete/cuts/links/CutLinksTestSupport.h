@@ -16,6 +16,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "src/common/units/SettingsStandIn.h"
 #include "support/ConcreteDrawing.h"
+#include "support/RecordingDescription.h"
 
 namespace cut_links_test {
 
@@ -65,13 +66,11 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
     ASSERT_EQ(opened->linkCut(cut), Acad::eOk);
   }
 
+  // A recording description whose leader ends on the cut, registered with it.
+  template <class Description = rebar_test::RecordingDescription>
   AcDbObjectId addDescription(AcDbObjectId cut) {
-    const AcDbObjectId id = appendToModelSpace(new MoShBarDescription());
-    OpenedObject<MoShBarDescription> opened(id, AcDb::kForWrite);
-    EXPECT_TRUE(opened);
-    if (opened) {
-      EXPECT_EQ(opened->attachToCut(cut), Acad::eOk);
-    }
+    const AcDbObjectId id = appendToModelSpace(rebar_test::NewLeaderDescription<Description>(cut));
+    EXPECT_EQ(rebar_test::RegisterDescription(id), Acad::eOk);
     return id;
   }
 
@@ -153,7 +152,9 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
     EXPECT_TRUE(opened);
     int count = 0;
     if (opened) {
-      for (const LinkNotice& notice : opened->notices()) count += notice.kind == LinkNotice::kModified ? 1 : 0;
+      for (const LinkNotice& notice : rebar_test::RecordedNotices(*opened)) {
+        count += notice.kind == LinkNotice::kModified ? 1 : 0;
+      }
     }
     return count;
   }

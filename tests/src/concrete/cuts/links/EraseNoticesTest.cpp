@@ -46,9 +46,7 @@ TEST_F(CutErase, AttachedObjectsLeaveAndRejoinTheCutsListsByTheirExactClass) {
     const Scene scene = makeScene();
     AcDbObjectId attached = c.dimension ? scene.dimension : scene.description;
     if (c.derivedClass) {
-      attached = appendToModelSpace(new MoShBarArcDescription());
-      OpenedObject<MoShBarDescription> opened(attached, AcDb::kForWrite);
-      ASSERT_EQ(opened->attachToCut(scene.cut), Acad::eOk);
+      attached = addDescription<MoShBarArcDescription>(scene.cut);
     }
     const AcDbObjectIdArray otherBefore = listOf(scene.cut, /*descriptions=*/c.dimension);
     ASSERT_TRUE(listOf(scene.cut, !c.dimension).contains(attached));

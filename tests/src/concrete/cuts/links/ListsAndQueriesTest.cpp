@@ -249,8 +249,8 @@ TEST_F(CutLists, ShowingAndHidingTellsTheDescriptionsTheShownValue) {
       EXPECT_EQ(cut->visibility(), shown != 0 ? AcDb::kVisible : AcDb::kInvisible);
     }
     OpenedObject<MoShBarDescription> description(scene.description, AcDb::kForRead);
-    ASSERT_FALSE(description->notices().empty());
-    const LinkNotice& last = description->notices().back();
+    ASSERT_FALSE(rebar_test::RecordedNotices(*description).empty());
+    const LinkNotice& last = rebar_test::RecordedNotices(*description).back();
     EXPECT_EQ(last.sender, scene.cut);
     EXPECT_TRUE(last.hasShownValue);
     EXPECT_EQ(last.shownValue, shown);

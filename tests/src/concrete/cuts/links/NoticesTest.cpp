@@ -157,12 +157,12 @@ TEST_F(NoticesTest, EachLabelClassSaysItsKind) {
 }
 
 // A description that reads the movement of each notice it hears, as a label's own reaction would.
-class MovementReader : public MoShBarDescription {
+class MovementReader : public rebar_test::RecordingDescription {
  public:
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override {
     const MovedNotice* moved = NoticeOf<MovedNotice>(context);
     movements().push_back(moved != nullptr ? moved->movement() : AcGeMatrix3d::kIdentity);
-    return MoShBarDescription::modifiedNotify(sender, context);
+    return RecordingDescription::modifiedNotify(sender, context);
   }
   static std::vector<AcGeMatrix3d>& movements() {
     static std::vector<AcGeMatrix3d> list;
@@ -172,12 +172,7 @@ class MovementReader : public MoShBarDescription {
 
 TEST_F(NoticesTest, ATransformedCutsLabelReadsTheMovementThroughItsNotice) {
   const Scene scene = makeScene();
-  const AcDbObjectId reader = appendToModelSpace(new MovementReader());
-  {
-    OpenedObject<MoShBarDescription> opened(reader, AcDb::kForWrite);
-    ASSERT_TRUE(opened);
-    ASSERT_EQ(opened->attachToCut(scene.cut), Acad::eOk);
-  }
+  const AcDbObjectId reader = addDescription<MovementReader>(scene.cut);
   const AcGeMatrix3d movement = AcGeMatrix3d::translation(AcGeVector3d(0, 5, 0));
   MovementReader::movements().clear();
   {
@@ -194,8 +189,8 @@ TEST_F(NoticesTest, ATransformedCutsLabelReadsTheMovementThroughItsNotice) {
   EXPECT_TRUE(MovementReader::movements()[1].isEqualTo(AcGeMatrix3d::kIdentity));
   OpenedObject<MoShBarDescription> opened(reader, AcDb::kForRead);
   ASSERT_TRUE(opened);
-  ASSERT_FALSE(opened->notices().empty());
-  EXPECT_EQ(opened->notices().back().sender, scene.cut);
+  ASSERT_FALSE(rebar_test::RecordedNotices(*opened).empty());
+  EXPECT_EQ(rebar_test::RecordedNotices(*opened).back().sender, scene.cut);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/base/LinkNotices.h"
 #include "db/entities/AcDbLine.h"
 #include "ge/AcGeMatrix3d.h"
+#include "support/RecordingDescription.h"
 #include "src/concrete/cuts/rowcut/editing/RowCutEditSupport.h"
 
 namespace rowredefine_test {
@@ -53,16 +54,12 @@ class RowCutAnnotations : public row_cut_edit_test::RowCutEditTest {
     ReceivedNotices().clear();
   }
 
-  // A recording description and a recording bar-row dimension attached to the cut.
+  // A recording description whose leader ends on the cut and a recording bar-row dimension of
+  // the cut, both registered with it.
   std::vector<AcDbObjectId> addRecordingAnnotations(AcDbObjectId cut) {
-    const AcDbObjectId description = appendToModelSpace(new Recording<MoShBarDescription>());
-    {
-      OpenedObject<MoShBarDescription> opened(description, AcDb::kForWrite);
-      EXPECT_TRUE(opened);
-      if (opened) {
-        EXPECT_EQ(opened->attachToCut(cut), Acad::eOk);
-      }
-    }
+    const AcDbObjectId description =
+        appendToModelSpace(rebar_test::NewLeaderDescription<Recording<rebar_test::RecordingDescription>>(cut));
+    EXPECT_EQ(rebar_test::RegisterDescription(description), Acad::eOk);
     auto* dimension = new Recording<MoShBarRowDimension>();
     AcDbObjectIdArray cuts;
     cuts.append(cut);
@@ -94,7 +91,7 @@ class RowCutAnnotations : public row_cut_edit_test::RowCutEditTest {
     OpenedObject<Annotation> opened(annotation, AcDb::kForRead);
     EXPECT_TRUE(opened);
     int count = 0;
-    for (const LinkNotice& notice : opened->notices()) {
+    for (const LinkNotice& notice : rebar_test::RecordedNotices(*opened)) {
       if (notice.kind == LinkNotice::kModified && notice.sender == sender && notice.withContext) ++count;
     }
     return count;
