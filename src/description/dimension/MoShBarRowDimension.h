@@ -208,9 +208,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
   // The run text of a linked line description into `text` (at most capacity - 1 characters),
   // the text style to draw it with and its distance from the line.
-  virtual Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
-                                         AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text,
-                                         std::size_t capacity, double& offset);
+  Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                 AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text, std::size_t capacity,
+                                 double& offset) override;
   virtual AcGeVector3d rowDirection();
   virtual AcGeVector3d textDirection() const;
   // "<number of cuts>x" for a row dimension of more than one cut.
@@ -381,7 +381,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void setConcreteOption(bool option);
   bool concreteOption() const;
   AcGeVector3d offsetDirection() const override { return offsetDirection_; }
-  Adesk::Int32 rowStyle() const { return rowStyle_; }
+  Adesk::Int32 rowStyle() const override { return rowStyle_; }
   Adesk::Int32 textMode() const { return textMode_; }
   Adesk::Int32 firstIndex() const { return firstIndex_; }
   Adesk::Int32 lastIndex() const { return lastIndex_; }

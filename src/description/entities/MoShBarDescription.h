@@ -346,6 +346,16 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
+  // ---- for the variants' own layouts ----
+  // Whether the label rows went to the far side (the variants' label layouts set it).
+  void setLabelsOnLeft(bool onLeft) { labelsOnLeft_ = onLeft; }
+  // A bubble resized by a grip keeps its size: the radius, fixed, and no automatic width.
+  void setResizedBubbleRadius(double radius) {
+    bubbleRadius_ = radius;
+    fixedBubbleSize_ = true;
+    autoWidth_ = false;
+  }
+
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);

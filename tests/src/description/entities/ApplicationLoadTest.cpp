@@ -60,6 +60,8 @@ std::vector<std::wstring> classEventNames(cadhost::rx::ClassEvent kind) {
 class ApplicationLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Suites that ran before may have left the application loaded: each case starts without it.
+    cadhost::rx::unloadAllApps();
     cadhost::win::resetScriptsAndRecords();
     cadhost::rx::clearLinkerRecords();
     cadhost::rx::clearClassEvents();
