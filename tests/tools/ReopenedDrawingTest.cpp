@@ -35,6 +35,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
+#include "description/entities/MoShBarDescriptionPlain.h"
 #include "description/parts/MoShRefLine.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
@@ -253,11 +254,16 @@ void SaveDrawingOfTheOtherClasses(const std::filesystem::path& file) {
     ASSERT_NE(entity, nullptr);
     ASSERT_EQ(space->appendAcDbEntity(entity), Acad::eOk);
     if (auto* description = MoShBarDescription::cast(entity)) {
-      // One leader to the cut, registered with it as the system registers a description.
-      auto leader = std::make_unique<MoShRefLine>();
-      EXPECT_EQ(leader->appendPoint(AcGePoint3d::kOrigin), Acad::eOk);
-      leader->setObjectId(cutId);
-      EXPECT_TRUE(description->addLeader(std::move(leader)));
+      // One leader to the cut (a plain description, which has no leaders, lists the cut as its
+      // linked object), registered with it as the system registers a description.
+      if (MoShBarDescriptionPlain::cast(description) != nullptr) {
+        description->addLinkedObject(cutId);
+      } else {
+        auto leader = std::make_unique<MoShRefLine>();
+        EXPECT_EQ(leader->appendPoint(AcGePoint3d::kOrigin), Acad::eOk);
+        leader->setObjectId(cutId);
+        EXPECT_TRUE(description->addLeader(std::move(leader)));
+      }
       EXPECT_EQ(description->registerWithObjects(), Acad::eOk);
     } else if (auto* dimension = MoShBarRowDimension::cast(entity)) {
       AcDbObjectIdArray cuts;
