@@ -32,5 +32,7 @@ inline void FiniteOrZero(AcGeVector3d& v) {
 inline void FiniteOrZero(double& value) {
   if (!std::isfinite(value)) value = 0.0;
 }
+// The same as a repair a record's field list applies to a value it read.
+inline constexpr auto kFiniteOrZero = [](auto& value) { FiniteOrZero(value); };
 
 }  // namespace rebar::description

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr auto kFiniteOrZero = [](auto& value) { rebar::description::FiniteOrZero(value); };
+using rebar::description::kFiniteOrZero;
 // The version of the old line block.
 constexpr Adesk::Int16 kOldBlockBefore = 3;
 // The first version that files the line layer and the colours.

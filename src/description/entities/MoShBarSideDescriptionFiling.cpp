@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr auto kFiniteOrZero = [](auto& value) { rebar::description::FiniteOrZero(value); };
+using rebar::description::kFiniteOrZero;
 
 }  // namespace
 
