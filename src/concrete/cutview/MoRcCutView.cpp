@@ -140,6 +140,11 @@ void MoRcCutView::formworkCutIds(AcDbObjectIdArray& out) const { out = *formwork
 
 void MoRcCutView::markIds(AcDbObjectIdArray& out) const { out = *markIds_; }
 
+void MoRcCutView::imageIds(AcDbObjectIdArray& out) const {
+  assertReadEnabled();
+  out = *imageIds_;
+}
+
 void MoRcCutView::clearBarCutIds() {
   withWriteAccess([this] {
     barCutIds_->removeAll();

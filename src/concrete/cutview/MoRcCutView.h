@@ -338,6 +338,8 @@ class MoRcCutView : public MoRcEntity {
   void barCutIds(AcDbObjectIdArray& out) const;
   void formworkCutIds(AcDbObjectIdArray& out) const;
   void markIds(AcDbObjectIdArray& out) const;
+  // The image list as it stands, null ids included (read access asserted).
+  void imageIds(AcDbObjectIdArray& out) const;
   const std::vector<AcGeVector3d>& imageOffsets() const { return imageOffsets_; }
   // Keeps in the image list only the ids that open as formwork-cut images.
   void purgeImageIds();
