@@ -34,7 +34,7 @@ namespace detail {
 
 inline std::string Handle(AcDbObjectId id) {
   std::ostringstream out;
-  out << std::hex << id.handle();
+  out << std::hex << id.handle().value();
   return out.str();
 }
 
