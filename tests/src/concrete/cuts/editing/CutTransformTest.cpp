@@ -5,6 +5,8 @@
 // drags moves nothing real.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <utility>
 #include <vector>
 
@@ -84,11 +86,13 @@ TEST_F(CutTransform, MovedWithItsViewTheCutLeavesTheWorkToTheView) {
   // The view moving its cuts: the cut follows the view, the bar stays, the view's limits are
   // reset once.
   const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0));
-  int limitsBefore = 0;
+  // Limits far from the cut, so that a reset shows.
+  const std::array<AcGePoint3d, 4> farAway = {AcGePoint3d(1e6, 1e6, 0), AcGePoint3d(1e6 + 1, 1e6, 0),
+                                              AcGePoint3d(1e6 + 1, 1e6 + 1, 0), AcGePoint3d(1e6, 1e6 + 1, 0)};
   {
-    OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
+    OpenedObject<MoRcCutView> view(scene.view, AcDb::kForWrite);
     ASSERT_TRUE(view);
-    limitsBefore = view->resetLimitsCalls();
+    view->setLimits(farAway);
   }
   withCut(scene.cut, [&](MoRcBarCut& cut) {
     bool viewMoved = false;
@@ -100,7 +104,8 @@ TEST_F(CutTransform, MovedWithItsViewTheCutLeavesTheWorkToTheView) {
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
   OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->resetLimitsCalls(), limitsBefore + 1);
+  ASSERT_TRUE(view->limits().has_value());
+  EXPECT_FALSE(view->limits()->at(0).isEqualTo(farAway[0])) << "the limits follow the view's parts again";
 }
 
 TEST_F(CutTransform, MovedWithTheFormworkCutImageTheCutFollowsTheViewAndTheBarStays) {
