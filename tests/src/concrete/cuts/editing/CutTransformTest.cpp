@@ -77,11 +77,14 @@ TEST_F(CutTransform, MovedWithItsViewTheCutLeavesTheWorkToTheView) {
   const AcGePoint3d insertionBefore = insertionOf(scene.bar);
   const size_t descriptionFrom = noticeCount<MoShBarDescription>(scene.description);
 
+  // The cut leaves the move to its view, which carries it along once and tells the
+  // description with the matrix.
   runOn(L"MOVE", {scene.view, scene.cut}, {L"0,0", L"10,4"});
+  const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0));
   EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore));
-  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(viewBefore));
+  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(moved * viewBefore, kClose));
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
-  EXPECT_TRUE(contextLengths<MoShBarDescription>(scene.description, descriptionFrom).empty());
+  EXPECT_EQ(contextLengths<MoShBarDescription>(scene.description, descriptionFrom), std::vector<int>{1});
 
   // The view moving its cuts: the cut follows the view, the bar stays, the view's limits are
   // reset once.
@@ -99,7 +102,7 @@ TEST_F(CutTransform, MovedWithItsViewTheCutLeavesTheWorkToTheView) {
     EXPECT_EQ(cut.transformCut(move, /*viewOnly=*/true, /*moveBar=*/false, viewMoved), Acad::eOk);
     EXPECT_TRUE(viewMoved);
   });
-  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(move * viewBefore, kClose));
+  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(move * moved * viewBefore, kClose));
   EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore));
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
   OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);

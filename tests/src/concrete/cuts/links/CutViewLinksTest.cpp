@@ -59,8 +59,9 @@ TEST_F(CutViewLinks, ANewViewHandsOutTheBarDrawingDefaultsAndIgnoresANullCut) {
   EXPECT_TRUE(cuts.isEmpty());
   // A view of nothing: the limits hold its origin alone.
   opened->resetLimits();
-  ASSERT_TRUE(opened->limits().has_value());
-  for (const AcGePoint3d& corner : *opened->limits()) EXPECT_TRUE(corner.isEqualTo(AcGePoint3d::kOrigin));
+  const auto limits = opened->limits();
+  ASSERT_TRUE(limits.has_value());
+  for (const AcGePoint3d& corner : *limits) EXPECT_TRUE(corner.isEqualTo(AcGePoint3d::kOrigin));
 }
 
 TEST_F(CutViewLinks, ThePlaneTestMapsCopiesOfThePlanesIntoTheDefinition) {
