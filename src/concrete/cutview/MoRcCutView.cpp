@@ -308,11 +308,6 @@ std::optional<std::array<AcGePoint3d, 4>> MoRcCutView::limits() const {
   return limitCorners_;
 }
 
-void MoRcCutView::resetLimits() {
-  assertWriteEnabled();
-  ++resetLimitsCalls_;
-}
-
 void MoRcCutView::setFormworkId(AcDbObjectId formwork) {
   assertWriteEnabled();
   formworkId_ = formwork;
@@ -380,30 +375,8 @@ void MoRcCutView::setAnchorOffset(const AcGeVector3d& offset) {
   anchorOffset_ = offset;
 }
 
-// ---- the entity protocol the view keeps until it draws, snaps and moves itself ----
+// ---- the platform's protocol, nothing added ----
 
 Acad::ErrorStatus MoRcCutView::audit(AcDbAuditInfo*) { return Acad::eOk; }
-void MoRcCutView::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
 Acad::ErrorStatus MoRcCutView::subClose() { return AcDbEntity::subClose(); }
-Acad::ErrorStatus MoRcCutView::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
-Adesk::Boolean MoRcCutView::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
-void MoRcCutView::subViewportDraw(AcGiViewportDraw*) {}
 void MoRcCutView::subList() const {}
-Acad::ErrorStatus MoRcCutView::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
-                                                 const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
-                                                 AcDbIntArray&) const {
-  return Acad::eNotApplicable;
-}
-Acad::ErrorStatus MoRcCutView::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcCutView::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcCutView::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
-  return Acad::eOk;
-}
-Acad::ErrorStatus MoRcCutView::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-Acad::ErrorStatus MoRcCutView::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eOk; }
-Acad::ErrorStatus MoRcCutView::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-

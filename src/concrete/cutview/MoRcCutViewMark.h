@@ -91,6 +91,10 @@ class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
 
   // The mark's own virtual operations, in their slot order.
+  // Moves the mark's points, text positions and directions by the matrix (write access
+  // asserted); while skipNextTransform is set it is only cleared. With `markForRecut`, a mark
+  // in a drawing re-cuts the view it defines when it is closed. Answers 0.
+  virtual Acad::ErrorStatus transformMark(const AcGeMatrix3d& transform, bool markForRecut);
   virtual Acad::ErrorStatus setPropertiesFromChecked(const AcDbEntity* source, bool doSubents = true);
   virtual Acad::ErrorStatus setLayerId(AcDbObjectId layer, bool doSubents = true);
   virtual Acad::ErrorStatus setLayerName(const ACHAR* layerName, bool doSubents = true);
