@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,56 @@ TEST_F(CutViewJig, AMissingTextStyleIsNamedInMessage5475AndTheViewIsPlacedWithou
   OpenedObject<MoRcCutView> view(made_, AcDb::kForRead);
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->titleTextId().isNull());
+}
+
+TEST_F(CutViewJig, ATitleRefreshedWhileDraggedTakesTheChangedParametersUnlessItsStyleIsMissing) {
+  struct Case {
+    const char* label;
+    const wchar_t* style;
+    bool refreshed;
+    const wchar_t* text;  // of the appended title
+    double height;
+  };
+  const Case cases[] = {
+      {"parameters changed", L"Standard", true, L"Cut B-B", 8.0},
+      {"a style the drawing lacks", L"NoSuchStyle", false, L"Section A-A", 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    cadhost::win::resetScriptsAndRecords();
+    SetParamsText(params_.titlePrefix, L"Section");
+    SetParamsText(params_.titleText, L"A-A");
+    SetParamsText(params_.textStyleName, L"Standard");
+    params_.textHeight = 5.0;
+    auto view = std::make_unique<MoRcCutView>(formwork_, section_, AcDbObjectId::kNull, L"A", 0, 1.0);
+    ASSERT_EQ(view->setCutPlane(planeAcrossX(500.0), alongX(-20.0), /*keepOrder=*/false), Acad::eOk);
+    MoRcCutViewJig jig(view.get(), 0.0);
+    EXPECT_TRUE(jig.refreshTitle()) << "nothing to refresh before a title is dragged";
+    std::optional<bool> answer;
+    // A dialog beside the running jig changes the parameters while the title is dragged.
+    cadhost::ed::input::setWaitHandler([&] {
+      if (answer || CutViewJigTitle() == nullptr) return;
+      SetParamsText(params_.titlePrefix, L"Cut");
+      SetParamsText(params_.titleText, L"B-B");
+      SetParamsText(params_.textStyleName, c.style);
+      params_.textHeight = 8.0;
+      answer = jig.refreshTitle();
+    });
+    script({L"600,300", L"0", L"600,250", L"0"});
+    Acad::ErrorStatus outStatus = Acad::eOk;
+    ASSERT_EQ(jig.run(outStatus, nullptr), Acad::eOk);
+    cadhost::ed::input::setWaitHandler({});
+    view.release();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, c.refreshed);
+    EXPECT_EQ(boxes().size(), c.refreshed ? 0u : 1u);
+    OpenedObject<MoRcCutView> placed(jig.viewId(), AcDb::kForRead);
+    ASSERT_TRUE(placed);
+    OpenedObject<AcDbText> title(placed->titleTextId(), AcDb::kForRead);
+    ASSERT_TRUE(title);
+    EXPECT_STREQ(title->textStringConst(), c.text);
+    EXPECT_DOUBLE_EQ(title->height(), c.height);
+  }
 }
 
 TEST_F(CutViewJig, ThePlacementStartsFromTheBaseAngleItIsGivenThenFromTheParameters) {
