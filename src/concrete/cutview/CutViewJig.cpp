@@ -60,10 +60,10 @@ const ProcessStateRegistration kJigStateReset("CutViewJig", &ResetJigState);
 // "%". The text comes from a resource library and is never used as a format.
 std::wstring WithPlaceholder(const wchar_t* text, const std::wstring& value) {
   std::wstring shown = text != nullptr ? text : L"";
-  constexpr std::wstring_view kSpecification = L"-+ #0123456789.lhLqjzt";
+  constexpr std::wstring_view kConversionFlags = L"-+ #0123456789.lhLqjzt";
   for (std::size_t at = shown.find(L'%'); at != std::wstring::npos; at = shown.find(L'%', at + 1)) {
     std::size_t end = at + 1;
-    while (end < shown.size() && kSpecification.find(shown[end]) != std::wstring_view::npos) ++end;
+    while (end < shown.size() && kConversionFlags.find(shown[end]) != std::wstring_view::npos) ++end;
     if (end >= shown.size()) break;
     if (end == at + 1 && shown[end] == L'%') {
       shown.erase(at, 1);
