@@ -1,6 +1,8 @@
 // Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut, the ring cut,
 // the section mark and the scale label when loaded and deletes them, the mark and the label first,
-// then children before parents, when unloaded. The classes' code lives in librebar.so.
+// then children before parents, when unloaded. The classes' code lives in librebar.so. It
+// also carries the command MORCMAKECUTVIEW (MoRcCutViewCommand.cpp).
+#include "MoRcCutViewCommand.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -22,8 +24,10 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcCutViewMark::rxInit();
       MoRcCutViewScale::rxInit();
       acrxBuildClassHierarchy();
+      AddCutViewCommands();
       break;
     case AcRx::kUnloadAppMsg:
+      RemoveCutViewCommands();
       MoRcCutViewScale::rxUninit();
       MoRcCutViewMark::rxUninit();
       MoRcBarRowCut::rxUninit();

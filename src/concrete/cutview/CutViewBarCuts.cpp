@@ -21,6 +21,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/ViewClosedMeanwhile.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbDatabase.h"
 
 namespace {
 
@@ -187,8 +188,10 @@ Acad::ErrorStatus MoRcCutView::makeBarCut(AcDbObjectId placedBar, const MoRcBarD
   }
   cut->setCutViewId(objectId());
   AcDbObjectId cutId;
-  // On failure the append deletes the cut; the bar is closed and its layer locked again.
-  if (const Acad::ErrorStatus status = AppendToBlock(database(), L"*Model_Space", owned.release(), cutId,
+  // On failure the append deletes the cut; the bar is closed and its layer locked again. A view
+  // being created is in no database yet: its cuts go to the working drawing.
+  AcDbDatabase* drawing = database() != nullptr ? database() : acdbHostApplicationServices()->workingDatabase();
+  if (const Acad::ErrorStatus status = AppendToBlock(drawing, L"*Model_Space", owned.release(), cutId,
                                                     /*ownEntity=*/true);
       status != Acad::eOk) {
     return status;

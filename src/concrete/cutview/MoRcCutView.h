@@ -278,6 +278,14 @@ class MoRcCutView : public MoRcEntity {
   // Fills a block from the view and its labels (nothing for null); read access asserted.
   virtual void fillParameters(CutViewParams* params) const;
 
+  // ---- placing a new view (CutViewJig.cpp) ----
+  // The anchor index the placement takes (an index outside 0 to 8 anchors at the top left);
+  // write access asserted.
+  void setAnchorIndex(Adesk::Int32 index) {
+    assertWriteEnabled();
+    anchorIndex_ = index;
+  }
+
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
@@ -591,6 +599,9 @@ const wchar_t* LoadConcreteString(int number);
 // The id of the text style `styleName` of `database`: 15 without a database, the table's
 // lookup status for a missing style, 22 for a shape file, else 0.
 Acad::ErrorStatus TextStyleIdByName(AcDbObjectId& id, const wchar_t* styleName, AcDbDatabase* database);
+// The layer of the view's labels for a layer-standard key: of the label kind (17), else of the
+// text kind (11); the null id when the standard has neither (MoRcCutViewLabels.cpp).
+AcDbObjectId CutViewLabelLayer(const std::wstring& key);
 // Deletes every object of the list and empties it.
 void DeleteDrawables(std::vector<AcDbEntity*>& drawables);
 // Opens an id as a formwork-cut image, a section mark, a text or a scale label, the class
