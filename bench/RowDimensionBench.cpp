@@ -5,11 +5,14 @@
 // - RowDimensionDraw: one draw of the dimension into the host's recording context, as a
 //   regeneration draws it (open for read; the texts laid out, the line, marks and extension
 //   lines drawn).
+// Each drawing has its document (the current one while it is measured), through whose
+// transactions the dimension reads the row's points.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <memory>
 
+#include "ap/ApHost.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -46,6 +49,9 @@ DimensionDrawing& dimensionDrawing(bool everyBar) {
       acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);
     }
     made.drawing = rebar::bench::newConcreteDrawing();
+    // The row's points are read through the current document's transactions: without a
+    // document the update fails and the draw draws nothing.
+    cadhost::ap::newDocument(made.drawing->db.get());
     rebar::bench::placeRow(*made.drawing, kPositions, AcGePoint3d::kOrigin);
     AcDbObjectIdArray cuts;
     {
@@ -63,6 +69,8 @@ DimensionDrawing& dimensionDrawing(bool everyBar) {
     OpenedObject<MoShBarRowDimension> opened(made.dimension, AcDb::kForWrite);
     if (opened) opened->update(false);
   }
+  // Its document current, its database the working one.
+  cadhost::ap::newDocument(made.drawing->db.get());
   rebar::bench::makeWorking(made.drawing.get());
   return made;
 }

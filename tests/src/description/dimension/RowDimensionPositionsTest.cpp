@@ -229,6 +229,59 @@ TEST_F(RowDimensionPositionsTest, ThePiecesOfARowClampTheRange) {
   }
 }
 
+// An arc candidate that ends before its fourth position is a straight piece one position
+// shorter; one of four positions stays an arc piece. Fan bars follow, so that the pieces are
+// kept: parallel bars 0, 1 and 2 (not in line), then, for the arc of four, bar 3 on the circle
+// through them; then three bars turned by 10, 20 and 30 degrees whose axes meet the last
+// parallel bar's axis 1000 behind it.
+TEST_F(RowDimensionPositionsTest, AnArcCandidateEndingBeforeItsFourthPositionIsStraight) {
+  const double degree = rebar::kPi / 180.0;
+  const auto row = [&](bool fourOnTheArc) {
+    std::vector<std::optional<AcGeMatrix3d>> systems;
+    for (const AcGePoint3d& point : {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(200, 50, 0)}) {
+      systems.emplace_back(System(point));
+    }
+    // The circle through the three: centre (50, 225).
+    const AcGePoint3d centre(50.0, 225.0, 0.0);
+    const double radius = centre.distanceTo(AcGePoint3d(200, 50, 0));
+    const double beyond = std::atan2(-175.0, 150.0) + 0.45;
+    if (fourOnTheArc) {
+      systems.emplace_back(System(centre + AcGeVector3d(std::cos(beyond), std::sin(beyond), 0.0) * radius));
+    }
+    const AcGePoint3d last = *systems.back() * AcGePoint3d::kOrigin;
+    const AcGePoint3d fanCentre = last - AcGeVector3d(1000.0, 0.0, 0.0);
+    for (int k = 1; k <= 3; ++k) {
+      const double angle = 10.0 * k * degree;
+      systems.emplace_back(System(fanCentre + AcGeVector3d(std::cos(angle), std::sin(angle), 0.0) * 1000.0, angle));
+    }
+    return systems;
+  };
+  const struct {
+    const char* name;
+    bool fourOnTheArc;
+    Adesk::Int32 first, last;
+    Adesk::Int32 clampedFirst, clampedLast;
+  } cases[] = {
+      // Pieces 0..1 (one step, never chosen), 1..2, 2..5 (the fan).
+      {"three parallel bars: no piece is chosen", false, 0, 4, 0, 4},
+      {"three parallel bars: the fan", false, 3, 4, 2, 5},
+      // Pieces 0..3 (the arc), 3..6 (the fan).
+      {"four bars on the arc", true, 1, 2, 0, 3},
+      {"four bars on the arc: the fan", true, 4, 5, 3, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::optional<AcGeMatrix3d>> systems = row(c.fourOnTheArc);
+    const AcDbObjectId cut = rowCut(static_cast<int>(systems.size()), systems);
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
+    dimension.firstIndex_ = c.first;
+    dimension.lastIndex_ = c.last;
+    dimension.computePositions();
+    EXPECT_EQ(dimension.firstIndex_, c.clampedFirst);
+    EXPECT_EQ(dimension.lastIndex_, c.clampedLast);
+  }
+}
+
 // Bars whose own axes turn within the range: the range is broken, unless every bar is dimensioned.
 TEST_F(RowDimensionPositionsTest, BarsTurningWithinTheRangeBreakIt) {
   std::vector<std::optional<AcGeMatrix3d>> systems = straightSystems(9);
@@ -304,6 +357,87 @@ TEST_F(RowDimensionPositionsTest, TheLengthScaleOfAScaledView) {
   dimension.isRow_ = true;
   dimension.cutIds_ = Ids({addBarCut(view_, addPlacedBar(definition_, formworkCut_))});
   EXPECT_EQ(dimension.prepareGeometry(), Acad::eNotThatKindOfClass) << "a row dimension over a single cut";
+}
+
+// The axis along which the row advances: for separate cuts the bar's own Z axis as the view
+// shows it (source 1), or, for a bar seen end-on, across its start direction (source 2); for a
+// row the Z axis of the first dimensioned position's system in the view, the X axis when that
+// position has no system. A cut that does not open changes nothing.
+TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
+  const auto placement = [](const AcGeVector3d& x, const AcGeVector3d& z) {
+    AcGeMatrix3d matrix;
+    matrix.setCoordSystem(AcGePoint3d(5.0, 7.0, 0.0), x, z.crossProduct(x), z);
+    return matrix;
+  };
+  const double s = std::sin(rebar::kPi / 6.0);
+  const double c = std::cos(rebar::kPi / 6.0);
+  const AcGeMatrix3d quarterTurn = AcGeMatrix3d::rotation(rebar::kPi / 2.0, AcGeVector3d::kZAxis);
+  const struct {
+    const char* name;
+    AcGeMatrix3d bar;
+    AcGeMatrix3d view;
+    AcGeVector3d axis;
+    Adesk::Int32 source;
+  } separate[] = {
+      {"lying in the drawing plane", placement({0, 0, 1}, {0.6, 0.8, 0}), {}, {0.6, 0.8, 0}, 1},
+      {"tilted out of the drawing plane", placement({0.8, 0, -0.6}, {0.6, 0, 0.8}), {}, {1, 0, 0}, 1},
+      {"lying, the view turned", placement({0, 0, 1}, {1, 0, 0}), quarterTurn, {0, 1, 0}, 1},
+      {"seen end-on: across the start direction", placement({c, s, 0}, {0, 0, 1}), {}, {s, -c, 0}, 2},
+      {"seen end-on, the view turned", placement({1, 0, 0}, {0, 0, 1}), quarterTurn, {1, 0, 0}, 2},
+  };
+  const AcDbObjectId bar = addPlacedBar(definition_, formworkCut_);
+  for (const auto& k : separate) {
+    SCOPED_TRACE(k.name);
+    const AcDbObjectId cut = addBarCut(view_, bar);
+    {
+      OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
+      ASSERT_TRUE(opened);
+      opened->setBarTransform(k.bar);
+      opened->setViewTransform(k.view);
+    }
+    DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({cut}), 0, 0);
+    dimension.axisSource_ = 0;
+    dimension.refreshBarAxis();
+    EXPECT_TRUE(dimension.barAxis_.isEqualTo(k.axis)) << dimension.barAxis_.x << ", " << dimension.barAxis_.y;
+    EXPECT_EQ(dimension.axisSource_, k.source);
+  }
+
+  std::vector<std::optional<AcGeMatrix3d>> systems = straightSystems(4, {2});
+  systems[1] = placement({1, 0, 0}, {0.0, 0.6, 0.8});
+  const AcDbObjectId rowCutId = rowCut(4, systems);
+  const struct {
+    const char* name;
+    Adesk::Int32 first;
+    AcGeVector3d axis;
+  } rows[] = {
+      {"the first position's Z axis, flattened", 1, {0, 1, 0}},
+      {"an unturned first position: Z seen end-on", 0, {1, 0, 0}},
+      {"a first position without a system", 2, {1, 0, 0}},
+      {"a first position beyond the systems", 7, {1, 0, 0}},
+  };
+  for (const auto& k : rows) {
+    SCOPED_TRACE(k.name);
+    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({rowCutId}), 0, 3);
+    dimension.firstIndex_ = k.first;
+    dimension.axisSource_ = 5;
+    dimension.barAxis_ = AcGeVector3d(0.0, -1.0, 0.0);
+    dimension.refreshBarAxis();
+    EXPECT_TRUE(dimension.barAxis_.isEqualTo(k.axis)) << dimension.barAxis_.x << ", " << dimension.barAxis_.y;
+    EXPECT_EQ(dimension.axisSource_, 5) << "a row keeps the source it had";
+  }
+
+  const AcDbObjectId erasedCut = addBarCut(view_, bar);
+  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({erasedCut}), 0, 0);
+  {
+    OpenedObject<MoRcBarCut> opened(erasedCut, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->erase(), Acad::eOk);
+  }
+  dimension.barAxis_ = AcGeVector3d(0.0, -1.0, 0.0);
+  dimension.axisSource_ = 5;
+  dimension.refreshBarAxis();
+  EXPECT_TRUE(dimension.barAxis_.isEqualTo(AcGeVector3d(0.0, -1.0, 0.0)));
+  EXPECT_EQ(dimension.axisSource_, 5);
 }
 
 TEST_F(RowDimensionPositionsTest, RunEndsOfSeparateCutsAreNeverAdjusted) {
