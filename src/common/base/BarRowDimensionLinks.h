@@ -12,6 +12,7 @@
 #include "common/status/Status.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
+#include "gi/AcGiTextStyle.h"
 
 class BarRowDimensionLinks {
  public:
@@ -84,6 +85,40 @@ class BarRowDimensionLinks {
     static_cast<void>(query);
     static_cast<void>(text);
     static_cast<void>(capacity);
+    return status::kNoPositionRuns;
+  }
+
+  // ---- what a row description placed along a run asks ----
+  // The dimension's row style (0 to 11). The default has none: 0.
+  virtual Adesk::Int32 rowStyle() const { return 0; }
+  // When the dimension is drawn as an arc: the arc's centre, its start, middle and end points
+  // and its turning sense (true: counter-clockwise), and true. False, nothing written, when it
+  // is not curved (the default). The point is not used.
+  virtual bool arcRunGeometry(const AcGePoint3d& unusedPoint, AcGePoint3d& centre, AcGePoint3d& start,
+                              AcGePoint3d& middle, AcGePoint3d& end, bool& counterClockwise) {
+    static_cast<void>(unusedPoint);
+    static_cast<void>(centre);
+    static_cast<void>(start);
+    static_cast<void>(middle);
+    static_cast<void>(end);
+    static_cast<void>(counterClockwise);
+    return false;
+  }
+  // The distance text of the run first..last (of the run a linked description labels when
+  // `descriptionId` is not null) by the dimension's text mode, into `text` (a buffer of
+  // `capacity` characters, cut to fit), with the text style and height to draw it in. 0 when
+  // it wrote a text; status::kRefusedOrUnavailable (20092) for a description it does not list
+  // or a run it does not have. The layer is not used. The default has no runs.
+  virtual Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 first, Adesk::Int32 last,
+                                         AcGiTextStyle& textStyle, AcDbObjectId unusedLayer, wchar_t* text,
+                                         std::size_t capacity, double& height) {
+    static_cast<void>(descriptionId);
+    static_cast<void>(first);
+    static_cast<void>(last);
+    static_cast<void>(textStyle);
+    static_cast<void>(unusedLayer);
+    static_cast<void>(height);
+    if (text != nullptr && capacity > 0) text[0] = L'\0';
     return status::kNoPositionRuns;
   }
 

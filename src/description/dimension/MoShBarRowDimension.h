@@ -207,10 +207,12 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual void lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const;
   virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
   // The run text of a linked line description into `text` (at most capacity - 1 characters),
-  // the text style to draw it with and its distance from the line.
-  virtual Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
-                                         AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text,
-                                         std::size_t capacity, double& offset);
+  // the text style to draw it with and the text height (BarRowDimensionLinks). Until the
+  // points are computed from the cuts, the points of the positions are positionPoints_ from
+  // firstIndex_ on (a position outside them: status::kRefusedOrUnavailable).
+  Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                 AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text, std::size_t capacity,
+                                 double& height) override;
   virtual AcGeVector3d rowDirection();
   virtual AcGeVector3d textDirection() const;
   // "<number of cuts>x" for a row dimension of more than one cut.
@@ -219,8 +221,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual Acad::ErrorStatus recomputeLayout();
   virtual void setCurved(bool curved);
   virtual bool hasText() const;
-  virtual bool arcRunGeometry(const AcGePoint3d& unusedPoint, AcGePoint3d& centre, AcGePoint3d& start,
-                              AcGePoint3d& middle, AcGePoint3d& end, bool& clockwise);
+  // False when the dimension is not drawn as an arc (isArcLayout); otherwise the arc a test
+  // set (setArcRun) and true.
+  bool arcRunGeometry(const AcGePoint3d& unusedPoint, AcGePoint3d& centre, AcGePoint3d& start, AcGePoint3d& middle,
+                      AcGePoint3d& end, bool& counterClockwise) override;
   // The parameter setters: each asserts write and stores; a length that is not finite is
   // refused with eInvalidInput, nothing stored.
   virtual Acad::ErrorStatus setTextMode(Adesk::Int32 mode);
@@ -381,7 +385,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void setConcreteOption(bool option);
   bool concreteOption() const;
   AcGeVector3d offsetDirection() const override { return offsetDirection_; }
-  Adesk::Int32 rowStyle() const { return rowStyle_; }
+  Adesk::Int32 rowStyle() const override { return rowStyle_; }
   Adesk::Int32 textMode() const { return textMode_; }
   Adesk::Int32 firstIndex() const { return firstIndex_; }
   Adesk::Int32 lastIndex() const { return lastIndex_; }
@@ -417,6 +421,15 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
     double spacing = 0.0;  // in the base unit of lengths
   };
   void setPositionRuns(const AcArray<PositionRun>& runs);
+  // Until the arc is computed, arcRunGeometry answers the arc a test sets.
+  struct ArcRun {
+    AcGePoint3d centre;
+    AcGePoint3d start;
+    AcGePoint3d middle;
+    AcGePoint3d end;
+    bool counterClockwise = true;
+  };
+  void setArcRun(const ArcRun& arc);
   // eNotApplicable without cuts, kNoPositionRuns without runs; otherwise the run that holds
   // the first index (else the nearest), the indices kept inside it, and the value: 9 the bars
   // of the run, 3 its spacing ("%f"), 4 its bars per unit length ("%.2f"), others as
@@ -577,6 +590,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void buildLyingLineRecords();
 
   AcArray<PositionRun> runs_;
+  ArcRun arcRun_;
   int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;
 };

@@ -1,7 +1,8 @@
 // MoShBarRowDimension: what the masks of its row descriptions ask of it: the count prefix, the
 // values of the run a row description labels, and the texts of its first cut. The run texts
-// of its line descriptions (run, spacing, count, bars per length and distance texts) answer
-// "no runs" (status::kNoPositionRuns) with an empty text until they are built.
+// of its line descriptions (run, spacing, count and bars per length texts) answer "no runs"
+// (status::kNoPositionRuns) with an empty text until they are built; the distance text is
+// measured between the points of the run's positions.
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -11,6 +12,8 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "common/units/UnitsAndInputs.h"
+#include "description/dimension/DimensionLineTexts.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {
@@ -105,12 +108,58 @@ Acad::ErrorStatus MoShBarRowDimension::runPropertyText(int, AcDbObjectId, Adesk:
   return status::kNoPositionRuns;
 }
 
-Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId, Adesk::Int32, Adesk::Int32, AcGiTextStyle& textStyle,
-                                                    AcDbObjectId, wchar_t* text, std::size_t capacity, double& offset) {
+Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
+                                                    AcGiTextStyle& textStyle, AcDbObjectId, wchar_t* text,
+                                                    std::size_t capacity, double& height) {
+  assertReadEnabled();
   if (text != nullptr && capacity > 0) text[0] = L'\0';
+  if (!descriptionId.isNull()) {
+    // The run of the linked description replaces the two positions.
+    int i = 0;
+    if (!descriptionIds_.find(descriptionId, i) || i >= descriptionIndices_.length()) {
+      return status::kRefusedOrUnavailable;
+    }
+    const Adesk::Int32 run = descriptionIndices_[i];
+    if (run < 0 || run >= runs_.length()) return status::kRefusedOrUnavailable;
+    start = runs_[run].first;
+    end = runs_[run].last;
+  }
+  const auto pointOf = [this](Adesk::Int32 position, AcGePoint3d& point) {
+    const Adesk::Int32 i = position - firstIndex_;
+    if (position < firstIndex_ || i >= positionPoints_.length()) return false;
+    point = positionPoints_[i];
+    return true;
+  };
+  AcGePoint3d first;
+  AcGePoint3d last;
+  if (!pointOf(start, first) || !pointOf(end, last)) return status::kRefusedOrUnavailable;
+  UnitsAndInputs units;
+  const std::wstring distance = PrintedLength(units, first.distanceTo(last), 1.0, /*trimmed=*/true);
+  // A run of one position has no spacing to divide by: its spacing prints as 0.
+  const Adesk::Int32 count = end - start;
+  const double spacing = count != 0 ? first.distanceTo(last) / count : 0.0;
+  std::wstring result;
+  switch (textMode_) {
+    case 1:
+      result = distance;
+      break;
+    case 2:
+    case 3:
+      result = std::to_wstring(count) + L" x " + PrintedLength(units, spacing, 1.0, /*trimmed=*/true);
+      if (textMode_ == 3) result += L" = " + distance;
+      break;
+    default:
+      break;
+  }
+  if (text != nullptr && capacity > 0) {
+    const std::size_t length = std::min(result.size(), capacity - 1);
+    std::wmemcpy(text, result.c_str(), length);
+    text[length] = L'\0';
+  }
+  prepareTextStyle();
   textStyle = textStyle_;
-  offset = textOffset_;
-  return status::kNoPositionRuns;
+  height = textHeight_;
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::spacingRangeText(AcDbObjectId, Adesk::Int32, Adesk::Int32, wchar_t** text,

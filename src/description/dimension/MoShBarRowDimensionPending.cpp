@@ -1,8 +1,8 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
 // the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the offset
 // from the bar extents, the descriptions it creates (none), the shown bars of its cuts (the
-// flags as they stand), the run geometry and curves (nothing), the id remapping (nothing),
-// the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
+// flags as they stand), the run geometry and curves (nothing; the arc is the one a test sets),
+// the id remapping (nothing), the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
 // proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
 
@@ -51,9 +51,21 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32&, AcGePoint3d&, AcGeVector3d&
 
 bool MoShBarRowDimension::runEndPoints(AcGePoint3d&, AcGePoint3d&, Adesk::Int32, Adesk::Int32) { return true; }
 
-bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, AcGePoint3d&,
-                                         bool&) {
-  return false;
+void MoShBarRowDimension::setArcRun(const ArcRun& arc) {
+  assertWriteEnabled();
+  arcRun_ = arc;
+}
+
+bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre, AcGePoint3d& start,
+                                         AcGePoint3d& middle, AcGePoint3d& end, bool& counterClockwise) {
+  assertReadEnabled();
+  if (!isArcLayout()) return false;
+  centre = arcRun_.centre;
+  start = arcRun_.start;
+  middle = arcRun_.middle;
+  end = arcRun_.end;
+  counterClockwise = arcRun_.counterClockwise;
+  return true;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk::Int32, AcDbObjectIdArray&) {

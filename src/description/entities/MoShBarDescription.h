@@ -336,6 +336,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
+  // The linked objects, which a plain description keeps as its described cuts.
+  AcDbObjectIdArray& mutableLinkedObjectIds() { return linkedObjectIds_; }
+
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);

@@ -107,3 +107,14 @@ std::optional<LabelHeightOverride> ActiveLabelHeightOverride();
 // Puts the heights in force until ClearLabelHeightOverride (or the process-state reset).
 void SetLabelHeightOverride(double labelHeight, double numberHeight);
 void ClearLabelHeightOverride();
+
+// ---- the dialog library's keyword actions (DialogLibraryCalls.cpp) ----
+
+// Each loads the dialog library MoShDescription.dll by name, calls its export
+// OnModelessMaskButton or OnRowDescParams without arguments and frees the library again. A
+// library that cannot be loaded shows message 5068, a missing export message 5024 (the library
+// freed). CallOnModelessMaskButton is the description jig's default keyword action; the
+// row-description creator hands the jig CallOnRowDescParams, which the jig recognises by its
+// address.
+void CallOnModelessMaskButton();
+void CallOnRowDescParams();

@@ -60,6 +60,8 @@ std::vector<std::wstring> classEventNames(cadhost::rx::ClassEvent kind) {
 class ApplicationLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Whatever ran before in this process may have left the application loaded.
+    cadhost::rx::unloadAllApps();
     cadhost::win::resetScriptsAndRecords();
     cadhost::rx::clearLinkerRecords();
     cadhost::rx::clearClassEvents();

@@ -1,0 +1,261 @@
+// MoShBarDescriptionJig: the descriptions it makes, the position and angle drags, and the
+// append.
+#include "description/entities/MoShBarDescriptionJig.h"
+
+#include <memory>
+
+#include "common/errors/ResourceStrings.h"
+#include "common/units/SettingsAccess.h"
+#include "description/entities/MoShBarArcDescription.h"
+#include "description/entities/MoShBarDescription.h"
+#include "description/entities/MoShBarDescriptionPlain.h"
+#include "description/parts/MoShRefLine.h"
+#include "description/parts/MoShRefLineNode.h"
+#include "description/support/DescriptionSupport.h"
+#include "description/support/RowDescCreator.h"
+#include "ed/AcEdOutput.h"
+#include "interfaces/settings/FQDataBarDraw.h"
+
+namespace {
+
+// Null response accepted (2) and any blank ends the input (512).
+constexpr auto kInputControls =
+    AcEdJig::UserInputControls(AcEdJig::kNullResponseAccepted | AcEdJig::kAnyBlankTerminatesInput);
+constexpr const wchar_t* kDialogKeyword = L"MORC";
+
+// A leader from `point` to bar `barIndex` of `object`.
+std::unique_ptr<MoShRefLine> NewLeader(const AcGePoint3d& point, AcDbObjectId object, Adesk::Int32 barIndex) {
+  auto leader = std::make_unique<MoShRefLine>();
+  static_cast<void>(leader->appendPoint(point));
+  leader->setObjectId(object);
+  leader->setIndex(barIndex);
+  return leader;
+}
+
+}  // namespace
+
+// ---- construction ----
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(const AcDbObjectIdArray& described, MoShBarDescription*& description,
+                                             const wchar_t* label1, const wchar_t* label2, bool* dialogOpen)
+    : dialogOpen_(dialogOpen), keywordCallback_(&CallOnModelessMaskButton) {
+  description = nullptr;
+  if (described.isEmpty()) return;
+  auto* plain = new MoShBarDescriptionPlain();
+  plain->addLabelRow(label1 != nullptr ? label1 : L"");
+  if (label2 != nullptr && *label2 != L'\0') plain->addLabelRow(label2);
+  plain->setMainObjectId(described.first());
+  plain->setDescribedIds(described);
+  description_ = plain;
+  description = plain;
+}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(MoShBarDescription* description, const AcGePoint3d& point)
+    : description_(description),
+      currentPoint_(point),
+      startPoint_(point),
+      keywordCallback_(&CallOnModelessMaskButton) {}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(double textAngle, const wchar_t* mask1, const wchar_t* mask2,
+                                             const wchar_t* label1, const wchar_t* label2, AcDbObjectId object,
+                                             bool* dialogOpen, bool arc)
+    : dialogOpen_(dialogOpen), keywordCallback_(&CallOnModelessMaskButton) {
+  if (arc) {
+    auto* arcDescription = new MoShBarArcDescription();
+    arcDescription->arcSideFromSettings();
+    description_ = arcDescription;
+  } else {
+    description_ = new MoShBarDescription();
+  }
+  description_->setMainObjectId(object);
+  description_->setTextAngle(textAngle);
+  addRows(mask1, mask2, label1, label2);
+  description_->setPosition(AcGePoint3d::kOrigin);
+}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(const AcGePoint3d& point, const wchar_t* mask1, const wchar_t* mask2,
+                                             const wchar_t* label1, const wchar_t* label2, AcDbObjectId object,
+                                             bool* dialogOpen, const AcGeVector3d* constraintDirection,
+                                             const AcGePoint3d* secondLeaderEnd)
+    : currentPoint_(point),
+      startPoint_(point),
+      dialogOpen_(dialogOpen),
+      constraintDirection_(constraintDirection),
+      secondLeaderEnd_(secondLeaderEnd),
+      keywordCallback_(&CallOnModelessMaskButton) {
+  description_ = new MoShBarDescription();
+  description_->setMainObjectId(object);
+  description_->setStateFlag(true);
+  addRows(mask1, mask2, label1, label2);
+  auto node = std::make_unique<MoShRefLineNode>();
+  node->appendLeader(NewLeader(point, object, 0));
+  description_->appendNode(std::move(node));
+  description_->setPosition(point);
+}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(const AcGePoint3dArray& points, const wchar_t* mask1,
+                                             const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2,
+                                             const AcDbObjectIdArray& ids, const AcArray<Adesk::Int32>& barIndices,
+                                             bool* dialogOpen)
+    : dialogOpen_(dialogOpen), keywordCallback_(&CallOnModelessMaskButton) {
+  if (points.isEmpty() || ids.length() != points.length() || barIndices.length() != points.length()) return;
+  currentPoint_ = points.first();
+  startPoint_ = points.first();
+  description_ = new MoShBarDescription();
+  description_->setMainObjectId(ids.first());
+  description_->setStateFlag(true);
+  addRows(mask1, mask2, label1, label2);
+  auto node = std::make_unique<MoShRefLineNode>();
+  for (int i = 0; i < points.length(); ++i) node->appendLeader(NewLeader(points[i], ids[i], barIndices[i]));
+  description_->appendNode(std::move(node));
+  description_->setPosition(points.first());
+}
+
+MoShBarDescriptionJig::~MoShBarDescriptionJig() = default;
+
+void MoShBarDescriptionJig::addRows(const wchar_t* mask1, const wchar_t* mask2, const wchar_t* label1,
+                                    const wchar_t* label2) {
+  for (const wchar_t* mask : {mask1, mask2}) {
+    if (mask != nullptr) description_->addMaskRow(mask);
+  }
+  for (const wchar_t* label : {label1, label2}) {
+    if (label != nullptr) description_->addLabelRow(label);
+  }
+}
+
+// ---- setters ----
+
+void MoShBarDescriptionJig::setPrompts(const wchar_t* prompt, const wchar_t*) { prompt_ = prompt; }
+
+void MoShBarDescriptionJig::setClosedDialogPrompt(const wchar_t* prompt) { closedDialogPrompt_ = prompt; }
+
+void MoShBarDescriptionJig::setKeywordList(const wchar_t* keywords) { keywordList_ = keywords; }
+
+void MoShBarDescriptionJig::setKeywordCallback(KeywordCallback callback) { keywordCallback_ = callback; }
+
+void MoShBarDescriptionJig::setTextAngle(double angle) {
+  if (description_ != nullptr) description_->setTextAngle(angle);
+}
+
+void MoShBarDescriptionJig::setXrecordValues(Adesk::Int32 first, Adesk::Int32 last) {
+  if (description_ != nullptr) description_->setXrecordValues(first, last);
+}
+
+AcDbEntity* MoShBarDescriptionJig::entity() const { return description_; }
+
+// ---- the platform's operations ----
+
+AcEdJig::DragStatus MoShBarDescriptionJig::sampler() {
+  if (anglePhase_) {
+    setSpecialCursorType(kInvisible);
+    setUserInputControls(kInputControls);
+    double angle = 0.0;
+    const DragStatus status = acquireAngle(angle, currentPoint_);
+    if (status == kNormal && angle == acquiredAngle_) return kNoChange;
+    if (status == kNormal) acquiredAngle_ = angle;
+    return status;
+  }
+  // The prompts are shown as the caller wrote them.
+  if (dialogOpen_ != nullptr && !*dialogOpen_) {
+    if (closedDialogPrompt_ != nullptr) setDispPrompt(closedDialogPrompt_);
+  } else if (prompt_ != nullptr) {
+    setDispPrompt(prompt_);
+  }
+  if (keywordList_ != nullptr) AcEdJig::setKeywordList(keywordList_);
+  setSpecialCursorType(kCrosshair);
+  setUserInputControls(kInputControls);
+  AcGePoint3d point;
+  const DragStatus status = acquirePoint(point);
+  if (constraintDirection_ != nullptr && !constraintDirection_->isZeroLength()) {
+    const AcGeVector3d& direction = *constraintDirection_;
+    const AcGeVector3d moved = point - currentPoint_;
+    point = currentPoint_ + direction * (moved.dotProduct(direction) / direction.lengthSqrd());
+  }
+  if (status == kNormal && point == currentPoint_) return kNoChange;
+  if (status == kNormal) currentPoint_ = point;
+  return status;
+}
+
+Adesk::Boolean MoShBarDescriptionJig::update() {
+  if (description_ == nullptr) return Adesk::kTrue;
+  if (anglePhase_) {
+    description_->setTextAngle(acquiredAngle_);
+    return Adesk::kTrue;
+  }
+  const FQDataBarDraw* barDraw = CurrentDataBarDraw();
+  const bool firstAngle = barDraw == nullptr || barDraw->textDirectionChoice == 0;
+  setTextAngle(firstAngle ? textAngle0_ : textAngle1_);
+  description_->setPosition(currentPoint_);
+  if (secondLeaderEnd_ != nullptr) {
+    const bool second = secondLeaderEnd_->distanceTo(currentPoint_) < startPoint_.distanceTo(currentPoint_);
+    description_->setLastLeaderEnd(second ? *secondLeaderEnd_ : startPoint_);
+  }
+  return Adesk::kTrue;
+}
+
+// ---- the drag ----
+
+void MoShBarDescriptionJig::reloadRowMasks() {
+  CRowDescCreator* creator = CurrentRowDescCreator();
+  if (creator == nullptr) return;
+  creator->loadDefaultMasks();
+  wchar_t* first = nullptr;
+  wchar_t* second = nullptr;
+  creator->maskBuffers(first, second);
+  description_->setLabelRows(first, second != nullptr && *second != L'\0' ? second : nullptr);
+}
+
+bool MoShBarDescriptionJig::dragPosition() {
+  anglePhase_ = false;
+  for (;;) {
+    setSpecialCursorType(kCrosshair);
+    setUserInputControls(kInputControls);
+    const DragStatus status = drag();
+    if (status == kNormal) return true;
+    if (status == kKW1) {
+      if (keywordCallback_ != nullptr) {
+        keywordCallback_();
+        if (keywordCallback_ == &CallOnRowDescParams) reloadRowMasks();
+      }
+      continue;
+    }
+    // Enter and the other keywords drag again; anything else ends the placement.
+    if (status == kNull || (status > kKW1 && status <= kKW30)) continue;
+    return false;
+  }
+}
+
+bool MoShBarDescriptionJig::runDrag(AcDbObjectId& id, const AcDbObjectId* bubbleLayer,
+                                    const AcDbObjectId* leaderLayer, const AcDbObjectId* maskTextLayer,
+                                    const AcDbObjectId* labelTextLayer, const AcDbObjectId*, bool snapLeaders,
+                                    bool dragAngle, Adesk::Int32, Adesk::Int32, Adesk::Int32, Adesk::Int32,
+                                    double textAngle0, double textAngle1) {
+  id = AcDbObjectId::kNull;
+  if (description_ == nullptr) return false;
+  textAngle0_ = textAngle0;
+  textAngle1_ = textAngle1;
+  keywordList_ = kDialogKeyword;
+  description_->setLayers(bubbleLayer, leaderLayer, maskTextLayer, labelTextLayer);
+  if (!dragPosition()) return false;
+  if (dragAngle) {
+    anglePhase_ = true;
+    acquiredAngle_ = 0.0;
+    acutPrintf(L"\n");
+    const wchar_t* prompt = LoadResourceString(kAnglePromptString, kResourceReload);
+    setDispPrompt(prompt != nullptr ? prompt : L"");
+    setSpecialCursorType(kInvisible);
+    setUserInputControls(kInputControls);
+    const DragStatus status = drag();
+    if (status == kNull) {
+      description_->setTextAngle(0.0);
+      acquiredAngle_ = 0.0;
+    } else if (status != kNormal) {
+      return false;
+    }
+  }
+  if (snapLeaders) description_->snapLeadersToBars();
+  // The drawing owns the description from a successful append on; without one it stays the
+  // caller's.
+  id = append();
+  return !id.isNull();
+}
