@@ -1,7 +1,7 @@
 // The bar module of the product line and the applications that renumber bar positions: the
 // dialogs of "MoRcBar.dll", "FirstFreeItem" of "MoRcBar.arx", "RenameItem" of
-// "MoRcItemManager.arx", "replaceAllItems" of "MoRcBarSummary.arx" and the scheme settings
-// dialog "showDlgCut" of "MoRcBarSummary.dll". Each is loaded by its bare file name for one
+// "MoRcItemManager.arx", "replaceAllItems" and the folded bar schemes "droopScheme2Cut" of
+// "MoRcBarSummary.arx" and the scheme settings dialog "showDlgCut" of "MoRcBarSummary.dll". Each is loaded by its bare file name for one
 // call and freed after it. Shared by the system's callers (src/concrete/bar/insertion/, the
 // dialog library) and the modules that stand under those names.
 #pragma once
@@ -10,6 +10,8 @@
 #include "interfaces/QDItemsList.h"
 #include "interfaces/SchemeCutParams.h"
 #include "win/WinApi.h"
+
+class AcGePoint3d;
 
 namespace bar_module {
 constexpr const wchar_t* kFileName = L"MoRcBar.dll";
@@ -50,6 +52,13 @@ constexpr const char* kReplaceAllItemsName = "replaceAllItems";
 // The bar summaries that refer to the old definition refer to the new one from now on. The
 // system does not use the answer.
 using ReplaceAllItemsProc = bool (*)(const AcDbObjectId* newDefinition, const AcDbObjectId* oldDefinition);
+constexpr const char* kDroopScheme2CutName = "droopScheme2Cut";
+// Folds the bar scheme of a bar cut: (the cut, a first and a second point, the position index,
+// the scheme settings, the owner of the scheme (a description or a bar-row dimension), the
+// scheme id in and out). The callers do not use the answer; they link the scheme id that comes
+// back to the owner.
+using DroopScheme2CutProc = int (*)(const AcDbObjectId* cut, AcGePoint3d* first, AcGePoint3d* second, int index,
+                                    SchemeCutParams* settings, const AcDbObjectId* owner, AcDbObjectId* schemeId);
 }  // namespace bar_summary_application
 
 namespace bar_summary_dialogs {

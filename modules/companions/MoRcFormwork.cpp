@@ -3,8 +3,10 @@
 // and the string list of the formwork names when loaded and deletes them, children first,
 // when unloaded. It also answers the name of the current element (GetActualElementName),
 // which tests set through StandInSetActualElementName, and runs the layer tool of one layer
-// kind (LayerButtonUniversal), answered from answers queued for it and recorded by kind.
+// kind (LayerButtonUniversal), answered by the drawing script ("::answer LayerButtonUniversal
+// 1"), else from answers queued for it, and recorded by kind.
 #include <deque>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "interfaces/FormworkProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
+#include "win/WinHost.h"
 
 #define FORMWORK_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -87,10 +90,14 @@ FORMWORK_EXPORT void StandInSetActualElementName(const wchar_t* name) {
   actualElementName() = name != nullptr ? name : L"";
 }
 
-// The layer tool of the product line for one layer kind: the kind is recorded and the next
-// queued answer given; false (cancelled) when none is queued.
+// The layer tool of the product line for one layer kind: the kind is recorded and the script's
+// answer (not 0: done) or else the next queued answer given; false (cancelled) when neither is.
 FORMWORK_EXPORT bool LayerButtonUniversal(int layerKind) {
   layerTool().kinds.push_back(layerKind);
+  if (const std::optional<cadhost::win::StandInAnswer> scripted =
+          cadhost::win::takeStandInAnswer(formwork_procedures::kLayerButtonUniversalName)) {
+    return scripted->result != 0;
+  }
   if (layerTool().answers.empty()) return false;
   const bool answer = layerTool().answers.front();
   layerTool().answers.pop_front();

@@ -1,6 +1,7 @@
 // Stand-in of the concrete-standard module MoRcConcrete.dll: ReadMaxLength, the greatest length
 // of a bar by its diameter; the three dialogs the dialog library calls (SelDescriptionMask,
-// BarDrawDlgEx, RowDrawStyleDlg), answered from answers queued per procedure; and a record of
+// BarDrawDlgEx, RowDrawStyleDlg), answered by the drawing script ("::answer SelDescriptionMask
+// 1 ..."), else from answers queued per procedure; and a record of
 // every call for tests (StandInCallCount, StandInCall, StandInClearCalls; kept while the
 // module stays loaded).
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cwchar>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "interfaces/SettingsModule.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "win/WinApi.h"
+#include "win/WinHost.h"
 
 #define CONCRETE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -49,8 +52,14 @@ std::map<std::string, std::deque<Answer>>& answers() {
   return instance;
 }
 
-// The next answer queued for the procedure; none (the dialog's default) when its queue is empty.
+// The drawing script's answer for the procedure (through the host), else the next answer queued
+// here; none (the dialog's default) when both are empty.
 bool takeAnswer(const char* procedure, Answer& answer) {
+  if (std::optional<cadhost::win::StandInAnswer> scripted = cadhost::win::takeStandInAnswer(procedure)) {
+    answer.result = scripted->result;
+    answer.values = std::move(scripted->values);
+    return true;
+  }
   std::deque<Answer>& queue = answers()[procedure];
   if (queue.empty()) return false;
   answer = std::move(queue.front());

@@ -4,11 +4,15 @@
 // "replaceAllItems" records the two definitions it is given and answers true; the entity's
 // operation for replaced objects records the replaced id and the new ids. Its description masks
 // (two of 200 characters, the mode that picks the active one), flag word and cut id live in
-// memory only. Tests read the records through the StandInSummary..., StandInReplaceAllItems...
-// and StandInReplacedObjects... exports.
+// memory only. Its "droopScheme2Cut" records each call and, unless the drawing script or a
+// test answers 0, makes a new summary for the cut in model space when it is given the null
+// scheme id (another id comes back unchanged). Tests read the records through the
+// StandInSummary..., StandInReplaceAllItems..., StandInReplacedObjects... and StandInDroop...
+// exports.
 #include <algorithm>
 #include <cwchar>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,9 +23,13 @@
 #include "common/base/ClassRegistration.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoFqEntity.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbDatabase.h"
+#include "ge/AcGePoint3d.h"
 #include "interfaces/BarModuleProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
+#include "win/WinHost.h"
 
 #define SUMMARY_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -55,6 +63,24 @@ struct Replacement {
 
 std::vector<Replacement>& replacedObjects() {
   static std::vector<Replacement> calls;
+  return calls;
+}
+
+// The droopScheme2Cut calls, each with what it was given (null addresses as null ids and
+// origins; `withSettings` false for null settings).
+struct DroopCall {
+  AcDbObjectId cut;
+  AcGePoint3d first;
+  AcGePoint3d second;
+  int index = 0;
+  SchemeCutParams settings{};
+  bool withSettings = false;
+  AcDbObjectId owner;
+  AcDbObjectId schemeGiven;
+};
+
+std::vector<DroopCall>& droopCalls() {
+  static std::vector<DroopCall> calls;
   return calls;
 }
 
@@ -123,6 +149,32 @@ class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>,
 
 ACRX_DEFINE_MEMBERS(MoRcBarSummary);
 
+namespace {
+
+// A new summary of the cut in the model space of the cut's drawing; the null id when it cannot
+// be made.
+AcDbObjectId makeScheme(AcDbObjectId cut) {
+  AcDbDatabase* database = cut.database();
+  if (database == nullptr) return AcDbObjectId::kNull;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, database->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+  auto* summary = new (std::nothrow) MoRcBarSummary();
+  AcDbObjectId id;
+  if (summary != nullptr) {
+    summary->setCutId(cut);
+    if (space->appendAcDbEntity(id, summary) == Acad::eOk) {
+      summary->close();
+    } else {
+      delete summary;
+      id = AcDbObjectId::kNull;
+    }
+  }
+  space->close();
+  return id;
+}
+
+}  // namespace
+
 SUMMARY_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* appId) {
   switch (message) {
     case AcRx::kInitAppMsg:
@@ -184,6 +236,55 @@ SUMMARY_EXPORT bool StandInReplaceAllItemsCallAt(int index, AcDbObjectId* newDef
 
 // Test-only: forgets the replaceAllItems calls.
 SUMMARY_EXPORT void StandInReplaceAllItemsClearCalls() { replacements().clear(); }
+
+// Folds the scheme of a bar cut: the call is recorded; an answer (drawing script or queued in
+// the host) of 0 folds nothing. Otherwise a null scheme id gets a new summary of the cut in
+// model space and any other id comes back unchanged; the answer (1 without one) is returned.
+SUMMARY_EXPORT int droopScheme2Cut(const AcDbObjectId* cut, AcGePoint3d* first, AcGePoint3d* second, int index,
+                                   SchemeCutParams* settings, const AcDbObjectId* owner, AcDbObjectId* schemeId) {
+  DroopCall call;
+  call.cut = cut != nullptr ? *cut : AcDbObjectId::kNull;
+  call.first = first != nullptr ? *first : AcGePoint3d::kOrigin;
+  call.second = second != nullptr ? *second : AcGePoint3d::kOrigin;
+  call.index = index;
+  call.withSettings = settings != nullptr;
+  if (settings != nullptr) call.settings = *settings;
+  call.owner = owner != nullptr ? *owner : AcDbObjectId::kNull;
+  call.schemeGiven = schemeId != nullptr ? *schemeId : AcDbObjectId::kNull;
+  droopCalls().push_back(call);
+  const std::optional<cadhost::win::StandInAnswer> answer =
+      cadhost::win::takeStandInAnswer(bar_summary_application::kDroopScheme2CutName);
+  const int result = answer ? answer->result : 1;
+  if (result == 0 || schemeId == nullptr) return result;
+  if (schemeId->isNull()) *schemeId = makeScheme(call.cut);
+  return result;
+}
+static_assert(std::is_same_v<decltype(&droopScheme2Cut), bar_summary_application::DroopScheme2CutProc>);
+
+// Test-only: the droopScheme2Cut calls since the last clear.
+SUMMARY_EXPORT int StandInDroopCallCount() { return static_cast<int>(droopCalls().size()); }
+
+// Test-only: the call at `index` (false when there is none): the cut, both points, the
+// position index, a copy of the settings (false in *withSettings for null settings), the
+// owner and the scheme id it was given.
+SUMMARY_EXPORT bool StandInDroopCallAt(int index, AcDbObjectId* cut, AcGePoint3d* first, AcGePoint3d* second,
+                                       int* positionIndex, SchemeCutParams* settings, bool* withSettings,
+                                       AcDbObjectId* owner, AcDbObjectId* schemeGiven) {
+  if (index < 0 || static_cast<std::size_t>(index) >= droopCalls().size()) return false;
+  const DroopCall& call = droopCalls()[static_cast<std::size_t>(index)];
+  if (cut != nullptr) *cut = call.cut;
+  if (first != nullptr) *first = call.first;
+  if (second != nullptr) *second = call.second;
+  if (positionIndex != nullptr) *positionIndex = call.index;
+  if (settings != nullptr) *settings = call.settings;
+  if (withSettings != nullptr) *withSettings = call.withSettings;
+  if (owner != nullptr) *owner = call.owner;
+  if (schemeGiven != nullptr) *schemeGiven = call.schemeGiven;
+  return true;
+}
+
+// Test-only: forgets the droopScheme2Cut calls.
+SUMMARY_EXPORT void StandInDroopClearCalls() { droopCalls().clear(); }
 
 // Test-only: the number of objectsReplaced calls since the last clear.
 SUMMARY_EXPORT int StandInReplacedObjectsCallCount() { return static_cast<int>(replacedObjects().size()); }

@@ -1,10 +1,12 @@
 // Stand-in of the bar-summary dialog library MoRcBarSummary.dll: "showDlgCut", the settings
-// dialog of a bar scheme, answered from answers queued per procedure and recorded with the
+// dialog of a bar scheme, answered by the drawing script ("::answer showDlgCut 1 Height=0.003"),
+// else from answers queued per procedure, and recorded with the
 // settings it was given (kept while the module stays loaded).
 #include <algorithm>
 #include <cwchar>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "interfaces/BarModuleProcedures.h"
 #include "interfaces/SchemeCutParams.h"
 #include "win/WinApi.h"
+#include "win/WinHost.h"
 
 #define SUMMARY_DIALOGS_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -90,10 +93,17 @@ void applyEdit(SchemeCutParams& settings, const std::wstring& edit) {
 // in place and answers 1; any other answer, or none (0, cancelled), changes nothing.
 SUMMARY_DIALOGS_EXPORT int showDlgCut(SchemeCutParams* settings, HWND parent) {
   state().calls.push_back({parent, L"showDlgCut(" + settingsText(settings) + L")"});
-  std::deque<Answer>& queue = state().answers[bar_summary_dialogs::kShowDlgCutName];
-  if (queue.empty()) return 0;
-  const Answer answer = std::move(queue.front());
-  queue.pop_front();
+  Answer answer;
+  if (std::optional<cadhost::win::StandInAnswer> scripted =
+          cadhost::win::takeStandInAnswer(bar_summary_dialogs::kShowDlgCutName)) {
+    answer.result = scripted->result;
+    answer.values = std::move(scripted->values);
+  } else {
+    std::deque<Answer>& queue = state().answers[bar_summary_dialogs::kShowDlgCutName];
+    if (queue.empty()) return 0;
+    answer = std::move(queue.front());
+    queue.pop_front();
+  }
   if (answer.result != 1 || settings == nullptr) return answer.result;
   for (const std::wstring& edit : answer.values) applyEdit(*settings, edit);
   return 1;

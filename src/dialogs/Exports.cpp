@@ -3,6 +3,9 @@
 // library yet answers its failure value.
 #include <type_traits>
 
+#include "dialogs/MaskShapeEditor.h"
+#include "dialogs/ModalRunner.h"
+#include "dialogs/ModelessDialogs.h"
 #include "interfaces/DescriptionDialogs.h"
 
 #define DIALOG_EXPORT extern "C" __attribute__((visibility("default")))
@@ -50,7 +53,7 @@ DIALOG_EXPORT bool ModMaskDialog(HWND /*parent*/, HWND /*documentWindow*/, DescD
 DIALOG_EXPORT bool RowDescDialog(RowDescParams* /*params*/) { return false; }
 
 // Ends the row-description dialog: false when none is open.
-DIALOG_EXPORT bool RowDescDialogEnd() { return false; }
+DIALOG_EXPORT bool RowDescDialogEnd() { return EndModelessDialog(ModelessKind::kRowDescription); }
 
 // Refreshes the open row-description dialog.
 DIALOG_EXPORT void UpdateDialog() {}
@@ -58,20 +61,32 @@ DIALOG_EXPORT void UpdateDialog() {}
 // The row-description dialog's layers into its block: false when no row dialog is open.
 DIALOG_EXPORT bool GetCurLayers() { return false; }
 
-// Modal question dialog 142: 1 yes, 0 no, -1 failure.
-DIALOG_EXPORT int RowQuestion(HWND /*parent*/) { return -1; }
+// Modal question dialog 142, a plain dialog asking whether the highlighted bars are to be
+// described as a row: 1 yes (button 1), 0 no (button 2), -1 failure.
+DIALOG_EXPORT int RowQuestion(HWND parent) {
+  constexpr UINT kRowQuestionTemplate = 142;
+  constexpr int kFailure = -1;
+  return RunInResourceScope({parent, kFailure}, [](CWnd* parentWindow) {
+    CDialog question(kRowQuestionTemplate, parentWindow);
+    return RunModalLoop(question, kFailure, [](INT_PTR result) {
+      if (result == IDOK) return ModalOutcome::End(1);
+      if (result == IDCANCEL) return ModalOutcome::End(0);
+      return ModalOutcome::ShowAgain();
+    });
+  });
+}
 
 // Invalidates the whole window with erasing; the answer of the invalidation.
-DIALOG_EXPORT BOOL InvalidateWindow(HWND /*window*/) { return FALSE; }
+DIALOG_EXPORT BOOL InvalidateWindow(HWND window) { return ::InvalidateRect(window, nullptr, TRUE); }
 
 // Ends the item-less description dialog: false when none is open.
-DIALOG_EXPORT bool ItemLessDialogEnd() { return false; }
+DIALOG_EXPORT bool ItemLessDialogEnd() { return EndModelessDialog(ModelessKind::kItemless); }
 
 // Ends the manual-description dialog: false when none is open.
-DIALOG_EXPORT bool ModMaskDialogEnd() { return false; }
+DIALOG_EXPORT bool ModMaskDialogEnd() { return EndModelessDialog(ModelessKind::kManualDescription); }
 
 // The manual-description dialog's shape editor; nothing when no manual dialog is open.
-DIALOG_EXPORT void OnModelessMaskButton() {}
+DIALOG_EXPORT void OnModelessMaskButton() { RunMaskShapeEditor(); }
 
 namespace {
 // The calls of OnRowDescParams while the row-description dialog is not part of the library.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/TextCodec.h"
+#include "ui/WinUser.h"
 #include "win/ResourceLibraryFormat.h"
 
 namespace {
@@ -63,5 +64,12 @@ bool HelpTopicPath(int topicId, std::wstring& path) {
   if (!topic || topic->empty()) return false;
   if (topic->size() > kMostHelpTopicCharacters) topic->resize(kMostHelpTopicCharacters);
   path += L"::/" + *topic;
+  return true;
+}
+
+bool ShowHelpTopic(HWND owner, int topicId) {
+  std::wstring path;
+  HelpTopicPath(topicId, path);
+  HtmlHelpW(owner, path.c_str(), HH_DISPLAY_TOPIC, 0);
   return true;
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "win/WinApi.h"
+
 // Topic ids of the dialogs.
 inline constexpr int kHelpManualDescription = 71;
 inline constexpr int kHelpManualDescriptionShape = 72;
@@ -24,3 +26,8 @@ inline constexpr std::size_t kMostHelpTopicCharacters = 255;
 // The help library is read only as data: the folder is canonicalised and only a regular file
 // named "MoRcHelpRes.fqr" in it is read, never loaded as code; it is not kept open.
 bool HelpTopicPath(int topicId, std::wstring& path);
+
+// Shows one help topic: the help viewer (HtmlHelpW, HH_DISPLAY_TOPIC) gets the whole path that
+// HelpTopicPath builds, also the shorter or empty one when the folder, the library or the
+// topic is missing. Always true.
+bool ShowHelpTopic(HWND owner, int topicId);

@@ -1,13 +1,17 @@
 // The stand-ins of the product line's dialogs the dialog library binds by name: the
 // concrete-standard module's shape editor and settings dialogs and the bar-summary dialog
-// library's scheme settings, each recording what it was given and answering what a test
-// queued (or its default: cancelled, nothing changed).
+// library's scheme settings and the formwork application's layer tool, each recording what it
+// was given and answering what the drawing script or a test queued (or its default: cancelled,
+// nothing changed).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/units/SettingsAccess.h"
+#include "ed/EdHost.h"
+#include "ed/input/InputQueue.h"
+#include "interfaces/FormworkProcedures.h"
 #include "interfaces/BarModuleProcedures.h"
 #include "interfaces/ConcreteModule.h"
 #include "interfaces/SchemeCutParams.h"
@@ -133,6 +137,66 @@ TEST_F(StandInDialogs, TheSchemeSettingsDialogEditsTheSettingsInPlace) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(std::wstring(first), L"showDlgCut(STANDARD, 0.002000, 1.000000, 0.400000, 0, 0, 1, 1)");
   EXPECT_EQ(recordedParent, parent);
+}
+
+TEST_F(StandInDialogs, TheDrawingScriptAnswersEachStandInBeforeItsQueue) {
+  cadhost::ed::resetScriptsAndRecords();
+  testing_support::LoadedModule formwork(formwork_procedures::kFormworkFileName);
+  ASSERT_TRUE(formwork);
+  formwork.procedure<void()>("StandInResetLayerButton")();
+  auto edit = concrete_.procedure<std::remove_pointer_t<concrete_module::SelDescriptionMaskProc>>(
+      concrete_module::kSelDescriptionMaskName);
+  auto barDrawDialog =
+      concrete_.procedure<std::remove_pointer_t<concrete_module::BarDrawDlgExProc>>(concrete_module::kBarDrawDlgExName);
+  auto showDlgCut = summary_.procedure<std::remove_pointer_t<bar_summary_dialogs::ShowDlgCutProc>>(
+      bar_summary_dialogs::kShowDlgCutName);
+  auto layerTool = formwork.procedure<std::remove_pointer_t<formwork_procedures::LayerButtonUniversalProc>>(
+      formwork_procedures::kLayerButtonUniversalName);
+  ASSERT_TRUE(edit && barDrawDialog && showDlgCut && layerTool);
+  // The queues answer differently from the script.
+  Queue(concrete_, concrete_module::kSelDescriptionMaskName, 1, {L"&Q", L"0", L"0"});
+  Queue(concrete_, concrete_module::kBarDrawDlgExName, 1, {L"9"});
+  Queue(summary_, bar_summary_dialogs::kShowDlgCutName, 1, {L"Height=0.009"});
+  formwork.procedure<void(bool)>("StandInQueueLayerButtonAnswer")(false);
+  const std::vector<std::wstring> script = {
+      L"::answer SelDescriptionMask 1 \"&D &L\" 1 0", L"::answer BarDrawDlgEx 1 5",
+      L"::answer showDlgCut 1 Height=0.005 SegTStyle=ISO", L"::answer LayerButtonUniversal 1"};
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    cadhost::ed::input::pushScriptLine(script[i], L"answers.scr:" + std::to_wstring(i + 1));
+  }
+
+  int inCircleOrBox = 0;
+  int withoutRefLine = 1;
+  wchar_t mask[300] = L"";
+  EXPECT_EQ(edit(L"&I", L"", 1, &inCircleOrBox, &withoutRefLine, mask, 300, nullptr, 0), 1);
+  EXPECT_EQ(std::wstring(mask), L"&D &L");
+  EXPECT_EQ(inCircleOrBox, 1);
+  EXPECT_EQ(withoutRefLine, 0);
+  FQDataBarDraw* barDraw = CurrentDataBarDraw();
+  ASSERT_NE(barDraw, nullptr);
+  barDrawDialog(1);
+  EXPECT_EQ(barDraw->rowStyle, 5);
+  SchemeCutParams settings{};
+  EXPECT_EQ(showDlgCut(&settings, nullptr), 1);
+  EXPECT_EQ(settings.Height, 0.005);
+  EXPECT_EQ(std::wstring(settings.SegTStyle), L"ISO");
+  EXPECT_TRUE(layerTool(8));
+  EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
+
+  // The script used up, the queues answer.
+  EXPECT_EQ(edit(L"&I", L"", 1, &inCircleOrBox, &withoutRefLine, mask, 300, nullptr, 0), 1);
+  EXPECT_EQ(std::wstring(mask), L"&Q");
+  barDrawDialog(1);
+  EXPECT_EQ(barDraw->rowStyle, 9);
+  EXPECT_EQ(showDlgCut(&settings, nullptr), 1);
+  EXPECT_EQ(settings.Height, 0.009);
+  EXPECT_FALSE(layerTool(7));
+  int kinds[2] = {};
+  EXPECT_EQ(formwork.procedure<int(int*, int)>("StandInLayerButtonKinds")(kinds, 2), 2);
+  EXPECT_EQ(kinds[0], 8);
+  EXPECT_EQ(kinds[1], 7);
+  formwork.procedure<void()>("StandInResetLayerButton")();
+  cadhost::ed::resetScriptsAndRecords();
 }
 
 }  // namespace stand_in_dialogs_test

@@ -1,6 +1,7 @@
 // The help path of the dialogs from FQRCHLP and the help topic library: the folder's
 // separator, the topic found or missing, an unset or too long variable, folders and topics
-// longer than a path buffer, and only a regular topic library read.
+// longer than a path buffer, and only a regular topic library read; the viewer gets the whole
+// path, an empty one too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "base/TextCodec.h"
 #include "dialogs/HelpTopics.h"
 #include "support/ProcessTempFolder.h"
+#include "ui/UiHost.h"
 #include "win/ResourceLibraryFormat.h"
 
 namespace help_topics_test {
@@ -125,6 +127,37 @@ TEST_F(HelpTopics, OnlyARegularTopicLibraryIsRead) {
   std::wstring path;
   EXPECT_TRUE(HelpTopicPath(73, path));
   EXPECT_EQ(path, Wide(folderLink.string()) + L"\\VELKOR-TNP.chm::/topic");
+}
+
+TEST_F(HelpTopics, TheViewerGetsTheWholePathWhateverItIs) {
+  const std::string help = REBAR_HELP_DIR;
+  const HWND owner = cadhost::ui::mainWindow();
+  struct Case {
+    const char* name;
+    std::optional<std::string> folder;
+    int topic;
+    std::wstring path;
+  };
+  const Case cases[] = {
+      {"topic found", help, 75, Wide(help) + L"\\VELKOR-TNP.chm::/popis/popis_rady.htm"},
+      {"topic missing", help, 90, Wide(help) + L"\\VELKOR-TNP.chm"},
+      {"variable unset", std::nullopt, 75, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cadhost::ui::resetScriptsAndRecords();
+    if (c.folder) {
+      SetFolder(*c.folder);
+    } else {
+      unsetenv("FQRCHLP");
+    }
+    EXPECT_TRUE(ShowHelpTopic(owner, c.topic));
+    ASSERT_EQ(cadhost::ui::helpRequests().size(), 1u);
+    EXPECT_EQ(cadhost::ui::helpRequests()[0].owner, owner);
+    EXPECT_EQ(cadhost::ui::helpRequests()[0].path, c.path);
+    EXPECT_EQ(cadhost::ui::helpRequests()[0].command, HH_DISPLAY_TOPIC);
+  }
+  cadhost::ui::resetScriptsAndRecords();
 }
 
 }  // namespace help_topics_test

@@ -1,0 +1,51 @@
+// The modeless dialogs of the library.
+#include "dialogs/ModelessDialogs.h"
+
+#include <array>
+
+#include "dialogs/DialogMessages.h"
+#include "interfaces/DescriptionDialogs.h"
+
+namespace {
+
+std::array<ModelessDialog*, 3> gModelessDialogs = {};
+
+ModelessDialog*& slot(ModelessKind kind) { return gModelessDialogs[static_cast<std::size_t>(kind)]; }
+
+}  // namespace
+
+ModelessDialog::~ModelessDialog() {
+  // A dialog deleted otherwise than by its End export no longer stands for its kind.
+  for (ModelessDialog*& dialog : gModelessDialogs) {
+    if (dialog == this) dialog = nullptr;
+  }
+}
+
+ModelessDialog* CurrentModelessDialog(ModelessKind kind) { return slot(kind); }
+
+bool CreateModelessDialog(ModelessKind kind, HWND parent,
+                          const std::function<ModelessDialog*(CWnd* parent, std::unique_ptr<CResourceFqr> scope)>& make) {
+  // Deleted before the new scope begins, so that its scope's end does not undo the new one.
+  if (ModelessDialog* leftover = slot(kind); leftover != nullptr && leftover->m_hWnd == nullptr) {
+    slot(kind) = nullptr;
+    cadhost::ui::deleteWindowObject(leftover);
+  }
+  auto scope = std::make_unique<CResourceFqr>(description_dialogs::kDialogResourcesFileName);
+  if (!scope->isLoaded()) {
+    ShowDialogText(nullptr, L"Error loading module");
+    return false;
+  }
+  ModelessDialog* made = make(CWnd::FromHandle(parent), std::move(scope));
+  if (made == nullptr) return false;
+  slot(kind) = made;
+  return true;
+}
+
+bool EndModelessDialog(ModelessKind kind) {
+  ModelessDialog* dialog = slot(kind);
+  if (dialog == nullptr) return false;
+  if (kind == ModelessKind::kRowDescription && dialog->m_hWnd != nullptr) dialog->UpdateData(TRUE);
+  slot(kind) = nullptr;
+  cadhost::ui::deleteWindowObject(dialog);
+  return true;
+}

@@ -1,0 +1,47 @@
+// The modeless dialogs of the library: one process-wide pointer per kind (the manual, the
+// item-less and the row description), null while no dialog of the kind exists. A modeless
+// dialog owns the resource scope its create export made: the resource library stays the
+// library's resource module for the dialog's whole life, and deleting the dialog ends the scope.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "dialogs/ResourceScope.h"
+#include "ui/CDialog.h"
+
+struct DescDialogParams;
+
+enum class ModelessKind { kManualDescription, kItemless, kRowDescription };
+
+// The base of the modeless dialogs: it keeps the scope it was created with and ends it when the
+// object is deleted (its window may have gone before, by Esc or the close box).
+class ModelessDialog : public CDialog {
+ public:
+  explicit ModelessDialog(std::unique_ptr<CResourceFqr> scope) : scope_(std::move(scope)) {}
+  ~ModelessDialog() override;
+
+  // The manual-description dialog's parameter block, which its shape editor changes
+  // (OnModelessMaskButton); null for the other kinds.
+  virtual DescDialogParams* maskParams() { return nullptr; }
+  // Shows the block's mask again after the shape editor changed it.
+  virtual void refreshPreview() {}
+
+ private:
+  std::unique_ptr<CResourceFqr> scope_;
+};
+
+// The dialog of the kind, null when none exists.
+ModelessDialog* CurrentModelessDialog(ModelessKind kind);
+
+// Makes the dialog of the kind: `make` gets the parent wrapped in the framework's temporary
+// window object and the loaded scope, creates the dialog's window and answers the object (null
+// when it failed; the scope then ends with it). A dialog of the kind left without its window
+// (closed by Esc or the close box) is deleted first, so that neither it nor its scope is lost.
+// The resource library not loaded: "Error loading module" without owner, false.
+bool CreateModelessDialog(ModelessKind kind, HWND parent,
+                          const std::function<ModelessDialog*(CWnd* parent, std::unique_ptr<CResourceFqr> scope)>& make);
+
+// Ends the dialog of the kind: false when none exists. The row dialog first reads its controls
+// into its block. The window is destroyed and the object deleted (after its own handler
+// returned, when it ends itself from one), which ends its scope; the pointer is cleared.
+bool EndModelessDialog(ModelessKind kind);
