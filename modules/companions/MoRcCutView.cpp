@@ -1,12 +1,14 @@
 // Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut, the ring cut,
 // the section mark and the scale label when loaded and deletes them, the mark and the label first,
-// then children before parents, when unloaded. The classes' code lives in librebar.so.
+// then children before parents, when unloaded. The classes' code lives in librebar.so. The
+// change batch of each document is kept from load to unload (MoRcCutViewBatch.cpp).
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
+#include "modules/companions/MoRcCutViewBatch.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -22,8 +24,10 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcCutViewMark::rxInit();
       MoRcCutViewScale::rxInit();
       acrxBuildClassHierarchy();
+      StartCutViewBatches();
       break;
     case AcRx::kUnloadAppMsg:
+      StopCutViewBatches();
       MoRcCutViewScale::rxUninit();
       MoRcCutViewMark::rxUninit();
       MoRcBarRowCut::rxUninit();
