@@ -1,7 +1,8 @@
 // Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut, the ring cut,
 // the section mark and the scale label when loaded and deletes them, the mark and the label first,
 // then children before parents, when unloaded. The classes' code lives in librebar.so. It
-// also carries the command MORCMAKECUTVIEW (MoRcCutViewCommand.cpp).
+// also carries the command MORCMAKECUTVIEW (MoRcCutViewCommand.cpp) and keeps the change batch
+// of each document from load to unload (MoRcCutViewBatch.cpp).
 #include "MoRcCutViewCommand.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
@@ -9,6 +10,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
+#include "modules/companions/MoRcCutViewBatch.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -25,8 +27,10 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcCutViewScale::rxInit();
       acrxBuildClassHierarchy();
       AddCutViewCommands();
+      StartCutViewBatches();
       break;
     case AcRx::kUnloadAppMsg:
+      StopCutViewBatches();
       RemoveCutViewCommands();
       MoRcCutViewScale::rxUninit();
       MoRcCutViewMark::rxUninit();

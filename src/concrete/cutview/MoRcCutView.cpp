@@ -1,4 +1,4 @@
-// MoRcCutView: registration, construction, the notices it records, its lists and display
+// MoRcCutView: registration, construction, the record of the notices it received, its lists and display
 // options, its accessors and the entity protocol it keeps until it draws and moves itself.
 #include "concrete/cutview/MoRcCutView.h"
 
@@ -60,12 +60,10 @@ MoRcCutView::~MoRcCutView() { DeleteDrawables(pendingImages_); }
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
 
-Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+void MoRcCutView::recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context) {
   Notice notice;
   notice.kind = Notice::kModified;
   notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  AcDbObjectId placedBar;
-  MoRcFormworkCut* formworkCut = nullptr;
   if (context != nullptr) {
     notice.withContext = true;
     const auto idOf = [](const AcDbObject* object) { return object != nullptr ? object->objectId() : AcDbObjectId(); };
@@ -78,19 +76,23 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
       AcDbObject* bar = nullptr;
       notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
       if (notice.placedBarReadable) bar->close();
-      placedBar = notice.placedBar;
-      formworkCut = MoRcFormworkCut::cast(fromPlacedBar->formworkCut());
     } else if (const CutAddedNotice* added = NoticeOf<CutAddedNotice>(context)) {
       // The formwork's notice of a new cut.
       notice.contextIds = {AcDbObjectId(), idOf(added->cut())};
     } else {
-      // A list the view does not read: its length only.
+      // A list the view does not read as objects: its length only.
       notice.contextIds.assign(static_cast<std::size_t>(context->length()), AcDbObjectId());
     }
   }
   notices_.push_back(std::move(notice));
-  if (!placedBar.isNull()) updateCutOfBar(placedBar, formworkCut, context);
-  return Acad::eOk;
+}
+
+void MoRcCutView::recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing) {
+  Notice notice;
+  notice.kind = Notice::kErased;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  notice.erasing = erasing != 0;
+  notices_.push_back(std::move(notice));
 }
 
 Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
@@ -99,29 +101,6 @@ Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
 }
 
 void MoRcCutView::appendViewIds(AcDbObjectIdArray& ids) { ids.append(objectId()); }
-
-Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  Notice notice;
-  notice.kind = Notice::kErased;
-  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  notice.erasing = erasing != 0;
-  notices_.push_back(std::move(notice));
-  if (sender != nullptr && MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
-    const AcDbObjectId cut = sender->objectId();
-    if (erasing) {
-      if (cutsByBar_.lists(cut)) {
-        assertWriteEnabled();
-        barCutIds_->remove(cut);
-        cutsByBar_.remove(cut);
-      }
-    } else if (!cutsByBar_.lists(cut)) {
-      assertWriteEnabled();
-      barCutIds_->append(cut);
-      cutsByBar_.append(cut, MoRcBarCut::cast(sender)->barReferenceId());
-    }
-  }
-  return Acad::eOk;
-}
 
 template <class Change>
 void MoRcCutView::withWriteAccess(Change change) {

@@ -24,7 +24,11 @@ class AcDbExtents;
 class AcDbIdMapping;
 class AcDbText;
 class DrawTarget;
+class MoRcBarCut;
 class MoRcBarDefinition;
+class OpenObjectCache;
+class PlacedBarNotice;
+class CutViewDocData;
 class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
@@ -289,22 +293,42 @@ class MoRcCutView : public MoRcEntity {
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // The view's reactions to a changed formwork cut, a new cut of its formwork and erased or
-  // unerased images belong to the view's own work; the view records every notice it receives
-  // (notices()), in order. A placed bar's notice comes from its bar definition with two context
-  // elements, the bar's formwork cut and a pointer to the bar's id: the view records that id
-  // and whether the bar opened for read, and, unless "MORCCOPYALL" runs, passes the notice on
-  // to its bar cut of that bar (with the bar opened for read as sender; not while the cut's
-  // edit mark is 2 or 3), or, when it has none and the bar crosses its planes, makes one (see
-  // CutViewBarCuts.cpp). The view closes itself meanwhile and opens itself again as it was.
+  // The view's reactions (CutViewChangePropagation.cpp); nothing while "MORCCOPYALL" runs,
+  // while ids are in flux, for a null sender or while the view updates its own cuts. A placed
+  // bar's notice (its definition as sender, a PlacedBarNotice): ids of the cut list that are not
+  // valid or were erased dropped; the listed cut of that bar refreshed with the bar open for
+  // read (the box "Can't open barReference (READ)" when it does not open, but for too many
+  // readers); no new cut after a dropped id, a cut busy elsewhere or one under a grip edit or
+  // stretch (edit mark 2 or 3); otherwise, when the bar crosses the planes, a cut made, given
+  // the display options (a row cut's exploded ones for this view) and placed. A formwork cut:
+  // the images marked modified; the view's own formwork cut moved (change flag 1) or
+  // transformed (8) takes the planes and direction along. A section mark (its skip flag clear,
+  // the new plane and direction as the first two entries): the planes set, the cuts of bars
+  // that left erased by the view, the others refreshed, the entering bars cut, every cut given
+  // the display options (under a "GRIP..." command its own first one kept), placed, and its
+  // descriptions and bar-row dimensions told. The view records every notice (notices()).
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // Records the notice; a bar cut's erase drops its id from the list, its unerase lists it
-  // again (once).
+  // A bar cut's erase drops its id from the list, its unerase lists it again (once); the same
+  // for a formwork-cut image and the image list. Recorded too.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // The formwork the view shows.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
   // Appends the view's own id.
   void appendViewIds(AcDbObjectIdArray& ids) override;
+
+  // ---- change propagation (CutViewChangePropagation.cpp) ----
+  // Applies the batch's recorded changes (records of "MORCCOPYALL" dropped first; nothing more
+  // when none is left), every open through the batch's cache: each listed cut linked to its
+  // placed bar and refreshed with the bar's record (an ElementChangeNotice), cuts made and
+  // placed for recorded bars of the view's formwork that cross, the formwork cuts cleaned, and
+  // the cuts of erased bars erased and recorded in the batch's erasures. Write access asserted.
+  virtual void applyChanges(CutViewDocData& batch);
+  // Re-cuts the view from its section mark (the given one, else the view's mark opened for
+  // write): the plane through the mark's start point across its line, both carried from the
+  // drawing of the mark's host view into the model, handed to the view's own reaction to a
+  // moved mark. A view without a mark: the plane moved through its formwork cut's origin, set
+  // (setCutPlane) and the formwork cut's notice given. Nothing for a null view.
+  static void recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark);
 
   struct Notice {
     enum Kind { kModified = 0, kErased = 1 };
@@ -514,8 +538,6 @@ class MoRcCutView : public MoRcEntity {
   template <class Change>
   void withWriteAccess(Change change);
 
-  // The placed bar's notice passed on to its bar cut, or a cut made for it (CutViewBarCuts.cpp).
-  void updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context);
   // The first listed cut of that bar that opens (the candidates of cutsByBar_ only), or null.
   AcDbObjectId listedCutOfBar(const MoRcBarReference& bar);
   // Appends a bar cut to the list, with the bar it cuts when known (else null); asserts write.
@@ -531,6 +553,30 @@ class MoRcCutView : public MoRcEntity {
   // once, not the selected ones), the cuts (under MOVE all, else the unselected ones), the
   // images, labels and listed marks that are not selected.
   void moveContent(const AcGeMatrix3d& transform, const AcDbObjectIdArray& selection);
+
+  // Change propagation (CutViewChangePropagation.cpp).
+  // Where the view places its cuts: the view's side and its coordinate source's system.
+  struct Placement {
+    double scale = 1.0;
+    AcGePoint3d viewOrigin;
+    AcGePoint3d contentsOrigin;
+    AcGeVector3d viewX = AcGeVector3d::kXAxis;
+    AcGeVector3d viewY = AcGeVector3d::kYAxis;
+    AcGePoint3d modelOrigin;
+    AcGeVector3d modelX = AcGeVector3d::kXAxis;
+    AcGeVector3d modelY = AcGeVector3d::kYAxis;
+    AcGeVector3d modelZ = AcGeVector3d::kZAxis;
+    void place(MoRcBarCut& cut) const;
+  };
+  void recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context);
+  void recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing);
+  void definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrArray* context);
+  void formworkCutChanged(MoRcFormworkCut& formworkCut);
+  void markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context);
+  bool dropDeadCutIds();
+  void cleanFormworkCuts();
+  void giveDisplayOptions(MoRcBarCut& cut, bool newCut, bool keepFirst) const;
+  std::optional<Placement> placementOf(OpenObjectCache* cache) const;
 
   // The members in the order the view keeps them; those marked transient are never filed.
   Adesk::UInt32 recordVersion_ = kRecordVersion;
