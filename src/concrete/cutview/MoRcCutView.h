@@ -372,6 +372,24 @@ class MoRcCutView : public MoRcEntity {
   void setImageOffsets(const std::vector<AcGeVector3d>& offsets);
   void setAnchorOffset(const AcGeVector3d& offset);
 
+  // ---- what a section mark asks of its views: the mark asserts write access on the view it
+  // opened first, so these do not ----
+  void removeMarkId(AcDbObjectId id) { markIds_->remove(id); }
+  void addMarkId(AcDbObjectId id) { markIds_->append(id); }
+  void clearMarkId() { markId_ = AcDbObjectId::kNull; }
+  void setViewDirection(const AcGeVector3d& direction) { viewDirection_ = direction; }
+  // The matrix from the system of a formwork cut into this view's drawing
+  // (MoRcCutViewModelToView.cpp): through the view's first image that opens (its placement and
+  // cut, scaled by the view's scale about the image's origin; with `projectOrigin` the cut's
+  // origin taken on the cut plane), else from the given formwork cut to the view's system
+  // without scaling. False when neither opens (the matrix left as it was).
+  bool modelToViewTransform(AcDbObjectId formworkCut, AcGeMatrix3d& out, bool projectOrigin) const;
+  // Re-cuts the view from its section mark (the given one, or its own opened for write): the
+  // plane through the mark's start with a normal across the mark's line, carried from the
+  // drawing of the mark's host view into the model, handed to the view as a cut-plane notice
+  // from the mark. Without a mark, the view's planes moved to its formwork cut's origin.
+  static void recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark);
+
  protected:
   Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
