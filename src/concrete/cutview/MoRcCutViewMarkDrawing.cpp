@@ -171,7 +171,10 @@ void MoRcCutViewMark::drawArrows(DrawTarget& target) const {
 }
 
 void MoRcCutViewMark::drawTexts(DrawTarget& target) const {
-  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  // The style of the mark's own drawing (the working drawing for a mark not in one), so that a
+  // drawing saved while another is the working one keeps its texts' style.
+  AcDbDatabase* database = this->database() != nullptr ? this->database()
+                                                        : acdbHostApplicationServices()->workingDatabase();
   AcGiTextStyle style(database);
   fromAcDbTextStyle(style, textStyleName_.c_str());
   style.setTextSize(textHeight_);
