@@ -459,6 +459,13 @@ class MoRcCutView : public MoRcEntity {
   void setImageOffsets(const std::vector<AcGeVector3d>& offsets);
   void setAnchorOffset(const AcGeVector3d& offset);
 
+  // ---- what a section mark asks of its views: the mark asserts write access on the view it
+  // opened first, so these do not ----
+  void removeMarkId(AcDbObjectId id) { markIds_->remove(id); }
+  void addMarkId(AcDbObjectId id) { markIds_->append(id); }
+  void clearMarkId() { markId_ = AcDbObjectId::kNull; }
+  void setViewDirection(const AcGeVector3d& direction) { viewDirection_ = direction; }
+
  protected:
   Acad::ErrorStatus subClose() override;
   void subList() const override;
