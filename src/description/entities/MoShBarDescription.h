@@ -340,6 +340,15 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
 
   // The linked objects, which a plain description keeps as its described cuts.
   AcDbObjectIdArray& mutableLinkedObjectIds() { return linkedObjectIds_; }
+  // ---- for the variants' own layouts ----
+  // Whether the label rows went to the far side (the variants' label layouts set it).
+  void setLabelsOnLeft(bool onLeft) { labelsOnLeft_ = onLeft; }
+  // A bubble resized by a grip keeps its size: the radius, fixed, and no automatic width.
+  void setResizedBubbleRadius(double radius) {
+    bubbleRadius_ = radius;
+    fixedBubbleSize_ = true;
+    autoWidth_ = false;
+  }
 
  private:
   template <class Walk, class Self>

@@ -73,6 +73,12 @@ void MoShDescription::setPosition(const AcGePoint3d& point) {
   position_.set(point.x, point.y, 0.0);
 }
 
+void MoShDescription::setInsertionPoint(const AcGePoint3d& point) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return;
+  assertWriteEnabled();
+  position_ = point;
+}
+
 void MoShDescription::setTextAngle(double angle) {
   if (!std::isfinite(angle)) return;
   assertWriteEnabled();

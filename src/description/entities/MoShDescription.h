@@ -188,6 +188,9 @@ class MoShDescription : public MoShEntity, public LeaderOwner {
   MoShRefLineNodeArray& mutableLeaderNodes() { return leaderNodes_; }
   // The base's fields of `source` (ids, point, vectors, lengths and flags), for a copy.
   void copyBaseFieldsFrom(const MoShDescription& source);
+  // Stores the insertion point as it is, z included (the variants placed at a given point);
+  // a point that is not finite is refused, nothing stored.
+  void setInsertionPoint(const AcGePoint3d& point);
 
   // Only the end-point snap: one point per laid-out string, that row's position.
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,

@@ -93,6 +93,12 @@ Acad::ErrorStatus MoShRefLineNodeArray::setMarkKind(Adesk::Int32 kind) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus MoShRefLineNodeArray::setMarkKind(Adesk::Int32 kind, Adesk::Int32 lastKind) {
+  if (kind < 0 || kind > lastKind) return Acad::eInvalidInput;
+  markKind_ = kind;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus MoShRefLineNodeArray::setFreeMark(Adesk::Int32 kind) {
   if (!IsMarkKind(kind)) return Acad::eInvalidInput;
   freeMark_ = kind;

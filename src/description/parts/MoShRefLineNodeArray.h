@@ -76,6 +76,8 @@ class MoShRefLineNodeArray {
   void setSeparateMarks(bool separate) { separateMarks_ = separate; }
   Adesk::Int32 markKind() const { return markKind_; }
   Acad::ErrorStatus setMarkKind(Adesk::Int32 kind);
+  // The same for a description with end marks of its own (0 to lastKind).
+  Acad::ErrorStatus setMarkKind(Adesk::Int32 kind, Adesk::Int32 lastKind);
   Adesk::Int32 freeMark() const { return freeMark_; }
   Acad::ErrorStatus setFreeMark(Adesk::Int32 kind);
   Adesk::Int32 attachedMark() const { return attachedMark_; }

@@ -1,0 +1,97 @@
+// The line description's own block, listed once (fileFields) and filed in DWG only, after the
+// bar description's record: Int16 23 (read and not looked at), Int16 class version (3; a newer
+// one is kept as a proxy, and so is one below 1, which no program wrote), then
+//   version 3:     Vector3d line vector, Vector3d offset direction, Double line distance,
+//                  Vector3d bubble offset, Vector3d text offset;
+//   versions 1, 2: the old line block (below), converted;
+// then Double extension overshoot, Boolean show distance, and from version 2 the hard pointer
+// to the line layer and the four Int32 colours (text, line, marks, extension lines). A record is
+// always written in version 3. The DXF record is the bar description's: a description read from
+// DXF keeps the values of its construction. A vector or a length read that is not finite is
+// taken as zero.
+#include "common/filing/RecordFields.h"
+#include "description/entities/DescriptionVectors.h"
+#include "description/entities/MoShBarLineDescription.h"
+
+namespace {
+
+constexpr auto kFiniteOrZero = [](auto& value) { rebar::description::FiniteOrZero(value); };
+// The version of the old line block.
+constexpr Adesk::Int16 kOldBlockBefore = 3;
+// The first version that files the line layer and the colours.
+constexpr Adesk::Int32 kLayerAndColoursFrom = 2;
+
+}  // namespace
+
+template <class Walk, class Self>
+void MoShBarLineDescription::fileFields(Walk& walk, Self& self) {
+  using namespace rebar::filing;
+  Adesk::Int16 classNumber = 23;
+  Adesk::Int16 version = kClassVersion;
+  walk.dwgOnly([&] {
+    walk.field(kInt16, classNumber, 0);
+    walk.version(kInt16, version, 0, kClassVersion, VersionGroups::kEvery, NewerVersion::kKept,
+                 WrittenVersion::kNewest);
+    walk.dwgStep(
+        self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+        [&version](auto&, AcDbDwgFiler*) { return version < 1 ? Acad::eMakeMeProxy : Acad::eOk; });
+    walk.when(version >= kOldBlockBefore, [&] {
+      walk.field(kVector, self.lineVector_, 0, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.offsetDirection_, 0, kAlways, kFiniteOrZero);
+      walk.field(kDouble, self.lineDistance_, 0, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.bubbleOffset_, 0, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.textOffset_, 0, kAlways, kFiniteOrZero);
+    });
+    walk.when(version < kOldBlockBefore, [&] {
+      walk.dwgStep(
+          self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+          [](auto& d, AcDbDwgFiler* filer) { return d.dwgInOldLineBlock(filer); });
+    });
+    walk.field(kDouble, self.extensionOvershoot_, 0, kAlways, kFiniteOrZero);
+    walk.field(kFlag, self.showDistance_, 0);
+    walk.field(kHardPointer, self.lineLayerId_, 0, kLayerAndColoursFrom);
+    walk.field(kInt32, self.textColor_, 0, kLayerAndColoursFrom);
+    walk.field(kInt32, self.lineColor_, 0, kLayerAndColoursFrom);
+    walk.field(kInt32, self.markColor_, 0, kLayerAndColoursFrom);
+    walk.field(kInt32, self.extensionColor_, 0, kLayerAndColoursFrom);
+  });
+}
+
+// The old block: Vector3d a and b (the run's two ends relative to the insertion point), Vector3d
+// k (from the line toward the run), Double d1 (the line's distance), Double d2 (not used). The
+// insertion point moves to the run's start, and the bubble, kept where it was drawn, stands one
+// radius beyond the line.
+Acad::ErrorStatus MoShBarLineDescription::dwgInOldLineBlock(AcDbDwgFiler* filer) {
+  AcGeVector3d a, b, k;
+  double distance = 0.0;
+  double unused = 0.0;
+  if (filer->readVector3d(&a) != Acad::eOk || filer->readVector3d(&b) != Acad::eOk ||
+      filer->readVector3d(&k) != Acad::eOk || filer->readDouble(&distance) != Acad::eOk ||
+      filer->readDouble(&unused) != Acad::eOk) {
+    return filer->filerStatus();
+  }
+  if (!IsFinite(a) || !IsFinite(b) || !IsFinite(k) || !std::isfinite(distance)) return Acad::eOk;
+  setInsertionPoint(position() + a + k * distance);
+  lineVector_ = b - a;
+  offsetDirection_ = -k;
+  lineDistance_ = distance;
+  textOffset_ = AcGeVector3d();
+  bubbleOffset_ = -a - k * distance + offsetDirection_ * bubbleRadius();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoShBarLineDescription::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoShBarDescription::dwgOutFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoShBarLineDescription::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoShBarDescription::dwgInFields(filer); status != Acad::eOk) return status;
+  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
+  fileFields(fields, *this);
+  return fields.finish();
+}
