@@ -2,6 +2,8 @@
 // records, header variables, and the working-database service.
 #include "db/AcDbDatabase.h"
 
+#include "db/AcDbDatabaseReactor.h"
+
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
@@ -38,6 +40,7 @@ AcDbDatabase::~AcDbDatabase() {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   cadhost::db::setChangeListener(*this, nullptr);  // what it followed goes away now
+  cadhost::db::detail::reportDatabaseDestroyed(this);
   // By index: the list stays the same vector even if a destructor reserves a handle.
   const std::vector<AcDbStub*>& stubs = stubs_.inHandleOrder();
   for (std::size_t i = 0; i < stubs.size(); ++i) {
@@ -71,6 +74,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
   }
   id = AcDbObjectId(stub);
   undo_->recordAppended(id);
+  cadhost::db::detail::reportAppended(object);
   return Acad::eOk;
 }
 

@@ -10,6 +10,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/AcDbDatabaseReactor.h"
 #include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/CachedCast.h"
@@ -64,7 +65,10 @@ void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, boo
   const bool writeLeft = std::any_of(opens.begin(), opens.end(),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
-    if (modified) cadhost::db::detail::notifyChanged(id);
+    if (modified) {
+      cadhost::db::detail::notifyChanged(id);
+      cadhost::db::detail::reportModified(object);
+    }
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
     modifiedGraphics = false;
@@ -217,6 +221,7 @@ Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   assertWriteEnabled();
   stub_->setErased(erasing);
   if (AcDbDatabase* db = database(); db != nullptr) db->undoController().recordErased(objectId(), erasing);
+  cadhost::db::detail::reportErased(this, erasing);
   return Acad::eOk;
 }
 

@@ -1,12 +1,16 @@
 // Companion application MoRcCutView: registers the cut view, the bar cut, the bar row cut, the ring cut,
 // the section mark and the scale label when loaded and deletes them, the mark and the label first,
-// then children before parents, when unloaded. The classes' code lives in librebar.so.
+// then children before parents, when unloaded. The classes' code lives in librebar.so. It
+// also carries the command MORCMAKECUTVIEW (MoRcCutViewCommand.cpp) and keeps the change batch
+// of each document from load to unload (MoRcCutViewBatch.cpp).
+#include "MoRcCutViewCommand.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
+#include "modules/companions/MoRcCutViewBatch.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -22,8 +26,12 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       MoRcCutViewMark::rxInit();
       MoRcCutViewScale::rxInit();
       acrxBuildClassHierarchy();
+      AddCutViewCommands();
+      StartCutViewBatches();
       break;
     case AcRx::kUnloadAppMsg:
+      StopCutViewBatches();
+      RemoveCutViewCommands();
       MoRcCutViewScale::rxUninit();
       MoRcCutViewMark::rxUninit();
       MoRcBarRowCut::rxUninit();

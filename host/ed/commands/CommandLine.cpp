@@ -12,6 +12,7 @@
 #include "db/DbHostChecks.h"
 #include "ed/AcEdOutput.h"
 #include "ed/EdHost.h"
+#include "ed/commands/detail/CommandReports.h"
 #include "ed/commands/detail/CommandSupport.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/AcEdInput.h"
@@ -80,14 +81,22 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   const AcDbObjectIdArray openBefore = cadhost::db::openObjects(database);
   std::wstring message;
+  // The editor's reactors hear the start, and the end while the scope and the undo group stand.
+  detail::reportCommand(detail::CommandReport::kWillStart, name);
   try {
-    return body();
+    const int answer = body();
+    detail::reportCommand(answer == RTNORM   ? detail::CommandReport::kEnded
+                          : answer == RTCAN ? detail::CommandReport::kCancelled
+                                            : detail::CommandReport::kFailed,
+                          name);
+    return answer;
   } catch (const std::exception& e) {
     message = widen(e.what());
   } catch (...) {
     message = L"unknown exception";
   }
   cadhost::db::closeObjectsLeftOpen(database, openBefore);
+  detail::reportCommand(detail::CommandReport::kFailed, name);
   failures().push_back({name, message});
   acutPrintf(L"\n%s failed: %s\n", name, message.c_str());
   return RTERROR;

@@ -144,7 +144,7 @@ int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transfor
   return refused + notFinite;
 }
 
-AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids) {
+AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids, AcDbObjectIdArray* otherPrimaryCopies) {
   AcDbObjectIdArray copies;
   // One clone operation per owner (model space, paper space or a block).
   std::map<AcDbObjectId, AcDbObjectIdArray> byOwner;
@@ -165,6 +165,14 @@ AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids) {
     for (const AcDbObjectId& id : group) {
       AcDbIdPair pair(id, AcDbObjectId(), false);
       if (map.compute(pair) && pair.isCloned()) cloneOf[id] = pair.value();
+    }
+    // What an object's own clone brought along as primary (a view's parts, say) is the
+    // command's to place as well, as the platform does with every primary clone.
+    if (otherPrimaryCopies == nullptr) continue;
+    for (const auto& [key, pair] : map.pairs()) {
+      if (pair.isCloned() && pair.isPrimary() && !pair.value().isNull() && !group.contains(key)) {
+        otherPrimaryCopies->append(pair.value());
+      }
     }
   }
   for (const AcDbObjectId& id : ids) {

@@ -82,11 +82,13 @@ int copyCommand() {
                                [&](const AcGePoint3d& p) { return moveBetween(base, p); }, second);
     if (code == RTNONE || code == RTKWORD) return RTNORM;
     if (code != RTNORM) return code;
-    const AcDbObjectIdArray copies = cloneEntities(ids);
+    AcDbObjectIdArray alsoCloned;
+    const AcDbObjectIdArray copies = cloneEntities(ids, &alsoCloned);
     AcDbObjectIdArray made;
     for (const AcDbObjectId& copy : copies) {
       if (!copy.isNull()) made.append(copy);
     }
+    made.append(alsoCloned);
     transformEntities(made, moveBetween(base, second));
   }
 }
@@ -212,9 +214,11 @@ int arrayCommand() {
     for (int column = 0; column < columns; ++column) {
       if (row == 0 && column == 0) continue;
       AcDbObjectIdArray made;
-      for (const AcDbObjectId& copy : cloneEntities(ids)) {
+      AcDbObjectIdArray alsoCloned;
+      for (const AcDbObjectId& copy : cloneEntities(ids, &alsoCloned)) {
         if (!copy.isNull()) made.append(copy);
       }
+      made.append(alsoCloned);
       transformEntities(made, AcGeMatrix3d::translation(AcGeVector3d(column * columnDistance, row * rowDistance, 0.0)));
     }
   }

@@ -85,7 +85,11 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
         if ((controls_ & kDontEchoCancelForCtrlC) == 0) acutPrintf(L"*Cancel*\n");
         return kCancel;
       case Kind::kEnter:
-        if ((controls_ & kNullResponseAccepted) != 0) return kNull;
+        if ((controls_ & kNullResponseAccepted) != 0) {
+          // Enter answers the prompt: a sampler that takes it for a value ends the drag with it.
+          clicked_ = true;
+          return kNull;
+        }
         continue;
       case Kind::kText: {
         const int index = inputDetail::matchKeyword(keywords, item.text);

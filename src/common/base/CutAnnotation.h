@@ -31,6 +31,14 @@ class CutAnnotation {
   virtual void labelledChanged(AcDbObject* labelled, AcDbVoidPtrArray* notice) = 0;
   // What it labels was erased (true) or unerased (false).
   virtual void labelledErased(AcDbObject* labelled, bool erasing) = 0;
+
+  // ---- what the cut views' change batch asks at the end of a command ----
+  // Brings the label up to date with what it labels, without following a movement (a bar
+  // description lets a cut go whose bar definition no longer matches). The default does nothing.
+  virtual void refreshFromLabelled(AcDbObject* labelled) { static_cast<void>(labelled); }
+  // Appends the ids of the objects it labels, as it keeps them (nothing resolved), to `out`. The
+  // default labels nothing.
+  virtual void labelledObjectIds(AcDbObjectIdArray& out) { static_cast<void>(out); }
 };
 
 // The label of the id opened for write, or none: an object that is no label, or that does not

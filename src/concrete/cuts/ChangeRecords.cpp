@@ -1,7 +1,11 @@
 // The change records: names, lists of ids and the equalities by key.
 #include "concrete/cuts/ChangeRecords.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "common/base/MoFqEntity.h"
+#include "concrete/cuts/OpenObjectCache.h"
 
 namespace {
 
@@ -71,4 +75,24 @@ int EraseNotice::setElement(AcDbObjectId elementId, Adesk::Int32 erased) {
   }
   erasedFlags.append(erased);
   return elementIds.append(elementId);
+}
+
+Acad::ErrorStatus EraseNotice::deliver(OpenObjectCache& cache) const {
+  MoFqEntity* target = nullptr;
+  int targetOpened = 0;
+  if (const Acad::ErrorStatus status = cache.openEntity(target, targetId, AcDb::kForWrite, targetOpened);
+      status != Acad::eOk) {
+    return status;
+  }
+  const int count = std::min(elementIds.length(), erasedFlags.length());
+  for (int i = 0; i < count; ++i) {
+    AcDbObject* element = nullptr;
+    int elementOpened = 0;
+    if (cache.openObject(element, elementIds[i], AcDb::kForRead, elementOpened, /*openErased=*/true) != Acad::eOk) {
+      continue;
+    }
+    target->erasedNotify(element, erasedFlags[i] != 0 ? Adesk::kTrue : Adesk::kFalse);
+    cache.close(elementIds[i], elementOpened);
+  }
+  return cache.close(targetId, targetOpened);
 }

@@ -10,7 +10,10 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "base/AcadErrorStatus.h"
 #include "base/AdeskTypes.h"
+
+class OpenObjectCache;
 
 struct ChangeRecord {
   // 0 after construction; copied with the record and read by nothing.
@@ -93,4 +96,11 @@ struct EraseNotice : ChangeRecord {
   // index and takes the new flag (when the flag list reaches that far); a new one is appended.
   // Answers the element's index.
   int setElement(AcDbObjectId elementId, Adesk::Int32 erased);
+
+  // Tells the target of each element, in order, through the cache: the target opened as an
+  // entity of the system for write (its open status answered when that fails), each element
+  // opened for read, erased ones too, and handed to the target's erasedNotify with its flag (an
+  // element that does not open is passed over; so is an index beyond either list). Answers the
+  // status of the target's close.
+  Acad::ErrorStatus deliver(OpenObjectCache& cache) const;
 };

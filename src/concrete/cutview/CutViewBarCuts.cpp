@@ -1,6 +1,5 @@
 // MoRcCutView: the bar cuts of the placed bars that cross the view. The one way a view makes
-// a cut (makeBarCut); a placed bar's notice is passed on to the view's cut of that bar, or a
-// cut is made for a bar that has none.
+// a cut (makeBarCut), and the crossing test of a bar's shape against the view's planes.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,16 +18,10 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/cutview/ViewClosedMeanwhile.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
+#include "db/AcDbDatabase.h"
 
 namespace {
-
-using cut_view::ViewClosedMeanwhile;
-
-// Edit marks under which the view leaves a cut alone: its stretch and its grip move.
-constexpr Adesk::Int32 kStretchMark = 2;
-constexpr Adesk::Int32 kGripMoveMark = 3;
 
 // The placed bar a new cut is linked to, open for write while the cut is made. A bar on a
 // locked layer is opened for read, its layer unlocked and the open upgraded; the layer gets
@@ -187,8 +180,10 @@ Acad::ErrorStatus MoRcCutView::makeBarCut(AcDbObjectId placedBar, const MoRcBarD
   }
   cut->setCutViewId(objectId());
   AcDbObjectId cutId;
-  // On failure the append deletes the cut; the bar is closed and its layer locked again.
-  if (const Acad::ErrorStatus status = AppendToBlock(database(), L"*Model_Space", owned.release(), cutId,
+  // On failure the append deletes the cut; the bar is closed and its layer locked again. A view
+  // being created is in no database yet: its cuts go to the working drawing.
+  AcDbDatabase* drawing = database() != nullptr ? database() : acdbHostApplicationServices()->workingDatabase();
+  if (const Acad::ErrorStatus status = AppendToBlock(drawing, L"*Model_Space", owned.release(), cutId,
                                                     /*ownEntity=*/true);
       status != Acad::eOk) {
     return status;
@@ -206,47 +201,4 @@ Acad::ErrorStatus MoRcCutView::makeBarCut(AcDbObjectId placedBar, const MoRcBarD
     }
   }
   return Acad::eOk;
-}
-
-void MoRcCutView::updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context) {
-  if (CommandContext::Running().is(Command::kCopyAll) || objectId().isNull()) return;
-  AcDbObjectId cutId;
-  {
-    OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);
-    if (bar) cutId = listedCutOfBar(*bar);
-  }
-  if (!cutId.isNull()) {
-    ViewClosedMeanwhile closed(*this);
-    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
-    if (!cut || cut->editMark() == kStretchMark || cut->editMark() == kGripMoveMark) return;
-    OpenedObject<MoRcBarReference> bar(placedBar, AcDb::kForRead);
-    if (bar) cut->modifiedNotify(bar.get(), context);
-    return;
-  }
-  BarPlacements placements;
-  bool row = false, parallel = false, crossing = false;
-  if (crossesBar(placedBar, placements, row, parallel, crossing) != Acad::eOk || !crossing) return;
-  {
-    const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
-    bool recorded = false;
-    const AcDbObjectId formworkCutId = formworkCut != nullptr ? formworkCut->objectId() : AcDbObjectId::kNull;
-    if (isWriteEnabled()) {
-      makeBarCut(placedBar, nullptr, formworkCutId, std::move(placements), row, parallel, recorded, &cutId);
-    }
-    if (upgraded) downgradeOpen();
-    if (cutId.isNull()) return;
-  }
-  // The new cut is placed from the view's origin, axes and scale and the formwork cut's system.
-  AcGePoint3d viewOrigin;
-  AcGeVector3d viewX, viewY, viewZ;
-  getViewSystem(viewOrigin, viewX, viewY, viewZ);
-  AcGePoint3d modelOrigin;
-  AcGeVector3d modelX = AcGeVector3d::kXAxis, modelY = AcGeVector3d::kYAxis, modelZ = AcGeVector3d::kZAxis;
-  if (formworkCut != nullptr) formworkCut->getCoordinateSystem(modelOrigin, modelX, modelY, modelZ);
-  const double scale = scale_;
-  ViewClosedMeanwhile closed(*this);
-  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
-  if (!cut) return;
-  cut->setViewOrigin(viewOrigin);
-  cut->placeInView(scale, viewOrigin, viewX, viewY, viewZ, modelOrigin, modelX, modelY, modelZ);
 }

@@ -1,4 +1,4 @@
-// MoRcCutView: registration, construction, the notices it records, its lists and display
+// MoRcCutView: registration, construction, the record of the notices it received, its lists and display
 // options, its accessors and the entity protocol it keeps until it draws and moves itself.
 #include "concrete/cutview/MoRcCutView.h"
 
@@ -60,12 +60,10 @@ MoRcCutView::~MoRcCutView() { DeleteDrawables(pendingImages_); }
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
 
-Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+void MoRcCutView::recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context) {
   Notice notice;
   notice.kind = Notice::kModified;
   notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  AcDbObjectId placedBar;
-  MoRcFormworkCut* formworkCut = nullptr;
   if (context != nullptr) {
     notice.withContext = true;
     const auto idOf = [](const AcDbObject* object) { return object != nullptr ? object->objectId() : AcDbObjectId(); };
@@ -78,19 +76,23 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
       AcDbObject* bar = nullptr;
       notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
       if (notice.placedBarReadable) bar->close();
-      placedBar = notice.placedBar;
-      formworkCut = MoRcFormworkCut::cast(fromPlacedBar->formworkCut());
     } else if (const CutAddedNotice* added = NoticeOf<CutAddedNotice>(context)) {
       // The formwork's notice of a new cut.
       notice.contextIds = {AcDbObjectId(), idOf(added->cut())};
     } else {
-      // A list the view does not read: its length only.
+      // A list the view does not read as objects: its length only.
       notice.contextIds.assign(static_cast<std::size_t>(context->length()), AcDbObjectId());
     }
   }
   notices_.push_back(std::move(notice));
-  if (!placedBar.isNull()) updateCutOfBar(placedBar, formworkCut, context);
-  return Acad::eOk;
+}
+
+void MoRcCutView::recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing) {
+  Notice notice;
+  notice.kind = Notice::kErased;
+  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
+  notice.erasing = erasing != 0;
+  notices_.push_back(std::move(notice));
 }
 
 Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
@@ -99,29 +101,6 @@ Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {
 }
 
 void MoRcCutView::appendViewIds(AcDbObjectIdArray& ids) { ids.append(objectId()); }
-
-Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  Notice notice;
-  notice.kind = Notice::kErased;
-  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  notice.erasing = erasing != 0;
-  notices_.push_back(std::move(notice));
-  if (sender != nullptr && MoRcBarCut::cast(sender) != nullptr && !sender->objectId().isNull()) {
-    const AcDbObjectId cut = sender->objectId();
-    if (erasing) {
-      if (cutsByBar_.lists(cut)) {
-        assertWriteEnabled();
-        barCutIds_->remove(cut);
-        cutsByBar_.remove(cut);
-      }
-    } else if (!cutsByBar_.lists(cut)) {
-      assertWriteEnabled();
-      barCutIds_->append(cut);
-      cutsByBar_.append(cut, MoRcBarCut::cast(sender)->barReferenceId());
-    }
-  }
-  return Acad::eOk;
-}
 
 template <class Change>
 void MoRcCutView::withWriteAccess(Change change) {
@@ -308,11 +287,6 @@ std::optional<std::array<AcGePoint3d, 4>> MoRcCutView::limits() const {
   return limitCorners_;
 }
 
-void MoRcCutView::resetLimits() {
-  assertWriteEnabled();
-  ++resetLimitsCalls_;
-}
-
 void MoRcCutView::setFormworkId(AcDbObjectId formwork) {
   assertWriteEnabled();
   formworkId_ = formwork;
@@ -380,30 +354,8 @@ void MoRcCutView::setAnchorOffset(const AcGeVector3d& offset) {
   anchorOffset_ = offset;
 }
 
-// ---- the entity protocol the view keeps until it draws, snaps and moves itself ----
+// ---- the platform's protocol, nothing added ----
 
 Acad::ErrorStatus MoRcCutView::audit(AcDbAuditInfo*) { return Acad::eOk; }
-void MoRcCutView::saveAs(AcGiWorldDraw*, AcDb::SaveType) {}
 Acad::ErrorStatus MoRcCutView::subClose() { return AcDbEntity::subClose(); }
-Acad::ErrorStatus MoRcCutView::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
-Adesk::Boolean MoRcCutView::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
-void MoRcCutView::subViewportDraw(AcGiViewportDraw*) {}
 void MoRcCutView::subList() const {}
-Acad::ErrorStatus MoRcCutView::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
-                                                 const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
-                                                 AcDbIntArray&) const {
-  return Acad::eNotApplicable;
-}
-Acad::ErrorStatus MoRcCutView::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcCutView::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus MoRcCutView::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
-  return Acad::eOk;
-}
-Acad::ErrorStatus MoRcCutView::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-Acad::ErrorStatus MoRcCutView::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eOk; }
-Acad::ErrorStatus MoRcCutView::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-

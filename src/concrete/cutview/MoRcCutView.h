@@ -20,8 +20,15 @@
 #include "ge/AcGeVector3d.h"
 
 class AcDbDatabase;
+class AcDbExtents;
+class AcDbIdMapping;
 class AcDbText;
+class DrawTarget;
+class MoRcBarCut;
 class MoRcBarDefinition;
+class OpenObjectCache;
+class PlacedBarNotice;
+class CutViewDocData;
 class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
@@ -163,6 +170,42 @@ class MoRcCutView : public MoRcEntity {
   // Shows or hides every bar cut of the view that opens for write (MoRcCutViewContents.cpp).
   virtual void setBarCutsShown(bool shown);
 
+  // ---- transform and the matrices between model and view (CutViewTransform.cpp) ----
+  // Moves the view (write access asserted): CutViewLimitsTransformed cleared; the origin
+  // (unless `keepOrigin`), axes and scale, the limits (CutViewLimitsTransformed set for a view
+  // in a drawing); unless the copy's first transform is to skip it (the flag cleared), the
+  // content of a view in a drawing (moveContent). The selection is the view alone when
+  // `selectedAlone` (a grip move), else the command's. The cuts' descriptions and bar-row
+  // dimensions are told with the matrix (MovedNotice) when the view moves (the selection does
+  // not hold it, or holds cut views only; never under COPY, MIRROR, ARRAY or MORCCOPYALL,
+  // always under MOVE); otherwise only the row dimensions that measure a selected cut. The
+  // anchor offset follows when the view has cuts. 0.
+  virtual Acad::ErrorStatus transformView(const AcGeMatrix3d& transform, bool selectedAlone, bool keepOrigin);
+  // Both planes follow the matrix; the direction stays.
+  virtual void transformPlanes(const AcGeMatrix3d& transform);
+  // The matrix from a formwork cut's system into the view: through the first image that opens
+  // (its formwork cut aligned onto the image's placement, then scaled by the view's scale about
+  // it; with `projectOrigin` the cut's origin projected onto the cut plane first), else from
+  // the given formwork cut onto the view's system, unscaled. False when the cut does not open.
+  virtual bool modelToViewTransform(AcDbObjectId formworkCut, AcGeMatrix3d& transform, bool projectOrigin) const;
+  // The matrix that places the bar cuts: the first listed formwork cut's system (the view's
+  // formwork cut when none opens) onto the origin plus the anchor offset with the view's X and
+  // Y axes and the world Z axis, scaled by the view's scale about the origin. 0, or the open
+  // status (16 without a formwork cut).
+  Acad::ErrorStatus placementTransform(AcGeMatrix3d& transform) const;
+  // The origin's z set to 0; with `imagesToo`, every image's origin too.
+  void flattenImages(bool imagesToo);
+  // Every id the view keeps replaced by its clone where the map holds one (write access
+  // asserted).
+  void translateIds(const AcDbIdMapping& idMap);
+  // The view's id given to each bar cut and each image that opens for write.
+  void registerWithBarCuts();
+  void registerWithImages();
+  // The extents of the formwork cuts that open, in the first one's system, then turned about
+  // the world Z axis by the first cut's plan angle when its Z axis is vertical. 30 when none
+  // gives extents.
+  virtual Acad::ErrorStatus formworkCutsExtents(AcDbExtents& extents) const;
+
   // ---- formwork cuts and bar cuts of the view (MoRcCutViewPlanes.cpp) ----
   // The plane of a formwork cut (its origin with its X and Y axes) into `plane` when given;
   // true when it is parallel to the cut plane (tolerance 1e-5).
@@ -239,25 +282,53 @@ class MoRcCutView : public MoRcEntity {
   // Fills a block from the view and its labels (nothing for null); read access asserted.
   virtual void fillParameters(CutViewParams* params) const;
 
+  // ---- placing a new view (CutViewJig.cpp) ----
+  // The anchor index the placement takes (an index outside 0 to 8 anchors at the top left);
+  // write access asserted.
+  void setAnchorIndex(Adesk::Int32 index) {
+    assertWriteEnabled();
+    anchorIndex_ = index;
+  }
+
   // ---- link protocol ----
   int queryFlag1(int unused) override;  // 1
   int queryFlag2(int unused) override;  // 1
-  // The view's reactions to a changed formwork cut, a new cut of its formwork and erased or
-  // unerased images belong to the view's own work; the view records every notice it receives
-  // (notices()), in order. A placed bar's notice comes from its bar definition with two context
-  // elements, the bar's formwork cut and a pointer to the bar's id: the view records that id
-  // and whether the bar opened for read, and, unless "MORCCOPYALL" runs, passes the notice on
-  // to its bar cut of that bar (with the bar opened for read as sender; not while the cut's
-  // edit mark is 2 or 3), or, when it has none and the bar crosses its planes, makes one (see
-  // CutViewBarCuts.cpp). The view closes itself meanwhile and opens itself again as it was.
+  // The view's reactions (CutViewChangePropagation.cpp); nothing while "MORCCOPYALL" runs,
+  // while ids are in flux, for a null sender or while the view updates its own cuts. A placed
+  // bar's notice (its definition as sender, a PlacedBarNotice): ids of the cut list that are not
+  // valid or were erased dropped; the listed cut of that bar refreshed with the bar open for
+  // read (the box "Can't open barReference (READ)" when it does not open, but for too many
+  // readers); no new cut after a dropped id, a cut busy elsewhere or one under a grip edit or
+  // stretch (edit mark 2 or 3); otherwise, when the bar crosses the planes, a cut made, given
+  // the display options (a row cut's exploded ones for this view) and placed. A formwork cut:
+  // the images marked modified; the view's own formwork cut moved (change flag 1) or
+  // transformed (8) takes the planes and direction along. A section mark (its skip flag clear,
+  // the new plane and direction as the first two entries): the planes set, the cuts of bars
+  // that left erased by the view, the others refreshed, the entering bars cut, every cut given
+  // the display options (under a "GRIP..." command its own first one kept), placed, and its
+  // descriptions and bar-row dimensions told. The view records every notice (notices()).
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  // Records the notice; a bar cut's erase drops its id from the list, its unerase lists it
-  // again (once).
+  // A bar cut's erase drops its id from the list, its unerase lists it again (once); the same
+  // for a formwork-cut image and the image list. Recorded too.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // The formwork the view shows.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
   // Appends the view's own id.
   void appendViewIds(AcDbObjectIdArray& ids) override;
+
+  // ---- change propagation (CutViewChangePropagation.cpp) ----
+  // Applies the batch's recorded changes (records of "MORCCOPYALL" dropped first; nothing more
+  // when none is left), every open through the batch's cache: each listed cut linked to its
+  // placed bar and refreshed with the bar's record (an ElementChangeNotice), cuts made and
+  // placed for recorded bars of the view's formwork that cross, the formwork cuts cleaned, and
+  // the cuts of erased bars erased and recorded in the batch's erasures. Write access asserted.
+  virtual void applyChanges(CutViewDocData& batch);
+  // Re-cuts the view from its section mark (the given one, else the view's mark opened for
+  // write): the plane through the mark's start point across its line, both carried from the
+  // drawing of the mark's host view into the model, handed to the view's own reaction to a
+  // moved mark. A view without a mark: the plane moved through its formwork cut's origin, set
+  // (setCutPlane) and the formwork cut's notice given. Nothing for a null view.
+  static void recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark);
 
   struct Notice {
     enum Kind { kModified = 0, kErased = 1 };
@@ -272,9 +343,27 @@ class MoRcCutView : public MoRcEntity {
   const std::vector<Notice>& notices() const { return notices_; }
   void clearNotices() { notices_.clear(); }
 
-  // ---- the platform's entity protocol: no drawing, edits refused, nothing audited ----
+  // ---- the platform's entity protocol: nothing audited ----
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+
+  // ---- drawing, limits, snaps, grips and erase (CutViewDrawing.cpp, CutViewSnapsAndGrips.cpp,
+  // CutViewErase.cpp) ----
+  // Draws into the proxy graphics what a world draw shows.
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // What the view draws: its limits recomputed under REGEN, MORCNEWELEMENT, MORCFORMWORK and
+  // MORCMAKECUTVIEW (not while dragging, and under the first three not for a view without cuts
+  // whose limits a transform has just moved); without limits they are computed (not while
+  // dragging) and the pending images drawn, else the closed frame (five points, marker 0). The
+  // view's mark shows the view's name; a view in a drawing brings its element-name label's text
+  // up to date. The first failing step of the label (xdata, formwork, label open or upgrade)
+  // ends the draw with its status.
+  Acad::ErrorStatus drawView(DrawTarget& target);
+  // The limits from the view's extents (subGetGeomExtents), a tenth of the larger extent
+  // around them, z 0, counter-clockwise from the lower left. A view the host opened for read
+  // (a draw) is changed without a write check.
+  void resetLimits();
+  // resetLimits; a view whose four corners coincide is erased (the erase status, else 0).
+  Acad::ErrorStatus refreshLimitsOrErase();
 
   // ---- element-name xdata (MoRcCutViewNaming.cpp) ----
   // 126 when the view has no "MORC_CUTVIEW_ELEM" xdata; else 0, `name` (when given) holding
@@ -350,10 +439,6 @@ class MoRcCutView : public MoRcEntity {
   // The layer "CUTVIEWLIMITS" of the working database, made when missing (red, not plotted,
   // on, thawed, unlocked); the layer table's open status when it does not open for write.
   static Acad::ErrorStatus limitsLayerId(AcDbObjectId& layer);
-  // The limits follow the view's extents with the view's own work; until then the calls are
-  // counted (resetLimitsCalls).
-  void resetLimits();
-  int resetLimitsCalls() const { return resetLimitsCalls_; }
   // The formwork cut the view is processing at this moment (open, the caller's), else null.
   // Transient: never filed, not copied.
   MoRcFormworkCut* currentFormworkCut() const { return currentFormworkCut_; }
@@ -374,23 +459,67 @@ class MoRcCutView : public MoRcEntity {
   void setImageOffsets(const std::vector<AcGeVector3d>& offsets);
   void setAnchorOffset(const AcGeVector3d& offset);
 
+  // ---- what a section mark asks of its views: the mark asserts write access on the view it
+  // opened first, so these do not ----
+  void removeMarkId(AcDbObjectId id) { markIds_->remove(id); }
+  void addMarkId(AcDbObjectId id) { markIds_->append(id); }
+  void clearMarkId() { markId_ = AcDbObjectId::kNull; }
+  void setViewDirection(const AcGeVector3d& direction) { viewDirection_ = direction; }
+
  protected:
   Acad::ErrorStatus subClose() override;
-  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  void subList() const override;
+  // ---- drawing, snaps, grips and erase ----
+  // World draw: the view's drawing (vertex dots not suppressed); no viewport pass.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
   void subViewportDraw(AcGiViewportDraw* draw) override;
-  void subList() const override;
+  // On the limit frame's edge the marker names (a negative one the first; one past the last
+  // corner none; the last edge ends at corner 0), z 0: the end nearer the pick (the first on a
+  // tie), the middle, the nearest point. Nothing for other modes or without limits; always 0.
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
                                       const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
                                       AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
-  // Refused (2): moving a view leaves it and its cuts where they are.
-  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
-  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // One grip at the frame's centre (none without limits); moving it moves the whole view
+  // (transformView, the view selected alone).
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // No stretch points; both answer 0.
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The platform's erase, then (unless CutViewEraseLock is on) with every layer unlocked for
+  // the time: the title, scale and element-name labels erased with the view when it has a
+  // title (not under MORCDRAWINGEXPLODE, never unerased here); its cuts and images told, erased
+  // ones too; its listed marks erased or unerased, erased ones too, and its own mark while it
+  // is live, each by its view; the formwork told; its section cut erased or unerased while it
+  // is live. The platform's status.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+  // ---- transform, copy, clone and explode (CutViewTransform.cpp, CutViewCloning.cpp,
+  // CutViewDrawing.cpp) ----
+  // With transformFlag set, the planes and the direction first follow the matrix (the flag
+  // cleared); then transformView with the matrix's Z translation dropped.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  // A copy through a deep-clone filer whose first transform moves only itself; with it the
+  // bar cuts (not under MORCCOPYALL, where the copy keeps the source's cut ids) and the images
+  // are cloned into the same owner, as the view is; the formwork lists the copy unless it is
+  // selected or MORCCOPYALL runs. 0 (also when the map holds a clone of the view already), 6
+  // when no object is made, 221 for a primary clone into an owner that is no block table
+  // (record).
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // No clone and 0: WBLOCK and INSERT never carry a view.
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // The limit frame as one polygon with the view's colour, layer, linetype, its scale and
+  // lineweight; nothing without limits. 0.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // No intersections: 0 with no points.
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
+                                     Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
@@ -416,8 +545,6 @@ class MoRcCutView : public MoRcEntity {
   template <class Change>
   void withWriteAccess(Change change);
 
-  // The placed bar's notice passed on to its bar cut, or a cut made for it (CutViewBarCuts.cpp).
-  void updateCutOfBar(AcDbObjectId placedBar, MoRcFormworkCut* formworkCut, AcDbVoidPtrArray* context);
   // The first listed cut of that bar that opens (the candidates of cutsByBar_ only), or null.
   AcDbObjectId listedCutOfBar(const MoRcBarReference& bar);
   // Appends a bar cut to the list, with the bar it cuts when known (else null); asserts write.
@@ -429,6 +556,34 @@ class MoRcCutView : public MoRcEntity {
   AcDbObjectId firstCutOfBar(AcDbObjectId placedBar);
   // placeBarCuts, telling the cuts' descriptions or not.
   Acad::ErrorStatus placeCuts(bool tellDescriptions);
+  // What a transform carries along (CutViewTransform.cpp): the descriptions of the cuts (each
+  // once, not the selected ones), the cuts (under MOVE all, else the unselected ones), the
+  // images, labels and listed marks that are not selected.
+  void moveContent(const AcGeMatrix3d& transform, const AcDbObjectIdArray& selection);
+
+  // Change propagation (CutViewChangePropagation.cpp).
+  // Where the view places its cuts: the view's side and its coordinate source's system.
+  struct Placement {
+    double scale = 1.0;
+    AcGePoint3d viewOrigin;
+    AcGePoint3d contentsOrigin;
+    AcGeVector3d viewX = AcGeVector3d::kXAxis;
+    AcGeVector3d viewY = AcGeVector3d::kYAxis;
+    AcGePoint3d modelOrigin;
+    AcGeVector3d modelX = AcGeVector3d::kXAxis;
+    AcGeVector3d modelY = AcGeVector3d::kYAxis;
+    AcGeVector3d modelZ = AcGeVector3d::kZAxis;
+    void place(MoRcBarCut& cut) const;
+  };
+  void recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context);
+  void recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing);
+  void definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrArray* context);
+  void formworkCutChanged(MoRcFormworkCut& formworkCut);
+  void markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context);
+  bool dropDeadCutIds();
+  void cleanFormworkCuts();
+  void giveDisplayOptions(MoRcBarCut& cut, bool newCut, bool keepFirst) const;
+  std::optional<Placement> placementOf(OpenObjectCache* cache) const;
 
   // The members in the order the view keeps them; those marked transient are never filed.
   Adesk::UInt32 recordVersion_ = kRecordVersion;
@@ -481,8 +636,11 @@ class MoRcCutView : public MoRcEntity {
   // Transient: the listed cuts by the bar they cut, kept with barCutIds_ (never filed).
   cut_view::BarCutIndex cutsByBar_;
   std::vector<Notice> notices_;
-  int resetLimitsCalls_ = 0;
 };
+
+// True unless an id of the list opens as something other than a cut view; ids that do not open
+// are passed over.
+bool IdsAreAllCutViews(AcDbObjectIdArray ids);
 
 // The weight of a view name: the sum over its characters of (code - 33) x 94 to the power of
 // the characters after it, each term cut to an integer, all in doubles (a long name weighs
@@ -494,6 +652,9 @@ const wchar_t* LoadConcreteString(int number);
 // The id of the text style `styleName` of `database`: 15 without a database, the table's
 // lookup status for a missing style, 22 for a shape file, else 0.
 Acad::ErrorStatus TextStyleIdByName(AcDbObjectId& id, const wchar_t* styleName, AcDbDatabase* database);
+// The layer of the view's labels for a layer-standard key: of the label kind (17), else of the
+// text kind (11); the null id when the standard has neither (MoRcCutViewLabels.cpp).
+AcDbObjectId CutViewLabelLayer(const std::wstring& key);
 // Deletes every object of the list and empties it.
 void DeleteDrawables(std::vector<AcDbEntity*>& drawables);
 // Opens an id as a formwork-cut image, a section mark, a text or a scale label, the class

@@ -68,15 +68,6 @@ struct LabelLook {
   }
 };
 
-// The layer of the layer standard for the key: of the label kind, else of the text kind; the
-// null id when the standard has neither.
-AcDbObjectId LabelLayer(const std::wstring& key) {
-  const FQConcreteLayer layers;
-  const AcDbObjectId labels = layers.makeConcreteLayer(key.c_str(), kLabelLayerKind);
-  if (!labels.isNull()) return labels;
-  return layers.makeConcreteLayer(key.c_str(), kTextLayerKind);
-}
-
 // Writes into `key` the keyword the layer standard gives the layer name for the first kind,
 // else for the second; `key` keeps what it held when neither knows the name.
 void FindLayerKey(const std::wstring& layerName, Adesk::Int16 firstKind, std::optional<Adesk::Int16> secondKind,
@@ -112,6 +103,13 @@ AcDbObjectId AppendLabel(AcDbDatabase* database, AcDbText* label) {
 }
 
 }  // namespace
+
+AcDbObjectId CutViewLabelLayer(const std::wstring& key) {
+  const FQConcreteLayer layers;
+  const AcDbObjectId labels = layers.makeConcreteLayer(key.c_str(), kLabelLayerKind);
+  if (!labels.isNull()) return labels;
+  return layers.makeConcreteLayer(key.c_str(), kTextLayerKind);
+}
 
 void MoRcCutView::applyParameters(const CutViewParams* params, bool keepCuts) {
   const CutViewParams* options = CutViewOptionParams();
@@ -166,7 +164,7 @@ void MoRcCutView::applyParameters(const CutViewParams* params, bool keepCuts) {
         look.rotation = label->rotation();
         label->setTextString(shown.c_str());
       }
-      if (const AcDbObjectId layer = LabelLayer(key); !layer.isNull()) look.layer = layer;
+      if (const AcDbObjectId layer = CutViewLabelLayer(key); !layer.isNull()) look.layer = layer;
       const std::wstring style = ParamsText(params->textStyleName);
       AcDbObjectId named;
       if (TextStyleIdByName(named, style.c_str(), db) == Acad::eOk) look.textStyle = named;

@@ -97,10 +97,6 @@ MoRcCutViewMark::~MoRcCutViewMark() = default;
 int MoRcCutViewMark::queryFlag1(int) { return 1; }
 int MoRcCutViewMark::queryFlag2(int) { return 1; }
 
-Acad::ErrorStatus MoRcCutViewMark::subClose() { return AcDbEntity::subClose(); }
-
-Acad::ErrorStatus MoRcCutViewMark::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
-
 // ---- property setters ----
 
 Acad::ErrorStatus MoRcCutViewMark::setColor(const AcCmEntityColor& color, bool doSubents) {

@@ -2,7 +2,8 @@
 // shows where a cut view cuts the model: a cut line (whole, or two end pieces), view-direction
 // arrows and the view's letter at both ends. It keeps the view direction of the section (its
 // length is the view's depth), the view it defines (cutViewId) and the view in whose drawing it
-// lies (hostViewId). Registered by the companion MoRcCutView.arx. It draws nothing yet.
+// lies (hostViewId). Registered by the companion MoRcCutView.arx. Moving, stretching or dragging
+// it by its grips re-cuts the view it defines when it is closed.
 #pragma once
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "rx/AcRxClass.h"
 
 struct CutViewParams;
+class DrawTarget;
 
 class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
  public:
@@ -91,11 +93,32 @@ class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
   Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true) override;
 
   // The mark's own virtual operations, in their slot order.
+  // Moves the mark by the matrix (MoRcCutViewMarkEditing.cpp): its points and text positions as
+  // points, the view, line and text directions as vectors; a mark in a database is then due for
+  // a re-cut when `markForRecut`. While skipNextTransform is set, only clears it. Write access
+  // asserted; 0.
+  virtual Acad::ErrorStatus transformMark(const AcGeMatrix3d& transform, bool markForRecut);
   virtual Acad::ErrorStatus setPropertiesFromChecked(const AcDbEntity* source, bool doSubents = true);
   virtual Acad::ErrorStatus setLayerId(AcDbObjectId layer, bool doSubents = true);
   virtual Acad::ErrorStatus setLayerName(const ACHAR* layerName, bool doSubents = true);
   // The layer the layer standard makes or finds for kind 14 and that name becomes the mark's.
   virtual Acad::ErrorStatus setConcreteLayer(const ACHAR* layerName, bool doSubents = true);
+  // ---- drawing (MoRcCutViewMarkDrawing.cpp) ----
+  // Nothing while the mark is not shown. Otherwise, with selection markers counted from 1: the
+  // arrows (when shown), the texts (when shown), the preview outline of a mark not in a
+  // database yet, then the cut line.
+  virtual void draw(DrawTarget& target) const;
+  // A lightweight polyline of the line width and linetype scale in the linetype of the mark,
+  // filled: the whole line, or the two end pieces.
+  virtual void drawCutLine(DrawTarget& target) const;
+  // The view-direction arrows of the arrow kind at both ends (kinds 0 to 8; any other draws
+  // nothing visible), continuous.
+  virtual void drawArrows(DrawTarget& target) const;
+  // The text at both text positions, in the style of its name, height and width factor.
+  virtual void drawTexts(DrawTarget& target) const;
+  // The outline of the slab the defined view will cut, continuous and in colour 2: start, start
+  // and end moved by the view direction, end.
+  virtual void drawPreviewLine(DrawTarget& target) const;
 
   // ---- data ----
   Adesk::UInt32 classVersion() const { return classVersion_; }
@@ -158,14 +181,94 @@ class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
   void raiseEraseByViewCount() { ++eraseByViewCount_; }
   void lowerEraseByViewCount() { --eraseByViewCount_; }
 
+  // ---- behaviour: what happened since the last close ----
+  // The mark was moved or its depth changed since the last close (never filed).
+  bool recutPending() const { return recutPending_; }
+  // A move of the mark alone, to be applied to the defined view at close.
+  const AcGeMatrix3d& pendingTransform() const { return pendingTransform_; }
+  // A change of the view direction made by its grip, to be applied at close.
+  const AcGeVector3d& pendingDirectionChange() const { return pendingDirectionChange_; }
+
+  // The grip items, over the full list (MoRcCutViewMarkGrips.cpp).
+  enum GripItem {
+    kStartTextGrip = 0,   // startTextPosition, with the texts shown
+    kStartGrip = 1,       // startPoint
+    kStartPieceMiddle = 2,  // middle of the start piece, line in pieces
+    kStartPieceEnd = 3,   // end of the start piece, line in pieces
+    kMiddleGrip = 4,      // middle of the cut line
+    kEndPieceStart = 5,   // start of the end piece, line in pieces
+    kEndPieceMiddle = 6,  // middle of the end piece, line in pieces
+    kEndGrip = 7,         // endPoint
+    kEndTextGrip = 8,     // endTextPosition, with the texts shown
+    kDepthGrip = 9,       // middle of the depth line (the cut line moved by the view direction)
+    kGripItemCount = 10,
+  };
+  // The item a grip or stretch index of the present list names; -1 beyond the list.
+  int gripItemOfIndex(int index) const;
+
  protected:
-  // The platform's until the mark's behaviour is given to it.
+  // ---- drawing and snaps (MoRcCutViewMarkDrawing.cpp) ----
+  // Nothing, false: the host asks for the viewport drawing.
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
+  void subViewportDraw(AcGiViewportDraw* draw) override;
+ public:
+  // The proxy graphics: the mark as the viewport drawing shows it.
+  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+
+ protected:
+  // Entities of the mark's colour, layer, linetype, linetype scale and lineweight; 0.
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  // End and middle snaps of the cut line (whole, or its two pieces); nothing for other modes.
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
+                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
+                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
+  // No extents (eInvalidExtents).
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+
+  // ---- grips and stretch (MoRcCutViewMarkGrips.cpp) ----
+  // The present items in item order; the stretch points are the same list.
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  // Only the first moved item acts: texts move, the start and end grips lengthen or shorten
+  // the line (the outer grips symmetrically), the piece grips change the end-piece length, the
+  // middle moves the whole mark (a move to apply to the defined view), the depth grip changes
+  // the view direction across the line. A mark in a database is then due for a re-cut when it
+  // moved or its depth changed. 0.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // All four line grips stretched move the whole mark; otherwise the first rule whose items are
+  // stretched: both start items, both end items, then one item as its grip would. 0.
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+
+  // ---- transform, close, erase and copy (MoRcCutViewMarkEditing.cpp) ----
+  // Under MOVE with the mark alone selected, the matrix is kept to move the defined view at
+  // close; then transformMark with a re-cut due.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+  // After the platform's close, unless MORCCOPYALL runs: a mark due for a re-cut hands its
+  // defined view the new cut plane and direction, seen through its host view (under
+  // GRIP_STRETCH the view takes the mark's direction and re-cuts from the mark); not when
+  // MOVE carries the view along with the mark. The re-cut is due no more.
   Acad::ErrorStatus subClose() override;
+  // Refused (eInvalidInput) outside a view's own erase while the selection holds neither of
+  // the mark's views; after the platform's erase, both views drop or list the mark again
+  // (not while CutViewEraseLock is on).
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // A mark selected without its defined view is not copied (0, no clone); otherwise the
+  // platform's deep clone.
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
 
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  // Whether the item is in the present grip list.
+  bool gripItemPresent(int item) const;
+  // The point of a grip item.
+  AcGePoint3d gripItemPoint(int item) const;
+  // The end pieces' vector along the line: lineDirection normalised times endPieceLength.
+  AcGeVector3d endPieceVector() const;
+  // What moving one grip item does (the middle grip's move of the whole mark included).
+  void moveGripItem(int item, const AcGeVector3d& offset);
 
   Adesk::UInt32 classVersion_ = kClassVersion;
   AcDbObjectId hostViewId_;

@@ -134,6 +134,9 @@ class MoRcFormworkCut : public MoRcOwner {
   virtual int getBarReferencesOfDefinition(AcDbObjectId definition, AcDbObjectIdArray& out) const;
   // The change flags gathered since the open for write.
   virtual Adesk::UInt32 changeFlags() const;
+  // Adds change flags: an image that moved the outline's points in the cut's place (grip moved
+  // or stretched) tells the cut's close what happened.
+  void addChangeFlags(Adesk::UInt32 flags) { changeFlags_ |= flags; }
   // The movement the placed bars are to follow.
   virtual AcGeMatrix3d getMatrix(AcGeMatrix3d& out) const;
   virtual Acad::ErrorStatus explodeAsEntity(AcDbVoidPtrArray& entities) const;

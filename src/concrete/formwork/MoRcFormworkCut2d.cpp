@@ -1,5 +1,5 @@
 // MoRcFormworkCut2d: registration, placement and scale, the link protocol, the properties
-// passed on to the cut, the view and UCS of the image, and the edits that only move it.
+// passed on to the cut, the view and UCS of the image, and the platform's close.
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 
 #include <new>
@@ -201,33 +201,6 @@ void MoRcFormworkCut2d::setViewToCut(bool force) {
   TurnViewToSection(origin_, xAxis_, yAxis_, zAxis_, extents, force, SectionViewSize::kMaximumCorner);
 }
 
-// ---- the platform's own behaviour and the edits that only move the image ------------------------
+// ---- the platform's close ---------------------------------------------------------------------
 
 Acad::ErrorStatus MoRcFormworkCut2d::subClose() { return AcDbEntity::subClose(); }
-
-Acad::ErrorStatus MoRcFormworkCut2d::subErase(Adesk::Boolean erasing) { return AcDbEntity::subErase(erasing); }
-
-Acad::ErrorStatus MoRcFormworkCut2d::subTransformBy(const AcGeMatrix3d& transform) {
-  assertWriteEnabled();
-  origin_.transformBy(transform);
-  xAxis_.transformBy(transform).normalize();
-  yAxis_.transformBy(transform).normalize();
-  zAxis_.transformBy(transform).normalize();
-  scaleVector_.transformBy(transform);
-  deleteEntities();
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcFormworkCut2d::subWblockClone(AcRxObject*, AcDbObject*& clone, AcDbIdMapping&,
-                                                    Adesk::Boolean) const {
-  clone = nullptr;
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcFormworkCut2d::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoRcFormworkCut2d::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eOk;
-}

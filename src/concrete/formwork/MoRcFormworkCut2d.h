@@ -121,6 +121,8 @@ class MoRcFormworkCut2d : public MoRcEntity {
   // The drawn curve and its own index that a point index of the last grip or stretch query
   // names; (-1, -1) beyond the points counted.
   std::pair<int, int> curveOfPoint(int pointIndex) const;
+  // A copy made by deep clone, not transformed yet.
+  bool isJustCloned() const { return justCloned_; }
   // The drawing context of the last viewport drawing: its traits decode the host's markers
   // into (drawn curve index, that curve's own marker).
   const FQViewportDraw& drawContext() const { return drawContext_; }
@@ -137,18 +139,38 @@ class MoRcFormworkCut2d : public MoRcEntity {
   // rebuilds them from its cut and draws them, numbering their markers.
   void subViewportDraw(AcGiViewportDraw* draw) override;
   Acad::ErrorStatus subClose() override;
-  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   // The platform's listing, then the cut's.
   void subList() const override;
   // The curves built when there are none; their union, the origin when it is empty.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   // The drawn curves as they are: the family's curves by their own explode, others copied.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
-  // Moves the placement (axes normalised) and the scale vector; drops the drawn curves.
+
+  // ---- editing (MoRcFormworkCut2dEditing.cpp) ----
+  // Moves the placement (axes normalised) and the scale vector (not normalised: a scaling of
+  // the image changes its scale); drops the drawn curves. An image in a drawing moved alone
+  // (its cut view not selected, not a fresh copy) moves its whole cut view by the same matrix;
+  // a fresh copy's first transform only clears its just-cloned flag. 0.
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
-  // No copy.
+  // Tells the cut view (not for a fresh copy), then the platform's erase and its status.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+  // A copy with the link, placement, scale vector and cut view but no drawn curves, flagged as
+  // just cloned; the cut view is copied too unless it is selected. 0; 6 when no copy can be
+  // made; 221 for a primary copy into an owner that is no block table (record).
+  Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                 Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // No copy: images are not written to other drawings.
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary = Adesk::kTrue) const override;
+  // A drag copy (no object id) moves the grips of its drawn curves, one per index. An image in
+  // a drawing moves the first named grip of its cut's outline, the offset divided by the scale
+  // and carried into the section's axes (the cut's grip-moved flag set). 0.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // Nothing while the selection holds whole formworks. A drag copy empties the list of
+  // stretched images and stretches its drawn curves; an image in a drawing stretches its cut's
+  // outline once until that list is emptied (the cut's stretched flag set). An arc whose three
+  // stretch points come in a row moves as a whole. 0.
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
 
   // ---- queries through the drawn curves (MoRcFormworkCut2dQueries.cpp) ----
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
@@ -157,9 +179,6 @@ class MoRcFormworkCut2d : public MoRcEntity {
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
-  // Moved grips and stretch points change nothing.
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
                                      Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
@@ -196,6 +215,8 @@ class MoRcFormworkCut2d : public MoRcEntity {
   mutable std::vector<std::unique_ptr<AcDbEntity>> drawn_;
   mutable std::vector<Adesk::Int32> pointCounts_;
   FQViewportDraw drawContext_;
+  // Set on a copy made by deep clone; its first transform clears it without moving the view.
+  bool justCloned_ = false;
 };
 
 // Makes one image per formwork cut for a cut view: each placed at the point of the same index

@@ -10,6 +10,8 @@
 #include "base/AdeskTypes.h"
 #include "common/base/TypedNotice.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePlane.h"
+#include "ge/AcGeVector3d.h"
 
 class AcDbEntity;
 class AcDbObject;
@@ -140,4 +142,22 @@ class CutAddedNotice : public TypedNotice {
 
  private:
   AcDbEntity* cut_;
+};
+
+// A section mark was moved or edited: the cut plane and the view direction it now defines for
+// its view, in model coordinates. Entries: {&plane, &direction}.
+class CutPlaneNotice : public TypedNotice {
+ public:
+  static constexpr NoticeKind kKind{};
+  CutPlaneNotice(const AcGePlane& plane, const AcGeVector3d& direction)
+      : TypedNotice(&kKind), plane_(plane), direction_(direction) {
+    append(&plane_);
+    append(&direction_);
+  }
+  const AcGePlane& plane() const { return plane_; }
+  const AcGeVector3d& direction() const { return direction_; }
+
+ private:
+  AcGePlane plane_;
+  AcGeVector3d direction_;
 };

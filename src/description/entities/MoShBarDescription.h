@@ -314,6 +314,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   void labelledErased(AcDbObject* labelled, bool erasing) override {
     erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
   }
+  void refreshFromLabelled(AcDbObject* labelled) override { updateFromObject(labelled); }
+  void labelledObjectIds(AcDbObjectIdArray& out) override { describedObjectIds(out, /*resolve=*/false); }
 
  protected:
   // ---- the platform's protocol, in its slot order ----

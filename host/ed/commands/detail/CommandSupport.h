@@ -73,8 +73,10 @@ class DragRecorder {
 // Opens each entity for write and transforms it; answers how many refused.
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform);
 // Deep-clones the entities into their own owners (copy context) and answers the copies in
-// the same order; a null id where nothing was copied.
-AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids);
+// the same order; a null id where nothing was copied. With `otherPrimaryCopies`, the clones
+// that the objects' own clones made as primary (not copies of the ids) are appended to it, in
+// the order of the id map.
+AcDbObjectIdArray cloneEntities(const AcDbObjectIdArray& ids, AcDbObjectIdArray* otherPrimaryCopies = nullptr);
 // A non-resident copy of an entity for dragging (the class's create() filled through the
 // copy filer); null when it cannot be made. The caller deletes it.
 AcDbEntity* dragCopy(AcDbObjectId id);

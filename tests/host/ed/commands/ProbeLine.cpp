@@ -57,6 +57,11 @@ AcDbObjectId& ProbeLine::erasesAlong() {
   return id;
 }
 
+AcDbObjectId& ProbeLine::clonesAlong() {
+  static AcDbObjectId id;
+  return id;
+}
+
 Acad::ErrorStatus ProbeLine::subErase(Adesk::Boolean erasing) {
   record(erasing ? "erase" : "unerase");
   if (erasing && !erasesAlong().isNull() && erasesAlong() != objectId()) {
@@ -72,7 +77,18 @@ Acad::ErrorStatus ProbeLine::subErase(Adesk::Boolean erasing) {
 Acad::ErrorStatus ProbeLine::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                           Adesk::Boolean isPrimary) const {
   record("deepClone");
-  return AcDbLine::subDeepClone(owner, clone, idMap, isPrimary);
+  const Acad::ErrorStatus status = AcDbLine::subDeepClone(owner, clone, idMap, isPrimary);
+  if (status != Acad::eOk || clonesAlong().isNull() || clonesAlong() == objectId()) return status;
+  AcDbIdPair pair(clonesAlong(), AcDbObjectId(), false);
+  if (idMap.compute(pair)) return status;
+  AcDbEntity* along = nullptr;
+  if (acdbOpenAcDbEntity(along, clonesAlong(), AcDb::kForRead) == Acad::eOk) {
+    AcDbObject* alongClone = nullptr;
+    along->deepClone(owner, alongClone, idMap, isPrimary);
+    if (alongClone != nullptr) alongClone->close();
+    along->close();
+  }
+  return status;
 }
 
 Acad::ErrorStatus ProbeLine::subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {

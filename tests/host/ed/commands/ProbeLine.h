@@ -29,6 +29,9 @@ class ProbeLine : public AcDbLine {
   static bool& explodeIntoHalves();
   // When set, erasing a probe erases this entity too (as a row erases its bars).
   static AcDbObjectId& erasesAlong();
+  // When set, deep-cloning a probe also clones this entity into the same owner, primary as the
+  // probe is (as a cut view clones its bar cuts).
+  static AcDbObjectId& clonesAlong();
   static void registerClass();
 
  protected:

@@ -30,6 +30,7 @@ class CommandTest : public InputTest {
   }
   void TearDown() override {
     ProbeLine::erasesAlong() = AcDbObjectId();
+    ProbeLine::clonesAlong() = AcDbObjectId();
     ProbeLine::calls().clear();
     InputTest::TearDown();
   }
@@ -157,6 +158,42 @@ TEST_F(CommandTest, CopiesAreDeepClonedAndTheCopiesTransformed) {
     ASSERT_EQ(acdbOpenObject(object, line, AcDb::kForWrite), Acad::eOk);
     object->erase();
     object->close();
+  }
+}
+
+// What an entity's own clone brings along as primary is placed with the copies by COPY and
+// ARRAY; MIRROR mirrors the copies of the selection alone.
+TEST_F(CommandTest, CopyAndArrayAlsoTransformWhatACloneBroughtAlongAsPrimary) {
+  struct Case {
+    const ACHAR* command;
+    std::initializer_list<std::wstring> input;
+    AcGePoint3d copyStart, broughtStart;  // the selected probe's copy, the other probe's copy
+  };
+  const Case cases[] = {
+      {L"COPY", {L"#{0}", L"", L"0,0", L"0,5", L""}, {0, 5, 0}, {0, 105, 0}},
+      {L"ARRAY", {L"#{0}", L"", L"R", L"1", L"2", L"20"}, {20, 0, 0}, {20, 100, 0}},
+      {L"MIRROR", {L"#{0}", L"", L"0,1", L"10,1", L""}, {0, 2, 0}, {0, 100, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command, c.command + std::wcslen(c.command)));
+    const AcDbObjectId line = addProbe(0, 0, 10, 0);
+    const AcDbObjectId along = addProbe(0, 100, 10, 100);
+    ProbeLine::clonesAlong() = along;
+    cadhost::ed::input::pushText(c.command);
+    run(c.input, {line});
+    ProbeLine::clonesAlong() = AcDbObjectId();
+    const std::vector<AcDbObjectId> entities = modelSpace();
+    ASSERT_EQ(entities.size(), 4u);
+    EXPECT_TRUE(same(lineStart(line), AcGePoint3d(0, 0, 0)));
+    EXPECT_TRUE(same(lineStart(along), AcGePoint3d(0, 100, 0)));
+    EXPECT_TRUE(same(lineStart(entities[2]), c.copyStart));
+    EXPECT_TRUE(same(lineStart(entities[3]), c.broughtStart));
+    for (const AcDbObjectId& id : entities) {
+      AcDbObject* object = nullptr;
+      ASSERT_EQ(acdbOpenObject(object, id, AcDb::kForWrite), Acad::eOk);
+      object->erase();
+      object->close();
+    }
   }
 }
 

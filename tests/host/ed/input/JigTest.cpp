@@ -107,6 +107,32 @@ TEST_F(InputTest, DragEndsWithKeywordsEnterEscAndOtherText) {
   EXPECT_STREQ(text, L"hello");
 }
 
+// A sampler that answers Enter with a value of its own (a remembered end point) ends the drag
+// with that value drawn, and leaves the rest of the queue alone.
+TEST_F(InputTest, EnterTakenForAValueEndsTheDrag) {
+  class RememberingJig : public LineJig {
+   public:
+    DragStatus sampler() override {
+      AcGePoint3d point;
+      DragStatus status = acquirePoint(point, AcGePoint3d::kOrigin);
+      if (status == kNull) {
+        point = AcGePoint3d(7, 7, 0);
+        status = kNormal;
+      }
+      if (status != kNormal) return status;
+      if (point.isEqualTo(end_)) return kNoChange;
+      end_ = point;
+      return kNormal;
+    }
+  };
+  RememberingJig jig;
+  jig.setUserInputControls(AcEdJig::kNullResponseAccepted);
+  script({L"~1,1", L"", L"9,9"});
+  EXPECT_EQ(jig.drag(), AcEdJig::kNormal);
+  EXPECT_TRUE(jig.line_->endPoint().isEqualTo(AcGePoint3d(7, 7, 0)));
+  EXPECT_EQ(cadhost::ed::input::pendingCount(), 1u) << "the point after Enter is left for the next prompt";
+}
+
 TEST_F(InputTest, ModelessWorkRunsBetweenSamples) {
   int waits = 0;
   cadhost::ed::input::setWaitHandler([&waits] { ++waits; });

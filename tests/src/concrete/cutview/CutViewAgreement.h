@@ -33,8 +33,9 @@ struct Agreement {
 namespace detail {
 
 inline std::string Handle(AcDbObjectId id) {
-  const std::wstring text = id.handle().text();
-  return std::string(text.begin(), text.end());
+  std::ostringstream out;
+  out << std::hex << id.handle().value();
+  return out.str();
 }
 
 // The erased state of an object: 1 erased, 0 live, -1 when it does not open at all.

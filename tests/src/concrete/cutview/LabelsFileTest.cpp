@@ -117,12 +117,13 @@ TEST_F(LabelsFile, WithoutTheCutViewApplicationTheLabelsAreProxiesThatSaveBackUn
         EXPECT_STREQ(proxy->originalClassName(), name);
         EXPECT_EQ(proxy->proxyFlags(), 125);
       }
-      // The label's proxy draws what the label drew when the drawing was saved.
+      // The proxies draw what the mark (its letter at both ends) and the label drew when the
+      // drawing was saved.
       std::vector<std::wstring> texts;
       for (const cadhost::gi::DisplayItem& item : cadhost::gi::regenerate(&reopened).items) {
         if (item.kind == cadhost::gi::DisplayItem::Kind::kText) texts.push_back(item.text);
       }
-      EXPECT_EQ(texts, std::vector<std::wstring>{L"M 1:2"});
+      EXPECT_EQ(texts, (std::vector<std::wstring>{L"A", L"A", L"M 1:2"}));
       savedBack = SavedFile(reopened, form);
       acdbHostApplicationServices()->setWorkingDatabase(db_.get());
     }

@@ -75,7 +75,11 @@ TEST_F(ViewAgreement, APartLinkedOneWayIsNamed) {
        },
        "listed twice"},
       {"an erased bar cut of a live view",
-       [&](ViewAgreement&) { change<MoRcBarCut>(drawing_.barCuts[1], [](MoRcBarCut& c) { c.eraseByView(true); }); },
+       [&](ViewAgreement&) {
+         // The view held open elsewhere does not hear of it and keeps the cut listed.
+         OpenedObject<MoRcCutView> held(drawing_.cutView, AcDb::kForRead);
+         change<MoRcBarCut>(drawing_.barCuts[1], [](MoRcBarCut& c) { c.eraseByView(true); });
+       },
        "is erased, the view live"},
       {"an image naming no view",
        [&](ViewAgreement&) {

@@ -259,7 +259,7 @@ TEST_F(FormworkCut2dDraw, ATransformMovesThePlacementAndDropsTheDrawnCurves) {
   EXPECT_TRUE(origin.isEqualTo({15, 0, 0}));
   EXPECT_TRUE(x.isEqualTo(AcGeVector3d::kXAxis)) << "the axes stay unit vectors";
   EXPECT_TRUE(image->scaleVector().isEqualTo({3, 0, 0}));
-  // Moved grips and stretch points change nothing.
+  // Moving grips or stretch points never moves the placement (none were counted here).
   AcDbIntArray indices;
   indices.append(0);
   EXPECT_EQ(image->moveGripPointsAt(indices, AcGeVector3d(1, 1, 1)), Acad::eOk);

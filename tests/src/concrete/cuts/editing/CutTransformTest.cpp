@@ -5,6 +5,8 @@
 // drags moves nothing real.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <utility>
 #include <vector>
 
@@ -75,32 +77,38 @@ TEST_F(CutTransform, MovedWithItsViewTheCutLeavesTheWorkToTheView) {
   const AcGePoint3d insertionBefore = insertionOf(scene.bar);
   const size_t descriptionFrom = noticeCount<MoShBarDescription>(scene.description);
 
+  // The cut leaves the move to its view, which carries it along once and tells the
+  // description with the matrix.
   runOn(L"MOVE", {scene.view, scene.cut}, {L"0,0", L"10,4"});
+  const AcGeMatrix3d moved = AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0));
   EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore));
-  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(viewBefore));
+  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(moved * viewBefore, kClose));
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
-  EXPECT_TRUE(contextLengths<MoShBarDescription>(scene.description, descriptionFrom).empty());
+  EXPECT_EQ(contextLengths<MoShBarDescription>(scene.description, descriptionFrom), std::vector<int>{1});
 
   // The view moving its cuts: the cut follows the view, the bar stays, the view's limits are
   // reset once.
   const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0));
-  int limitsBefore = 0;
+  // Limits far from the cut, so that a reset shows.
+  const std::array<AcGePoint3d, 4> farAway = {AcGePoint3d(1e6, 1e6, 0), AcGePoint3d(1e6 + 1, 1e6, 0),
+                                              AcGePoint3d(1e6 + 1, 1e6 + 1, 0), AcGePoint3d(1e6, 1e6 + 1, 0)};
   {
-    OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
+    OpenedObject<MoRcCutView> view(scene.view, AcDb::kForWrite);
     ASSERT_TRUE(view);
-    limitsBefore = view->resetLimitsCalls();
+    view->setLimits(farAway);
   }
   withCut(scene.cut, [&](MoRcBarCut& cut) {
     bool viewMoved = false;
     EXPECT_EQ(cut.transformCut(move, /*viewOnly=*/true, /*moveBar=*/false, viewMoved), Acad::eOk);
     EXPECT_TRUE(viewMoved);
   });
-  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(move * viewBefore, kClose));
+  EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(move * moved * viewBefore, kClose));
   EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore));
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
   OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
   ASSERT_TRUE(view);
-  EXPECT_EQ(view->resetLimitsCalls(), limitsBefore + 1);
+  ASSERT_TRUE(view->limits().has_value());
+  EXPECT_FALSE(view->limits()->at(0).isEqualTo(farAway[0])) << "the limits follow the view's parts again";
 }
 
 TEST_F(CutTransform, MovedWithTheFormworkCutImageTheCutFollowsTheViewAndTheBarStays) {

@@ -88,7 +88,9 @@ TEST_F(RowCutTransform, MovedWithItsViewTheRowCutKeepsItsMark) {
   const std::vector<AcGeMatrix3d> positionsBefore = positionsOf(scene.rowCut);
   runOn(L"MOVE", {scene.view, scene.rowCut}, {L"0,0", L"10,4"});
   EXPECT_TRUE(insertionOf(scene.row).isEqualTo(rowBefore));
-  EXPECT_TRUE(viewMatrixOf(scene.rowCut).isEqualTo(viewBefore));
+  // The view carries the cut along once.
+  EXPECT_TRUE(viewMatrixOf(scene.rowCut).isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0)) * viewBefore,
+                                                   AcGeTol(1e-9, 1e-9)));
   const std::vector<AcGeMatrix3d> positions = positionsOf(scene.rowCut);
   ASSERT_EQ(positions.size(), positionsBefore.size());
   for (size_t i = 0; i < positions.size(); ++i) EXPECT_TRUE(positions[i].isEqualTo(positionsBefore[i]));

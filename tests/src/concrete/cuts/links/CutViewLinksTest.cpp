@@ -57,9 +57,11 @@ TEST_F(CutViewLinks, ANewViewHandsOutTheBarDrawingDefaultsAndIgnoresANullCut) {
   AcDbObjectIdArray cuts;
   opened->barCutIds(cuts);
   EXPECT_TRUE(cuts.isEmpty());
+  // A view of nothing: the limits hold its origin alone.
   opened->resetLimits();
-  opened->resetLimits();
-  EXPECT_EQ(opened->resetLimitsCalls(), 2);
+  const auto limits = opened->limits();
+  ASSERT_TRUE(limits.has_value());
+  for (const AcGePoint3d& corner : *limits) EXPECT_TRUE(corner.isEqualTo(AcGePoint3d::kOrigin));
 }
 
 TEST_F(CutViewLinks, ThePlaneTestMapsCopiesOfThePlanesIntoTheDefinition) {

@@ -1,0 +1,582 @@
+// MoRcCutView: keeping the bar cuts in step with the model. A placed bar linked to its
+// definition, a changed formwork cut, a moved section mark and the change batch at the end of a
+// command each make the view test again which bars cross its planes, erase the cuts that no
+// longer cross, refresh the others, make the missing ones and keep its formwork cuts and their
+// offsets consistent.
+#include <algorithm>
+#include <cwctype>
+#include <optional>
+#include <string>
+
+#include "common/base/CutAnnotation.h"
+#include "common/commands/CommandContext.h"
+#include "common/database/OpenedObject.h"
+#include "common/errors/AssertionBox.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "concrete/bar/row/MoRcBarRowReference.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/RowCutExplodeOptions.h"
+#include "concrete/cutview/CutViewDocData.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/ViewClosedMeanwhile.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
+#include "concrete/notices/ConcreteNotices.h"
+#include "db/AcDbDatabase.h"
+#include "ed/AcEdSystemVariables.h"
+
+namespace {
+
+using cut_view::ViewClosedMeanwhile;
+
+constexpr const wchar_t* kSourcePath = L"src/concrete/cutview/CutViewChangePropagation.cpp";
+constexpr const wchar_t* kCaption = L"MoRcCutView";
+constexpr const wchar_t* kBarNotReadable = L"Can't open barReference (READ)";
+
+// Edit marks under which the view leaves a cut alone: its stretch and its grip move.
+constexpr Adesk::Int32 kStretchMark = 2;
+constexpr Adesk::Int32 kGripMoveMark = 3;
+// Change flags of a formwork cut: moved by a pure translation, transformed otherwise.
+constexpr Adesk::UInt32 kMovedFlag = 1;
+constexpr Adesk::UInt32 kTransformedFlag = 8;
+
+// Whether the running command's name begins with "GRIP" (case ignored): a grip edit keeps each
+// refreshed cut's own first display option.
+bool GripCommandRuns() {
+  resbuf value{};
+  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
+  std::wstring names = value.resval.rstring != nullptr ? value.resval.rstring : L"";
+  acutDelString(value.resval.rstring);
+  if (names.size() < 4) return false;
+  std::transform(names.begin(), names.begin() + 4, names.begin(),
+                 [](wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); });
+  return names.compare(0, 4, L"GRIP") == 0;
+}
+
+bool IdsInFlux(const AcDbObject& object) {
+  const AcDbDatabase* database = object.database();
+  return object.isObjectIdsInFlux() || (database != nullptr && database->isObjectIdsInFlux());
+}
+
+}  // namespace
+
+// ---- the link protocol ----
+
+Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
+  recordNotice(sender, context);
+  if (sender == nullptr || updating_ == 1 || IdsInFlux(*this) || CommandContext::Running().is(Command::kCopyAll)) {
+    return Acad::eOk;
+  }
+  if (MoRcBarDefinition::cast(sender) != nullptr) {
+    const PlacedBarNotice* notice = NoticeOf<PlacedBarNotice>(context);
+    if (notice != nullptr && notice->length() == 2) definitionChanged(*notice, context);
+  } else if (MoRcFormworkCut* formworkCut = MoRcFormworkCut::cast(sender)) {
+    formworkCutChanged(*formworkCut);
+  } else if (const MoRcCutViewMark* mark = MoRcCutViewMark::cast(sender)) {
+    markMoved(*mark, context);
+  }
+  currentFormworkCut_ = nullptr;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
+  recordErasedNotice(sender, erasing);
+  if (sender == nullptr || sender->objectId().isNull()) return Acad::eOk;
+  const AcDbObjectId id = sender->objectId();
+  if (const MoRcBarCut* cut = MoRcBarCut::cast(sender)) {
+    if (erasing) {
+      if (cutsByBar_.lists(id)) {
+        assertWriteEnabled();
+        barCutIds_->remove(id);
+        cutsByBar_.remove(id);
+      }
+    } else if (!cutsByBar_.lists(id)) {
+      assertWriteEnabled();
+      barCutIds_->append(id);
+      cutsByBar_.append(id, cut->barReferenceId());
+    }
+  } else if (MoRcFormworkCut2d::cast(sender) != nullptr) {
+    if (erasing) {
+      if (imageIds_->contains(id)) {
+        assertWriteEnabled();
+        imageIds_->remove(id);
+      }
+    } else if (!imageIds_->contains(id)) {
+      assertWriteEnabled();
+      imageIds_->append(id);
+    }
+  }
+  return Acad::eOk;
+}
+
+// ---- a placed bar linked to its definition ----
+
+void MoRcCutView::definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrArray* context) {
+  currentFormworkCut_ = MoRcFormworkCut::cast(notice.formworkCut());
+  const AcDbObjectId barId = notice.bar();
+  bool noNewCut = dropDeadCutIds();
+  // Only the listed cuts that may cut the bar are opened (see BarCutIndex): the others are
+  // known to cut other bars.
+  std::vector<AcDbObjectId> candidates;
+  {
+    OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
+    if (cutsByBar_.usable()) {
+      candidates = cutsByBar_.candidates(barId, bar ? bar->cutIds() : nullptr);
+    } else {
+      candidates.assign(barCutIds_->begin(), barCutIds_->end());
+    }
+  }
+  for (const AcDbObjectId& cutId : candidates) {
+    updating_ = 1;
+    {
+      ViewClosedMeanwhile closed(*this);
+      MoRcBarCut* cut = nullptr;
+      const Acad::ErrorStatus status = acdbOpenObject(cut, cutId, AcDb::kForWrite);
+      if (status == Acad::eWasOpenForWrite || status == Acad::eWasOpenForRead) {
+        noNewCut = true;  // busy elsewhere: perhaps with this very bar
+      } else if (status == Acad::eOk) {
+        const AcDbObjectId cutBar = cut->barReferenceId();
+        cutsByBar_.learn(cutId, cutBar);
+        if (cut->editMark() == kStretchMark || cut->editMark() == kGripMoveMark) {
+          noNewCut = true;
+        } else if (cutBar == barId) {
+          noNewCut = true;
+          MoRcBarReference* bar = nullptr;
+          const Acad::ErrorStatus barStatus = acdbOpenObject(bar, barId, AcDb::kForRead);
+          if (barStatus == Acad::eOk) {
+            cut->modifiedNotify(bar, context);
+            bar->close();
+          } else if (barStatus != Acad::eMaxReaders) {
+            FQ_ASSERTION_BOX(kBarNotReadable, kSourcePath, kCaption);
+          }
+        }
+        cut->close();
+      }
+    }
+    updating_ = 0;
+  }
+  if (noNewCut) return;
+
+  bool recorded = false;
+  if (currentFormworkCut_ != nullptr && crossesFormworkCut(*currentFormworkCut_)) {
+    recorded = true;
+    const AcDbObjectId formworkCutId = currentFormworkCut_->objectId();
+    if (!formworkCutIds_->contains(formworkCutId)) {
+      assertWriteEnabled();
+      formworkCutIds_->append(formworkCutId);
+    }
+  }
+  BarPlacements placements;
+  bool row = false, parallel = false, crossing = false;
+  if (crossesBar(barId, placements, row, parallel, crossing) != Acad::eOk || !crossing) return;
+  AcDbObjectId newCut;
+  {
+    const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+    if (isWriteEnabled()) {
+      const AcDbObjectId formworkCutId =
+          currentFormworkCut_ != nullptr ? currentFormworkCut_->objectId() : AcDbObjectId::kNull;
+      makeBarCut(barId, nullptr, formworkCutId, std::move(placements), row, parallel, recorded, &newCut);
+      cleanFormworkCuts();
+    }
+    if (upgraded) downgradeOpen();
+  }
+  if (newCut.isNull()) return;
+  const std::optional<Placement> placement = placementOf(nullptr);
+  ViewClosedMeanwhile closed(*this);
+  OpenedObject<MoRcBarCut> cut(newCut, AcDb::kForWrite);
+  if (!cut) return;
+  giveDisplayOptions(*cut, /*newCut=*/true, /*keepFirst=*/false);
+  if (placement) placement->place(*cut);
+}
+
+// Drops the ids of the bar-cut list that are not valid or were erased; whether any was.
+bool MoRcCutView::dropDeadCutIds() {
+  AcDbObjectIdArray dead;
+  for (const AcDbObjectId& id : *barCutIds_) {
+    if (!id.isValid() || id.isErased()) dead.append(id);
+  }
+  if (dead.isEmpty()) return false;
+  const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+  assertWriteEnabled();
+  for (const AcDbObjectId& id : dead) {
+    barCutIds_->remove(id);
+    cutsByBar_.remove(id);
+  }
+  if (upgraded) downgradeOpen();
+  return true;
+}
+
+// ---- a formwork cut of the formwork changed ----
+
+void MoRcCutView::formworkCutChanged(MoRcFormworkCut& formworkCut) {
+  // The images are marked modified, so that they are drawn again.
+  const AcDbObjectIdArray images = *imageIds_;
+  for (const AcDbObjectId& id : images) {
+    MoRcFormworkCut2d* image = nullptr;
+    if (OpenFormworkCutImage(image, id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (!IdsInFlux(*image)) image->modifiedNotify(this, nullptr);
+    image->close();
+  }
+  const Adesk::UInt32 flags = formworkCut.changeFlags();
+  if ((flags & (kMovedFlag | kTransformedFlag)) == 0 || formworkCut.objectId() != formworkCutId_) return;
+  // The planes follow the view's own formwork cut: into the view's system with the old
+  // alignment, out of it with the new one.
+  assertWriteEnabled();
+  AcGePlane plane = cutPlane();
+  AcGeVector3d direction = viewDirection_;
+  const AcGeMatrix3d toView = viewMatrix_.inverse();
+  plane.transformBy(toView);
+  direction.transformBy(toView);
+  alignToFormworkCut(&formworkCut);
+  plane.transformBy(viewMatrix_);
+  direction.transformBy(viewMatrix_);
+  storeCutPlane(plane, direction);
+}
+
+// ---- the section mark moved ----
+
+void MoRcCutView::markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context) {
+  if (mark.skipNextTransform() || context == nullptr || context->length() < 2 || context->at(0) == nullptr ||
+      context->at(1) == nullptr) {
+    return;
+  }
+  // The mark's notice, or the same two entries in a plain list.
+  const auto* plane = static_cast<const AcGePlane*>(context->at(0));
+  const auto* direction = static_cast<const AcGeVector3d*>(context->at(1));
+  assertWriteEnabled();
+  storeCutPlane(*plane, *direction);
+
+  // The cuts of bars that left the slab go; the others take the new planes and are refreshed.
+  const AcDbObjectIdArray cuts = *barCutIds_;
+  for (const AcDbObjectId& cutId : cuts) {
+    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
+    if (!cut) continue;
+    const AcDbObjectId barId = cut->barReferenceId();
+    BarPlacements placements;
+    bool row = false, parallel = false, crossing = false;
+    crossesBar(barId, placements, row, parallel, crossing);
+    if (!crossing) {
+      cut->eraseByView(true);
+      barCutIds_->remove(cutId);
+      cutsByBar_.remove(cutId);
+      continue;
+    }
+    cut->assignCutPlane(cutPlane());
+    cut->assignDepthPlane(depthPlane());
+    OpenedObject<MoRcBarReference> bar(barId, AcDb::kForRead);
+    if (!bar) {
+      FQ_ASSERTION_BOX(kBarNotReadable, kSourcePath, kCaption);
+      continue;
+    }
+    ViewClosedMeanwhile closed(*this);
+    cut->modifiedNotify(bar.get(), nullptr);
+  }
+  // The bars that entered the slab get their cuts.
+  setCutPlane(cutPlane(), viewDirection_, /*keepOrder=*/true);
+
+  const bool keepFirst = GripCommandRuns();
+  const std::optional<Placement> placement = placementOf(nullptr);
+  const AcDbObjectIdArray current = *barCutIds_;
+  ViewClosedMeanwhile closed(*this);
+  for (const AcDbObjectId& cutId : current) {
+    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForWrite);
+    if (!cut) continue;
+    giveDisplayOptions(*cut, /*newCut=*/false, keepFirst);
+    if (placement) placement->place(*cut);
+    TellAnnotations(cut->descriptionIds(), cut.get(), nullptr);
+    TellAnnotations(cut->dimensionIds(), cut.get(), nullptr);
+  }
+}
+
+// ---- a re-cut asked by the section mark ----
+
+namespace {
+
+// The transform of a formwork cut's system into the drawing of a host view (origin not
+// projected): through its first image when it has one, else from the cut's system onto the
+// view's own. False when neither opens.
+bool ModelToHostView(const MoRcCutView& host, AcDbObjectId formworkCutId, AcGeMatrix3d& transform) {
+  AcDbObjectIdArray images;
+  const_cast<MoRcCutView&>(host).formworkCutImageIds(images);
+  if (!images.isEmpty()) {
+    MoRcFormworkCut2d* image = nullptr;
+    if (OpenFormworkCutImage(image, images[0], AcDb::kForRead) == Acad::eOk) {
+      AcGePoint3d origin;
+      AcGeVector3d x, y, z;
+      image->getPlacement(origin, x, y, z);
+      AcDbObjectId imageCut;
+      image->cutId(imageCut);
+      image->close();
+      OpenedObject<MoRcFormworkCut> cut(imageCut, AcDb::kForRead);
+      if (cut) {
+        AcGePoint3d o;
+        AcGeVector3d cx, cy, cz;
+        cut->getCoordinateSystem(o, cx, cy, cz);
+        transform = AcGeMatrix3d::scaling(host.scale(), origin) *
+                    AcGeMatrix3d::alignCoordSys(o, cx, cy, cz, origin, x.normal(), y.normal(), z.normal());
+        return true;
+      }
+    }
+  }
+  OpenedObject<MoRcFormworkCut> cut(formworkCutId, AcDb::kForRead);
+  if (!cut) return false;
+  AcGePoint3d o, viewOrigin;
+  AcGeVector3d cx, cy, cz, vx, vy, vz;
+  cut->getCoordinateSystem(o, cx, cy, cz);
+  host.getViewSystem(viewOrigin, vx, vy, vz);
+  transform = AcGeMatrix3d::alignCoordSys(o, cx, cy, cz, viewOrigin, vx, vy, vz);
+  return true;
+}
+
+}  // namespace
+
+void MoRcCutView::recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark) {
+  if (view == nullptr) return;
+  AcGePlane plane = view->cutPlane();
+  AcGeVector3d direction = view->viewDirection();
+  if (!view->markId_.isNull()) {
+    MoRcCutViewMark* opened = nullptr;
+    if (mark == nullptr) {
+      if (acdbOpenObject(opened, view->markId_, AcDb::kForWrite) != Acad::eOk) return;
+      mark = opened;
+    }
+    AcGePoint3d start, end;
+    mark->getPoints(start, end);
+    // The mark lies in its host view's drawing: its line and the direction across it are
+    // carried back into the model.
+    direction = (start - end).perpVector();
+    OpenedObject<MoRcCutView> host(mark->hostViewId(), AcDb::kForRead);
+    AcGeMatrix3d toView;
+    if (host && ModelToHostView(*host, host->formworkCutId(), toView)) {
+      const AcGeMatrix3d toModel = toView.inverse();
+      start.transformBy(toModel);
+      direction.transformBy(toModel);
+    }
+    plane = AcGePlane(start, direction.normal());
+    CutPlaneNotice notice(plane, direction);
+    view->modifiedNotify(mark, &notice);
+    if (opened != nullptr) opened->close();
+    return;
+  }
+  OpenedObject<MoRcFormworkCut> formworkCut(view->formworkCutId_, AcDb::kForRead);
+  if (!formworkCut) return;
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  formworkCut->getCoordinateSystem(origin, x, y, z);
+  plane = AcGePlane(origin, plane.normal());
+  view->setCutPlane(plane, direction, /*keepOrder=*/true);
+  CutPlaneNotice notice(plane, direction);
+  view->modifiedNotify(formworkCut.get(), &notice);
+}
+
+// ---- the change batch ----
+
+void MoRcCutView::applyChanges(CutViewDocData& batch) {
+  std::vector<CutElementRecord>& records = batch.changedObjects;
+  std::erase_if(records, [](const CutElementRecord& record) { return record.compareName(L"MORCCOPYALL") == 0; });
+  if (records.empty()) return;
+  assertWriteEnabled();
+  updating_ = 1;
+  OpenObjectCache& cache = batch.openCache;
+
+  // The listed cuts: linked to their placed bars, refreshed with their records.
+  AcDbObjectIdArray seenBars;
+  AcDbObjectIdArray toErase;
+  dropDeadCutIds();
+  const AcDbObjectIdArray cuts = *barCutIds_;
+  for (const AcDbObjectId& cutId : cuts) {
+    MoRcBarCut* cut = nullptr;
+    int cutOpened = 0;
+    const Acad::ErrorStatus status = cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened);
+    if (status == Acad::eWasErased) {
+      barCutIds_->remove(cutId);
+      cutsByBar_.remove(cutId);
+      continue;
+    }
+    if (status != Acad::eOk) continue;
+    const AcDbObjectId barId = cut->barReferenceId();
+    if (!seenBars.contains(barId)) seenBars.append(barId);
+    MoRcBarReference* bar = nullptr;
+    int barOpened = 0;
+    const Acad::ErrorStatus barStatus = cache.openBarReference(bar, barId, AcDb::kForRead, barOpened);
+    if (barStatus == Acad::eOk) {
+      const AcDbObjectIdArray* linked = bar->cutIds();
+      if (linked == nullptr || !linked->contains(cutId)) {
+        MoRcBarReference* writable = nullptr;
+        int upgraded = 0;
+        if (cache.openBarReference(writable, barId, AcDb::kForWrite, upgraded) == Acad::eOk) {
+          writable->addCutId(cutId);
+          cache.close(barId, upgraded);
+        }
+      }
+      cache.close(barId, barOpened);
+    } else if (barStatus == Acad::eWasErased) {
+      toErase.append(cutId);
+    }
+    int index = -1;
+    if (FindCutElementRecord(records, barId, index)) {
+      ElementChangeNotice notice(records[static_cast<std::size_t>(index)], cache);
+      cut->modifiedNotify(this, &notice);
+    }
+    cache.close(cutId, cutOpened);
+  }
+
+  // Recorded placed bars of the view's formwork without a cut: one made where they cross.
+  AcDbObjectIdArray newCuts;
+  for (const CutElementRecord& record : records) {
+    if (seenBars.contains(record.objectId)) continue;
+    AcDbObjectId definitionId, formworkId, ownerId;
+    {
+      MoRcBarReference* bar = nullptr;
+      int barOpened = 0;
+      if (cache.openBarReference(bar, record.objectId, AcDb::kForRead, barOpened) != Acad::eOk) continue;
+      definitionId = bar->definitionId();
+      bar->formworkId(&formworkId);
+      ownerId = bar->ownerCutId();
+      cache.close(record.objectId, barOpened);
+    }
+    if (formworkId != formworkId_) continue;
+    int ownerOpened = 0;
+    if (cache.openFormworkCut(currentFormworkCut_, ownerId, AcDb::kForRead, ownerOpened) != Acad::eOk) {
+      currentFormworkCut_ = nullptr;
+    }
+    bool recorded = false;
+    if (currentFormworkCut_ != nullptr && crossesFormworkCut(*currentFormworkCut_)) {
+      recorded = true;
+      if (!formworkCutIds_->contains(ownerId)) formworkCutIds_->append(ownerId);
+    }
+    BarPlacements placements;
+    bool row = false, parallel = false, crossing = false;
+    if (crossesBar(record.objectId, placements, row, parallel, crossing) == Acad::eOk && crossing) {
+      MoRcBarDefinition* definition = nullptr;
+      int definitionOpened = 0;
+      if (cache.openBarDefinition(definition, definitionId, AcDb::kForRead, definitionOpened) == Acad::eOk) {
+        AcDbObjectId newCut;
+        makeBarCut(record.objectId, definition, ownerId, std::move(placements), row, parallel, recorded, &newCut);
+        cache.close(definitionId, definitionOpened);
+        if (newCut.isValid()) newCuts.append(newCut);
+      }
+    }
+    if (currentFormworkCut_ != nullptr) cache.close(ownerId, ownerOpened);
+    currentFormworkCut_ = nullptr;
+  }
+
+  cleanFormworkCuts();
+
+  const std::optional<Placement> placement = placementOf(&cache);
+  for (const AcDbObjectId& cutId : newCuts) {
+    MoRcBarCut* cut = nullptr;
+    int cutOpened = 0;
+    if (cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened) != Acad::eOk) continue;
+    giveDisplayOptions(*cut, /*newCut=*/true, /*keepFirst=*/false);
+    if (placement) placement->place(*cut);
+    cache.close(cutId, cutOpened);
+  }
+
+  // Cuts whose placed bar was erased go, and the batch learns of it.
+  for (const AcDbObjectId& cutId : toErase) {
+    MoRcBarCut* cut = nullptr;
+    int cutOpened = 0;
+    if (cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened) != Acad::eOk) continue;
+    cut->erase();
+    cache.close(cutId, cutOpened);
+    barCutIds_->remove(cutId);
+    cutsByBar_.remove(cutId);
+    batch.erasures.recordElement(ErasedElement(cutId));
+  }
+  updating_ = 0;
+}
+
+// ---- shared steps ----
+
+// The formwork-cut list without ids that are not valid or were erased; when one went and
+// others stay, the farthest-reaching first, their offsets again, and the view's origin moved by
+// the new first cut's former offset, so that the drawing stays where it was.
+void MoRcCutView::cleanFormworkCuts() {
+  const std::vector<AcGeVector3d> offsetsBefore = imageOffsets_;
+  const AcDbObjectIdArray idsBefore = *formworkCutIds_;
+  AcDbObjectIdArray kept;
+  for (const AcDbObjectId& id : idsBefore) {
+    if (id.isValid() && !id.isErased()) kept.append(id);
+  }
+  if (kept.length() == idsBefore.length()) return;
+  assertWriteEnabled();
+  *formworkCutIds_ = kept;
+  if (kept.isEmpty()) return;
+  imageOffsets_.clear();
+  if (kept.length() > 1) choosePrimaryFormworkCut();
+  const AcDbObjectIdArray ordered = *formworkCutIds_;
+  for (const AcDbObjectId& id : ordered) addFormworkCutOffset(id);
+  int index = -1;
+  AcGeVector3d offset;
+  if (idsBefore.find(ordered[0], index) && index >= 0 && static_cast<std::size_t>(index) < offsetsBefore.size()) {
+    offset = offsetsBefore[static_cast<std::size_t>(index)];
+  }
+  viewOrigin_ += offset * scale_;
+}
+
+// The view's five display options to a cut: a new cut made while a row explodes takes the row
+// cut's options in this view (showVertices the view's); `keepFirst` keeps the cut's own first.
+void MoRcCutView::giveDisplayOptions(MoRcBarCut& cut, bool newCut, bool keepFirst) const {
+  int options[4] = {option1_, option2_, option3_, option4_};
+  if (newCut) {
+    if (const RowCutExplodeOptions* exploded = CurrentRowCutExplodeOptions()) {
+      if (const RowCutExplodeOptions::ViewEntry* entry = exploded->entryOf(objectId())) {
+        options[0] = entry->lineMode;
+        options[1] = entry->endMode;
+        options[2] = entry->endOption;
+        options[3] = entry->lineOption;
+      }
+    }
+  }
+  if (keepFirst) {
+    int own[4] = {0, 0, 0, 0};
+    cut.getDisplayOptions(own[0], own[1], own[2], own[3]);
+    options[0] = own[0];
+  }
+  cut.setDisplayOptions(showVertices_ != 0, options[0], options[1], options[2], options[3]);
+}
+
+// Where the view places its cuts, from the system of its coordinate source: the first listed
+// formwork cut, else the view's own (the one being processed used as it is open, and also when
+// the source does not open).
+std::optional<MoRcCutView::Placement> MoRcCutView::placementOf(OpenObjectCache* cache) const {
+  const AcDbObjectId source = formworkCutIds_->isEmpty() ? formworkCutId_ : formworkCutIds_->at(0);
+  Placement placement;
+  placement.scale = scale_;
+  placement.viewOrigin = viewOrigin_;
+  placement.contentsOrigin = viewOrigin_ + anchorOffset_;
+  placement.viewX = viewX_;
+  placement.viewY = viewY_;
+  const auto take = [&](const MoRcFormworkCut& formworkCut) {
+    formworkCut.getCoordinateSystem(placement.modelOrigin, placement.modelX, placement.modelY, placement.modelZ);
+  };
+  if (currentFormworkCut_ != nullptr && currentFormworkCut_->objectId() == source) {
+    take(*currentFormworkCut_);
+    return placement;
+  }
+  if (cache != nullptr) {
+    MoRcFormworkCut* formworkCut = nullptr;
+    int howOpened = 0;
+    if (cache->openFormworkCut(formworkCut, source, AcDb::kForRead, howOpened) == Acad::eOk) {
+      take(*formworkCut);
+      cache->close(source, howOpened);
+      return placement;
+    }
+  } else if (OpenedObject<MoRcFormworkCut> formworkCut(source, AcDb::kForRead); formworkCut) {
+    take(*formworkCut);
+    return placement;
+  }
+  // A view that lists no formwork cut and has none of its own places from the formwork cut
+  // being processed, else from the world's system.
+  if (currentFormworkCut_ != nullptr) take(*currentFormworkCut_);
+  return placement;
+}
+
+void MoRcCutView::Placement::place(MoRcBarCut& cut) const {
+  cut.setViewOrigin(viewOrigin);
+  cut.placeInView(scale, contentsOrigin, viewX, viewY, AcGeVector3d::kZAxis, modelOrigin, modelX, modelY, modelZ);
+}

@@ -1,0 +1,137 @@
+// The cut-view application's command MORCMAKECUTVIEW run from the command line with scripted
+// input: the view of picked formwork cuts (mode 1) named and titled by the command's defaults,
+// with the element-name label only for a current element; the view across a formwork between
+// two points (mode 2) with its section mark; a cancelled command leaving no creation state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "ed/commands/CommandLine.h"
+#include "src/concrete/cutview/CutViewCreationSupport.h"
+#include "support/LoadedModule.h"
+#include "win/WinHost.h"
+
+namespace cut_view_command_test {
+
+class CutViewCommand : public cut_view_creation::CutViewCreation {
+ protected:
+  void SetUp() override {
+    CutViewCreation::SetUp();
+    // The command sets the creation state itself.
+    CurrentCutViewParams() = nullptr;
+    CutViewOptionParams() = nullptr;
+    CutViewCreateMode() = 0;
+    PickedFormworkCutIds() = AcDbObjectIdArray();
+  }
+  void TearDown() override {
+    setElementName(nullptr);
+    CutViewCreation::TearDown();
+  }
+  static void setElementName(const wchar_t* name) {
+    const testing_support::LoadedModule formwork(L"MoRcFormwork.arx");
+    ASSERT_TRUE(formwork);
+    formwork.procedure<void(const wchar_t*)>("StandInSetActualElementName")(name);
+  }
+  // The one view of model space (null when there is none or several).
+  AcDbObjectId onlyView() {
+    AcDbObjectId found;
+    int views = 0;
+    for (const AcDbObjectId& id : liveEntities()) {
+      OpenedObject<MoRcCutView> view(id, AcDb::kForRead);
+      if (!view) continue;
+      found = id;
+      ++views;
+    }
+    return views == 1 ? found : AcDbObjectId::kNull;
+  }
+  static std::wstring textOf(AcDbObjectId id) {
+    OpenedObject<AcDbText> text(id, AcDb::kForRead);
+    return text ? text->textStringConst() : L"";
+  }
+};
+
+TEST_F(CutViewCommand, PickedFormworkCutsMakeANamedTitledViewWithTheElementLabelOnlyForACurrentElement) {
+  for (const wchar_t* element : {static_cast<const wchar_t*>(nullptr), L"Wall"}) {
+    SCOPED_TRACE(element != nullptr ? "a current element" : "no current element");
+    setElementName(element);
+    // Earlier views make the next name; each round starts without one.
+    for (const AcDbObjectId& id : liveEntities()) {
+      OpenedObject<MoRcCutView> view(id, AcDb::kForWrite);
+      if (view) view->erase();
+    }
+    cadhost::ed::input::pushText(L"1");
+    cadhost::ed::input::pushPick(section_);
+    script({L"", L"600,300", L"0", L"600,250", L"0"});
+    ASSERT_EQ(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTNORM);
+    EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
+    const AcDbObjectId made = onlyView();
+    ASSERT_FALSE(made.isNull());
+    OpenedObject<MoRcCutView> view(made, AcDb::kForRead);
+    EXPECT_STREQ(view->name(), L"1");
+    EXPECT_EQ(view->formworkCutId(), section_);
+    EXPECT_EQ(textOf(view->titleTextId()), L"Section 1 - 1");
+    EXPECT_FALSE(view->scaleTextId().isNull());
+    AcDbObjectId label;
+    view->readElementXData(nullptr, 0, &label);
+    EXPECT_EQ(label.isNull(), element == nullptr);
+    if (element != nullptr) {
+      EXPECT_TRUE(textOf(label).starts_with(L"Wall"));
+    }
+    EXPECT_EQ(CurrentCutViewParams(), nullptr) << "the creation state is cleared";
+    EXPECT_TRUE(PickedFormworkCutIds().isEmpty());
+  }
+}
+
+TEST_F(CutViewCommand, TwoPointsAcrossAFormworkCutMakeTheViewWithItsSectionMark) {
+  const PlanScene scene = addPlanScene();
+  cadhost::win::queueMessageBoxAnswer(IDYES);  // a view without a formwork cut of its own
+  cadhost::ed::input::pushText(L"2");
+  cadhost::ed::input::pushPick(scene.planCut);
+  script({L"50,-10", L"50,60", L"800,0", L"0", L"800,-20", L"0"});
+  const int result = cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW");
+  ASSERT_EQ(result, RTNORM);
+  const AcDbObjectId made = onlyView();
+  ASSERT_FALSE(made.isNull());
+  OpenedObject<MoRcCutView> view(made, AcDb::kForRead);
+  EXPECT_FALSE(view->sectionCutId().isNull());
+  EXPECT_TRUE(view->viewDirection().isCodirectionalTo(-AcGeVector3d::kXAxis))
+      << "looking to the left of the line from the first point to the second";
+  ASSERT_FALSE(view->markId().isNull());
+  OpenedObject<MoRcCutViewMark> mark(view->markId(), AcDb::kForRead);
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->cutViewId(), made);
+  AcDbObjectIdArray cuts;
+  view->barCutIds(cuts);
+  EXPECT_EQ(cuts, cutsOfBar(scene.bar));
+}
+
+TEST_F(CutViewCommand, ACancelledCommandMakesNothingAndLeavesNoCreationState) {
+  struct Case {
+    const char* label;
+    std::initializer_list<std::wstring_view> input;
+  };
+  const Case cases[] = {
+      {"Esc at the mode", {L"^C"}},
+      {"no formwork cut picked", {L"1", L""}},
+      {"Esc at the view's position", {L"1", L"#0", L"", L"^C"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const AcDbObjectIdArray before = liveEntities();
+    for (std::wstring_view line : c.input) {
+      if (line == L"#0") {
+        cadhost::ed::input::pushPick(section_);
+      } else {
+        cadhost::ed::input::pushScriptLine(line);
+      }
+    }
+    cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW");
+    EXPECT_EQ(liveEntities(), before);
+    EXPECT_EQ(CurrentCutViewParams(), nullptr);
+    EXPECT_EQ(CutViewCreateMode(), 0);
+    cadhost::ed::input::clearQueue();
+  }
+}
+
+}  // namespace cut_view_command_test
