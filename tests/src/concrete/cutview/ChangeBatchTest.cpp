@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "common/base/LinkNotices.h"
@@ -12,10 +13,12 @@
 #include "db/DbChangeListener.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
+#include "description/parts/MoShRefLine.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/InputQueue.h"
 #include "interfaces/CutViewBatchProcedures.h"
 #include "src/concrete/cutview/CutViewPlanesSupport.h"
+#include "support/RecordingDescription.h"
 
 namespace change_batch_test {
 
@@ -56,11 +59,18 @@ class ChangeBatch : public CutViewPlanes {
     return cuts.isEmpty() ? AcDbObjectId() : cuts[0];
   }
 
-  // A description attached to the cuts.
+  // A recording description with one leader to each cut, registered with them.
   AcDbObjectId describe(std::initializer_list<AcDbObjectId> cuts) {
-    const AcDbObjectId description = appendToModelSpace(new MoShBarDescription());
+    auto* made = new rebar_test::RecordingDescription();
+    for (const AcDbObjectId& cut : cuts) {
+      auto leader = std::make_unique<MoShRefLine>();
+      EXPECT_EQ(leader->appendPoint(AcGePoint3d::kOrigin), Acad::eOk);
+      leader->setObjectId(cut);
+      EXPECT_TRUE(made->addLeader(std::move(leader)));
+    }
+    const AcDbObjectId description = appendToModelSpace(made);
     OpenedObject<MoShBarDescription> opened(description, AcDb::kForWrite);
-    for (const AcDbObjectId& cut : cuts) EXPECT_EQ(opened->attachToCut(cut), Acad::eOk);
+    EXPECT_EQ(opened->registerWithObjects(), Acad::eOk);
     return description;
   }
   // A bar-row dimension measuring the cut.
@@ -93,7 +103,7 @@ class ChangeBatch : public CutViewPlanes {
     OpenedObject<Label> opened(label, AcDb::kForRead, /*openErased=*/true);
     int count = 0;
     if (opened) {
-      for (const LinkNotice& notice : opened->notices()) {
+      for (const LinkNotice& notice : rebar_test::RecordedNotices(*opened)) {
         count += notice.kind == LinkNotice::kErased && notice.sender == element && notice.erasing ? 1 : 0;
       }
     }

@@ -93,7 +93,9 @@ TEST_F(ChangePropagation, APlacedBarsNoticeMakesItsCutUnlessItMustNot) {
     const AcDbObjectIdArray cuts = cutsOfView(view_);
     EXPECT_EQ(cuts.length(), c.cutMade ? 1 : 0);
     EXPECT_EQ(cutsOfBar(bar).length(), c.cutMade ? 1 : 0);
-    if (c.cutMade) EXPECT_EQ(firstOption(cuts[0]), 2) << "the view's options";
+    if (c.cutMade) {
+      EXPECT_EQ(firstOption(cuts[0]), 2) << "the view's options";
+    }
   }
 }
 

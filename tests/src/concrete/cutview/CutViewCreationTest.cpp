@@ -118,7 +118,7 @@ TEST_F(CutViewCreation, ModesOneAndThreeMakeTheViewOfThePickedCutWithTheSettings
     ASSERT_TRUE(image);
     AcDbObjectId imageView;
     EXPECT_EQ(image->cutViewId(imageView), made_);
-    EXPECT_EQ(view->resetLimitsCalls(), 1);
+    EXPECT_TRUE(view->limits().has_value()) << "the placed view computed its limits";
     OpenedObject<MoRcFormwork> formwork(formwork_, AcDb::kForRead);
     AcDbObjectIdArray views;
     formwork->getCutViews(views);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
@@ -14,6 +15,7 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
+#include "description/parts/MoShRefLine.h"
 #include "db/AcDbBlockTable.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "db/entities/AcDbText.h"
@@ -153,8 +155,13 @@ TEST_F(ViewTransform, ADescriptionOnTwoCutsOfTheViewIsMovedOnce) {
   const Scene scene = makeScene();
   const AcDbObjectId second = addBarCut(scene.view, addPlacedBar(scene.definition, scene.formworkCut));
   {
+    // A second leader, to the new cut, registered with it.
     OpenedObject<MoShBarDescription> description(scene.description, AcDb::kForWrite);
-    ASSERT_EQ(description->attachToCut(second), Acad::eOk);
+    auto leader = std::make_unique<MoShRefLine>();
+    ASSERT_EQ(leader->appendPoint(AcGePoint3d::kOrigin), Acad::eOk);
+    leader->setObjectId(second);
+    ASSERT_TRUE(description->addLeader(std::move(leader)));
+    ASSERT_EQ(description->registerWithObjects(), Acad::eOk);
   }
   AcGePoint3d before;
   {
