@@ -6,6 +6,7 @@
 #include "db/AcDbObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
@@ -60,19 +61,23 @@ template <typename Entries>
 void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject,
                    AcDbObjectId id) {
   const bool wasWrite = opens.back().mode == AcDb::kForWrite;
-  opens.pop_back();
-  if (opens.empty()) cadhost::db::detail::objectsOpenNow().erase(object);
-  const bool writeLeft = std::any_of(opens.begin(), opens.end(),
+  const bool writeLeft = std::any_of(opens.begin(), std::prev(opens.end()),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
-    if (modified) {
-      cadhost::db::detail::notifyChanged(id);
-      cadhost::db::detail::reportModified(object);
-    }
+    const bool wasModified = modified;
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
     modifiedGraphics = false;
+    if (wasModified) {
+      // The reactors are handed the object itself: it stays open, for read only, while they
+      // hear of the change.
+      opens.back().mode = AcDb::kForRead;
+      cadhost::db::detail::notifyChanged(id);
+      cadhost::db::detail::reportModified(object);
+    }
   }
+  opens.pop_back();
+  if (opens.empty()) cadhost::db::detail::objectsOpenNow().erase(object);
   if (opens.empty()) newObject = false;
 }
 

@@ -10,7 +10,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
-#include "modules/companions/MoRcCutViewBatch.h"
+#include "MoRcCutViewBatch.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 

@@ -27,7 +27,7 @@
 #include "db/AcDbDatabaseReactor.h"
 #include "ed/AcEditorReactor.h"
 #include "interfaces/CutViewBatchProcedures.h"
-#include "modules/companions/MoRcCutViewBatch.h"
+#include "MoRcCutViewBatch.h"
 
 #define CUT_VIEW_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -67,6 +67,9 @@ void MoRcCutView::subViewportDraw(AcGiViewportDraw* draw) {
 }
 
 void MoRcCutView::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
+  // The graphics saved with the view show what its saved record draws: a view that has no
+  // limits yet gets them first, so the file holds its frame and, opened again, saves the same.
+  if (!hasLimits_) resetLimits();
   DrawTarget target(draw);
   drawView(target);
 }

@@ -13,6 +13,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/MoRcCutView.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DrawingFileAccess.h"
@@ -41,6 +42,14 @@ class PointerKindFiler : public DwgMemoryFiler {
   int softReads = 0;
   int hardReads = 0;
 };
+
+// A view drawn once has its limits, as its creation leaves it; the damaged cuts below then do
+// not decide the limits that the first save would otherwise compute from them.
+void GiveTheViewItsLimits(AcDbObjectId view) {
+  OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
+  ASSERT_TRUE(opened);
+  opened->resetLimits();
+}
 
 // What a hand-made record holds.
 struct RecordValues {
@@ -343,6 +352,7 @@ TEST_F(BarCutRecord, ABinaryCutIsRecomputedBeforeItsPicturesAreSaved) {
 // nothing it could store, and the drawing saves in the binary form too.
 TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) {
   const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+  GiveTheViewItsLimits(drawing.cutView);
   std::vector<AcGePoint3d> held;
   {
     OpenedObject<MoRcBarCut> cut(drawing.barCuts[0], AcDb::kForWrite);
@@ -397,6 +407,7 @@ TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) 
 // it draws itself again.
 TEST_F(BarCutRecord, ACutThatCannotBeRecomputedKeepsThePicturesItsDxfRecordBrought) {
   const concrete_test::SmallDrawing drawing = buildSmallDrawing();
+  GiveTheViewItsLimits(drawing.cutView);
   const AcDbHandle cutHandle = drawing.barCuts[0].handle();
   for (const AcDbObjectId id : {drawing.barCuts[0], drawing.barCuts[1], drawing.rowCut}) {
     OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite);

@@ -98,6 +98,7 @@ TEST_F(CommandReactorsTest, EachCommandIsHeardAroundTheReportsOfItsObjects) {
 
 TEST_F(CommandReactorsTest, CopyReportsTheAppendedCopy) {
   const AcDbObjectId line = addLine(0, 0, 10, 0);
+  listener_.heard.clear();  // the line's own append is not the command's
   script({L"COPY", L"#{0}", L"", L"0,0", L"0,5", L""}, {line});
   runCommandLine();
   const std::vector<std::wstring>& heard = listener_.heard;
@@ -109,6 +110,7 @@ TEST_F(CommandReactorsTest, CopyReportsTheAppendedCopy) {
 
 TEST_F(CommandReactorsTest, ARemovedReactorHearsNothingAndADestroyedDatabaseSaysSo) {
   const AcDbObjectId line = addLine(0, 0, 10, 0);
+  listener_.heard.clear();  // the line's own append is not the command's
   acedEditor->removeReactor(&listener_);
   acdbRemoveDatabaseReactor(db_.get(), &listener_);
   acdbRemoveDatabaseReactor(db_.get(), &listener_);  // a second remove does nothing
