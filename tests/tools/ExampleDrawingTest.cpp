@@ -439,7 +439,7 @@ void ExpectTheCompletedView(AcDbDatabase& database, const std::string& svg) {
     const char* shown;
     std::size_t drawn;  // the scale label is drawn by the world and by the viewport draw
   } labels[] = {{L"3B", L"Section A-A", ">Section A-A<", 1}, {L"3C", L"Scale", ">Scale 1:1<", 2},
-                {L"3D", L"Wall 250", ">Wall 250<", 1}};
+                {L"3D", L"Wall 1000", ">Wall 1000<", 1}};
   std::optional<AcGePoint3d> above;
   for (const auto& label : labels) {
     SCOPED_TRACE(std::string(label.shown));

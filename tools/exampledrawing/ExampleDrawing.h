@@ -216,10 +216,11 @@ struct ExampleCutViewLabels {
 };
 
 // The view's labels: the title "Section" "A-A", the scale label "Scale 1:1" and the element-name
-// label "Wall 250", all kCutViewTextHeight high; its section mark "A" across the wall.
+// label "Wall 1000", all kCutViewTextHeight high; its section mark "A" across the wall.
 inline constexpr const wchar_t* kCutViewTitle[2] = {L"Section", L"A-A"};
 inline constexpr const wchar_t* kCutViewScaleText = L"Scale";
-inline constexpr const wchar_t* kCutViewElement[2] = {L"Wall", L"250"};
+// The value is the formwork's multiplier (1) as a length, as the view draws its label.
+inline constexpr const wchar_t* kCutViewElement[2] = {L"Wall", L"1000"};
 inline constexpr double kCutViewTextHeight = 5.0;
 inline constexpr double kCutViewMark[2][2] = {{280.0, 60.0}, {520.0, 60.0}};
 

@@ -41,9 +41,9 @@ class ChangeBatch : public CutViewPlanes {
     formwork_ = addFormwork();
     sectionA_ = addSection(formwork_, 500.0);
     sectionB_ = addSection(formwork_, 300.0);
+    bar_ = addBarAt(newDefinition(), sectionA_, AcGePoint3d(0, 10, 10));
     viewA_ = viewAt(500.0);
     viewB_ = viewAt(300.0);
-    bar_ = addBarAt(newDefinition(), sectionA_, AcGePoint3d(0, 10, 10));
     cutA_ = cutOf(viewA_);
     cutB_ = cutOf(viewB_);
     ASSERT_TRUE(cutA_.isValid() && cutB_.isValid()) << "both views cut the bar";

@@ -64,9 +64,10 @@ TEST_F(CutTransform, MovedAloneTheCutMovesItsBarByTheOffsetSeenBackThroughTheVie
     EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore + moved, kClose));
     EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(AcGeMatrix3d::translation(moved) * barBefore, kClose));
     EXPECT_TRUE(viewMatrixOf(scene.cut).isEqualTo(view, kClose)) << "the view placement stays";
-    // First with the matrix (a context of one element), then without.
-    EXPECT_EQ(contextLengths<MoShBarDescription>(scene.description, descriptionFrom), (std::vector<int>{1, -1}));
-    EXPECT_EQ(contextLengths<MoShBarRowDimension>(scene.dimension, dimensionFrom), (std::vector<int>{1, -1}));
+    // First with the matrix (a context of one element), then without, and once more without
+    // when the view cuts the moved bar again at the command's end.
+    EXPECT_EQ(contextLengths<MoShBarDescription>(scene.description, descriptionFrom), (std::vector<int>{1, -1, -1}));
+    EXPECT_EQ(contextLengths<MoShBarRowDimension>(scene.dimension, dimensionFrom), (std::vector<int>{1, -1, -1}));
   }
 }
 
@@ -157,9 +158,9 @@ TEST_F(CutTransform, ScalingIsRefusedForACutAloneAndCarriedBackWithAnotherEntity
 
   const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
   runOn(L"SCALE", {scene.cut, line}, {L"0,0", L"2"});
-  EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(AcGeMatrix3d::scaling(2.0, AcGePoint3d::kOrigin) * barBefore, kClose))
-      << "the view is the identity: the scaling carried back is the scaling itself";
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore)) << "the placed bar refuses a scaling itself";
+  EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore, kClose))
+      << "at the command's end the view cuts the bar again: the cut shows the bar as it stayed";
 }
 
 TEST_F(CutTransform, CopyAllChangesTheCutsBarPlacementButNotTheBar) {

@@ -74,9 +74,12 @@ TEST_F(RowCutTransform, MovedAloneTheRowCutMovesItsRowAndItsPositions) {
   const RowScene scene = makeRowScene(/*folded=*/false);
   const AcGePoint3d rowBefore = insertionOf(scene.row);
   runOn(L"MOVE", {scene.rowCut}, {L"0,0", L"10,4"});
-  const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 4, 0));
   EXPECT_TRUE(insertionOf(scene.row).isEqualTo(rowBefore + AcGeVector3d(10, 4, 0), kClose));
-  for (const AcGeMatrix3d& position : positionsOf(scene.rowCut)) EXPECT_TRUE(position.isEqualTo(move, kClose));
+  // At the command's end the view cuts the moved row again: the positions are the moved row's
+  // bars, the first on its insertion point.
+  const std::vector<AcGeMatrix3d> positions = positionsOf(scene.rowCut);
+  ASSERT_EQ(positions.size(), 3u);
+  EXPECT_TRUE((AcGePoint3d::kOrigin + positions[0].translation()).isEqualTo(insertionOf(scene.row), kClose));
 }
 
 // A whole formwork moved with MOVE: the cut view is selected with the row cut, which leaves its

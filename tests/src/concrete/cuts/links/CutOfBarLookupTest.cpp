@@ -5,6 +5,7 @@
 // that open and cut the bar, or a new cut is made as for a bar without one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,7 +68,9 @@ class CutOfBarLookup : public CutLinksTest {
     }
     const AcDbObjectIdArray after = cutsOfView(view);
     if (!due.isNull()) {
-      EXPECT_EQ(runsOf(due), runs + 1) << "the due cut followed its bar";
+      // The view walks its list: a cut listed twice follows its bar once per listing.
+      const int listings = static_cast<int>(std::count(before.begin(), before.end(), due));
+      EXPECT_EQ(runsOf(due), runs + listings) << "the due cut followed its bar";
       EXPECT_EQ(after.length(), before.length());
       return;
     }

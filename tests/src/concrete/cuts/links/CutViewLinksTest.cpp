@@ -189,7 +189,8 @@ TEST_F(CutViewLinks, TheViewMakesACutForACrossingBarThatHasNone) {
   const Case cases[] = {
       {"a crossing bar", false, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 1}},
       {"a bar beyond the planes", false, 5000.0, nullptr, false, false, false, {}},
-      {"under MORCMAKECUTVIEW", false, 500.0, L"MORCMAKECUTVIEW", false, false, true, {0, 0, 0, 0, 0}},
+      // A cut made for a relinked bar gets the view's options after it is made, whatever the command.
+      {"under MORCMAKECUTVIEW", false, 500.0, L"MORCMAKECUTVIEW", false, false, true, {2, 3, 1, 4, 1}},
       {"while a row cut explodes here", false, 500.0, nullptr, true, false, true, {5, 6, 7, 8, 1}},
       {"while a row cut explodes elsewhere", false, 500.0, nullptr, false, true, true, {2, 3, 1, 4, 1}},
       {"a bar row", true, 500.0, nullptr, false, false, true, {2, 3, 1, 4, 1}},
