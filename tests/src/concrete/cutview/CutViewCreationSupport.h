@@ -22,6 +22,7 @@
 #include "db/entities/AcDbText.h"
 #include "ed/input/InputQueue.h"
 #include "src/concrete/cutview/CutViewPlanesSupport.h"
+#include "win/WinHost.h"
 
 namespace cut_view_creation {
 
@@ -184,6 +185,36 @@ class CutViewCreation : public cut_view_planes::CutViewPlanes {
 
   AcDbObjectId formwork_, section_, bar_, made_;
   CutViewParams params_;
+};
+
+// Mode 2 across the plan scene's formwork: the line x = 50 from y -10 to 60, the view looking
+// along -X, 10 deep.
+class CutViewBetweenPoints : public CutViewCreation {
+ protected:
+  void SetUp() override {
+    CutViewCreation::SetUp();
+    const PlanScene scene = addPlanScene();
+    plan_ = scene.formwork;
+    planBar_ = scene.bar;
+    CutViewCreateMode() = 2;
+    PickedFormworkCutIds() = AcDbObjectIdArray();
+    params_.formworkId = plan_;
+    params_.templateCutId = scene.planCut;
+    params_.cutStart = params_.markStart = AcGePoint3d(50, -10, 0);
+    params_.cutEnd = params_.markEnd = AcGePoint3d(50, 60, 0);
+    params_.cutPlane.set(AcGePlane(params_.cutStart, -AcGeVector3d::kXAxis));
+    params_.viewDirection = params_.markDirection = AcGeVector3d(-10, 0, 0);
+    params_.markShown = params_.markShowArrows = params_.markShowTexts = 1;
+    params_.markTextHeight = 5.0;
+    params_.markArrowSize = 5.0;
+    params_.makeTitle = 0;
+    // The new cut is hidden and temporary, so the view lists no formwork cut of its own: the
+    // user is asked whether to go on without the formwork's outline.
+    cadhost::win::queueMessageBoxAnswer(IDYES);
+  }
+  AcDbObjectIdArray hiddenCuts() { return hiddenCutsOf(plan_); }
+
+  AcDbObjectId plan_, planBar_;
 };
 
 }  // namespace cut_view_creation

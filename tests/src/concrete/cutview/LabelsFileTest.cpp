@@ -12,6 +12,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
+#include "CutViewApplicationMissing.h"
 #include "CutViewLabelsSupport.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "display/DisplayList.h"
@@ -28,14 +29,7 @@ using concrete_test::ReopenFile;
 using concrete_test::SavedFile;
 using concrete_test::ExpectSavedBackAsWritten;
 
-constexpr const wchar_t* kCutViewApplicationClasses[] = {L"MoRcCutView",    L"MoRcBarCut",      L"MoRcBarRowCut",
-                                                         L"MoRcBarCutRing", L"MoRcCutViewMark", L"MoRcCutViewScale"};
-
-// For its lifetime MoRcCutView.arx cannot be loaded and its classes are not registered.
-class CutViewApplicationMissing : public concrete_test::ApplicationMissing {
- public:
-  CutViewApplicationMissing() : ApplicationMissing(L"MoRcCutView.arx", kCutViewApplicationClasses) {}
-};
+using cut_view_test::CutViewApplicationMissing;
 
 class LabelsFile : public cut_view_labels::CutViewLabels {
  protected:
