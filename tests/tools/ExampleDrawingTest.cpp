@@ -40,6 +40,8 @@
 #include "description/parts/MoShRefLine.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
+#include "src/common/units/SettingsStandIn.h"
+#include "description/dimension/MoShBarRowDimension.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ constexpr const wchar_t* kHandlesReport =
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
     L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
     L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n"
-    L"description 43\n";
+    L"description 43\nupright bars 44 45 46 cuts 47 48 49\nrow dimensions 4A 4B 4C\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -161,8 +163,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     owner->getBarReferences(listed);
   }
   // The ring bar and the bar row of the cut view, then the spring, the rows on paths with arcs,
-  // the rows seen edge-on and the variable row follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 8);
+  // the rows seen edge-on, the variable row and the three upright bars follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 11);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
@@ -189,8 +191,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E 31 32\n")
-      << "the ring bar and the spring follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46\nrows 22 2D 2E 31 32\n")
+      << "the ring bar, the spring and the upright bars follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
 }
 
 // The rows on paths with arcs after the drawing is read back: the row along the path stands at
@@ -604,6 +606,84 @@ TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
         << after.maxPoint().x << "," << after.maxPoint().y;
   }
   EXPECT_EQ(cadhost::db::openObjectCount(&database), 0) << "an open was not closed";
+}
+
+// Lengths printed in metres to three decimals (the settings module's units record) while the
+// test runs: the example's bars, 15 and 20 apart, then make runs of their own.
+class PrintedToMillimetres {
+ public:
+  PrintedToMillimetres() { standIn_.setUnits(1000.0, 1.0, 1.0, 3); }
+  ~PrintedToMillimetres() { standIn_.reset(); }
+  PrintedToMillimetres(const PrintedToMillimetres&) = delete;
+  PrintedToMillimetres& operator=(const PrintedToMillimetres&) = delete;
+
+ private:
+  units_testing::SettingsStandIn standIn_;
+};
+
+// The bar-row dimensions the fixture program adds last, drawn in the view: by runs over the cut of
+// the row of three straight bars 15 apart (text mode 3, count x spacing = length), over the cuts
+// of the three upright bars 15 apart (text mode 2, count x spacing) and over every bar of the
+// straight row seen edge-on, 20 apart (one spacing per text). Each line is drawn as one polyline
+// 20 from the bars, with its marks and its extension lines from the bars past it; read back, each
+// dimension keeps its cuts.
+TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) {
+  const PrintedToMillimetres units;
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_dimensions");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  const std::filesystem::path picture = folder / "formwork.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  std::filesystem::remove_all(folder);
+
+  const struct {
+    const char* what;
+    const wchar_t* handle;
+    std::vector<const wchar_t*> cuts;
+    std::string text;
+    std::size_t texts;
+    std::string line;  // the dimension line's points (the SVG's y is the world's negated)
+  } dimensions[] = {
+      // Offset along the diagonal of the first bar's plane, the line's axis until a drag places it.
+      {"by runs over the row cut", L"4A", {L"2A"}, ">2x0.015=0.03</text>", 1,
+       "points=\"655.8579,-85.8579 655.8579,-115.8579\""},
+      {"over the separate cuts", L"4B", {L"47", L"48", L"49"}, ">2x0.015</text>", 1,
+       "points=\"650,200 650,170\""},
+      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">0.020</text>", 3,
+       "points=\"650,140 650,120 650,100 650,80\""},
+  };
+  AcDbDatabase& database = *session.database();
+  for (const auto& d : dimensions) {
+    SCOPED_TRACE(d.what);
+    EXPECT_EQ(Occurrences(svg, d.text), d.texts) << svg;
+    EXPECT_EQ(Occurrences(svg, d.line), 1u);
+    OpenedObject<MoShBarRowDimension> dimension(IdOf(database, d.handle), AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray cuts;
+    dimension->cutIds(cuts);
+    AcDbObjectIdArray expected;
+    for (const wchar_t* cut : d.cuts) expected.append(IdOf(database, cut));
+    EXPECT_EQ(cuts, expected);
+  }
+  // The extension lines of the separate cuts' dimension, from 5 short of the line to 1.6 past it
+  // at each end bar, and a filled arrow at each end of its line.
+  EXPECT_EQ(Occurrences(svg, "points=\"655,200 648.4,200\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"655,170 648.4,170\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"650.5359,198 650,200 649.4641,198\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"649.4641,172 650,170 650.5359,172\""), 1u);
+  // Every bar: a dot at each inner bar, an extension line at each of the four.
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"650\" cy=\"120\" r=\"1\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"650\" cy=\"100\" r=\"1\""), 1u);
+  for (const char* y : {"140", "120", "100", "80"}) {
+    EXPECT_EQ(Occurrences(svg, std::string("points=\"655,") + y + " 648.4," + y + "\""), 1u) << y;
+  }
 }
 
 }  // namespace
