@@ -719,6 +719,12 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the row dimensions: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleDescriptionVariants variants;
+  if (const Acad::ErrorStatus status = AddExampleDescriptionVariants(&database, upright, dimensions, variants);
+      status != Acad::eOk) {
+    error = L"cannot add the description variants: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -745,7 +751,8 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
            text(description.description) + L"\nupright bars " + text(upright.bars[0]) + L" " +
            text(upright.bars[1]) + L" " + text(upright.bars[2]) + L" cuts " + text(upright.cuts[0]) + L" " +
            text(upright.cuts[1]) + L" " + text(upright.cuts[2]) + L"\nrow dimensions " + text(dimensions.byRuns) + L" " +
-           text(dimensions.separateCuts) + L" " + text(dimensions.everyBar) + L"\n";
+           text(dimensions.separateCuts) + L" " + text(dimensions.everyBar) + L"\ndescriptions plain " +
+           text(variants.plain) + L" arc " + text(variants.arc) + L"\n";
   return true;
 }
 

@@ -298,6 +298,51 @@ Acad::ErrorStatus AddExampleRowDimensions(AcDbDatabase* database, const ExampleC
                                           const ExampleEditedRows& edited, const ExampleUprightBars& upright,
                                           ExampleRowDimensions& made);
 
+// What AddExampleDescriptionVariants made.
+struct ExampleDescriptionVariants {
+  AcDbObjectId plain;
+  AcDbObjectId arc;
+};
+
+// The plain description of the upright bars' three cuts: the label row kPlainLabel expanded over
+// all three, at kPlainPosition.
+inline constexpr double kPlainPosition[2] = {680.0, -225.0};
+inline constexpr const wchar_t* kPlainLabel = L"&N&P&S&D1";
+// The side description of the first upright bar (its cut 47, from (670,-200) to (830,-200) in
+// the view): the bubble below it, the corners kSideLimits from it, each leader kSideLeader up
+// to the bar.
+inline constexpr double kSidePosition[2] = {750.0, -215.0};
+inline constexpr double kSideLimits[2][2] = {{-30.0, 0.0}, {30.0, 0.0}};
+inline constexpr double kSideLeader[2] = {0.0, 15.0};
+// The arc description of the every-bar dimension's run, left of its line.
+inline constexpr double kArcDescriptionPosition[2] = {630.0, -110.0};
+// The line description of the separate cuts' dimension's run: from the first upright bar's cut
+// along the three cuts, its line kLineDistance to the right of them.
+inline constexpr double kLineRunStart[2] = {670.0, -200.0};
+inline constexpr double kLineVector[2] = {0.0, 30.0};
+inline constexpr double kLineDistance = 180.0;
+
+// The plain and the arc description, made after every other object of the drawing (the
+// dimensions included); the arc description is linked with its dimension as the description of
+// run 0. Every object is closed on return.
+Acad::ErrorStatus AddExampleDescriptionVariants(AcDbDatabase* database, const ExampleUprightBars& upright,
+                                                const ExampleRowDimensions& dimensions,
+                                                ExampleDescriptionVariants& made);
+
+// What AddExampleSideAndLineDescriptions made.
+struct ExampleSideAndLineDescriptions {
+  AcDbObjectId side;
+  AcDbObjectId line;
+};
+
+// The side and the line description; the line description is linked with its dimension as the
+// description of run 0. They are not part of the written drawing: their own fields are filed in
+// DWG only, so read back from the DXF they would lose their leaders and lines, and the drawing
+// would not save again unchanged. Every object is closed on return.
+Acad::ErrorStatus AddExampleSideAndLineDescriptions(AcDbDatabase* database, const ExampleUprightBars& upright,
+                                                    const ExampleRowDimensions& dimensions,
+                                                    ExampleSideAndLineDescriptions& made);
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing
