@@ -166,8 +166,10 @@ rebar_layer(modules/itemmanager USES host interfaces src/common src/concrete/bar
 
 # --- Tools ------------------------------------------------------------------------------------
 rebar_layer(tools/cadhost USES host)
-# The example drawing is written through the system's formwork, bar and description classes.
-rebar_layer(tools/exampledrawing USES host src/common src/concrete src/description/entities src/description/parts)
+# The example drawing is written through the system's formwork, bar, description and dimension
+# classes; its dimensions take the text mode and the every-bar choice from the current settings.
+rebar_layer(tools/exampledrawing USES host interfaces src/common src/concrete src/description/dimension
+            src/description/entities src/description/parts)
 
 # rebar_host_areas(<out>): the host areas in the order declared, without "host/".
 function(rebar_host_areas out)

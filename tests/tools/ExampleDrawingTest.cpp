@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawingSession.h"
@@ -40,6 +41,12 @@
 #include "description/parts/MoShRefLine.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
+#include "ap/ApHost.h"
+#include "display/DisplayList.h"
+#include "display/SvgWriter.h"
+#include "src/common/units/SettingsStandIn.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarDescriptionPlain.h"
 
 namespace {
 
@@ -113,7 +120,8 @@ constexpr const wchar_t* kHandlesReport =
     L"ring definition 20 bar 21\nrow 22\ncut view 23\nbar cuts 24 25 26 27 28\nring cut 29\nrow cut 2A\n"
     L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
     L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n"
-    L"description 43\n";
+    L"description 43\nupright bars 44 45 46 cuts 47 48 49\nrow dimensions 4A 4B 4C\n"
+    L"descriptions plain 4D arc 4E\n";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -161,8 +169,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     owner->getBarReferences(listed);
   }
   // The ring bar and the bar row of the cut view, then the spring, the rows on paths with arcs,
-  // the rows seen edge-on and the variable row follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 8);
+  // the rows seen edge-on, the variable row and the three upright bars follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 11);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
@@ -189,8 +197,8 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C\nrows 22 2D 2E 31 32\n")
-      << "the ring bar and the spring follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46\nrows 22 2D 2E 31 32\n")
+      << "the ring bar, the spring and the upright bars follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
 }
 
 // The rows on paths with arcs after the drawing is read back: the row along the path stands at
@@ -520,7 +528,9 @@ void ExpectTheDescription(AcDbDatabase& database, const std::string& svg) {
     ASSERT_NE(opened->descriptionIds(), nullptr);
     EXPECT_TRUE(opened->descriptionIds()->contains(description)) << "the cut lists the description";
   }
-  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 1u) << "the position number in the bubble";
+  // The position number in the bubble at (870,90) (the later descriptions show it in theirs).
+  EXPECT_EQ(Occurrences(svg, "<text x=\"868.8\" y=\"-87.5\" font-family=\"monospace\" font-size=\"5\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 2u) << "the position number in the bubbles";
   // The label counts the two bars its leaders end on and takes the spacing from the row.
   EXPECT_EQ(Occurrences(svg, ">2\u2205" "10 \u00e1 15 mm</text>"), 1u) << "the label of both cuts";
 }
@@ -604,6 +614,168 @@ TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
         << after.maxPoint().x << "," << after.maxPoint().y;
   }
   EXPECT_EQ(cadhost::db::openObjectCount(&database), 0) << "an open was not closed";
+}
+
+// Lengths printed in metres to three decimals (the settings module's units record) while the
+// test runs: the example's bars, 15 and 20 apart, then make runs of their own.
+class PrintedToMillimetres {
+ public:
+  PrintedToMillimetres() { standIn_.setUnits(1000.0, 1.0, 1.0, 3); }
+  ~PrintedToMillimetres() { standIn_.reset(); }
+  PrintedToMillimetres(const PrintedToMillimetres&) = delete;
+  PrintedToMillimetres& operator=(const PrintedToMillimetres&) = delete;
+
+ private:
+  units_testing::SettingsStandIn standIn_;
+};
+
+// The bar-row dimensions the fixture program adds last, drawn in the view: by runs over the cut of
+// the row of three straight bars 15 apart (text mode 3, count x spacing = length), over the cuts
+// of the three upright bars 15 apart (text mode 2, count x spacing) and over every bar of the
+// straight row seen edge-on, 20 apart (one spacing per text). Each line is drawn as one polyline
+// 20 from the bars, with its marks and its extension lines from the bars past it; read back, each
+// dimension keeps its cuts.
+TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) {
+  const PrintedToMillimetres units;
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_dimensions");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  const std::filesystem::path picture = folder / "formwork.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  std::filesystem::remove_all(folder);
+
+  const struct {
+    const char* what;
+    const wchar_t* handle;
+    std::vector<const wchar_t*> cuts;
+    std::string text;
+    std::size_t texts;
+    std::string line;  // the dimension line's points (the SVG's y is the world's negated)
+  } dimensions[] = {
+      // Offset along the diagonal of the first bar's plane, the line's axis until a drag places it.
+      {"by runs over the row cut", L"4A", {L"2A"}, ">2x0.015=0.03</text>", 1,
+       "points=\"655.8579,-85.8579 655.8579,-115.8579\""},
+      {"over the separate cuts", L"4B", {L"47", L"48", L"49"}, ">2x0.015</text>", 1,
+       "points=\"650,200 650,170\""},
+      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">0.020</text>", 3,
+       "points=\"650,140 650,120 650,100 650,80\""},
+  };
+  AcDbDatabase& database = *session.database();
+  for (const auto& d : dimensions) {
+    SCOPED_TRACE(d.what);
+    EXPECT_EQ(Occurrences(svg, d.text), d.texts) << svg;
+    EXPECT_EQ(Occurrences(svg, d.line), 1u);
+    OpenedObject<MoShBarRowDimension> dimension(IdOf(database, d.handle), AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray cuts;
+    dimension->cutIds(cuts);
+    AcDbObjectIdArray expected;
+    for (const wchar_t* cut : d.cuts) expected.append(IdOf(database, cut));
+    EXPECT_EQ(cuts, expected);
+  }
+  // The extension lines of the separate cuts' dimension, from 5 short of the line to 1.6 past it
+  // at each end bar, and a filled arrow at each end of its line.
+  EXPECT_EQ(Occurrences(svg, "points=\"655,200 648.4,200\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"655,170 648.4,170\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"650.5359,198 650,200 649.4641,198\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"649.4641,172 650,170 650.5359,172\""), 1u);
+  // Every bar: a dot at each inner bar, an extension line at each of the four.
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"650\" cy=\"120\" r=\"1\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"650\" cy=\"100\" r=\"1\""), 1u);
+  for (const char* y : {"140", "120", "100", "80"}) {
+    EXPECT_EQ(Occurrences(svg, std::string("points=\"655,") + y + " 648.4," + y + "\""), 1u) << y;
+  }
+}
+
+// The description variants as the fixture program makes them, before anything is written (the
+// side and the line description file their own fields in DWG only, and the written drawing
+// leaves them out): a plain description of the three upright bars' cuts, a side description of
+// the first upright bar, an arc description of the every-bar dimension's run and a line
+// description of the separate cuts' run.
+TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
+  const PrintedToMillimetres units;
+  std::wstring error;
+  ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+  AcDbDatabase database;
+  using namespace example_drawing;
+  ExampleFormwork formwork;
+  ExampleBars bars;
+  ExampleCutView view;
+  ExampleSpring spring;
+  ExampleRows rows;
+  ExampleEditedRows edited;
+  ExampleCutViewLabels labels;
+  ExampleDescription description;
+  ExampleUprightBars upright;
+  ExampleRowDimensions dimensions;
+  ExampleDescriptionVariants variants;
+  ExampleSideAndLineDescriptions sideAndLine;
+  ASSERT_EQ(BuildExampleFormwork(&database, formwork), Acad::eOk);
+  ASSERT_EQ(PlaceExampleBars(&database, formwork, bars), Acad::eOk);
+  ASSERT_EQ(AddExampleCutView(&database, formwork, bars, view), Acad::eOk);
+  ASSERT_EQ(AddExampleSpring(&database, formwork, spring), Acad::eOk);
+  ASSERT_EQ(AddExampleRows(&database, formwork, bars, view, rows), Acad::eOk);
+  ASSERT_EQ(AddExampleEditedRows(&database, formwork, bars, view, edited), Acad::eOk);
+  ASSERT_EQ(FinishExampleCutView(&database, view.view, labels), Acad::eOk);
+  ASSERT_EQ(AddExampleDescription(&database, view, description), Acad::eOk);
+  ASSERT_EQ(AddExampleUprightBars(&database, formwork, bars, view, upright), Acad::eOk);
+  ASSERT_EQ(AddExampleRowDimensions(&database, view, edited, upright, dimensions), Acad::eOk);
+  ASSERT_EQ(AddExampleDescriptionVariants(&database, upright, dimensions, variants), Acad::eOk);
+  ASSERT_EQ(AddExampleSideAndLineDescriptions(&database, upright, dimensions, sideAndLine), Acad::eOk);
+  const WorkingDatabase working(&database);
+  const cadhost::ap::ScopedDocument document(&database);
+  std::ostringstream out;
+  cadhost::gi::writeSvg(cadhost::gi::regenerate(&database), out);
+  const std::string svg = out.str();
+  // The plain description: the label expanded over the three upright bars' cuts at once.
+  EXPECT_EQ(Occurrences(svg, "<text x=\"680\" y=\"225\" font-family=\"monospace\" font-size=\"2.5\""), 1u) << svg;
+  EXPECT_EQ(Occurrences(svg, ">3\u2205" "10</text>"), 1u) << "three bars of diameter 10";
+  // The side description: the position number in its bubble below the first upright bar, one
+  // leader from each side of the bubble over its corner up to the bar.
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"750\" cy=\"215\" r=\"3.75\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"746.25,215 720,215 720,200\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"753.75,215 780,215 780,200\""), 1u);
+  // The arc description of the every-bar dimension's run: its bubble left of the line.
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"630\" cy=\"110\" r=\"3.75\""), 1u);
+  // The line description of the separate cuts' run: its own dimension line 180 right of the
+  // cuts, a filled arrow at each end, the extension lines from the run's ends to 1.6 past the
+  // line, and its bubble one radius beyond the line and along it from the line's start.
+  EXPECT_EQ(Occurrences(svg, "points=\"850,200 850,170\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"850.5359,198 850,200 849.4641,198\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"849.4641,172 850,170 850.5359,172\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"670,200 851.6,200\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"670,170 851.6,170\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<circle cx=\"853.75\" cy=\"196.25\" r=\"3.75\""), 1u);
+  // Each bubble shows the position number 2 of the straight bars' definition.
+  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 4u);
+
+  // The dimensions list the arc and the line description as those of their run 0; the cuts list
+  // the plain and the side description.
+  for (const auto& [dimensionId, descriptionId] :
+       {std::pair{dimensions.everyBar, variants.arc}, std::pair{dimensions.separateCuts, sideAndLine.line}}) {
+    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray linked;
+    AcArray<Adesk::Int32> runs;
+    dimension->descriptionIds(linked, &runs);
+    ASSERT_EQ(linked.length(), 1);
+    EXPECT_EQ(linked[0], descriptionId);
+    EXPECT_EQ(runs[0], 0);
+  }
+  for (const AcDbObjectId& cutId : upright.cuts) {
+    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    ASSERT_NE(cut->descriptionIds(), nullptr);
+    EXPECT_TRUE(cut->descriptionIds()->contains(variants.plain));
+    EXPECT_EQ(cut->descriptionIds()->contains(sideAndLine.side), cutId == upright.cuts[0]);
+  }
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
+#include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/MoShRefLine.h"
 #include "ed/EdHost.h"
@@ -65,7 +66,7 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"50";
+constexpr const wchar_t* kCopyHandle = L"5B";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -226,7 +227,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"58"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"63"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -261,7 +262,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 50\nrows 22 2D 2E 31 32\n")
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 5B\nrows 22 2D 2E 31 32\n")
       << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
 }
 
@@ -297,7 +298,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
               {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
               {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc},
-              {L"51", L"50", MoRcBarCut::desc},     {L"57", L"1B", MoRcBarCut::desc}};
+              {L"5C", L"5B", MoRcBarCut::desc},     {L"62", L"1B", MoRcBarCut::desc}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId id = IdOf(database, c.cut);
@@ -315,7 +316,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"52", L"53", L"54", L"55"}) {
+  for (const wchar_t* handle : {L"5D", L"5E", L"5F", L"60"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());
@@ -433,8 +434,8 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
     EXPECT_TRUE(listed.contains(exploded));
     for (const AcDbObjectId& id : listed) EXPECT_FALSE(id.isErased()) << "the cut lists only bars of the drawing";
   }
-  // The single placed bars in model space: the example drawing's and the script's copy, none
-  // from the explode.
+  // The single placed bars in model space: the example drawing's (the upright bars last) and the
+  // script's copy, none from the explode.
   std::vector<std::wstring> singleBars;
   {
     OpenedObject<AcDbBlockTableRecord> space(reread.modelSpaceId(), AcDb::kForRead);
@@ -449,7 +450,7 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
       if (entity && entity->isA() == MoRcBarReference::desc()) singleBars.push_back(id.handle().text());
     }
   }
-  EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", kCopyHandle}));
+  EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", L"44", L"45", L"46", kCopyHandle}));
 }
 
 // The rows below the formwork, seen edge-on, at the script's end: GRIP_STRETCH dragged the
@@ -579,6 +580,40 @@ TEST_F(MainJob, TheDescriptionFollowsItsGripItsMoveAndTheRowItDescribes) {
   const cadhost::tool::ScriptRun undone = cadhost::tool::runScript({L"U"});
   EXPECT_EQ(undone.summary.failed, 0);
   EXPECT_NEAR(leaderEnd(0).distanceTo(AcGePoint3d(780, 100, 0)), 0.0, kPicked);
+}
+
+// The bar-row dimensions of the example (4A over the row cut 2A, 4B over the upright bars' cuts
+// 47 to 49, 4C over every bar of the edge-on row's cut 33): the drawing opened from DXF and
+// regenerated once, each is still there, not erased (a dimension that lost its cuts would erase
+// itself on that first draw), with its cuts, and the cuts list it.
+TEST_F(MainJob, TheRowDimensionsSurviveTheOpenAndTheFirstRegeneration) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  ASSERT_TRUE(session.renderSvg((folder_ / "opened.svg").string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+  const struct {
+    const wchar_t* dimension;
+    std::vector<const wchar_t*> cuts;
+  } dimensions[] = {{L"4A", {L"2A"}}, {L"4B", {L"47", L"48", L"49"}}, {L"4C", {L"33"}}};
+  for (const auto& d : dimensions) {
+    SCOPED_TRACE(std::string(d.dimension, d.dimension + std::wcslen(d.dimension)));
+    const AcDbObjectId id = IdOf(database, d.dimension);
+    EXPECT_FALSE(id.isErased());
+    OpenedObject<MoShBarRowDimension> dimension(id, AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    EXPECT_EQ(dimension->isA(), MoShBarRowDimension::desc());
+    AcDbObjectIdArray cuts;
+    dimension->cutIds(cuts);
+    ASSERT_EQ(cuts.length(), static_cast<int>(d.cuts.size()));
+    for (std::size_t k = 0; k < d.cuts.size(); ++k) {
+      EXPECT_EQ(cuts[static_cast<int>(k)], IdOf(database, d.cuts[k]));
+      OpenedObject<MoRcBarCut> cut(cuts[static_cast<int>(k)], AcDb::kForRead);
+      ASSERT_TRUE(cut) << cut.status();
+      ASSERT_NE(cut->dimensionIds(), nullptr);
+      EXPECT_TRUE(cut->dimensionIds()->contains(id)) << "the cut lists the dimension";
+    }
+  }
 }
 
 }  // namespace

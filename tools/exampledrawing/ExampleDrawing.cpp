@@ -636,6 +636,32 @@ Acad::ErrorStatus AddExampleEditedRows(AcDbDatabase* database, const ExampleForm
   return AddVariableRow(database, cut, made);
 }
 
+Acad::ErrorStatus AddExampleUprightBars(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                        const ExampleBars& bars, const ExampleCutView& view,
+                                        ExampleUprightBars& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  const AcGeVector3d upright = AcGeVector3d::kZAxis;
+  for (int i = 0; i < ExampleUprightBars::kBars; ++i) {
+    auto* bar = new MoRcBarReference(PointOf(kUprightBars[i]), AcGeVector3d::kXAxis, upright,
+                                     AcGeVector3d::kXAxis.crossProduct(upright), cut, bars.definitions[1],
+                                     /*segmentValues=*/nullptr, /*scale=*/1.0);
+    if (const Acad::ErrorStatus status = AppendToModelSpace(database, bar, made.bars[i]); status != Acad::eOk) {
+      return status;
+    }
+    if (const Acad::ErrorStatus status = ListWithCut(cut, made.bars[i]); status != Acad::eOk) return status;
+  }
+  constexpr int kUprightOptions = ExampleCutView::kBarCuts + 6;
+  for (int i = 0; i < ExampleUprightBars::kBars; ++i) {
+    if (const Acad::ErrorStatus status =
+            MakeCutInView(view.view, made.bars[i], kCutOptions[kUprightOptions + i], made.cuts[i]);
+        status != Acad::eOk) {
+      return status;
+    }
+  }
+  return Acad::eOk;
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -681,6 +707,24 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the bar description: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleUprightBars upright;
+  if (const Acad::ErrorStatus status = AddExampleUprightBars(&database, made, bars, view, upright);
+      status != Acad::eOk) {
+    error = L"cannot add the upright bars: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
+  ExampleRowDimensions dimensions;
+  if (const Acad::ErrorStatus status = AddExampleRowDimensions(&database, view, edited, upright, dimensions);
+      status != Acad::eOk) {
+    error = L"cannot add the row dimensions: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
+  ExampleDescriptionVariants variants;
+  if (const Acad::ErrorStatus status = AddExampleDescriptionVariants(&database, upright, dimensions, variants);
+      status != Acad::eOk) {
+    error = L"cannot add the description variants: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -704,7 +748,11 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
             text(edited.boundaries[1]) + L" row " + text(edited.variableRow) + L"\nlimits layer " +
             text(labels.layer) + L"\nview labels " + text(labels.title) + L" " + text(labels.scaleLabel) + L" " +
             text(labels.elementLabel) + L"\nmark " + text(labels.mark) + L"\ndescription " +
-           text(description.description) + L"\n";
+           text(description.description) + L"\nupright bars " + text(upright.bars[0]) + L" " +
+           text(upright.bars[1]) + L" " + text(upright.bars[2]) + L" cuts " + text(upright.cuts[0]) + L" " +
+           text(upright.cuts[1]) + L" " + text(upright.cuts[2]) + L"\nrow dimensions " + text(dimensions.byRuns) + L" " +
+           text(dimensions.separateCuts) + L" " + text(dimensions.everyBar) + L"\ndescriptions plain " +
+           text(variants.plain) + L" arc " + text(variants.arc) + L"\n";
   return true;
 }
 

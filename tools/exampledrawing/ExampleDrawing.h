@@ -7,7 +7,9 @@
 // first cut and a cut view of the formwork beside the wall with the cuts of every bar it shows,
 // then a spring bar in the first cut, two more bar rows in the first cut, one on a path with an
 // arc and one turned towards its centre, with their row cuts in the cut view, and last two rows
-// seen edge-on with their row cuts and a variable row between two boundary lines.
+// seen edge-on with their row cuts and a variable row between two boundary lines. After the
+// view's labels and a bar description come three upright bars with their cuts and, last, three
+// bar-row dimensions in the view.
 #pragma once
 #include <string>
 
@@ -79,7 +81,7 @@ inline constexpr const wchar_t* kCutViewName = L"A";
 // The display options each cut gets (wideLines, lineMode, endMode, endOption, lineOption): the
 // view hands them over when it makes the cut. Index 0-4 the bars, 5 the ring bar, 6 the row, 7
 // the row on the path with an arc and 8 the radial row (AddExampleRows), 9 and 10 the rows seen
-// edge-on (AddExampleEditedRows).
+// edge-on (AddExampleEditedRows), 11 to 13 the upright bars (AddExampleUprightBars).
 struct CutDisplayOptions {
   bool wideLines;
   int lineMode;
@@ -87,7 +89,7 @@ struct CutDisplayOptions {
   int endOption;
   int lineOption;
 };
-inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 6] = {
+inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 9] = {
     {true, 1, 1, 0, 0},   // the stirrup: the view's defaults
     {false, 1, 1, 0, 0},  // the first straight bar: thin lines
     {true, 2, 2, 0, 1},   // the second straight bar
@@ -99,6 +101,9 @@ inline constexpr CutDisplayOptions kCutOptions[ExampleCutView::kBarCuts + 6] = {
     {true, 1, 2, 0, 1},   // the radial row
     {false, 1, 1, 0, 0},  // the straight row seen edge-on
     {true, 2, 1, 0, 0},   // the polyline row seen edge-on
+    {true, 1, 1, 0, 0},   // the upright bars
+    {true, 1, 1, 0, 0},
+    {true, 1, 1, 0, 0},
 };
 
 // Adds to the first cut a ring bar (definition number 5, a full ring of diameter 24 about
@@ -241,6 +246,103 @@ inline constexpr double kDescriptionPosition[2] = {870.0, 90.0};
 inline constexpr const wchar_t* kDescriptionLabel = L"&N&P&S&D1 \u00e1 &A1 mm";
 Acad::ErrorStatus AddExampleDescription(AcDbDatabase* database, const ExampleCutView& view,
                                         ExampleDescription& made);
+
+// What AddExampleUprightBars made.
+struct ExampleUprightBars {
+  static constexpr int kBars = 3;
+  AcDbObjectId bars[kBars];
+  AcDbObjectId cuts[kBars];
+};
+
+// Three straight bars (definition 2) standing upright below the edge-on rows, each placed on its
+// own (X the world X axis, Y the world Z axis) at kUprightBars, seen edge-on from above.
+inline constexpr double kUprightBars[ExampleUprightBars::kBars][3] = {
+    {320, -200, 0}, {320, -185, 0}, {320, -170, 0}};
+
+// Places the upright bars in the first cut (listed by it) after every older object, then has the
+// cut view make their cuts with the options of kCutOptions. Every object is closed on return.
+Acad::ErrorStatus AddExampleUprightBars(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                        const ExampleBars& bars, const ExampleCutView& view,
+                                        ExampleUprightBars& made);
+
+// What AddExampleRowDimensions made.
+struct ExampleRowDimensions {
+  AcDbObjectId byRuns;
+  AcDbObjectId separateCuts;
+  AcDbObjectId everyBar;
+};
+
+// One of the example's bar-row dimensions: over one row cut or over separate cuts, the
+// positions first..last, the text mode and every-bar choice of the settings it is made with, and
+// where its line lies: the side (x, y) and the distance from the bars.
+struct ExampleRowDimension {
+  bool isRow;
+  int first;
+  int last;
+  int textMode;
+  bool everyBar;
+  double offset[3];
+};
+// By runs over the row cut of the three straight bars (count, spacing and length); over the
+// cuts of the three upright bars (count and spacing); every bar of the straight row seen
+// edge-on (one spacing per text).
+inline constexpr ExampleRowDimension kRowDimensions[3] = {
+    {true, 0, 2, 3, false, {-1.0, 0.0, 20.0}},
+    {false, 0, 2, 2, false, {-1.0, 0.0, 20.0}},
+    {true, 0, 3, 2, true, {-1.0, 0.0, 20.0}},
+};
+
+// The three dimensions in the cut view, made after every other object of the drawing (the
+// bar description included), each listed by the cuts it measures. Every object is closed on
+// return.
+Acad::ErrorStatus AddExampleRowDimensions(AcDbDatabase* database, const ExampleCutView& view,
+                                          const ExampleEditedRows& edited, const ExampleUprightBars& upright,
+                                          ExampleRowDimensions& made);
+
+// What AddExampleDescriptionVariants made.
+struct ExampleDescriptionVariants {
+  AcDbObjectId plain;
+  AcDbObjectId arc;
+};
+
+// The plain description of the upright bars' three cuts: the label row kPlainLabel expanded over
+// all three, at kPlainPosition.
+inline constexpr double kPlainPosition[2] = {680.0, -225.0};
+inline constexpr const wchar_t* kPlainLabel = L"&N&P&S&D1";
+// The side description of the first upright bar (its cut 47, from (670,-200) to (830,-200) in
+// the view): the bubble below it, the corners kSideLimits from it, each leader kSideLeader up
+// to the bar.
+inline constexpr double kSidePosition[2] = {750.0, -215.0};
+inline constexpr double kSideLimits[2][2] = {{-30.0, 0.0}, {30.0, 0.0}};
+inline constexpr double kSideLeader[2] = {0.0, 15.0};
+// The arc description of the every-bar dimension's run, left of its line.
+inline constexpr double kArcDescriptionPosition[2] = {630.0, -110.0};
+// The line description of the separate cuts' dimension's run: from the first upright bar's cut
+// along the three cuts, its line kLineDistance to the right of them.
+inline constexpr double kLineRunStart[2] = {670.0, -200.0};
+inline constexpr double kLineVector[2] = {0.0, 30.0};
+inline constexpr double kLineDistance = 180.0;
+
+// The plain and the arc description, made after every other object of the drawing (the
+// dimensions included); the arc description is linked with its dimension as the description of
+// run 0. Every object is closed on return.
+Acad::ErrorStatus AddExampleDescriptionVariants(AcDbDatabase* database, const ExampleUprightBars& upright,
+                                                const ExampleRowDimensions& dimensions,
+                                                ExampleDescriptionVariants& made);
+
+// What AddExampleSideAndLineDescriptions made.
+struct ExampleSideAndLineDescriptions {
+  AcDbObjectId side;
+  AcDbObjectId line;
+};
+
+// The side and the line description; the line description is linked with its dimension as the
+// description of run 0. They are not part of the written drawing: their own fields are filed in
+// DWG only, so read back from the DXF they would lose their leaders and lines, and the drawing
+// would not save again unchanged. Every object is closed on return.
+Acad::ErrorStatus AddExampleSideAndLineDescriptions(AcDbDatabase* database, const ExampleUprightBars& upright,
+                                                    const ExampleRowDimensions& dimensions,
+                                                    ExampleSideAndLineDescriptions& made);
 
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
