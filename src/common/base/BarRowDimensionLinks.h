@@ -106,7 +106,8 @@ class BarRowDimensionLinks {
   }
   // The distance text of the run first..last (of the run a linked description labels when
   // `descriptionId` is not null) by the dimension's text mode, into `text` (a buffer of
-  // `capacity` characters, cut to fit), with the text style and height to draw it in. 0 when
+  // `capacity` characters, cut to fit), with the text style to draw it in and, in `height`, the
+  // dimension's text offset (how far a line description draws the text off its line). 0 when
   // it wrote a text; status::kRefusedOrUnavailable (20092) for a description it does not list
   // or a run it does not have. The layer is not used. The default has no runs.
   virtual Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 first, Adesk::Int32 last,

@@ -207,7 +207,8 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual void lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const;
   virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
   // The run text of a linked line description into `text` (at most capacity - 1 characters),
-  // the text style to draw it with and the text height (BarRowDimensionLinks). Until the
+  // the text style to draw it with and, in `height`, the text offset: how far the description
+  // draws the text off its line (BarRowDimensionLinks). Until the
   // points are computed from the cuts, the points of the positions are positionPoints_ from
   // firstIndex_ on (a position outside them: status::kRefusedOrUnavailable).
   Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,

@@ -158,7 +158,7 @@ Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId descriptionId, 
   }
   prepareTextStyle();
   textStyle = textStyle_;
-  height = textHeight_;
+  height = textOffset_;
   return Acad::eOk;
 }
 

@@ -9,6 +9,8 @@
 #include "description/entities/MoShBarArcDescription.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "description/entities/MoShBarSideDescription.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/support/DescriptionSupport.h"
@@ -48,6 +50,20 @@ MoShBarDescriptionJig::MoShBarDescriptionJig(const AcDbObjectIdArray& described,
   plain->setDescribedIds(described);
   description_ = plain;
   description = plain;
+}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(const AcGePoint3d& insertion, const AcGeVector3d& firstLimit,
+                                             const AcGeVector3d& firstLeader, const AcGeVector3d& secondLimit,
+                                             const AcGeVector3d& secondLeader, const wchar_t* mask1,
+                                             const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2,
+                                             AcDbObjectId object, bool* dialogOpen)
+    : currentPoint_(insertion),
+      startPoint_(insertion),
+      dialogOpen_(dialogOpen),
+      keywordCallback_(&CallOnModelessMaskButton) {
+  description_ = new MoShBarSideDescription(insertion, firstLimit, firstLeader, secondLimit, secondLeader);
+  addRows(mask1, mask2, label1, label2);
+  description_->setMainObjectId(object);
 }
 
 MoShBarDescriptionJig::MoShBarDescriptionJig(MoShBarDescription* description, const AcGePoint3d& point)
@@ -109,6 +125,24 @@ MoShBarDescriptionJig::MoShBarDescriptionJig(const AcGePoint3dArray& points, con
   for (int i = 0; i < points.length(); ++i) node->appendLeader(NewLeader(points[i], ids[i], barIndices[i]));
   description_->appendNode(std::move(node));
   description_->setPosition(points.first());
+}
+
+MoShBarDescriptionJig::MoShBarDescriptionJig(const AcGePoint3d& point, const AcGeVector3d& distanceVector,
+                                             const AcGeVector3d& lineVector, const wchar_t* mask1,
+                                             const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2,
+                                             AcDbObjectId object, bool* dialogOpen, bool showDistance,
+                                             const AcGePoint3d* startPoint, const AcGeVector3d* constraintDirection)
+    : currentPoint_(startPoint != nullptr ? *startPoint : point),
+      startPoint_(currentPoint_),
+      dialogOpen_(dialogOpen),
+      constraintDirection_(constraintDirection),
+      keywordCallback_(&CallOnModelessMaskButton) {
+  // The line stands off the run by the distance vector's length, in its direction.
+  const AcGeVector3d offsetDirection = distanceVector.isZeroLength() ? AcGeVector3d() : distanceVector.normal();
+  description_ = new MoShBarLineDescription(point, lineVector, offsetDirection, distanceVector.length(),
+                                            AcGeVector3d(), showDistance);
+  addRows(mask1, mask2, label1, label2);
+  description_->setMainObjectId(object);
 }
 
 MoShBarDescriptionJig::~MoShBarDescriptionJig() = default;
@@ -182,6 +216,15 @@ Adesk::Boolean MoShBarDescriptionJig::update() {
     description_->setTextAngle(acquiredAngle_);
     return Adesk::kTrue;
   }
+  // A side or a line description follows the cursor its own way and keeps its text angle.
+  if (auto* side = MoShBarSideDescription::cast(description_)) {
+    static_cast<void>(side->setConstrainedPosition(currentPoint_));
+    return Adesk::kTrue;
+  }
+  if (auto* line = MoShBarLineDescription::cast(description_)) {
+    static_cast<void>(line->placeLine(currentPoint_));
+    return Adesk::kTrue;
+  }
   const FQDataBarDraw* barDraw = CurrentDataBarDraw();
   const bool firstAngle = barDraw == nullptr || barDraw->textDirectionChoice == 0;
   setTextAngle(firstAngle ? textAngle0_ : textAngle1_);
@@ -227,15 +270,20 @@ bool MoShBarDescriptionJig::dragPosition() {
 
 bool MoShBarDescriptionJig::runDrag(AcDbObjectId& id, const AcDbObjectId* bubbleLayer,
                                     const AcDbObjectId* leaderLayer, const AcDbObjectId* maskTextLayer,
-                                    const AcDbObjectId* labelTextLayer, const AcDbObjectId*, bool snapLeaders,
-                                    bool dragAngle, Adesk::Int32, Adesk::Int32, Adesk::Int32, Adesk::Int32,
-                                    double textAngle0, double textAngle1) {
+                                    const AcDbObjectId* labelTextLayer, const AcDbObjectId* lineLayer,
+                                    bool snapLeaders, bool dragAngle, Adesk::Int32 color1, Adesk::Int32 color2,
+                                    Adesk::Int32 color3, Adesk::Int32 color4, double textAngle0, double textAngle1) {
   id = AcDbObjectId::kNull;
   if (description_ == nullptr) return false;
   textAngle0_ = textAngle0;
   textAngle1_ = textAngle1;
   keywordList_ = kDialogKeyword;
-  description_->setLayers(bubbleLayer, leaderLayer, maskTextLayer, labelTextLayer);
+  if (auto* line = MoShBarLineDescription::cast(description_)) {
+    line->setLayersWithLineLayer(bubbleLayer, leaderLayer, maskTextLayer, labelTextLayer, lineLayer);
+    line->setLineStyle(color1, color2, color3, color4);
+  } else {
+    description_->setLayers(bubbleLayer, leaderLayer, maskTextLayer, labelTextLayer);
+  }
   if (!dragPosition()) return false;
   if (dragAngle) {
     anglePhase_ = true;

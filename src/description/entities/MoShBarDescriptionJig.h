@@ -31,6 +31,12 @@ class MoShBarDescriptionJig : public AcEdJig {
   // sample.
   MoShBarDescriptionJig(const AcDbObjectIdArray& described, MoShBarDescription*& description, const wchar_t* label1,
                         const wchar_t* label2, bool* dialogOpen);
+  // A side description from the bubble point and its two limits and leader vectors, with masks,
+  // labels and main object; the points are the bubble point.
+  MoShBarDescriptionJig(const AcGePoint3d& insertion, const AcGeVector3d& firstLimit, const AcGeVector3d& firstLeader,
+                        const AcGeVector3d& secondLimit, const AcGeVector3d& secondLeader, const wchar_t* mask1,
+                        const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2, AcDbObjectId object,
+                        bool* dialogOpen);
   // Drags the given description from `point`; no dialog flag, constraint or second end.
   MoShBarDescriptionJig(MoShBarDescription* description, const AcGePoint3d& point);
   // A bar description without leaders (with `arc` an arc description whose side comes from
@@ -47,6 +53,14 @@ class MoShBarDescriptionJig : public AcEdJig {
   MoShBarDescriptionJig(const AcGePoint3dArray& points, const wchar_t* mask1, const wchar_t* mask2,
                         const wchar_t* label1, const wchar_t* label2, const AcDbObjectIdArray& ids,
                         const AcArray<Adesk::Int32>& barIndices, bool* dialogOpen);
+  // A line description of the run starting at `point` along `lineVector`, its line at the
+  // length of `distanceVector` along its direction, the bubble placed by the description, with
+  // masks, labels and main object. The drag starts at `startPoint` when given, else at the
+  // point; the constraint direction is borrowed (null: none).
+  MoShBarDescriptionJig(const AcGePoint3d& point, const AcGeVector3d& distanceVector, const AcGeVector3d& lineVector,
+                        const wchar_t* mask1, const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2,
+                        AcDbObjectId object, bool* dialogOpen, bool showDistance, const AcGePoint3d* startPoint,
+                        const AcGeVector3d* constraintDirection);
   // Tears the platform jig down only.
   ~MoShBarDescriptionJig() override;
 
@@ -70,8 +84,9 @@ class MoShBarDescriptionJig : public AcEdJig {
   // Drags, then appends the description: true with its id in `id`; false with the null id
   // when the user cancelled (nothing appended; what was set on the description stays) or there
   // is no description. The layers may be null (kept); the line layer and the four colours are
-  // a line description's; the text angles are those of the positioning (by the bar drawing
-  // settings' row text orientation).
+  // a line description's (its line layer becomes its own layer); the text angles are those of
+  // the positioning (by the bar drawing settings' row text orientation), which leaves the text
+  // angle of a side or line description as it was set.
   bool runDrag(AcDbObjectId& id, const AcDbObjectId* bubbleLayer, const AcDbObjectId* leaderLayer,
                const AcDbObjectId* maskTextLayer, const AcDbObjectId* labelTextLayer, const AcDbObjectId* lineLayer,
                bool snapLeaders, bool dragAngle, Adesk::Int32 color1, Adesk::Int32 color2, Adesk::Int32 color3,

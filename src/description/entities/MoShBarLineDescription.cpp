@@ -1,5 +1,5 @@
 // MoShBarLineDescription: registration, construction, the dimension settings, the line placed
-// through a point, the layers with the line layer, the colours, and the row style of the
+// through a point, the transform, the layers with the line layer, the colours, and the row style of the
 // dimension behind the description. The record is MoShBarLineDescriptionFiling.cpp; the layout,
 // the drawing and the distance text are LineDescriptionDrawing.cpp; the grips and the snaps
 // LineDescriptionGrips.cpp.
@@ -95,6 +95,29 @@ bool MoShBarLineDescription::placeLine(const AcGePoint3d& point) {
   lineDistance_ = SignedLength(through, offsetDirection_);
   bubbleOffset_ += through - before;
   return true;
+}
+
+// The bar description's transform; when it succeeds the line, the bubble and the text offset
+// follow the matrix as vectors. The offset direction stays a unit vector: what the matrix
+// stretches it by goes into the line distance, so that the line keeps its place in the
+// transformed picture. The sizes (bubble, texts, end marks, overshoot) stay, as for every
+// description.
+Acad::ErrorStatus MoShBarLineDescription::subTransformBy(const AcGeMatrix3d& transform) {
+  const Acad::ErrorStatus status = MoShBarDescription::subTransformBy(transform);
+  if (status != Acad::eOk) return status;
+  lineVector_.transformBy(transform);
+  bubbleOffset_.transformBy(transform);
+  textOffset_.transformBy(transform);
+  AcGeVector3d direction = offsetDirection_;
+  direction.transformBy(transform);
+  const double stretch = direction.length();
+  if (stretch > 0.0) {
+    offsetDirection_ = direction / stretch;
+    lineDistance_ *= stretch;
+  } else {
+    offsetDirection_ = direction;
+  }
+  return Acad::eOk;
 }
 
 AcGeVector3d MoShBarLineDescription::lineDirection() const { return lineVector_; }

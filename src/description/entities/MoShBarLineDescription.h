@@ -104,13 +104,14 @@ class MoShBarLineDescription : public MoShBarDescription {
   // True.
   bool placeLine(const AcGePoint3d& point);
   // The row dimension's distance text of the run into `text` (kDistanceTextCapacity
-  // characters), with the text style, layer and height to draw it in (defaults: the label text
-  // style, the label text layer, 0, empty). False without a main object (shown in the
+  // characters), with the text style and layer to draw it in and, in `height`, the dimension's
+  // text offset: how far the text stands off the line (defaults: the label text style, the
+  // label text layer, 0, empty). False without a main object (shown in the
   // assertion box each time), when the dimension does not open or when it has no text.
   bool distanceText(wchar_t* text, AcGiTextStyle& textStyle, AcDbObjectId& layer, double& height) const;
-  // Where the distance text stands: the middle of the line, a text height beneath it (against
-  // the offset direction), centred on the middle; with `forGrip` half the text's height lower
-  // instead of centred.
+  // Where the distance text stands: the middle of the line, `height` (the dimension's text
+  // offset) beneath it (against the offset direction), centred on the middle; with `forGrip`
+  // half the text's height lower instead of centred.
   AcGePoint3d distanceTextAnchor(const wchar_t* text, const AcGiTextStyle& textStyle, double height,
                                  bool forGrip) const;
 
@@ -143,6 +144,10 @@ class MoShBarLineDescription : public MoShBarDescription {
   // 6 to 8 move the line along the offset direction (the bubble with it); 9 moves all label
   // rows, 10 and on one each. The offset's z is dropped.
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  // The bar description's transform; when it succeeds the line vector, the bubble offset, the
+  // text offset and the offset direction follow the matrix (the direction kept of unit length,
+  // its stretch taken into the line distance).
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
 
  private:
   template <class Walk, class Self>

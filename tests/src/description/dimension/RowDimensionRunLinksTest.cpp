@@ -1,5 +1,6 @@
 // What a row description placed along a run asks of its bar-row dimension through the links:
-// the row style, the arc of a curved dimension and the distance text of a run by text mode.
+// the row style, the arc of a curved dimension and the distance text of a run by text mode, with
+// the text offset by which a line description draws it off its line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/status/Status.h"
 #include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "display/RecordingDraw.h"
 #include "src/description/dimension/DimensionTestSupport.h"
 
 namespace row_dimension_run_links_test {
@@ -37,6 +40,7 @@ class RowDimensionRunLinksTest : public dimension_test::DimensionTest {
     dimension->descriptionIds_.append(second);
     dimension->descriptionIndices_.append(1);
     dimension->textHeight_ = 25.0;
+    dimension->textOffset_ = 7.5;
     dimension->widthFactor_ = 1.0;
     return dimension;
   }
@@ -80,7 +84,8 @@ TEST_F(RowDimensionRunLinksTest, DistanceTextByTextModeAndRun) {
               c.status);
     EXPECT_EQ(std::wstring(text), c.text);
     if (c.status == Acad::eOk) {
-      EXPECT_DOUBLE_EQ(height, 25.0);
+      // The text in the dimension's style and size, the text offset handed back.
+      EXPECT_DOUBLE_EQ(height, 7.5);
       EXPECT_DOUBLE_EQ(style.textSize(), 25.0);
     }
   }
@@ -102,6 +107,42 @@ TEST_F(RowDimensionRunLinksTest, DistanceTextRunLinkedBeyondTheRunsAndShortBuffe
   EXPECT_EQ(dimension->distanceText(AcDbObjectId::kNull, 2, 6, style, AcDbObjectId::kNull, shortText, 6, height),
             Acad::eOk);
   EXPECT_EQ(std::wstring(shortText), L"4 x 1");
+}
+
+// A line description of the run 2..4 (from (0, 0) along (300, 0), its line 50 above) draws the
+// dimension's run text in the dimension's text size, the dimension's text offset beneath its
+// line, centred on the line's middle.
+TEST_F(RowDimensionRunLinksTest, LineDescriptionDrawsTheRunTextByTheTextOffset) {
+  auto dimension = Dimension(FakeId(), FakeId());
+  dimension->textMode_ = 1;
+  const AcDbObjectId dimensionId = appendToModelSpace(dimension.release());
+  for (const double offset : {7.5, 0.0, -4.0}) {
+    SCOPED_TRACE(offset);
+    {
+      OpenedObject<MoShBarRowDimension> opened(dimensionId, AcDb::kForWrite);
+      ASSERT_TRUE(opened);
+      static_cast<dimension_test::DimensionRecord*>(opened.get())->textOffset_ = offset;
+    }
+    MoShBarLineDescription line(AcGePoint3d(0.0, 0.0, 0.0), AcGeVector3d(300.0, 0.0, 0.0),
+                                AcGeVector3d(0.0, 1.0, 0.0), 50.0, AcGeVector3d(10.0, 80.0, 0.0), true);
+    line.setMainObjectId(dimensionId);
+    line.setXrecordValues(2, 4);
+    cadhost::gi::RecordingDraw recording;
+    recording.beginEntity(&line);
+    static_cast<void>(line.worldDraw(recording.worldDraw()));
+    const cadhost::gi::RecordedPrimitive* text = nullptr;
+    for (const auto& p : recording.primitives()) {
+      if (p.kind == cadhost::gi::PrimitiveKind::kStyledText) text = &p;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, L"300");
+    ASSERT_TRUE(text->textStyle.has_value());
+    EXPECT_DOUBLE_EQ(text->textStyle->textSize(), 25.0);
+    EXPECT_NEAR(text->center.y, 50.0 - offset, 1e-9);
+    AcGePoint2d low, high;
+    text->textStyle->extentsBox(L"300", Adesk::kFalse, -1, Adesk::kFalse, low, high);
+    EXPECT_NEAR(text->center.x, 150.0 - (low.x + high.x) / 2.0, 1e-9);
+  }
 }
 
 TEST_F(RowDimensionRunLinksTest, ArcGeometryOnlyOfADimensionDrawnAsAnArc) {

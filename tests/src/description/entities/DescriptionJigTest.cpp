@@ -1,8 +1,10 @@
 // The description jig with scripted input: the descriptions its constructors make, the
 // position drag (Enter, the constraint direction, unchanged samples, the nearer leader end, the
-// prompts, the text angle by the row text orientation), the keyword "MORC" with the dialog
-// library missing, a stand-in dialog library and the row-description path, the angle drag, the
-// layers, the leader snap, the append and the cancel.
+// prompts, the text angle by the row text orientation), the side description sliding between
+// its corners and the line description's line following the cursor, the keyword "MORC" with the
+// dialog library missing, a stand-in dialog library and the row-description path, the angle
+// drag, the layers (a line description's line layer and colours), the leader snap, the append
+// and the cancel.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,12 +19,16 @@
 #include "description/entities/MoShBarArcDescription.h"
 #include "description/entities/MoShBarDescriptionJig.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "description/entities/MoShBarSideDescription.h"
 #include "description/support/DescriptionSupport.h"
 #include "description/support/RowDescCreator.h"
 #include "ed/input/InputQueue.h"
 #include "interfaces/settings/FQDataBarDraw.h"
+#include "interfaces/settings/FQDataItemingBar.h"
 #include "ed/jig/JigHost.h"
 #include "src/description/entities/DescriptionTestSupport.h"
+#include "src/description/entities/VariantTestSupport.h"
 #include "support/LoadedModule.h"
 #include "support/ProcessTempFolder.h"
 #include "win/WinHost.h"
@@ -364,19 +370,196 @@ TEST_F(DescriptionJigTest, TextAngleWhilePositioningByTheRowTextOrientation) {
   }
 }
 
+// ---- the side and line descriptions ----
+
+// The bubble of a side description (corners (-4, 0) and (4, 0), both leaders 2 long downward,
+// radius 1) slides between its corners while it is dragged, its leader ends staying on the bar;
+// its text angle is the one set before the drag, whatever the row text orientation.
+TEST_F(DescriptionJigTest, SideDescriptionSlidesBetweenItsCorners) {
+  const struct {
+    const char* name;
+    const wchar_t* cursor;
+    AcGePoint3d bubble;
+  } cases[] = {
+      {"between the corners", L"2,1", AcGePoint3d(2, 1, 0)},
+      {"within a radius of a corner: only along the leaders", L"3.5,1", AcGePoint3d(0, 1, 0)},
+      {"past a corner: only along the leaders", L"5,0", AcGePoint3d(0, 0, 0)},
+  };
+  barDraw_->textDirectionChoice = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoShBarDescriptionJig jig(AcGePoint3d::kOrigin, AcGeVector3d(-4, 0, 0), AcGeVector3d(0, -2, 0),
+                              AcGeVector3d(4, 0, 0), AcGeVector3d(0, 2, 0), L"&I", nullptr, L"&N", L"&A1", cut1_,
+                              nullptr);
+    auto* side = MoShBarSideDescription::cast(jig.description());
+    ASSERT_NE(side, nullptr);
+    std::unique_ptr<MoShBarDescription> owned(side);
+    EXPECT_EQ(side->position(), AcGePoint3d::kOrigin);
+    EXPECT_EQ(side->mainObjectId(), cut1_);
+    EXPECT_EQ(side->maskRowCount(), 1);
+    EXPECT_EQ(rowTexts(*side), (std::vector<std::wstring>{L"&I", L"&N", L"&A1"}));
+    EXPECT_EQ(side->nodeCount(), 0);
+    variant_test::RoundSizes(*side, 1.0);
+    jig.setTextAngle(0.3);
+    script({c.cursor});
+    AcDbObjectId id;
+    ASSERT_TRUE(run(jig, id, false, 0.25, 0.75));
+    owned.release();
+    OpenedObject<MoShBarSideDescription> appended(id, AcDb::kForRead);
+    ASSERT_TRUE(appended);
+    variant_test::ExpectPoint(appended->position(), c.bubble);
+    variant_test::ExpectPoint(appended->firstLeaderEnd(), AcGePoint3d(-4, -2, 0));
+    variant_test::ExpectPoint(appended->secondLeaderEnd(), AcGePoint3d(4, -2, 0));
+    EXPECT_NEAR(appended->textAngle(), 0.3, 1e-12);
+  }
+}
+
+// A line description of the run from the origin along (10, 0), its line 2 above: the bubble
+// placed by the description (radius 0.5: (0.5, 2.5)); the cursor moves the line through its
+// distance from the run, the bubble with it, from the start point when one is given and along
+// the constraint when there is one. The text angle set before the drag stays.
+TEST_F(DescriptionJigTest, LineDescriptionsLineFollowsTheCursor) {
+  FQDataItemingBar* itemising = CurrentDataItemingBar();
+  ASSERT_NE(itemising, nullptr);
+  itemising->bubbleSizeMode = FQDataItemingBar::kFixedBubbleDiameter;
+  itemising->bubbleDiameter = 1.0;
+  const AcGePoint3d start(0, 5, 0);
+  const AcGeVector3d up(0, 1, 0);
+  const struct {
+    const char* name;
+    const AcGePoint3d* start;
+    const AcGeVector3d* constraint;
+    std::initializer_list<std::wstring> input;
+    double distance;
+    AcGeVector3d bubble;
+  } cases[] = {
+      {"to the other side of the run", nullptr, nullptr, {L"~4,7", L"3,-4"}, -4.0, AcGeVector3d(0.5, -3.5, 0)},
+      {"from the start point: an unchanged sample first", &start, nullptr, {L"~0,5", L"3,6"}, 6.0,
+       AcGeVector3d(0.5, 6.5, 0)},
+      {"along the constraint", &start, &up, {L"7,-4"}, -4.0, AcGeVector3d(0.5, -3.5, 0)},
+  };
+  barDraw_->textDirectionChoice = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cadhost::ed::jig::clearDragRecords();
+    MoShBarDescriptionJig jig(AcGePoint3d::kOrigin, AcGeVector3d(0, 2, 0), AcGeVector3d(10, 0, 0), L"&I", nullptr,
+                              L"&N", nullptr, cut1_, nullptr, true, c.start, c.constraint);
+    auto* line = MoShBarLineDescription::cast(jig.description());
+    ASSERT_NE(line, nullptr);
+    std::unique_ptr<MoShBarDescription> owned(line);
+    EXPECT_EQ(line->position(), AcGePoint3d::kOrigin);
+    EXPECT_TRUE(line->lineDirection().isEqualTo(AcGeVector3d(10, 0, 0)));
+    EXPECT_TRUE(line->offsetDirection().isEqualTo(AcGeVector3d(0, 1, 0)));
+    EXPECT_DOUBLE_EQ(line->lineDistance(), 2.0);
+    EXPECT_TRUE(line->bubbleOffset().isEqualTo(AcGeVector3d(0.5, 2.5, 0)));
+    EXPECT_TRUE(line->showsDistance());
+    EXPECT_EQ(line->mainObjectId(), cut1_);
+    EXPECT_EQ(rowTexts(*line), (std::vector<std::wstring>{L"&I", L"&N"}));
+    jig.setTextAngle(0.3);
+    script(c.input);
+    AcDbObjectId id;
+    ASSERT_TRUE(run(jig, id, false, 0.25, 0.75));
+    owned.release();
+    OpenedObject<MoShBarLineDescription> appended(id, AcDb::kForRead);
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(appended->position(), AcGePoint3d::kOrigin);
+    EXPECT_DOUBLE_EQ(appended->lineDistance(), c.distance);
+    EXPECT_TRUE(appended->bubbleOffset().isEqualTo(c.bubble));
+    EXPECT_NEAR(appended->textAngle(), 0.3, 1e-12);
+  }
+}
+
+// runDrag gives a line description its five layers, the line layer becoming its own layer in
+// place of the bubble layer, and its four colours; a null line layer leaves the bubble layer the
+// entity's. A side description takes the four layers and no colours.
+TEST_F(DescriptionJigTest, LineLayerAndColoursOfALineDescription) {
+  const AcDbObjectId bubbleLayer = addLayer(L"BUBBLE");
+  const AcDbObjectId leaderLayer = addLayer(L"LEADER");
+  const AcDbObjectId maskLayer = addLayer(L"NUMBER");
+  const AcDbObjectId labelLayer = addLayer(L"TEXT");
+  const AcDbObjectId lineLayer = addLayer(L"LINE");
+  for (const bool withLine : {true, false}) {
+    SCOPED_TRACE(withLine ? "with a line layer" : "without one");
+    MoShBarDescriptionJig jig(AcGePoint3d::kOrigin, AcGeVector3d(0, 2, 0), AcGeVector3d(10, 0, 0), L"&I", nullptr,
+                              nullptr, nullptr, cut1_, nullptr, false, nullptr, nullptr);
+    auto* line = MoShBarLineDescription::cast(jig.description());
+    ASSERT_NE(line, nullptr);
+    std::unique_ptr<MoShBarDescription> owned(line);
+    script({L"1,3"});
+    AcDbObjectId id;
+    ASSERT_TRUE(jig.runDrag(id, &bubbleLayer, &leaderLayer, &maskLayer, &labelLayer, withLine ? &lineLayer : nullptr,
+                            false, false, 1, 2, 3, 4, 0.0, 0.0));
+    owned.release();
+    OpenedObject<MoShBarLineDescription> appended(id, AcDb::kForRead);
+    ASSERT_TRUE(appended);
+    AcDbObjectId bubble, leader, mask, label, lineOf;
+    appended->layersWithLineLayer(bubble, leader, mask, label, lineOf);
+    EXPECT_EQ(bubble, bubbleLayer);
+    EXPECT_EQ(leader, leaderLayer);
+    EXPECT_EQ(mask, maskLayer);
+    EXPECT_EQ(label, labelLayer);
+    EXPECT_EQ(lineOf, withLine ? lineLayer : AcDbObjectId::kNull);
+    EXPECT_EQ(appended->layerId(), withLine ? lineLayer : bubbleLayer);
+    EXPECT_EQ(appended->textColor(), 1);
+    EXPECT_EQ(appended->lineColor(), 2);
+    EXPECT_EQ(appended->markColor(), 3);
+    EXPECT_EQ(appended->extensionColor(), 4);
+  }
+  MoShBarDescriptionJig sideJig(AcGePoint3d::kOrigin, AcGeVector3d(-4, 0, 0), AcGeVector3d(0, -2, 0),
+                                AcGeVector3d(4, 0, 0), AcGeVector3d(0, 2, 0), L"&I", nullptr, nullptr, nullptr, cut1_,
+                                nullptr);
+  std::unique_ptr<MoShBarDescription> owned(sideJig.description());
+  script({L"1,0"});
+  AcDbObjectId id;
+  ASSERT_TRUE(sideJig.runDrag(id, &bubbleLayer, &leaderLayer, &maskLayer, &labelLayer, &lineLayer, false, false, 1, 2,
+                              3, 4, 0.0, 0.0));
+  owned.release();
+  OpenedObject<MoShBarSideDescription> side(id, AcDb::kForRead);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->layerId(), bubbleLayer);
+  AcDbObjectId bubble, leader, mask, label;
+  side->layers(bubble, leader, mask, label);
+  EXPECT_EQ(leader, leaderLayer);
+  EXPECT_EQ(label, labelLayer);
+}
+
 // ---- the keyword ----
 
+// The keyword actions report a missing dialog library (5068) or a missing export (5024) and the
+// drag goes on.
 TEST_F(DescriptionJigTest, KeywordWithTheDialogLibraryMissing) {
-  cadhost::win::hideModule(L"MoShDescription.dll");
-  auto* description = new MoShBarDescription();
-  MoShBarDescriptionJig jig(description, AcGePoint3d::kOrigin);
-  jig.setKeywordList(L"Other");  // replaced by "MORC"
-  script({L"~1,1", L"MORC", L"2,3"});
-  AcDbObjectId id;
-  ASSERT_TRUE(run(jig, id));
-  EXPECT_EQ(description->position(), AcGePoint3d(2, 3, 0));
-  ASSERT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u);
-  EXPECT_NE(cadhost::win::recordedMessageBoxes().front().text.find(L"Nelze načíst modul aplikace"), std::wstring::npos);
+  const struct {
+    const char* name;
+    const char* hiddenExport;  // null: the whole library is hidden
+    MoShBarDescriptionJig::KeywordCallback callback;
+    const wchar_t* message;
+  } cases[] = {
+      {"no library", nullptr, &CallOnModelessMaskButton, L"Nelze načíst modul aplikace"},
+      {"no mask-button export", "OnModelessMaskButton", &CallOnModelessMaskButton,
+       L"V modulu aplikace chybí požadovaná funkce"},
+      {"no row-description export", "OnRowDescParams", &CallOnRowDescParams,
+       L"V modulu aplikace chybí požadovaná funkce"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cadhost::win::resetInjections();
+    cadhost::win::clearRecordedMessageBoxes();
+    if (c.hiddenExport == nullptr) {
+      cadhost::win::hideModule(L"MoShDescription.dll");
+    } else {
+      cadhost::win::hideExport(L"MoShDescription.dll", c.hiddenExport);
+    }
+    auto* description = new MoShBarDescription();
+    MoShBarDescriptionJig jig(description, AcGePoint3d::kOrigin);
+    jig.setKeywordList(L"Other");  // replaced by "MORC"
+    jig.setKeywordCallback(c.callback);
+    script({L"~1,1", L"MORC", L"2,3"});
+    AcDbObjectId id;
+    ASSERT_TRUE(run(jig, id));
+    EXPECT_EQ(description->position(), AcGePoint3d(2, 3, 0));
+    ASSERT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u);
+    EXPECT_NE(cadhost::win::recordedMessageBoxes().front().text.find(c.message), std::wstring::npos);
+  }
 }
 
 TEST_F(DescriptionJigTest, KeywordCallsTheDialogLibraryOncePerKeyword) {

@@ -1,6 +1,6 @@
 // The line description as an entity: its construction (the bubble placed beside the line when no
-// offset is given), the line moved through a point, the dimension settings it takes, its layers
-// with the line layer, and its DWG block (version 3 whole, the old block of versions 1 and 2
+// offset is given), the line moved through a point, the transform, the dimension settings it
+// takes, its layers with the line layer, and its DWG block (version 3 whole, the old block of versions 1 and 2
 // converted, a newer or an unknown older version kept as a proxy, DXF holding none of it).
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "description/entities/MoShBarLineDescription.h"
+#include "ge/AcGePlane.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "interfaces/settings/FQDataConcrete.h"
 #include "interfaces/settings/FQDataItemingBar.h"
@@ -168,6 +169,66 @@ TEST_F(LineDescription, LineLayerIsTheEntitysOwn) {
     EXPECT_EQ(layers[0], bubble);
     EXPECT_EQ(layers[1], leader);
     EXPECT_EQ(layers[4], c.line != nullptr ? line : AcDbObjectId());
+  }
+}
+
+// A transform moves the run's start and turns or scales the line, the bubble offset and the
+// text offset with it; the offset direction stays of unit length and the line distance takes
+// the scale, so the line and the bubble land where the matrix takes them. The sizes stay. A
+// matrix that is not finite is refused and changes nothing.
+TEST_F(LineDescription, TransformCarriesTheLineAndTheBubble) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  AcGeMatrix3d refused;
+  refused.entry[0][3] = nan;
+  struct Case {
+    const char* name;
+    AcGeMatrix3d matrix;
+    Acad::ErrorStatus status;
+    AcGePoint3d position;
+    AcGeVector3d line, direction, bubble, text;
+    double distance;
+  };
+  const Case cases[] = {
+      {"a move", AcGeMatrix3d::translation(AcGeVector3d(5.0, -3.0, 0.0)), Acad::eOk, {6.0, -2.0, 0.0},
+       {10.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {1.0, 3.0, 0.0}, {0.5, -0.5, 0.0}, 2.0},
+      {"a quarter turn", AcGeMatrix3d::rotation(3.141592653589793 / 2.0, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin),
+       Acad::eOk, {-1.0, 1.0, 0.0}, {0.0, 10.0, 0.0}, {-1.0, 0.0, 0.0}, {-3.0, 1.0, 0.0}, {0.5, 0.5, 0.0}, 2.0},
+      {"a scale of 2", AcGeMatrix3d::scaling(2.0), Acad::eOk, {2.0, 2.0, 0.0}, {20.0, 0.0, 0.0}, {0.0, 1.0, 0.0},
+       {2.0, 6.0, 0.0}, {1.0, -1.0, 0.0}, 4.0},
+      {"a mirror across X", AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kYAxis)), Acad::eOk,
+       {1.0, -1.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, -1.0, 0.0}, {1.0, -3.0, 0.0}, {0.5, 0.5, 0.0}, 2.0},
+      {"refused", refused, Acad::eInvalidInput, {1.0, 1.0, 0.0}, {10.0, 0.0, 0.0}, {0.0, 1.0, 0.0},
+       {1.0, 3.0, 0.0}, {0.5, -0.5, 0.0}, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoShBarLineDescription d(AcGePoint3d(1.0, 1.0, 0.0), AcGeVector3d(10.0, 0.0, 0.0), AcGeVector3d(0.0, 1.0, 0.0),
+                             2.0, AcGeVector3d(1.0, 3.0, 0.0), true);
+    AcDbIntArray text;
+    text.append(5);
+    ASSERT_EQ(d.moveGripPointsAt(text, AcGeVector3d(0.5, -0.5, 0.0)), Acad::eOk);
+    const double bubbleRadius = d.bubbleRadius();
+    const double overshoot = d.extensionOvershoot();
+    const double markSize = d.markSize();
+    // Where the matrix takes the line's start and the bubble centre.
+    AcGePoint3d lineStart = d.lineStart();
+    AcGePoint3d bubble = d.position() + d.bubbleOffset();
+    if (c.status == Acad::eOk) {
+      lineStart.transformBy(c.matrix);
+      bubble.transformBy(c.matrix);
+    }
+    EXPECT_EQ(d.transformBy(c.matrix), c.status);
+    ExpectPoint(d.position(), c.position);
+    EXPECT_TRUE(d.lineDirection().isEqualTo(c.line));
+    EXPECT_TRUE(d.offsetDirection().isEqualTo(c.direction));
+    EXPECT_NEAR(d.lineDistance(), c.distance, 1e-12);
+    EXPECT_TRUE(d.bubbleOffset().isEqualTo(c.bubble));
+    EXPECT_TRUE(d.textOffset().isEqualTo(c.text));
+    ExpectPoint(d.lineStart(), lineStart);
+    ExpectPoint(d.position() + d.bubbleOffset(), bubble);
+    EXPECT_DOUBLE_EQ(d.bubbleRadius(), bubbleRadius);
+    EXPECT_DOUBLE_EQ(d.extensionOvershoot(), overshoot);
+    EXPECT_DOUBLE_EQ(d.markSize(), markSize);
   }
 }
 

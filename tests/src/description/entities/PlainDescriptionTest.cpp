@@ -1,6 +1,6 @@
-// The plain description: its cuts erased one by one, its single grip, where its text rows
-// stand, the codes it does not answer, its label over all of its cuts, its registration with
-// them, and its record in DWG and DXF keeping the described cuts.
+// The plain description: its cuts erased one by one (and given back by U), its single grip,
+// where its text rows stand, the codes it does not answer, its label over all of its cuts, its
+// registration with them, and its record in DWG and DXF keeping the described cuts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "DescriptionTestSupport.h"
+#include "VariantTestSupport.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbExtents.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/undo/UndoController.h"
+#include "ed/commands/CommandLine.h"
+#include "ed/input/InputQueue.h"
 #include "description/entities/MaskLanguage.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
 
@@ -76,6 +80,51 @@ TEST_F(PlainDescriptionTest, ErasingItsCutsOneByOne) {
   eraseAndTell(cuts_[2], description, true);
   EXPECT_TRUE(describedOf(description).isEmpty());
   EXPECT_TRUE(description.isErased());
+}
+
+// Cuts erased in one step, each telling the description, are given back by U: the described
+// cuts, the description itself when its last cut went, and what it draws (its label counts the
+// cuts again) come back as they were, from the description's own undo record.
+TEST_F(PlainDescriptionTest, UGivesTheErasedCutsBack) {
+  const auto drawnTexts = [](AcDbObjectId description) {
+    std::vector<std::wstring> texts;
+    OpenedObject<MoShBarDescriptionPlain> plain(description, AcDb::kForRead);
+    if (!plain) return texts;
+    for (const auto& p : variant_test::Drawing(*plain)) {
+      if (!p.text.empty()) texts.push_back(p.text);
+    }
+    return texts;
+  };
+  const struct {
+    const char* name;
+    std::vector<int> erased;
+    std::vector<std::wstring> drawnAfter;  // none: the description erased itself
+  } cases[] = {
+      {"one of three", {1}, {L"2"}},
+      {"all three", {0, 1, 2}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId description = addPlain(cuts_, {L"&N"});
+    const std::vector<std::wstring> before = drawnTexts(description);
+    ASSERT_EQ(before, std::vector<std::wstring>{L"3"});
+    cadhost::db::UndoController& undo = db_->undoController();
+    undo.beginGroup();
+    for (const int i : c.erased) eraseAndTell(cuts_[i], description, true);
+    undo.endGroup();
+    EXPECT_EQ(describedOf(description).length(), 3 - static_cast<int>(c.erased.size()));
+    EXPECT_EQ(description.isErased(), c.drawnAfter.empty());
+    if (!c.drawnAfter.empty()) {
+      EXPECT_EQ(drawnTexts(description), c.drawnAfter);
+    }
+
+    cadhost::ed::input::pushScriptLine(L"U");
+    EXPECT_EQ(cadhost::ed::commands::runCommandLine().failed, 0);
+    EXPECT_FALSE(description.isErased());
+    EXPECT_EQ(describedOf(description), cuts_);
+    for (const AcDbObjectId& cut : cuts_) EXPECT_FALSE(cut.isErased());
+    EXPECT_EQ(drawnTexts(description), before);
+  }
 }
 
 TEST_F(PlainDescriptionTest, ItsOnlyGripIsTheInsertionPoint) {
