@@ -156,6 +156,45 @@ TEST_F(RowDimensionRunGeometryTest, AMissingSystemOrAnIndexOutsideTheRowLeavesTh
   EXPECT_EQ(g.code, -1);
 }
 
+TEST_F(RowDimensionRunGeometryTest, LyingBarsAnchorOnTheirCutRecords) {
+  // Four lying cuts: records of positions 0..3 at x = 0, 100, 200, 300, their direction +Y.
+  const struct {
+    const char* name;
+    Adesk::Int32 style;
+    bool isFirst, isLast;
+    Adesk::Int32 code;
+    double anchorX;
+    double runX;
+  } cases[] = {
+      {"style 0: the run's first record", 0, false, false, 0, 100.0, 100.0},
+      {"style 3: the middle", 3, false, false, 2, 150.0, 100.0},
+      {"style 5, last run: its end reversed", 5, false, true, 5, 300.0, -200.0},
+      {"style 4 keeps the run's own records", 4, true, true, 3, 100.0, 100.0},
+      {"style 2: the whole range", 2, false, false, 6, 0.0, 300.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dimension dimension;
+    dimension.setRow(/*isRow=*/false, true, AcDbObjectIdArray(), 0, 3);
+    dimension.axisSource_ = 2;
+    dimension.rowStyle_ = c.style;
+    dimension.extLineBelow_ = 7.0;
+    dimension.barPoints_.append(AcGePoint3d::kOrigin);
+    for (int i = 0; i < 4; ++i) {
+      MoShBarRowDimension::RowCutInfo record;
+      record.index = i;
+      record.barPoint = AcGePoint3d(100.0 * i, 0.0, 0.0);
+      record.direction = AcGeVector3d::kYAxis;
+      dimension.geometry_.cuts.push_back(record);
+    }
+    const Geometry g = Of(dimension, 1, 2, c.isFirst, c.isLast);
+    EXPECT_EQ(g.code, c.code);
+    ExpectPoint(g.anchor, AcGePoint3d(c.anchorX, 0.0, 0.0));
+    ExpectVector(g.offset, AcGeVector3d(0.0, 7.0, 0.0));
+    ExpectVector(g.run, AcGeVector3d(c.runX, 0.0, 0.0));
+  }
+}
+
 TEST_F(RowDimensionRunGeometryTest, RunEndPointsOnTheDimensionLine) {
   // Two runs [0, 4, 10]: 150 apart, then 200; a bar point and an extension line per boundary.
   xs_ = Steps(Steps({0.0}, 4, 150.0), 6, 200.0);
@@ -189,6 +228,13 @@ TEST_F(RowDimensionRunGeometryTest, RunEndPointsOnTheDimensionLine) {
     EXPECT_TRUE(dimension->runEndPoints(start, end, c.first, c.last));
     ExpectPoint(start, c.start);
     ExpectPoint(end, c.end);
+    // The descriptions ask the same through the links.
+    const BarRowDimensionLinks& links = *dimension;
+    AcGePoint3d linkStart;
+    AcGePoint3d linkEnd;
+    EXPECT_EQ(links.runEndPoints(linkStart, linkEnd, c.first, c.last), Acad::eOk);
+    ExpectPoint(linkStart, c.start);
+    ExpectPoint(linkEnd, c.end);
   }
 }
 
