@@ -134,7 +134,8 @@ rebar_layer(src/description/parts USES host src/common src/concrete src/descript
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/scout src/description/parts)
 rebar_layer(src/description/dimension USES host interfaces src/common src/concrete src/description/registration
-            src/description/support src/description/parts)
+            src/description/support src/description/parts
+            src/description/entities)
 # The description functions and the callbacks of the dialog library: they bind the dialog
 # library by name through the interface folder's contract.
 rebar_layer(src/description/commands USES host interfaces src/common src/concrete src/description/entities

@@ -147,10 +147,13 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // Recorded (notices()) until the reactions are built.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-  // eNotApplicable without cuts. Otherwise its first cut, opened for read (for notify when it is
-  // open for write elsewhere), answers: code 1 with its definition's position number (the base
-  // definition's for one of variable length), other codes with its own answer.
+  // eNotApplicable for an invalid dimension. Otherwise its first cut, opened for read (for notify
+  // when it is open for write elsewhere), answers: code 1 with its definition's position number
+  // (the base definition's for one of variable length), other codes with its own answer. The
+  // buffer holds MoRcBarDefinition::kPropertyTextCapacity characters (propertyTextInto).
   int getPropertyText(int maskCode, wchar_t** text) override;
+  // The same into a buffer of `capacity` characters: the cut's answer is cut to fit.
+  int propertyTextInto(int maskCode, wchar_t* text, std::size_t capacity);
   // Kind 3 and the number of text positions.
   void markCountInfo(Adesk::Int32& kind, Adesk::Int32& count) const override;
 
@@ -158,9 +161,12 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual Acad::ErrorStatus followTransform(const AcGeMatrix3d& transform);
   // The value of a mask code for the run start..end (the run of the linked description
   // `descriptionId` instead, when it is one); `changed` is set to false.
+  // The text goes into the caller's buffer of `capacity` characters (cut to fit). eNotApplicable
+  // for an invalid dimension, status::kNoPositionRuns without runs.
   virtual Acad::ErrorStatus runPropertyText(int code, AcDbObjectId descriptionId, Adesk::Int32 start,
-                                            Adesk::Int32 end, wchar_t** text, int unusedDigit, int unusedKind,
-                                            int unusedDecimals, bool* changed, bool flag);
+                                            Adesk::Int32 end, wchar_t** text, std::size_t capacity,
+                                            int unusedDigit, int unusedKind, int unusedDecimals, bool* changed,
+                                            bool flag);
   virtual void formworkId(AcDbObjectId& id) const;
   virtual void viewIds(AcDbObjectIdArray& ids) const;
   // Per entry of a run index list: +1 (a run starting there starts one position later), -1 (a
@@ -182,9 +188,12 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // Links a line description labelling run `runNumber`; asserts write.
   virtual void addDescription(AcDbObjectId description, Adesk::Int32 runNumber);
   virtual bool runEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first, Adesk::Int32 last);
-  // The descriptions' question through the links (the run's ends as a status) keeps its answer
-  // until the run geometry is built.
-  using BarRowDimensionLinks::runEndPoints;
+  // The descriptions' question through the links: the run's two points on the dimension line
+  // (eOk). The geometry is derived data, computed also while the dimension is only read.
+  Acad::ErrorStatus runEndPoints(AcGePoint3d& start, AcGePoint3d& end, int first, int last) const override;
+  // runEndPoints, answering whether both points were found (eNotApplicable through the links
+  // when not).
+  bool findRunEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first, Adesk::Int32 last);
   virtual void computePositions();
   virtual Acad::ErrorStatus showPickedPositions(const AcDbObjectIdArray& pickedCutIds,
                                                 const AcArray<Adesk::Int32>& pickedPositions, bool fromRuns);
@@ -207,13 +216,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual void lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const;
   virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
   // The run text of a linked line description into `text` (at most capacity - 1 characters),
-  // the text style to draw it with and, in `height`, the text offset: how far the description
-  // draws the text off its line (BarRowDimensionLinks). Until the
-  // points are computed from the cuts, the points of the positions are positionPoints_ from
-  // firstIndex_ on (a position outside them: status::kRefusedOrUnavailable).
+  // the text style to draw it with and the distance of the text from its line (textOffset_).
+  // A run whose bounds are equal prints its distance alone in modes 2 and 3.
   Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
                                  AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text, std::size_t capacity,
-                                 double& height) override;
+                                 double& offset) override;
   virtual AcGeVector3d rowDirection();
   virtual AcGeVector3d textDirection() const;
   // "<number of cuts>x" for a row dimension of more than one cut.
@@ -244,8 +251,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual Acad::ErrorStatus setTextStyleId(AcDbObjectId textStyleId);
   virtual Acad::ErrorStatus setTextHeight(double height);
   virtual Acad::ErrorStatus setTextAbove(bool above);
+  // No spacing measured: an empty text and status::kNoPositionRuns.
   virtual Acad::ErrorStatus spacingRangeText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
-                                             wchar_t** text, bool rangeWanted);
+                                             wchar_t** text, std::size_t capacity, bool rangeWanted);
   virtual Acad::ErrorStatus createRunCurve(bool whole, Adesk::Int32 first, Adesk::Int32 last, AcDbObjectIdArray& ids);
   virtual bool firstDescriptionSettings(FQDataItemingBar& settings1, FQDataItemingNet& settings2);
   // The defaults of the current settings records (bar drawing, concrete dimensioning).
@@ -262,9 +270,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
                            AcGeVector3dArray toLines, AcGeCircArc3d arc);
   virtual Acad::ErrorStatus gripPointsOf(AcGePoint3dArray& points, bool withMiddle, bool withTexts, bool withEnds);
   virtual Acad::ErrorStatus countText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
-                                      wchar_t** text);
+                                      wchar_t** text, std::size_t capacity);
+  // No spacing measured: an empty text and status::kNoPositionRuns.
   virtual Acad::ErrorStatus barsPerLengthText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
-                                              wchar_t** text, bool rangeWanted);
+                                              wchar_t** text, std::size_t capacity, bool rangeWanted);
   virtual void commonDraw(AcGiCommonDraw* draw, bool exploding);
   virtual void updateTextAngle();
 
@@ -413,15 +422,15 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void updateIdenticalCuts() override;
   int identicalCutsUpdates() const { return identicalCutsUpdates_; }
 
+  // ---- shown bars (MoShBarRowDimensionShownBars.cpp) ----
+  // The first row cut's flags with every dimensioned position cleared, extended to the row's
+  // positions (1 outside the range); kNothingDone when the first cut is not a bar row cut.
+  Acad::ErrorStatus clearedRangeFlags(AcArray<Adesk::Int32>& flags);
+  // A copy of the flags the first row cut keeps (possibly empty); kNothingDone, the list
+  // untouched, for a dimension over separate cuts.
+  Acad::ErrorStatus rowCutPositionFlags(AcArray<Adesk::Int32>& flags) const;
+
   // ---- what a description's masks ask (MoShBarRowDimensionMaskTexts.cpp) ----
-  // Until the runs are computed these answer from runs a test sets: the runs of positions
-  // with their spacing.
-  struct PositionRun {
-    int first = 0;
-    int last = 0;
-    double spacing = 0.0;  // in the base unit of lengths
-  };
-  void setPositionRuns(const AcArray<PositionRun>& runs);
   // Until the arc is computed, arcRunGeometry answers the arc a test sets.
   struct ArcRun {
     AcGePoint3d centre;
@@ -431,11 +440,16 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
     bool counterClockwise = true;
   };
   void setArcRun(const ArcRun& arc);
-  // eNotApplicable without cuts, kNoPositionRuns without runs; otherwise the run that holds
-  // the first index (else the nearest), the indices kept inside it, and the value: 9 the bars
-  // of the run, 3 its spacing ("%f"), 4 its bars per unit length ("%.2f"), others as
-  // getPropertyText.
+  // runPropertyText for the descriptions: the moved run answered in the query, `preformatted`
+  // cleared, the description's bar-count flag as the range flag.
   Acad::ErrorStatus clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) override;
+  // The run of a linked description (its run number, the bounds adjusted) into start and end:
+  // false when the id is not linked; true with status::kRefusedOrUnavailable in `status` when
+  // its run no longer exists.
+  bool linkedRun(AcDbObjectId descriptionId, Adesk::Int32& start, Adesk::Int32& end, Acad::ErrorStatus& status);
+  // runPropertyText with the moved run handed back.
+  Acad::ErrorStatus runValueText(int code, AcDbObjectId descriptionId, Adesk::Int32& start, Adesk::Int32& end,
+                                 wchar_t* text, std::size_t capacity, bool* changed, bool flag);
 
   // ---- as the label of its cuts ----
   // A dimension of exactly this class; the classes derived from it are other labels.
@@ -589,8 +603,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void appendBarExtents(Adesk::Int32 position, const AcGeMatrix3d& transform);
   void buildLyingCutRecords();
   void buildLyingLineRecords();
+  // The dimensioned positions' flags computed from the run index list, before the last one; with
+  // `companions` an isolated shown boundary takes a neighbour when texts show no count.
+  void flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcArray<Adesk::Int32>& runs, const MoRcBarRowCut& row,
+                     bool companions) const;
 
-  AcArray<PositionRun> runs_;
   ArcRun arcRun_;
   int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;

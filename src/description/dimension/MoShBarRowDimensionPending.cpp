@@ -1,7 +1,6 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
 // the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the offset
-// from the bar extents, the descriptions it creates (none), the shown bars of its cuts (the
-// flags as they stand), the run geometry and curves (nothing; the arc is the one a test sets),
+// from the bar extents, the run curves (nothing; the arc is the one a test sets),
 // the id remapping (nothing), the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
 // proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
@@ -14,42 +13,7 @@ void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId
 
 void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
 
-Acad::ErrorStatus MoShBarRowDimension::collectRowFlags(AcArray<Adesk::Int32>& flags) {
-  flags = positionFlags_;
-  return cutIds_.isEmpty() ? status::kRefusedOrUnavailable : Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::showPickedPositions(const AcDbObjectIdArray&, const AcArray<Adesk::Int32>&,
-                                                           bool) {
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::claimRun(AcDbObjectId, Adesk::Int32, IndexRunIterator&, bool) {
-  return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::syncCutFlags() { return Acad::eOk; }
-
 void MoShBarRowDimension::offsetFromBarExtents() {}
-
-Acad::ErrorStatus MoShBarRowDimension::createDescriptions(Adesk::Int32, Adesk::Int32, const wchar_t*, const wchar_t*,
-                                                          bool, bool, AcDbObjectId&, AcDbObjectId, AcDbObjectId,
-                                                          AcDbObjectId, AcDbObjectId, Adesk::Int32,
-                                                          const AcGeVector3d&, double, const AcGeVector3d&,
-                                                          const AcGeVector3d&, bool, const AcGePoint3d&,
-                                                          const AcGePoint3d&) {
-  return Acad::eOk;
-}
-
-bool MoShBarRowDimension::computeMarks() {
-  assertWriteEnabled();
-  return true;
-}
-
-void MoShBarRowDimension::runGeometry(Adesk::Int32&, AcGePoint3d&, AcGeVector3d&, AcGeVector3d&, Adesk::Int32,
-                                      Adesk::Int32, bool, bool, bool&) {}
-
-bool MoShBarRowDimension::runEndPoints(AcGePoint3d&, AcGePoint3d&, Adesk::Int32, Adesk::Int32) { return true; }
 
 void MoShBarRowDimension::setArcRun(const ArcRun& arc) {
   assertWriteEnabled();
@@ -71,8 +35,6 @@ bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre
 Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk::Int32, AcDbObjectIdArray&) {
   return Acad::eOk;
 }
-
-bool MoShBarRowDimension::firstDescriptionSettings(FQDataItemingBar&, FQDataItemingNet&) { return false; }
 
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
 

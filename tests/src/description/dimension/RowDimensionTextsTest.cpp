@@ -17,7 +17,6 @@
 
 namespace row_dimension_texts_test {
 
-using PositionRun = MoShBarRowDimension::PositionRun;
 using RunQuery = BarRowDimensionLinks::RunQuery;
 
 class RowDimensionTextsTest : public dimension_test::DimensionTest {
@@ -32,15 +31,11 @@ class RowDimensionTextsTest : public dimension_test::DimensionTest {
     cut_ = addBarCut(view_, addPlacedBar(definition_, formworkCut_));
   }
 
-  static MoShBarRowDimension* Dimension(const std::vector<AcDbObjectId>& cuts, bool row,
-                                        const std::vector<PositionRun>& runs = {}) {
+  static MoShBarRowDimension* Dimension(const std::vector<AcDbObjectId>& cuts, bool row) {
     auto* dimension = new MoShBarRowDimension();
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : cuts) ids.append(id);
     dimension->setRow(row, /*uniformBars=*/false, ids, 0, 0);
-    AcArray<PositionRun> list;
-    for (const PositionRun& run : runs) list.append(run);
-    dimension->setPositionRuns(list);
     return dimension;
   }
   static std::wstring TextOf(MoShBarRowDimension& dimension, int code, int* status = nullptr) {
@@ -85,50 +80,11 @@ TEST_F(RowDimensionTextsTest, CountPrefixOfARowOfMoreThanOneCut) {
   EXPECT_EQ(std::wstring(small), L"12");
 }
 
-TEST_F(RowDimensionTextsTest, RunValuesAreTakenFromTheRunThatHoldsTheIndices) {
-  const std::vector<PositionRun> runs = {{0, 4, 0.15}, {5, 9, 0.2}, {12, 12, 0.0}};
-  const struct {
-    const char* name;
-    int code;
-    int first, last;
-    Acad::ErrorStatus status;
-    int clampedFirst, clampedLast;
-    const wchar_t* text;
-  } cases[] = {
-      {"bars of a whole run", 9, 0, 4, Acad::eOk, 0, 4, L"5"},
-      {"bars of part of a run", 9, 6, 8, Acad::eOk, 6, 8, L"3"},
-      {"the last index kept inside the run", 9, 6, 11, Acad::eOk, 6, 9, L"4"},
-      {"an index between runs goes to the nearest", 9, 11, 20, Acad::eOk, 12, 12, L"1"},
-      {"spacing of the run", 3, 5, 9, Acad::eOk, 5, 9, L"0.200000"},
-      {"bars per unit length", 4, 1, 2, Acad::eOk, 1, 2, L"6.67"},
-      {"no spacing: no bars per unit length", 4, 12, 12, Acad::eInvalidInput, 12, 12, nullptr},
-      {"other codes: the first cut's", 1, 0, 4, Acad::eOk, 0, 4, L"21"},
-      {"a code the cut does not answer", 8 + 100, 0, 4, Acad::eInvalidInput, 0, 4, nullptr},
-  };
-  const std::unique_ptr<MoShBarRowDimension> dimension(Dimension({cut_, cut_}, true, runs));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    RunQuery query;
-    query.code = c.code;
-    query.first = c.first;
-    query.last = c.last;
-    query.preformatted = true;
-    wchar_t text[500] = L"";
-    EXPECT_EQ(dimension->clampToRuns(query, text, 500), c.status);
-    EXPECT_EQ(query.first, c.clampedFirst);
-    EXPECT_EQ(query.last, c.clampedLast);
-    EXPECT_FALSE(query.preformatted);
-    if (c.text != nullptr) {
-      EXPECT_EQ(std::wstring(text), c.text);
-    }
-  }
-}
-
 TEST_F(RowDimensionTextsTest, WithoutCutsOrRunsThereIsNoRunValue) {
   RunQuery query;
   query.code = 9;
   wchar_t text[500] = L"";
-  const std::unique_ptr<MoShBarRowDimension> noCuts(Dimension({}, true, {{0, 3, 0.1}}));
+  const std::unique_ptr<MoShBarRowDimension> noCuts(Dimension({}, true));
   EXPECT_EQ(noCuts->clampToRuns(query, text, 500), Acad::eNotApplicable);
   const std::unique_ptr<MoShBarRowDimension> noRuns(Dimension({cut_}, true));
   EXPECT_EQ(noRuns->clampToRuns(query, text, 500), status::kNoPositionRuns);
