@@ -2,11 +2,15 @@
 // (the position number in a circle, two label rows, one leader to one of 1 000 bar cuts) drawn
 // one entity at a time into the display list as regeneration draws them, and the same
 // primitives, recorded once, drawn straight into the recording context and turned into
-// display items. The difference is the descriptions' own work at each regeneration: the
-// layout, the masks expanded against the cuts and the leaders. Goal: at most three times the
-// direct drawing. Descriptions per second.
+// display items. The difference is the descriptions' own work at each regeneration: a
+// description draws its kept layout again while nothing it was made from has changed, so what
+// remains is its drawing (styles, layer colours, the mask texts, the leaders). Goal: at most
+// three times the direct drawing. The same regeneration after a command, when every
+// description is laid out again (the masks expanded against the cuts), shows what a layout
+// costs. Descriptions per second.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "description/entities/MoShBarDescription.h"
 #include "display/DisplayList.h"
 #include "display/RecordingDraw.h"
+#include "ed/EdHost.h"
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -55,19 +60,45 @@ DescribedDrawing& describedDrawing(int count) {
   return described;
 }
 
+// Regenerates every description once into the emptied display list; the number of items.
+// Both sides of the comparison keep the list's storage from one round to the next: a list
+// grown anew each round costs its first touch of memory (tens of thousands of page faults),
+// which would swamp what is compared and depends on what ran before in the process.
+std::size_t Regenerate(DescribedDrawing& described, cadhost::gi::DisplayList& list) {
+  list.items.clear();
+  cadhost::gi::EntityRegeneration regeneration(described.drawing->db.get(), list);
+  for (const AcDbObjectId& id : described.descriptions) regeneration.draw(id);
+  return list.items.size();
+}
+
+// The drawing regenerated again, as after a zoom or a REGEN of a drawing drawn before.
 void DescriptionsRegenerate(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DescribedDrawing& described = describedDrawing(count);
   if (static_cast<int>(described.descriptions.size()) != count) state.SkipWithError("the view did not cut the bars");
-  for (auto _ : state) {
-    cadhost::gi::DisplayList list;
-    cadhost::gi::EntityRegeneration regeneration(described.drawing->db.get(), list);
-    for (const AcDbObjectId& id : described.descriptions) regeneration.draw(id);
-    benchmark::DoNotOptimize(list.items.size());
-  }
+  // Drawn before: a description's layout is kept once a second one gives the same.
+  cadhost::gi::DisplayList list;
+  std::size_t items = Regenerate(described, list);
+  items = Regenerate(described, list);
+  for (auto _ : state) items = Regenerate(described, list);
+  state.counters["display_items"] = static_cast<double>(items);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(DescriptionsRegenerate)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Each regeneration after a command has ended: every description is laid out anew.
+void DescriptionsRegenerateAfterCommand(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  DescribedDrawing& described = describedDrawing(count);
+  if (static_cast<int>(described.descriptions.size()) != count) state.SkipWithError("the view did not cut the bars");
+  cadhost::gi::DisplayList list;
+  for (auto _ : state) {
+    { cadhost::ed::CommandScope command(L"REGEN"); }
+    benchmark::DoNotOptimize(Regenerate(described, list));
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DescriptionsRegenerateAfterCommand)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Draws a recorded primitive again through the context, with the traits it was drawn with.
 void Redraw(const cadhost::gi::RecordedPrimitive& p, AcGiWorldDraw* draw) {
@@ -111,8 +142,9 @@ void DescriptionPrimitivesDirect(benchmark::State& state) {
     drawn.push_back(recording.primitives());
   }
   if (static_cast<int>(drawn.size()) != count) state.SkipWithError("a description was not drawn");
+  cadhost::gi::DisplayList list;
   for (auto _ : state) {
-    cadhost::gi::DisplayList list;
+    list.items.clear();
     cadhost::gi::RecordingDraw recording(database);
     for (const std::vector<cadhost::gi::RecordedPrimitive>& primitives : drawn) {
       recording.clear();
@@ -120,6 +152,7 @@ void DescriptionPrimitivesDirect(benchmark::State& state) {
       cadhost::gi::appendDisplayItems(recording.primitives(), database, list);
     }
     benchmark::DoNotOptimize(list.items.size());
+    state.counters["display_items"] = static_cast<double>(list.items.size());
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

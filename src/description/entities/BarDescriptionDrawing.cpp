@@ -1,7 +1,8 @@
-// MoShBarDescription: the drawing. The description is laid out anew, then draws its bubble, its
-// rows and its leaders, each primitive under its own selection marker (DescriptionMarkers.h)
-// and in the colours of its four layers; the same drawing makes the proxy graphics and, into
-// an explode capture, the entities of an explode.
+// MoShBarDescription: the drawing. The description is laid out (or its kept layout drawn again,
+// BarDescriptionKeptLayout.cpp), then draws its bubble, its rows and its leaders, each
+// primitive under its own selection marker (DescriptionMarkers.h) and in the colours of its
+// four layers; the same drawing makes the proxy graphics and, into an explode capture, the
+// entities of an explode.
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/explode/FQExplodeDraw.h"
@@ -75,7 +76,7 @@ void MoShBarDescription::worldDraw(AcGiWorldDraw* draw, bool explode) {
   }
   try {
     updateTextStyle();
-    layout(layout(), !draw->isDragging());
+    layoutForDrawing(draw);
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     Adesk::UInt16 bubbleColor = colorIndex();
     if (bubbleColor == kByLayer) bubbleColor = layerColorIndex(bubbleLayerId_);

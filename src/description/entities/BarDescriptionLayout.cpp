@@ -5,6 +5,7 @@
 // also when it is open only for read (the text direction turned back, the bubble size, the
 // sides, the mask texts and the store).
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "db/AcDbExtents.h"
@@ -59,7 +60,12 @@ struct DeleteText {
 };
 using ExpandedText = std::unique_ptr<wchar_t, DeleteText>;
 
+// The layouts made in this process.
+std::uint64_t layoutRuns = 0;
+
 }  // namespace
+
+std::uint64_t MoShBarDescription::layoutsMade() { return layoutRuns; }
 
 void MoShBarDescription::layout(StoreGeomAndText& store, bool final) {
   AcDbObjectId object = leaderNodes().firstObjectId();
@@ -71,6 +77,7 @@ void MoShBarDescription::layout(StoreGeomAndText& store, bool final) {
 void MoShBarDescription::layoutCore(const AcGePoint3d& centre, const AcGiTextStyle& maskStyle,
                                     const AcGiTextStyle& labelStyle, AcDbObjectId object, StoreGeomAndText& store,
                                     AcDbExtents& box, bool final) {
+  ++layoutRuns;
   // A direction at or past the half turn is turned back for good.
   if (FoldedAngle(AngleOf(textDirection())) >= kHalfTurn) {
     static_cast<void>(setTextDirection(textDirection().rotatedBy(-kHalfTurn, AcGeVector3d::kZAxis)));

@@ -44,6 +44,8 @@ bool IsSelected(AcDbObjectId id) { return !id.isNull() && CurrentCommandSelectio
 
 Acad::ErrorStatus MoShBarDescription::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
   if (sender == nullptr) return Acad::eOk;
+  // What the masks showed of the sender may have changed.
+  dropKeptLayout();
   followLinkedObject(sender, /*fromUpdate=*/false);
   // Selected, it is transformed by the running command itself.
   if (IsSelected(objectId())) return Acad::eOk;
@@ -82,6 +84,7 @@ void MoShBarDescription::followLinkedObject(AcDbObject* sender, bool fromUpdate)
 
 Acad::ErrorStatus MoShBarDescription::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
   if (sender == nullptr) return Acad::eOk;
+  dropKeptLayout();
   if (nodeCount() > 0) {
     if (erasing) assertWriteEnabled();
     mutableLeaderNodes().removeLeadersTo(sender->objectId(), erasing != 0, this);

@@ -9,6 +9,7 @@
 // Its operations are declared here in their slot order. Its links follow its leaders
 // (BarDescriptionLinks.cpp).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "description/parts/OwnedList.h"
 #include "gi/AcGiTextStyle.h"
 
+class AcDbDatabase;
 class AcDbExtents;
 class AcDbText;
 class AcDbXrecord;
@@ -228,6 +230,16 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
                   AcDbObjectId object, StoreGeomAndText& store, AcDbExtents& box, bool final);
   // The description's own store (the base's accessors).
   using MoShDescription::layout;
+  // The drawing keeps the last layout of a description of exactly this class in its store and
+  // draws it again while nothing it was made from has changed. Forgets it: the next drawing
+  // lays the description out again. Every write open, a modified close, a record read and
+  // each notice of a described object forget it; so do another command or selection, other
+  // text styles or another working drawing, which the drawing compares.
+  void dropKeptLayout() { layoutKept_ = false; ++layoutDrops_; }
+  // Whether the store holds a kept layout.
+  bool hasKeptLayout() const { return layoutKept_; }
+  // The layouts made in this process (every layoutCore), for tests that count them.
+  static std::uint64_t layoutsMade();
 
   // ---- not virtual ----
   // Appends an object told when the description is erased.
@@ -337,6 +349,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  // A write open forgets the kept layout; so does a close after a change.
+  Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
+  Acad::ErrorStatus subClose() override;
 
   // The linked objects, which a plain description keeps as its described cuts.
   AcDbObjectIdArray& mutableLinkedObjectIds() { return linkedObjectIds_; }
@@ -397,5 +412,13 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   bool countsAsRuns_ = false;
   Adesk::Int32 filedClassNumber_ = 0;
   Adesk::Int32 filedVersion_ = 0;
+  // The kept layout (never filed): what it was made against, and how often it was forgotten.
+  void layoutForDrawing(AcGiWorldDraw* draw);
+  bool layoutKept_ = false;
+  std::uint64_t layoutDrops_ = 0;
+  std::uint64_t keptGeneration_ = 0;
+  const AcDbDatabase* keptDatabase_ = nullptr;
+  AcGiTextStyle keptLabelStyle_;
+  AcGiTextStyle keptMaskStyle_;
 
 };

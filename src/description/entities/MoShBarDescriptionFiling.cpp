@@ -189,6 +189,7 @@ Acad::ErrorStatus MoShBarDescription::dwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus MoShBarDescription::dwgInFields(AcDbDwgFiler* filer) {
+  dropKeptLayout();
   if (const Acad::ErrorStatus status = MoShDescription::dwgInFields(filer); status != Acad::eOk) return status;
   countsAsRuns_ = false;
   linkedObjectIds_.removeAll();
@@ -207,6 +208,7 @@ Acad::ErrorStatus MoShBarDescription::dxfOutFields(AcDbDxfFiler* filer) const {
 
 // A record of the header only leaves no mask rows: every row read is a label row.
 Acad::ErrorStatus MoShBarDescription::dxfInFields(AcDbDxfFiler* filer) {
+  dropKeptLayout();
   if (const Acad::ErrorStatus status = MoShDescription::dxfInFields(filer); status != Acad::eOk) return status;
   maskRowCount_ = 0;
   maskTexts_.clear();
