@@ -1,10 +1,10 @@
 // Stand-in of the product line's bar-summary application MoRcBarSummary.arx: when loaded it
-// registers the entity class "MoRcBarSummary", whose objects record every notification they
-// receive (sender, which call, erasing flag), and deletes the class when unloaded. Its
-// "replaceAllItems" records the two definitions it is given and answers true; the entity's
-// operation for replaced objects records the replaced id and the new ids. Its description masks
-// (two of 200 characters, the mode that picks the active one), flag word and cut id live in
-// memory only. Its "droopScheme2Cut" records each call and, unless the drawing script or a
+// registers the entity class "MoRcBarSummary" (MoRcBarSummaryEntity.h), whose objects record
+// every notification (sender, which call, erasing flag) and every erase, unerase, visibility
+// change and transformation they receive, and deletes the class when unloaded (a descriptor
+// already registered is kept on a second load). Its "replaceAllItems" records the two
+// definitions it is given and answers true; the entity's operation for replaced objects records
+// the replaced id and the new ids. Its "droopScheme2Cut" records each call and, unless the drawing script or a
 // test answers 0, makes a new summary for the cut in model space when it is given the null
 // scheme id (another id comes back unchanged). Tests read the records through the
 // StandInSummary..., StandInReplaceAllItems..., StandInReplacedObjects... and StandInDroop...
@@ -18,13 +18,11 @@
 #include <vector>
 
 #include "base/AcArray.h"
-#include "common/base/BarSummaryMasks.h"
-#include "common/base/BarSummaryReplacements.h"
+#include "MoRcBarSummaryEntity.h"
 #include "common/base/ClassRegistration.h"
-#include "common/base/EntityProtocolDefaults.h"
-#include "common/base/MoFqEntity.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "interfaces/BarModuleProcedures.h"
 #include "rx/AcRx.h"
@@ -35,17 +33,18 @@
 
 namespace {
 
-struct Notification {
-  int kind;  // 0 modifiedNotify, 1 erasedNotify
-  AcDbObjectId sender;
-  bool erasing;
-  bool withContext;
-};
+using bar_summary_stand_in::Notice;
 
-// The record of the whole module, kept while it stays loaded.
-std::vector<Notification>& record() {
-  static std::vector<Notification> notifications;
-  return notifications;
+// The notices (modifiedNotify, erasedNotify) and the edits (erase and unerase, setVisibility,
+// transformBy) the summaries received, each list in order, kept while the module stays loaded.
+std::vector<Notice>& record() {
+  static std::vector<Notice> notices;
+  return notices;
+}
+
+std::vector<Notice>& edits() {
+  static std::vector<Notice> list;
+  return list;
 }
 
 // The replaceAllItems calls: (new definition, old definition).
@@ -86,74 +85,20 @@ std::vector<DroopCall>& droopCalls() {
 
 }  // namespace
 
-class MoRcBarSummary : public EntityProtocolDefaults<MoFqEntity>,
-                       public BarSummaryReplacements,
-                       public BarSummaryMasks {
- public:
-  ACRX_DECLARE_MEMBERS(MoRcBarSummary);
-  static AcRxObject* createObject() { return new (std::nothrow) MoRcBarSummary(); }
+Acad::ErrorStatus MoRcBarSummary::objectsReplaced(AcDbObjectId replaced, const AcDbObjectIdArray& newIds) {
+  replacedObjects().push_back({replaced, newIds, objectId()});
+  return Acad::eOk;
+}
 
-  int queryFlag1(int) override { return 1; }
-  int queryFlag2(int) override { return 1; }
-  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override {
-    record().push_back({0, senderId(sender), false, context != nullptr});
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override {
-    record().push_back({1, senderId(sender), erasing != Adesk::kFalse, false});
-    return Acad::eOk;
-  }
-  Acad::ErrorStatus objectsReplaced(AcDbObjectId replaced, const AcDbObjectIdArray& newIds) override {
-    replacedObjects().push_back({replaced, newIds, objectId()});
-    return Acad::eOk;
-  }
-
-  AcDbObjectId cutId() const override {
-    assertReadEnabled();
-    return cutId_;
-  }
-  void setFlags(Adesk::Int32 bits) override {
-    assertWriteEnabled();
-    flags_ |= bits;
-  }
-  const wchar_t* currentMask() const override {
-    assertReadEnabled();
-    return masks_[activeMask()];
-  }
-  bool setMask(const wchar_t* text) override {
-    if (text == nullptr) return false;
-    assertWriteEnabled();
-    wchar_t* mask = masks_[activeMask()];
-    const std::size_t length = std::min(std::wcslen(text), kMaskCapacity - 1);
-    std::wmemcpy(mask, text, length);
-    mask[length] = L'\0';
-    return true;
-  }
-
-  // Test-only state, set and read through the exports below.
-  void setMode(Adesk::Int32 mode) { mode_ = mode; }
-  void setCutId(AcDbObjectId cutId) { cutId_ = cutId; }
-  Adesk::Int32 flags() const { return flags_; }
-
- private:
-  static AcDbObjectId senderId(const AcDbObject* sender) {
-    return sender != nullptr ? sender->objectId() : AcDbObjectId::kNull;
-  }
-  std::size_t activeMask() const { return mode_ != 0 ? 1 : 0; }
-
-  wchar_t masks_[2][kMaskCapacity] = {};
-  Adesk::Int32 mode_ = 0;
-  Adesk::Int32 flags_ = 0;
-  AcDbObjectId cutId_;
-};
-
-ACRX_DEFINE_MEMBERS(MoRcBarSummary);
+void bar_summary_stand_in::Record(const Notice& notice) {
+  (notice.kind <= 1 ? record() : edits()).push_back(notice);
+}
 
 namespace {
 
 // A new summary of the cut in the model space of the cut's drawing; the null id when it cannot
 // be made.
-AcDbObjectId makeScheme(AcDbObjectId cut) {
+AcDbObjectId makeScheme(AcDbObjectId cut, const AcGePoint3d& corner) {
   AcDbDatabase* database = cut.database();
   if (database == nullptr) return AcDbObjectId::kNull;
   AcDbBlockTableRecord* space = nullptr;
@@ -162,6 +107,7 @@ AcDbObjectId makeScheme(AcDbObjectId cut) {
   AcDbObjectId id;
   if (summary != nullptr) {
     summary->setCutId(cut);
+    summary->setCorner(corner);
     if (space->appendAcDbEntity(id, summary) == Acad::eOk) {
       summary->close();
     } else {
@@ -180,7 +126,7 @@ SUMMARY_EXPORT AcRx::AppRetCode acrxEntryPoint(AcRx::AppMsgCode message, void* a
     case AcRx::kInitAppMsg:
       acrxRegisterAppMDIAware(appId);
       RegisterClassOnce(MoRcBarSummary::gpDesc, L"MoRcBarSummary", [] {
-        return newAcRxClass(L"MoRcBarSummary", L"MoFqEntity", 23, 0, 125, &MoRcBarSummary::createObject,
+        return newAcRxClass(L"MoRcBarSummary", L"MoRcEntity", 23, 0, 125, &MoRcBarSummary::createObject,
                             L"MORCBARSUMMARY", L"MoRcBarSummary");
       });
       acrxBuildClassHierarchy();
@@ -202,10 +148,10 @@ SUMMARY_EXPORT int StandInSummaryNotificationCount() { return static_cast<int>(r
 SUMMARY_EXPORT bool StandInSummaryNotificationAt(int index, int* kind, AcDbObjectId* sender, bool* erasing,
                                                  bool* withContext) {
   if (index < 0 || static_cast<std::size_t>(index) >= record().size()) return false;
-  const Notification& entry = record()[static_cast<std::size_t>(index)];
+  const Notice& entry = record()[static_cast<std::size_t>(index)];
   if (kind != nullptr) *kind = entry.kind;
   if (sender != nullptr) *sender = entry.sender;
-  if (erasing != nullptr) *erasing = entry.erasing;
+  if (erasing != nullptr) *erasing = entry.flag;
   if (withContext != nullptr) *withContext = entry.withContext;
   return true;
 }
@@ -256,7 +202,7 @@ SUMMARY_EXPORT int droopScheme2Cut(const AcDbObjectId* cut, AcGePoint3d* first, 
       cadhost::win::takeStandInAnswer(bar_summary_application::kDroopScheme2CutName);
   const int result = answer ? answer->result : 1;
   if (result == 0 || schemeId == nullptr) return result;
-  if (schemeId->isNull()) *schemeId = makeScheme(call.cut);
+  if (schemeId->isNull()) *schemeId = makeScheme(call.cut, call.first);
   return result;
 }
 static_assert(std::is_same_v<decltype(&droopScheme2Cut), bar_summary_application::DroopScheme2CutProc>);
@@ -305,7 +251,7 @@ SUMMARY_EXPORT bool StandInReplacedObjectsCallAt(int index, AcDbObjectId* replac
 SUMMARY_EXPORT void StandInReplacedObjectsClearCalls() { replacedObjects().clear(); }
 
 // Test-only: the mode that picks the active mask (0 the first, else the second) and the cut id
-// of an open summary; false for another object.
+// of a summary open for write; false for another object.
 SUMMARY_EXPORT bool StandInSummarySetMode(AcDbObject* summary, Adesk::Int32 mode, AcDbObjectId cutId) {
   MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
   if (entity == nullptr) return false;
@@ -314,8 +260,48 @@ SUMMARY_EXPORT bool StandInSummarySetMode(AcDbObject* summary, Adesk::Int32 mode
   return true;
 }
 
+// Test-only: the label description of a summary open for write; false for another object.
+SUMMARY_EXPORT bool StandInSummarySetLabelDescription(AcDbObject* summary, AcDbObjectId description) {
+  MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
+  if (entity == nullptr) return false;
+  entity->setLabelDescription(description);
+  return true;
+}
+
 // Test-only: the flag word of an open summary; -1 for another object.
 SUMMARY_EXPORT Adesk::Int32 StandInSummaryFlags(const AcDbObject* summary) {
   const MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
   return entity != nullptr ? entity->flags() : -1;
 }
+
+// Test-only: the state of an open summary that the side interface does not show (false for
+// another object): the mode, the first and the second mask, the corner of its outline.
+SUMMARY_EXPORT bool StandInSummaryState(const AcDbObject* summary, Adesk::Int32* mode, const wchar_t** first,
+                                        const wchar_t** second, AcGePoint3d* corner) {
+  const MoRcBarSummary* entity = MoRcBarSummary::cast(summary);
+  if (entity == nullptr) return false;
+  if (mode != nullptr) *mode = entity->mode();
+  if (first != nullptr) *first = entity->mask(0);
+  if (second != nullptr) *second = entity->mask(1);
+  if (corner != nullptr) *corner = entity->corner();
+  return true;
+}
+
+// Test-only: the edits the summaries received since the last clear.
+SUMMARY_EXPORT int StandInSummaryEditCount() { return static_cast<int>(edits().size()); }
+
+// Test-only: the edit at `index` (false when there is none): kind 2 erase or unerase (flag:
+// erasing), 3 setVisibility (flag: visible), 4 transformBy (the matrix); the summary's id.
+SUMMARY_EXPORT bool StandInSummaryEditAt(int index, int* kind, bool* flag, AcGeMatrix3d* transform,
+                                         AcDbObjectId* summary) {
+  if (index < 0 || static_cast<std::size_t>(index) >= edits().size()) return false;
+  const Notice& entry = edits()[static_cast<std::size_t>(index)];
+  if (kind != nullptr) *kind = entry.kind;
+  if (flag != nullptr) *flag = entry.flag;
+  if (transform != nullptr) *transform = entry.transform;
+  if (summary != nullptr) *summary = entry.summary;
+  return true;
+}
+
+// Test-only: forgets the recorded edits.
+SUMMARY_EXPORT void StandInSummaryClearEdits() { edits().clear(); }

@@ -39,18 +39,23 @@ DIALOG_EXPORT bool DescContModDial(HWND /*parent*/, bool /*allowCancel*/, MaskIt
   return false;
 }
 
-// Modeless item-less description dialog 1095: true when created.
+// Modeless item-less description dialog 1095: true when created. A window-less dialog of the
+// kind is deleted first.
 DIALOG_EXPORT bool ItemLessDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
-  return false;
+  return CreateModelessDialogNotInLibrary(ModelessKind::kItemless);
 }
 
-// Modeless manual-description dialog 129: true when created.
+// Modeless manual-description dialog 129: true when created. A window-less dialog of the kind
+// is deleted first.
 DIALOG_EXPORT bool ModMaskDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
-  return false;
+  return CreateModelessDialogNotInLibrary(ModelessKind::kManualDescription);
 }
 
-// Modeless row-description dialog 136: true when created.
-DIALOG_EXPORT bool RowDescDialog(RowDescParams* /*params*/) { return false; }
+// Modeless row-description dialog 136: true when created. A window-less dialog of the kind is
+// deleted first.
+DIALOG_EXPORT bool RowDescDialog(RowDescParams* /*params*/) {
+  return CreateModelessDialogNotInLibrary(ModelessKind::kRowDescription);
+}
 
 // Ends the row-description dialog: false when none is open.
 DIALOG_EXPORT bool RowDescDialogEnd() { return EndModelessDialog(ModelessKind::kRowDescription); }

@@ -23,13 +23,22 @@ ModelessDialog::~ModelessDialog() {
 
 ModelessDialog* CurrentModelessDialog(ModelessKind kind) { return slot(kind); }
 
-bool CreateModelessDialog(ModelessKind kind, HWND parent,
-                          const std::function<ModelessDialog*(CWnd* parent, std::unique_ptr<CResourceFqr> scope)>& make) {
-  // Deleted before the new scope begins, so that its scope's end does not undo the new one.
+void DeleteWindowlessModelessDialog(ModelessKind kind) {
   if (ModelessDialog* leftover = slot(kind); leftover != nullptr && leftover->m_hWnd == nullptr) {
     slot(kind) = nullptr;
     cadhost::ui::deleteWindowObject(leftover);
   }
+}
+
+bool CreateModelessDialogNotInLibrary(ModelessKind kind) {
+  DeleteWindowlessModelessDialog(kind);
+  return false;
+}
+
+bool CreateModelessDialog(ModelessKind kind, HWND parent,
+                          const std::function<ModelessDialog*(CWnd* parent, std::unique_ptr<CResourceFqr> scope)>& make) {
+  // Deleted before the new scope begins, so that its scope's end does not undo the new one.
+  DeleteWindowlessModelessDialog(kind);
   auto scope = std::make_unique<CResourceFqr>(description_dialogs::kDialogResourcesFileName);
   if (!scope->isLoaded()) {
     ShowDialogText(nullptr, L"Error loading module");

@@ -33,6 +33,14 @@ class ModelessDialog : public CDialog {
 // The dialog of the kind, null when none exists.
 ModelessDialog* CurrentModelessDialog(ModelessKind kind);
 
+// Deletes the dialog of the kind when it was left without its window (closed by Esc or the
+// close box), which ends its scope; a dialog with its window, or none, is left as it is.
+void DeleteWindowlessModelessDialog(ModelessKind kind);
+
+// The create export of a kind whose dialog is not part of the library yet: it deletes a
+// window-less dialog of the kind as every create does, creates nothing and answers false.
+bool CreateModelessDialogNotInLibrary(ModelessKind kind);
+
 // Makes the dialog of the kind: `make` gets the parent wrapped in the framework's temporary
 // window object and the loaded scope, creates the dialog's window and answers the object (null
 // when it failed; the scope then ends with it). A dialog of the kind left without its window

@@ -18,6 +18,7 @@
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "src/common/units/SettingsStandIn.h"
 #include "support/LoadedModule.h"
+#include "win/WinHost.h"
 
 namespace stand_in_dialogs_test {
 
@@ -197,6 +198,50 @@ TEST_F(StandInDialogs, TheDrawingScriptAnswersEachStandInBeforeItsQueue) {
   EXPECT_EQ(kinds[1], 7);
   formwork.procedure<void()>("StandInResetLayerButton")();
   cadhost::ed::resetScriptsAndRecords();
+}
+
+}  // namespace stand_in_dialogs_test
+
+namespace stand_in_dialogs_test {
+
+// Every stand-in the system binds by name can be made absent as a whole module and one export
+// at a time; the module's other exports stay bound when one is hidden.
+TEST(StandInBinding, EachStandInIsAbsentAsAModuleAndPerExport) {
+  const struct {
+    const wchar_t* module;
+    const char* procedure;
+    const char* sibling;
+  } cases[] = {
+      {concrete_module::kFileName, concrete_module::kSelDescriptionMaskName, concrete_module::kBarDrawDlgExName},
+      {concrete_module::kFileName, concrete_module::kBarDrawDlgExName, concrete_module::kRowDrawStyleDlgName},
+      {concrete_module::kFileName, concrete_module::kRowDrawStyleDlgName, concrete_module::kSelDescriptionMaskName},
+      {concrete_module::kFileName, "ReadMaxLength", concrete_module::kSelDescriptionMaskName},
+      {bar_summary_application::kFileName, bar_summary_application::kDroopScheme2CutName, "replaceAllItems"},
+      {bar_summary_application::kFileName, "replaceAllItems", bar_summary_application::kDroopScheme2CutName},
+      {bar_summary_dialogs::kFileName, bar_summary_dialogs::kShowDlgCutName, "StandInCallCount"},
+      {formwork_procedures::kFormworkFileName, formwork_procedures::kLayerButtonUniversalName, "acrxEntryPoint"},
+  };
+  cadhost::win::resetInjections();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    {
+      testing_support::LoadedModule module(c.module);
+      ASSERT_TRUE(module);
+      EXPECT_NE(GetProcAddress(module.handle(), c.procedure), nullptr);
+    }
+    cadhost::win::hideExport(c.module, c.procedure);
+    {
+      testing_support::LoadedModule module(c.module);
+      ASSERT_TRUE(module);
+      EXPECT_EQ(GetProcAddress(module.handle(), c.procedure), nullptr);
+      EXPECT_NE(GetProcAddress(module.handle(), c.sibling), nullptr);
+    }
+    cadhost::win::unhideExport(c.module, c.procedure);
+    cadhost::win::hideModule(c.module);
+    EXPECT_EQ(LoadLibraryW(c.module), nullptr);
+    cadhost::win::unhideModule(c.module);
+  }
+  cadhost::win::resetInjections();
 }
 
 }  // namespace stand_in_dialogs_test

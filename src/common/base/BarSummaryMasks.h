@@ -27,6 +27,8 @@ class BarSummaryMasks {
   // Copies the text into the active mask, at most 199 characters and its end (the summary open
   // for write); false, nothing changed, for a null text.
   virtual bool setMask(const wchar_t* text) = 0;
+  // The bar description the summary's labels show; may be the null id.
+  virtual AcDbObjectId labelDescription() const = 0;
 };
 
 // The content-change command's new mask: setMask, and when it took the text the flag

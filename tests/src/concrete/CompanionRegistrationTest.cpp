@@ -39,7 +39,7 @@ constexpr Registration kRegistrations[] = {
     {L"MoRcFormwork", L"MoRcEntity", L"MORCFORMWORK", 2, 125, L"MoRcFormwork"},
     {L"MoRcOwner", L"MoRcEntity", L"MORCOWNER", 0, 125, L"MoRcFormwork"},
     {L"MoRcFormworkCut", L"MoRcOwner", L"MORCFORMWORKCUT", 0, 125, L"MoRcFormwork"},
-    {L"MoRcBarSummary", L"MoFqEntity", L"MORCBARSUMMARY", 0, 125, L"MoRcBarSummary"},
+    {L"MoRcBarSummary", L"MoRcEntity", L"MORCBARSUMMARY", 0, 125, L"MoRcBarSummary"},
     {L"MoShPolyline", L"AcDbPolyline", L"MOSHPOLYLINE", 0, 125, L"MoRcFormwork", 1},
     {L"FQStringArray", L"MoRcObject", L"FQSTRINGARRAY", 0, 125, L"MoRcFormwork", 1, L"M_STRINGARRAY_NAME"},
     {L"MoShLine", L"MoShEntity", L"MOSHLINE", 1, 125, L"MoRcFormwork"},
