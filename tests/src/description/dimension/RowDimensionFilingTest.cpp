@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/units/SettingsAccess.h"
+#include "interfaces/settings/FQDataConcrete.h"
 #include "common/database/OpenedObject.h"
 #include "common/filing/FilingLimits.h"
 #include "db/AcDbDatabase.h"
