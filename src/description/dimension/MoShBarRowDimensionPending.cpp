@@ -1,9 +1,8 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
-// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the offset
-// from the bar extents, the descriptions it creates (none), the shown bars of its cuts (the
-// flags as they stand), the run geometry and curves (nothing; the arc is the one a test sets),
-// the id remapping (nothing), the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
-// proxy graphics (the platform's).
+// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the
+// descriptions it creates (none), the shown bars of its cuts (the flags as they stand), the
+// run geometry and curves (nothing; the arc is the one a test sets),
+// the id remapping (nothing) and the visibility and proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
 
 #include "db/AcDbExtents.h"
@@ -29,8 +28,6 @@ Acad::ErrorStatus MoShBarRowDimension::claimRun(AcDbObjectId, Adesk::Int32, Inde
 }
 
 Acad::ErrorStatus MoShBarRowDimension::syncCutFlags() { return Acad::eOk; }
-
-void MoShBarRowDimension::offsetFromBarExtents() {}
 
 Acad::ErrorStatus MoShBarRowDimension::createDescriptions(Adesk::Int32, Adesk::Int32, const wchar_t*, const wchar_t*,
                                                           bool, bool, AcDbObjectId&, AcDbObjectId, AcDbObjectId,
@@ -77,10 +74,6 @@ bool MoShBarRowDimension::firstDescriptionSettings(FQDataItemingBar&, FQDataItem
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
-
-void MoShBarRowDimension::gatherIdenticalCuts() {}
-
-void MoShBarRowDimension::computeEndShifts(const AcDbObject*, const AcGeMatrix3d&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
   return MoShDimension::setVisibility(visibility, doSubents);
