@@ -27,6 +27,7 @@ Acad::ErrorStatus openById(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mod
   }
   if (const Acad::ErrorStatus injected = cadhost::db::detail::injectedOpenStatus(id); injected != Acad::eOk) return injected;
   if (const Acad::ErrorStatus es = AcDbHostAccess::open(object, mode); es != Acad::eOk) return es;
+  cadhost::db::detail::recordOpenAnswered(id);
   obj = object;
   return Acad::eOk;
 }

@@ -18,6 +18,7 @@ struct CheckState {
   std::map<AcDbObjectId, Acad::ErrorStatus> injectedOpenStatuses;
   bool dictionaryIteratorFails = false;
   AcDbObjectIdArray graphicsUpdates;
+  std::map<AcDbObjectId, int> opensAnswered;
 };
 
 CheckState& state() {
@@ -44,6 +45,11 @@ AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
 }
 
 int openObjectCount(const AcDbDatabase* database) { return openObjects(database).length(); }
+
+int opensAnswered(AcDbObjectId id) {
+  const auto it = state().opensAnswered.find(id);
+  return it == state().opensAnswered.end() ? 0 : it->second;
+}
 
 int closeObjectsLeftOpen(const AcDbDatabase* database, const AcDbObjectIdArray& openBefore) {
   int closed = 0;
@@ -85,11 +91,13 @@ void resetHostChecks() {
   clearGraphicsUpdates();
   clearInjectedOpenStatuses();
   setDictionaryIteratorFailure(false);
+  state().opensAnswered.clear();
 }
 
 namespace detail {
 void recordViolation(Violation violation) { state().violations.push_back(std::move(violation)); }
 void recordGraphicsUpdate(AcDbObjectId id) { state().graphicsUpdates.append(id); }
+void recordOpenAnswered(AcDbObjectId id) { ++state().opensAnswered[id]; }
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id) {
   auto it = state().injectedOpenStatuses.find(id);
   return it == state().injectedOpenStatuses.end() ? Acad::eOk : it->second;

@@ -34,6 +34,10 @@ void clearViolations();
 int openObjectCount(const AcDbDatabase* database);
 AcDbObjectIdArray openObjects(const AcDbDatabase* database);
 
+// How many opens (any mode) of the id have succeeded since the last reset of the host checks;
+// a test takes the difference around the work it checks (a cache that opens nothing).
+int opensAnswered(AcDbObjectId id);
+
 // Closes every object of the database that is open now and was not in `openBefore` (the
 // objects a command left open when an exception ended it), each as often as it is open; a
 // close whose hook throws ends the open without it. Answers how many opens were ended.

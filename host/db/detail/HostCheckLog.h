@@ -11,6 +11,8 @@ void recordViolation(Violation violation);
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id);
 // A write session of the object ended with its graphics marked modified.
 void recordGraphicsUpdate(AcDbObjectId id);
+// An open of the id succeeded (counted for opensAnswered).
+void recordOpenAnswered(AcDbObjectId id);
 // The objects (of every database) open now: kept by the open and close code (an object joins
 // at its first open and leaves when its last one ends or it is destroyed open), so that asking
 // for the open objects walks them and not a drawing. Inline: every open and close asks for it.

@@ -36,6 +36,7 @@ class FQDataItemingNet;
 class IndexRunIterator;
 class UnitsAndInputs;
 struct ExtLineGeometry;
+class MoRcBarDefinition;
 class MoRcBarRowCut;
 class MoRcBarRowReference;
 
@@ -200,6 +201,8 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual Acad::ErrorStatus claimRun(AcDbObjectId cutId, Adesk::Int32 position, IndexRunIterator& iterator,
                                      bool keepShown);
   virtual Acad::ErrorStatus syncCutFlags();
+  // The offset of a dimension made without dragging: a third of the first bar's extents,
+  // along them; extents of a single point change nothing.
   virtual void offsetFromBarExtents();
   virtual Acad::ErrorStatus createDescriptions(Adesk::Int32 start, Adesk::Int32 end, const wchar_t* label1,
                                                const wchar_t* label2, bool isFirstRun, bool isLastRun,
@@ -283,6 +286,14 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // An offset that cannot be used (a distance that is not finite, a direction of zero length or
   // not finite) becomes the row's direction at distance 0.
   void repairOffset();
+  // The row jig's offsets: the offset direction from the row at distance 1 (an aligned row
+  // dimension takes it from its first bar with a system; the open status of the row cut when
+  // it cannot be read), and the distance that puts the dimension line through `point` (3 when
+  // a dimension of lying bars finds no line to meet).
+  Acad::ErrorStatus relayoutFromRow();
+  Acad::ErrorStatus offsetToPoint(const AcGePoint3d& point);
+  // The sum of the segment vectors: the dimension line from its first point to its last.
+  AcGeVector3d lineVector() const;
 
   // Bar positions: the text style, the length scale, the row-end shifts and whether the range
   // reaches the row's last bar; the axis along which the row advances; whether the row-end
@@ -297,8 +308,25 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // The whole range counts as one run: texts with the count (unless every bar is dimensioned in
   // row style 6 or 7), row styles 2, 4 and 5, or at most one run among the positions.
   bool needsSingleDescription();
+  // Adds to the cuts of a row dimension every other row cut of the first cut's view that lies
+  // exactly over the first (same bar definition, as many positions, each bar's extents on the
+  // first cut's bar), then keeps one cut per placed bar or row.
   void gatherIdenticalCuts();
-  void computeEndShifts(const AcDbObject* rowCut, const AcGeMatrix3d& viewTransform);
+  // Whether segment b1 b2 lies on segment a1 a2 (either way round), ends within 0.040001 real
+  // length of each other counting as one.
+  bool segmentsCoincide(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b1,
+                        const AcGePoint3d& b2) const;
+  // A drawing length as a real length in stored units (the length scale applied).
+  double savedRealLength(double length) const;
+  // The row-end shifts (startShift_, endShift_) of a row dimension from the row's path and
+  // offsets; `rowCut` is the first cut, held open by the caller, `viewTransform` its view
+  // transform. Failures leave the shifts as they were.
+  void computeEndShifts(MoRcBarRowCut* rowCut, const AcGeMatrix3d& viewTransform);
+  // The arc of a polyline segment from p1 to p2 with `bulge` (the tangent of a quarter of the
+  // included angle, positive counterclockwise about `normal`); `normal` is turned round in
+  // place for a negative bulge. A bulge of 0 is no arc: `arc` is left as it was.
+  static void ArcFromBulge(AcGeCircArc3d& arc, const AcGePoint3d& p1, const AcGePoint3d& p2, double bulge,
+                           AcGeVector3d& normal);
   Adesk::Int32 classifyBoundary(const AcArray<Adesk::Int32>& runIndices, Adesk::Int32 k,
                                 const AcGeMatrix3d& viewTransform, const AcArray<AcGeMatrix3d*>& systems) const;
   bool showsShifts() const;
@@ -612,6 +640,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   int identicalCutsUpdates_ = 0;
   std::vector<LinkNotice> notices_;
 };
+
+// The low and high corner (x and y, z 0) of a bar definition's shape vertices after the first,
+// in drawing units; both start at the origin, so the shape's origin always lies inside.
+void DefinitionExtents2d(MoRcBarDefinition& definition, AcGePoint3d& low, AcGePoint3d& high);
 
 // Turns an angle strictly between the two text-angle limits (120.5 and 300.5 degrees) by -pi,
 // so that the text reads from left to right.

@@ -1,7 +1,6 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
-// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the offset
-// from the bar extents, the run curves (nothing; the arc is the one a test sets),
-// the id remapping (nothing), the identical cuts (none gathered), the row-end shifts (zero) and the visibility and
+// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the run curves
+// (nothing; the arc is the one a test sets), the id remapping (nothing) and the visibility and
 // proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
 
@@ -12,8 +11,6 @@ Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d&) { re
 void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId::kNull; }
 
 void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
-
-void MoShBarRowDimension::offsetFromBarExtents() {}
 
 void MoShBarRowDimension::setArcRun(const ArcRun& arc) {
   assertWriteEnabled();
@@ -39,10 +36,6 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk:
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
-
-void MoShBarRowDimension::gatherIdenticalCuts() {}
-
-void MoShBarRowDimension::computeEndShifts(const AcDbObject*, const AcGeMatrix3d&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
   return MoShDimension::setVisibility(visibility, doSubents);

@@ -225,7 +225,7 @@ Acad::ErrorStatus MoShBarRowDimension::prepareGeometry() {
   BorrowedRead cut(cutIds_[0]);
   if (!cut) return cut.status();
   if (isRow_) {
-    const MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get());
+    MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get());
     if (row == nullptr) return Acad::eNotThatKindOfClass;
     const AcGeMatrix3d view = row->viewTransform();
     lengthScale_ = LengthScaleOf(row->scaleTransform());

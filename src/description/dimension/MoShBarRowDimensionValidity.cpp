@@ -8,6 +8,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "common/database/OpenForReadOrNotify.h"
+#include "description/dimension/BarCutExtremeCache.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {
@@ -73,6 +74,8 @@ Acad::ErrorStatus MoShBarRowDimension::subOpen(AcDb::OpenMode mode) {
 }
 
 Acad::ErrorStatus MoShBarRowDimension::subClose() {
+  // The extreme points kept for the row-end shifts never outlive the dimension that asked.
+  BarCutExtremeCache::reset();
   static_cast<void>(MoShDimension::subClose());
   RecordUndo(runtimeFlag_);
   return Acad::eOk;

@@ -1,5 +1,5 @@
 // The row-description creator's label masks and the process-wide pointer to the current one,
-// forgotten by the process-state reset.
+// forgotten by the process-state reset, and whether the row cut picked last is shifted.
 #include "description/support/RowDescCreator.h"
 
 #include <algorithm>
@@ -20,6 +20,12 @@ CRowDescCreator* gCurrentCreator = nullptr;
 void ResetCurrentCreator() { gCurrentCreator = nullptr; }
 
 const ProcessStateRegistration kRegistration("CurrentRowDescCreator", &ResetCurrentCreator);
+
+bool gRowCutShifted = false;
+
+void ResetRowCutShifted() { gRowCutShifted = false; }
+
+const ProcessStateRegistration kShiftedRegistration("RowCutShifted", &ResetRowCutShifted);
 
 void CopyInto(wchar_t (&buffer)[CRowDescCreator::kMaskCapacity], std::wstring_view text) {
   const std::size_t length = std::min(text.size(), static_cast<std::size_t>(CRowDescCreator::kMaskCapacity - 1));
@@ -54,3 +60,7 @@ void CRowDescCreator::maskBuffers(wchar_t*& first, wchar_t*& second) {
 }
 
 CRowDescCreator* CurrentRowDescCreator() { return gCurrentCreator; }
+
+bool RowCutShifted() { return gRowCutShifted; }
+
+void SetRowCutShifted(bool shifted) { gRowCutShifted = shifted; }

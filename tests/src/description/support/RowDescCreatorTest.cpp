@@ -20,6 +20,18 @@ using units_testing::SettingsModuleTest;
 
 class RowDescCreatorTest : public SettingsModuleTest {};
 
+TEST_F(RowDescCreatorTest, DialogFlagAndShiftedRowCutStartOffAndReset) {
+  CRowDescCreator creator;
+  EXPECT_FALSE(creator.isDialogOpen());
+  creator.setDialogOpen(true);
+  EXPECT_TRUE(creator.isDialogOpen());
+  EXPECT_FALSE(RowCutShifted());
+  SetRowCutShifted(true);
+  EXPECT_TRUE(RowCutShifted());
+  ResetProcessState();
+  EXPECT_FALSE(RowCutShifted());
+}
+
 TEST_F(RowDescCreatorTest, TheLastMadeIsCurrentUntilItGoes) {
   EXPECT_EQ(CurrentRowDescCreator(), nullptr);
   {

@@ -1,0 +1,126 @@
+// MoShBarRowDimensionJig: the dimension it makes, the choices of the row dialog, the cursor
+// samples and the drag loop with its keyword.
+#include "description/dimension/MoShBarRowDimensionJig.h"
+
+#include "common/errors/AssertionBox.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "description/support/DescriptionSupport.h"
+#include "description/support/RowDescCreator.h"
+#include "interfaces/RowDescParams.h"
+
+namespace {
+
+constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionJig.cpp";
+// Null response accepted (2) and any blank ends the input (512).
+constexpr auto kInputControls =
+    AcEdJig::UserInputControls(AcEdJig::kNullResponseAccepted | AcEdJig::kAnyBlankTerminatesInput);
+constexpr const wchar_t* kDialogKeyword = L"MORC";
+
+}  // namespace
+
+MoShBarRowDimensionJig::~MoShBarRowDimensionJig() { delete dimension_; }
+
+void MoShBarRowDimensionJig::setPrompts(const wchar_t* prompt, const wchar_t* promptNoDialog) {
+  prompt_ = prompt;
+  promptNoDialog_ = promptNoDialog;
+}
+
+AcDbEntity* MoShBarRowDimensionJig::entity() const { return dimension_; }
+
+void MoShBarRowDimensionJig::prepare(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds,
+                                     Adesk::Int32 first, Adesk::Int32 last, bool curved, CRowDescCreator* creator) {
+  creator_ = creator;
+  uniformFlag_ = uniformBars;
+  delete dimension_;
+  dimension_ = nullptr;
+  dimension_ = new MoShBarRowDimension(isRow, uniformBars, cutIds, first, last);
+  dimension_->setCurved(curved);
+  lastPoint_ = dimension_->basePoint();
+  const AcGeVector3d direction = dimension_->rowDirection();
+  dimension_->setOffset(direction.normal(), direction.length());
+  static_cast<void>(dimension_->relayoutFromRow());
+}
+
+void MoShBarRowDimensionJig::setLayerOnDimension() {
+  static_cast<void>(dimension_->setLayer(layerId_, /*doSubents=*/true, /*allowHidden=*/false));
+}
+
+void MoShBarRowDimensionJig::applyParameters() {
+  if (dimension_ == nullptr || params_ == nullptr) return;
+  dimension_->setSuppressFirstExtLine(params_->suppressFirstExtLine);
+  dimension_->setSuppressLastExtLine(params_->suppressLastExtLine);
+  dimension_->setAligned(params_->layout > 0);
+  dimension_->setUniformBars(dimension_->isRow() && uniformFlag_ && params_->layout < 2);
+  dimension_->setDistanceRadius(params_->distance);
+  setLayerOnDimension();
+  dimension_->update(true);
+  if (RowCutShifted()) {
+    params_->layout = 0;
+    dimension_->setAligned(false);
+    dimension_->update(true);
+  }
+  static_cast<void>(dimension_->relayoutFromRow());
+  params_->changed = false;
+}
+
+AcEdJig::DragStatus MoShBarRowDimensionJig::sample() {
+  const bool dialogShown = creator_ == nullptr || creator_->isDialogOpen();
+  const wchar_t* prompt = dialogShown ? prompt_ : promptNoDialog_;
+  if (prompt != nullptr) setDispPrompt(prompt);
+  if (keywords_ != nullptr) AcEdJig::setKeywordList(keywords_);
+  setUserInputControls(kInputControls);
+  AcGePoint3d point;
+  const DragStatus status = acquirePoint(point);
+  if (status != kNormal) return status;
+  const bool changed = params_ != nullptr && params_->changed;
+  if (point == lastPoint_ && !changed) return kNoChange;
+  if (changed) applyParameters();
+  lastPoint_ = point;
+  return kNormal;
+}
+
+AcEdJig::DragStatus MoShBarRowDimensionJig::sampler() {
+  try {
+    return sample();
+  } catch (...) {
+    FQ_ASSERTION_BOX(L"Exception in sampler", kSourcePath, kSourcePath);
+    return kNoChange;
+  }
+}
+
+Adesk::Boolean MoShBarRowDimensionJig::update() {
+  try {
+    if (dimension_ != nullptr) static_cast<void>(dimension_->offsetToPoint(lastPoint_));
+  } catch (...) {
+    FQ_ASSERTION_BOX(L"Exception in MoShBarRowDimensionJig::update()", kSourcePath, kSourcePath);
+  }
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus RunRowDimensionJig(MoShBarRowDimensionJig& jig, AcDbObjectId& id) {
+  id = AcDbObjectId::kNull;
+  jig.applyParameters();
+  jig.keywords_ = kDialogKeyword;
+  Acad::ErrorStatus result = kRowJigCancelled;
+  while (jig.dimension_ != nullptr) {
+    const AcEdJig::DragStatus status = jig.drag();
+    if (status == AcEdJig::kNormal) {
+      jig.setLayerOnDimension();
+      id = jig.append();
+      // The drawing owns the dimension from the append on.
+      if (!id.isNull()) {
+        jig.dimension_ = nullptr;
+        result = Acad::eOk;
+      }
+      break;
+    }
+    if (status == AcEdJig::kKW1) {
+      CallOnRowDescParams();
+      continue;
+    }
+    break;
+  }
+  delete jig.dimension_;
+  jig.dimension_ = nullptr;
+  return result;
+}
