@@ -31,6 +31,14 @@ class RowDimensionShownBarsTest : public row_cut_testing::RowCutTest {
   }
   // Positions 0..count-1 along X, 150 apart, and a dimension over first..last of them.
   std::unique_ptr<Dimension> evenRow(int count, Adesk::Int32 first, Adesk::Int32 last) {
+    // An earlier row's cut lies where the new one lies: the new dimension would gather it as an
+    // identical cut, so it is erased first.
+    if (!cut_.isNull()) {
+      OpenedObject<AcDbEntity> earlier(cut_, AcDb::kForWrite);
+      if (earlier) {
+        EXPECT_EQ(earlier->erase(), Acad::eOk);
+      }
+    }
     xs_ = Steps({0.0}, count - 1, 150.0);
     cut_ = rowCutAlongX(xs_);
     return RowDimension({cut_}, xs_, first, last);
