@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "display/RecordingDraw.h"
 #include "src/description/dimension/RowCutTestSupport.h"
 
 namespace row_dimension_run_texts_test {
@@ -91,6 +94,38 @@ TEST_F(RowDimensionRunTextsTest, RunTextByTextModeWhateverTheLengthScale) {
       dimension->lengthScale_ = scale;
       EXPECT_EQ(Distance(*dimension, AcDbObjectId::kNull, c.first, c.last), c.text);
     }
+  }
+}
+
+// A line description over positions 2..4 draws its run's text (mode 1: the distance) at the
+// dimension's text size, that far beneath its line as the dimension's text offset says.
+TEST_F(RowDimensionRunTextsTest, ALineDescriptionDrawsItsRunTextByTheTextOffset) {
+  auto made = evenRow();
+  made->textMode_ = 1;
+  const AcDbObjectId dimensionId = appendToModelSpace(made.release());
+  for (const double offset : {7.5, 0.0, -4.0}) {
+    SCOPED_TRACE(offset);
+    {
+      OpenedObject<MoShBarRowDimension> opened(dimensionId, AcDb::kForWrite);
+      ASSERT_TRUE(opened);
+      static_cast<Dimension*>(opened.get())->textOffset_ = offset;
+    }
+    MoShBarLineDescription line(AcGePoint3d(0.0, 0.0, 0.0), AcGeVector3d(300.0, 0.0, 0.0),
+                                AcGeVector3d(0.0, 1.0, 0.0), 50.0, AcGeVector3d(10.0, 80.0, 0.0), true);
+    line.setMainObjectId(dimensionId);
+    line.setXrecordValues(2, 4);
+    cadhost::gi::RecordingDraw recording;
+    recording.beginEntity(&line);
+    static_cast<void>(line.worldDraw(recording.worldDraw()));
+    const cadhost::gi::RecordedPrimitive* text = nullptr;
+    for (const auto& p : recording.primitives()) {
+      if (p.kind == cadhost::gi::PrimitiveKind::kStyledText) text = &p;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, L"300");
+    ASSERT_TRUE(text->textStyle.has_value());
+    EXPECT_DOUBLE_EQ(text->textStyle->textSize(), 25.0);
+    EXPECT_NEAR(text->center.y, 50.0 - offset, 1e-9);
   }
 }
 
