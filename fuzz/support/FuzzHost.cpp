@@ -45,6 +45,11 @@ void startHost() {
     fault("the application MoShDescription could not be loaded from the application folder");
   }
   if (acrxFindClass(L"MoShBarDescription") == nullptr) fault("the application registered no classes");
+  // The bar-summary module loads on demand (a row dimension asks for it); loaded here, its
+  // summary entity's record reaches the record target too.
+  if (!acrxDynamicLinker->loadApp(L"MoRcBarSummary", AcadApp::kOnLoadRequest, /*printit=*/false)) {
+    fault("the bar-summary module could not be loaded from the application folder");
+  }
   cadhost::db::resetHostChecks();
 }
 
