@@ -151,23 +151,25 @@ class DxfDrawingWriter {
         for (const AcDbObjectId& id : entities) listed.insert(id.stub());
       }
     }
-    for (const ProxyClass& proxy : proxies) {
-      if (proxy.isEntity && listed.count(proxy.stub) == 0) continue;
-      const ProxyRecord& record = *proxy.record;
-      // A DXF record names its class by its DXF name, and among the classes listed under one
-      // name by a subclass marker of the class's name: one without such a marker, of a name
-      // an entry lists already, reads back as that entry's class and counts there
-      // (listedClassOf).
-      if (record.form == ProxyRecord::Form::kDxf && dxfNameIndex_.count(record.dxfName) != 0 &&
-          !carriesClassMarker(record)) {
-        continue;
-      }
-      // A class is listed once per DXF name its records carry; proxies of no class name (their
-      // file listed none) share one entry, under the first name met.
-      const bool listedAlready = record.className.empty() ? classIndex_.count(record.className) != 0
-                                                          : entryOf(record.className, record.dxfName) != nullptr;
-      if (!listedAlready) {
-        addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
+    // A DXF record names its class by its DXF name, and among the classes listed under one
+    // name by a subclass marker of the class's name: one without such a marker, of a name
+    // an entry lists, reads back as that entry's class and counts there (listedClassOf). So
+    // the records that carry their class's marker are listed first, and one without it gets
+    // an entry only when no other class of its name has one, whatever the order of the records.
+    for (const bool markerless : {false, true}) {
+      for (const ProxyClass& proxy : proxies) {
+        if (proxy.isEntity && listed.count(proxy.stub) == 0) continue;
+        const ProxyRecord& record = *proxy.record;
+        const bool readBackByName = record.form == ProxyRecord::Form::kDxf && !carriesClassMarker(record);
+        if (readBackByName != markerless) continue;
+        if (readBackByName && dxfNameIndex_.count(record.dxfName) != 0) continue;
+        // A class is listed once per DXF name its records carry; proxies of no class name (their
+        // file listed none) share one entry, under the first name met.
+        const bool listedAlready = record.className.empty() ? classIndex_.count(record.className) != 0
+                                                            : entryOf(record.className, record.dxfName) != nullptr;
+        if (!listedAlready) {
+          addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
+        }
       }
     }
     std::map<std::wstring, Adesk::Int32> numbers;

@@ -203,6 +203,36 @@ TEST_F(FileTest, ProxiesOfTwoClassesUnderOneDxfNameAreListedOnce) {
   expectSavesIntoWhatOpens(renamed);
 }
 
+// A proxy whose file named another class (a damaged name) but whose groups carry the subclass
+// marker of a class listed under the same DXF name reads back from DXF as that class: it counts
+// there, and gets no entry of its own, also when it comes before the records of that class.
+TEST_F(FileTest, AProxyCarryingTheMarkerOfAnotherListedClassCountsThere) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, replaced(dxfWithAlienRecords(*db_), "100\nAlienData\n", "100\nAlienVarClass\n"));
+  // The class name stands in the binary form in each record, 7A1's first.
+  std::string bytes = binaryOf(aliens);
+  const std::string name = utf16("AlienVarClass");
+  const std::size_t first = bytes.find(name);
+  ASSERT_NE(first, std::string::npos);
+  bytes.replace(first, name.size(), utf16("AlienVarClasX"));
+  resealBinary(bytes);
+  AcDbDatabase renamed;
+  readBinary(renamed, bytes);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(renamed, AcDbHandle(0x7A1)), AcDb::kForRead), Acad::eOk);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_STREQ(proxy->originalClassName(), L"AlienVarClasX");
+  object->close();
+
+  const std::string saved = dxfOf(renamed);
+  EXPECT_NE(saved.find("  1\nALIEN_VAR\n  2\nAlienVarClass\n  3\nAliens\n 90\n0\n 91\n2\n"), std::string::npos)
+      << "one entry counting both records";
+  EXPECT_EQ(saved.find("AlienVarClasX"), std::string::npos) << "no entry the record would not read back under";
+  expectSavesIntoWhatOpens(renamed);
+}
+
 // The DXF groups a proxy keeps are written back as they stand: in the binary form, groups
 // that are not one record (no group 0 first, or a second one, which would begin another
 // record) are a damaged record, refused with its handle.
