@@ -7,6 +7,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/DbChangeListener.h"
+#include "base/detail/AcDbStub.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
 
@@ -18,7 +19,6 @@ struct CheckState {
   std::map<AcDbObjectId, Acad::ErrorStatus> injectedOpenStatuses;
   bool dictionaryIteratorFails = false;
   AcDbObjectIdArray graphicsUpdates;
-  std::map<AcDbObjectId, int> opensAnswered;
 };
 
 CheckState& state() {
@@ -47,8 +47,7 @@ AcDbObjectIdArray openObjects(const AcDbDatabase* database) {
 int openObjectCount(const AcDbDatabase* database) { return openObjects(database).length(); }
 
 int opensAnswered(AcDbObjectId id) {
-  const auto it = state().opensAnswered.find(id);
-  return it == state().opensAnswered.end() ? 0 : it->second;
+  return id.stub() != nullptr ? static_cast<int>(id.stub()->opensAnswered()) : 0;
 }
 
 int closeObjectsLeftOpen(const AcDbDatabase* database, const AcDbObjectIdArray& openBefore) {
@@ -91,13 +90,12 @@ void resetHostChecks() {
   clearGraphicsUpdates();
   clearInjectedOpenStatuses();
   setDictionaryIteratorFailure(false);
-  state().opensAnswered.clear();
 }
 
 namespace detail {
 void recordViolation(Violation violation) { state().violations.push_back(std::move(violation)); }
 void recordGraphicsUpdate(AcDbObjectId id) { state().graphicsUpdates.append(id); }
-void recordOpenAnswered(AcDbObjectId id) { ++state().opensAnswered[id]; }
+void recordOpenAnswered(AcDbObjectId id) { id.stub()->countOpenAnswered(); }
 Acad::ErrorStatus injectedOpenStatus(AcDbObjectId id) {
   auto it = state().injectedOpenStatuses.find(id);
   return it == state().injectedOpenStatuses.end() ? Acad::eOk : it->second;

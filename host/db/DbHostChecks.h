@@ -34,7 +34,7 @@ void clearViolations();
 int openObjectCount(const AcDbDatabase* database);
 AcDbObjectIdArray openObjects(const AcDbDatabase* database);
 
-// How many opens (any mode) of the id have succeeded since the last reset of the host checks;
+// How many opens (any mode) of the id have succeeded since its object joined the database;
 // a test takes the difference around the work it checks (a cache that opens nothing).
 int opensAnswered(AcDbObjectId id);
 

@@ -1,5 +1,8 @@
 // The log of what the settings module was asked, one text entry per call such as
 // "RozmerProNacteni(2.5,null,-1,0)", and the test-only exports that read, clear and reset it.
+// The log keeps the latest calls only (at most kKeptCalls, the older half dropped when it is
+// full), so that a long session, which asks the module at every label it lays out, does not
+// grow it without end.
 #include <cstdarg>
 #include <cwchar>
 #include <string>
@@ -9,6 +12,8 @@
 
 namespace settings_stand_in {
 namespace {
+
+constexpr std::size_t kKeptCalls = 10000;
 
 std::vector<std::wstring>& calls() {
   static std::vector<std::wstring> log;
@@ -25,7 +30,9 @@ void recordCall(const wchar_t* format, ...) {
   va_end(arguments);
   // An entry too long for the buffer is kept cut short rather than lost.
   if (written < 0) entry[sizeof entry / sizeof entry[0] - 1] = L'\0';
-  calls().emplace_back(entry);
+  std::vector<std::wstring>& log = calls();
+  if (log.size() >= kKeptCalls) log.erase(log.begin(), log.begin() + kKeptCalls / 2);
+  log.emplace_back(entry);
 }
 
 }  // namespace settings_stand_in

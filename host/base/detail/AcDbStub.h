@@ -29,6 +29,10 @@ class AcDbStub {
   void attach(AcDbObject* object);
   void detach() { object_ = nullptr; }
   void setErased(bool erased) { erased_ = erased; }
+  // The opens of the object the host has answered (the host checks read it; kept in the
+  // entry, so that counting costs an open nothing beside it).
+  Adesk::UInt32 opensAnswered() const { return opensAnswered_; }
+  void countOpenAnswered() { ++opensAnswered_; }
   // The entry moves to another database (a drawing read into a new database replaces the
   // contents of the open one).
   void moveTo(AcDbDatabase* database, Adesk::UInt64 databaseSerial) {
@@ -51,4 +55,5 @@ class AcDbStub {
   AcDbHandle handle_;
   AcDbObject* object_ = nullptr;
   bool erased_ = false;
+  Adesk::UInt32 opensAnswered_ = 0;
 };
