@@ -344,6 +344,23 @@ Acad::ErrorStatus AddExampleSideAndLineDescriptions(AcDbDatabase* database, cons
                                                     const ExampleRowDimensions& dimensions,
                                                     ExampleSideAndLineDescriptions& made);
 
+// What AddExampleLyingBarDimension made.
+struct ExampleLyingBarDimension {
+  AcDbObjectId dimension;
+};
+
+// The dimension over bars lying in the drawing: the view's cuts of the two straight bars (bar
+// cuts 1 and 2, at y 55 and 35 in the view), measured across them by the length between them
+// (text mode 1); its line lies kLyingBarDimensionOffset (x, y, distance) from the first bar's
+// point and crosses both bars.
+inline constexpr int kLyingBarDimensionCuts[2] = {1, 2};
+inline constexpr double kLyingBarDimensionOffset[3] = {1.0, 0.0, 80.0};
+
+// Adds that dimension over the cut view's bar cuts, listed by both cuts. Every object is closed
+// on return.
+Acad::ErrorStatus AddExampleLyingBarDimension(AcDbDatabase* database, const ExampleCutView& view,
+                                              ExampleLyingBarDimension& made);
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing

@@ -283,6 +283,13 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // ---- not virtual ----
   // The dimension's parameters become the current defaults of the settings.
   void storeAsDefaults();
+  // The run highlight (MoShBarRowDimensionRunCurves.cpp): a red filled arrowhead of the mark
+  // size in model space with its tip at `tip`, pointing along `direction` (the null id for a
+  // zero direction or when it cannot be appended); the point moved to the mark of the
+  // dimension line nearest to it along the walk from the first mark.
+  AcDbObjectId createArrowhead(const AcGePoint3d& tip, const AcGeVector3d& direction);
+  void snapToMark(AcGePoint3d& point, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines,
+                  bool skipFirst) const;
   // An offset that cannot be used (a distance that is not finite, a direction of zero length or
   // not finite) becomes the row's direction at distance 0.
   void repairOffset();
@@ -361,6 +368,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   AcGeVector3d acrossDirection() const;
   // The texts of a dimension of lying bars.
   void buildLyingTexts();
+  // Where one text of lying bars stands (centred on the middle of its range, read from left to
+  // right, beside or on the line) and which way it reads; false, the record unchanged, for a
+  // range of one position or one outside the cut records.
+  bool placeLyingText(TextRecord& record);
   // Where the extension lines and the dimension line lie (the arc's middle kept in
   // creationPoint_); the drawing, grips, run geometry, layout and run curves read it.
   void computeLineGeometry(ExtLineGeometry& geometry, bool fullCircle);
@@ -457,6 +468,19 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // A copy of the flags the first row cut keeps (possibly empty); kNothingDone, the list
   // untouched, for a dimension over separate cuts.
   Acad::ErrorStatus rowCutPositionFlags(AcArray<Adesk::Int32>& flags) const;
+
+  // ---- folded schemes after an edit (MoShBarRowDimensionSchemes.cpp) ----
+  // The last step of the refresh after an edit (modifiedNotify, the dimension open for write,
+  // positionFlags_ as it was before the recompute; first0 and last0 the range before it): the
+  // shown flags carried over to the new range are written into every dimensioned row cut and
+  // each folded scheme is redrawn by the bar-summary module ("droopScheme2Cut" of
+  // "MoRcBarSummary.arx") at the next shown position, keeping the scheme id it hands back.
+  // Empty flags change nothing; a first cut that is no row cut ends it before any scheme; a
+  // missing library (message 5068) or procedure leaves positionFlags_ as it was.
+  void refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int32 last0);
+  // Marks in `flags` the positions of the new range that the shown positions of first0..last0
+  // map onto (the whole new range when none was hidden) and maps the added positions likewise.
+  void remapShownFlags(AcArray<Adesk::Int32>& flags, Adesk::Int32 first0, Adesk::Int32 last0);
 
   // ---- what a description's masks ask (MoShBarRowDimensionMaskTexts.cpp) ----
   // Until the arc is computed, arcRunGeometry answers the arc a test sets.

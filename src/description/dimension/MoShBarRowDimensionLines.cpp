@@ -205,9 +205,6 @@ void MoShBarRowDimension::buildLyingLineRecords() {
   textRecords_.clear();
 }
 
-// The texts of lying bars are not built yet: the list stays as the line records left it.
-void MoShBarRowDimension::buildLyingTexts() {}
-
 // The same geometry gathered in one record, as the drawing reads it.
 void MoShBarRowDimension::computeLineGeometry(ExtLineGeometry& geometry, bool fullCircle) {
   computeLineGeometry(geometry.shown, geometry.starts, geometry.toEnds, geometry.toLines, geometry.arc, fullCircle);

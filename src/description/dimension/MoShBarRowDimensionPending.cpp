@@ -1,6 +1,6 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
-// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the run curves
-// (nothing; the arc is the one a test sets), the id remapping (nothing) and the visibility and
+// the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the arc of a
+// run (the one a test sets), the id remapping (nothing) and the visibility and
 // proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
 
@@ -27,10 +27,6 @@ bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre
   end = arcRun_.end;
   counterClockwise = arcRun_.counterClockwise;
   return true;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk::Int32, AcDbObjectIdArray&) {
-  return Acad::eOk;
 }
 
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
