@@ -1,16 +1,12 @@
 // MoShBarRowDimension: the operations whose behaviour comes later, each with its least body:
 // the grips, snaps, stretching and transforms (none; eNotApplicable to a move), the run curves
-// (nothing; the arc is the one a test sets), the id remapping (nothing) and the visibility and
-// proxy graphics (the platform's).
+// (nothing; the arc is the one a test sets), the id remapping (nothing), the proxy graphics
+// (the platform's) and the shown flags and folded schemes after a refresh (nothing).
 #include "description/dimension/MoShBarRowDimension.h"
 
 #include "db/AcDbExtents.h"
 
 Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d&) { return Acad::eOk; }
-
-void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId::kNull; }
-
-void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
 
 void MoShBarRowDimension::setArcRun(const ArcRun& arc) {
   assertWriteEnabled();
@@ -36,10 +32,6 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk:
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
-
-Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
-  return MoShDimension::setVisibility(visibility, doSubents);
-}
 
 void MoShBarRowDimension::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) { AcDbEntity::saveAs(draw, saveType); }
 
@@ -71,3 +63,5 @@ Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObjec
                                                     Adesk::Boolean isPrimary) const {
   return MoShDimension::subDeepClone(owner, clone, idMap, isPrimary);
 }
+
+void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32, Adesk::Int32) {}
