@@ -316,6 +316,35 @@ TEST_F(DimensionReactions, DescriptionsAreMatchedToTheRunsAgain) {
   }
 }
 
+// A dimension of two positions in row style 6 keeps a description of exactly that pair; one of
+// other bounds goes and a new one is made for the pair, listed as run 0.
+TEST_F(DimensionReactions, APairKeepsItsDescriptionOfExactlyThatPair) {
+  struct Case {
+    const char* name;
+    Adesk::Int32 from, to;
+    bool kept;
+  };
+  const Case cases[] = {{"the pair", 0, 1, true}, {"other bounds", 1, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startCase();
+    const AcDbObjectId cut = newRowCutBySubRows({{1, 150.0}});
+    const AcDbObjectId dimension = addDimension({cut}, 0, 1, /*style=*/6);
+    const AcDbObjectId old = addDescription(dimension, c.from, c.to, AcGePoint3d(200, 75, 0));
+    std::vector<AcDbObjectId> ids;
+    WithDimension(dimension, [&](LinkedDimension& d) {
+      d.rematchDescriptions();
+      ids = VectorOf(d.descriptionIds_);
+      EXPECT_EQ(row_cut_testing::VectorOf(d.descriptionIndices_), std::vector<Adesk::Int32>{0});
+      EXPECT_EQ(d.created, c.kept ? 0 : 1);
+    });
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(ids[0] == old, c.kept);
+    EXPECT_EQ(old.isErased(), !c.kept);
+    EXPECT_EQ(Bounds(ids[0]), (std::vector<Adesk::Int32>{0, 1}));
+  }
+}
+
 // A description that cannot be made leaves the dimension without linked descriptions: both
 // lists empty, the matched description still in the drawing.
 TEST_F(DimensionReactions, NoDescriptionMadeEmptiesBothLists) {
