@@ -1,6 +1,7 @@
 // A bar description as the concrete classes' tests use it: one leader ending on a bar cut,
 // registered with the cut as the system registers one, that records every notice it receives
-// before it reacts as a bar description does. The tests read what the cuts told it.
+// before it reacts as a bar description does; and a bar-row dimension that records the same
+// way. The tests read what the cuts told them.
 #pragma once
 #include <memory>
 #include <vector>
@@ -38,15 +39,40 @@ class RecordingDescription : public MoShBarDescription {
   std::vector<LinkNotice> notices_;
 };
 
-// What a recording annotation received: a description's own record (none for a description that
-// does not record), a bar-row dimension's.
+// A bar-row dimension that records every notice it receives before it reacts as a bar-row
+// dimension does.
+class RecordingDimension : public MoShBarRowDimension {
+ public:
+  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override {
+    LinkNotice notice = ModifiedNotice(sender, context);
+    if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
+      notice.hasShownValue = true;
+      notice.shownValue = shown->shown();
+    }
+    notices_.push_back(notice);
+    return MoShBarRowDimension::modifiedNotify(sender, context);
+  }
+  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override {
+    notices_.push_back(ErasedNotice(sender, erasing != 0));
+    return MoShBarRowDimension::erasedNotify(sender, erasing);
+  }
+  const std::vector<LinkNotice>& notices() const { return notices_; }
+  void clearNotices() { notices_.clear(); }
+
+ private:
+  std::vector<LinkNotice> notices_;
+};
+
+// What a recording annotation received: its own record, none for one that does not record.
 inline const std::vector<LinkNotice>& RecordedNotices(const MoShBarDescription& description) {
   static const std::vector<LinkNotice> kNone;
   const auto* recording = dynamic_cast<const RecordingDescription*>(&description);
   return recording != nullptr ? recording->notices() : kNone;
 }
 inline const std::vector<LinkNotice>& RecordedNotices(const MoShBarRowDimension& dimension) {
-  return dimension.notices();
+  static const std::vector<LinkNotice> kNone;
+  const auto* recording = dynamic_cast<const RecordingDimension*>(&dimension);
+  return recording != nullptr ? recording->notices() : kNone;
 }
 
 // A recording description (or another bar description) at `position` with one leader from

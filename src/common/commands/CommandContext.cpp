@@ -91,6 +91,8 @@ const wchar_t* NameOfCommand(Command command) {
   return nullptr;
 }
 
+std::optional<std::wstring> RunningCommandNames() { return CommandNames(); }
+
 CommandContext CommandContext::Running() {
   const std::optional<std::wstring> names = CommandNames();
   return CommandContext(names ? CommandOfName(*names) : Command::kNone);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,6 +86,10 @@ class CommandContext {
  private:
   Command command_ = Command::kNone;
 };
+
+// CMDNAMES as text, exactly as written (empty when no command runs); nothing when it cannot be
+// read. For the few reactions that test a name's beginning rather than the command.
+std::optional<std::wstring> RunningCommandNames();
 
 // The command a name stands for, compared exactly or without case; kOther for a name the
 // table does not hold, kNone for an empty name.

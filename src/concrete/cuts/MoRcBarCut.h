@@ -181,6 +181,11 @@ class MoRcBarCut : public MoRcEntity {
   virtual Acad::ErrorStatus removeDescriptionId(AcDbObjectId description);
   virtual Acad::ErrorStatus addDimensionId(AcDbObjectId dimension);
   virtual Acad::ErrorStatus removeDimensionId(AcDbObjectId dimension);
+  // The whole list replaced by the given ids in order (null: emptied); a cut without the list
+  // is left alone. A cut open for read is upgraded for the change and downgraded again; when
+  // the upgrade fails its status is answered and the list stays.
+  Acad::ErrorStatus setDescriptionIds(const AcDbObjectIdArray* descriptions);
+  Acad::ErrorStatus setDimensionIds(const AcDbObjectIdArray* dimensions);
   // The drawn end nearest to the point (z 0) replaces it: the edge-on cut's ends or walked
   // segments, else the drawn chain's vertices. 20092, the point unchanged, with nothing drawn.
   virtual Acad::ErrorStatus closestEndPoint(AcGePoint3d& point) const;
@@ -472,6 +477,7 @@ class MoRcBarCut : public MoRcEntity {
   void tellAttached(AcDbVoidPtrArray* context, bool descriptionsOnly);
   // The list operations' common path: the upgrade, the check and the change.
   Acad::ErrorStatus changeIdList(std::unique_ptr<AcDbObjectIdArray>& list, AcDbObjectId id, bool add);
+  Acad::ErrorStatus replaceIdList(std::unique_ptr<AcDbObjectIdArray>& list, const AcDbObjectIdArray* ids);
 
   // ---- extents, snaps and listing ----
 

@@ -255,6 +255,29 @@ Acad::ErrorStatus MoRcBarCut::removeDimensionId(AcDbObjectId dimension) {
   return changeIdList(dimensionIds_, dimension, /*add=*/false);
 }
 
+Acad::ErrorStatus MoRcBarCut::replaceIdList(std::unique_ptr<AcDbObjectIdArray>& list, const AcDbObjectIdArray* ids) {
+  if (list == nullptr) return Acad::eOk;
+  bool upgraded = false;
+  if (!isWriteEnabled()) {
+    if (const Acad::ErrorStatus es = upgradeOpen(); es != Acad::eOk) return es;
+    upgraded = true;
+  }
+  assertWriteEnabled();
+  // A copy first: the given list may be this very one.
+  const AcDbObjectIdArray replacement = ids != nullptr ? *ids : AcDbObjectIdArray();
+  list->setLogicalLength(0);
+  list->append(replacement);
+  if (upgraded) downgradeOpen();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MoRcBarCut::setDescriptionIds(const AcDbObjectIdArray* descriptions) {
+  return replaceIdList(descriptionIds_, descriptions);
+}
+Acad::ErrorStatus MoRcBarCut::setDimensionIds(const AcDbObjectIdArray* dimensions) {
+  return replaceIdList(dimensionIds_, dimensions);
+}
+
 void MoRcBarCut::setShown(int shown) {
   assertWriteEnabled();
   shown_ = static_cast<Adesk::UInt8>(shown);

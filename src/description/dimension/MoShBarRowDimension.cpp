@@ -1,5 +1,5 @@
 // MoShBarRowDimension: registration, construction, the accessors and setters of its
-// parameters, the links the bar cuts read, the notices it records, and the text-angle rule.
+// parameters, the links the bar cuts read, and the text-angle rule.
 #include "description/dimension/MoShBarRowDimension.h"
 
 #include <cmath>
@@ -7,7 +7,6 @@
 #include "common/database/OpenedObject.h"
 #include "common/geometry/Angles.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/notices/ConcreteNotices.h"
 #include "description/registration/DescriptionClassRegistration.h"
 
 ACRX_DEFINE_MEMBERS(MoShBarRowDimension);
@@ -222,31 +221,6 @@ Acad::ErrorStatus MoShBarRowDimension::setTextHeight(double height) { return sto
 Acad::ErrorStatus MoShBarRowDimension::setTextAbove(bool above) {
   assertWriteEnabled();
   textAbove_ = above;
-  return Acad::eOk;
-}
-
-// ---- notices ----
-
-Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  LinkNotice notice = ModifiedNotice(sender, context);
-  // A cut shown or hidden: the value it was given.
-  if (const CutShownNotice* shown = NoticeOf<CutShownNotice>(context)) {
-    notice.hasShownValue = true;
-    notice.shownValue = shown->shown();
-  }
-  notices_.push_back(notice);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  notices_.push_back(ErasedNotice(sender, erasing != 0));
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
-  const Acad::ErrorStatus status = MoShDimension::subErase(erasing);
-  if (status != Acad::eOk) return status;
-  TellPartnersOfErase(cutIds_, this, erasing != 0);
   return Acad::eOk;
 }
 

@@ -145,8 +145,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // ---- link protocol ----
   int queryFlag1(int unused) override;
   int queryFlag2(int unused) override;
-  // Recorded (notices()) until the reactions are built.
+  // A linked object changed (MoShBarRowDimensionReactions.cpp): the dimension drops the cuts the
+  // command leaves behind, recomputes itself, gives each run one line description again and
+  // carries its descriptions along; a sender without an id changes nothing.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
+  // A linked cut, scheme or description was erased or unerased (MoShBarRowDimensionErasing.cpp).
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // eNotApplicable for an invalid dimension. Otherwise its first cut, opened for read (for notify
   // when it is open for write elsewhere), answers: code 1 with its definition's position number
@@ -168,6 +171,8 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
                                             Adesk::Int32 end, wchar_t** text, std::size_t capacity,
                                             int unusedDigit, int unusedKind, int unusedDecimals, bool* changed,
                                             bool flag);
+  // The first cut's formwork and its cut view (the cut opened for read, borrowed when it is open
+  // for write elsewhere): the null id, and a list of one null id, without that cut.
   virtual void formworkId(AcDbObjectId& id) const;
   virtual void viewIds(AcDbObjectIdArray& ids) const;
   // Per entry of a run index list: +1 (a run starting there starts one position later), -1 (a
@@ -511,8 +516,25 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void labelledErased(AcDbObject* labelled, bool erasing) override {
     erasedNotify(labelled, erasing ? Adesk::kTrue : Adesk::kFalse);
   }
-  const std::vector<LinkNotice>& notices() const { return notices_; }
-  void clearNotices() { notices_.clear(); }
+
+  // ---- reactions to linked objects (MoShBarRowDimensionReactions.cpp) ----
+  // Under a command other than MORCMAKECUTVIEW, a row cut `sender` makes the dimension drop
+  // the cuts the command does not take along (and unlinks their descriptions and dimensions
+  // that the sender lists); null scheme ids always go.
+  void dropUnselectedCuts(AcDbObject* sender);
+  // Gives every run exactly one line description again: matched ones keep their ids (each
+  // matched to one run at most), the others are erased, missing ones made; the ids and their
+  // run numbers 0, 1, 2, ... in run order. Both lists end empty when a description cannot be made;
+  // without runs (its positions could not be read) the descriptions stay as they are.
+  void rematchDescriptions();
+
+  // ---- erasing (MoShBarRowDimensionErasing.cpp) ----
+  // Gives the dimensioned bars back to the cut view unless another dimension of the first row
+  // cut covers this one's whole range (nothing when that cut is erased).
+  void restoreCutsAfterErase();
+  // Shows the dimensioned positions (row cuts) or cuts (separate cuts) that the command does
+  // not hold, and the cuts themselves.
+  void showDimensionedCuts();
 
  protected:
   // The drawing's steps: whether there is something to draw, the texts, the dimension line
@@ -541,7 +563,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void subViewportDraw(AcGiViewportDraw* draw) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
   Acad::ErrorStatus subClose() override;
-  // The platform's erase, then each measured cut that opens for write hears of it.
+  // The platform's erase; then (not under U, UNDO, REDO, MREDO) the linked descriptions go or
+  // come back with it, the schemes no other dimension of the first cut keeps are told, and on
+  // an erase the unselected cuts keep its id and are shown again (not during an explode).
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
   // The platform's deep clone.
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
@@ -662,7 +686,6 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
 
   ArcRun arcRun_;
   int identicalCutsUpdates_ = 0;
-  std::vector<LinkNotice> notices_;
 };
 
 // The low and high corner (x and y, z 0) of a bar definition's shape vertices after the first,

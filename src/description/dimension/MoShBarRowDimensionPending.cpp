@@ -8,10 +8,6 @@
 
 Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d&) { return Acad::eOk; }
 
-void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId::kNull; }
-
-void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
-
 void MoShBarRowDimension::setArcRun(const ArcRun& arc) {
   assertWriteEnabled();
   arcRun_ = arc;
@@ -32,10 +28,6 @@ bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre
 void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
 
 Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
-
-Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
-  return MoShDimension::setVisibility(visibility, doSubents);
-}
 
 void MoShBarRowDimension::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) { AcDbEntity::saveAs(draw, saveType); }
 

@@ -107,6 +107,11 @@ std::optional<LabelHeightOverride> ActiveLabelHeightOverride();
 // Puts the heights in force until ClearLabelHeightOverride (or the process-state reset).
 void SetLabelHeightOverride(double labelHeight, double numberHeight);
 void ClearLabelHeightOverride();
+// The heights a bar-row dimension last found on its descriptions when it refreshed itself: they
+// stay after the override ends and are replaced only by the next refresh that finds a bar
+// description (both 0 until then, and again after the process-state reset).
+LabelHeightOverride KeptLabelHeights();
+void KeepLabelHeights(double labelHeight, double numberHeight);
 
 // ---- the dialog library's keyword actions (DialogLibraryCalls.cpp) ----
 

@@ -1,13 +1,17 @@
-// The label-height override of the bar-row dimensions: one process-wide record, put back to
-// "not in force" by the process-state reset.
+// The label-height override of the bar-row dimensions and the heights they kept: process-wide
+// records, put back to "not in force" and 0 by the process-state reset.
 #include "common/state/ProcessState.h"
 #include "description/support/DescriptionSupport.h"
 
 namespace {
 
 std::optional<LabelHeightOverride> gOverride;
+LabelHeightOverride gKept;
 
-void ResetLabelHeightOverride() { gOverride.reset(); }
+void ResetLabelHeightOverride() {
+  gOverride.reset();
+  gKept = LabelHeightOverride{};
+}
 
 const ProcessStateRegistration kRegistration("LabelHeightOverride", &ResetLabelHeightOverride);
 
@@ -20,3 +24,7 @@ void SetLabelHeightOverride(double labelHeight, double numberHeight) {
 }
 
 void ClearLabelHeightOverride() { gOverride.reset(); }
+
+LabelHeightOverride KeptLabelHeights() { return gKept; }
+
+void KeepLabelHeights(double labelHeight, double numberHeight) { gKept = LabelHeightOverride{labelHeight, numberHeight}; }

@@ -75,7 +75,7 @@ class ChangeBatch : public CutViewPlanes {
   }
   // A bar-row dimension measuring the cut.
   AcDbObjectId dimension(AcDbObjectId cut) {
-    auto* made = new MoShBarRowDimension();
+    auto* made = new rebar_test::RecordingDimension();
     AcDbObjectIdArray cuts;
     cuts.append(cut);
     made->setCutIds(cuts);

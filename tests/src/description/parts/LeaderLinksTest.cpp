@@ -12,6 +12,7 @@
 #include "db/clone/AcDbIdMapping.h"
 #include "db/undo/UndoController.h"
 #include "description/dimension/MoShBarArcDimension.h"
+#include "support/RecordingDescription.h"
 
 namespace leader_links_cases_test {
 
@@ -223,7 +224,7 @@ TEST_F(LeaderLinks, DescriptionErasedTellsTheExactClasses) {
   const AcDbObjectId ring = appendToModelSpace(new MoRcBarCutRing(straight_, AcDbObjectId(), formworkCut_, nullptr,
                                                                   AcGePlane(), AcGePlane(), AcGeVector3d(),
                                                                   AcDbObjectId::kNull));
-  const AcDbObjectId dimension = appendToModelSpace(new MoShBarRowDimension());
+  const AcDbObjectId dimension = appendToModelSpace(new rebar_test::RecordingDimension());
   const AcDbObjectId arc = appendToModelSpace(new MoShBarArcDimension());
   const AcDbObjectId erasedCut = addCut(straight_, AcGeMatrix3d::kIdentity);
   const AcDbObjectId late = addCut(straight_, AcGeMatrix3d::kIdentity);
@@ -244,7 +245,7 @@ TEST_F(LeaderLinks, DescriptionErasedTellsTheExactClasses) {
   const auto notices = [&](AcDbObjectId id) {
     OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForRead);
     EXPECT_TRUE(opened);
-    return opened ? opened->notices().size() : 0u;
+    return opened ? rebar_test::RecordedNotices(*opened).size() : 0u;
   };
   cadhost::db::UndoController& undo = db_->undoController();
   undo.beginGroup();

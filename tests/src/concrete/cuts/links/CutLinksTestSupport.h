@@ -75,7 +75,7 @@ class CutLinksTest : public concrete_test::ConcreteDrawing {
   }
 
   AcDbObjectId addDimension(const AcDbObjectIdArray& cuts) {
-    auto* dimension = new MoShBarRowDimension();
+    auto* dimension = new rebar_test::RecordingDimension();
     dimension->setCutIds(cuts);
     const AcDbObjectId id = appendToModelSpace(dimension);
     OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForWrite);

@@ -1,6 +1,6 @@
-// Erasing travels both ways between a bar cut and its partners: attached descriptions and
-// bar-row dimensions drop out of the cut's lists (by their exact class) and come back on
-// unerase or undo; an erased cut leaves its bar and its view, and undo restores both; an
+// Erasing travels both ways between a bar cut and its partners: attached descriptions drop out
+// of the cut's lists (by their exact class) and come back on unerase or undo, an erased bar-row
+// dimension stays listed for its unerase (it tells the cuts it leaves so); an erased cut leaves its bar and its view, and undo restores both; an
 // erased placed bar erases its cuts and unerasing restores them.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST_F(CutErase, AttachedObjectsLeaveAndRejoinTheCutsListsByTheirExactClass) {
   };
   const Case cases[] = {
       {"description", false, false, true},
-      {"bar-row dimension", true, false, true},
+      // The dimension's own erase tells its cut to keep it listed.
+      {"bar-row dimension", true, false, false},
       {"description of a derived class", false, true, false},
   };
   for (const Case& c : cases) {
@@ -68,10 +69,11 @@ TEST_F(CutErase, UndoingTheEraseOfARowDimensionListsItAgain) {
   undo().beginGroup();
   eraseObject(scene.dimension, true);
   undo().endGroup();
-  EXPECT_FALSE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension));
+  EXPECT_TRUE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension)) << "kept for the unerase";
   EXPECT_TRUE(listOf(scene.cut, /*descriptions=*/true).contains(scene.description));
   ASSERT_EQ(undo().undoGroups(1), 1);
   EXPECT_FALSE(isErased(scene.dimension));
+  EXPECT_EQ(listOf(scene.cut, /*descriptions=*/false).length(), 1);
   EXPECT_TRUE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension));
   EXPECT_EQ(listOf(scene.cut, /*descriptions=*/true).length(), 1);
 }

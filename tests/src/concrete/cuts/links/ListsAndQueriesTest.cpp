@@ -99,6 +99,60 @@ TEST_F(CutLists, AReadOpenIsUpgradedForTheChangeAndOneThatCannotBeChangesNothing
   EXPECT_EQ(first->descriptionIds()->length(), 1);
 }
 
+// Replacing a whole list: the given ids in order (null empties it), the same list given back
+// kept; a cut without the list is left alone; a read open is upgraded for the change and
+// downgraded again, and one that cannot be upgraded changes nothing.
+TEST_F(CutLists, AWholeListIsReplaced) {
+  const AcDbObjectId a = newDefinition();  // any valid ids
+  const AcDbObjectId b = newDefinition();
+  AcDbObjectIdArray given;
+  given.append(b);
+  given.append(a);
+  struct Case {
+    const char* name;
+    bool missing;
+    const AcDbObjectIdArray* ids;
+    int lengthAfter;  // -1: no list
+  };
+  const Case cases[] = {{"two ids", false, &given, 2}, {"null", false, nullptr, 0}, {"no list", true, &given, -1}};
+  for (const bool dimensions : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (dimensions ? ", dimensions" : ", descriptions"));
+      MoRcBarCut cut = NewCut();
+      std::unique_ptr<AcDbObjectIdArray>& list = dimensions ? Access::dimensionList(cut) : Access::descriptionList(cut);
+      if (c.missing) {
+        list.reset();
+      } else {
+        list->append(a);
+      }
+      const Acad::ErrorStatus status = dimensions ? cut.setDimensionIds(c.ids) : cut.setDescriptionIds(c.ids);
+      EXPECT_EQ(status, Acad::eOk);
+      ASSERT_EQ(list == nullptr ? -1 : list->length(), c.lengthAfter);
+      if (c.lengthAfter == 2) {
+        EXPECT_TRUE(list->at(0) == b && list->at(1) == a) << "in the given order";
+      }
+    }
+  }
+  MoRcBarCut cut = NewCut();
+  Access::dimensionList(cut)->append(a);
+  Access::dimensionList(cut)->append(b);
+  const AcDbObjectIdArray* own = Access::dimensionList(cut).get();
+  EXPECT_EQ(cut.setDimensionIds(own), Acad::eOk);
+  EXPECT_EQ(Access::dimensionList(cut)->length(), 2) << "its own list given back";
+
+  const Scene scene = makeScene();
+  {
+    OpenedObject<MoRcBarCut> opened(scene.cut, AcDb::kForRead);
+    ASSERT_EQ(opened->setDimensionIds(&given), Acad::eOk);
+    EXPECT_FALSE(opened->isWriteEnabled()) << "downgraded again";
+    EXPECT_EQ(opened->dimensionIds()->length(), 2);
+  }
+  OpenedObject<MoRcBarCut> first(scene.cut, AcDb::kForRead);
+  OpenedObject<MoRcBarCut> second(scene.cut, AcDb::kForRead);
+  EXPECT_EQ(first->setDescriptionIds(nullptr), Acad::eWasOpenForRead);
+  EXPECT_EQ(first->descriptionIds()->length(), 1);
+}
+
 TEST_F(CutLists, TheCountTextIsOneUnlessARowLiesInAPlaneFacingTheView) {
   const Scene scene = makeScene();
   const AcDbObjectId row = addBarRow(scene.definition, scene.formworkCut, 3);

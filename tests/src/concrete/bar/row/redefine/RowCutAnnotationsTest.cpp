@@ -60,7 +60,7 @@ class RowCutAnnotations : public row_cut_edit_test::RowCutEditTest {
     const AcDbObjectId description =
         appendToModelSpace(rebar_test::NewLeaderDescription<Recording<rebar_test::RecordingDescription>>(cut));
     EXPECT_EQ(rebar_test::RegisterDescription(description), Acad::eOk);
-    auto* dimension = new Recording<MoShBarRowDimension>();
+    auto* dimension = new Recording<rebar_test::RecordingDimension>();
     AcDbObjectIdArray cuts;
     cuts.append(cut);
     dimension->setCutIds(cuts);
