@@ -12,8 +12,8 @@ struct UnitSettings {
   // stored in metres; 1: a drawing in metres).
   double unitFactor = 1000.0;    // bytes 16-23
   double drawingScale = 1.0;     // bytes 24-31, the drawing's scale (50 for 1:50)
-  // Drawing units per displayed unit, used with the decimal places when lengths are rounded
-  // and written as text; values not above 0 stand for 1.
+  // Displayed units per stored unit (1: metres, 1000: millimetres), used with the decimal
+  // places when lengths are rounded and written as text; values not above 0 stand for 1.
   double unitScale = 1.0;        // bytes 32-39
   double moduleReserved2 = 0.0;  // bytes 40-47, the module's
   std::int32_t moduleReserved3 = 0;  // bytes 48-51, the module's

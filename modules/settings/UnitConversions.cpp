@@ -2,7 +2,8 @@
 // conversions of the settings module. Units model: stored lengths are metres, drawing units
 // are stored lengths times the unit factor (1000 for millimetres, 1 for metres), text sizes
 // are stored as sizes on paper in metres and drawn at unit factor times drawing scale, and
-// lengths written as text show drawing units divided by the unit scale.
+// lengths written as text show stored lengths times the unit scale (1 metres, 1000
+// millimetres), the unit the system's rounding tolerance and mask language count decimals in.
 #include <cmath>
 #include <cwchar>
 #include <type_traits>
@@ -13,7 +14,16 @@
 
 namespace {
 
-UnitSettings gOwnRecord;
+// The module's own record: a drawing in millimetres whose lengths are written in whole
+// millimetres.
+constexpr double kOwnUnitScale = 1000.0;
+UnitSettings OwnRecord() {
+  UnitSettings record;
+  record.unitScale = kOwnUnitScale;
+  return record;
+}
+
+UnitSettings gOwnRecord = OwnRecord();
 UnitSettings* gCurrent = &gOwnRecord;
 
 constexpr double kMillimetresPerMetre = 1000.0;
@@ -70,7 +80,7 @@ bool takeInput(const wchar_t* text, const double* value, double& input) {
 
 namespace settings_stand_in {
 void resetUnits() {
-  gOwnRecord = UnitSettings();
+  gOwnRecord = OwnRecord();
   gCurrent = &gOwnRecord;
 }
 }  // namespace settings_stand_in
@@ -92,24 +102,24 @@ SETTINGS_EXPORT int RozmerProUlozeni(const wchar_t* text, double* value) {
   recordCall(L"RozmerProUlozeni(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
   double drawing = 0.0;
   if (!takeInput(text, value, drawing)) return 0;
-  if (text != nullptr) drawing *= displayScale();
-  *value = drawing / unitFactor();
+  // A text holds a displayed number: stored length times the unit scale.
+  *value = text != nullptr ? drawing / displayScale() : drawing / unitFactor();
   return 1;
 }
 
 SETTINGS_EXPORT int RozmerProNacteni(double* value, wchar_t* text, int decimals, int flags) {
   recordCall(L"RozmerProNacteni(%g,%ls,%d,%d)", value != nullptr ? *value : 0.0, bufferName(text), decimals, flags);
   if (value == nullptr) return 0;
+  writeNumber(*value * displayScale(), decimals, text);
   *value *= unitFactor();
-  writeNumber(*value / displayScale(), decimals, text);
   return 1;
 }
 
 SETTINGS_EXPORT int RozmerProNacteniC(double* value, wchar_t* text, int decimals, int flags) {
   recordCall(L"RozmerProNacteniC(%g,%ls,%d,%d)", value != nullptr ? *value : 0.0, bufferName(text), decimals, flags);
   if (value == nullptr) return 0;
+  writeNumber(*value * displayScale(), decimals, text);
   *value *= unitFactor();
-  writeNumber(*value / displayScale(), decimals, text);
   return 1;
 }
 
@@ -154,34 +164,35 @@ SETTINGS_EXPORT int RozmerTextuAcad2XL(double* value) {
   return 1;
 }
 
-// Dimension texts: drawing units <-> displayed numbers.
+// Dimension texts: stored lengths <-> displayed numbers (stored length times the unit scale).
 SETTINGS_EXPORT int RozmerTextuKotyProUlozeni(const wchar_t* text, double* value) {
   recordCall(L"RozmerTextuKotyProUlozeni(%ls,%g)", quoted(text), value != nullptr ? *value : 0.0);
   double displayed = 0.0;
   if (!takeInput(text, value, displayed)) return 0;
-  *value = displayed * displayScale();
+  *value = displayed / displayScale();
   return 1;
 }
 
-// The drawing length is left as it is; the text shows it with the record's decimal places.
+// The stored length is left as it is; the text shows it displayed with the record's decimal
+// places.
 SETTINGS_EXPORT int RozmerTextuKotyProNacteni(double* value, wchar_t* text) {
   recordCall(L"RozmerTextuKotyProNacteni(%g,%ls)", value != nullptr ? *value : 0.0, bufferName(text));
   if (value == nullptr) return 0;
-  writeNumber(*value / displayScale(), -1, text);
+  writeNumber(*value * displayScale(), -1, text);
   return 1;
 }
 
 SETTINGS_EXPORT int RozmerTextuKotyProAcad(double* value) {
   recordCall(L"RozmerTextuKotyProAcad(%g)", value != nullptr ? *value : 0.0);
   if (value == nullptr) return 0;
-  *value *= displayScale();
+  *value /= displayScale();
   return 1;
 }
 
 SETTINGS_EXPORT int RozmerTextuKotyZAcadu(double* value) {
   recordCall(L"RozmerTextuKotyZAcadu(%g)", value != nullptr ? *value : 0.0);
   if (value == nullptr) return 0;
-  *value /= displayScale();
+  *value *= displayScale();
   return 1;
 }
 

@@ -44,9 +44,10 @@
 #include "ap/ApHost.h"
 #include "display/DisplayList.h"
 #include "display/SvgWriter.h"
-#include "src/common/units/SettingsStandIn.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "description/entities/MoShBarSideDescription.h"
 
 namespace {
 
@@ -121,7 +122,13 @@ constexpr const wchar_t* kHandlesReport =
     L"spring definition 2B bar 2C\narc row 2D cut 2F\nradial row 2E cut 30\nedge-on rows 31 32 cuts 33 34\n"
     L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n"
     L"description 43\nupright bars 44 45 46 cuts 47 48 49\nrow dimensions 4A 4B 4C\n"
-    L"descriptions plain 4D arc 4E\n";
+    L"descriptions plain 4D arc 4E side 4F line 50\nstyled rows 51 52 53 cuts 54 55 56\n"
+    L"run dimensions 57 58 59\nrun descriptions 5A\n";
+
+// The description variants made last but the side and the line description.
+constexpr const wchar_t* kArcDescriptionHandle = L"4E";
+constexpr const wchar_t* kSideDescriptionHandle = L"4F";
+constexpr const wchar_t* kLineDescriptionHandle = L"50";
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf
@@ -169,8 +176,9 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     owner->getBarReferences(listed);
   }
   // The ring bar and the bar row of the cut view, then the spring, the rows on paths with arcs,
-  // the rows seen edge-on, the variable row and the three upright bars follow the five bars.
-  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 11);
+  // the rows seen edge-on, the variable row, the three upright bars and the three rows of the
+  // last dimensions follow the five bars.
+  ASSERT_EQ(listed.length(), static_cast<int>(std::size(bars)) + 14);
   EXPECT_EQ(listed[5], IdOf(database, L"21"));
   EXPECT_EQ(listed[6], IdOf(database, L"22"));
   EXPECT_EQ(listed[7], IdOf(database, L"2C"));
@@ -197,7 +205,7 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46\nrows 22 2D 2E 31 32\n")
+  EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the ring bar, the spring and the upright bars follow the five bars, the rows on paths with arcs and those seen edge-on the first row";
 }
 
@@ -433,7 +441,8 @@ void ExpectTheCompletedView(AcDbDatabase& database, const std::string& svg) {
   }
   // Every cut stands in the view, right of the formwork (x 300 to 500).
   AcDbExtents placed;
-  ASSERT_EQ(cuts.length(), static_cast<int>(std::size(example_drawing::kCutOptions)));
+  // One cut per entry of kCutOptions, then the cuts of the three rows of the last dimensions.
+  ASSERT_EQ(cuts.length(), static_cast<int>(std::size(example_drawing::kCutOptions)) + 3);
   for (const AcDbObjectId& cut : cuts) {
     const AcDbExtents extents = ExtentsOf(cut);
     EXPECT_GT(extents.minPoint().x, 600.0);
@@ -530,7 +539,8 @@ void ExpectTheDescription(AcDbDatabase& database, const std::string& svg) {
   }
   // The position number in the bubble at (870,90) (the later descriptions show it in theirs).
   EXPECT_EQ(Occurrences(svg, "<text x=\"868.8\" y=\"-87.5\" font-family=\"monospace\" font-size=\"5\""), 1u);
-  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 2u) << "the position number in the bubbles";
+  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 5u)
+      << "the position number in the bubbles of the bar, arc, side and line descriptions and of the run's";
   // The label counts the two bars its leaders end on and takes the spacing from the row.
   EXPECT_EQ(Occurrences(svg, ">2\u2205" "10 \u00e1 15 mm</text>"), 1u) << "the label of both cuts";
 }
@@ -616,27 +626,14 @@ TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
   EXPECT_EQ(cadhost::db::openObjectCount(&database), 0) << "an open was not closed";
 }
 
-// Lengths printed in metres to three decimals (the settings module's units record) while the
-// test runs: the example's bars, 15 and 20 apart, then make runs of their own.
-class PrintedToMillimetres {
- public:
-  PrintedToMillimetres() { standIn_.setUnits(1000.0, 1.0, 1.0, 3); }
-  ~PrintedToMillimetres() { standIn_.reset(); }
-  PrintedToMillimetres(const PrintedToMillimetres&) = delete;
-  PrintedToMillimetres& operator=(const PrintedToMillimetres&) = delete;
-
- private:
-  units_testing::SettingsStandIn standIn_;
-};
-
-// The bar-row dimensions the fixture program adds last, drawn in the view: by runs over the cut of
-// the row of three straight bars 15 apart (text mode 3, count x spacing = length), over the cuts
-// of the three upright bars 15 apart (text mode 2, count x spacing) and over every bar of the
-// straight row seen edge-on, 20 apart (one spacing per text). Each line is drawn as one polyline
+// The bar-row dimensions of the view, drawn under the settings module's own units (lengths
+// written in whole millimetres): by runs over the cut of the row of three straight bars 15 apart
+// (text mode 3, count x spacing = length), over the cuts of the three upright bars 15 apart
+// (text mode 2, count x spacing) and over every bar of the straight row seen edge-on, 20 apart
+// (one spacing per text). Each line is drawn as one polyline
 // 20 from the bars, with its marks and its extension lines from the bars past it; read back, each
 // dimension keeps its cuts.
 TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) {
-  const PrintedToMillimetres units;
   const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_dimensions");
   std::filesystem::create_directories(folder);
   const std::filesystem::path drawing = folder / "formwork.dxf";
@@ -660,11 +657,12 @@ TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) 
     std::string line;  // the dimension line's points (the SVG's y is the world's negated)
   } dimensions[] = {
       // Offset along the diagonal of the first bar's plane, the line's axis until a drag places it.
-      {"by runs over the row cut", L"4A", {L"2A"}, ">2x0.015=0.03</text>", 1,
+      {"by runs over the row cut", L"4A", {L"2A"}, ">2x15=30</text>", 1,
        "points=\"655.8579,-85.8579 655.8579,-115.8579\""},
-      {"over the separate cuts", L"4B", {L"47", L"48", L"49"}, ">2x0.015</text>", 1,
+      // The same text as the dimension of the runs over the whole row 2A.
+      {"over the separate cuts", L"4B", {L"47", L"48", L"49"}, ">2x15</text>", 2,
        "points=\"650,200 650,170\""},
-      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">0.020</text>", 3,
+      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">20</text>", 3,
        "points=\"650,140 650,120 650,100 650,80\""},
   };
   AcDbDatabase& database = *session.database();
@@ -694,46 +692,132 @@ TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) 
   }
 }
 
-// The description variants as the fixture program makes them, before anything is written (the
-// side and the line description file their own fields in DWG only, and the written drawing
-// leaves them out): a plain description of the three upright bars' cuts, a side description of
-// the first upright bar, an arc description of the every-bar dimension's run and a line
-// description of the separate cuts' run.
+// The dimensions of the runs, made last and read back: over the whole straight row 22 (cut 2A)
+// in text mode 2, whose line reaches the ends of the row's path (its first bar stands at the
+// path's start, and the path runs on 10 past its last bar); over the thinned row in row style 7,
+// whose cut then draws only the middle bar and its two neighbours, with the line description of
+// its run made as the row-description creator makes it without dragging; and over the covered
+// row, which gathers the cut of the equal row lying exactly on it.
+TEST(ExampleDrawing, TheRunDimensionsReachThePathsEndsThinTheirRowDescribeAndGather) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_runs");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  const std::filesystem::path picture = folder / "formwork.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  std::filesystem::remove_all(folder);
+  AcDbDatabase& database = *session.database();
+  const auto cutsOf = [&database](const wchar_t* handle) {
+    OpenedObject<MoShBarRowDimension> dimension(IdOf(database, handle), AcDb::kForRead);
+    EXPECT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray cuts;
+    if (dimension) dimension->cutIds(cuts);
+    return cuts;
+  };
+
+  // The whole row: the path's ends (320,100) and (320,140) seen in the view at x 670, the line
+  // moved from them by its offset, 40 along the diagonal of the bars' plane.
+  const double along = 40.0 / std::sqrt(2.0);
+  {
+    OpenedObject<MoShBarRowDimension> whole(IdOf(database, L"57"), AcDb::kForRead);
+    ASSERT_TRUE(whole) << whole.status();
+    EXPECT_NEAR(whole->lineVector().length(), 40.0, 1e-9) << "from the path's start to its end";
+  }
+  std::ostringstream line;
+  line.setf(std::ios::fixed);
+  line.precision(4);
+  line << "points=\"" << 670.0 - along << "," << -(100.0 - along) << " " << 670.0 - along << ","
+       << -(140.0 - along) << "\"";
+  EXPECT_EQ(Occurrences(svg, line.str()), 1u) << line.str();
+  AcDbObjectIdArray rowCut;
+  rowCut.append(IdOf(database, L"2A"));
+  EXPECT_EQ(cutsOf(L"57"), rowCut);
+
+  // The thinned row: of its seven bars 20 apart from y -380, its cut keeps and draws the middle
+  // bar and its neighbours; the dimension's line marks them between the row's end bars.
+  {
+    OpenedObject<MoRcBarRowCut> cut(IdOf(database, L"54"), AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    AcArray<Adesk::Int32> kept;
+    for (const Adesk::Int32 flag : {0, 0, 1, 1, 1, 0, 0}) kept.append(flag);
+    EXPECT_EQ(cut->positionFlags(), kept);
+  }
+  for (int bar = 0; bar < 7; ++bar) {
+    const int y = 380 - 20 * bar;
+    const std::string drawn = "points=\"670," + std::to_string(y) + " 830," + std::to_string(y) + "\"";
+    EXPECT_EQ(Occurrences(svg, drawn), bar >= 2 && bar <= 4 ? 1u : 0u) << "bar " << bar;
+  }
+  EXPECT_EQ(Occurrences(svg, "points=\"650,380 650,340 650,320 650,300 650,260\""), 1u);
+  // Its run's line description: listed by the dimension as run 0, describing the run 0..6 with
+  // its own dimension line 20 beyond the dimension's, end marks and extension lines.
+  {
+    OpenedObject<MoShBarRowDimension> thinned(IdOf(database, L"58"), AcDb::kForRead);
+    ASSERT_TRUE(thinned) << thinned.status();
+    AcDbObjectIdArray linked;
+    AcArray<Adesk::Int32> runs;
+    thinned->descriptionIds(linked, &runs);
+    ASSERT_EQ(linked.length(), 1);
+    EXPECT_EQ(linked[0], IdOf(database, L"5A"));
+    EXPECT_EQ(runs[0], 0);
+  }
+  {
+    OpenedObject<MoShBarLineDescription> description(IdOf(database, L"5A"), AcDb::kForRead);
+    ASSERT_TRUE(description) << description.status();
+    EXPECT_EQ(description->mainObjectId(), IdOf(database, L"58"));
+    Adesk::Int32 first = -1;
+    Adesk::Int32 last = -1;
+    ASSERT_TRUE(description->xrecordValues(first, last));
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 6);
+    ASSERT_EQ(description->rowCount(), 1);
+    EXPECT_EQ(std::wstring(description->rowAt(0).text()), L"&I");
+  }
+  EXPECT_EQ(Occurrences(svg, "points=\"630,380 630,260\""), 1u) << "the description's line";
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"630.5359,378 630,380 629.4641,378\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "<polygon points=\"629.4641,262 630,260 630.5359,262\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"650,380 628.4,380\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "points=\"650,260 628.4,260\""), 1u);
+
+  // The covered row: its dimension measures both cuts, each listing it.
+  AcDbObjectIdArray gathered;
+  gathered.append(IdOf(database, L"55"));
+  gathered.append(IdOf(database, L"56"));
+  EXPECT_EQ(cutsOf(L"59"), gathered);
+  for (const AcDbObjectId& cutId : gathered) {
+    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    ASSERT_NE(cut->dimensionIds(), nullptr);
+    EXPECT_TRUE(cut->dimensionIds()->contains(IdOf(database, L"59")));
+  }
+  EXPECT_EQ(Occurrences(svg, "points=\"650,460 650,420\""), 1u);
+}
+
+// The description variants of the written drawing, read back: a plain description of the three
+// upright bars' cuts, a side description of the first upright bar, an arc description of the
+// every-bar dimension's run and a line description of the separate cuts' run with its own
+// dimension line, end marks and distance text.
 TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
-  const PrintedToMillimetres units;
-  std::wstring error;
-  ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
-  AcDbDatabase database;
-  using namespace example_drawing;
-  ExampleFormwork formwork;
-  ExampleBars bars;
-  ExampleCutView view;
-  ExampleSpring spring;
-  ExampleRows rows;
-  ExampleEditedRows edited;
-  ExampleCutViewLabels labels;
-  ExampleDescription description;
-  ExampleUprightBars upright;
-  ExampleRowDimensions dimensions;
-  ExampleDescriptionVariants variants;
-  ExampleSideAndLineDescriptions sideAndLine;
-  ASSERT_EQ(BuildExampleFormwork(&database, formwork), Acad::eOk);
-  ASSERT_EQ(PlaceExampleBars(&database, formwork, bars), Acad::eOk);
-  ASSERT_EQ(AddExampleCutView(&database, formwork, bars, view), Acad::eOk);
-  ASSERT_EQ(AddExampleSpring(&database, formwork, spring), Acad::eOk);
-  ASSERT_EQ(AddExampleRows(&database, formwork, bars, view, rows), Acad::eOk);
-  ASSERT_EQ(AddExampleEditedRows(&database, formwork, bars, view, edited), Acad::eOk);
-  ASSERT_EQ(FinishExampleCutView(&database, view.view, labels), Acad::eOk);
-  ASSERT_EQ(AddExampleDescription(&database, view, description), Acad::eOk);
-  ASSERT_EQ(AddExampleUprightBars(&database, formwork, bars, view, upright), Acad::eOk);
-  ASSERT_EQ(AddExampleRowDimensions(&database, view, edited, upright, dimensions), Acad::eOk);
-  ASSERT_EQ(AddExampleDescriptionVariants(&database, upright, dimensions, variants), Acad::eOk);
-  ASSERT_EQ(AddExampleSideAndLineDescriptions(&database, upright, dimensions, sideAndLine), Acad::eOk);
-  const WorkingDatabase working(&database);
-  const cadhost::ap::ScopedDocument document(&database);
-  std::ostringstream out;
-  cadhost::gi::writeSvg(cadhost::gi::regenerate(&database), out);
-  const std::string svg = out.str();
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_variants");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+  const std::filesystem::path picture = folder / "formwork.svg";
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  const std::string svg = TextOf(picture);
+  std::filesystem::remove_all(folder);
+  AcDbDatabase& database = *session.database();
+
   // The plain description: the label expanded over the three upright bars' cuts at once.
   EXPECT_EQ(Occurrences(svg, "<text x=\"680\" y=\"225\" font-family=\"monospace\" font-size=\"2.5\""), 1u) << svg;
   EXPECT_EQ(Occurrences(svg, ">3\u2205" "10</text>"), 1u) << "three bars of diameter 10";
@@ -746,36 +830,76 @@ TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
   EXPECT_EQ(Occurrences(svg, "<circle cx=\"630\" cy=\"110\" r=\"3.75\""), 1u);
   // The line description of the separate cuts' run: its own dimension line 180 right of the
   // cuts, a filled arrow at each end, the extension lines from the run's ends to 1.6 past the
-  // line, and its bubble one radius beyond the line and along it from the line's start.
+  // line, its bubble one radius beyond the line and along it from the line's start, and the run's
+  // text beside the line.
   EXPECT_EQ(Occurrences(svg, "points=\"850,200 850,170\""), 1u);
   EXPECT_EQ(Occurrences(svg, "<polygon points=\"850.5359,198 850,200 849.4641,198\""), 1u);
   EXPECT_EQ(Occurrences(svg, "<polygon points=\"849.4641,172 850,170 850.5359,172\""), 1u);
   EXPECT_EQ(Occurrences(svg, "points=\"670,200 851.6,200\""), 1u);
   EXPECT_EQ(Occurrences(svg, "points=\"670,170 851.6,170\""), 1u);
   EXPECT_EQ(Occurrences(svg, "<circle cx=\"853.75\" cy=\"196.25\" r=\"3.75\""), 1u);
-  // Each bubble shows the position number 2 of the straight bars' definition.
-  EXPECT_EQ(Occurrences(svg, "data-marker=\"2\">2</text>"), 4u);
+  EXPECT_EQ(Occurrences(svg, ">2 x 15</text>"), 1u) << "the distance text of the run";
 
   // The dimensions list the arc and the line description as those of their run 0; the cuts list
   // the plain and the side description.
-  for (const auto& [dimensionId, descriptionId] :
-       {std::pair{dimensions.everyBar, variants.arc}, std::pair{dimensions.separateCuts, sideAndLine.line}}) {
-    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
-    ASSERT_TRUE(dimension) << dimension.status();
+  for (const auto& [dimension, description] :
+       {std::pair{L"4C", kArcDescriptionHandle}, std::pair{L"4B", kLineDescriptionHandle}}) {
+    OpenedObject<MoShBarRowDimension> opened(IdOf(database, dimension), AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
     AcDbObjectIdArray linked;
     AcArray<Adesk::Int32> runs;
-    dimension->descriptionIds(linked, &runs);
+    opened->descriptionIds(linked, &runs);
     ASSERT_EQ(linked.length(), 1);
-    EXPECT_EQ(linked[0], descriptionId);
+    EXPECT_EQ(linked[0], IdOf(database, description));
     EXPECT_EQ(runs[0], 0);
   }
-  for (const AcDbObjectId& cutId : upright.cuts) {
-    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+  for (const wchar_t* handle : {L"47", L"48", L"49"}) {
+    OpenedObject<MoRcBarCut> cut(IdOf(database, handle), AcDb::kForRead);
     ASSERT_TRUE(cut) << cut.status();
     ASSERT_NE(cut->descriptionIds(), nullptr);
-    EXPECT_TRUE(cut->descriptionIds()->contains(variants.plain));
-    EXPECT_EQ(cut->descriptionIds()->contains(sideAndLine.side), cutId == upright.cuts[0]);
+    EXPECT_TRUE(cut->descriptionIds()->contains(IdOf(database, L"4D")));
+    EXPECT_EQ(cut->descriptionIds()->contains(IdOf(database, kSideDescriptionHandle)), std::wstring(handle) == L"47");
   }
+  // Read back, the side and the line description keep their own fields.
+  {
+    OpenedObject<MoShBarSideDescription> side(IdOf(database, kSideDescriptionHandle), AcDb::kForRead);
+    ASSERT_TRUE(side) << side.status();
+    EXPECT_EQ(side->firstLimit(), AcGeVector3d(-30.0, 0.0, 0.0));
+    EXPECT_EQ(side->firstLeaderLength(), 15.0);
+  }
+  OpenedObject<MoShBarLineDescription> line(IdOf(database, kLineDescriptionHandle), AcDb::kForRead);
+  ASSERT_TRUE(line) << line.status();
+  EXPECT_EQ(line->lineDirection(), AcGeVector3d(0.0, 30.0, 0.0));
+  EXPECT_EQ(line->lineDistance(), example_drawing::kLineDistance);
+  EXPECT_TRUE(line->showsDistance());
+}
+
+// The example drawing opened and saved, then that drawing opened and saved at once: the second
+// save is the first byte for byte, so every record reads back whole, the side and the line
+// description's DXF blocks among them. (The first save differs from the program's file: the
+// drawing, regenerated on opening, files its dimensions' texts and its proxy pictures.)
+TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_saved");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
+      << std::string(report.begin(), report.end());
+  const std::filesystem::path saved[] = {folder / "saved.dxf", folder / "again.dxf"};
+  const std::filesystem::path opened[] = {drawing, saved[0]};
+  for (int i = 0; i < 2; ++i) {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(opened[i].string(), error)) << error;
+    ASSERT_TRUE(session.save(saved[i].string(), error)) << error;
+  }
+  const std::string first = TextOf(saved[0]);
+  const std::string second = TextOf(saved[1]);
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(second.size(), first.size());
+  EXPECT_TRUE(second == first) << "the drawing saved again differs";
+  EXPECT_NE(first.find("100\nMoShBarLineDescription\n 70\n23\n"), std::string::npos) << "the line description's own block";
+  EXPECT_NE(first.find("100\nMoShBarSideDescription\n 70\n23\n"), std::string::npos) << "the side description's own block";
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"5B";
+constexpr const wchar_t* kCopyHandle = L"67";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -227,7 +227,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"63"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"6F"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -262,7 +262,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 5B\nrows 22 2D 2E 31 32\n")
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 67\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
 }
 
@@ -298,7 +298,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
               {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
               {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc},
-              {L"5C", L"5B", MoRcBarCut::desc},     {L"62", L"1B", MoRcBarCut::desc}};
+              {L"68", L"67", MoRcBarCut::desc},     {L"6E", L"1B", MoRcBarCut::desc}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId id = IdOf(database, c.cut);
@@ -316,7 +316,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"5D", L"5E", L"5F", L"60"}) {
+  for (const wchar_t* handle : {L"69", L"6A", L"6B", L"6C"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());
@@ -583,19 +583,32 @@ TEST_F(MainJob, TheDescriptionFollowsItsGripItsMoveAndTheRowItDescribes) {
 }
 
 // The bar-row dimensions of the example (4A over the row cut 2A, 4B over the upright bars' cuts
-// 47 to 49, 4C over every bar of the edge-on row's cut 33): the drawing opened from DXF and
-// regenerated once, each is still there, not erased (a dimension that lost its cuts would erase
-// itself on that first draw), with its cuts, and the cuts list it.
+// 47 to 49, 4C over every bar of the edge-on row's cut 33, and the dimensions of the runs: 57
+// over 2A, 58 over the thinned row's cut 54, 59 over the covered row's cut 55 and the covering
+// one 56 lying on it): the drawing opened from DXF and regenerated once, each is still there,
+// not erased (a dimension that lost its cuts would erase itself on that first draw), with its
+// cuts, and the cuts list it. The picture shows their texts in whole millimetres and the side
+// and the line description as the example made them.
 TEST_F(MainJob, TheRowDimensionsSurviveTheOpenAndTheFirstRegeneration) {
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
   ASSERT_TRUE(session.renderSvg((folder_ / "opened.svg").string(), error)) << error;
+  const std::string svg = TextOf(folder_ / "opened.svg");
+  for (const char* text : {">2x15=30</text>", ">2x15</text>", ">20</text>", ">2x20</text>", ">2 x 15</text>"}) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+  // The side description's leaders over their corners up to the first upright bar's cut; the
+  // line description's own dimension line 180 right of the upright bars' cuts.
+  EXPECT_NE(svg.find("points=\"746.25,215 720,215 720,200\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"753.75,215 780,215 780,200\""), std::string::npos);
+  EXPECT_NE(svg.find("points=\"850,200 850,170\""), std::string::npos);
   AcDbDatabase& database = *session.database();
   const struct {
     const wchar_t* dimension;
     std::vector<const wchar_t*> cuts;
-  } dimensions[] = {{L"4A", {L"2A"}}, {L"4B", {L"47", L"48", L"49"}}, {L"4C", {L"33"}}};
+  } dimensions[] = {{L"4A", {L"2A"}}, {L"4B", {L"47", L"48", L"49"}}, {L"4C", {L"33"}},
+                    {L"57", {L"2A"}}, {L"58", {L"54"}},                 {L"59", {L"55", L"56"}}};
   for (const auto& d : dimensions) {
     SCOPED_TRACE(std::string(d.dimension, d.dimension + std::wcslen(d.dimension)));
     const AcDbObjectId id = IdOf(database, d.dimension);

@@ -189,6 +189,8 @@ struct RowLayout {
   AcGeVector3d yAxis = AcGeVector3d::kYAxis;
   // -1: the bars follow the path's direction.
   double fixedAngle = -1.0;
+  // The row's end offset, where its path runs on past its last bar; none when 0.
+  double endOffset = 0.0;
 };
 
 AcGePoint3d PointOf(const double (&coordinates)[3]) {
@@ -215,6 +217,7 @@ Acad::ErrorStatus AddLaidOutRow(AcDbDatabase* database, MoRcBarRowReference* row
   row->setPlacement(layout.placementKind, layout.referencePoint);
   row->setAxes(layout.xAxis, layout.yAxis, layout.xAxis.crossProduct(layout.yAxis), 1);
   row->setFixedAngle(layout.fixedAngle);
+  if (layout.endOffset != 0.0) row->setOffset(layout.endOffset, /*atStart=*/false);
   // The row as a whole stands at its path's start (its own drawing shows the row there).
   row->setPosition(layout.path.front());
   return AppendToModelSpace(database, row, id);
@@ -227,15 +230,17 @@ Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbOb
 }
 
 // The bar row: three straight bars (definition 2) standing unturned on a path upwards from
-// kRowStart, 15 apart.
+// kRowStart, 15 apart; the path runs on 10 past the last bar, the row's end offset.
 constexpr AcGePoint3d kRowStart(320, 100, 0);
 constexpr AcGePoint3d kRowEnd(320, 140, 0);
 constexpr double kRowIntervals = 2.0;
 constexpr double kRowSpacing = 15.0;
+constexpr double kRowEndOffset = 10.0;
 
 Acad::ErrorStatus AddBarRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, AcDbObjectId& id) {
-  const RowLayout layout{{kRowStart, kRowEnd}, {}, AcGeVector3d::kXAxis, MoRcBarRowReference::kUnturned,
-                         kRowStart, kRowIntervals, kRowSpacing};
+  RowLayout layout{{kRowStart, kRowEnd}, {}, AcGeVector3d::kXAxis, MoRcBarRowReference::kUnturned,
+                   kRowStart, kRowIntervals, kRowSpacing};
+  layout.endOffset = kRowEndOffset;
   return AddRow(database, definition, cut, layout, id);
 }
 
@@ -662,6 +667,45 @@ Acad::ErrorStatus AddExampleUprightBars(AcDbDatabase* database, const ExampleFor
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AddExampleStyledRows(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                       const ExampleBars& bars, const ExampleCutView& view, ExampleStyledRows& made) {
+  const WorkingDatabaseScope working(database);
+  const AcDbObjectId cut = formwork.cuts[0];
+  const auto edgeOn = [](const double (&path)[2][3], const double (&subRow)[2]) {
+    RowLayout layout{{PointOf(path[0]), PointOf(path[1])},
+                     {},
+                     AcGeVector3d::kYAxis,
+                     MoRcBarRowReference::kUnturned,
+                     PointOf(path[0]),
+                     subRow[0],
+                     subRow[1]};
+    layout.yAxis = AcGeVector3d::kZAxis;
+    return layout;
+  };
+  const struct {
+    RowLayout layout;
+    AcDbObjectId* row;
+    AcDbObjectId* rowCut;
+  } rows[] = {{edgeOn(kThinnedRowPath, kThinnedRowSubRow), &made.thinnedRow, &made.thinnedRowCut},
+              {edgeOn(kCoveredRowPath, kCoveredRowSubRow), &made.coveredRow, &made.coveredRowCut},
+              {edgeOn(kCoveredRowPath, kCoveredRowSubRow), &made.coveringRow, &made.coveringRowCut}};
+  for (const auto& row : rows) {
+    if (const Acad::ErrorStatus status = AddRow(database, bars.definitions[1], cut, row.layout, *row.row);
+        status != Acad::eOk) {
+      return status;
+    }
+    if (const Acad::ErrorStatus status = ListWithCut(cut, *row.row); status != Acad::eOk) return status;
+  }
+  constexpr int kUprightOptions = ExampleCutView::kBarCuts + 6;
+  for (const auto& row : rows) {
+    if (const Acad::ErrorStatus status = MakeCutInView(view.view, *row.row, kCutOptions[kUprightOptions], *row.rowCut);
+        status != Acad::eOk) {
+      return status;
+    }
+  }
+  return Acad::eOk;
+}
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
   std::wstring& error = report;
   if (!LoadApplications(error)) return false;
@@ -725,6 +769,22 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the description variants: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  ExampleSideAndLineDescriptions sideAndLine;
+  if (const Acad::ErrorStatus status = AddExampleSideAndLineDescriptions(&database, upright, dimensions, sideAndLine);
+      status != Acad::eOk) {
+    error = L"cannot add the side and line descriptions: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
+  ExampleStyledRows styled;
+  if (const Acad::ErrorStatus status = AddExampleStyledRows(&database, made, bars, view, styled); status != Acad::eOk) {
+    error = L"cannot add the styled rows: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
+  ExampleRunDimensions runs;
+  if (const Acad::ErrorStatus status = AddExampleRunDimensions(&database, view, styled, runs); status != Acad::eOk) {
+    error = L"cannot add the run dimensions: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -752,7 +812,13 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
            text(upright.bars[1]) + L" " + text(upright.bars[2]) + L" cuts " + text(upright.cuts[0]) + L" " +
            text(upright.cuts[1]) + L" " + text(upright.cuts[2]) + L"\nrow dimensions " + text(dimensions.byRuns) + L" " +
            text(dimensions.separateCuts) + L" " + text(dimensions.everyBar) + L"\ndescriptions plain " +
-           text(variants.plain) + L" arc " + text(variants.arc) + L"\n";
+           text(variants.plain) + L" arc " + text(variants.arc) + L" side " + text(sideAndLine.side) + L" line " +
+           text(sideAndLine.line) + L"\nstyled rows " + text(styled.thinnedRow) + L" " + text(styled.coveredRow) +
+           L" " + text(styled.coveringRow) + L" cuts " + text(styled.thinnedRowCut) + L" " +
+           text(styled.coveredRowCut) + L" " + text(styled.coveringRowCut) + L"\nrun dimensions " +
+           text(runs.wholeRow) + L" " + text(runs.thinned) + L" " + text(runs.covered) + L"\nrun descriptions";
+  for (const AcDbObjectId& description : runs.runDescriptions) report += L" " + text(description);
+  report += L"\n";
   return true;
 }
 

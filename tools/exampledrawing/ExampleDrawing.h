@@ -8,10 +8,12 @@
 // then a spring bar in the first cut, two more bar rows in the first cut, one on a path with an
 // arc and one turned towards its centre, with their row cuts in the cut view, and last two rows
 // seen edge-on with their row cuts and a variable row between two boundary lines. After the
-// view's labels and a bar description come three upright bars with their cuts and, last, three
-// bar-row dimensions in the view.
+// view's labels and a bar description come three upright bars with their cuts, three bar-row
+// dimensions in the view and the description variants, and last three more rows with the
+// dimensions of their runs.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "base/AcDbObjectId.h"
 #include "db/AcDbCore.h"
@@ -336,13 +338,71 @@ struct ExampleSideAndLineDescriptions {
   AcDbObjectId line;
 };
 
-// The side and the line description; the line description is linked with its dimension as the
-// description of run 0. They are not part of the written drawing: their own fields are filed in
-// DWG only, so read back from the DXF they would lose their leaders and lines, and the drawing
-// would not save again unchanged. Every object is closed on return.
+// The side and the line description, made after every other object of the drawing (the plain
+// and the arc description included); the line description is linked with its dimension as the
+// description of run 0. Every object is closed on return.
 Acad::ErrorStatus AddExampleSideAndLineDescriptions(AcDbDatabase* database, const ExampleUprightBars& upright,
                                                     const ExampleRowDimensions& dimensions,
                                                     ExampleSideAndLineDescriptions& made);
+
+// What AddExampleStyledRows made.
+struct ExampleStyledRows {
+  AcDbObjectId thinnedRow;
+  AcDbObjectId coveredRow;
+  AcDbObjectId coveringRow;
+  AcDbObjectId thinnedRowCut;
+  AcDbObjectId coveredRowCut;
+  AcDbObjectId coveringRowCut;
+};
+
+// The rows of the last dimensions, below the upright bars and seen edge-on like them (X the world
+// X axis, Y the world Z axis): straight bars (definition 2) unturned on straight paths upwards.
+// The thinned row has seven bars at the stations 0 to 120 of kThinnedRowPath, 20 apart; the
+// covered and the covering row are equal rows of three bars on kCoveredRowPath, the second lying
+// exactly on the first, so that their cuts in the view lie on top of each other.
+inline constexpr double kThinnedRowPath[2][3] = {{320, -380, 0}, {320, -260, 0}};
+inline constexpr double kThinnedRowSubRow[2] = {6, 20};
+inline constexpr double kCoveredRowPath[2][3] = {{320, -460, 0}, {320, -420, 0}};
+inline constexpr double kCoveredRowSubRow[2] = {2, 20};
+
+// Places the three rows in the first cut (listed by it) after every older object, then has the
+// cut view make their row cuts with the upright bars' options. Every object is closed on return.
+Acad::ErrorStatus AddExampleStyledRows(AcDbDatabase* database, const ExampleFormwork& formwork,
+                                       const ExampleBars& bars, const ExampleCutView& view, ExampleStyledRows& made);
+
+// What AddExampleRunDimensions made.
+struct ExampleRunDimensions {
+  AcDbObjectId wholeRow;
+  AcDbObjectId thinned;
+  AcDbObjectId covered;
+  // The line descriptions of the thinned row's runs, one per run in run order.
+  std::vector<AcDbObjectId> runDescriptions;
+};
+
+// A dimension of the runs: over one row cut, the positions first..last, the text mode and the
+// row style of the settings it is made with, and the side (x, y) and distance of its line.
+struct ExampleRunDimension {
+  int first;
+  int last;
+  int textMode;
+  int rowStyle;
+  double offset[3];
+};
+// Count x spacing over the whole straight row (cut 2A), whose line reaches the ends of the row's
+// path; the thinned row's cut in row style 7 (each run shows its middle bar and its two
+// neighbours); the covered row's cut, which gathers the covering row's cut.
+inline constexpr ExampleRunDimension kRunDimensions[3] = {
+    {0, 2, 2, 0, {-1.0, 0.0, 40.0}},
+    {0, 6, 2, 7, {-1.0, 0.0, 20.0}},
+    {0, 2, 2, 0, {-1.0, 0.0, 20.0}},
+};
+
+// The three dimensions in the cut view, made after every other object of the drawing, each
+// listed by the cuts it measures; the row-style dimension's bars are thinned to the kept ones
+// and it gets a line description of each of its runs, as the row-description creator makes
+// them without dragging (createDescriptions). Every object is closed on return.
+Acad::ErrorStatus AddExampleRunDimensions(AcDbDatabase* database, const ExampleCutView& view,
+                                          const ExampleStyledRows& rows, ExampleRunDimensions& made);
 
 // What AddExampleLyingBarDimension made.
 struct ExampleLyingBarDimension {

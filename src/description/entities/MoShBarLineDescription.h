@@ -51,11 +51,14 @@ class MoShBarLineDescription : public MoShBarDescription {
   // ---- the platform's protocol ----
   // The bar description's record, then Int16 23, Int16 3, the line vector, the offset
   // direction, the line distance, the bubble offset, the text offset, the overshoot, the
-  // show-distance flag, the line layer and the four colours (DWG only). Versions 1 and 2 hold
-  // an older line block, converted when read; version 1 has no line layer and colours. The DXF
-  // record is the bar description's.
+  // show-distance flag, the line layer and the four colours. Versions 1 and 2 hold an older
+  // line block, converted when read; version 1 has no line layer and colours. The DXF record
+  // holds the same block in the same order under its own subclass marker; a DXF record of the
+  // bar description's data alone keeps the block's values.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   // ---- the bar description's operations ----
   // The bar description's settings; then, with the current bar drawing settings, the end mark

@@ -1,14 +1,17 @@
-// The line description's own block, listed once (fileFields) and filed in DWG only, after the
-// bar description's record: Int16 23 (read and not looked at), Int16 class version (3; a newer
-// one is kept as a proxy, and so is one below 1, which no program wrote), then
+// The line description's own block, listed once (fileFields) and run by the four walkers, after
+// the bar description's record: Int16 23 (read and not looked at), Int16 class version (3; a
+// newer one is kept as a proxy, and so is one below 1, which no program wrote), then
 //   version 3:     Vector3d line vector, Vector3d offset direction, Double line distance,
 //                  Vector3d bubble offset, Vector3d text offset;
-//   versions 1, 2: the old line block (below), converted;
+//   versions 1, 2: the old line block (below), converted (DWG only);
 // then Double extension overshoot, Boolean show distance, and from version 2 the hard pointer
 // to the line layer and the four Int32 colours (text, line, marks, extension lines). A record is
-// always written in version 3. The DXF record is the bar description's: a description read from
-// DXF keeps the values of its construction. A vector or a length read that is not finite is
-// taken as zero.
+// always written in version 3. A vector or a length read that is not finite is taken as zero.
+// DXF "MoShBarLineDescription": 70 23, 71 version (3; an older one, which only DWG files hold,
+// and a newer one are kept as a proxy), 10 line vector, 11 offset direction, 40 line distance,
+// 12 bubble offset, 13 text offset, 41 overshoot, 290 show distance, 340 line layer, 90 to 93
+// the colours. A record without the marker (the bar description's data alone, as other
+// programs write it) reads, and the block keeps its values.
 #include "common/filing/RecordFields.h"
 #include "description/entities/DescriptionVectors.h"
 #include "description/entities/MoShBarLineDescription.h"
@@ -16,6 +19,10 @@
 namespace {
 
 using rebar::description::kFiniteOrZero;
+using rebar::filing::DxfFieldReader;
+
+constexpr const wchar_t* kLineSubclass = L"MoShBarLineDescription";
+constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
 // The version of the old line block.
 constexpr Adesk::Int16 kOldBlockBefore = 3;
 // The first version that files the line layer and the colours.
@@ -28,33 +35,33 @@ void MoShBarLineDescription::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   Adesk::Int16 classNumber = 23;
   Adesk::Int16 version = kClassVersion;
-  walk.dwgOnly([&] {
-    walk.field(kInt16, classNumber, 0);
-    walk.version(kInt16, version, 0, kClassVersion, VersionGroups::kEvery, NewerVersion::kKept,
-                 WrittenVersion::kNewest);
+  walk.field(kInt16, classNumber, 70);
+  walk.version(kInt16, version, 71, kClassVersion, VersionGroups::kEvery, NewerVersion::kKept,
+               WrittenVersion::kNewest);
+  walk.step(
+      self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+      [&version](auto&, AcDbDwgFiler*) { return version < 1 ? Acad::eMakeMeProxy : Acad::eOk; },
+      [](auto&, AcDbDxfFiler*) { return Acad::eOk; },
+      [&version](auto&, AcDbDxfFiler*) { return version < kOldBlockBefore ? Acad::eMakeMeProxy : Acad::eOk; });
+  walk.when(version >= kOldBlockBefore, [&] {
+    walk.field(kVector, self.lineVector_, 10, kAlways, kFiniteOrZero);
+    walk.field(kVector, self.offsetDirection_, 11, kAlways, kFiniteOrZero);
+    walk.field(kDouble, self.lineDistance_, 40, kAlways, kFiniteOrZero);
+    walk.field(kVector, self.bubbleOffset_, 12, kAlways, kFiniteOrZero);
+    walk.field(kVector, self.textOffset_, 13, kAlways, kFiniteOrZero);
+  });
+  walk.when(version < kOldBlockBefore, [&] {
     walk.dwgStep(
         self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
-        [&version](auto&, AcDbDwgFiler*) { return version < 1 ? Acad::eMakeMeProxy : Acad::eOk; });
-    walk.when(version >= kOldBlockBefore, [&] {
-      walk.field(kVector, self.lineVector_, 0, kAlways, kFiniteOrZero);
-      walk.field(kVector, self.offsetDirection_, 0, kAlways, kFiniteOrZero);
-      walk.field(kDouble, self.lineDistance_, 0, kAlways, kFiniteOrZero);
-      walk.field(kVector, self.bubbleOffset_, 0, kAlways, kFiniteOrZero);
-      walk.field(kVector, self.textOffset_, 0, kAlways, kFiniteOrZero);
-    });
-    walk.when(version < kOldBlockBefore, [&] {
-      walk.dwgStep(
-          self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
-          [](auto& d, AcDbDwgFiler* filer) { return d.dwgInOldLineBlock(filer); });
-    });
-    walk.field(kDouble, self.extensionOvershoot_, 0, kAlways, kFiniteOrZero);
-    walk.field(kFlag, self.showDistance_, 0);
-    walk.field(kHardPointer, self.lineLayerId_, 0, kLayerAndColoursFrom);
-    walk.field(kInt32, self.textColor_, 0, kLayerAndColoursFrom);
-    walk.field(kInt32, self.lineColor_, 0, kLayerAndColoursFrom);
-    walk.field(kInt32, self.markColor_, 0, kLayerAndColoursFrom);
-    walk.field(kInt32, self.extensionColor_, 0, kLayerAndColoursFrom);
+        [](auto& d, AcDbDwgFiler* filer) { return d.dwgInOldLineBlock(filer); });
   });
+  walk.field(kDouble, self.extensionOvershoot_, 41, kAlways, kFiniteOrZero);
+  walk.field(kFlag, self.showDistance_, 290);
+  walk.field(kHardPointer, self.lineLayerId_, 340, kLayerAndColoursFrom);
+  walk.field(kInt32, self.textColor_, 90, kLayerAndColoursFrom);
+  walk.field(kInt32, self.lineColor_, 91, kLayerAndColoursFrom);
+  walk.field(kInt32, self.markColor_, 92, kLayerAndColoursFrom);
+  walk.field(kInt32, self.extensionColor_, 93, kLayerAndColoursFrom);
 }
 
 // The old block: Vector3d a and b (the run's two ends relative to the insertion point), Vector3d
@@ -93,5 +100,25 @@ Acad::ErrorStatus MoShBarLineDescription::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus status = MoShBarDescription::dwgInFields(filer); status != Acad::eOk) return status;
   rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
   fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoShBarLineDescription::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (const Acad::ErrorStatus status = MoShBarDescription::dxfOutFields(filer); status != Acad::eOk) return status;
+  filer->writeSubclassMarker(kLineSubclass);
+  rebar::filing::DxfFieldWriter fields(filer);
+  fileFields(fields, *this);
+  return fields.finish();
+}
+
+Acad::ErrorStatus MoShBarLineDescription::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  if (const Acad::ErrorStatus status = MoShBarDescription::dxfInFields(filer); status != Acad::eOk) return status;
+  // The bar description's data alone: the block keeps its values.
+  if (!filer->atSubclassData(kLineSubclass)) return filer->filerStatus();
+  DxfFieldReader fields(filer, kFixedOrder);
+  fileFields(fields, *this);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   return fields.finish();
 }

@@ -34,10 +34,13 @@ class MoShBarSideDescription : public MoShBarDescription {
 
   // ---- the platform's protocol ----
   // The bar description's record, then Int16 23, Int16 2, the two limits, the leader
-  // direction and the two leg lengths (DWG only; a class version above 2 is kept as a proxy).
-  // The DXF record is the bar description's.
+  // direction and the two leg lengths (a class version above 2 is kept as a proxy). The DXF
+  // record holds the same block in the same order under its own subclass marker; a DXF record
+  // of the bar description's data alone keeps the block's values.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   // ---- the bar description's operations ----
   // The two leaders, each a three-point polyline from the bubble's circle (also for a

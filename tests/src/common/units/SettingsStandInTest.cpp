@@ -34,7 +34,7 @@ TEST_F(SettingsStandInTest, UncalledConversionsAreInverses) {
   } cases[] = {
       {"RozmerTextuProNacteni", "RozmerTextuProUlozeni", 0.0025, 2.5},          // paper millimetres
       {"RozmerTextuProNacteniAcad", "RozmerTextuAcad2XL", 0.0025, 125},         // drawing size
-      {"RozmerTextuKotyZAcadu", "RozmerTextuKotyProAcad", 150, 15},             // displayed number
+      {"RozmerTextuKotyZAcadu", "RozmerTextuKotyProAcad", 1.5, 15},             // displayed number
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.forward);
@@ -54,9 +54,9 @@ TEST_F(SettingsStandInTest, UncalledConversionsAreInverses) {
   }
   double value = 0;
   EXPECT_EQ(standIn.call<int(const wchar_t*, double*)>("RozmerTextuKotyProUlozeni", L"12.5", &value), 1);
-  EXPECT_EQ(value, 125);
+  EXPECT_DOUBLE_EQ(value, 1.25);
   EXPECT_EQ(standIn.call<int(const wchar_t*, double*)>("RozmerTextuKotyProUlozeni", L"abc", &value), 0);
-  EXPECT_EQ(value, 125);
+  EXPECT_DOUBLE_EQ(value, 1.25);
 }
 
 TEST_F(SettingsStandInTest, NullRecordMakesTheModulesOwnCurrentAgain) {

@@ -25,15 +25,18 @@ struct UnitsCase {
   double lengthForText;                   // stored length written by lengthText
   const wchar_t* trimmedText;             // lengthText with -4
   const wchar_t* fixedText;               // lengthText with -1
-  double dimensionLength;                 // drawing length written by dimensionText
+  double dimensionLength;                 // stored length written by dimensionText
   const wchar_t* dimensionTextExpected;
 };
 
+// Texts show stored lengths (metres) times the unit scale.
 const UnitsCase kUnitsCases[] = {
-    {"millimetres at 1:50", 1000, 50, 1, 0, 0.25, 250, 0.0025, 125, 0.125, L"125", L"125", 1234.6, L"1235"},
+    {"millimetres at 1:50", 1000, 50, 1000, 0, 0.25, 250, 0.0025, 125, 0.125, L"125", L"125", 1.2346, L"1235"},
     {"metres at 1:100", 1, 100, 1, 3, 0.25, 0.25, 0.0025, 0.25, 0.5, L"0.5", L"0.500", 1.2346, L"1.235"},
-    {"millimetres shown in centimetres", 1000, 1, 10, 1, 0.25, 250, 0.0025, 2.5, 0.125, L"12.5", L"12.5", 150,
+    {"millimetres shown in centimetres", 1000, 1, 100, 1, 0.25, 250, 0.0025, 2.5, 0.125, L"12.5", L"12.5", 0.15,
      L"15.0"},
+    {"millimetres shown in metres", 1000, 1, 1, 3, 0.25, 250, 0.0025, 2.5, 0.125, L"0.125", L"0.125", 0.015,
+     L"0.015"},
 };
 
 class UnitsAndInputsTest : public SettingsModuleTest {};
@@ -74,6 +77,22 @@ TEST_F(UnitsAndInputsTest, ConversionsAndTextsFollowTheModuleUnits) {
     EXPECT_STREQ(text, c.dimensionTextExpected);
     EXPECT_EQ(value, c.dimensionLength);
   }
+}
+
+// The module's own units, with which every drawing starts: a drawing in millimetres whose
+// lengths, stored in metres, are written in whole millimetres.
+TEST_F(UnitsAndInputsTest, TheModulesOwnUnitsWriteWholeMillimetres) {
+  UnitsAndInputs units(nullptr);
+  EXPECT_EQ(units.unitFactor(), 1000.0);
+  EXPECT_EQ(units.unitScale(), 1000.0);
+  EXPECT_EQ(units.decimalPlaces(), 0);
+  wchar_t text[100];
+  double value = 0.015;
+  EXPECT_TRUE(units.dimensionText(&value, text));
+  EXPECT_STREQ(text, L"15");
+  EXPECT_TRUE(units.lengthText(&value, text, -4, -1));
+  EXPECT_STREQ(text, L"15");
+  EXPECT_DOUBLE_EQ(value, 15.0);
 }
 
 TEST_F(UnitsAndInputsTest, PointIsConvertedOneCoordinateAtATime) {
@@ -222,7 +241,7 @@ TEST_F(UnitsAndInputsTest, RecordIsNotMadeCurrentWhenThePreviousCannotBeRestored
 }
 
 TEST_F(UnitsAndInputsTest, TextsAreCutToTheCallersBuffer) {
-  standIn.setUnits(1000, 1, 1, 0);
+  standIn.setUnits(1000, 1, 1000, 0);
   UnitsAndInputs units(nullptr);
   struct {
     wchar_t text[4];
@@ -233,7 +252,7 @@ TEST_F(UnitsAndInputsTest, TextsAreCutToTheCallersBuffer) {
   double value = 123.456;  // 123456 mm
   EXPECT_TRUE(units.lengthText(&value, buffer.text, -4, -1, 4));
   EXPECT_STREQ(buffer.text, L"123");
-  value = 123456;
+  value = 123.456;
   EXPECT_TRUE(units.dimensionText(&value, buffer.text));
   EXPECT_STREQ(buffer.text, L"123");
   EXPECT_EQ(std::wstring(buffer.guard, 4), L"####");

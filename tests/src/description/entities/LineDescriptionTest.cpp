@@ -1,9 +1,10 @@
 // The line description as an entity: its construction (the bubble placed beside the line when no
 // offset is given), the line moved through a point, the transform, the dimension settings it
-// takes, its layers with the line layer, and its DWG block (version 3 whole, the old block of versions 1 and 2
-// converted, a newer or an unknown older version kept as a proxy, DXF holding none of it).
+// takes, its layers with the line layer, and its block (DWG: version 3 whole, the old block of versions 1 and 2
+// converted, a newer or an unknown older version kept as a proxy; DXF: under its own marker).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -339,20 +340,66 @@ TEST_F(LineDescriptionRecord, NewerAndUnknownVersionsAreProxies) {
   }
 }
 
-// DXF holds the bar description's record only: the block's fields are those of a new one.
-TEST_F(LineDescriptionRecord, DxfKeepsTheDefaultsOfTheBlock) {
+// DXF files the block under its own marker after the bar description's record: the writer's
+// record gives back every field; a record of the bar description's data alone (as other
+// programs write it) reads and keeps the block's values; a version that only DWG files hold, or
+// a newer one, is kept as a proxy with nothing of the block taken.
+TEST_F(LineDescriptionRecord, DxfFilesTheBlockUnderItsOwnMarker) {
   auto written = filled();
-  DxfMemoryFiler filer;
-  ASSERT_EQ(written->dxfOutFields(&filer), Acad::eOk);
-  filer.rewindFiler();
-  MoShBarLineDescription read;
-  ASSERT_EQ(read.dxfInFields(&filer), Acad::eOk);
-  EXPECT_EQ(read.position(), written->position());
-  EXPECT_EQ(read.lineDirection(), AcGeVector3d());
-  EXPECT_EQ(read.lineDistance(), 0.0);
-  EXPECT_FALSE(read.showsDistance());
-  EXPECT_TRUE(read.lineLayerId().isNull());
-  EXPECT_EQ(read.textColor(), 256);
+  const auto code = [](int group) { return static_cast<AcDb::DxfCode>(group); };
+  struct Case {
+    const char* name;
+    std::function<void(DxfMemoryFiler&)> record;
+    Acad::ErrorStatus status;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"the writer's record", [&](DxfMemoryFiler& f) { ASSERT_EQ(written->dxfOutFields(&f), Acad::eOk); },
+       Acad::eOk, true},
+      {"the bar description's data alone",
+       [&](DxfMemoryFiler& f) { ASSERT_EQ(written->MoShBarDescription::dxfOutFields(&f), Acad::eOk); }, Acad::eOk,
+       false},
+      {"a newer version",
+       [&](DxfMemoryFiler& f) {
+         ASSERT_EQ(written->MoShBarDescription::dxfOutFields(&f), Acad::eOk);
+         f.writeSubclassMarker(L"MoShBarLineDescription");
+         f.writeInt16(code(70), 23);
+         f.writeInt16(code(71), 4);
+         f.writeVector3d(code(10), AcGeVector3d(7.0, 7.0, 7.0));
+       },
+       Acad::eMakeMeProxy, false},
+      {"an old version",
+       [&](DxfMemoryFiler& f) {
+         ASSERT_EQ(written->MoShBarDescription::dxfOutFields(&f), Acad::eOk);
+         f.writeSubclassMarker(L"MoShBarLineDescription");
+         f.writeInt16(code(70), 23);
+         f.writeInt16(code(71), 2);
+         f.writeVector3d(code(10), AcGeVector3d(7.0, 7.0, 7.0));
+       },
+       Acad::eMakeMeProxy, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DxfMemoryFiler filer;
+    c.record(filer);
+    filer.rewindFiler();
+    MoShBarLineDescription read;
+    ASSERT_EQ(read.dxfInFields(&filer), c.status);
+    if (c.status == Acad::eOk) {
+      EXPECT_EQ(read.position(), written->position());
+    }
+    EXPECT_EQ(read.lineDirection(), c.taken ? written->lineDirection() : AcGeVector3d());
+    EXPECT_EQ(read.offsetDirection(), c.taken ? written->offsetDirection() : AcGeVector3d());
+    EXPECT_EQ(read.lineDistance(), c.taken ? 3.0 : 0.0);
+    EXPECT_EQ(read.bubbleOffset(), c.taken ? AcGeVector3d(1.0, -4.0, 0.0) : AcGeVector3d());
+    EXPECT_EQ(read.textOffset(), c.taken ? AcGeVector3d(0.5, 0.25, 0.0) : AcGeVector3d());
+    EXPECT_EQ(read.showsDistance(), c.taken);
+    EXPECT_EQ(read.lineLayerId(), c.taken ? written->lineLayerId() : AcDbObjectId());
+    EXPECT_EQ(read.textColor(), c.taken ? 1 : 256);
+    EXPECT_EQ(read.lineColor(), c.taken ? 2 : 256);
+    EXPECT_EQ(read.markColor(), c.taken ? 3 : 256);
+    EXPECT_EQ(read.extensionColor(), c.taken ? 4 : 256);
+  }
 }
 
 // Vectors and lengths that are not finite read as zero.

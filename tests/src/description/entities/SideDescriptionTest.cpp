@@ -1,6 +1,6 @@
 // The side description: its two cornered leaders, the bubble sliding between the corners while
 // the leader ends stay, the label rows stacked under the bubble, the grips and their moves, a
-// scale, and its DWG block (versions, a newer one kept as a proxy, DXF holding none of it).
+// scale, and its block (versions, a newer one kept as a proxy, DXF under its own marker).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,8 +216,9 @@ TEST_F(SideDescription, ScaleDoublesTheVectorsAndKeepsTheLengths) {
 }
 
 // The DWG block after the bar description's record: written in version 2 and read back; read
-// from version 1 as well; version 3 is kept as a proxy with the side fields untouched. DXF holds
-// none of the block: a description read from DXF keeps those of its construction.
+// from version 1 as well; version 3 is kept as a proxy with the side fields untouched. DXF files
+// the block under its own marker: the writer's record reads back whole, and a record of the bar
+// description's data alone (as other programs write it) keeps the values of the construction.
 TEST_F(SideDescription, DwgBlockVersionsAndDxf) {
   auto written = Side();
   ASSERT_TRUE(written->setConstrainedPosition(AcGePoint3d(2.0, 1.0, 0.0)));
@@ -259,15 +260,33 @@ TEST_F(SideDescription, DwgBlockVersionsAndDxf) {
   EXPECT_EQ(again.secondLeaderEnd(), written->secondLeaderEnd());
   EXPECT_EQ(again.position(), written->position());
 
-  DxfMemoryFiler dxf;
-  ASSERT_EQ(written->dxfOutFields(&dxf), Acad::eOk);
-  dxf.rewindFiler();
-  MoShBarSideDescription fromDxf;
-  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
-  EXPECT_EQ(fromDxf.position(), written->position());
-  EXPECT_EQ(fromDxf.firstLimit(), AcGeVector3d());
-  EXPECT_EQ(fromDxf.leaderDirection(), AcGeVector3d());
-  EXPECT_EQ(fromDxf.firstLeaderLength(), 0.0);
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "DXF, the writer's record" : "DXF, the bar description's data alone");
+    DxfMemoryFiler dxf;
+    ASSERT_EQ(whole ? written->dxfOutFields(&dxf) : written->MoShBarDescription::dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewindFiler();
+    MoShBarSideDescription fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(fromDxf.position(), written->position());
+    EXPECT_EQ(fromDxf.firstLimit(), whole ? written->firstLimit() : AcGeVector3d());
+    EXPECT_EQ(fromDxf.secondLimit(), whole ? written->secondLimit() : AcGeVector3d());
+    EXPECT_EQ(fromDxf.leaderDirection(), whole ? written->leaderDirection() : AcGeVector3d());
+    EXPECT_EQ(fromDxf.firstLeaderLength(), whole ? written->firstLeaderLength() : 0.0);
+    EXPECT_EQ(fromDxf.secondLeaderLength(), whole ? written->secondLeaderLength() : 0.0);
+    if (whole) {
+      EXPECT_EQ(fromDxf.secondLeaderEnd(), written->secondLeaderEnd());
+    }
+  }
+  // A newer version is kept as a proxy in DXF too.
+  DxfMemoryFiler newer;
+  ASSERT_EQ(written->MoShBarDescription::dxfOutFields(&newer), Acad::eOk);
+  newer.writeSubclassMarker(L"MoShBarSideDescription");
+  newer.writeInt16(static_cast<AcDb::DxfCode>(70), 23);
+  newer.writeInt16(static_cast<AcDb::DxfCode>(71), 3);
+  newer.rewindFiler();
+  MoShBarSideDescription fromNewer;
+  EXPECT_EQ(fromNewer.dxfInFields(&newer), Acad::eMakeMeProxy);
+  EXPECT_EQ(fromNewer.firstLimit(), AcGeVector3d());
 }
 
 // A block whose vectors or lengths are not finite reads as zero in their place.

@@ -1,6 +1,6 @@
 // Drawings holding a side description and a line description in both file forms: reopened,
-// each keeps what its records hold (its own block in DWG; in DXF the bar description's record
-// only, its own fields those of a new one) and saves back the same; opened where the description
+// each keeps its own block (in DXF under its own marker after the bar description's record) and
+// saves back the same; opened where the description
 // application is missing, each is a proxy that saves back byte for byte (in DXF all but the
 // CLASSES section) and whose recorded graphics the picture shows: the line description with its
 // own dimension line, end marks and distance text.
@@ -75,32 +75,30 @@ class VariantFile : public DescriptionTest {
     line_ = appendToModelSpace(line).handle();
   }
 
-  // Each variant as its record keeps it: its own block in DWG, the values of a new one in DXF.
-  void expectKept(AcDbDatabase& database, DrawingForm form) {
-    const bool dwg = form == DrawingForm::kBinary;
+  // Each variant keeps its own block in both forms.
+  void expectKept(AcDbDatabase& database) {
     {
       OpenedObject<MoShBarSideDescription> side(IdIn(database, side_), AcDb::kForRead);
       ASSERT_TRUE(side) << side.status();
       EXPECT_EQ(side->position(), AcGePoint3d(20.0, 10.0, 0.0));
-      EXPECT_EQ(side->firstLimit(), dwg ? AcGeVector3d(-4.0, 0.0, 0.0) : AcGeVector3d());
-      EXPECT_EQ(side->secondLeaderLength(), dwg ? 3.0 : 0.0);
+      EXPECT_EQ(side->firstLimit(), AcGeVector3d(-4.0, 0.0, 0.0));
+      EXPECT_EQ(side->secondLeaderLength(), 3.0);
       ASSERT_EQ(side->rowCount(), 2);
       EXPECT_STREQ(side->rowAt(1).text(), L"side row");
     }
     OpenedObject<MoShBarLineDescription> line(IdIn(database, line_), AcDb::kForRead);
     ASSERT_TRUE(line) << line.status();
     EXPECT_EQ(line->position(), AcGePoint3d(0.0, 0.0, 0.0));
-    EXPECT_EQ(line->lineDirection(), dwg ? AcGeVector3d(10.0, 0.0, 0.0) : AcGeVector3d());
-    EXPECT_EQ(line->bubbleOffset(), dwg ? AcGeVector3d(1.0, 3.0, 0.0) : AcGeVector3d());
-    EXPECT_EQ(line->markColor(), dwg ? 3 : 256);
+    EXPECT_EQ(line->lineDirection(), AcGeVector3d(10.0, 0.0, 0.0));
+    EXPECT_EQ(line->bubbleOffset(), AcGeVector3d(1.0, 3.0, 0.0));
+    EXPECT_EQ(line->markColor(), 3);
   }
 
   AcDbHandle side_;
   AcDbHandle line_;
 };
 
-// A drawing saved again in DWG is the same; in DXF the variants' own fields are not in the
-// record, so they come back as a new description's and draw another picture.
+// A drawing reopened keeps both variants' blocks and saves again the same, in both forms.
 TEST_F(VariantFile, BothFormsReopenWithWhatTheirRecordsHold) {
   build(/*distanceText=*/false);
   for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
@@ -109,10 +107,8 @@ TEST_F(VariantFile, BothFormsReopenWithWhatTheirRecordsHold) {
     AcDbDatabase reopened(false);
     ReopenFile(reopened, file, form);
     acdbHostApplicationServices()->setWorkingDatabase(&reopened);
-    expectKept(reopened, form);
-    if (form == DrawingForm::kBinary) {
-      EXPECT_EQ(SavedFile(reopened, form), file);
-    }
+    expectKept(reopened);
+    EXPECT_EQ(SavedFile(reopened, form), file);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   }
 }

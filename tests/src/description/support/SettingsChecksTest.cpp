@@ -22,6 +22,7 @@ TEST_F(SettingsChecksTest, RoundingToleranceFollowsUnitScaleAndDecimalPlaces) {
     double expected;  // after the conversion into drawing units (times the unit factor)
   } cases[] = {
       {"unit scale 1000, three places", 1, 1000, 3, 1e-6},
+      {"whole millimetres of a millimetre drawing (the module's own)", 1000, 1000, 0, 1.0},
       {"eight places count as five", 1, 1, 8, 1e-5},
       {"no places", 1, 10, 0, 0.1},
       {"negative places", 1, 10, -2, 0.1},
