@@ -347,15 +347,19 @@ void MoRcCutView::recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark) {
     mark->getPoints(start, end);
     // The mark lies in its host view's drawing: its line and the direction across it are
     // carried back into the model.
-    direction = (start - end).perpVector();
+    // The line only places the plane: its normal is taken across the line, turned the way the
+    // view looks, and the view keeps its own direction, whose length is its depth (a normal as
+    // long as the line would make the view as deep as the mark is long).
+    AcGeVector3d normal = (start - end).perpVector();
     OpenedObject<MoRcCutView> host(mark->hostViewId(), AcDb::kForRead);
     AcGeMatrix3d toView;
     if (host && ModelToHostView(*host, host->formworkCutId(), toView)) {
       const AcGeMatrix3d toModel = toView.inverse();
       start.transformBy(toModel);
-      direction.transformBy(toModel);
+      normal.transformBy(toModel);
     }
-    plane = AcGePlane(start, direction.normal());
+    if (normal.dotProduct(direction) < 0.0) normal = -normal;
+    plane = AcGePlane(start, normal.normal());
     CutPlaneNotice notice(plane, direction);
     view->modifiedNotify(mark, &notice);
     if (opened != nullptr) opened->close();

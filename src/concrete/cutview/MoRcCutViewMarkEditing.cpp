@@ -54,6 +54,10 @@ Acad::ErrorStatus MoRcCutViewMark::subClose() {
   // The copy-all command copies views and marks together; the re-cut stays due.
   if (Running(Command::kCopyAll)) return Acad::eOk;
   if (cutViewId_.isNull() || !recutPending_) return Acad::eOk;
+  // Taken before the re-cut: refreshing the view's cuts opens and closes this mark again (the
+  // view's drawing keeps its text), and that close must not start a second re-cut inside this
+  // one.
+  recutPending_ = false;
 
   OpenedObject<MoRcCutView> view(cutViewId_, AcDb::kForWrite);
   if (view) {
@@ -92,7 +96,6 @@ Acad::ErrorStatus MoRcCutViewMark::subClose() {
       MoRcCutView::recutFromMark(view.get(), this);
     }
   }
-  recutPending_ = false;
   return Acad::eOk;
 }
 

@@ -192,7 +192,7 @@ TEST_F(MarkEditing, WithoutAHostViewThePendingMoveStaysAndTheViewKeepsItsPlane) 
 }
 
 // GRIP_STRETCH of the depth grip: the view takes the mark's new direction and is re-cut from the
-// mark.
+// mark, keeping that direction (its length is the depth).
 TEST_F(MarkEditing, DraggingTheDepthGripGivesTheViewTheMarksDirectionAndRecutsIt) {
   run({L"GRIP_STRETCH", pick(mark_), L"50,-10", L"50,-14"});
   {
@@ -204,6 +204,7 @@ TEST_F(MarkEditing, DraggingTheDepthGripGivesTheViewTheMarksDirectionAndRecutsIt
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].sender, mark_);
   EXPECT_TRUE(notices[0].ownDirection.isEqualTo(AcGeVector3d(0, -14, 0)));
+  EXPECT_TRUE(notices[0].direction.isEqualTo(notices[0].ownDirection)) << "the view keeps its depth";
 }
 
 TEST_F(MarkEditing, UnderCopyAllTheRecutStaysDue) {
