@@ -4,10 +4,6 @@
 // proxy graphics (the platform's).
 #include "description/dimension/MoShBarRowDimension.h"
 
-#include "db/AcDbExtents.h"
-
-Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d&) { return Acad::eOk; }
-
 void MoShBarRowDimension::formworkId(AcDbObjectId& id) const { id = AcDbObjectId::kNull; }
 
 void MoShBarRowDimension::viewIds(AcDbObjectIdArray&) const {}
@@ -33,41 +29,7 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool, Adesk::Int32, Adesk:
   return Acad::eOk;
 }
 
-void MoShBarRowDimension::remapIds(AcDbIdMapping&) {}
-
-Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray&, bool, bool, bool) { return Acad::eOk; }
-
 Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
   return MoShDimension::setVisibility(visibility, doSubents);
 }
 
-void MoShBarRowDimension::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) { AcDbEntity::saveAs(draw, saveType); }
-
-Acad::ErrorStatus MoShBarRowDimension::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
-                                                         const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
-                                                         AcDbIntArray&) const {
-  return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
-
-Acad::ErrorStatus MoShBarRowDimension::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::subGetStretchPoints(AcGePoint3dArray&) const { return Acad::eOk; }
-
-Acad::ErrorStatus MoShBarRowDimension::subMoveStretchPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
-  return Acad::eNotApplicable;
-}
-
-Acad::ErrorStatus MoShBarRowDimension::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
-
-Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                                    Adesk::Boolean isPrimary) const {
-  return MoShDimension::subDeepClone(owner, clone, idMap, isPrimary);
-}
