@@ -120,18 +120,32 @@ TEST_F(GripsTest, MovingGripsMovesTheTextOrTheLineAlongTheOffsetDirection) {
 }
 
 // A line grip of a dimension in the drawing carries its linked descriptions by the move along
-// the offset direction.
+// the offset direction: moved directly, and dragged by the host's grip edit from the line's
+// start.
 TEST_F(GripsTest, ALineGripCarriesTheLinkedDescriptionsAlongTheOffsetDirection) {
-  const AcDbObjectId dimension = append(computedDimension({0, 4, 10}));
-  const AcDbObjectId description = addDescription(rowCut_, AcGePoint3d(300, 400, 0));
-  link(dimension, description);
-  {
-    OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForWrite);
+  for (const bool byCommand : {false, true}) {
+    SCOPED_TRACE(byCommand ? "GRIP_STRETCH" : "moved directly");
+    const AcDbObjectId dimension = append(computedDimension({0, 4, 10}));
+    const AcDbObjectId description = addDescription(rowCut_, AcGePoint3d(300, 400, 0));
+    link(dimension, description);
+    if (byCommand) {
+      for (const std::wstring& line : {std::wstring(L"GRIP_STRETCH"), L"#" + std::wstring(dimension.handle().text()),
+                                       std::wstring(L"0,100"), std::wstring(L"50,130")}) {
+        cadhost::ed::input::pushScriptLine(line);
+      }
+      EXPECT_EQ(cadhost::ed::commands::runCommandLine().failed, 0);
+      EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
+    } else {
+      OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForWrite);
+      ASSERT_TRUE(opened);
+      EXPECT_EQ(opened->moveGripPointsAt(Indices({1}), AcGeVector3d(50, 30, 0)), Acad::eOk);
+    }
+    OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForRead);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->moveGripPointsAt(Indices({1}), AcGeVector3d(50, 30, 0)), Acad::eOk);
     EXPECT_NEAR(dimension_test::Member(*opened, &GripDimension::offsetDistance_), 130.0, 1e-9);
+    opened.close();
+    EXPECT_TRUE(positionOf(description).isEqualTo(AcGePoint3d(300, 430, 0), kClose));
   }
-  EXPECT_TRUE(positionOf(description).isEqualTo(AcGePoint3d(300, 430, 0), kClose));
 }
 
 // Lying bars: the grips come from the pieces of the line (the middle one's flagged second point,
