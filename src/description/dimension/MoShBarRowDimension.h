@@ -277,6 +277,20 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual bool layoutTexts(const AcArray<Adesk::Int32>& runIndices, const AcGePoint3dArray& starts,
                            AcGeVector3dArray toLines, AcGeCircArc3d arc);
   virtual Acad::ErrorStatus gripPointsOf(AcGePoint3dArray& points, bool withMiddle, bool withTexts, bool withEnds);
+  // The grips of the dimension line from its line geometry (nothing without it): straight, the
+  // middle, start and end of the line (the bar-side ends with withEnds); as an arc, the arc's
+  // middle, its ends (and the first and last base points).
+  void lineGrips(AcGePoint3dArray& points, const AcGePoint3dArray& starts, const AcGeVector3dArray& toLines,
+                 bool withMiddle, bool withEnds) const;
+  // A line grip of lying bars moved by `offset`: the offset through the nearest point of the
+  // first cut's segment; true, with the shift and turn for the descriptions, when the dimension
+  // has an id and moved. False, nothing changed, when no point, perpendicular or crossing is found.
+  bool moveLyingLineGrip(int grip, const AcGeVector3d& offset, AcGeVector3d& shift, double& angle);
+  // The linked descriptions and folded schemes not selected follow the dimension's transform.
+  Acad::ErrorStatus carryLinkedEntities(const AcGeMatrix3d& transform);
+  // The matrix that takes the text system at `from` (the text direction, its quarter turn, +Z)
+  // onto the same axes transformed and flattened at `to`.
+  AcGeMatrix3d linkedAlignment(const AcGePoint3d& from, const AcGePoint3d& to, const AcGeMatrix3d& transform) const;
   virtual Acad::ErrorStatus countText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
                                       wchar_t** text, std::size_t capacity);
   // No spacing measured: an empty text and status::kNoPositionRuns.
@@ -567,7 +581,9 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // come back with it, the schemes no other dimension of the first cut keeps are told, and on
   // an erase the unselected cuts keep its id and are shown again (not during an explode).
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
-  // The platform's deep clone.
+  // Copied only with a cut or scheme it links (once per clone), with its descriptions and,
+  // except under MORCCOPYALL, its schemes; eInvalidOwnerObject, nothing made, for a primary
+  // copy into an owner that is not a block.
   Acad::ErrorStatus subDeepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                  Adesk::Boolean isPrimary = Adesk::kTrue) const override;
   void subList() const override;

@@ -293,15 +293,18 @@ Acad::ErrorStatus MoShDescription::subTransformBy(const AcGeMatrix3d& transform)
   const CommandContext command = CommandContext::Running();
   const bool copies = command.is(Command::kCopy) || command.is(Command::kMirror) || command.is(Command::kArray);
 
+  // Each rule below may ask for the leaders to follow; they follow once, however many ask (a
+  // copied row description of a cut in its view is asked twice).
+  bool leadersFollow = false;
   if (copies && !viewIds.isEmpty()) {
     OpenedObject<AcDbObject> view(viewIds.first(), AcDb::kForRead);
     if (view) {
       view.close();
-      transformLeaders(transform);
+      leadersFollow = true;
     }
   }
   if (objectId().isNull()) {
-    transformLeaders(transform);
+    leadersFollow = true;
   } else if (command.is(Command::kMove)) {
     bool withItsView = false;
     AcDbObjectIdArray described;
@@ -315,10 +318,11 @@ Acad::ErrorStatus MoShDescription::subTransformBy(const AcGeMatrix3d& transform)
         }
       }
     }
-    if (!withItsView || isRowDescription()) transformLeaders(transform);
+    if (!withItsView || isRowDescription()) leadersFollow = true;
   } else if (copies || command.is(Command::kGripStretch)) {
-    if (isRowDescription()) transformLeaders(transform);
+    if (!leadersFollow && isRowDescription()) leadersFollow = true;
   }
+  if (leadersFollow) transformLeaders(transform);
   if (command.is(Command::kMirror)) {
     for (int i = 0; i < leaderNodes_.nodeCount(); ++i) {
       MoShRefLineNode* node = leaderNodes_.nodeAt(i);

@@ -178,7 +178,7 @@ TEST_F(DescriptionLinks, ViewIdsOfTheFirstObject) {
 // The rules by which a description moves its leaders with itself, as a table of running
 // commands and selections. The description's one leader ends on a bar cut of the view; a row
 // description is one that a bar-row dimension of that cut lists. The text position always
-// moves; a leader moved twice shows that two rules applied.
+// moves; the leaders move once however many rules apply (a copied row description in its view).
 TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
   enum Selected { kNothing, kDescription, kDescriptionAndView, kDescriptionAndCut };
   struct Case {
@@ -193,7 +193,7 @@ TEST_F(DescriptionLinks, TransformRulesByCommandAndSelection) {
   };
   const Case cases[] = {
       {"COPY, the view opens", L"COPY", kDescription, false, true, true, 1},
-      {"COPY of a row description", L"COPY", kDescription, true, true, true, 2},
+      {"COPY of a row description", L"COPY", kDescription, true, true, true, 1},
       {"ARRAY, the view opens", L"ARRAY", kDescription, false, true, true, 1},
       {"COPY, no view", L"COPY", kDescription, false, true, false, 0},
       {"no object id", L"ROTATE", kNothing, false, false, true, 1},
