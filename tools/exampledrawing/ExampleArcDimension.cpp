@@ -1,51 +1,21 @@
 // The example's arc dimension: over the cut of the radial row (its bars turned towards the row's
-// centre), made after every other object of the drawing with text mode 3 in the current
-// settings meanwhile. Its arc is fitted through the middle of the first bar and then moved
-// kArcDimensionClearance outwards, clear of the bars, and it is listed by the row cut.
-#include <cstdint>
+// centre), made after every other object of the drawing. Its arc is fitted through the middle of
+// the first bar and then moved kArcDimensionClearance outwards, clear of the bars, and it is
+// listed by the row cut. Its style follows the current settings at every drawing.
 #include <memory>
 
 #include "ExampleDrawing.h"
 #include "WorkingDatabaseScope.h"
 #include "ap/ApHost.h"
 #include "common/database/OpenedObject.h"
-#include "common/units/SettingsAccess.h"
 #include "db/AcDbBlockTable.h"
 #include "description/dimension/MoShBarArcDimension.h"
-#include "interfaces/settings/FQDataBarDraw.h"
 
 namespace example_drawing {
-
-namespace {
-
-// The text mode of the current bar-drawing settings, set while the dimension is made and put
-// back after it.
-class ChosenTextMode {
- public:
-  explicit ChosenTextMode(int textMode) : settings_(CurrentDataBarDraw()) {
-    if (settings_ == nullptr) return;
-    saved_ = settings_->textMode;
-    settings_->textMode = textMode;
-  }
-  ~ChosenTextMode() {
-    if (settings_ != nullptr) settings_->textMode = saved_;
-  }
-  ChosenTextMode(const ChosenTextMode&) = delete;
-  ChosenTextMode& operator=(const ChosenTextMode&) = delete;
-  bool found() const { return settings_ != nullptr; }
-
- private:
-  FQDataBarDraw* settings_;
-  std::int32_t saved_ = 0;
-};
-
-}  // namespace
 
 Acad::ErrorStatus AddExampleArcDimension(AcDbDatabase* database, const ExampleRows& rows, AcDbObjectId& made) {
   const WorkingDatabaseScope working(database);
   const cadhost::ap::ScopedDocument document(database);
-  const ChosenTextMode chosen(kArcDimensionTextMode);
-  if (!chosen.found()) return Acad::eNotApplicable;
   AcDbObjectIdArray cut;
   cut.append(rows.radialRowCut);
   auto dimension = std::make_unique<MoShBarArcDimension>(/*uniformBars=*/true, cut, 0, kArcDimensionLast);

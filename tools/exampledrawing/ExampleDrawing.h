@@ -344,12 +344,10 @@ Acad::ErrorStatus AddExampleSideAndLineDescriptions(AcDbDatabase* database, cons
                                                     const ExampleRowDimensions& dimensions,
                                                     ExampleSideAndLineDescriptions& made);
 
-// The arc dimension over the radial row's cut (all four positions, text mode
-// kArcDimensionTextMode), its arc kArcDimensionClearance outside the middle of the first bar.
-// It is made after every other object of the drawing and listed by the row cut. The object is
-// closed on return.
+// The arc dimension over the radial row's cut (all four positions), its arc
+// kArcDimensionClearance outside the middle of the first bar. It is made after every other
+// object of the drawing and listed by the row cut. The object is closed on return.
 inline constexpr int kArcDimensionLast = 3;
-inline constexpr int kArcDimensionTextMode = 3;
 inline constexpr double kArcDimensionClearance = 25.0;
 Acad::ErrorStatus AddExampleArcDimension(AcDbDatabase* database, const ExampleRows& rows, AcDbObjectId& made);
 
