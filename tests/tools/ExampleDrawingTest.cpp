@@ -45,6 +45,7 @@
 #include "display/DisplayList.h"
 #include "display/SvgWriter.h"
 #include "description/dimension/MoShBarRowDimension.h"
+#include "description/dimension/MoShBarArcDimension.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
 #include "description/entities/MoShBarLineDescription.h"
 #include "description/entities/MoShBarSideDescription.h"
@@ -903,3 +904,40 @@ TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
 }
 
 }  // namespace
+
+// The arc dimension the fixture program adds over the radial row's cut: listed by the cut, its
+// arc outside the bars, drawn in the view with one text for the run.
+TEST(ExampleDrawing, TheArcDimensionShowsItsArcAndTextOverTheRadialRow) {
+  const PrintedToMillimetres units;
+  std::wstring error;
+  ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+  AcDbDatabase database;
+  using namespace example_drawing;
+  ExampleFormwork formwork;
+  ExampleBars bars;
+  ExampleCutView view;
+  ExampleSpring spring;
+  ExampleRows rows;
+  ASSERT_EQ(BuildExampleFormwork(&database, formwork), Acad::eOk);
+  ASSERT_EQ(PlaceExampleBars(&database, formwork, bars), Acad::eOk);
+  ASSERT_EQ(AddExampleCutView(&database, formwork, bars, view), Acad::eOk);
+  ASSERT_EQ(AddExampleSpring(&database, formwork, spring), Acad::eOk);
+  ASSERT_EQ(AddExampleRows(&database, formwork, bars, view, rows), Acad::eOk);
+  AcDbObjectId arc;
+  ASSERT_EQ(AddExampleArcDimension(&database, rows, arc), Acad::eOk);
+  const WorkingDatabase working(&database);
+  const cadhost::ap::ScopedDocument document(&database);
+  {
+    OpenedObject<MoRcBarCut> cut(rows.radialRowCut, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    ASSERT_NE(cut->dimensionIds(), nullptr);
+    EXPECT_TRUE(cut->dimensionIds()->contains(arc));
+  }
+  std::ostringstream out;
+  cadhost::gi::writeSvg(cadhost::gi::regenerate(&database), out);
+  const std::string svg = out.str();
+  // The arc about the centre where the first and the last bar's extents diagonals meet, 25
+  // outside the first bar's middle, and the run's length in the settings' text mode (1).
+  EXPECT_EQ(Occurrences(svg, "<path d=\"M 784.6559,-96.7715 A 43.0923 43.0923 0 0 0 775.4783,-34.3826\""), 1u) << svg;
+  EXPECT_EQ(Occurrences(svg, ">0.067</text>"), 1u);
+}

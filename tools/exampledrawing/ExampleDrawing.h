@@ -421,6 +421,13 @@ inline constexpr double kLyingBarDimensionOffset[3] = {1.0, 0.0, 80.0};
 Acad::ErrorStatus AddExampleLyingBarDimension(AcDbDatabase* database, const ExampleCutView& view,
                                               ExampleLyingBarDimension& made);
 
+// The arc dimension over the radial row's cut (all four positions), its arc
+// kArcDimensionClearance outside the middle of the first bar. It is made after every other
+// object of the drawing and listed by the row cut. The object is closed on return.
+inline constexpr int kArcDimensionLast = 3;
+inline constexpr double kArcDimensionClearance = 25.0;
+Acad::ErrorStatus AddExampleArcDimension(AcDbDatabase* database, const ExampleRows& rows, AcDbObjectId& made);
+
 bool WriteExampleDrawing(const std::wstring& path, std::wstring& report);
 
 }  // namespace example_drawing

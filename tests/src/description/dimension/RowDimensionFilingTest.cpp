@@ -474,6 +474,9 @@ class RowDimensionFileTest : public RowDimensionFilingTest {
       EXPECT_EQ(read->isA(), i == 0 ? MoShBarRowDimension::desc() : MoShBarArcDimension::desc());
       DimensionRecord expected;
       Fill(expected, links_);
+      // An arc dimension's drawing (its proxy graphics too, as the file is saved) takes the
+      // style of the current settings again.
+      if (i == 1) expected.loadDefaults();
       using R = DimensionRecord;
       // The linked ids as the other drawing holds them.
       for (AcDbObjectIdArray* ids : {&Member(expected, &R::cutIds_), &Member(expected, &R::descriptionIds_),

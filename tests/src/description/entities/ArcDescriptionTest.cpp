@@ -49,7 +49,8 @@ class ArcDescriptionTest : public description_test::DescriptionTest {
       case Main::kStraightDimension:
         return addDimension(false, true);
       case Main::kNotCurved:
-        return addDimension(true, false);
+        // A row dimension not laid out as an arc (an arc dimension always answers its arc).
+        return addDimension(false, false);
       case Main::kBarCut: {
         const AcDbObjectId formwork = addFormwork();
         return addBarCut(addCutView(formwork), addPlacedBar(addDefinition(3), addFormworkCut(formwork)));
