@@ -785,6 +785,16 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the run dimensions: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  AcDbObjectId arcDimension;
+  if (const Acad::ErrorStatus status = AddExampleArcDimension(&database, rows, arcDimension); status != Acad::eOk) {
+    error = L"cannot add the arc dimension: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
+  ExampleLyingBarDimension lying;
+  if (const Acad::ErrorStatus status = AddExampleLyingBarDimension(&database, view, lying); status != Acad::eOk) {
+    error = L"cannot add the lying-bar dimension: status " + std::to_wstring(static_cast<int>(status));
+    return false;
+  }
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;
@@ -818,7 +828,7 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
            text(styled.coveredRowCut) + L" " + text(styled.coveringRowCut) + L"\nrun dimensions " +
            text(runs.wholeRow) + L" " + text(runs.thinned) + L" " + text(runs.covered) + L"\nrun descriptions";
   for (const AcDbObjectId& description : runs.runDescriptions) report += L" " + text(description);
-  report += L"\n";
+  report += L"\narc dimension " + text(arcDimension) + L"\nlying-bar dimension " + text(lying.dimension) + L"\n";
   return true;
 }
 
