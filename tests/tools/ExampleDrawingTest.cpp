@@ -124,7 +124,7 @@ constexpr const wchar_t* kHandlesReport =
     L"variable definition 35 boundaries 36 37 row 38\nlimits layer 39\nview labels 3B 3C 3D\nmark 42\n"
     L"description 43\nupright bars 44 45 46 cuts 47 48 49\nrow dimensions 4A 4B 4C\n"
     L"descriptions plain 4D arc 4E side 4F line 50\nstyled rows 51 52 53 cuts 54 55 56\n"
-    L"run dimensions 57 58 59\nrun descriptions 5A\n";
+    L"run dimensions 57 58 59\nrun descriptions 5A\narc dimension 5B\nlying-bar dimension 5C\n";
 
 // The description variants made last but the side and the line description.
 constexpr const wchar_t* kArcDescriptionHandle = L"4E";
@@ -663,7 +663,8 @@ TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) 
       // The same text as the dimension of the runs over the whole row 2A.
       {"over the separate cuts", L"4B", {L"47", L"48", L"49"}, ">2x15</text>", 2,
        "points=\"650,200 650,170\""},
-      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">20</text>", 3,
+      // Its three spacings, and the lying-bar dimension's length between the two straight bars.
+      {"every bar of the row seen edge-on", L"4C", {L"33"}, ">20</text>", 4,
        "points=\"650,140 650,120 650,100 650,80\""},
   };
   AcDbDatabase& database = *session.database();
@@ -908,7 +909,6 @@ TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
 // The arc dimension the fixture program adds over the radial row's cut: listed by the cut, its
 // arc outside the bars, drawn in the view with one text for the run.
 TEST(ExampleDrawing, TheArcDimensionShowsItsArcAndTextOverTheRadialRow) {
-  const PrintedToMillimetres units;
   std::wstring error;
   ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
   AcDbDatabase database;
@@ -939,5 +939,5 @@ TEST(ExampleDrawing, TheArcDimensionShowsItsArcAndTextOverTheRadialRow) {
   // The arc about the centre where the first and the last bar's extents diagonals meet, 25
   // outside the first bar's middle, and the run's length in the settings' text mode (1).
   EXPECT_EQ(Occurrences(svg, "<path d=\"M 784.6559,-96.7715 A 43.0923 43.0923 0 0 0 775.4783,-34.3826\""), 1u) << svg;
-  EXPECT_EQ(Occurrences(svg, ">0.067</text>"), 1u);
+  EXPECT_EQ(Occurrences(svg, ">67</text>"), 1u);
 }

@@ -66,7 +66,7 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"67";
+constexpr const wchar_t* kCopyHandle = L"69";
 
 std::string TextOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -227,7 +227,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"6F"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"71"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -262,7 +262,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 67\nrows 22 2D 2E 31 32 51 52 53\n")
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
 }
 
@@ -298,7 +298,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
               {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
               {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc},
-              {L"68", L"67", MoRcBarCut::desc},     {L"6E", L"1B", MoRcBarCut::desc}};
+              {L"6A", L"69", MoRcBarCut::desc},     {L"70", L"1B", MoRcBarCut::desc}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId id = IdOf(database, c.cut);
@@ -316,7 +316,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"69", L"6A", L"6B", L"6C"}) {
+  for (const wchar_t* handle : {L"6B", L"6C", L"6D", L"6E"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());
