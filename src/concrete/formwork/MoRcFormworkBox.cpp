@@ -38,12 +38,24 @@ int NextOnFace(int corner) { return corner < 4 ? (corner + 1) % 4 : 4 + (corner 
 }  // namespace
 
 void MoRcFormwork::updateBox() const {
-  if (cutIds_ == nullptr || cutIds_->isEmpty()) return;
+  // A box the cuts cannot give (no cuts, a first cut that is gone or of another class, cuts
+  // without extents) is no box: the corners a binary file carried, which DXF does not file, are
+  // not drawn, so the formwork draws the same whichever form it was read from. A first cut that
+  // is only open elsewhere keeps the box as it was.
+  const auto noBox = [this] { corners_.fill(AcGePoint3d::kOrigin); };
+  if (cutIds_ == nullptr || cutIds_->isEmpty()) return noBox();
   AcGeMatrix3d toLocal;
   AcDbExtents box;
   {
     const OpenedObject<MoRcFormworkCut> first(cutIds_->at(0), AcDb::kForRead);
-    if (!first) return;
+    if (!first) {
+      const Acad::ErrorStatus status = first.status();
+      if (status == Acad::eNullObjectId || status == Acad::eWasErased || status == Acad::ePermanentlyErased ||
+          status == Acad::eNotThatKindOfClass) {
+        noBox();
+      }
+      return;
+    }
     AcGePoint3d origin;
     AcGeVector3d xAxis, yAxis, zAxis;
     first->getCoordinateSystem(origin, xAxis, yAxis, zAxis);
@@ -65,7 +77,7 @@ void MoRcFormwork::updateBox() const {
     const AcGePoint3d high = box.maxPoint();
     box.addPoint(AcGePoint3d(high.x, high.y, high.z - depth_));
   }
-  if (box.isEmpty()) return;
+  if (box.isEmpty()) return noBox();
   const AcGeMatrix3d toWorld = toLocal.inverse();
   const std::array<AcGePoint3d, kCornerCount> local = BoxCorners(box.minPoint(), box.maxPoint());
   for (int i = 0; i < kCornerCount; ++i) corners_[static_cast<std::size_t>(i)] = toWorld * local[static_cast<std::size_t>(i)];

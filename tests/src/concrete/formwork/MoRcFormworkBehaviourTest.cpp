@@ -162,8 +162,20 @@ TEST_F(FormworkBehaviour, BoxFromCutsDepthAndRelatedEntities) {
          return formwork;
        },
        AcGePoint3d(0, 50, -100), AcGePoint3d(-200, 0, 0)},
-      {"no cuts: the stored corners stay",
+      {"no cuts: no box",
        [](FormworkBehaviour& t) { return t.addDeepFormwork(200.0); }, AcGePoint3d::kOrigin, AcGePoint3d::kOrigin},
+      // The box once drawn is not kept when the cuts no longer give one (a binary file carries the
+      // corners, DXF does not: the formwork would draw otherwise after DXF).
+      {"its cut erased after the box was drawn: no box",
+       [](FormworkBehaviour& t) {
+         const AcDbObjectId formwork = t.addDeepFormwork(200.0);
+         const AcDbObjectId cut = t.addCut(formwork, L"A");
+         EXPECT_TRUE(SamePoint(t.corners(formwork)[0], AcGePoint3d(100, 50, 0)));
+         OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForWrite);
+         EXPECT_EQ(opened->erase(), Acad::eOk);
+         return formwork;
+       },
+       AcGePoint3d::kOrigin, AcGePoint3d::kOrigin},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
