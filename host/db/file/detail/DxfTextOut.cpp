@@ -298,6 +298,9 @@ void DxfTextOut::endRecord() {
 
 Acad::ErrorStatus DxfTextOut::writeSubclassMarker(const ACHAR* className) {
   if (status_ != Acad::eOk) return status_;
+  // An xrecord's part takes every group after its marker as its own: the record's kept groups
+  // go before the marker, as before an embedded object, so that they read back as kept again.
+  if (std::wcscmp(className, L"AcDbXrecord") == 0) writeEmbeddedObjectHead();
   const bool vertex2d = polyline_ && std::wcscmp(className, L"AcDb2dVertex") == 0;
   const bool vertex3d = polyline_ && std::wcscmp(className, L"AcDb3dPolylineVertex") == 0;
   if (inEntity_ && polyline_ && (vertex2d || vertex3d)) {

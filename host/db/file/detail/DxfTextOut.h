@@ -36,7 +36,8 @@ class DxfTextOut : public AcDbDxfFiler, public cadhost::db::detail::RawDxfGroupW
   // written where its first VERTEX record begins (or at endRecord without vertices).
   void setPolylineTail(std::function<void()> writeTail) { polylineTail_ = std::move(writeTail); }
   // What goes before the record's embedded object (its kept groups, which read after it would
-  // be taken by the embedded object): written with 101 "Embedded Object", or by
+  // be taken by the embedded object): written with 101 "Embedded Object" or with an xrecord's
+  // marker (whose part takes every group after it), or by
   // writeEmbeddedObjectHead when the record has no embedded object.
   void setEmbeddedObjectHead(std::function<void()> writeHead) { embeddedObjectHead_ = std::move(writeHead); }
   void writeEmbeddedObjectHead();
