@@ -876,10 +876,10 @@ TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
   EXPECT_TRUE(line->showsDistance());
 }
 
-// The example drawing opened and saved, then that drawing opened and saved at once: the second
-// save is the first byte for byte, so every record reads back whole, the side and the line
-// description's DXF blocks among them. (The first save differs from the program's file: the
-// drawing, regenerated on opening, files its dimensions' texts and its proxy pictures.)
+// The program's drawing is the bundled one, and opened with the application and saved at once it
+// is the same file byte for byte, in both forms: every record reads back whole, the side and the
+// line description's DXF blocks among them, and the dimensions lay themselves out for the saved
+// pictures in the program as they do in the host.
 TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
   const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_saved");
   std::filesystem::create_directories(folder);
@@ -887,19 +887,28 @@ TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
   std::wstring report;
   ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
       << std::string(report.begin(), report.end());
-  const std::filesystem::path saved[] = {folder / "saved.dxf", folder / "again.dxf"};
-  const std::filesystem::path opened[] = {drawing, saved[0]};
+  const std::filesystem::path bundled =
+      std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "formwork.dxf";
+  const std::string written = TextOf(drawing);
+  EXPECT_TRUE(written == TextOf(bundled)) << "examples/formwork.dxf is not what example-drawing writes";
+  // Each opened and saved at once: the program's DXF, and the binary drawing saved from it.
+  const std::filesystem::path opened[] = {drawing, folder / "formwork.dwg"};
+  const std::filesystem::path saved[] = {folder / "saved.dxf", folder / "saved.dwg"};
   for (int i = 0; i < 2; ++i) {
     cadhost::tool::DrawingSession session;
     std::string error;
     ASSERT_TRUE(session.open(opened[i].string(), error)) << error;
     ASSERT_TRUE(session.save(saved[i].string(), error)) << error;
+    if (i == 0) {
+      ASSERT_TRUE(session.save(opened[1].string(), error)) << error;
+    }
   }
   const std::string first = TextOf(saved[0]);
-  const std::string second = TextOf(saved[1]);
+  const bool binarySame = TextOf(saved[1]) == TextOf(opened[1]);
   std::filesystem::remove_all(folder);
-  EXPECT_EQ(second.size(), first.size());
-  EXPECT_TRUE(second == first) << "the drawing saved again differs";
+  EXPECT_EQ(first.size(), written.size());
+  EXPECT_TRUE(first == written) << "the drawing saved again differs";
+  EXPECT_TRUE(binarySame) << "the binary drawing saved again differs";
   EXPECT_NE(first.find("100\nMoShBarLineDescription\n 70\n23\n"), std::string::npos) << "the line description's own block";
   EXPECT_NE(first.find("100\nMoShBarSideDescription\n 70\n23\n"), std::string::npos) << "the side description's own block";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ap/ApHost.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertex.h"
@@ -795,6 +796,10 @@ bool WriteExampleDrawing(const std::wstring& path, std::wstring& report) {
     error = L"cannot add the lying-bar dimension: status " + std::to_wstring(static_cast<int>(status));
     return false;
   }
+  // Saved as the drawing of an open document, as the host saves it: the bar-row dimensions read
+  // their rows through the document's transactions when they lay themselves out for the saved
+  // pictures, so the file is the one that opening and saving it again writes.
+  const cadhost::ap::ScopedDocument document(&database);
   if (const Acad::ErrorStatus status = database.dxfOut(path.c_str()); status != Acad::eOk) {
     error = L"cannot write " + path + L": status " + std::to_wstring(static_cast<int>(status));
     return false;

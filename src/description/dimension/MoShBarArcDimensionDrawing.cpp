@@ -129,6 +129,10 @@ bool MoShBarArcDimension::buildExtensionLines(double& radius, AcGePoint3dArray& 
 
 void MoShBarArcDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
   try {
+    // The offset is repaired before the dimension is drawn, as the row dimension's line geometry
+    // does and as reading the record does: a dimension drawn and saved holds what reading it
+    // back gives, so opening and saving the drawing again writes the same file.
+    repairOffset();
     loadDefaults();
     if (draw->isDragging() == 0) {
       update(false);
