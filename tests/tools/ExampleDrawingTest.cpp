@@ -65,6 +65,44 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
+// The example drawing as the program writes it, in a temporary folder of its own; empty when the
+// program failed (the failure is reported).
+std::filesystem::path WrittenExample(const char* folderName) {
+  const std::filesystem::path folder = rebar_test::processTempFolder(folderName);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "formwork.dxf";
+  std::wstring report;
+  if (!example_drawing::WriteExampleDrawing(drawing.wstring(), report)) {
+    ADD_FAILURE() << std::string(report.begin(), report.end());
+    return {};
+  }
+  return drawing;
+}
+
+// Runs `expect` on the example drawing as the program writes it and on that drawing saved in the
+// binary form and opened again, each with its SVG.
+void ExpectInBothForms(const char* folderName, void (*expect)(AcDbDatabase&, const std::string&)) {
+  const std::filesystem::path drawing = WrittenExample(folderName);
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
+  {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+    ASSERT_TRUE(session.save((folder / "formwork.dwg").string(), error)) << error;
+  }
+  for (const char* file : {"formwork.dxf", "formwork.dwg"}) {
+    SCOPED_TRACE(file);
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((folder / file).string(), error)) << error;
+    const std::filesystem::path picture = folder / "formwork.svg";
+    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+    expect(*session.database(), TextOf(picture));
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ExampleDrawing, TheSvgShowsTheBoxEdgesAndBothOutlines) {
   const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing");
   std::filesystem::create_directories(folder);
@@ -216,12 +254,9 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
 // radial row's bars stand with their origins at the stations 0, 35, 70 and 105 on the circle of
 // radius 70 about its reference point, each bar's first leg pointing at that point.
 TEST(ExampleDrawing, ItsRowsOnPathsWithArcsStandAtTheirStations) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_rows");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_rows");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open(drawing.string(), error)) << error;
@@ -298,12 +333,9 @@ TEST(ExampleDrawing, ItsRowsOnPathsWithArcsStandAtTheirStations) {
 // them, while the view, whose record files only its base part, comes back with an empty cut
 // list (the formwork still lists the view).
 TEST(ExampleDrawing, ItsCutViewAndCutsKeepTheirHandlesClassesAndRecords) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_cuts");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_cuts");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open(drawing.string(), error)) << error;
@@ -481,28 +513,7 @@ void ExpectTheCompletedView(AcDbDatabase& database, const std::string& svg) {
 }
 
 TEST(ExampleDrawing, TheCutViewLiesOnItsLayerUnderItsLabelsWithItsMarkInBothForms) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_view");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
-  {
-    cadhost::tool::DrawingSession session;
-    std::string error;
-    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
-    ASSERT_TRUE(session.save((folder / "formwork.dwg").string(), error)) << error;
-  }
-  for (const char* file : {"formwork.dxf", "formwork.dwg"}) {
-    SCOPED_TRACE(file);
-    cadhost::tool::DrawingSession session;
-    std::string error;
-    ASSERT_TRUE(session.open((folder / file).string(), error)) << error;
-    const std::filesystem::path picture = folder / "formwork.svg";
-    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
-    ExpectTheCompletedView(*session.database(), TextOf(picture));
-  }
-  std::filesystem::remove_all(folder);
+  ExpectInBothForms("example_drawing_view", ExpectTheCompletedView);
 }
 
 // The bar description the fixture program adds last: its rows as made, one leader to the cut of
@@ -547,28 +558,7 @@ void ExpectTheDescription(AcDbDatabase& database, const std::string& svg) {
 }
 
 TEST(ExampleDrawing, TheBarDescriptionLabelsTheStraightBarAndTheRowInBothForms) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_description");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
-  {
-    cadhost::tool::DrawingSession session;
-    std::string error;
-    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
-    ASSERT_TRUE(session.save((folder / "formwork.dwg").string(), error)) << error;
-  }
-  for (const char* file : {"formwork.dxf", "formwork.dwg"}) {
-    SCOPED_TRACE(file);
-    cadhost::tool::DrawingSession session;
-    std::string error;
-    ASSERT_TRUE(session.open((folder / file).string(), error)) << error;
-    const std::filesystem::path picture = folder / "formwork.svg";
-    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
-    ExpectTheDescription(*session.database(), TextOf(picture));
-  }
-  std::filesystem::remove_all(folder);
+  ExpectInBothForms("example_drawing_description", ExpectTheDescription);
 }
 
 // The drawing as the fixture program builds it, before it is written: the view knows its
@@ -635,12 +625,9 @@ TEST(ExampleDrawing, AMovedBarsCutFollowsInTheViewBesideTheWall) {
 // 20 from the bars, with its marks and its extension lines from the bars past it; read back, each
 // dimension keeps its cuts.
 TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_dimensions");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_dimensions");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open(drawing.string(), error)) << error;
@@ -701,12 +688,9 @@ TEST(ExampleDrawing, TheRowDimensionsShowTheirTextsLinesMarksAndExtensionLines) 
 // its run made as the row-description creator makes it without dragging; and over the covered
 // row, which gathers the cut of the equal row lying exactly on it.
 TEST(ExampleDrawing, TheRunDimensionsReachThePathsEndsThinTheirRowDescribeAndGather) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_runs");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_runs");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open(drawing.string(), error)) << error;
@@ -805,12 +789,9 @@ TEST(ExampleDrawing, TheRunDimensionsReachThePathsEndsThinTheirRowDescribeAndGat
 // every-bar dimension's run and a line description of the separate cuts' run with its own
 // dimension line, end marks and distance text.
 TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_variants");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_variants");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open(drawing.string(), error)) << error;
@@ -881,12 +862,9 @@ TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
 // line description's DXF blocks among them, and the dimensions lay themselves out for the saved
 // pictures in the program as they do in the host.
 TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
-  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_saved");
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "formwork.dxf";
-  std::wstring report;
-  ASSERT_TRUE(example_drawing::WriteExampleDrawing(drawing.wstring(), report))
-      << std::string(report.begin(), report.end());
+  const std::filesystem::path drawing = WrittenExample("example_drawing_saved");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path folder = drawing.parent_path();
   const std::filesystem::path bundled =
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples" / "formwork.dxf";
   const std::string written = TextOf(drawing);
