@@ -6,6 +6,8 @@
 
 #include "base/TextCodec.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/file/detail/DxfRecordIn.h"
+#include "db/file/detail/ProxyGraphicsInFiles.h"
 
 namespace cadhost::db::file {
 
@@ -36,6 +38,43 @@ std::wstring readWide(AcDbDwgFiler* filer) {
 bool isOneDxfRecord(const std::vector<DxfRawGroup>& groups) {
   if (groups.empty() || groups.front().code != 0) return false;
   return std::none_of(groups.begin() + 1, groups.end(), [](const DxfRawGroup& g) { return g.code == 0; });
+}
+
+// Whether the DXF reader takes the kept groups back as they stand. It reads a record's head
+// (its handle, its first owner, the groups between two 102s) and the proxy graphics of its
+// AcDbEntity part itself, the way `DxfDrawingReader::splitRecord` walks them, and refuses a
+// head handle or owner that is no handle and graphics that do not decode; a binary record
+// holding such groups would be written into a DXF file that does not open.
+bool dxfReadsBack(const std::vector<DxfRawGroup>& groups) {
+  detail::DxfGraphicsGroups graphics;
+  bool inHead = true;
+  bool inEntityPart = false;
+  bool inEmbeddedObject = false;
+  bool ownerRead = false;
+  for (std::size_t i = 1; i < groups.size(); ++i) {
+    const DxfRawGroup& g = groups[i];
+    if (g.code == AcDb::kDxfEmbeddedObjectStart) inEmbeddedObject = true;
+    if (g.code == 100 || inEmbeddedObject) {
+      inHead = false;
+      inEntityPart = !inEmbeddedObject && g.value == "AcDbEntity";
+    }
+    if (inHead) {
+      Adesk::UInt64 handle = 0;
+      if (g.code == 5 || g.code == 105 || (g.code == 330 && !ownerRead)) {
+        if (!detail::parseDxfHandle(g.value, handle)) return false;
+        ownerRead = ownerRead || g.code == 330;
+        continue;
+      }
+      if (g.code == 102) {
+        while (i + 1 < groups.size() && groups[i + 1].code != 102) ++i;
+        if (i + 1 < groups.size()) ++i;
+        continue;
+      }
+    }
+    if (inEntityPart) static_cast<void>(graphics.take(detail::DxfGroup{g.code, g.value, i}));
+  }
+  std::vector<std::uint8_t> bytes;
+  return !graphics.decode(bytes).has_value();
 }
 
 }  // namespace
@@ -120,9 +159,9 @@ void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   next.appName = std::move(app);
   next.proxyFlags = flags;
   // The groups of a DXF record are written back as they stand: groups that are not one
-  // record are a damaged record.
+  // record, or that the DXF reader would refuse, are a damaged record.
   if (!next.setKeptData(static_cast<Form>(keptForm), data) ||
-      (next.form == Form::kDxf && !isOneDxfRecord(next.groups))) {
+      (next.form == Form::kDxf && (!isOneDxfRecord(next.groups) || !dxfReadsBack(next.groups)))) {
     filer->setFilerStatus(Acad::eFilerError);
     return;
   }

@@ -176,8 +176,11 @@ const DxfGroup* DxfRecordIn::groupTheClassRefused() const {
   // eBadDxfSequence says a group is not one the class reads.
   const bool valueRefused = status_ != Acad::eOk && status_ != Acad::eBadDxfSequence;
   if (!lastWasRead_ || valueRefused || lastRead_ >= groups_->size()) return nullptr;
+  // A subclass marker handed out counts too (one a class met where its own groups stand, such as
+  // a damaged marker of an embedded object's part written back before that object): it is set
+  // aside with its subclass's groups.
   const DxfGroup& group = (*groups_)[lastRead_];
-  return group.code == AcDb::kDxfSubclass || group.code >= AcDb::kDxfXdAsciiString ? nullptr : &group;
+  return group.code >= AcDb::kDxfXdAsciiString ? nullptr : &group;
 }
 
 void DxfRecordIn::setAsideUpTo(std::size_t end) {

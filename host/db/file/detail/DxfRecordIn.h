@@ -48,8 +48,8 @@ class DxfRecordIn : public AcDbDxfFiler, public cadhost::db::detail::SymbolLooku
   const std::vector<std::size_t>& setAside() const { return setAside_; }
   // After a failure: the group the filer refused (see above), else the group last handed to
   // the class (read, or read and pushed back) when neither the filer nor the class refused a
-  // value (no failure status but eBadDxfSequence) and it is no subclass marker and no
-  // extended data: the group the class does not know, which
+  // value (no failure status but eBadDxfSequence) and it is no extended data: the group the
+  // class does not know (a subclass marker with its subclass's groups), which
   // may be set aside and the record read again. Null otherwise.
   const DxfGroup* groupTheClassRefused() const;
   // The subclass marker the class asked for last where the record holds none (neither next

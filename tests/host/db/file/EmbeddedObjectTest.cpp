@@ -251,34 +251,49 @@ TEST_F(EmbeddedObjectTest, TheDxfRecordCarriesThePolylineAfterTheEmbeddedObjectM
   EXPECT_EQ(text.substr(marker, embedded.size()), embedded);
 }
 
-// A group of another program among the owner's own groups, which the owner does not read, is
-// kept and written back before the embedded object: after it, the polyline would read it as
-// its own (a 39 as its thickness) and the drawing would change when opened and saved again.
-TEST_F(EmbeddedObjectTest, AGroupTheOwnerDoesNotReadIsKeptBeforeTheEmbeddedObject) {
+// Groups the owner does not read are kept and written back before the embedded object: after
+// it, the polyline would read them as its own and the drawing would change when opened and
+// saved again. A group of another program among the owner's own groups (a 39, which the
+// polyline would take as its thickness), and the embedded polyline's entity part under a
+// damaged marker, which the owner meets among its own groups when the drawing is read again.
+TEST_F(EmbeddedObjectTest, GroupsTheOwnerDoesNotReadAreKeptBeforeTheEmbeddedObject) {
+  struct Case {
+    const char* what;
+    std::string from;  // in the owner's record
+    std::string to;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"a group of another program", " 40\n150.0\n", " 40\n150.0\n 39\n2.0\n", " 39\n2.0\n"},
+      {"the embedded entity part's marker damaged", "101\nEmbedded Object\n100\nAcDbEntity\n",
+       "101\nEmbedded Object\n100\nAcDbEn!!ty\n", "100\nAcDbEn!!ty\n  8\nPaths\n"},
+  };
   appendOwner(true);
-  std::string text = dxfText(*db_);
-  const auto record = text.find("PATHOWNER_ENTITY\n  5\n");
-  ASSERT_NE(record, std::string::npos);
-  const std::string spacing = " 40\n150.0\n";
-  const auto own = text.find(spacing, record);
-  ASSERT_NE(own, std::string::npos);
-  text.insert(own + spacing.size(), " 39\n2.0\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = dxfText(*db_);
+    const auto record = text.find("PATHOWNER_ENTITY\n  5\n");
+    ASSERT_NE(record, std::string::npos);
+    const auto own = text.find(c.from, record);
+    ASSERT_NE(own, std::string::npos);
+    text.replace(own, c.from.size(), c.to);
 
-  std::string saved;
-  for (int pass = 0; pass < 2; ++pass) {
-    SCOPED_TRACE(pass == 0 ? "the foreign file" : "saved once");
-    AcDbDatabase reopened;
-    std::istringstream in(pass == 0 ? text : saved);
-    ASSERT_EQ(reopened.dxfIn(in, L"owner.dxf"), Acad::eOk) << acdbLastDrawingFileError();
-    const std::string again = dxfText(reopened);
-    const auto at = again.find("PATHOWNER_ENTITY\n  5\n");
-    const auto kept = again.find(" 39\n2.0\n", at);
-    ASSERT_NE(kept, std::string::npos);
-    EXPECT_LT(kept, again.find("101\nEmbedded Object\n", at));
-    if (pass == 1) {
-      EXPECT_EQ(again, saved) << "saved again unchanged";
+    std::string saved;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "the foreign file" : "saved once");
+      AcDbDatabase reopened;
+      std::istringstream in(pass == 0 ? text : saved);
+      ASSERT_EQ(reopened.dxfIn(in, L"owner.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+      const std::string again = dxfText(reopened);
+      const auto at = again.find("PATHOWNER_ENTITY\n  5\n");
+      const auto kept = again.find(c.kept, at);
+      ASSERT_NE(kept, std::string::npos) << again.substr(at, 800);
+      EXPECT_LT(kept, again.find("101\nEmbedded Object\n", at));
+      if (pass == 1) {
+        EXPECT_EQ(again, saved) << "saved again unchanged";
+      }
+      saved = again;
     }
-    saved = again;
   }
 }
 

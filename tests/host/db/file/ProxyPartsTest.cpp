@@ -235,24 +235,34 @@ TEST_F(FileTest, AProxyCarryingTheMarkerOfAnotherListedClassCountsThere) {
 
 // The DXF groups a proxy keeps are written back as they stand: in the binary form, groups
 // that are not one record (no group 0 first, or a second one, which would begin another
-// record) are a damaged record, refused with its handle.
-TEST_F(FileTest, KeptDxfGroupsThatAreNotOneRecordAreRefusedInTheBinaryForm) {
+// record) or that the DXF reader refuses (a head handle that is no handle, proxy graphics of
+// an entity that do not decode) are a damaged record, refused with its handle.
+TEST_F(FileTest, KeptDxfGroupsThatDxfWouldNotReadBackAreRefusedInTheBinaryForm) {
   buildSampleDrawing();
   AcDbDatabase aliens;
-  readDxf(aliens, dxfWithAlienRecords(*db_));
+  std::string text = dxfWithAlienRecords(*db_);
+  // An entity of the class too, with two bytes of proxy graphics; it joins model space.
+  const std::size_t entitiesEnd = text.find("  0\nENDSEC\n", text.find("  2\nENTITIES\n"));
+  text.insert(entitiesEnd, "  0\nALIEN_VAR\n  5\n7A3\n100\nAcDbEntity\n  8\n0\n 92\n2\n310\nABCD\n100\nAlienData\n");
+  readDxf(aliens, text);
   // A kept group in the binary form: Int16 code, UInt32 length, the value.
   auto group = [](int code, const std::string& value) {
-    std::string bytes{static_cast<char>(code), '\0', static_cast<char>(value.size()), '\0', '\0', '\0'};
+    std::string bytes{static_cast<char>(code & 0xFF), static_cast<char>(code >> 8), static_cast<char>(value.size()),
+                      '\0', '\0', '\0'};
     return bytes + value;
   };
   struct Case {
     const char* what;
     std::string from;
     std::string to;
+    const wchar_t* handle;
   };
   const Case cases[] = {
-      {"its name under another code", group(0, "ALIEN_VAR"), group(1, "ALIEN_VAR")},
-      {"a second group 0", group(100, "AlienData"), group(0, "AlienData")},
+      {"its name under another code", group(0, "ALIEN_VAR"), group(1, "ALIEN_VAR"), L"(handle 7A3)"},
+      {"a second group 0", group(1, "second"), group(0, "second"), L"(handle 7A2)"},
+      {"a handle that is no handle", group(5, "7A2"), group(5, "7Z2"), L"(handle 7A2)"},
+      {"graphics that are no hexadecimal", group(310, "ABCD"), group(310, "AB/D"), L"(handle 7A3)"},
+      {"graphics of another size", group(92, "2"), group(92, "3"), L"(handle 7A3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -260,9 +270,11 @@ TEST_F(FileTest, KeptDxfGroupsThatAreNotOneRecordAreRefusedInTheBinaryForm) {
     AcDbDatabase read;
     std::istringstream in(bytes);
     EXPECT_EQ(read.readDwgFile(in, L"proxy.dwg"), Acad::eFilerError);
-    EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"(handle 7A2)"), std::wstring::npos)
+    EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(c.handle), std::wstring::npos)
         << acdbLastDrawingFileError();
   }
+  // Unchanged, the drawing opens from the binary form and saves again as it was.
+  expectSavesIntoWhatOpens(aliens);
 }
 
 // A proxy kept from DXF is named by its record's group 0: a binary record whose DXF name
