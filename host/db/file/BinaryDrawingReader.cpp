@@ -8,6 +8,7 @@
 // the lengths that frame a part are used before, checked against the bytes left.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -645,6 +646,7 @@ class BinaryDrawingReader {
     }
     // The entities listed twice, found by sorting (a set of every entity would cost more).
     std::sort(listedEntities_.begin(), listedEntities_.end());
+    listUnlistedEntities(records);
     std::unordered_set<const AcDbStub*> repeated;
     for (auto it = std::adjacent_find(listedEntities_.begin(), listedEntities_.end()); it != listedEntities_.end();
          it = std::adjacent_find(it + 1, listedEntities_.end())) {
@@ -661,6 +663,37 @@ class BinaryDrawingReader {
       }
       giveEntitiesTheirBlock(record);
     }
+  }
+
+  // A live entity whose record names a block record of the table as its owner while no block
+  // record's list holds it (a damaged list) joins the end of its owner's list, with a warning:
+  // DXF writes the entities the lists hold, so it would be left out there while other objects
+  // (a description's leader) still name it, and the drawing would change through DXF.
+  void listUnlistedEntities(const std::vector<AcDbObjectId>& records) {
+    std::map<AcDbObjectId, std::vector<AcDbObjectId>> joining;
+    for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+      const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
+      if (object == nullptr || id.isErased() || !isEntity_(*object) ||
+          std::binary_search(listedEntities_.begin(), listedEntities_.end(), id.stub())) {
+        continue;
+      }
+      const AcDbObjectId owner = object->ownerId();
+      if (owner.isNull() || owner.isErased() || std::find(records.begin(), records.end(), owner) == records.end()) {
+        continue;
+      }
+      joining[owner].push_back(id);
+    }
+    for (const auto& [owner, entities] : joining) {
+      if (AcDbDrawingFileAccess::appendBlockEntities(owner, entities) != Acad::eOk) continue;
+      for (const AcDbObjectId& id : entities) {
+        listedEntities_.push_back(id.stub());
+        drawingReadWarnings().push_back(L"record of class " + std::wstring(id.stub()->object()->isA()->name()) +
+                                        L" (handle " + id.handle().text() + L"): it names owner " +
+                                        owner.handle().text() +
+                                        L", whose entity list does not hold it; it was added to that list");
+      }
+    }
+    if (!joining.empty()) std::sort(listedEntities_.begin(), listedEntities_.end());
   }
 
   // An entity of a block record's list whose record names another owner (a damaged file) is

@@ -164,6 +164,16 @@ Acad::ErrorStatus AcDbDrawingFileAccess::setBlockEntities(AcDbObjectId record, s
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDrawingFileAccess::appendBlockEntities(AcDbObjectId record,
+                                                             const std::vector<AcDbObjectId>& entities) {
+  AcDbBlockTableRecord* block = nullptr;
+  if (const Acad::ErrorStatus es = acdbOpenObject(block, record, AcDb::kForWrite); es != Acad::eOk) return es;
+  block->assertWriteEnabled();
+  block->entities_.insert(block->entities_.end(), entities.begin(), entities.end());
+  block->close();
+  return Acad::eOk;
+}
+
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::takeOutOfBlock(AcDbObjectId record,
                                                                 const std::function<bool(const AcDbObjectId&)>& leaves) {
   std::vector<AcDbObjectId> taken;

@@ -63,6 +63,9 @@ class AcDbDrawingFileAccess {
   static Acad::ErrorStatus setTableRecords(AcDbObjectId table, const std::vector<AcDbObjectId>& records);
   // The entity list is moved into the record (the vector is left empty).
   static Acad::ErrorStatus setBlockEntities(AcDbObjectId record, std::vector<AcDbObjectId>&& entities);
+  // Appends entities to the end of a block record's entity list (a reader listing an entity
+  // that names the record as its owner while no list held it).
+  static Acad::ErrorStatus appendBlockEntities(AcDbObjectId record, const std::vector<AcDbObjectId>& entities);
   // Takes the objects that are no entities out of a block record's entity list (erased
   // entries included; an entry whose object never came stays): a damaged binary list may name
   // any object. Answers the ids taken out, in list order.

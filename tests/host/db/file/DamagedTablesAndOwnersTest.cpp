@@ -402,8 +402,10 @@ TEST_F(FileTest, ADxfProxyEntityInPaperSpaceByItsFlagNamesThatBlock) {
 
 // A block record's entity list that names an entity a list holds already (an earlier entry
 // of the same list, or of another block's) loses that entry: DXF would write the entity twice,
-// and read back the second record would be another entity under a new handle.
-TEST_F(FileTest, AnEntityListedTwiceLeavesItsLaterPlace) {
+// and read back the second record would be another entity under a new handle. The entity whose
+// entry it took, no longer listed anywhere, joins the end of the list of the block record it
+// names as its owner: DXF writes the entities the lists hold, and would leave it out.
+TEST_F(FileTest, AnEntityListedTwiceLeavesItsLaterPlaceAndAnUnlistedOneJoinsItsOwner) {
   const AcDbObjectId first = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
   const AcDbObjectId second = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 1, 0)));
   const AcDbObjectId inPaper = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 1, 0)), db_->paperSpaceId());
@@ -430,6 +432,26 @@ TEST_F(FileTest, AnEntityListedTwiceLeavesItsLaterPlace) {
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(anyWarningHolds(L"its entity list names handle " + first.handle().text() +
                                 L", an entity an earlier entry of a block's list names; it was taken out of the list"));
+    AcDbObjectId space;
+    {
+      AcDbObject* replaced = nullptr;
+      AcDbObjectId replacedId;
+      ASSERT_EQ(read->getAcDbObjectId(replacedId, false, c.replaced.handle()), Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(replaced, replacedId, AcDb::kForRead), Acad::eOk);
+      space = replaced->ownerId();
+      replaced->close();
+      EXPECT_TRUE(anyWarningHolds(L"(handle " + c.replaced.handle().text() + L"): it names owner " +
+                                  space.handle().text() + L", whose entity list does not hold it; it was added to that list"));
+      AcDbBlockTableRecord* block = nullptr;
+      ASSERT_EQ(acdbOpenObject(block, space, AcDb::kForRead), Acad::eOk);
+      AcDbBlockTableRecordIterator* it = nullptr;
+      ASSERT_EQ(block->newIterator(it), Acad::eOk);
+      AcDbObjectId last;
+      for (it->start(); !it->done(); it->step()) it->getEntityId(last);
+      delete it;
+      block->close();
+      EXPECT_EQ(last, replacedId) << "at the end of its owner's list";
+    }
     expectSavesIntoWhatOpens(*read);
     std::unique_ptr<AcDbDatabase> fromDxf;
     ASSERT_NE(opened(fromDxf, dxfOf(*read), Form::kDxf), nullptr);
