@@ -3,11 +3,13 @@
 // without a formwork cut of its own answered Yes, the view and its title placed), moves an
 // upright bar the view cuts, drags the section mark's depth grip (the view, now 20 deep, is
 // re-cut once, keeping its depth and the way it looks: every bar keeps one cut, and the bar that
-// entered the deeper slab gets one), moves
-// the view with a window round it, and copies it with its mark and erases the copy. Erased after
-// the script, a described cut takes its bar and its cut in the new view along, and the
-// description keeps the other cuts. The picture
-// shows both views' red frames, the new mark's arrows and letters in plan, the cuts and the labels.
+// entered the deeper slab gets one), moves the view picked on its red frame (its cuts and labels
+// follow), copies it alone and erases the copy (the view it was copied from keeps every part).
+// Erased after the script, a described cut takes its bar and its cut in the new view along, and
+// the description drops that leader and keeps the other cuts. The picture shows both views' red
+// frames, the new mark's arrows and letters in plan, the cuts and the labels. (The view made
+// across the wall shows no formwork-cut image: the cut made between its two points is the
+// formwork's temporary cut, which a view does not list.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,6 +36,7 @@
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ed/EdHost.h"
+#include "src/concrete/cutview/CutViewAgreement.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -122,13 +125,21 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
   EXPECT_EQ(run.summary.failed, 0);
   AcDbDatabase& database = *session.database();
 
-  // The example's view and the new one; the copy is gone, and with it its mark.
+  // The example's view and the new one; the copy is gone with its cuts, and the new view kept
+  // its title, scale label and mark.
   const AcDbObjectId example = IdOf(database, L"23");
   const std::vector<AcDbObjectId> views = LiveOfClass<MoRcCutView>(database);
   ASSERT_EQ(views.size(), 2u);
   const AcDbObjectId made = views[0] == example ? views[1] : views[0];
   ASSERT_NE(made, example);
   EXPECT_EQ(LiveOfClass<MoRcCutViewMark>(database).size(), 2u) << "the example's mark and the new view's";
+  for (const AcDbObjectId& id : views) EXPECT_TRUE(cut_view_test::ViewAndPartsAgree(id));
+  for (const AcDbObjectId& id : LiveOfClass<MoRcBarCut>(database)) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    const AcDbObjectId of = cut->cutViewId();
+    EXPECT_TRUE(of == example || of == made) << "a bar cut of the erased copy is left";
+  }
 
   OpenedObject<MoRcCutView> view(made, AcDb::kForRead);
   ASSERT_TRUE(view) << view.status();
@@ -189,6 +200,13 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
   // A described cut erased after the script: the cut of the first upright bar (#47), which the
   // plain description 4D describes with the cuts of the other two. Its bar goes with it, and
   // the description keeps the other two cuts.
+  const auto describedBy4D = [&] {
+    OpenedObject<MoShBarDescription> description(IdOf(database, L"4D"), AcDb::kForRead);
+    AcDbObjectIdArray described;
+    if (description) description->describedObjectIds(described, /*resolve=*/false);
+    return described;
+  };
+  EXPECT_EQ(describedBy4D().length(), 3) << "one leader to each upright bar's cut";
   const cadhost::tool::ScriptRun erased = cadhost::tool::runScript({L"ERASE", L"#47", L""});
   EXPECT_EQ(erased.summary.failed, 0);
   EXPECT_TRUE(IdOf(database, L"47").isErased());
@@ -227,7 +245,9 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
       {"the mark's arrow at its end", "points=\"400.8333,-178.3333 395,-177.5 400.8333,-176.6667\""},
       {"the mark's start piece", "points=\"400,0 400,-10\""},
       {"the mark's letter at its start", "x=\"393.5\" y=\"-8.75\""},
-      {"the new view's title", ">Section B - B</text>"},
+      {"the new view's title, moved with it", "x=\"950\" y=\"-570\""},
+      {"the new view's title text", ">Section B - B</text>"},
+      {"the new view's scale label below its title", "x=\"950\" y=\"-562.5\""},
       {"the example view's title", ">Section A-A</text>"},
   };
   for (const auto& s : shown) {
