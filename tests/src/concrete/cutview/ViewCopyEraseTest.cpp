@@ -10,6 +10,7 @@
 #include "db/DbChangeListener.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/InputQueue.h"
+#include "src/concrete/cutview/CutViewAgreement.h"
 #include "src/concrete/cutview/CutViewCreationSupport.h"
 
 namespace view_copy_erase_test {
@@ -64,6 +65,7 @@ class ViewCopyErase : public CutViewBetweenPoints {
       EXPECT_FALSE(isErased(id)) << "the source's part " << std::string(handle.begin(), handle.end());
     }
     EXPECT_TRUE(cadhost::db::openObjects(db_.get()).isEmpty()) << "the host reports no object left open";
+    EXPECT_TRUE(cut_view_test::ViewAndPartsAgree(made_));
     OpenedObject<MoRcCutView> view(made_, AcDb::kForRead);
     ASSERT_TRUE(view);
     AcDbObjectIdArray cuts;
@@ -95,18 +97,23 @@ TEST_F(ViewCopyErase, ErasingACopiedViewLeavesItsSourceAndUndoBringsTheCopyBack)
     ASSERT_EQ(copiedCuts.length(), 1);
     EXPECT_NE(copiedCuts[0], cuts_[0]);
   }
+  EXPECT_TRUE(cut_view_test::ViewAndPartsAgree(copy, {.labelsKept = true}));
   expectSourceWhole("after COPY");
 
   ASSERT_EQ(Command({L"ERASE", Pick(copy), L""}), 0);
   EXPECT_TRUE(isErased(copy));
   EXPECT_TRUE(isErased(copiedCuts[0])) << "the copy's cut goes with it";
   EXPECT_TRUE(copiesOfView().isEmpty());
+  // Without a title of its own the copy leaves the labels its record still names (the
+  // element-name label in its extended data is the source's).
+  EXPECT_TRUE(cut_view_test::ViewAndPartsAgree(copy, {.labelsKept = true})) << "the erased copy's parts erased with it";
   expectSourceWhole("after erasing the copy");
 
   ASSERT_EQ(Command({L"U"}), 0);
   EXPECT_FALSE(isErased(copy));
   EXPECT_FALSE(isErased(copiedCuts[0]));
   EXPECT_EQ(copiesOfView(), copies);
+  EXPECT_TRUE(cut_view_test::ViewAndPartsAgree(copy, {.labelsKept = true}));
   expectSourceWhole("after U");
 }
 
