@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,20 @@ std::vector<std::vector<AcGePoint3d>> RedPolylines(const std::string& svg) {
     double y = 0.0;
     while (in >> x >> y) points.emplace_back(x, -y, 0.0);
     found.push_back(points);
+  }
+  return found;
+}
+
+// The centres of the picture's filled circles (how a cut shows a bar seen end-on), in drawing
+// coordinates.
+std::vector<AcGePoint3d> FilledCircleCentres(const std::string& svg) {
+  std::vector<AcGePoint3d> found;
+  for (std::size_t at = svg.find("<circle cx=\""); at != std::string::npos; at = svg.find("<circle cx=\"", at + 1)) {
+    const std::size_t end = svg.find('>', at);
+    if (svg.substr(at, end - at).find("fill=\"none\"") != std::string::npos) continue;
+    double x = 0.0;
+    double y = 0.0;
+    if (std::sscanf(svg.c_str() + at, "<circle cx=\"%lf\" cy=\"%lf\"", &x, &y) == 2) found.emplace_back(x, -y, 0.0);
   }
   return found;
 }
@@ -252,6 +267,22 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
   };
   for (const auto& s : shown) {
     EXPECT_NE(svg.find(s.drawn), std::string::npos) << s.what;
+  }
+  {
+    SCOPED_TRACE("the new view's cuts drawn where they stand; none where the erased copy stood, 200 above");
+    const std::vector<AcGePoint3d> centres = FilledCircleCentres(svg);
+    for (const auto& [bar, extents] : cutOfBar) {
+      if (bar == L"44") continue;  // its cut went with the erased bar
+      bool drawn = false;
+      for (const AcGePoint3d& c : centres) {
+        drawn = drawn || (c.x >= extents.minPoint().x - 1e-3 && c.x <= extents.maxPoint().x + 1e-3 &&
+                          c.y >= extents.minPoint().y - 1e-3 && c.y <= extents.maxPoint().y + 1e-3);
+      }
+      EXPECT_TRUE(drawn) << "the cut of bar " << std::string(bar.begin(), bar.end());
+    }
+    for (const AcGePoint3d& c : centres) {
+      EXPECT_FALSE(std::abs(c.y - 700.0) < 20.0 && c.x > 650.0 && c.x < 1400.0) << c.x << "," << c.y;
+    }
   }
   // One red frame per live view, on its limits (the copy's went with it).
   const std::vector<std::vector<AcGePoint3d>> frames = RedPolylines(svg);
