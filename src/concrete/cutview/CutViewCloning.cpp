@@ -4,6 +4,7 @@
 // host to translate. A block write never carries a view. Also the ids of a copied view
 // translated, and the view registered with its parts.
 #include <memory>
+#include <utility>
 
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
@@ -120,6 +121,27 @@ void MoRcCutView::translateIds(const AcDbIdMapping& idMap) {
   Translate(idMap, *formworkCutIds_);
   Translate(idMap, *imageIds_);
   indexBarCuts();
+}
+
+MoRcCutView::PartsBeforeTranslation MoRcCutView::partsBeforeTranslation() const {
+  PartsBeforeTranslation parts{titleTextId_, scaleTextId_, markId_, AcDbObjectIdArray()};
+  if (markIds_ != nullptr) parts.marks = *markIds_;
+  return parts;
+}
+
+// Only the copy of a view goes through the translation. A label or mark id the translation left
+// as it was names the source's own object: the copy lets go of it, so that erasing the copy
+// leaves the source's labels and marks, and drawing the copy does not rename the source's mark.
+void MoRcCutView::keepCopiedParts(const PartsBeforeTranslation& before) {
+  for (auto [id, was] : {std::pair{&titleTextId_, before.title}, std::pair{&scaleTextId_, before.scale},
+                         std::pair{&markId_, before.mark}}) {
+    if (!was.isNull() && *id == was) *id = AcDbObjectId::kNull;
+  }
+  AcDbObjectIdArray copied;
+  for (const AcDbObjectId& id : *markIds_) {
+    if (!before.marks.contains(id)) copied.append(id);
+  }
+  *markIds_ = copied;
 }
 
 void MoRcCutView::registerWithBarCuts() {

@@ -201,6 +201,16 @@ class MoRcCutView : public MoRcEntity {
   // The view's id given to each bar cut and each image that opens for write.
   void registerWithBarCuts();
   void registerWithImages();
+  // The labels and marks of a copy as they stood before the host translated its ids after a
+  // deep clone; `keepCopiedParts` then lets go of those the translation left unchanged: they were
+  // not copied with the view and remain its source's, which the copy must neither erase nor
+  // rename.
+  struct PartsBeforeTranslation {
+    AcDbObjectId title, scale, mark;
+    AcDbObjectIdArray marks;
+  };
+  PartsBeforeTranslation partsBeforeTranslation() const;
+  void keepCopiedParts(const PartsBeforeTranslation& before);
   // The extents of the formwork cuts that open, in the first one's system, then turned about
   // the world Z axis by the first cut's plan angle when its Z axis is vertical. 30 when none
   // gives extents.

@@ -261,12 +261,14 @@ Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
   const bool idsInFlux = filer->filerType() == AcDb::kIdXlateFiler;
   if (!idsInFlux) assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  const PartsBeforeTranslation before = partsBeforeTranslation();
   hasLimits_ = false;
   rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
   fileFields(fields, *this);
   for (std::unique_ptr<AcDbObjectIdArray>* list : {&markIds_, &barCutIds_, &formworkCutIds_, &imageIds_}) {
     if (*list == nullptr) *list = std::make_unique<AcDbObjectIdArray>();
   }
+  if (idsInFlux && !fields.stopped()) keepCopiedParts(before);
   if (!idsInFlux) filterListsRead();
   indexBarCuts();
   if (fields.stopped() || filer->filerStatus() != Acad::eOk) return fields.finish();
