@@ -2,7 +2,8 @@
 // the section mark and the scale label when loaded and deletes them, the mark and the label first,
 // then children before parents, when unloaded. The classes' code lives in librebar.so. It
 // also carries the command MORCMAKECUTVIEW (MoRcCutViewCommand.cpp) and keeps the change batch
-// of each document from load to unload (MoRcCutViewBatch.cpp).
+// of each document from load to unload (MoRcCutViewBatch.cpp), and completes the links of the bar
+// cuts a copy clones (MoRcCutViewCutCopies.cpp).
 #include "MoRcCutViewCommand.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
@@ -11,6 +12,7 @@
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
 #include "MoRcCutViewBatch.h"
+#include "MoRcCutViewCutCopies.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 
@@ -28,8 +30,10 @@ extern "C" __attribute__((visibility("default"))) AcRx::AppRetCode acrxEntryPoin
       acrxBuildClassHierarchy();
       AddCutViewCommands();
       StartCutViewBatches();
+      StartLinkingCopiedCuts();
       break;
     case AcRx::kUnloadAppMsg:
+      StopLinkingCopiedCuts();
       StopCutViewBatches();
       RemoveCutViewCommands();
       MoRcCutViewScale::rxUninit();

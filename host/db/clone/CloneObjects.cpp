@@ -5,6 +5,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbIdMapping.h"
+#include "db/clone/DeepCloneEndHandlers.h"
 #include "db/clone/detail/ClonePlacement.h"
 #include "db/detail/AcDbHostAccess.h"
 
@@ -71,6 +72,8 @@ Acad::ErrorStatus cloneObjects(const AcDbObjectIdArray& ids, AcDbObjectId ownerI
     if (first == Acad::eOk) first = es;
   }
   owner->close();
+  // A deep clone's handlers complete the copies before their ids are translated.
+  if (!wblock && failure == nullptr) cadhost::db::detail::tellDeepCloneEnded(idMap);
   if (!deferXlation) cadhost::db::detail::translateIds(idMap);
   if (failure != nullptr) std::rethrow_exception(failure);
   return first;

@@ -278,4 +278,50 @@ TEST_F(ChangeBatch, TheApplicationFollowsARealEraseToTheBarAndItsOtherCut) {
   EXPECT_TRUE(cadhost::db::openObjects(db_.get()).isEmpty());
 }
 
+// A cut copied alone (COPY) gets a copy of its bar, which lists it, and its view lists the copy:
+// erasing the copy, which takes its bar, leaves the source's bar and its cuts; U brings the copy
+// and its bar back.
+TEST_F(ChangeBatch, ACutCopiedAloneGetsABarOfItsOwnWhichErasingTheCopyTakes) {
+  const auto run = [](std::initializer_list<std::wstring> lines) {
+    for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
+    return cadhost::ed::commands::runCommandLine().failed;
+  };
+  const std::wstring cutA = L"#" + std::wstring(cutA_.handle().text());
+  ASSERT_EQ(run({L"COPY", cutA, L"", L"0,0", L"0,200", L""}), 0);
+  AcDbObjectId copy;
+  for (const AcDbObjectId& id : cutsOfView(viewA_)) {
+    if (id != cutA_) copy = id;
+  }
+  ASSERT_TRUE(copy.isValid()) << "the view lists the copy";
+  AcDbObjectId copiedBar;
+  {
+    OpenedObject<MoRcBarCut> opened(copy, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    copiedBar = opened->barReferenceId();
+  }
+  ASSERT_TRUE(copiedBar.isValid());
+  EXPECT_NE(copiedBar, bar_) << "a bar of its own";
+  {
+    OpenedObject<MoRcBarReference> opened(copiedBar, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    ASSERT_NE(opened->cutIds(), nullptr);
+    EXPECT_TRUE(opened->cutIds()->contains(copy));
+  }
+  {
+    OpenedObject<MoRcBarReference> opened(bar_, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->cutIds()->contains(copy)) << "the source's bar lists only its own cuts";
+  }
+
+  ASSERT_EQ(run({L"ERASE", L"#" + std::wstring(copy.handle().text()), L""}), 0);
+  EXPECT_TRUE(isErased(copy));
+  EXPECT_TRUE(isErased(copiedBar)) << "the copy's bar goes with it";
+  for (const AcDbObjectId& id : {bar_, cutA_, cutB_}) EXPECT_FALSE(isErased(id)) << "the source stays";
+
+  ASSERT_EQ(run({L"U"}), 0);
+  EXPECT_FALSE(isErased(copy));
+  EXPECT_FALSE(isErased(copiedBar));
+  EXPECT_TRUE(cadhost::db::openObjects(db_.get()).isEmpty());
+}
+
 }  // namespace change_batch_test
