@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/clone/AcDbIdMapping.h"
@@ -31,11 +30,14 @@ void LinkCopiedCuts(AcDbIdMapping& idMap) {
     cuts.emplace_back(pair.value(), pair.isPrimary());
   }
   for (const auto& [id, primary] : cuts) {
-    OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite);
-    if (!cut) continue;
-    OpenedObject<AcDbObject> owner(cut->ownerId(), AcDb::kForWrite);
-    if (!owner) continue;
-    cut->cloneLinkedObjects(owner.get(), idMap, primary);
+    MoRcBarCut* cut = nullptr;
+    if (acdbOpenObject(cut, id, AcDb::kForWrite) != Acad::eOk) continue;
+    AcDbObject* owner = nullptr;
+    if (acdbOpenObject(owner, cut->ownerId(), AcDb::kForWrite) == Acad::eOk) {
+      cut->cloneLinkedObjects(owner, idMap, primary);
+      owner->close();
+    }
+    cut->close();
   }
 }
 
