@@ -48,3 +48,12 @@ bool AcDbDeepCloneFiler::moreOwnedObjects() const { return next_ < owned_.size()
 
 AcDbWblockCloneFiler::AcDbWblockCloneFiler() : AcDbDeepCloneFiler(AcDb::kWblockCloneFiler) {}
 AcDbWblockCloneFiler::~AcDbWblockCloneFiler() = default;
+
+namespace cadhost::db {
+bool readsDrawingFile(const AcDbDwgFiler* filer) {
+  if (filer == nullptr) return false;
+  if (filer->filerType() == AcDb::kFileFiler) return true;
+  const auto* stream = dynamic_cast<const AcDbDeepCloneFiler*>(filer);
+  return stream != nullptr && stream->readsDrawingFile();
+}
+}  // namespace cadhost::db

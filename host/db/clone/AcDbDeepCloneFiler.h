@@ -21,6 +21,11 @@ class AcDbDeepCloneFiler : public DwgMemoryFiler {
   Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override;
   Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override;
 
+  // Host: the stream carries objects read from a drawing file (an application files entities
+  // of its own inside its record this way), so what they read takes a file's reading rules.
+  void setReadsDrawingFile(bool reads) { readsDrawingFile_ = reads; }
+  bool readsDrawingFile() const { return readsDrawingFile_; }
+
  protected:
   explicit AcDbDeepCloneFiler(AcDb::FilerType type);
 
@@ -29,7 +34,15 @@ class AcDbDeepCloneFiler : public DwgMemoryFiler {
 
   std::vector<AcDbObjectId> owned_;
   std::size_t next_ = 0;
+  bool readsDrawingFile_ = false;
 };
+
+namespace cadhost::db {
+// Whether a filer reads objects from a drawing file: a file filer, or a clone stream that
+// carries what a file filer read. Such reads take a file's rules (a normal made a unit normal,
+// a value a file may not hold refused); copies and undo keep what they carry.
+bool readsDrawingFile(const AcDbDwgFiler* filer);
+}  // namespace cadhost::db
 
 // The wblock clone's filer: the same stream and report, of kind kWblockCloneFiler.
 class AcDbWblockCloneFiler : public AcDbDeepCloneFiler {

@@ -2,6 +2,7 @@
 #include "db/entities/AcDbSpline.h"
 
 #include "db/AcDbDwgFiler.h"
+#include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/detail/DxfGroupLoop.h"
 #include "db/detail/FiledValues.h"
 #include "db/entities/detail/EntityHelpers.h"
@@ -159,7 +160,7 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* filer) {
   readPoints(filer, fits);
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   // Memory filers (undo, clone) carry whatever the spline was made with.
-  if (filer->filerType() == AcDb::kFileFiler &&
+  if (cadhost::db::readsDrawingFile(filer) &&
       (!cadhost::db::detail::isWithin(degree, 1, kMaxDegree) || !weightsFit(weights, controls))) {
     return cadhost::db::detail::refuseDwgValue(filer);
   }

@@ -15,6 +15,8 @@ constexpr Adesk::Int64 kLongIdSkip = 4;
 MoRcOwnerDeepCloneFiler::MoRcOwnerDeepCloneFiler() = default;
 
 MoRcOwnerDeepCloneFiler::MoRcOwnerDeepCloneFiler(AcDbDwgFiler* outer) : outer_(outer) {
+  // Entities filed inside a record read from a drawing file take the file's reading rules.
+  setReadsDrawingFile(cadhost::db::readsDrawingFile(outer));
   AcDb::DwgVersion version = AcDb::kDHL_CURRENT;
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
   if (outer != nullptr && outer->dwgVersion(version, maintenance) == Acad::eOk) {
@@ -24,6 +26,7 @@ MoRcOwnerDeepCloneFiler::MoRcOwnerDeepCloneFiler(AcDbDwgFiler* outer) : outer_(o
 }
 
 MoRcOwnerDeepCloneFiler::MoRcOwnerDeepCloneFiler(AcDbDxfFiler* outer) {
+  setReadsDrawingFile(outer != nullptr && outer->filerType() == AcDb::kFileFiler);
   AcDb::DwgVersion version = AcDb::kDHL_CURRENT;
   AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
   if (outer != nullptr && outer->dwgVersion(version, maintenance) == Acad::eOk) {

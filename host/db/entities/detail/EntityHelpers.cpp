@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "db/clone/AcDbDeepCloneFiler.h"
+
 namespace cadhost::db::entities {
 
 Acad::ErrorStatus expectSubclass(AcDbDxfFiler* filer, const ACHAR* subclassName) {
@@ -48,7 +50,7 @@ AcGeVector3d unitNormal(const AcGeVector3d& normal) {
   return scaled.isZeroLength() ? AcGeVector3d::kZAxis : scaled.normal();
 }
 AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal) {
-  if (filer->filerType() == AcDb::kFileFiler) return unitNormal(normal);
+  if (cadhost::db::readsDrawingFile(filer)) return unitNormal(normal);
   return normal.isZeroLength() ? AcGeVector3d::kZAxis : normal;
 }
 AcGeMatrix3d ocsToWorld(const AcGeVector3d& normal) {

@@ -2,6 +2,8 @@
 // the outer filer, the spline end-mark rule, and the geometry entities filed through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "concrete/formwork/geometry/MoShPolyline.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbLine.h"
+#include "db/entities/AcDbPolyline.h"
 #include "db/entities/AcDbSpline.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/filer/DxfMemoryFiler.h"
@@ -104,6 +107,41 @@ TEST_F(OwnerFilerTest, ReportsTheOuterFilersVersion) {
   dwg.status = Acad::eNotImplementedYet;
   EXPECT_EQ(versionOf(MoRcOwnerDeepCloneFiler(static_cast<AcDbDwgFiler*>(&dwg))), std::make_pair(29, 6));
   EXPECT_EQ(MoRcOwnerDeepCloneFiler().filerType(), AcDb::kDeepCloneFiler);
+}
+
+// An entity filed inside a record read from a drawing file takes the file's reading rules: a
+// normal of another length becomes a unit normal, as the entity read from the file itself makes
+// it (the DXF form writes the private entity's normal, and read back it would be another); read
+// in a copy it stays as it was carried.
+TEST_F(OwnerFilerTest, EntitiesReadFromADrawingFileTakeItsReadingRules) {
+  AcDbPolyline path;
+  ASSERT_EQ(path.addVertexAt(0, AcGePoint2d(0.0, 0.0)), Acad::eOk);
+  ASSERT_EQ(path.addVertexAt(1, AcGePoint2d(1000.0, 0.0)), Acad::eOk);
+  MoRcOwnerDeepCloneFiler written;
+  ASSERT_EQ(path.dwgOut(&written), Acad::eOk);
+  std::vector<std::uint8_t> bytes = written.bytes();
+  // The normal (0, 0, 1) given the length 3.0517578125e-05.
+  const double unit[3] = {0.0, 0.0, 1.0};
+  const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const std::uint8_t*>(unit),
+                              reinterpret_cast<const std::uint8_t*>(unit) + sizeof(unit));
+  ASSERT_NE(at, bytes.end());
+  const double shortZ = 3.0517578125e-05;
+  std::memcpy(&*(at + 2 * sizeof(double)), &shortZ, sizeof(double));
+  struct Case {
+    AcDb::FilerType outer;
+    double z;
+  };
+  for (const Case& c : {Case{AcDb::kFileFiler, 1.0}, Case{AcDb::kCopyFiler, shortZ}}) {
+    SCOPED_TRACE(static_cast<int>(c.outer));
+    DwgMemoryFiler outer(c.outer);
+    MoRcOwnerDeepCloneFiler block(static_cast<AcDbDwgFiler*>(&outer));
+    ASSERT_EQ(block.writeBytes(bytes.data(), bytes.size()), Acad::eOk);
+    block.seek(0, 0);
+    block.setCurrentClass(AcDbPolyline::desc());
+    AcDbPolyline read;
+    ASSERT_EQ(read.dwgIn(&block), Acad::eOk);
+    EXPECT_EQ(read.normal(), AcGeVector3d(0.0, 0.0, c.z));
+  }
 }
 
 struct EndMarkCase {
