@@ -359,6 +359,8 @@ class MoRcBarCut : public MoRcEntity {
   // const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  // The id lists without their erased entries while a drawing file is written.
+  class FileLists;
 
   // ---- chain clipping at the cut and depth planes, edge-on segment ----
   void clipToPlanes(MoRcBarVertexArray* chain);

@@ -11,6 +11,7 @@
 // is passed over (its field keeps its value), the id lists are read even past the record's end,
 // and the reader answers eOk whatever it found.
 #include <memory>
+#include <utility>
 #include <type_traits>
 
 #include "common/base/ClassHeaderFields.h"
@@ -299,7 +300,45 @@ void FileBarEnd(Walk& walk, End& end) {
 // The writer's side of a step that only reads: a repair of what an older layout lacks.
 constexpr auto kWritesNothing = [](const MoRcBarCut&, AcDbDwgFiler*) { return Acad::eOk; };
 
+// The id list as a drawing file keeps it: the entries of erased objects left out (null stays
+// null). A cut keeps the id of an erased description or dimension so that an undo of this
+// session lists it again; a file has no such undo, and where it is read the erased object may
+// not exist (DXF leaves erased objects out), so the id would name nothing there.
+std::unique_ptr<AcDbObjectIdArray> LiveIds(const std::unique_ptr<AcDbObjectIdArray>& ids) {
+  if (ids == nullptr) return nullptr;
+  auto live = std::make_unique<AcDbObjectIdArray>();
+  for (const AcDbObjectId& id : *ids) {
+    if (!id.isErased()) live->append(id);
+  }
+  return live;
+}
+
 }  // namespace
+
+// While a drawing file is written, the cut's id lists hold only their live entries; the full
+// lists come back when the write is done.
+class MoRcBarCut::FileLists {
+ public:
+  FileLists(const MoRcBarCut& cut, AcDb::FilerType type) : cut_(const_cast<MoRcBarCut&>(cut)) {
+    active_ = type == AcDb::kFileFiler;
+    if (!active_) return;
+    descriptions_ = std::exchange(cut_.descriptionIds_, LiveIds(cut_.descriptionIds_));
+    dimensions_ = std::exchange(cut_.dimensionIds_, LiveIds(cut_.dimensionIds_));
+  }
+  ~FileLists() {
+    if (!active_) return;
+    cut_.descriptionIds_ = std::move(descriptions_);
+    cut_.dimensionIds_ = std::move(dimensions_);
+  }
+  FileLists(const FileLists&) = delete;
+  FileLists& operator=(const FileLists&) = delete;
+
+ private:
+  MoRcBarCut& cut_;
+  bool active_ = false;
+  std::unique_ptr<AcDbObjectIdArray> descriptions_;
+  std::unique_ptr<AcDbObjectIdArray> dimensions_;
+};
 
 // A cut read from a drawing file, once the whole file is read: the recompute its record
 // could not finish without the bar definition read after it. A cut saved without pictures
@@ -419,6 +458,7 @@ Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
   // held.
   const_cast<MoRcBarCut*>(this)->recomputeForRecord();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
+  const FileLists lists(*this, filer->filerType());
   rebar::filing::DwgFieldWriter fields(filer);
   fileFields(fields, *this);
   return fields.finish();
@@ -450,6 +490,7 @@ Acad::ErrorStatus MoRcBarCut::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
   filer->writeSubclassMarker(kSubclassName);
+  const FileLists lists(*this, filer->filerType());
   rebar::filing::DxfFieldWriter fields(filer);
   fileFields(fields, *this);
   return fields.finish();

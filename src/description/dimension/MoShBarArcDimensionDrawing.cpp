@@ -424,5 +424,10 @@ Acad::ErrorStatus MoShBarArcDimension::createRunCurve(bool, Adesk::Int32 first, 
     arc.release()->close();
     ids.append(arcId);
   }
+  // The arrowheads point outwards along the arc: the tangent at the first boundary turned to S
+  // and to E, reversed at S.
+  const AcGeVector3d fromFirst = lines[1] - arcCenter_;
+  ids.append(createArrowhead(s, -Turned(startTangent, signedSweep(fromFirst, s - arcCenter_))));
+  ids.append(createArrowhead(e, Turned(startTangent, signedSweep(fromFirst, e - arcCenter_))));
   return Acad::eOk;
 }

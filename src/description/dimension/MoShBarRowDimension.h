@@ -237,8 +237,8 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual Acad::ErrorStatus recomputeLayout();
   virtual void setCurved(bool curved);
   virtual bool hasText() const;
-  // False when the dimension is not drawn as an arc (isArcLayout); otherwise the arc a test
-  // set (setArcRun) and true.
+  // False when the dimension is not drawn as an arc (isArcLayout) or its bars give no arc;
+  // otherwise the dimension arc's centre, start, middle and end, its sense, and true.
   bool arcRunGeometry(const AcGePoint3d& unusedPoint, AcGePoint3d& centre, AcGePoint3d& start, AcGePoint3d& middle,
                       AcGePoint3d& end, bool& counterClockwise) override;
   // The parameter setters: each asserts write and stores; a length that is not finite is
@@ -502,15 +502,6 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void remapShownFlags(AcArray<Adesk::Int32>& flags, Adesk::Int32 first0, Adesk::Int32 last0);
 
   // ---- what a description's masks ask (MoShBarRowDimensionMaskTexts.cpp) ----
-  // Until the arc is computed, arcRunGeometry answers the arc a test sets.
-  struct ArcRun {
-    AcGePoint3d centre;
-    AcGePoint3d start;
-    AcGePoint3d middle;
-    AcGePoint3d end;
-    bool counterClockwise = true;
-  };
-  void setArcRun(const ArcRun& arc);
   // runPropertyText for the descriptions: the moved run answered in the query, `preformatted`
   // cleared, the description's bar-count flag as the range flag.
   Acad::ErrorStatus clampToRuns(RunQuery& query, wchar_t* text, std::size_t capacity) override;
@@ -700,7 +691,6 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcArray<Adesk::Int32>& runs, const MoRcBarRowCut& row,
                      bool companions) const;
 
-  ArcRun arcRun_;
   int identicalCutsUpdates_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // MoShBarRowDimension: the highlight of one run while the row-description creator places its
 // description: a red wide line (or a red arc for a dimension drawn as an arc) along the
 // dimension line between the run's ends, and a red filled arrowhead at each end pointing
-// outward. The entities are ordinary ones in model space; the caller erases them.
+// outward. The entities are ordinary ones in model space; the caller erases them. Beside it:
+// the dimension arc as a run's description asks it (centre, three points, sense).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -219,4 +220,32 @@ AcDbObjectId MoShBarRowDimension::createArrowhead(const AcGePoint3d& tip, const 
   AcGePoint3d corner2;
   if (!ArrowCorners(tip, direction, markSize_, corner1, corner2)) return AcDbObjectId::kNull;
   return AppendHighlight(new AcDbSolid(corner1, tip, corner2));
+}
+
+bool MoShBarRowDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre, AcGePoint3d& start,
+                                         AcGePoint3d& middle, AcGePoint3d& end, bool& counterClockwise) {
+  assertReadEnabled();
+  if (!isArcLayout()) return false;
+  AcGeCircArc3d arc;
+  AcGePoint3d first;
+  AcGePoint3d middleBar;
+  AcGePoint3d last;
+  dimensionArc(arc, nullptr, &first, &middleBar, &last);
+  // Bar points that give no arc (the first cut unreadable, two of them at one point, or all in
+  // one line) answer no arc.
+  AcGe::ErrorCondition error = AcGe::kOk;
+  AcGeCircArc3d().set(first, middleBar, last, error);
+  if (error != AcGe::kOk) return false;
+  AcGePoint3dArray samples;
+  arc.getSamplePoints(3, samples);
+  if (samples.length() != 3) return false;
+  centre = arc.center();
+  start = samples[0];
+  middle = samples[1];
+  end = samples[2];
+  // Counter-clockwise when the way to the middle leaves the start along the left-hand normal of
+  // the radius there.
+  const AcGeVector3d t = PerpendicularXY(start - centre);
+  counterClockwise = ProjectVector(middle - start, t).isCodirectionalTo(t);
+  return true;
 }

@@ -3,57 +3,96 @@
 // RowDimensionRunTextsTest).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/status/Status.h"
 #include "description/dimension/MoShBarRowDimension.h"
-#include "src/description/dimension/DimensionTestSupport.h"
+#include "src/description/dimension/RowCutTestSupport.h"
 
 namespace row_dimension_run_links_test {
 
-class RowDimensionRunLinksTest : public dimension_test::DimensionTest {
+class RowDimensionRunLinksTest : public row_cut_testing::RowCutTest {
  protected:
-  void SetUp() override {
-    DimensionTest::SetUp();
-    settings_.setUnits(1.0, 1.0, 1.0, 3);
+  // A row cut of five bars whose systems carry them to `centre` + 1000 at the angles (degrees).
+  AcDbObjectId cutAt(const AcGePoint3d& centre, const std::vector<double>& angles) {
+    row_ = addBarRow(definition_, formworkCut_, static_cast<int>(angles.size()));
+    const AcDbObjectId cut = addRowCut(view_, row_, static_cast<int>(angles.size()));
+    std::vector<AcGeMatrix3d> matrices;
+    for (const double angle : angles) matrices.push_back(AcGeMatrix3d::translation(OnCircle(centre, angle) - AcGePoint3d::kOrigin));
+    AcArray<AcGeMatrix3d*> systems;
+    for (AcGeMatrix3d& matrix : matrices) systems.append(&matrix);
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    EXPECT_TRUE(opened);
+    if (opened) opened->setPositionSystems(systems);
+    return cut;
+  }
+  static AcGePoint3d OnCircle(const AcGePoint3d& centre, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return centre + AcGeVector3d(1000.0 * std::cos(a), 1000.0 * std::sin(a), 0.0);
   }
 };
 
-TEST_F(RowDimensionRunLinksTest, ArcGeometryOnlyOfADimensionDrawnAsAnArc) {
+// The arc is the one through the row's first, middle and last bar points (the low corner of each
+// bar's extents), carried by the offset; its sense follows the positions.
+TEST_F(RowDimensionRunLinksTest, ArcGeometryOfADimensionDrawnAsAnArcFromItsBars) {
+  const AcGePoint3d centre(200.0, 300.0, 0.0);
   const struct {
     const char* name;
     bool curved;
     bool aligned;
+    std::vector<double> angles;  // of the five bars
+    double offset;               // along X
     bool answers;
+    bool counterClockwise;
   } cases[] = {
-      {"straight", false, false, false},
-      {"curved", true, false, true},
-      {"curved but measured along the bars", true, true, false},
+      {"straight", false, false, {0, 45, 90, 135, 180}, 0.0, false, false},
+      {"curved but measured along the bars", true, true, {0, 45, 90, 135, 180}, 0.0, false, false},
+      {"curved, counter-clockwise", true, false, {0, 45, 90, 135, 180}, 0.0, true, true},
+      {"curved, clockwise", true, false, {0, -45, -90, -135, -180}, 0.0, true, false},
+      {"curved, more than a half turn", true, false, {-30, 45, 120, 195, 270}, 0.0, true, true},
+      {"curved, carried by the offset", true, false, {90, 60, 30, 0, -30}, 50.0, true, false},
+      {"curved, the bars all at one point: no arc", true, false, {10, 10, 10, 10, 10}, 0.0, false, false},
+      {"curved, the first and last bar at one point: no arc", true, false, {10, 45, 90, 135, 10}, 0.0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dimension_test::DimensionRecord dimension;
-    dimension.curved_ = c.curved;
-    dimension.aligned_ = c.aligned;
-    dimension.setArcRun({AcGePoint3d(1.0, 2.0, 0.0), AcGePoint3d(11.0, 2.0, 0.0), AcGePoint3d(1.0, 12.0, 0.0),
-                         AcGePoint3d(-9.0, 2.0, 0.0), false});
-    BarRowDimensionLinks& links = dimension;
-    AcGePoint3d centre(-1.0, -1.0, -1.0);
-    AcGePoint3d start;
-    AcGePoint3d middle;
-    AcGePoint3d end;
-    bool counterClockwise = true;
-    EXPECT_EQ(links.arcRunGeometry(AcGePoint3d(), centre, start, middle, end, counterClockwise), c.answers);
-    if (c.answers) {
-      EXPECT_EQ(centre, AcGePoint3d(1.0, 2.0, 0.0));
-      EXPECT_EQ(middle, AcGePoint3d(1.0, 12.0, 0.0));
-      EXPECT_EQ(end, AcGePoint3d(-9.0, 2.0, 0.0));
-      EXPECT_FALSE(counterClockwise);
-    } else {
-      EXPECT_EQ(centre, AcGePoint3d(-1.0, -1.0, -1.0));
+    const AcDbObjectId cut = cutAt(centre, c.angles);
+    const auto dimension = RowDimension({cut}, {0, 0, 0, 0, 0}, 0, 4);
+    dimension->curved_ = c.curved;
+    dimension->aligned_ = c.aligned;
+    dimension->offsetDirection_ = AcGeVector3d::kXAxis;
+    dimension->offsetDistance_ = c.offset;
+    AcGePoint3d low;
+    AcGePoint3d high;
+    ASSERT_EQ(dimension->barExtents(low, high, 0), Acad::eOk);
+    // Every bar point lies the low corner off its position's point on the circle, moved by the offset.
+    const AcGeVector3d shift(low.x + c.offset, low.y, 0.0);
+    const auto point = [&](double degrees) { return OnCircle(centre, degrees) + shift; };
+
+    BarRowDimensionLinks& links = *dimension;
+    const AcGePoint3d unset(-1.0, -1.0, -1.0);
+    AcGePoint3d centreOut = unset;
+    AcGePoint3d start = unset;
+    AcGePoint3d middle = unset;
+    AcGePoint3d end = unset;
+    bool counterClockwise = !c.counterClockwise;
+    EXPECT_EQ(links.arcRunGeometry(AcGePoint3d(), centreOut, start, middle, end, counterClockwise), c.answers);
+    if (!c.answers) {
+      EXPECT_EQ(centreOut, unset);
+      EXPECT_EQ(start, unset);
+      continue;
     }
+    const AcGeTol tol(1e-6, 1e-6);
+    EXPECT_TRUE(centreOut.isEqualTo(centre + shift, tol)) << centreOut.x << "," << centreOut.y;
+    EXPECT_TRUE(start.isEqualTo(point(c.angles.front()), tol)) << start.x << "," << start.y;
+    EXPECT_TRUE(middle.isEqualTo(point((c.angles.front() + c.angles.back()) / 2.0), tol)) << middle.x << "," << middle.y;
+    EXPECT_TRUE(end.isEqualTo(point(c.angles.back()), tol)) << end.x << "," << end.y;
+    EXPECT_EQ(counterClockwise, c.counterClockwise);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "DescriptionTestSupport.h"
 #include "common/database/OpenedObject.h"
 #include "common/units/SettingsAccess.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/AcDbExtents.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "description/dimension/MoShBarArcDimension.h"
@@ -34,12 +35,32 @@ enum class Main { kArcDimension, kStraightDimension, kNotCurved, kNone, kBarCut 
 
 class ArcDescriptionTest : public description_test::DescriptionTest {
  protected:
-  // A dimension about the centre (0, 0).
+  // A dimension about the centre (0, 0): an arc dimension there, or a row dimension over a row
+  // cut whose three bars its systems turn about the centre.
   AcDbObjectId addDimension(bool arcKind, bool curved) {
-    MoShBarRowDimension* dimension = arcKind ? new MoShBarArcDimension() : new MoShBarRowDimension();
+    if (arcKind) return appendToModelSpace(new MoShBarArcDimension());
+    const AcDbObjectId formwork = addFormwork();
+    const AcDbObjectId row = addBarRow(addDefinition(3), addFormworkCut(formwork), 3);
+    const AcDbObjectId cut = addRowCut(addCutView(formwork), row, 3);
+    std::vector<AcGeMatrix3d> systems;
+    for (const double angle : {0.0, kPi / 2, kPi}) {
+      systems.push_back(AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin) *
+                        AcGeMatrix3d::translation(AcGeVector3d(10.0, 0.0, 0.0)));
+    }
+    {
+      AcArray<AcGeMatrix3d*> list;
+      for (AcGeMatrix3d& system : systems) list.append(&system);
+      OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+      EXPECT_TRUE(opened);
+      if (opened) opened->setPositionSystems(list);
+    }
+    auto* dimension = new MoShBarRowDimension();
+    AcDbObjectIdArray cuts;
+    cuts.append(cut);
+    dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, cuts, 0, 2);
     Member(*dimension, &DimensionRecord::curved_) = curved;
-    dimension->setArcRun({AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0),
-                          AcGePoint3d(-10, 0, 0), true});
+    Member(*dimension, &DimensionRecord::aligned_) = false;
+    Member(*dimension, &DimensionRecord::offsetDistance_) = 0.0;
     return appendToModelSpace(dimension);
   }
   AcDbObjectId mainObject(Main main) {

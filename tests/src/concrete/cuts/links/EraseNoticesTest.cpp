@@ -1,9 +1,12 @@
 // Erasing travels both ways between a bar cut and its partners: attached descriptions drop out
 // of the cut's lists (by their exact class) and come back on unerase or undo, an erased bar-row
-// dimension stays listed for its unerase (it tells the cuts it leaves so); an erased cut leaves its bar and its view, and undo restores both; an
+// dimension stays listed for its unerase (it tells the cuts it leaves so), though a drawing file
+// gets only the live ids; an erased cut leaves its bar and its view, and undo restores both; an
 // erased placed bar erases its cuts and unerasing restores them.
 #include <gtest/gtest.h>
 
+#include "db/filer/DwgMemoryFiler.h"
+#include "db/filer/DxfMemoryFiler.h"
 #include "description/entities/MoShBarArcDescription.h"
 #include "src/concrete/cuts/links/CutLinksTestSupport.h"
 #include "support/BarCutTestAccess.h"
@@ -76,6 +79,55 @@ TEST_F(CutErase, UndoingTheEraseOfARowDimensionListsItAgain) {
   EXPECT_EQ(listOf(scene.cut, /*descriptions=*/false).length(), 1);
   EXPECT_TRUE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension));
   EXPECT_EQ(listOf(scene.cut, /*descriptions=*/true).length(), 1);
+}
+
+// The erased dimension's id stays in the cut's list for an undo of this session, but a drawing
+// file (DXF or the binary form) gets only the live ids: where the file is read the erased object
+// may not exist. A copy keeps the id; the list in memory is as it was after every write.
+TEST_F(CutErase, ADrawingFileGetsOnlyTheLiveIdsOfTheCutsLists) {
+  const struct {
+    const char* name;
+    bool dxf;
+    AcDb::FilerType type;
+    bool keepsErased;
+  } cases[] = {
+      {"DXF file", true, AcDb::kFileFiler, false},
+      {"binary file", false, AcDb::kFileFiler, false},
+      {"copy", false, AcDb::kCopyFiler, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Scene scene = makeScene();
+    eraseObject(scene.dimension, true);
+    ASSERT_TRUE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension));
+    AcDbObjectIdArray dimensions;
+    AcDbObjectIdArray descriptions;
+    {
+      OpenedObject<MoRcBarCut> cut(scene.cut, AcDb::kForWrite);
+      ASSERT_TRUE(cut);
+      MoRcBarCut copy;
+      if (c.dxf) {
+        DxfMemoryFiler filer(c.type, db_.get());
+        ASSERT_EQ(cut->dxfOutFields(&filer), Acad::eOk);
+        filer.rewindFiler();
+        ASSERT_EQ(copy.dxfInFields(&filer), Acad::eOk);
+      } else {
+        DwgMemoryFiler filer(c.type, db_.get());
+        ASSERT_EQ(cut->dwgOutFields(&filer), Acad::eOk);
+        filer.rewind();
+        ASSERT_EQ(copy.dwgInFields(&filer), Acad::eOk);
+      }
+      ASSERT_NE(copy.dimensionIds(), nullptr);
+      ASSERT_NE(copy.descriptionIds(), nullptr);
+      dimensions = *copy.dimensionIds();
+      descriptions = *copy.descriptionIds();
+    }
+    EXPECT_EQ(dimensions.contains(scene.dimension), c.keepsErased);
+    EXPECT_EQ(dimensions.length(), c.keepsErased ? 1 : 0) << "no null entry in its place";
+    EXPECT_EQ(descriptions.length(), 1);
+    EXPECT_TRUE(descriptions.contains(scene.description));
+    EXPECT_TRUE(listOf(scene.cut, /*descriptions=*/false).contains(scene.dimension)) << "kept in memory";
+  }
 }
 
 TEST_F(CutErase, AnErasedCutLeavesItsBarAndItsViewAndUndoRestoresBoth) {

@@ -13,6 +13,7 @@
 
 #include "common/status/Status.h"
 #include "db/entities/AcDbArc.h"
+#include "db/entities/AcDbSolid.h"
 #include "description/entities/MoShBarArcDescription.h"
 #include "src/description/dimension/arc/ArcDimensionTestSupport.h"
 
@@ -266,7 +267,8 @@ TEST_F(ArcDimensionDrawingTest, TheRunHighlightIsARedArcBetweenTheNearestBoundar
       EXPECT_TRUE(ids.isEmpty());
       continue;
     }
-    ASSERT_EQ(ids.length(), 1);
+    // Ids in order: the arc, the arrowhead at the start, the one at the end.
+    ASSERT_EQ(ids.length(), 3);
     OpenedObject<AcDbArc> arc(ids[0], AcDb::kForRead);
     ASSERT_TRUE(arc);
     EXPECT_EQ(arc->colorIndex(), 1);
@@ -276,9 +278,39 @@ TEST_F(ArcDimensionDrawingTest, TheRunHighlightIsARedArcBetweenTheNearestBoundar
     ASSERT_EQ(arc->getStartPoint(start), Acad::eOk);
     ASSERT_EQ(arc->getEndPoint(end), Acad::eOk);
     // The arc runs from the first bar's ray to the last one's.
-    EXPECT_TRUE(start.isEqualTo(AcGePoint3d(200.0, 0.0, 0.0), AcGeTol(1e-6, 1e-6)));
+    const AcGePoint3d s(200.0, 0.0, 0.0);
     const double last = Degrees(c.step * 4);
-    EXPECT_TRUE(end.isEqualTo(AcGePoint3d(200.0 * std::cos(last), 200.0 * std::sin(last), 0.0), AcGeTol(1e-6, 1e-6)));
+    const AcGePoint3d e(200.0 * std::cos(last), 200.0 * std::sin(last), 0.0);
+    EXPECT_TRUE(start.isEqualTo(s, kTight));
+    EXPECT_TRUE(end.isEqualTo(e, kTight));
+    arc.close();
+    // Each arrowhead is red, `mMarkSize` long, its tip on the arc's end, pointing outwards along
+    // the arc (the tangent away from the run).
+    const double sense = c.step > 0.0 ? 1.0 : -1.0;
+    const struct {
+      AcGePoint3d tip;
+      AcGeVector3d outwards;
+    } arrows[] = {
+        {s, AcGeVector3d(0.0, -sense, 0.0)},
+        {e, AcGeVector3d(-std::sin(last), std::cos(last), 0.0) * sense},
+    };
+    for (int k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      OpenedObject<AcDbSolid> arrow(ids[k + 1], AcDb::kForRead);
+      ASSERT_TRUE(arrow);
+      EXPECT_EQ(arrow->colorIndex(), 1);
+      AcGePoint3d corner1;
+      AcGePoint3d tip;
+      AcGePoint3d corner2;
+      ASSERT_EQ(arrow->getPointAt(0, corner1), Acad::eOk);
+      ASSERT_EQ(arrow->getPointAt(1, tip), Acad::eOk);
+      ASSERT_EQ(arrow->getPointAt(2, corner2), Acad::eOk);
+      EXPECT_TRUE(tip.isEqualTo(arrows[k].tip, kTight));
+      const AcGeVector3d along = tip - (corner1 + (corner2 - corner1) / 2.0);
+      EXPECT_NEAR(along.length(), dimension->markSize(), 1e-9);
+      EXPECT_TRUE(along.normal().isEqualTo(arrows[k].outwards, kTight))
+          << along.normal().x << "," << along.normal().y;
+    }
   }
 }
 
