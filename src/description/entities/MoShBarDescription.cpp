@@ -225,6 +225,10 @@ void MoShBarDescription::updateTextStyle() {
   style.setTextSize(maskHeight_.length());
   style.loadStyleRec(database);
   maskTextStyle_ = style;
+  sizeMaskTexts();
+}
+
+void MoShBarDescription::sizeMaskTexts() {
   for (int i = 0; i < maskTexts_.length(); ++i) {
     static_cast<void>(maskTexts_.at(i)->setHeight(maskHeight_.length()));
     static_cast<void>(maskTexts_.at(i)->setWidthFactor(maskWidthFactor_));
