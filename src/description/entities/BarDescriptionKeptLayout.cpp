@@ -103,7 +103,8 @@ void MoShBarDescription::layoutForDrawing(AcGiWorldDraw* draw) {
   const std::uint64_t generation = CommandGeneration();
   const AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   if (keepable && layoutKept_ && keptGeneration_ == generation && keptDatabase_ == working &&
-      SameTextStyle(keptLabelStyle_, textStyle()) && SameTextStyle(keptMaskStyle_, maskTextStyle_)) {
+      (keptTextStyleBuilds_ == textStyleBuilds_ ||
+       (SameTextStyle(keptLabelStyle_, textStyle()) && SameTextStyle(keptMaskStyle_, maskTextStyle_)))) {
     return;
   }
   layoutKept_ = false;
@@ -124,6 +125,7 @@ void MoShBarDescription::layoutForDrawing(AcGiWorldDraw* draw) {
   keptDatabase_ = working;
   keptLabelStyle_ = textStyle();
   keptMaskStyle_ = maskTextStyle_;
+  keptTextStyleBuilds_ = textStyleBuilds_;
 }
 
 MoShBarDescription::TextStyleSources MoShBarDescription::textStyleSources() const {

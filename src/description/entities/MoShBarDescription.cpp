@@ -217,6 +217,7 @@ void MoShBarDescription::remapIds(AcDbIdMapping& idMap) {
 void MoShBarDescription::updateTextStyle() {
   // Built from what holds now, which the drawing may not have compared (another working drawing).
   textStylesKept_ = false;
+  ++textStyleBuilds_;
   MoShDescription::updateTextStyle();
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectId id = maskTextStyleId_;

@@ -439,5 +439,9 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   void sizeMaskTexts();
   bool textStylesKept_ = false;
   TextStyleSources keptTextStyleSources_;
+  // How often the text styles were built, and how often when the layout was kept: while the
+  // two agree, the styles are the kept ones without comparing them.
+  std::uint64_t textStyleBuilds_ = 0;
+  std::uint64_t keptTextStyleBuilds_ = 0;
 
 };
