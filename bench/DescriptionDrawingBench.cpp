@@ -7,12 +7,13 @@
 // remains is its drawing (styles, layer colours, the mask texts, the leaders). Goal: at most
 // three times the direct drawing. The same regeneration after a command, when every
 // description is laid out again (the masks expanded against the cuts), shows what a layout
-// costs. Descriptions per second.
+// costs, and how that grows with the drawing. Descriptions per second.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
@@ -37,16 +38,17 @@ struct DescribedDrawing {
   std::vector<AcDbObjectId> descriptions;
 };
 
-// The drawing with `count` descriptions, 10 to each bar cut, built once per count.
-DescribedDrawing& describedDrawing(int count) {
-  static std::map<int, DescribedDrawing> drawings;
-  DescribedDrawing& described = drawings[count];
+// The drawing with `count` descriptions over `cuts` bar cuts (`count` / `cuts` to each), built
+// once per size.
+DescribedDrawing& describedDrawing(int count, int cutCount = kCuts) {
+  static std::map<std::pair<int, int>, DescribedDrawing> drawings;
+  DescribedDrawing& described = drawings[{count, cutCount}];
   if (!described.drawing) {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
       acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);
     }
     described.drawing = rebar::bench::newConcreteDrawing();
-    rebar::bench::placeBars(*described.drawing, kCuts);
+    rebar::bench::placeBars(*described.drawing, cutCount);
     AcDbObjectIdArray cuts;
     if (OpenedObject<MoRcCutView> view(described.drawing->cutView, AcDb::kForRead); view) view->barCutIds(cuts);
     for (int i = 0; i < count && !cuts.isEmpty(); ++i) {
@@ -64,11 +66,18 @@ DescribedDrawing& describedDrawing(int count) {
 // Both sides of the comparison keep the list's storage from one round to the next: a list
 // grown anew each round costs its first touch of memory (tens of thousands of page faults),
 // which would swamp what is compared and depends on what ran before in the process.
-std::size_t Regenerate(DescribedDrawing& described, cadhost::gi::DisplayList& list) {
+[[gnu::noinline]] std::size_t Regenerate(DescribedDrawing& described, cadhost::gi::DisplayList& list) {
   list.items.clear();
   cadhost::gi::EntityRegeneration regeneration(described.drawing->db.get(), list);
   for (const AcDbObjectId& id : described.descriptions) regeneration.draw(id);
   return list.items.size();
+}
+
+// The drawing drawn twice before: a description's layout is kept once a second one gives the
+// same.
+[[gnu::noinline]] std::size_t DrawnBefore(DescribedDrawing& described, cadhost::gi::DisplayList& list) {
+  static_cast<void>(Regenerate(described, list));
+  return Regenerate(described, list);
 }
 
 // The drawing regenerated again, as after a zoom or a REGEN of a drawing drawn before.
@@ -76,10 +85,8 @@ void DescriptionsRegenerate(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DescribedDrawing& described = describedDrawing(count);
   if (static_cast<int>(described.descriptions.size()) != count) state.SkipWithError("the view did not cut the bars");
-  // Drawn before: a description's layout is kept once a second one gives the same.
   cadhost::gi::DisplayList list;
-  std::size_t items = Regenerate(described, list);
-  items = Regenerate(described, list);
+  std::size_t items = DrawnBefore(described, list);
   for (auto _ : state) items = Regenerate(described, list);
   state.counters["display_items"] = static_cast<double>(items);
   state.SetItemsProcessed(state.iterations() * count);
@@ -99,6 +106,23 @@ void DescriptionsRegenerateAfterCommand(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(DescriptionsRegenerateAfterCommand)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same as the drawing grows: N descriptions, 10 to each of N / 10 bar cuts of one view.
+// Each description counts the bars on top of its cut among the view's cuts; laying every
+// description out must not cost the number of descriptions times the number of cuts.
+void DescriptionsGrowRegenerateAfterCommand(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  DescribedDrawing& described = describedDrawing(count, count / 10);
+  if (static_cast<int>(described.descriptions.size()) != count) state.SkipWithError("the view did not cut the bars");
+  cadhost::gi::DisplayList list;
+  for (auto _ : state) {
+    { cadhost::ed::CommandScope command(L"REGEN"); }
+    benchmark::DoNotOptimize(Regenerate(described, list));
+  }
+  state.SetComplexityN(count);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DescriptionsGrowRegenerateAfterCommand)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Draws a recorded primitive again through the context, with the traits it was drawn with.
 void Redraw(const cadhost::gi::RecordedPrimitive& p, AcGiWorldDraw* draw) {
@@ -127,6 +151,21 @@ void Redraw(const cadhost::gi::RecordedPrimitive& p, AcGiWorldDraw* draw) {
   }
 }
 
+// Draws every description's recorded primitives once into the emptied display list; the
+// number of items. A function of its own, as Regenerate is, so that a profile of the bench can
+// take the two sides apart.
+[[gnu::noinline]] std::size_t DrawDirectly(const std::vector<std::vector<cadhost::gi::RecordedPrimitive>>& drawn,
+                                           AcDbDatabase* database, cadhost::gi::DisplayList& list) {
+  list.items.clear();
+  cadhost::gi::RecordingDraw recording(database);
+  for (const std::vector<cadhost::gi::RecordedPrimitive>& primitives : drawn) {
+    recording.clear();
+    for (const cadhost::gi::RecordedPrimitive& primitive : primitives) Redraw(primitive, recording.worldDraw());
+    cadhost::gi::appendDisplayItems(recording.primitives(), database, list);
+  }
+  return list.items.size();
+}
+
 void DescriptionPrimitivesDirect(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   DescribedDrawing& described = describedDrawing(count);
@@ -144,15 +183,9 @@ void DescriptionPrimitivesDirect(benchmark::State& state) {
   if (static_cast<int>(drawn.size()) != count) state.SkipWithError("a description was not drawn");
   cadhost::gi::DisplayList list;
   for (auto _ : state) {
-    list.items.clear();
-    cadhost::gi::RecordingDraw recording(database);
-    for (const std::vector<cadhost::gi::RecordedPrimitive>& primitives : drawn) {
-      recording.clear();
-      for (const cadhost::gi::RecordedPrimitive& primitive : primitives) Redraw(primitive, recording.worldDraw());
-      cadhost::gi::appendDisplayItems(recording.primitives(), database, list);
-    }
-    benchmark::DoNotOptimize(list.items.size());
-    state.counters["display_items"] = static_cast<double>(list.items.size());
+    const std::size_t items = DrawDirectly(drawn, database, list);
+    benchmark::DoNotOptimize(items);
+    state.counters["display_items"] = static_cast<double>(items);
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

@@ -64,6 +64,8 @@ void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, boo
   const bool writeLeft = std::any_of(opens.begin(), std::prev(opens.end()),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
+    // What was read while the object could not be (a read open refused) may read otherwise now.
+    cadhost::db::detail::noteWritable();
     const bool wasModified = modified;
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
@@ -125,6 +127,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
       break;
     }
   }
+  cadhost::db::detail::noteWritable();
   return Acad::eOk;
 }
 
@@ -157,6 +160,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
     if (it->mode == AcDb::kForNotify) {
       it->mode = AcDb::kForWrite;
       it->upgradedFromNotify = true;
+      cadhost::db::detail::noteWritable();
       return Acad::eOk;
     }
   }
@@ -269,6 +273,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({mode, false});
+  if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable();
   return Acad::eOk;
 }
 

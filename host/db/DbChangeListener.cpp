@@ -40,6 +40,14 @@ ChangeListener* changeListener(const AcDbDatabase& database) {
   return it != table.end() ? it->second.get() : nullptr;
 }
 
+std::uint64_t changeSerial() { return detail::changeCount; }
+
+void noteRead(AcDbObjectId id) {
+  if (currentRecorder != nullptr) currentRecorder->opened(id);
+}
+
+bool readsAreRecorded() { return currentRecorder != nullptr; }
+
 OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) {
   currentRecorder = recorder;
   ++detail::openRecordingCount;
@@ -52,6 +60,7 @@ OpenRecording::~OpenRecording() {
 namespace detail {
 
 std::size_t changeListenerCount = 0;
+std::uint64_t changeCount = 0;
 
 void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
   if (database == nullptr || id.isNull()) return;
@@ -59,6 +68,7 @@ void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
 }
 
 void notifyEverythingChanged(AcDbDatabase* database) {
+  ++changeCount;
   if (database == nullptr) return;
   if (ChangeListener* listener = changeListener(*database)) listener->everythingChanged();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "base/AcDbObjectId.h"
@@ -30,12 +31,29 @@ class ChangeListener {
 void setChangeListener(AcDbDatabase& database, std::unique_ptr<ChangeListener> listener);
 ChangeListener* changeListener(const AcDbDatabase& database);
 
+// A number that grows with every change any database tells of, whether or not it has a
+// listener (each object change as objectChanged hears it, each change of everything), with
+// every object made writable (a write open, an upgrade to write, a notify open made writable),
+// since what such an opener changes need not be told, with the end of every write session and
+// with the end of a database.
+// A cache read from objects (a cut view's cuts, a layer's colour) is good while it stays the
+// same: an object open for write cannot be read, any later change begins with an open that
+// moves it, and a read refused meanwhile is answered otherwise once the writer has closed.
+std::uint64_t changeSerial();
+
 class OpenRecorder {
  public:
   virtual ~OpenRecorder() = default;
   // An open by id was asked (whatever it answered): acdbOpenObject and its typed forms.
   virtual void opened(AcDbObjectId id) = 0;
 };
+
+// Tells the calling thread's recorder, if one is installed, that the id was read: what a cache
+// answering in place of opens does for each object its answer was read from, so that the
+// recorder learns what the opens would have told it.
+void noteRead(AcDbObjectId id);
+// A recorder is installed on the calling thread (a cache may skip telling it otherwise).
+bool readsAreRecorded();
 
 // Installs the recorder (null: none) for the calling thread until the returned scope ends.
 class OpenRecording {
@@ -54,16 +72,22 @@ namespace detail {
 // database of the change: while no database listens (reading or writing a drawing file of
 // its own, a batch job), that costs this test.
 extern std::size_t changeListenerCount;
+// What changeSerial answers; moved by every notice below.
+extern std::uint64_t changeCount;
 void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id);
 // Tells the object's database's listener, if there is one.
 inline void notifyChanged(AcDbDatabase* database, AcDbObjectId id) {
+  ++changeCount;
   if (changeListenerCount != 0) notifyListenerOfChange(database, id);
 }
 // The same, the database asked of the id only when one listens.
 inline void notifyChanged(AcDbObjectId id) {
+  ++changeCount;
   if (changeListenerCount != 0) notifyListenerOfChange(id.database(), id);
 }
 void notifyEverythingChanged(AcDbDatabase* database);
+// An object was made writable.
+inline void noteWritable() { ++changeCount; }
 // How many open recordings are installed now, on any thread: every open by id tells its
 // thread's recorder, and while none is installed that costs this test.
 extern std::atomic<std::size_t> openRecordingCount;

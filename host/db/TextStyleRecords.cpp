@@ -1,10 +1,12 @@
 // Text styles from and to the text-style table records of a database.
 #include "db/TextStyleRecords.h"
 
+#include <cstdint>
 #include <string>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbTextStyleTable.h"
+#include "db/DbChangeListener.h"
 
 namespace {
 
@@ -62,20 +64,44 @@ Acad::ErrorStatus writeNamedRecord(AcDbDatabase* database, const AcGiTextStyle& 
 
 }  // namespace
 
+// Drawing texts reads the same record again and again (every text of a regeneration): the
+// last record read is kept while no database tells of a change, and its next read is told to
+// whoever records the reads of a drawing, as the open would have been.
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId) {
+  struct LastRead {
+    std::uint64_t changes = 0;
+    AcDbObjectId id;
+    double textSize = 0.0;
+    double xScale = 0.0;
+    double obliquingAngle = 0.0;
+    std::wstring fileName;
+    std::wstring name;
+  };
+  static LastRead last;
   if (styleId.isNull()) return Acad::eNullObjectId;
-  AcDbTextStyleTableRecord* record = nullptr;
-  const Acad::ErrorStatus es = acdbOpenObject(record, styleId, AcDb::kForRead);
-  if (es != Acad::eOk) return es;
-  style.setTextSize(record->textSize());
-  style.setXScale(record->xScale());
-  style.setObliquingAngle(record->obliquingAngle());
-  style.setFileName(record->fileName());
-  std::wstring name;
-  record->getName(name);
-  style.setStyleName(name.c_str());
+  const std::uint64_t changes = cadhost::db::changeSerial();
+  if (last.id != styleId || last.changes != changes) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    const Acad::ErrorStatus es = acdbOpenObject(record, styleId, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    last.id = AcDbObjectId();  // kept only once it is read whole
+    last.textSize = record->textSize();
+    last.xScale = record->xScale();
+    last.obliquingAngle = record->obliquingAngle();
+    last.fileName = record->fileName();
+    record->getName(last.name);
+    record->close();
+    last.id = styleId;
+    last.changes = changes;
+  } else {
+    cadhost::db::noteRead(styleId);
+  }
+  style.setTextSize(last.textSize);
+  style.setXScale(last.xScale);
+  style.setObliquingAngle(last.obliquingAngle);
+  style.setFileName(last.fileName.c_str());
+  style.setStyleName(last.name.c_str());
   style.setDatabase(styleId.database());
-  record->close();
   return Acad::eOk;
 }
 

@@ -3,12 +3,19 @@
 // primitive under its own selection marker (DescriptionMarkers.h) and in the colours of its
 // four layers; the same drawing makes the proxy graphics and, into an explode capture, the
 // entities of an explode.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/explode/FQExplodeDraw.h"
 #include "common/geometry/VectorHelpers.h"
+#include "common/state/ProcessState.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLayerTable.h"
+#include "db/DbChangeListener.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/LeaderOrigin.h"
@@ -29,6 +36,20 @@ void NextMarker(AcGiCommonDraw* draw, int& marker) {
   ++marker;
   draw->subEntityTraits().setSelectionMarker(marker);
 }
+
+// The layer colours drawn last: (layer, colour index) while the change serial is `changes`.
+constexpr std::size_t kKeptLayerColours = 8;
+struct KeptLayerColours {
+  std::uint64_t changes = 0;
+  std::vector<std::pair<AcDbObjectId, Adesk::UInt16>> colours;
+};
+
+KeptLayerColours& KeptColours() {
+  static KeptLayerColours kept;
+  return kept;
+}
+
+void ForgetLayerColours() { KeptColours().colours.clear(); }
 
 // The selection holds a description (the test stops at the first one that opens as one).
 bool SelectionHoldsADescription(const AcDbObjectIdArray& ids) {
@@ -69,13 +90,12 @@ void MoShBarDescription::worldDraw(AcGiWorldDraw* draw, bool explode) {
   if (draw == nullptr || draw->regenAbort()) return;
   // While COPY, MIRROR or ARRAY drags only what a description labels, the description stays
   // where it is and is not dragged along.
-  const CommandContext command = CommandContext::Running();
-  if (command.copies() && draw->isDragging()) {
+  if (draw->isDragging() && CommandContext::Running().copies()) {
     const AcDbObjectIdArray selected = SelectionOfCommand();
     if (!selected.isEmpty() && !SelectionHoldsADescription(selected)) return;
   }
   try {
-    updateTextStyle();
+    updateTextStyleForDrawing();
     layoutForDrawing(draw);
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     Adesk::UInt16 bubbleColor = colorIndex();
@@ -189,8 +209,28 @@ void MoShBarDescription::snapLeadersToBars() {
   }
 }
 
+// A description draws in the colours of up to four layers, and regeneration draws every
+// description: the colours read are kept while no database tells of a change.
 Adesk::UInt16 MoShBarDescription::layerColorIndex(AcDbObjectId layer) {
+  static const bool registered = (RegisterProcessStateReset("DescriptionLayerColours", &ForgetLayerColours), true);
+  static_cast<void>(registered);
+  KeptLayerColours& kept = KeptColours();
+  const std::uint64_t changes = cadhost::db::changeSerial();
+  if (kept.changes != changes) {
+    kept.colours.clear();
+    kept.changes = changes;
+  }
+  for (const auto& [id, color] : kept.colours) {
+    if (id == layer) {
+      cadhost::db::noteRead(layer);  // what the open would have told
+      return color;
+    }
+  }
   OpenedObject<AcDbLayerTableRecord> record(layer, AcDb::kForRead);
   if (!record) return kByLayer;
-  return static_cast<Adesk::UInt16>(record->colorIndex());
+  const auto color = static_cast<Adesk::UInt16>(record->colorIndex());
+  // A few layers are drawn again and again; a drawing of many layers keeps the latest.
+  if (kept.colours.size() >= kKeptLayerColours) kept.colours.erase(kept.colours.begin());
+  kept.colours.emplace_back(layer, color);
+  return color;
 }

@@ -25,6 +25,7 @@
 
 #include "common/commands/CommandContext.h"
 #include "db/AcDbDatabase.h"
+#include "db/DbChangeListener.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/MaskCodes.h"
 #include "gi/AcGiCommonDraw.h"
@@ -102,7 +103,8 @@ void MoShBarDescription::layoutForDrawing(AcGiWorldDraw* draw) {
   const std::uint64_t generation = CommandGeneration();
   const AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   if (keepable && layoutKept_ && keptGeneration_ == generation && keptDatabase_ == working &&
-      SameTextStyle(keptLabelStyle_, textStyle()) && SameTextStyle(keptMaskStyle_, maskTextStyle_)) {
+      (keptTextStyleBuilds_ == textStyleBuilds_ ||
+       (SameTextStyle(keptLabelStyle_, textStyle()) && SameTextStyle(keptMaskStyle_, maskTextStyle_)))) {
     return;
   }
   layoutKept_ = false;
@@ -123,6 +125,43 @@ void MoShBarDescription::layoutForDrawing(AcGiWorldDraw* draw) {
   keptDatabase_ = working;
   keptLabelStyle_ = textStyle();
   keptMaskStyle_ = maskTextStyle_;
+  keptTextStyleBuilds_ = textStyleBuilds_;
+}
+
+MoShBarDescription::TextStyleSources MoShBarDescription::textStyleSources() const {
+  TextStyleSources sources;
+  sources.changes = cadhost::db::changeSerial();
+  AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+  sources.database = working;
+  const AcDbObjectId current = working != nullptr ? working->textstyle() : AcDbObjectId();
+  sources.labelStyle = textStyleId().isNull() ? current : textStyleId();
+  sources.maskStyle = maskTextStyleId_.isNull() ? current : maskTextStyleId_;
+  sources.labelWidth = widthFactor();
+  sources.labelSize = textSizeVector().length();
+  sources.maskWidth = maskWidthFactor_;
+  sources.maskSize = maskHeight_.length();
+  return sources;
+}
+
+// The label and mask text styles are built from their records at each drawing unless nothing
+// they are built from has changed since the last one built them (a description of exactly
+// this class: the variants build theirs their own way).
+void MoShBarDescription::updateTextStyleForDrawing() {
+  if (isA() != desc()) {
+    updateTextStyle();
+    return;
+  }
+  const TextStyleSources sources = textStyleSources();
+  if (textStylesKept_ && keptTextStyleSources_ == sources) {
+    // What building them would have read.
+    if (!sources.labelStyle.isNull()) cadhost::db::noteRead(sources.labelStyle);
+    if (!sources.maskStyle.isNull()) cadhost::db::noteRead(sources.maskStyle);
+    sizeMaskTexts();
+    return;
+  }
+  updateTextStyle();
+  keptTextStyleSources_ = sources;
+  textStylesKept_ = true;
 }
 
 Acad::ErrorStatus MoShBarDescription::subOpen(AcDb::OpenMode mode) {

@@ -215,6 +215,9 @@ void MoShBarDescription::remapIds(AcDbIdMapping& idMap) {
 }
 
 void MoShBarDescription::updateTextStyle() {
+  // Built from what holds now, which the drawing may not have compared (another working drawing).
+  textStylesKept_ = false;
+  ++textStyleBuilds_;
   MoShDescription::updateTextStyle();
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectId id = maskTextStyleId_;
@@ -225,6 +228,10 @@ void MoShBarDescription::updateTextStyle() {
   style.setTextSize(maskHeight_.length());
   style.loadStyleRec(database);
   maskTextStyle_ = style;
+  sizeMaskTexts();
+}
+
+void MoShBarDescription::sizeMaskTexts() {
   for (int i = 0; i < maskTexts_.length(); ++i) {
     static_cast<void>(maskTexts_.at(i)->setHeight(maskHeight_.length()));
     static_cast<void>(maskTexts_.at(i)->setWidthFactor(maskWidthFactor_));

@@ -420,5 +420,28 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   const AcDbDatabase* keptDatabase_ = nullptr;
   AcGiTextStyle keptLabelStyle_;
   AcGiTextStyle keptMaskStyle_;
+  // The text styles as the drawing last built them, built again only when what they are built
+  // from may have changed: the description's style fields, the working drawing and its current
+  // style, and the style records (any change a database tells of).
+  struct TextStyleSources {
+    std::uint64_t changes = 0;
+    const AcDbDatabase* database = nullptr;
+    AcDbObjectId labelStyle;  // as drawn: the current style for none
+    AcDbObjectId maskStyle;
+    double labelWidth = 0.0;
+    double labelSize = 0.0;
+    double maskWidth = 0.0;
+    double maskSize = 0.0;
+    bool operator==(const TextStyleSources&) const = default;
+  };
+  TextStyleSources textStyleSources() const;
+  void updateTextStyleForDrawing();
+  void sizeMaskTexts();
+  bool textStylesKept_ = false;
+  TextStyleSources keptTextStyleSources_;
+  // How often the text styles were built, and how often when the layout was kept: while the
+  // two agree, the styles are the kept ones without comparing them.
+  std::uint64_t textStyleBuilds_ = 0;
+  std::uint64_t keptTextStyleBuilds_ = 0;
 
 };

@@ -1,14 +1,27 @@
 // CountDescribedBars: how many bars the bar cuts of a description stand for. A cut counts
 // the bars drawn on top of it in its cut view: the other positions of its own row with the
 // same placement, and the other cuts of the same bar definition with the same placement.
+// Regeneration counts the cuts of every description of a view: the other cuts of a view are
+// read once into an index of where their bars lie, kept while no database tells of a change
+// and no command starts or ends, so that a count looks up its placement instead of opening
+// every cut of the view.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
+#include "common/state/ProcessState.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "db/DbChangeListener.h"
 #include "description/support/DescriptionSupport.h"
 #include "ge/AcGeTol.h"
 
@@ -97,6 +110,223 @@ int CountCoveringBars(MoRcBarCut& other, const ViewPlacement& placement) {
   return matches ? 1 : 0;
 }
 
+// ---- the index of a view's cuts ----
+
+// A cut of a view as a count compares it: its bars' placements in the view.
+struct IndexedCut {
+  AcDbObjectId id;
+  int order = 0;                          // its place in the view's list
+  bool row = false;
+  int nullSystems = 0;                    // a row cut's positions without a system
+  std::vector<ViewPlacement> placements;  // a row cut's positions with a system; a single cut's one
+};
+
+// One placement of a cut, found by where its point lies along a fixed slanted direction: two
+// points within the tolerance of each other lie within it along any unit direction too.
+struct IndexedPlacement {
+  double key = 0.0;
+  int cut = 0;
+  int placement = 0;
+  bool operator<(const IndexedPlacement& other) const { return key < other.key; }
+};
+
+// A direction no row of bars is likely to stand across (a unit vector).
+const AcGeVector3d kKeyDirection = AcGeVector3d(1.0, 0.7548776662466927, 0.5698402909980532).normal();
+
+double KeyOf(const AcGePoint3d& point) { return kKeyDirection.dotProduct(point.asVector()); }
+
+// The cuts of one bar definition in one view.
+class DefinitionCuts {
+ public:
+  void add(IndexedCut cut) {
+    const int index = static_cast<int>(cuts_.size());
+    for (int p = 0; p < static_cast<int>(cut.placements.size()); ++p) {
+      const double key = KeyOf(cut.placements[static_cast<std::size_t>(p)].point);
+      if (std::isfinite(key)) {
+        sorted_.push_back({key, index, p});
+      } else {
+        unsorted_.push_back({key, index, p});
+      }
+    }
+    cuts_.push_back(std::move(cut));
+  }
+  void finish() { std::sort(sorted_.begin(), sorted_.end()); }
+
+  // What CountCoveringBars answers for each other cut, summed; the covering cuts appended to
+  // `identical` in the view's order.
+  int countCovering(AcDbObjectId cutId, const ViewPlacement& placement, AcDbObjectIdArray& identical) const {
+    std::vector<std::pair<int, int>> matches;  // (cut, matching placements)
+    const auto consider = [&](const IndexedPlacement& entry) {
+      const IndexedCut& cut = cuts_[static_cast<std::size_t>(entry.cut)];
+      if (cut.id == cutId || !Covers(cut, cut.placements[static_cast<std::size_t>(entry.placement)], placement)) {
+        return;
+      }
+      const auto found = std::find_if(matches.begin(), matches.end(),
+                                      [&](const std::pair<int, int>& m) { return m.first == entry.cut; });
+      if (found != matches.end()) {
+        ++found->second;
+      } else {
+        matches.emplace_back(entry.cut, 1);
+      }
+    };
+    const double tolerance = AcGeContext::gTol.equalPoint();
+    const double key = KeyOf(placement.point);
+    const double p = placement.point.x;
+    const double q = placement.point.y;
+    // Wide enough for the rounding of both keys; every candidate is compared exactly.
+    const double reach = tolerance * (1.0 + 1e-6) + 1e-12 * (1.0 + std::fabs(p) + std::fabs(q));
+    if (std::isfinite(key) && std::isfinite(reach)) {
+      const auto first = std::lower_bound(sorted_.begin(), sorted_.end(), IndexedPlacement{key - reach, 0, 0});
+      for (auto it = first; it != sorted_.end() && it->key <= key + reach; ++it) consider(*it);
+    } else {
+      for (const IndexedPlacement& entry : sorted_) consider(entry);
+    }
+    for (const IndexedPlacement& entry : unsorted_) consider(entry);
+    std::sort(matches.begin(), matches.end(), [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+      return cuts_[static_cast<std::size_t>(a.first)].order < cuts_[static_cast<std::size_t>(b.first)].order;
+    });
+    int count = 0;
+    for (const auto& [index, matching] : matches) {
+      const IndexedCut& cut = cuts_[static_cast<std::size_t>(index)];
+      count += cut.row ? matching + cut.nullSystems : 1;
+      identical.append(cut.id);
+    }
+    return count;
+  }
+
+ private:
+  // The comparisons of CountCoveringBars for one placement of another cut.
+  static bool Covers(const IndexedCut& cut, const ViewPlacement& other, const ViewPlacement& placement) {
+    if (cut.row) {
+      return other.point.isEqualTo(placement.point) && other.xAxis.isParallelTo(placement.xAxis) &&
+             other.yAxis.isParallelTo(placement.yAxis);
+    }
+    return other.point.isEqualTo(placement.point) && other.xAxis.isEqualTo(placement.xAxis) &&
+           (other.yAxis.isEqualTo(placement.yAxis) || other.yAxis.isEqualTo(-placement.yAxis));
+  }
+
+  std::vector<IndexedCut> cuts_;
+  std::vector<IndexedPlacement> sorted_;
+  std::vector<IndexedPlacement> unsorted_;  // placements whose key is not a number
+};
+
+// The ids opened while a view is read.
+class ReadIds final : public cadhost::db::OpenRecorder {
+ public:
+  void opened(AcDbObjectId id) override { ids.push_back(id); }
+  std::vector<AcDbObjectId> ids;
+};
+
+// The cuts of a view, per bar definition.
+class ViewCuts {
+ public:
+  int countCovering(AcDbObjectId cutId, AcDbObjectId definitionId, const ViewPlacement& placement,
+                    AcDbObjectIdArray& identical) const {
+    const auto found = definitions_.find(definitionId);
+    return found == definitions_.end() ? 0 : found->second.countCovering(cutId, placement, identical);
+  }
+
+  // What a count read through the index: the objects opened when the view was read, told to
+  // whoever records what a drawing reads (the editor's pick index draws a description again
+  // when one of them changes).
+  void tellReads() const {
+    if (!cadhost::db::readsAreRecorded()) return;
+    for (const AcDbObjectId& id : reads_) cadhost::db::noteRead(id);
+  }
+
+  static std::unique_ptr<ViewCuts> read(AcDbObjectId viewId) {
+    ReadIds reads;
+    std::unique_ptr<ViewCuts> index;
+    {
+      const cadhost::db::OpenRecording recording(&reads);
+      index = readCuts(viewId);
+    }
+    if (index == nullptr) {
+      // What a failed read opened is told all the same.
+      for (const AcDbObjectId& id : reads.ids) cadhost::db::noteRead(id);
+      return nullptr;
+    }
+    std::sort(reads.ids.begin(), reads.ids.end());
+    reads.ids.erase(std::unique(reads.ids.begin(), reads.ids.end()), reads.ids.end());
+    index->reads_ = std::move(reads.ids);
+    return index;
+  }
+
+ private:
+  // Reads every cut of the view; null when the view or one of its cuts cannot be opened
+  // (an erased cut is passed over, as the count passes it).
+  static std::unique_ptr<ViewCuts> readCuts(AcDbObjectId viewId) {
+    AcDbObjectIdArray viewCuts;
+    {
+      OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
+      if (!view) return nullptr;
+      view->barCutIds(viewCuts);
+    }
+    auto index = std::make_unique<ViewCuts>();
+    for (int i = 0; i < viewCuts.length(); ++i) {
+      const AcDbObjectId otherId = viewCuts[i];
+      if (otherId.isNull() || !otherId.isValid()) continue;
+      OpenedObject<MoRcBarCut> other(otherId, AcDb::kForRead);
+      if (other.status() == Acad::eWasErased) continue;
+      if (!other) return nullptr;
+      IndexedCut cut;
+      cut.id = otherId;
+      cut.order = i;
+      if (const MoRcBarRowCut* row = MoRcBarRowCut::cast(other.get())) {
+        cut.row = true;
+        const AcGeMatrix3d view = row->viewTransform();
+        AcArray<AcGeMatrix3d*> systems;
+        row->positionSystems(systems);
+        for (const AcGeMatrix3d* system : systems) {
+          if (system != nullptr) cut.placements.push_back(PlacementOf(view * *system));
+        }
+        cut.nullSystems = CountNull(systems);
+      } else {
+        cut.placements.push_back(PlacementOf(other->totalTransform()));
+      }
+      index->definitions_[other->barDefinitionId()].add(std::move(cut));
+    }
+    for (auto& [definition, cuts] : index->definitions_) cuts.finish();
+    return index;
+  }
+
+  std::map<AcDbObjectId, DefinitionCuts> definitions_;
+  std::vector<AcDbObjectId> reads_;  // sorted, each once
+};
+
+// The views read, good while the drawings tell of no change and no command starts or ends.
+struct IndexedViews {
+  std::uint64_t changes = 0;
+  std::uint64_t generation = 0;
+  std::map<AcDbObjectId, std::unique_ptr<ViewCuts>> views;
+};
+
+IndexedViews& Indexed() {
+  static IndexedViews indexed;
+  return indexed;
+}
+
+void ForgetIndexedViews() { Indexed().views.clear(); }
+
+// The index of a view's cuts as they are now; null when they cannot all be read.
+const ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
+  static const bool registered = (RegisterProcessStateReset("IndexedViewCuts", &ForgetIndexedViews), true);
+  static_cast<void>(registered);
+  IndexedViews& indexed = Indexed();
+  const std::uint64_t changes = cadhost::db::changeSerial();
+  const std::uint64_t generation = CommandGeneration();
+  if (indexed.changes != changes || indexed.generation != generation) {
+    indexed.views.clear();
+    indexed.changes = changes;
+    indexed.generation = generation;
+  }
+  const auto found = indexed.views.find(viewId);
+  if (found != indexed.views.end()) return found->second.get();
+  std::unique_ptr<ViewCuts> read = ViewCuts::read(viewId);
+  if (read == nullptr) return nullptr;
+  return indexed.views.emplace(viewId, std::move(read)).first->second.get();
+}
+
 // The per-cut count of one described cut at row index k. Appends to `identical` the other
 // cuts of its view that lie on top of it.
 Acad::ErrorStatus CountCut(AcDbObjectId cutId, int k, int& count, AcGePoint3d& viewPoint,
@@ -127,6 +357,14 @@ Acad::ErrorStatus CountCut(AcDbObjectId cutId, int k, int& count, AcGePoint3d& v
     return kNoSingleCutView;
   }
 
+  if (const ViewCuts* index = IndexedViewCuts(views[0])) {
+    index->tellReads();
+    count += index->countCovering(cutId, definitionId, placement, identical);
+    viewPoint = placement.point;
+    return Acad::eOk;
+  }
+  // A view whose cuts could not all be read is read anew at each count: the first cut that
+  // fails to open fails the count.
   AcDbObjectIdArray viewCuts;
   {
     OpenedObject<MoRcCutView> view(views[0], AcDb::kForRead);

@@ -67,8 +67,19 @@ AcGeMatrix3d worldToOcs(const AcGeVector3d& normal) {
   }
   return AcGeMatrix3d::worldToPlane(unitNormal(normal));
 }
-AcGeVector3d ocsXAxis(const AcGeVector3d& normal) { return unitNormal(normal).perpVector().normal(); }
+// The axes of the world's own plane (most entities lie in it) worked out once, the same way.
+AcGeVector3d ocsXAxis(const AcGeVector3d& normal) {
+  if (isExactZAxis(normal)) {
+    static const AcGeVector3d kZAxisX = unitNormal(normal).perpVector().normal();
+    return kZAxisX;
+  }
+  return unitNormal(normal).perpVector().normal();
+}
 AcGeVector3d ocsYAxis(const AcGeVector3d& normal) {
+  if (isExactZAxis(normal)) {
+    static const AcGeVector3d kZAxisY = unitNormal(normal).crossProduct(ocsXAxis(unitNormal(normal))).normal();
+    return kZAxisY;
+  }
   const AcGeVector3d n = unitNormal(normal);
   return n.crossProduct(ocsXAxis(n)).normal();
 }

@@ -7,6 +7,7 @@
 // out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -16,7 +17,9 @@
 #include "common/base/CutAnnotation.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "db/AcDbLayerTable.h"
 #include "db/AcDbTextStyleTable.h"
+#include "db/DbChangeListener.h"
 #include "db/undo/UndoController.h"
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
@@ -63,6 +66,10 @@ class DescriptionKeptLayout : public description_test::DescriptionTest {
   // Draws the description as regeneration does (open for read, then closed) and counts the
   // layouts that drawing made.
   std::vector<Shown> draw(int& layouts, AcGiRegenType regen = kAcGiStandardDisplay, bool dragging = false) {
+    return shownOf(drawPrimitives(layouts, regen, dragging));
+  }
+  std::vector<RecordedPrimitive> drawPrimitives(int& layouts, AcGiRegenType regen = kAcGiStandardDisplay,
+                                                bool dragging = false) {
     const std::uint64_t before = MoShBarDescription::layoutsMade();
     cadhost::gi::RecordingDraw recording(db_.get());
     recording.setRegenType(regen);
@@ -76,7 +83,7 @@ class DescriptionKeptLayout : public description_test::DescriptionTest {
       }
     }
     layouts = static_cast<int>(MoShBarDescription::layoutsMade() - before);
-    return shownOf(recording.primitives());
+    return recording.primitives();
   }
   // Draws until a drawing lays nothing out (a layout is kept once the next one gives the
   // same); the drawings that laid out on the way.
@@ -318,6 +325,92 @@ TEST_F(DescriptionKeptLayout, SomeDrawingsAlwaysLayOut) {
     loose.worldDraw(recording.worldDraw());
     EXPECT_EQ(MoShBarDescription::layoutsMade() - before, 1u) << "outside a drawing, round " << round;
     EXPECT_FALSE(loose.hasKeptLayout());
+  }
+}
+
+// What the drawing reads beside the layout (the layers' colours, the text styles' records) is
+// kept from one drawing to the next as well: each change of a record shows at the next
+// drawing, and whoever records a drawing's reads (the editor's pick index) hears of the
+// records at every drawing, kept or not.
+TEST_F(DescriptionKeptLayout, LayerColoursAndTextStyleRecordsShowAtTheNextDrawing) {
+  AcDbObjectId layer;
+  {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbLayerTableRecord();
+    record->setName(L"DESCRIPTIONS");
+    ASSERT_EQ(record->setColorIndex(1), Acad::eOk);
+    ASSERT_EQ(table->add(layer, record), Acad::eOk);
+    record->close();
+    table->close();
+  }
+  withDescription([&layer](MoShBarDescription& d) {
+    d.setLayers(&layer, &layer, &layer, &layer);
+    ASSERT_EQ(d.setColorIndex(256), Acad::eOk);
+  });
+  AcDbObjectId labelStyle;
+  AcDbObjectId numberStyle;
+  {
+    OpenedObject<MoShBarDescription> description(description_, AcDb::kForRead);
+    ASSERT_TRUE(description);
+    labelStyle = description->textStyleId().isNull() ? db_->textstyle() : description->textStyleId();
+    numberStyle = description->maskTextStyleId().isNull() ? db_->textstyle() : description->maskTextStyleId();
+  }
+  const auto setFont = [](AcDbObjectId style, const wchar_t* font) {
+    AcDbTextStyleTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, style, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(record->setFileName(font), Acad::eOk);
+    record->close();
+  };
+  setFont(labelStyle, L"first.shx");
+  setFont(numberStyle, L"first.shx");
+  // Every primitive in the layer's colour; every text in the font.
+  const auto expectDrawn = [this](Adesk::UInt16 color, const std::wstring& font) {
+    int layouts = 0;
+    const std::vector<RecordedPrimitive> drawn = drawPrimitives(layouts);
+    ASSERT_FALSE(drawn.empty());
+    int texts = 0;
+    for (const RecordedPrimitive& p : drawn) {
+      EXPECT_EQ(p.traits.color, color) << "marker " << p.traits.selectionMarker;
+      if (p.textStyle) {
+        ++texts;
+        EXPECT_EQ(std::wstring(p.textStyle->fileName()), font) << "marker " << p.traits.selectionMarker;
+      }
+    }
+    EXPECT_GE(texts, 2) << "the number and a label row";
+  };
+  static_cast<void>(settle());
+  expectDrawn(1, L"first.shx");
+  expectDrawn(1, L"first.shx");
+  {
+    AcDbLayerTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, layer, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(record->setColorIndex(3), Acad::eOk);
+    record->close();
+  }
+  expectDrawn(3, L"first.shx");
+  setFont(labelStyle, L"second.shx");
+  setFont(numberStyle, L"second.shx");
+  expectDrawn(3, L"second.shx");
+  static_cast<void>(settle());
+  expectDrawn(3, L"second.shx");
+
+  struct Reads final : cadhost::db::OpenRecorder {
+    void opened(AcDbObjectId id) override { ids.push_back(id); }
+    bool heard(AcDbObjectId id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+    std::vector<AcDbObjectId> ids;
+  };
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    Reads reads;
+    {
+      const cadhost::db::OpenRecording recording(&reads);
+      int layouts = 0;
+      static_cast<void>(drawPrimitives(layouts));
+    }
+    EXPECT_TRUE(reads.heard(layer));
+    EXPECT_TRUE(reads.heard(labelStyle));
+    EXPECT_TRUE(reads.heard(numberStyle));
   }
 }
 

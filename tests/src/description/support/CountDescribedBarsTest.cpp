@@ -1,9 +1,12 @@
 // CountDescribedBars on small concrete drawings: bars drawn on top of each other in one cut
 // view (row positions and cuts of the same definition with the same placement) count with
 // the described cut; the common count, the per-group counts and their rebuild from the row
-// indices; and the failure when a cut lies in no cut view or in two.
+// indices; the failure when a cut lies in no cut view or in two; and counts made one after
+// another while the view's cuts change in between.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,7 +16,10 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/notices/ConcreteNotices.h"
+#include "db/DbChangeListener.h"
+#include "db/DbHostChecks.h"
 #include "description/support/DescriptionSupport.h"
+#include "ed/EdHost.h"
 #include "src/common/units/SettingsStandIn.h"
 #include "support/ConcreteDrawing.h"
 #include "win/WinHost.h"
@@ -231,6 +237,130 @@ TEST_F(CountDescribedBarsTest, CutInNoViewOrInTwoFailsAfterTheAssertionBox) {
   }
   EXPECT_FALSE(count({outside}, {-1}).answered);
   EXPECT_TRUE(cadhost::win::recordedMessageBoxes().empty());
+}
+
+// Counts made one after another with no command between them: each change of the view's cuts
+// made between two counts shows in the second.
+TEST_F(CountDescribedBarsTest, EachChangeOfTheViewsCutsShowsInTheNextCount) {
+  const AcGeVector3d apart(500.0, 0.0, 0.0);
+  const auto moveTo = [](AcDbObjectId cut, const AcGePoint3d& at) {
+    // The bar's transform is set without a write check: only the write open tells of it.
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    opened->setBarTransform(AcGeMatrix3d::translation(at.asVector()));
+  };
+  const struct {
+    const char* name;
+    std::function<AcDbObjectId(const AcGePoint3d& at)> other;  // another cut near the described one at `at`
+    std::function<void(AcDbObjectId other, const AcGePoint3d& at)> change;
+    unsigned before;
+    unsigned after;
+  } cases[] = {
+      {"a cut moved onto the described one", [&](const AcGePoint3d& at) { return singleCut(at + apart); },
+       [&](AcDbObjectId other, const AcGePoint3d& at) { moveTo(other, at); }, 1, 2},
+      {"a covering cut moved away", [&](const AcGePoint3d& at) { return singleCut(at); },
+       [&](AcDbObjectId other, const AcGePoint3d& at) { moveTo(other, at + apart); }, 2, 1},
+      {"a covering cut erased", [&](const AcGePoint3d& at) { return singleCut(at); },
+       [](AcDbObjectId other, const AcGePoint3d&) {
+         OpenedObject<MoRcBarCut> opened(other, AcDb::kForWrite);
+         ASSERT_TRUE(opened);
+         EXPECT_EQ(opened->erase(), Acad::eOk);
+       },
+       2, 1},
+      {"a cut added on top", [&](const AcGePoint3d& at) { return singleCut(at + apart); },
+       [&](AcDbObjectId, const AcGePoint3d& at) { static_cast<void>(singleCut(at)); }, 1, 2},
+      {"a covering cut's bar of another definition now",
+       [&](const AcGePoint3d& at) { return singleCut(at); },
+       [&](AcDbObjectId other, const AcGePoint3d&) {
+         const AcDbObjectId bar = addPlacedBar(addDefinition(2), formworkCut_);
+         OpenedObject<MoRcBarCut> opened(other, AcDb::kForWrite);
+         ASSERT_TRUE(opened);
+         opened->setBarReferenceId(bar);
+       },
+       2, 1},
+      {"a row's two positions moved onto it",
+       [&](const AcGePoint3d& at) { return rowCut({at + apart, at + apart}); },
+       [&](AcDbObjectId other, const AcGePoint3d& at) {
+         AcGeMatrix3d onTop = AcGeMatrix3d::translation(at.asVector());
+         AcArray<AcGeMatrix3d*> systems;
+         systems.append(&onTop);
+         systems.append(&onTop);
+         OpenedObject<MoRcBarRowCut> opened(other, AcDb::kForWrite);
+         ASSERT_TRUE(opened);
+         opened->setPositionSystems(systems);
+       },
+       1, 3},
+  };
+  double x = 0.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += 2000.0;  // each case far from the others
+    const AcGePoint3d at(x, 0.0, 0.0);
+    const AcDbObjectId described = singleCut(at);
+    const AcDbObjectId other = c.other(at);
+    EXPECT_EQ(count({described}, {-1}).common, c.before);
+    c.change(other, at);
+    const Result after = count({described}, {-1});
+    EXPECT_TRUE(after.answered);
+    EXPECT_EQ(after.common, c.after);
+  }
+}
+
+// A cut of the view that cannot be read fails the count made meanwhile, and only that one.
+TEST_F(CountDescribedBarsTest, ACutOpenForWriteElsewhereFailsTheCountsMadeMeanwhile) {
+  const AcDbObjectId described = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId other = singleCut(AcGePoint3d(0, 0, 0));
+  EXPECT_EQ(count({described}, {-1}).common, 2u);
+  {
+    OpenedObject<MoRcBarCut> writer(other, AcDb::kForWrite);
+    ASSERT_TRUE(writer);
+    EXPECT_FALSE(count({described}, {-1}).answered);
+    EXPECT_FALSE(count({described}, {-1}).answered) << "asked again";
+  }
+  // Closed unchanged: counted as before.
+  const Result after = count({described}, {-1});
+  EXPECT_TRUE(after.answered);
+  EXPECT_EQ(after.common, 2u);
+}
+
+// Counting the descriptions of a view one after another reads its other cuts once, not at
+// each count; the next command reads them again.
+TEST_F(CountDescribedBarsTest, LaterCountsOfAnUnchangedViewOpenNoOtherCut) {
+  const AcDbObjectId first = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId second = singleCut(AcGePoint3d(100, 0, 0));
+  const AcDbObjectId untouched = singleCut(AcGePoint3d(200, 0, 0));
+  EXPECT_EQ(count({first}, {-1}).common, 1u);
+  const int opens = cadhost::db::opensAnswered(untouched);
+  EXPECT_EQ(count({second}, {-1}).common, 1u);
+  EXPECT_EQ(count({first, second}, {-1, -1}).perCut, (std::vector<int>{1, 1}));
+  EXPECT_EQ(cadhost::db::opensAnswered(untouched), opens);
+  { cadhost::ed::CommandScope command(L"REGEN"); }
+  EXPECT_EQ(count({second}, {-1}).common, 1u);
+  EXPECT_GT(cadhost::db::opensAnswered(untouched), opens);
+}
+
+// What records the reads of a drawing (the editor's pick index) hears of every cut of the view
+// at each count, the view read before or not: a change of any of them may change the count.
+TEST_F(CountDescribedBarsTest, ARecorderOfReadsHearsOfTheViewsCutsAtEachCount) {
+  struct Reads final : cadhost::db::OpenRecorder {
+    void opened(AcDbObjectId id) override { ids.push_back(id); }
+    bool heard(AcDbObjectId id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+    std::vector<AcDbObjectId> ids;
+  };
+  const AcDbObjectId described = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId other = singleCut(AcGePoint3d(100, 0, 0));
+  const AcDbObjectId row = rowCut({AcGePoint3d(300, 0, 0)});
+  for (const char* round : {"first count", "view read before"}) {
+    SCOPED_TRACE(round);
+    Reads reads;
+    {
+      const cadhost::db::OpenRecording recording(&reads);
+      EXPECT_EQ(count({described}, {-1}).common, 1u);
+    }
+    EXPECT_TRUE(reads.heard(view_));
+    EXPECT_TRUE(reads.heard(other));
+    EXPECT_TRUE(reads.heard(row));
+  }
 }
 
 }  // namespace
