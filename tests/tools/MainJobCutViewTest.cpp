@@ -135,7 +135,20 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  // The bundled script up to its steps on the bar-row dimensions, which edit other cuts after
+  // these (a row they turn leaves the new view's plane square no more).
+  std::string script;
+  {
+    std::ifstream in(kExamples / "drawing.scr", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    script = text.str();
+  }
+  const std::size_t dimensionSteps = script.rfind("\n; The bar-row dimensions.");
+  if (dimensionSteps != std::string::npos) script.resize(dimensionSteps + 1);
+  const std::filesystem::path steps = folder_ / "cut-view-steps.scr";
+  std::ofstream(steps, std::ios::binary) << script;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile(steps.string());
   ASSERT_TRUE(run.read) << run.error;
   EXPECT_EQ(run.summary.failed, 0);
   AcDbDatabase& database = *session.database();

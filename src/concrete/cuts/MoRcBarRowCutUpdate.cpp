@@ -22,6 +22,9 @@ namespace {
 
 bool HasEntries(const AcDbObjectIdArray* ids) { return ids != nullptr && !ids->isEmpty(); }
 
+// Two coordinate systems equal to within the geometry tolerance.
+bool SameSystem(const AcGeMatrix3d& a, const AcGeMatrix3d& b) { return a.isEqualTo(b); }
+
 }  // namespace
 
 bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRcEntity& view, bool following) {
@@ -47,8 +50,13 @@ bool MoRcBarRowCut::takePositionsFromRow(const MoRcBarReference& row, const MoRc
     positions.append(keep ? &placement : nullptr);
   }
 
-  if (following && firstKept >= 0) {
-    // The mark stays where it was in the view while the planes travel with the bars.
+  // The mark stays where it was in the view while the planes travel with the bars. Bars that
+  // stand where they stood (a row told of a change that did not move it, as when a drawing is
+  // read) leave the view as it is: aligning with a system equal but for rounding would move the
+  // view by that rounding at every such notice, and the drawing would change each time it is
+  // opened and saved.
+  if (following && firstKept >= 0 && !SameSystem(placements[static_cast<std::size_t>(firstKept)],
+                                                  *positionSystems_.at(firstKept))) {
     AcGePoint3d newOrigin, oldOrigin;
     AcGeVector3d newX, newY, newZ, oldX, oldY, oldZ;
     placements[static_cast<std::size_t>(firstKept)].getCoordSystem(newOrigin, newX, newY, newZ);
