@@ -42,7 +42,6 @@
 #include "db/entities/AcDbPolyline.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
-#include "description/parts/MoShRefLine.h"
 #include "ed/EdHost.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
@@ -262,8 +261,9 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
-      << "the five bars, the ring bar, the spring and the copy; the three rows, the exploded one back";
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
+      << "the five bars, the ring bar, the spring, two of the upright bars (44 went with its erased cut) and the "
+         "copy; the three rows, the exploded one back";
 }
 
 AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
@@ -450,7 +450,18 @@ TEST_F(MainJob, TheScriptListsMovesAndExplodesRowsAndUTakesTheExplodeBack) {
       if (entity && entity->isA() == MoRcBarReference::desc()) singleBars.push_back(id.handle().text());
     }
   }
-  EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", L"44", L"45", L"46", kCopyHandle}));
+  // The first upright bar (44) went with its cut, which the script erases last, and the plain
+  // description (4D) that labelled the three upright bars' cuts keeps the leaders to the other two.
+  EXPECT_EQ(singleBars, (std::vector<std::wstring>{L"1B", L"1C", L"1D", L"1E", L"1F", L"21", L"2C", L"45", L"46", kCopyHandle}));
+  AcDbObjectId plain;
+  ASSERT_EQ(reread.getAcDbObjectId(plain, false, AcDbHandle(L"4D")), Acad::eOk);
+  OpenedObject<MoShBarDescription> description(plain, AcDb::kForRead);
+  ASSERT_TRUE(description) << description.status();
+  AcDbObjectIdArray ids;
+  description->describedObjectIds(ids, /*resolve=*/false);
+  std::vector<std::wstring> described;
+  for (const AcDbObjectId& id : ids) described.push_back(id.handle().text());
+  EXPECT_EQ(described, (std::vector<std::wstring>{L"48", L"49"})) << "the leader to the erased cut 47 dropped";
 }
 
 // The rows below the formwork, seen edge-on, at the script's end: GRIP_STRETCH dragged the
