@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "common/database/OpenedObject.h"
@@ -52,12 +53,8 @@
 
 namespace {
 
-std::string TextOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tool_tests::IdOf;
+using tool_tests::TextOf;
 
 std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -178,12 +175,6 @@ print('errors', len(auditor.errors))
 print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
 print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARROWREFERENCE'))
 )";
-
-AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
-  AcDbObjectId id;
-  EXPECT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << "no object under the handle";
-  return id;
-}
 
 TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_bars");

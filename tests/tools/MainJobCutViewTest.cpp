@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -44,39 +45,21 @@
 namespace main_job_cut_view {
 namespace {
 
+using tool_tests::IdOf;
+using tool_tests::TextOf;
+
 const std::filesystem::path kExamples =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
-
-AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
-  AcDbObjectId id;
-  EXPECT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << "no object under the handle";
-  return id;
-}
 
 // The live entities of model space of the class.
 template <class T>
 std::vector<AcDbObjectId> LiveOfClass(AcDbDatabase& database) {
   std::vector<AcDbObjectId> found;
-  OpenedObject<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForRead);
-  EXPECT_TRUE(space) << space.status();
-  if (!space) return found;
-  AcDbBlockTableRecordIterator* iterator = nullptr;
-  EXPECT_EQ(space->newIterator(iterator), Acad::eOk);
-  const std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
-  for (; iterator != nullptr && !iterator->done(); iterator->step()) {
-    AcDbObjectId id;
-    iterator->getEntityId(id);
+  for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(database)) {
     OpenedObject<T> entity(id, AcDb::kForRead);
     if (entity && entity->isA() == T::desc()) found.push_back(id);
   }
   return found;
-}
-
-std::string TextOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The points of the picture's red polylines, in drawing coordinates.
@@ -137,13 +120,7 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
   ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
   // The bundled script up to its steps on the bar-row dimensions, which edit other cuts after
   // these (a row they turn leaves the new view's plane square no more).
-  std::string script;
-  {
-    std::ifstream in(kExamples / "drawing.scr", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    script = text.str();
-  }
+  std::string script = TextOf(kExamples / "drawing.scr");
   const std::size_t dimensionSteps = script.rfind("\n; The bar-row dimensions.");
   if (dimensionSteps != std::string::npos) script.resize(dimensionSteps + 1);
   const std::filesystem::path steps = folder_ / "cut-view-steps.scr";

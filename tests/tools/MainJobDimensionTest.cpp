@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -42,6 +43,9 @@
 namespace main_job_dimension {
 namespace {
 
+using tool_tests::IdOf;
+using tool_tests::TextOf;
+
 using cadhost::gi::PrimitiveKind;
 using cadhost::gi::RecordedPrimitive;
 
@@ -52,36 +56,6 @@ constexpr const char* kDimensionSteps = "; The bar-row dimensions.";
 constexpr double kPi = 3.14159265358979323846;
 // The picture gives coordinates to four decimals.
 constexpr double kPictureTolerance = 2e-4;
-
-std::string TextOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
-  AcDbObjectId id;
-  EXPECT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << "no object under the handle";
-  return id;
-}
-
-// The ids of model space, in order.
-std::vector<AcDbObjectId> ModelSpace(AcDbDatabase& database) {
-  std::vector<AcDbObjectId> ids;
-  OpenedObject<AcDbBlockTableRecord> space(database.modelSpaceId(), AcDb::kForRead);
-  EXPECT_TRUE(space) << space.status();
-  if (!space) return ids;
-  AcDbBlockTableRecordIterator* iterator = nullptr;
-  EXPECT_EQ(space->newIterator(iterator), Acad::eOk);
-  const std::unique_ptr<AcDbBlockTableRecordIterator> owned(iterator);
-  for (; iterator != nullptr && !iterator->done(); iterator->step()) {
-    AcDbObjectId id;
-    iterator->getEntityId(id);
-    ids.push_back(id);
-  }
-  return ids;
-}
 
 // What an entity draws now: its polylines, arcs and texts, in world coordinates.
 struct Drawn {
@@ -325,7 +299,7 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
     ASSERT_TRUE(description) << description.status();
     descriptionBefore = description->position();
   }
-  const std::vector<AcDbObjectId> modelSpaceBefore = ModelSpace(database);
+  const std::vector<AcDbObjectId> modelSpaceBefore = tool_tests::ModelSpaceIds(database);
   const std::set<AcDbObjectId> existed(modelSpaceBefore.begin(), modelSpaceBefore.end());
   ASSERT_FALSE(rowStyleBefore.texts.empty());
   ASSERT_FALSE(rowStyleBefore.lines.empty());
@@ -370,7 +344,7 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
       row = cut->barReferenceId();
     }
     std::vector<AcDbObjectId> copies;
-    for (const AcDbObjectId& id : ModelSpace(database)) {
+    for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(database)) {
       if (existed.count(id) != 0 || id.isErased()) continue;
       OpenedObject<MoRcBarRowCut> cut(id, AcDb::kForRead);
       if (cut && cut->barReferenceId() == row) copies.push_back(id);
@@ -446,7 +420,7 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
     EXPECT_TRUE(exploded.isErased());
     std::vector<Drawn::Text> plainTexts;
     std::vector<std::vector<AcGePoint3d>> plainLines;
-    for (const AcDbObjectId& id : ModelSpace(database)) {
+    for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(database)) {
       if (existed.count(id) != 0 || id.isErased()) continue;
       OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
       ASSERT_TRUE(entity) << entity.status();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -50,6 +51,9 @@
 namespace main_job {
 namespace {
 
+using tool_tests::IdOf;
+using tool_tests::TextOf;
+
 const std::filesystem::path kExamples =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
 
@@ -66,13 +70,6 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
 constexpr const wchar_t* kCopyHandle = L"69";
-
-std::string TextOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The points of the picture's polylines and paths, in drawing coordinates.
 std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
@@ -264,12 +261,6 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the five bars, the ring bar, the spring, two of the upright bars (44 went with its erased cut) and the "
          "copy; the three rows, the exploded one back";
-}
-
-AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
-  AcDbObjectId id;
-  EXPECT_EQ(database.getAcDbObjectId(id, false, AcDbHandle(handle)), Acad::eOk) << "no object under the handle";
-  return id;
 }
 
 // The cut view beside the wall (view 23, see tools/exampledrawing): the script moves, turns
