@@ -11,6 +11,7 @@
 // subclass marker, an embedded object, a repair of values read) stays in its filing functions
 // beside the list.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -691,12 +692,19 @@ class DxfFieldReader {
   template <class Kind, class T, class Repair>
   void field(Kind, T& member, int code, Adesk::Int32 from, Repair repair) {
     read_ = false;
+    if (takesEachFieldOnce_ && item_ != nullptr && item_->restype == code && fieldCodeTaken(code)) return;
     const resbuf* item = groupFor(code, from);
     if (item == nullptr) return;
+    if (takesEachFieldOnce_) fieldCodesTaken_.push_back(code);
     Kind::dxfRead(*item, member);
     repair(member);
     read_ = true;
   }
+  // By group code: each field takes one group of its code in the record; a second one is left to
+  // the record (for a record whose groups are all its own up to an embedded object, where a
+  // group kept beside it stands when the record is written again, and must not be read over the
+  // value the field's own group gave).
+  void takeEachFieldOnce() { takesEachFieldOnce_ = true; }
   // Without a count group: by group code each group of the code adds an entry; in order the
   // groups of the code that follow. With one, the count group is followed by that many entry
   // groups: a failed read stops with the filer's status, a group of another code is pushed
@@ -889,7 +897,12 @@ class DxfFieldReader {
     status_ = status;
   }
   bool offers() const { return inOrder_ && order_.onOtherGroup == OnOtherGroup::kOfferToLaterEntries; }
+  bool fieldCodeTaken(int code) const {
+    return std::find(fieldCodesTaken_.begin(), fieldCodesTaken_.end(), code) != fieldCodesTaken_.end();
+  }
   AcDbDxfFiler* filer_;
+  bool takesEachFieldOnce_ = false;
+  std::vector<int> fieldCodesTaken_;  // takeEachFieldOnce: the codes whose field took a group
   bool inOrder_ = false;
   bool offered_ = false;  // kOfferToLaterEntries: a group no entry has taken yet stands pushed back
   InOrder order_;

@@ -188,6 +188,9 @@ Acad::ErrorStatus MoRcBarRowReference::dxfInFields(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData(kSubclassName)) return Acad::eBadDxfSequence;
   // The reference point and the bar vectors count only after a version group that has them.
   rebar::filing::DxfFieldReader fields(filer, /*versionBefore=*/0);
+  // A group of a field read already is none of the row's: groups the path did not read are kept
+  // for the row and written back before the path, among the row's own.
+  fields.takeEachFieldOnce();
   // The row's groups end where a read does not succeed: at the embedded path object.
   resbuf item{};
   while (baseStatus == Acad::eOk) {

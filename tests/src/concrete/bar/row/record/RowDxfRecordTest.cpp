@@ -107,14 +107,29 @@ TEST_F(RowRecord, DxfRecordThatCannotBeReadAnswersWhy) {
   }
 }
 
+// A group the row does not file, and a second group of a field it read already (a group its
+// embedded path did not read, kept for the row and written back before the path), are pushed
+// back for the drawing reader to keep; the field keeps the value its own group gave.
 TEST_F(RowRecord, DxfGroupTheRowDoesNotFileIsPushedBack) {
-  DxfMemoryFiler in = RecordWithGroups({{42, 900.0}, {70, std::int64_t{5}}});
-  Row row;
-  ASSERT_EQ(row.dxfInFields(&in), Acad::eInvalidDxfCode);
-  EXPECT_EQ(row.rowLength(), 900.0);
-  resbuf item{};
-  ASSERT_EQ(in.readItem(&item), Acad::eOk);
-  EXPECT_EQ(item.restype, 70);
+  struct Case {
+    const char* what;
+    std::vector<DxfPair> groups;
+    int pushedBack;
+  };
+  const Case cases[] = {
+      {"a code the row does not file", {{42, 900.0}, {70, std::int64_t{5}}}, 70},
+      {"a field's code a second time", {{42, 900.0}, {42, 20.0}}, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DxfMemoryFiler in = RecordWithGroups(c.groups);
+    Row row;
+    ASSERT_EQ(row.dxfInFields(&in), Acad::eInvalidDxfCode);
+    EXPECT_EQ(row.rowLength(), 900.0);
+    resbuf item{};
+    ASSERT_EQ(in.readItem(&item), Acad::eOk);
+    EXPECT_EQ(item.restype, c.pushedBack);
+  }
 }
 
 TEST_F(RowRecord, DxfRecordWithoutAnEmbeddedPathLeavesAnEmptyPath) {
