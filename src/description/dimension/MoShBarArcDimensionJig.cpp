@@ -4,14 +4,15 @@
 
 #include "common/database/OpenForReadOrNotify.h"
 #include "common/errors/AssertionBox.h"
+#include "common/geometry/VectorHelpers.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "description/dimension/ArcDimensionMath.h"
+#include "description/dimension/DimensionJigRun.h"
 #include "description/dimension/MoShBarArcDimension.h"
 #include "description/dimension/MoShBarRowDimensionJig.h"
 #include "description/support/DescriptionSupport.h"
 #include "description/support/RowDescCreator.h"
-#include "common/geometry/VectorHelpers.h"
 #include "interfaces/RowDescParams.h"
 
 namespace {
@@ -143,29 +144,5 @@ Adesk::Boolean MoShBarArcDimensionJig::update() {
 }
 
 Acad::ErrorStatus RunArcDimensionJig(MoShBarArcDimensionJig& jig, AcDbObjectId& id) {
-  id = AcDbObjectId::kNull;
-  jig.applyParameters();
-  jig.keywords_ = kDialogKeyword;
-  Acad::ErrorStatus result = kRowJigCancelled;
-  while (jig.dimension_ != nullptr) {
-    const AcEdJig::DragStatus status = jig.drag();
-    if (status == AcEdJig::kNormal) {
-      jig.setLayerOnDimension();
-      id = jig.append();
-      // The drawing owns the dimension from the append on.
-      if (!id.isNull()) {
-        jig.dimension_ = nullptr;
-        result = Acad::eOk;
-      }
-      break;
-    }
-    if (status == AcEdJig::kKW1) {
-      CallOnRowDescParams();
-      continue;
-    }
-    break;
-  }
-  delete jig.dimension_;
-  jig.dimension_ = nullptr;
-  return result;
+  return RunDimensionJig(jig, id, kDialogKeyword);
 }

@@ -53,6 +53,8 @@ class MoShBarArcDimensionJig : public AcEdJig {
 
  private:
   friend Acad::ErrorStatus RunArcDimensionJig(MoShBarArcDimensionJig& jig, AcDbObjectId& id);
+  template <class Jig>
+  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id, const wchar_t* keyword);
   DragStatus sample();
   void setLayerOnDimension();
 

@@ -3,6 +3,7 @@
 #include "description/dimension/MoShBarRowDimensionJig.h"
 
 #include "common/errors/AssertionBox.h"
+#include "description/dimension/DimensionJigRun.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/support/DescriptionSupport.h"
 #include "description/support/RowDescCreator.h"
@@ -98,29 +99,5 @@ Adesk::Boolean MoShBarRowDimensionJig::update() {
 }
 
 Acad::ErrorStatus RunRowDimensionJig(MoShBarRowDimensionJig& jig, AcDbObjectId& id) {
-  id = AcDbObjectId::kNull;
-  jig.applyParameters();
-  jig.keywords_ = kDialogKeyword;
-  Acad::ErrorStatus result = kRowJigCancelled;
-  while (jig.dimension_ != nullptr) {
-    const AcEdJig::DragStatus status = jig.drag();
-    if (status == AcEdJig::kNormal) {
-      jig.setLayerOnDimension();
-      id = jig.append();
-      // The drawing owns the dimension from the append on.
-      if (!id.isNull()) {
-        jig.dimension_ = nullptr;
-        result = Acad::eOk;
-      }
-      break;
-    }
-    if (status == AcEdJig::kKW1) {
-      CallOnRowDescParams();
-      continue;
-    }
-    break;
-  }
-  delete jig.dimension_;
-  jig.dimension_ = nullptr;
-  return result;
+  return RunDimensionJig(jig, id, kDialogKeyword);
 }

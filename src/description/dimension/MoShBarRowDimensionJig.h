@@ -12,6 +12,7 @@
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/status/Status.h"
+#include "description/dimension/DimensionJigRun.h"
 #include "ed/jig/AcEdJig.h"
 #include "ge/AcGePoint3d.h"
 
@@ -49,6 +50,8 @@ class MoShBarRowDimensionJig : public AcEdJig {
 
  private:
   friend Acad::ErrorStatus RunRowDimensionJig(MoShBarRowDimensionJig& jig, AcDbObjectId& id);
+  template <class Jig>
+  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id, const wchar_t* keyword);
   DragStatus sample();
   void setLayerOnDimension();
 
@@ -63,8 +66,6 @@ class MoShBarRowDimensionJig : public AcEdJig {
   CRowDescCreator* creator_ = nullptr;
 };
 
-// The drag ended without a pick (cancelled, Enter or other input): nothing was made.
-constexpr Acad::ErrorStatus kRowJigCancelled = status::Code(180);
 
 // Drags until the user picks (0, the appended dimension's id in `id`) or ends the drag otherwise
 // (180: cancelled, Enter or other input; nothing appended, the dimension deleted). The keyword
