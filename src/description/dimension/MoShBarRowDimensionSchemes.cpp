@@ -3,6 +3,7 @@
 // folded bar scheme at the next shown position of the new range.
 #include <cstdint>
 
+#include "common/database/BorrowedForWrite.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/wrappers/SchemeCutParams.h"
@@ -17,48 +18,6 @@ namespace {
 constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionSchemes.cpp";
 constexpr const wchar_t* kSummaryApplication = L"MoRcBarSummary";
 constexpr int kSummaryMissingMessage = 5068;
-
-// A bar cut reached to write its flags: opened here for write, or, when the running command
-// holds it (for write or undo), taken through an open for notify closed again at once; one held
-// for read is taken so and upgraded, and put back to read afterwards. What it opened it closes.
-class CutForWrite {
- public:
-  explicit CutForWrite(AcDbObjectId id) {
-    const Acad::ErrorStatus status = acdbOpenObject(cut_, id, AcDb::kForWrite);
-    if (status == Acad::eOk) {
-      own_ = true;
-      return;
-    }
-    if (status != Acad::eWasOpenForRead && status != Acad::eWasOpenForWrite && status != Acad::eWasOpenForUndo) {
-      return;
-    }
-    AcDbObject* found = nullptr;
-    if (acdbOpenObject(found, id, AcDb::kForNotify) != Acad::eOk) return;
-    found->close();
-    if (status == Acad::eWasOpenForRead) {
-      if (found->upgradeOpen() != Acad::eOk) return;
-      upgraded_ = true;
-    }
-    cut_ = found;
-  }
-  ~CutForWrite() {
-    if (cut_ == nullptr) return;
-    if (own_) {
-      cut_->close();
-    } else if (upgraded_) {
-      cut_->downgradeOpen();
-    }
-  }
-  CutForWrite(const CutForWrite&) = delete;
-  CutForWrite& operator=(const CutForWrite&) = delete;
-
-  AcDbObject* get() const { return cut_; }
-
- private:
-  AcDbObject* cut_ = nullptr;
-  bool own_ = false;
-  bool upgraded_ = false;
-};
 
 }  // namespace
 
@@ -75,7 +34,7 @@ void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int3
 
   for (const AcDbObjectId& id : cutIds_) {
     if (id.isNull()) continue;
-    const CutForWrite cut(id);
+    const BorrowedForWrite<AcDbObject> cut(id, /*alsoWhileUndoHolds=*/true);
     if (cut.get() == nullptr) continue;
     MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get());
     // A dimension over separate cuts: nothing is written and no scheme refreshed.

@@ -7,6 +7,7 @@
 
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/base/MoFqEntity.h"
+#include "common/database/BorrowedForWrite.h"
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -31,47 +32,6 @@ bool IsToldOfErase(const AcDbObject& object) {
   }
   return false;
 }
-
-// A bar cut reached for one change: opened here for write, or, when a caller holds it open,
-// taken through an open for notify (closed again at once) and, when that caller only reads
-// it, upgraded for the change and downgraded afterwards. What this guard opened it closes;
-// what it found open it leaves as it found it.
-class CutForChange {
- public:
-  explicit CutForChange(AcDbObjectId id) {
-    const Acad::ErrorStatus status = acdbOpenObject(cut_, id, AcDb::kForWrite);
-    if (status == Acad::eOk) {
-      own_ = true;
-      return;
-    }
-    if (status != Acad::eWasOpenForWrite && status != Acad::eWasOpenForRead) return;
-    MoRcBarCut* found = nullptr;
-    if (acdbOpenObject(found, id, AcDb::kForNotify) != Acad::eOk) return;
-    found->close();
-    if (status == Acad::eWasOpenForRead) {
-      if (found->upgradeOpen() != Acad::eOk) return;
-      upgraded_ = true;
-    }
-    cut_ = found;
-  }
-  ~CutForChange() {
-    if (cut_ == nullptr) return;
-    if (own_) {
-      cut_->close();
-    } else if (upgraded_) {
-      cut_->downgradeOpen();
-    }
-  }
-  CutForChange(const CutForChange&) = delete;
-  CutForChange& operator=(const CutForChange&) = delete;
-
-  MoRcBarCut* get() const { return cut_; }
-
- private:
-  MoRcBarCut* cut_ = nullptr;
-  bool own_ = false;
-  bool upgraded_ = false;
-};
 
 // An object read for one question: opened for read here, or, when a caller holds it open for
 // write, taken through an open for notify that is closed again at once (and not closed later).
@@ -254,7 +214,7 @@ int MoShRefLineNodeArray::detachFrom(const AcDbObjectIdArray& ids, AcDbObjectId 
       }
       bool reached = false;
       {
-        const CutForChange cut(id);
+        const BorrowedForWrite<MoRcBarCut> cut(id);
         if (cut.get() != nullptr) {
           static_cast<void>(cut.get()->removeDescriptionId(descriptionId));
           reached = true;
