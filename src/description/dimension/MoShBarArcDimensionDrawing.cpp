@@ -355,16 +355,7 @@ Acad::ErrorStatus MoShBarArcDimension::createDescriptions(
   description->setPosition(arcCenter_ + UnitOf(radial) * (radial.length() + 1.5 * height));
   description->setLayers(&bubbleLayer, &leaderLayer, &maskLayer, &labelLayer);
   description->setXrecordValues(start, end);
-  AcDbObjectId newId;
-  if (AppendToCurrentSpace(description.get(), &newId, kModelSpace, /*closeEntity=*/true, /*useOpenRecord=*/true) !=
-      Acad::eOk) {
-    objectId = AcDbObjectId::kNull;
-    return Acad::eOk;
-  }
-  description.release();
-  objectId = newId;
-  addDescription(objectId, runNumber);
-  return Acad::eOk;
+  return appendDescription(std::move(description), objectId, runNumber);
 }
 
 Acad::ErrorStatus MoShBarArcDimension::createRunCurve(bool, Adesk::Int32 first, Adesk::Int32 last,

@@ -10,6 +10,7 @@
 // drawn, nothing computed, a neutral answer; each file says which.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class IndexRunIterator;
 class UnitsAndInputs;
 struct ExtLineGeometry;
 class MoRcBarDefinition;
+class MoShBarDescription;
 class MoRcBarRowCut;
 class MoRcBarRowReference;
 
@@ -193,6 +195,11 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
                            Adesk::Int32 first, Adesk::Int32 last, bool isFirstRun, bool isLastRun, bool& special);
   // Links a line description labelling run `runNumber`; asserts write.
   virtual void addDescription(AcDbObjectId description, Adesk::Int32 runNumber);
+  // The last step of createDescriptions: the made description appended to model space and closed,
+  // its id in `objectId` (null when it cannot be appended, which is not reported) and linked with
+  // the run; 0 either way.
+  Acad::ErrorStatus appendDescription(std::unique_ptr<MoShBarDescription> description, AcDbObjectId& objectId,
+                                      Adesk::Int32 runNumber);
   virtual bool runEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first, Adesk::Int32 last);
   // The descriptions' question through the links: the run's two points on the dimension line
   // (eOk). The geometry is derived data, computed also while the dimension is only read.

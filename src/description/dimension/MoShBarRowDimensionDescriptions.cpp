@@ -5,6 +5,7 @@
 // hands the style of its first linked description to the row-description function.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
@@ -188,6 +189,11 @@ Acad::ErrorStatus MoShBarRowDimension::createDescriptions(
   // A line description keeps its line layer as its own layer.
   if (!lineDescription) description->setLayers(&bubbleLayer, &leaderLayer, &maskLayer, &labelLayer);
   description->setXrecordValues(start, end);
+  return appendDescription(std::move(description), objectId, runNumber);
+}
+
+Acad::ErrorStatus MoShBarRowDimension::appendDescription(std::unique_ptr<MoShBarDescription> description,
+                                                         AcDbObjectId& objectId, Adesk::Int32 runNumber) {
   AcDbObjectId newId;
   if (AppendToCurrentSpace(description.get(), &newId, kModelSpace, /*closeEntity=*/true, /*useOpenRecord=*/true) !=
       Acad::eOk) {
