@@ -2,7 +2,7 @@
 // single-description dialogs.
 #include <type_traits>
 
-#include "description/commands/PreviewRows.h"
+#include "description/commands/binding/PreviewRows.h"
 #include "interfaces/DescriptionDialogs.h"
 
 #define APPLICATION_EXPORT extern "C" __attribute__((visibility("default")))

@@ -1,6 +1,6 @@
 // The application's side of the binding with the dialog library: the open and close
 // functions of the two modeless single-description dialogs.
-#include "description/commands/DialogBinding.h"
+#include "description/commands/binding/DialogBinding.h"
 
 #include "ap/AcApDocManager.h"
 #include "ap/AcApDocument.h"

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "description/commands/PreviewRows.h"
+#include "description/commands/binding/PreviewRows.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "src/description/commands/CommandsTestSupport.h"
 #include "support/LoadedModule.h"

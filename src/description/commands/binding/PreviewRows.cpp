@@ -1,10 +1,10 @@
 // The two preview rows of the description dialogs.
-#include "description/commands/PreviewRows.h"
+#include "description/commands/binding/PreviewRows.h"
 
 #include <cwchar>
 #include <string>
 
-#include "description/commands/DefaultMasks.h"
+#include "description/commands/manual/DefaultMasks.h"
 #include "description/entities/MaskLanguage.h"
 #include "interfaces/DescriptionDialogs.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/errors/ResourceStrings.h"
-#include "description/commands/DialogBinding.h"
-#include "description/commands/DialogParams.h"
+#include "description/commands/binding/DialogBinding.h"
+#include "description/commands/binding/DialogParams.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "src/description/commands/CommandsTestSupport.h"
 #include "win/WinHost.h"

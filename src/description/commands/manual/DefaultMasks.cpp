@@ -1,5 +1,5 @@
 // The default description mask of a view class, from the current bar drawing settings.
-#include "description/commands/DefaultMasks.h"
+#include "description/commands/manual/DefaultMasks.h"
 
 #include <algorithm>
 #include <cwchar>

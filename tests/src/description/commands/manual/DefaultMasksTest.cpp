@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "description/commands/DefaultMasks.h"
+#include "description/commands/manual/DefaultMasks.h"
 #include "src/description/commands/CommandsTestSupport.h"
 
 namespace default_masks_test {
