@@ -102,24 +102,24 @@ rebar_layer(src/common/state)
 # The notices the concrete classes send one another and their labels, below all of them.
 rebar_layer(src/concrete/notices USES host src/common)
 # The product line's geometry entities, which formwork outlines and bar paths are made of.
-rebar_layer(src/concrete/formwork/geometry USES host src/common)
+rebar_layer(src/concrete/geometry USES host src/common)
 # Bar definitions with their variants, variable sets, numbers, insertion, markers and shape
 # helpers.
-rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices src/concrete/formwork/geometry)
+rebar_layer(src/concrete/bar USES host interfaces src/common src/concrete/notices src/concrete/geometry)
 # Placed bars, then bar rows: a placed bar asks its own virtuals where a row behaves otherwise.
 rebar_layer(src/concrete/bar/placed USES host interfaces src/common src/concrete/notices src/concrete/bar
-            src/concrete/formwork/geometry)
+            src/concrete/geometry)
 rebar_layer(src/concrete/bar/row USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/formwork/geometry)
+            src/concrete/geometry)
 # Formworks, their cuts and the cuts' images: a formwork cut owns and opens its placed bars.
 rebar_layer(src/concrete/formwork USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/formwork/geometry)
+            src/concrete/bar/row src/concrete/geometry)
 # Bar cuts: a cut shows a placed bar of a formwork cut.
 rebar_layer(src/concrete/cuts USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/formwork src/concrete/formwork/geometry)
+            src/concrete/bar/row src/concrete/formwork src/concrete/geometry)
 # Cut views, on top: a view makes and lists its cuts.
 rebar_layer(src/concrete/cutview USES host interfaces src/common src/concrete/notices src/concrete/bar src/concrete/bar/placed
-            src/concrete/bar/row src/concrete/formwork src/concrete/formwork/geometry src/concrete/cuts)
+            src/concrete/bar/row src/concrete/formwork src/concrete/geometry src/concrete/cuts)
 
 # --- The system: descriptions, on top ---------------------------------------------------------
 rebar_layer(src/description/registration USES host src/common)

@@ -211,7 +211,7 @@ TEST(LayerBoundary, RefusesIncludesAcrossTheLayers) {
       IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/cuts/MoRcBarCut.h\"", false},
       IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/cutview/MoRcCutView.h\"", false},
       IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/bar/row/MoRcBarRowReference.h\"", false},
-      IncludeCase{"src/concrete/formwork/geometry/X.cpp", "#include \"concrete/formwork/MoRcFormwork.h\"", false},
+      IncludeCase{"src/concrete/geometry/X.cpp", "#include \"concrete/formwork/MoRcFormwork.h\"", false},
       // Placed bars and rows below the formwork, the formwork below the cuts, the cuts below
       // their views: each asks upward through the interface the part above registers.
       IncludeCase{"src/concrete/bar/placed/X.cpp", "#include \"concrete/formwork/MoRcFormworkCut.h\"", false},
@@ -224,7 +224,7 @@ TEST(LayerBoundary, RefusesIncludesAcrossTheLayers) {
       // What the layers let through.
       IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", true},
       IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/definition/BarDefinitionUsers.h\"", true},
-      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/formwork/geometry/MoShPolyline.h\"", true},
+      IncludeCase{"src/concrete/bar/X.cpp", "#include \"concrete/geometry/MoShPolyline.h\"", true},
       IncludeCase{"src/concrete/bar/row/X.cpp", "#include \"concrete/bar/placed/PlacedBarOwnerCut.h\"", true},
       IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/placed/PlacedBarCuts.h\"", true},
       IncludeCase{"src/concrete/formwork/X.cpp", "#include \"concrete/bar/placed/MoRcBarReference.h\"", true},

@@ -15,7 +15,7 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/geometry/MoShArc.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "rx/AcRxClass.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "ge/AcGePlane.h"
 
 const AcDbEntity* MoRcFormworkCut2d::curveOfMarker(Adesk::GsMarker marker, Adesk::GsMarker& curveMarker) const {

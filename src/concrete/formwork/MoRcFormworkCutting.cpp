@@ -14,7 +14,7 @@
 #include "concrete/formwork/FormworkCutGeometry.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/entities/AcDbLine.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeLine3d.h"

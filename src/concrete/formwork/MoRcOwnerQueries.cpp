@@ -5,7 +5,7 @@
 
 #include "concrete/formwork/MoRcOwner.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "ge/AcGePlane.h"
 
 AcDbEntity* MoRcOwner::entityOfMarker(Adesk::GsMarker marker, Adesk::GsMarker& entityMarker) const {

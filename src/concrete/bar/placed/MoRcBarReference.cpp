@@ -15,7 +15,7 @@
 #include "concrete/bar/placed/PlacedBarCuts.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/notices/ConcreteNotices.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbPolyline.h"
 

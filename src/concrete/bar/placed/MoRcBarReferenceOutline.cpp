@@ -14,7 +14,7 @@
 #include "concrete/bar/placed/OutlineHitTests.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/entities/AcDbPolyline.h"
 #include "rx/AcRxClass.h"
 

@@ -6,7 +6,7 @@
 #include "concrete/bar/polylines/MyAcDbDeepCloneFiler.h"
 #include "concrete/bar/polylines/PolylineLengths.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "db/entities/AcDb3dPolyline.h"

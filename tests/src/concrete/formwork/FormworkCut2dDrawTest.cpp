@@ -3,7 +3,7 @@
 // move the image.
 #include "FormworkCut2dTestSupport.h"
 #include "db/AcDbExtents.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "db/entities/AcDbEntities.h"
 #include "ed/AcEdView.h"
 #include "ge/AcGePlane.h"

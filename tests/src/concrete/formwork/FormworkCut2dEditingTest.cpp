@@ -8,7 +8,7 @@
 #include "FormworkCut2dTestSupport.h"
 #include "common/state/ProcessState.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/geometry/MoShArc.h"
 #include "db/AcDbBlockTable.h"
 #include "db/DbHostChecks.h"
 #include "db/clone/AcDbIdMapping.h"

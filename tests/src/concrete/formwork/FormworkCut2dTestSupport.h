@@ -8,7 +8,7 @@
 
 #include "FormworkCutTestSupport.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/AcDbLayerTable.h"
 #include "display/RecordingDraw.h"
 

@@ -14,7 +14,7 @@
 
 #include "FormworkCutTestSupport.h"
 #include "common/units/UnitsAndInputs.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/AcDbExtents.h"
 #include "db/entities/AcDbLine.h"
 #include "rx/AcEdCommandStack.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
-#include "concrete/formwork/geometry/MoShArc.h"
-#include "concrete/formwork/geometry/MoShCircle.h"
-#include "concrete/formwork/geometry/MoShEllipse.h"
-#include "concrete/formwork/geometry/MoShLine.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShArc.h"
+#include "concrete/geometry/MoShCircle.h"
+#include "concrete/geometry/MoShEllipse.h"
+#include "concrete/geometry/MoShLine.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbLine.h"
 #include "db/entities/AcDbPolyline.h"

@@ -10,7 +10,7 @@
 #include "src/concrete/bar/shapes/ShapesDrawing.h"
 #include "concrete/bar/polylines/PolylineCopies.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbLine.h"
 #include "rx/CreateRefusal.h"

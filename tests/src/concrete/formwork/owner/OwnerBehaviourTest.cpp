@@ -2,8 +2,8 @@
 // entity receives, drawing with tags, markers and traits, snaps and intersections through the
 // decoded marker, trait setters passed on, listing, extents and explode of an empty owner.
 #include "OwnerTestSupport.h"
-#include "concrete/formwork/geometry/MoShLine.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShLine.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
 #include "gi/AcCmEntityColor.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RowGeomDrawing.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 
 namespace rowgeom_test {
 namespace {

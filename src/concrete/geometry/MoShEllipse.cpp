@@ -1,16 +1,16 @@
 // MoShEllipse: registration, construction, points and angles, list, snaps, grips, stretch,
 // transform, conversion to the platform ellipse, audit and intersection. The drawing is in
 // MoShEllipseDraw.cpp.
-#include "concrete/formwork/geometry/MoShEllipse.h"
+#include "concrete/geometry/MoShEllipse.h"
 
 #include <cmath>
 #include <memory>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShArc.h"
-#include "concrete/formwork/geometry/MoShCircle.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShArc.h"
+#include "concrete/geometry/MoShCircle.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbCircle.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "GeometryTestSupport.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShEllipse.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShEllipse.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbEllipse.h"
 #include "display/RecordingDraw.h"

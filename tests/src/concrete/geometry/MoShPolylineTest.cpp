@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GeometryTestSupport.h"
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 #include "display/RecordingDraw.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShEllipse.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShEllipse.h"
 #include "ge/AcGePoint2d.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"

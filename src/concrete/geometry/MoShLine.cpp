@@ -1,12 +1,12 @@
 // MoShLine: registration, construction, drawing, list, snaps, grips, stretch, transform,
 // extents, explode, audit and the intersection core.
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShLine.h"
 
 #include <cmath>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
+#include "concrete/geometry/GeometryFamily.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbLine.h"
 #include "ed/AcEdOutput.h"

@@ -1,11 +1,11 @@
 // What the line, arc, circle and ellipse have in common: DXF group reading, operands of the
 // intersection core, the projected intersection and the point class lookup.
-#include "concrete/formwork/geometry/GeometryFamily.h"
+#include "concrete/geometry/GeometryFamily.h"
 
-#include "concrete/formwork/geometry/MoShArc.h"
-#include "concrete/formwork/geometry/MoShCircle.h"
-#include "concrete/formwork/geometry/MoShEllipse.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/MoShArc.h"
+#include "concrete/geometry/MoShCircle.h"
+#include "concrete/geometry/MoShEllipse.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbCircle.h"
 #include "db/entities/AcDbEllipse.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "GeometryTestSupport.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShArc.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbArc.h"
 #include "display/RecordingDraw.h"

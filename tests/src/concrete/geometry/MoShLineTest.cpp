@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "GeometryTestSupport.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShArc.h"
-#include "concrete/formwork/geometry/MoShCircle.h"
-#include "concrete/formwork/geometry/MoShEllipse.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShArc.h"
+#include "concrete/geometry/MoShCircle.h"
+#include "concrete/geometry/MoShEllipse.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbCircle.h"

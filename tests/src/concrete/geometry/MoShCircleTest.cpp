@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "GeometryTestSupport.h"
-#include "concrete/formwork/geometry/MoShCircle.h"
+#include "concrete/geometry/MoShCircle.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbCircle.h"
 

@@ -1,6 +1,6 @@
 // MoShPolyline: registration, its own segment drawing, midpoint grips, whole-polyline stretch
 // and the grip count in copy and undo records.
-#include "concrete/formwork/geometry/MoShPolyline.h"
+#include "concrete/geometry/MoShPolyline.h"
 
 #include <algorithm>
 #include <new>

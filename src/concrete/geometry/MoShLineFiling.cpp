@@ -3,8 +3,8 @@
 // "MoShLine", 10 start, 11 end, 210 normal; no version.
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/RecordFields.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShLine.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShLine.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 

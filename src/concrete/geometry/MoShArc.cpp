@@ -1,6 +1,6 @@
 // MoShArc: registration, construction, angles, drawing, list, snaps, grips, stretch,
 // transform, conversion to the platform arc, audit and intersection.
-#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/geometry/MoShArc.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
+#include "concrete/geometry/GeometryFamily.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbArc.h"
 #include "ed/AcEdOutput.h"

@@ -1,13 +1,13 @@
 // MoShCircle: registration, construction, plane matrices, drawing, list, snaps, grips,
 // stretch, transform, conversion to the platform circle, audit and intersection.
-#include "concrete/formwork/geometry/MoShCircle.h"
+#include "concrete/geometry/MoShCircle.h"
 
 #include <cmath>
 #include <memory>
 #include <new>
 
 #include "common/base/ClassRegistration.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
+#include "concrete/geometry/GeometryFamily.h"
 #include "db/AcDbAuditInfo.h"
 #include "db/entities/AcDbCircle.h"
 #include "ed/AcEdOutput.h"

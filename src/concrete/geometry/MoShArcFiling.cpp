@@ -7,8 +7,8 @@
 
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/RecordFields.h"
-#include "concrete/formwork/geometry/GeometryFamily.h"
-#include "concrete/formwork/geometry/MoShArc.h"
+#include "concrete/geometry/GeometryFamily.h"
+#include "concrete/geometry/MoShArc.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
