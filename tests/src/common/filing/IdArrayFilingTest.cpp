@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ConcreteBases.h"
+#include "support/ConcreteBases.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "db/AcDbDatabase.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "ConcreteBases.h"
+#include "support/ConcreteBases.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
 #include "db/filer/DwgMemoryFiler.h"

@@ -1,6 +1,16 @@
 // The bar cut's DWG and DXF records: records of every older version read, written back as the
 // current one, a newer one refused; the shown and visible bytes; the recompute that runs around
 // the records; the member comparison; and the ring and row cuts through both filers.
+//
+// The record listed once (fileFields, run by the filing walkers): the DWG record (versions 0–5 read, written as 5, a
+// newer one 301; soft-pointer id lists before version 5; what an older one lacks made up by read-only steps) and the
+// DXF record (read in order, groups skipped when out of place, the id lists read even past its end). Every DWG
+// write, every DXF read and the read of a record older than version 2 run recompute, then the finish step when it
+// succeeds; a newer DWG record read from a drawing file runs it before a save draws its pictures (proxy graphics,
+// saveAs), as a DXF record runs it when read, so that the geometry it held (which DXF does not carry) saves the same
+// through either form. A drawing file (either form) gets only the live ids of the description and dimension lists:
+// the id of an erased dimension or description, kept in memory for an undo, would name nothing where the file is
+// read (DXF leaves erased objects out); copies and undo keep it. Counts never size an allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
