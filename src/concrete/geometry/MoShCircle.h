@@ -3,6 +3,7 @@
 // Registered by the companion MoRcFormwork.arx.
 #pragma once
 #include "common/base/MoShEntity.h"
+#include "concrete/geometry/GeometryEntityMembers.h"
 
 class AcDbCircle;
 
@@ -42,46 +43,11 @@ class MoShCircle : public MoShEntity {
   // The same circle as a platform circle, owned by the caller.
   AcDbCircle* toAcDbCircle() const;
 
-Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
-
-  int queryFlag1(int unused) override;  // 0
-  int queryFlag2(int unused) override;  // 0
-  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-
-protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
-  void subViewportDraw(AcGiViewportDraw* draw) override;
-  Acad::ErrorStatus subClose() override;
-  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
-  void subList() const override;
-  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
-                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
-                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
+ protected:
   Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const override;
-  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
-  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
-                                     AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
-  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
-                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
-                                     AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
-                                     Adesk::GsMarker otherMarker) const override;
 
- private:
-  // The record's fields in order (the class's filing file); Self is const for the writers.
-  template <class Walk, class Self>
-  static void fileFields(Walk& walk, Self& self);
+  // queryFlag1 and queryFlag2 answer 0.
+  MOSH_GEOMETRY_ENTITY_MEMBERS;
 
   AcGePoint3d center_;
   AcGeVector3d normal_{0.0, 0.0, 1.0};

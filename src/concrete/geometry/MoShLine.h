@@ -2,6 +2,7 @@
 // formwork, formwork cuts and owners. Registered by the companion MoRcFormwork.arx.
 #pragma once
 #include "common/base/MoShEntity.h"
+#include "concrete/geometry/GeometryEntityMembers.h"
 
 class AcDbLine;
 class AcGiGeometry;
@@ -36,45 +37,8 @@ class MoShLine : public MoShEntity {
   void setNormal(const AcGeVector3d& normal) { normal_ = normal; }
   Adesk::UInt32 classVersion() const { return version_; }
 
-  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
-  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
-  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
-  void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
-
-  int queryFlag1(int unused) override;  // 1
-  int queryFlag2(int unused) override;  // 1
-  Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
-  Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
-
- protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
-  void subViewportDraw(AcGiViewportDraw* draw) override;
-  Acad::ErrorStatus subClose() override;
-  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
-  void subList() const override;
-  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pickPoint,
-                                      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewTransform,
-                                      AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override;
-  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
-  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray& osnapModes,
-                                     AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
-  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
-  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, AcGePoint3dArray& points,
-                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* other, AcDb::Intersect type, const AcGePlane& projPlane,
-                                     AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
-                                     Adesk::GsMarker otherMarker) const override;
-
- private:
-  // The record's fields in order (the class's filing file); Self is const for the writers.
-  template <class Walk, class Self>
-  static void fileFields(Walk& walk, Self& self);
+  // queryFlag1 and queryFlag2 answer 1.
+  MOSH_GEOMETRY_ENTITY_MEMBERS;
 
   // The polyline of the two points that every drawing of the line makes.
   void drawSegment(AcGiGeometry& geometry) const;

@@ -1,5 +1,10 @@
 // MoRcBarDefinitionRing: registration, construction, the ring values and their guarded
 // setters, the construction points and the geometry that placed bars take for their grips.
+//
+// What is its own: an arc of a ring diameter from 0 through a sweep, turned by a rotation; only the ring values are
+// filed, every read and change generates the vertices (10-degree steps), the two construction points that grips edit
+// (makeDiameterVertices, slot 107) and the tube; the length from the ring values, its rounding with the diameter
+// fitted, the length check (20093-20095), the grip edit in place or on a new ring.
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 
 #include <cmath>
@@ -30,36 +35,6 @@ AcRxObject* MoRcBarDefinitionRing::createObject() { return new (std::nothrow) Mo
 // ---- constructors ----
 
 MoRcBarDefinitionRing::MoRcBarDefinitionRing() = default;
-
-MoRcBarDefinitionRing::MoRcBarDefinitionRing(
-    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
-    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    double totalLengthStep, double endLengthStep, double segmentLengthStep, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-    Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-    double minBendFactorThick)
-    : MoRcBarDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection,
-                        firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText,
-                        totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber, linkedId, shapeCode,
-                        shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin, minBendFactorThick),
-      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
-
-MoRcBarDefinitionRing::MoRcBarDefinitionRing(
-    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
-    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
-    const wchar_t* name, const FQDataBar& settings)
-    : MoRcBarDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection,
-                        firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText, itemKey,
-                        shapeNumber, linkedId, shapeCode, name, settings),
-      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
-
-MoRcBarDefinitionRing::MoRcBarDefinitionRing(const MoRcBarDefinitionRing& source, const wchar_t* itemKey)
-    : MoRcBarDefinition(source, itemKey), RingParts(source.ring_) {}
 
 MoRcBarDefinitionRing::~MoRcBarDefinitionRing() = default;
 

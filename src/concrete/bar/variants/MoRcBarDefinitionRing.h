@@ -7,8 +7,9 @@
 
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/RingParts.h"
+#include "concrete/bar/variants/VariantForms.h"
 
-class MoRcBarDefinitionRing : public MoRcBarDefinition, public RingParts {
+class MoRcBarDefinitionRing : public RingForms<MoRcBarDefinition> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarDefinitionRing);
 
@@ -23,30 +24,8 @@ class MoRcBarDefinitionRing : public MoRcBarDefinition, public RingParts {
 
   // Default: ring values 0, an empty construction list.
   MoRcBarDefinitionRing();
-  // Full form over the plain full constructor; the plain part is built without vertices and
-  // with a zero reference point. Non-finite ring values are stored as 0.
-  MoRcBarDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
-                        double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd,
-                        const BarEnd* secondEnd, double ringValue2, double ringValue1,
-                        const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                        double firstDirectionValue, double secondDirectionValue, double diameter,
-                        const wchar_t* steelText, double totalLengthStep, double endLengthStep,
-                        double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                        AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-                        Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
-                        double minBendFactorThin, double minBendFactorThick);
-  // Short full form: steps, shape flag, rounding and bend factors from the bar settings.
-  MoRcBarDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
-                        double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd,
-                        const BarEnd* secondEnd, double ringValue2, double ringValue1,
-                        const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                        double firstDirectionValue, double secondDirectionValue, double diameter,
-                        const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                        AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
-                        const FQDataBar& settings);
-  // A copy of the source under a new item key: every ring value but the length; the
-  // construction list starts empty.
-  MoRcBarDefinitionRing(const MoRcBarDefinitionRing& source, const wchar_t* itemKey);
+  // The full forms and the copy under a new item key (RingForms).
+  using RingForms::RingForms;
 
   // ---- overrides, in slot order ----
   ~MoRcBarDefinitionRing() override;

@@ -1,5 +1,8 @@
 // MoRcBarDefinitionSpatial: registration, the point-less full forms, the list entry and the
 // spatial recompute of the drawing points and segment lengths.
+//
+// What is its own: the list entry "Spatial Bar"; the recompute (drawing point = vertex, one length per segment,
+// replacing the plain lengths); draw3d (slot 107), the tube's skeleton straight into a drawing context.
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 
 #include <new>
@@ -20,28 +23,6 @@ void MoRcBarDefinitionSpatial::rxInit() {
 void MoRcBarDefinitionSpatial::rxUninit() { UnregisterClass<MoRcBarDefinitionSpatial>(); }
 
 AcRxObject* MoRcBarDefinitionSpatial::createObject() { return new (std::nothrow) MoRcBarDefinitionSpatial(); }
-
-MoRcBarDefinitionSpatial::MoRcBarDefinitionSpatial(
-    const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-    double secondDirectionValue, double diameter, const wchar_t* steelText, double totalLengthStep,
-    double endLengthStep, double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-    AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
-    Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin, double minBendFactorThick)
-    : MoRcBarDefinition(vertices, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection, firstEnd,
-                        secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText, totalLengthStep,
-                        endLengthStep, segmentLengthStep, itemKey, shapeNumber, linkedId, shapeCode, shapeFlag,
-                        segmentRounding, surplusMode, name, minBendFactorThin, minBendFactorThick) {}
-
-MoRcBarDefinitionSpatial::MoRcBarDefinitionSpatial(
-    const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-    double secondDirectionValue, double diameter, const wchar_t* steelText, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
-    const FQDataBar& settings)
-    : MoRcBarDefinition(vertices, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection, firstEnd,
-                        secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText, itemKey,
-                        shapeNumber, linkedId, shapeCode, name, settings) {}
 
 MoRcBarDefinitionSpatial::~MoRcBarDefinitionSpatial() = default;
 

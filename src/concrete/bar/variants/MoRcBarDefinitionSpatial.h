@@ -4,10 +4,11 @@
 // 3-D drawing as the skeleton of a tube are its own.
 #pragma once
 #include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/bar/variants/VariantForms.h"
 
 class AcGiCommonDraw;
 
-class MoRcBarDefinitionSpatial : public MoRcBarDefinition {
+class MoRcBarDefinitionSpatial : public OriginForms<MoRcBarDefinition> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarDefinitionSpatial);
 
@@ -20,25 +21,10 @@ class MoRcBarDefinitionSpatial : public MoRcBarDefinition {
   static void rxUninit();
   static AcRxObject* createObject();
 
-  // The plain definition's copy, new-item and default forms.
-  using MoRcBarDefinition::MoRcBarDefinition;
+  // The definition's copy, new-item and default forms and the full forms without a reference
+  // point (OriginForms).
+  using OriginForms::OriginForms;
   MoRcBarDefinitionSpatial() = default;
-  // The full forms without a reference point: the origin is passed.
-  MoRcBarDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
-                           const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                           const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                           double secondDirectionValue, double diameter, const wchar_t* steelText,
-                           double totalLengthStep, double endLengthStep, double segmentLengthStep,
-                           const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                           Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
-                           Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-                           double minBendFactorThick);
-  MoRcBarDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
-                           const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                           const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                           double secondDirectionValue, double diameter, const wchar_t* steelText,
-                           const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                           Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
 
   // ---- overrides, in slot order ----
   ~MoRcBarDefinitionSpatial() override;

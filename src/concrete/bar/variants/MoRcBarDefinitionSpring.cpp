@@ -1,5 +1,8 @@
 // MoRcBarDefinitionSpring: registration, construction, the two lists of the parts, the helix
 // and its length, the construction points and the grip edit of radius and height.
+//
+// What is its own: a ring whose vertices are a helix in parts (pitch and height each); changeDiameter (108) and
+// setCoordSystem (109).
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 
 #include <new>
@@ -30,39 +33,6 @@ AcRxObject* MoRcBarDefinitionSpring::createObject() { return new (std::nothrow) 
 // ---- constructors ----
 
 MoRcBarDefinitionSpring::MoRcBarDefinitionSpring() = default;
-
-MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(
-    const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
-    double springDiameter, Adesk::Int32 fitDiameter, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    double totalLengthStep, double endLengthStep, double segmentLengthStep, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-    Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-    double minBendFactorThick)
-    : MoRcBarDefinitionRing(springDiameter, coordSystem, /*rotationAngle=*/0.0, /*sweepAngle=*/0.0, /*ringFlag=*/0,
-                            fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1, firstDirection,
-                            secondDirection, firstDirectionValue, secondDirectionValue, diameter, steelText,
-                            totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber, linkedId,
-                            shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
-                            minBendFactorThick),
-      SpringParts(pitches, partLengths) {}
-
-MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(
-    const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
-    double springDiameter, Adesk::Int32 fitDiameter, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
-    const wchar_t* name, const FQDataBar& settings)
-    : MoRcBarDefinitionRing(springDiameter, coordSystem, /*rotationAngle=*/0.0, /*sweepAngle=*/0.0, /*ringFlag=*/0,
-                            fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1, firstDirection,
-                            secondDirection, firstDirectionValue, secondDirectionValue, diameter, steelText, itemKey,
-                            shapeNumber, linkedId, shapeCode, name, settings),
-      SpringParts(pitches, partLengths) {}
-
-MoRcBarDefinitionSpring::MoRcBarDefinitionSpring(const MoRcBarDefinitionSpring& source, const wchar_t* itemKey)
-    : MoRcBarDefinitionRing(source, itemKey), SpringParts(source) {}
 
 MoRcBarDefinitionSpring::~MoRcBarDefinitionSpring() = default;
 

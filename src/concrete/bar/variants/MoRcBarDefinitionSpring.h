@@ -5,8 +5,9 @@
 #pragma once
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/SpringParts.h"
+#include "concrete/bar/variants/VariantForms.h"
 
-class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing, public SpringParts {
+class MoRcBarDefinitionSpring : public SpringForms<MoRcBarDefinitionRing> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarDefinitionSpring);
 
@@ -18,28 +19,8 @@ class MoRcBarDefinitionSpring : public MoRcBarDefinitionRing, public SpringParts
 
   // Default: the ring's default and two empty lists.
   MoRcBarDefinitionSpring();
-  // Full form: the lists are copied (empty when not given; non-finite entries are dropped);
-  // rotation, sweep, ringFlag and ringValue2 are 0.
-  MoRcBarDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
-                          const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
-                          const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection, double ringValue1,
-                          const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                          double secondDirectionValue, double diameter, const wchar_t* steelText,
-                          double totalLengthStep, double endLengthStep, double segmentLengthStep,
-                          const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                          Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
-                          Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-                          double minBendFactorThick);
-  // Short full form: steps, shape flag, rounding and bend factors from the bar settings.
-  MoRcBarDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
-                          const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
-                          const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection, double ringValue1,
-                          const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                          double secondDirectionValue, double diameter, const wchar_t* steelText,
-                          const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                          Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
-  // The ring's copy under a new item key, with both lists.
-  MoRcBarDefinitionSpring(const MoRcBarDefinitionSpring& source, const wchar_t* itemKey);
+  // The full forms and the copy under a new item key (SpringForms).
+  using SpringForms::SpringForms;
 
   // ---- overrides, in slot order ----
   ~MoRcBarDefinitionSpring() override;

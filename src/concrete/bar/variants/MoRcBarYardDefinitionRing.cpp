@@ -1,5 +1,11 @@
 // MoRcBarYardDefinitionRing: registration, construction, the ring values, the refresh with its
 // own length and rounding, and the records (with the base link restored after a file read).
+//
+// What is its own: a member of a variable-length set (below MoRcBarYardDefinition, maintenance version 0) with the
+// ring's values, vertices, construction points, tube and length check; after the yard definition's own slots it adds
+// the grip edits changeDiameterByPoints (110) and changeDiameterByVertices (111), then makeDiameterVertices (112);
+// its own: the length ringDiameter / 2 · sweep whatever the shape flag, the rounding always by the rounding step
+// (fit -1 up, any other fit down, the diameter scaled), no orientation; its records file no base link.
 #include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 
 #include <cmath>
@@ -38,38 +44,6 @@ AcRxObject* MoRcBarYardDefinitionRing::createObject() { return new (std::nothrow
 // ---- constructors ----
 
 MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing() = default;
-
-MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
-    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
-    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    double totalLengthStep, double endLengthStep, double segmentLengthStep, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-    Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-    double minBendFactorThick)
-    : MoRcBarYardDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection,
-                            secondDirection, firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter,
-                            steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
-                            linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
-                            minBendFactorThick),
-      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
-
-MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(
-    double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle, double sweepAngle,
-    Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double ringValue2, double ringValue1, const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
-    const wchar_t* name, const FQDataBar& settings)
-    : MoRcBarYardDefinition(/*vertices=*/nullptr, coordSystem, AcGePoint3d::kOrigin, firstDirection,
-                            secondDirection, firstEnd, secondEnd, firstDirectionValue, secondDirectionValue, diameter,
-                            steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
-      RingParts(ringDiameter, rotationAngle, sweepAngle, ringFlag, fitDiameter, ringValue2, ringValue1) {}
-
-MoRcBarYardDefinitionRing::MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source,
-                                                     const wchar_t* itemKey)
-    : MoRcBarYardDefinition(source, itemKey), RingParts(source.ring_) {}
 
 MoRcBarYardDefinitionRing::~MoRcBarYardDefinitionRing() = default;
 

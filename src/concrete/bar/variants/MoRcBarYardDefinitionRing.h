@@ -9,8 +9,9 @@
 #pragma once
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/bar/variants/RingParts.h"
+#include "concrete/bar/variants/VariantForms.h"
 
-class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition, public RingParts {
+class MoRcBarYardDefinitionRing : public RingForms<MoRcBarYardDefinition> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionRing);
 
@@ -25,30 +26,8 @@ class MoRcBarYardDefinitionRing : public MoRcBarYardDefinition, public RingParts
 
   // Default: ring values 0, an empty construction list, no base link.
   MoRcBarYardDefinitionRing();
-  // The ring's full form (MoRcBarDefinitionRing) over the yard definition's: no vertices, a
-  // zero reference point; non-finite ring values are stored as 0.
-  MoRcBarYardDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
-                            double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter,
-                            const BarEnd* firstEnd, const BarEnd* secondEnd, double ringValue2, double ringValue1,
-                            const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                            double firstDirectionValue, double secondDirectionValue, double diameter,
-                            const wchar_t* steelText, double totalLengthStep, double endLengthStep,
-                            double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                            AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-                            Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
-                            double minBendFactorThin, double minBendFactorThick);
-  // The short full form: steps, shape flag, rounding and bend factors from the bar settings.
-  MoRcBarYardDefinitionRing(double ringDiameter, const AcGeMatrix3d& coordSystem, double rotationAngle,
-                            double sweepAngle, Adesk::Int32 ringFlag, Adesk::Int32 fitDiameter,
-                            const BarEnd* firstEnd, const BarEnd* secondEnd, double ringValue2, double ringValue1,
-                            const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                            double firstDirectionValue, double secondDirectionValue, double diameter,
-                            const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                            AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
-                            const FQDataBar& settings);
-  // A copy under a new item key, without a base link: every ring value but the length; the
-  // construction list starts empty.
-  MoRcBarYardDefinitionRing(const MoRcBarYardDefinitionRing& source, const wchar_t* itemKey);
+  // The full forms and the copy under a new item key (RingForms).
+  using RingForms::RingForms;
 
   // ---- overrides, in slot order ----
   ~MoRcBarYardDefinitionRing() override;

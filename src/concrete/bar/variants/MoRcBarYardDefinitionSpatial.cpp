@@ -1,5 +1,9 @@
 // MoRcBarYardDefinitionSpatial: registration, the point-less full forms, the list entry, the
 // spatial recompute without the plain bend recompute, and the 3-D drawing.
+//
+// What is its own: the spatial member (DXF name "MORCBARYARDDEFINITIONSPRING", the variable spring's): the spatial
+// list entry and recompute (without the plain bend recompute) and draw3d (110), shared with the fixed spatial bar
+// (SpatialSkeleton).
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpatial.h"
 
 #include <new>
@@ -24,29 +28,6 @@ void MoRcBarYardDefinitionSpatial::rxUninit() { UnregisterClass<MoRcBarYardDefin
 AcRxObject* MoRcBarYardDefinitionSpatial::createObject() {
   return new (std::nothrow) MoRcBarYardDefinitionSpatial();
 }
-
-MoRcBarYardDefinitionSpatial::MoRcBarYardDefinitionSpatial(
-    const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-    double secondDirectionValue, double diameter, const wchar_t* steelText, double totalLengthStep,
-    double endLengthStep, double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-    AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
-    Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin, double minBendFactorThick)
-    : MoRcBarYardDefinition(vertices, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection, firstEnd,
-                            secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText,
-                            totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber, linkedId,
-                            shapeCode, shapeFlag, segmentRounding, surplusMode, name, minBendFactorThin,
-                            minBendFactorThick) {}
-
-MoRcBarYardDefinitionSpatial::MoRcBarYardDefinitionSpatial(
-    const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-    double secondDirectionValue, double diameter, const wchar_t* steelText, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
-    const FQDataBar& settings)
-    : MoRcBarYardDefinition(vertices, coordSystem, AcGePoint3d::kOrigin, firstDirection, secondDirection, firstEnd,
-                            secondEnd, firstDirectionValue, secondDirectionValue, diameter, steelText, itemKey,
-                            shapeNumber, linkedId, shapeCode, name, settings) {}
 
 MoRcBarYardDefinitionSpatial::~MoRcBarYardDefinitionSpatial() = default;
 

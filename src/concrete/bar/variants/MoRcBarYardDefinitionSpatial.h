@@ -4,10 +4,11 @@
 // tells them apart by the spring's subclass marker.
 #pragma once
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
+#include "concrete/bar/variants/VariantForms.h"
 
 class AcGiCommonDraw;
 
-class MoRcBarYardDefinitionSpatial : public MoRcBarYardDefinition {
+class MoRcBarYardDefinitionSpatial : public OriginForms<MoRcBarYardDefinition> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionSpatial);
 
@@ -20,25 +21,10 @@ class MoRcBarYardDefinitionSpatial : public MoRcBarYardDefinition {
   static void rxUninit();
   static AcRxObject* createObject();
 
-  // The member's copy, new-item and default forms.
-  using MoRcBarYardDefinition::MoRcBarYardDefinition;
+  // The definition's copy, new-item and default forms and the full forms without a reference
+  // point (OriginForms).
+  using OriginForms::OriginForms;
   MoRcBarYardDefinitionSpatial() = default;
-  // The full forms without a reference point: the origin is passed.
-  MoRcBarYardDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
-                               const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                               const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                               double secondDirectionValue, double diameter, const wchar_t* steelText,
-                               double totalLengthStep, double endLengthStep, double segmentLengthStep,
-                               const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                               Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag, Adesk::Int32 segmentRounding,
-                               Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-                               double minBendFactorThick);
-  MoRcBarYardDefinitionSpatial(const MoRcBarVertexArray* vertices, const AcGeMatrix3d& coordSystem,
-                               const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                               const BarEnd* firstEnd, const BarEnd* secondEnd, double firstDirectionValue,
-                               double secondDirectionValue, double diameter, const wchar_t* steelText,
-                               const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId,
-                               Adesk::Int32 shapeCode, const wchar_t* name, const FQDataBar& settings);
 
   // ---- overrides, in slot order ----
   ~MoRcBarYardDefinitionSpatial() override;

@@ -1,5 +1,9 @@
 // MoRcBarYardDefinitionSpring: registration, construction, the parts, the helix and its
 // length, and the records.
+//
+// What is its own: the variable ring with the spring's parts and helix and the spring's grip edits of radius and
+// height; registered below MoRcBarYardDefinition, so it is neither a variable ring nor a plain ring or spring in
+// class tests; changeDiameter (113), setCoordSystem (114).
 #include "concrete/bar/variants/MoRcBarYardDefinitionSpring.h"
 
 #include <new>
@@ -37,40 +41,6 @@ AcRxObject* MoRcBarYardDefinitionSpring::createObject() { return new (std::nothr
 // ---- constructors ----
 
 MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring() = default;
-
-MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
-    const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
-    double springDiameter, Adesk::Int32 fitDiameter, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    double totalLengthStep, double endLengthStep, double segmentLengthStep, const wchar_t* itemKey,
-    Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-    Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name, double minBendFactorThin,
-    double minBendFactorThick)
-    : MoRcBarYardDefinitionRing(springDiameter, coordSystem, /*rotationAngle=*/0.0, /*sweepAngle=*/0.0,
-                                /*ringFlag=*/0, fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1,
-                                firstDirection, secondDirection, firstDirectionValue, secondDirectionValue, diameter,
-                                steelText, totalLengthStep, endLengthStep, segmentLengthStep, itemKey, shapeNumber,
-                                linkedId, shapeCode, shapeFlag, segmentRounding, surplusMode, name,
-                                minBendFactorThin, minBendFactorThick),
-      SpringParts(pitches, partLengths) {}
-
-MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(
-    const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths, const AcGeMatrix3d& coordSystem,
-    double springDiameter, Adesk::Int32 fitDiameter, const AcGeVector3d& firstDirection,
-    const AcGeVector3d& secondDirection, double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-    double firstDirectionValue, double secondDirectionValue, double diameter, const wchar_t* steelText,
-    const wchar_t* itemKey, Adesk::Int32 shapeNumber, AcDbObjectId linkedId, Adesk::Int32 shapeCode,
-    const wchar_t* name, const FQDataBar& settings)
-    : MoRcBarYardDefinitionRing(springDiameter, coordSystem, /*rotationAngle=*/0.0, /*sweepAngle=*/0.0,
-                                /*ringFlag=*/0, fitDiameter, firstEnd, secondEnd, /*ringValue2=*/0.0, ringValue1,
-                                firstDirection, secondDirection, firstDirectionValue, secondDirectionValue, diameter,
-                                steelText, itemKey, shapeNumber, linkedId, shapeCode, name, settings),
-      SpringParts(pitches, partLengths) {}
-
-MoRcBarYardDefinitionSpring::MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source,
-                                                         const wchar_t* itemKey)
-    : MoRcBarYardDefinitionRing(source, itemKey), SpringParts(source) {}
 
 MoRcBarYardDefinitionSpring::~MoRcBarYardDefinitionSpring() = default;
 

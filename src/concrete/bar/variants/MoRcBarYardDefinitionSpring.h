@@ -7,7 +7,7 @@
 #include "concrete/bar/variants/MoRcBarYardDefinitionRing.h"
 #include "concrete/bar/variants/SpringParts.h"
 
-class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing, public SpringParts {
+class MoRcBarYardDefinitionSpring : public SpringForms<MoRcBarYardDefinitionRing> {
  public:
   ACRX_DECLARE_MEMBERS(MoRcBarYardDefinitionSpring);
 
@@ -19,29 +19,8 @@ class MoRcBarYardDefinitionSpring : public MoRcBarYardDefinitionRing, public Spr
 
   // Default: the variable ring's default and two empty lists.
   MoRcBarYardDefinitionSpring();
-  // The spring's full form: the lists are copied (empty when not given; non-finite entries
-  // are dropped); rotation, sweep, ringFlag and ringValue2 are 0.
-  MoRcBarYardDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
-                              const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
-                              const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                              double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-                              double firstDirectionValue, double secondDirectionValue, double diameter,
-                              const wchar_t* steelText, double totalLengthStep, double endLengthStep,
-                              double segmentLengthStep, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                              AcDbObjectId linkedId, Adesk::Int32 shapeCode, Adesk::Boolean shapeFlag,
-                              Adesk::Int32 segmentRounding, Adesk::Int32 surplusMode, const wchar_t* name,
-                              double minBendFactorThin, double minBendFactorThick);
-  // The short full form: steps, shape flag, rounding and bend factors from the bar settings.
-  MoRcBarYardDefinitionSpring(const AcGeDoubleArray* pitches, const AcGeDoubleArray* partLengths,
-                              const AcGeMatrix3d& coordSystem, double springDiameter, Adesk::Int32 fitDiameter,
-                              const AcGeVector3d& firstDirection, const AcGeVector3d& secondDirection,
-                              double ringValue1, const BarEnd* firstEnd, const BarEnd* secondEnd,
-                              double firstDirectionValue, double secondDirectionValue, double diameter,
-                              const wchar_t* steelText, const wchar_t* itemKey, Adesk::Int32 shapeNumber,
-                              AcDbObjectId linkedId, Adesk::Int32 shapeCode, const wchar_t* name,
-                              const FQDataBar& settings);
-  // The variable ring's copy under a new item key, with both lists.
-  MoRcBarYardDefinitionSpring(const MoRcBarYardDefinitionSpring& source, const wchar_t* itemKey);
+  // The full forms and the copy under a new item key (SpringForms).
+  using SpringForms::SpringForms;
 
   // ---- overrides, in slot order ----
   ~MoRcBarYardDefinitionSpring() override;
