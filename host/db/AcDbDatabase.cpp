@@ -1,5 +1,19 @@
 // The drawing database: handles, the object table, the default drawing's tables and
 // records, header variables, and the working-database service.
+//
+// - Lifetime. The database owns every object added to it until it is destroyed; closing and reopening an id gives
+//   the same object, erased objects stay for unerase and open-erased. The destructor records every object still open
+//   (Violation::Kind::kOpenAtDestroy), then deletes the objects. Stubs are never freed while the process runs: a
+//   destroyed database's stubs are marked dead, so an old id answers isValid() == false and opens with
+//   ePermanentlyErased (81) without touching freed memory, and never aliases a later object. Ids order by database
+//   (creation order) then handle: deterministic, not by address. asOldId() is the handle's value.
+//
+// - Adding. addAcDbObject, appendAcDbEntity, AcDbSymbolTable::add and AcDbDictionary::setAt leave a new object open
+//   for write (it must be closed) and isNewObject() true until that close. An entity without a layer gets the
+//   database defaults (CLAYER, CELTYPE, colour by layer).
+//
+// - Reserved handles. getAcDbObjectId(id, true, h) reserves an unknown handle; opening it answers 81 until a reader
+//   attaches an object (file reading, later work).
 #include "db/AcDbDatabase.h"
 
 #include "db/AcDbDatabaseReactor.h"

@@ -1,4 +1,9 @@
 // Dictionaries and their iterators.
+//
+// - Dictionaries keep the keys' case and compare without it (ASCII, Latin-1, Latin Extended-A); insertion order; an
+//   entry whose object is erased is hidden until unerased; setAt over a live key erases the replaced object; remove
+//   clears the owner and does not erase; setName returns false when the old key is missing or the new one names
+//   another entry.
 #include "db/AcDbDictionary.h"
 
 #include <cstring>

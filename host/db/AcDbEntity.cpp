@@ -2,6 +2,21 @@
 // entry point calls its sub-operation; the defaults draw nothing (answering true), list
 // nothing, and answer eNotApplicable, or eInvalidExtents for the extents of nothing. The
 // proxy graphics (saveAs) are the world drawing.
+//
+// - Graphics modified. AcDbEntity::recordGraphicsModified(true/false) sets or clears the mark in the open write
+//   session (a read open records a violation and marks nothing; nothing else is marked modified and no undo snapshot
+//   is taken); isModifiedGraphics answers it. It clears when the last write entry ends (close, cancel, the end of an
+//   undo replay), as the platform clears it after redrawing at close; a session that ends marked is recorded in
+//   DbHostChecks.h graphicsUpdates() (one entry each, cleared by resetHostChecks), so tests can see it after the
+//   close.
+//
+// - Entity defaults: subWorldDraw answers true and draws nothing, subGetGeomExtents answers eInvalidExtents (30, the
+//   extents of nothing), the other sub-operations eNotApplicable.
+//
+// - Trait setters are virtual, so that an entity with parts of its own passes a change on: setColorIndex, setColor
+//   (a colour value kept as its index: RGB as the nearest ACI index, the foreground as 7, "none" refused; it goes
+//   through setColorIndex), setLayer by id, setLinetype by id and by name (by name resolves the record and goes
+//   through the form by id), setLinetypeScale, setLineWeight, setVisibility.
 #include "db/AcDbEntity.h"
 #include "db/detail/AcDbHostAccess.h"
 

@@ -7,6 +7,10 @@
 //        marker or a group it does not know (left for the next level).
 //   A line weight that is no AcDb::LineWeight, or a visibility other than 0 and 1, refuses
 //   the record (both forms).
+//
+// - AcDbEntity: DWG layer (HardPointerId), linetype (HardPointerId), colour (UInt16), linetype scale (Double), line
+//   weight (Int16), visibility (Int16). DXF 100 AcDbEntity, 8, 62 ≠ 256, 6 when set, 48 ≠ 1, 370 ≠ −1, 60 when
+//   invisible; reading stops at the next 100 or a group it does not know (left for the next level).
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"

@@ -3,6 +3,10 @@
 // Order of a close: subClose runs while the object is still open in its mode (so it can
 // ask isWriteEnabled and isModified), then the latest open entry ends. A non-zero subClose
 // answer is returned, but the open ends all the same: a close never leaves an object open.
+//
+// - Erase. Needs a write open (37), an object outside a database answers 28. subErase is asked first and a non-zero
+//   answer is returned unchanged. Erasing an erased object answers eWasErased (80) and unerasing a live one eOk; in
+//   both cases subErase is not asked.
 #include "db/AcDbObject.h"
 
 #include <algorithm>

@@ -1,6 +1,23 @@
 // Filing of the object part: DWG files the owner as a soft pointer id and nothing else;
 // DXF files nothing. Whole-object filing puts the class name before the fields and the
 // extended data after them. copyFrom copies the fields through an in-memory copy filer.
+//
+// - AcDbObject: DWG owner (SoftPointerId); DXF nothing. Whole-object dwgOut/dwgIn put the class name (String) first
+//   (another class answers 46) and the extended data part after the fields, only when the object has extended data:
+//   UInt32 mark "XDAT", UInt32 application count, per application String name, UInt32 group count, per group Int16
+//   code and the value (String, BChunk, SoftPointerId for 1005, Point3d, Double, Int16, Int32); dwgIn reads it when
+//   the mark follows, else leaves the object without extended data. dxfOut/dxfIn file the fields, then the groups
+//   1001… (1005 as the handle); reading takes them while they come, keeps applications the drawing does not know and
+//   lone 1001 groups, and answers eBadDxfSequence for a group before its 1001, another code, or braces that do not
+//   pair up. The undo journal and the id translation file the part after the fields too. copyFrom files the other
+//   object out and back in through a DwgMemoryFiler of kind copy; the object keeps its own owner.
+//
+// Under undo and clone (undo/ and clone/): the journal's own open makes other read or write opens answer
+// eWasOpenForUndo (84); erase and addAcDbObject are recorded; AcDbObject::dwgInFields keeps the object's owner under
+// the deep-clone and wblock-clone filers; AcDbDatabase::isObjectIdsInFlux() is true while a clone runs. Filing
+// bodies assert as the platform does: dwgOutFields/dxfOutFields read, dwgInFields/dxfInFields write, except
+// dwgInFields under an id-translation filer. A record writer may open other objects for read under every filer: a
+// drawing save, the undo journal's snapshot and a deep clone (tested in tests/host/db/RecordWriterOpensTest.cpp).
 #include <typeinfo>
 
 #include "db/AcDbDatabase.h"

@@ -1,5 +1,12 @@
 // An object's extended data (xData and setXData, and the extended data part of its filing)
 // and its extension dictionary.
+//
+// - Extended data (xData, setXData): per application, the groups 1000, 1002 ("{"/"}"), 1003, 1004, 1005 (an id in
+//   memory, a handle in chains and files), 1010-1013, 1040-1042, 1070, 1071. setXData checks the whole chain first
+//   (every 1001 must name an application registered in the object's drawing, else eRegappIdNotFound (115); a bad
+//   group, brace or non-finite number eInvalidInput), then replaces each named application's data where it stands
+//   (new ones at the end); a 1001 with nothing after it removes that application's data. Names compare without case
+//   and come out as the table spells them. No size limit.
 #include <utility>
 
 #include "db/AcDbDatabase.h"

@@ -1,4 +1,8 @@
 // The registered-application table, its records, and the registration of a name.
+//
+// - Registered applications: acdbRegApp adds an APPID record to the working drawing. A drawing gets its APPID table
+//   (with "ACAD") the first time it is asked for (getRegAppTable, acdbRegApp), so drawings that never use extended
+//   data are unchanged; regAppTableId() also finds a table a file read left among the objects without naming it.
 #include "db/AcDbRegAppTable.h"
 
 #include "db/AcDbDatabase.h"

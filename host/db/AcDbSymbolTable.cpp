@@ -1,5 +1,8 @@
 // The symbol-table base classes: lookup without case, adding records, names of records,
 // and the iterator over a snapshot of record ids.
+//
+// - Symbol tables: lookup without case, erased records not counted (their names are free again),
+//   eDuplicateRecordName (31) on clashes, iterators walk a snapshot of ids.
 #include "db/AcDbSymbolTable.h"
 
 #include <cstring>

@@ -4,6 +4,10 @@
 //           (a null id in the list of a file refuses the record; so for a block record's entities)
 //   record  DWG: String name.                              DXF: 100 AcDbSymbolTableRecord.
 //   each record kind then: DXF 100 <its class>, 2 name, 70 flags, its groups (below).
+//
+// - Dictionaries, tables and records: see the banner of each filing file. A table's record list or a block record's
+//   entity list that holds the null id (handle 0) in a file is damaged (eFilerError). A linetype's alignment (72)
+//   other than 65 ('A') is refused.
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,8 @@
 // Host-check records of the database: violations, open objects, injected failures.
+//
+// - Assertions never stop the caller; a violation is recorded with the class name and handle. An object outside a
+//   database is always enabled. assertWriteEnabled marks the object modified and hands it to the undo journal
+//   (undo/; skipped while ids are in flux).
 #include "db/DbHostChecks.h"
 
 #include <algorithm>

@@ -1,4 +1,11 @@
 // Text styles from and to the text-style table records of a database.
+//
+// - Text styles and their records (TextStyleRecords.h): fromAcDbTextStyle(style, id or name) reads size, x scale,
+//   oblique angle, font file and name from a text-style record (the last record read is kept while the change serial
+//   stays, its reads told to a recorder). toAcDbTextStyle(style, id) finds or makes the record in the style's
+//   database (else the working one): a named style updates or adds the record of its name; an unnamed one reuses the
+//   first record with the same size, x scale, oblique angle and font, or adds "GITEXTSTYLE1", "GITEXTSTYLE2", … and
+//   takes that name. AcDbText draws with the style of its record this way.
 #include "db/TextStyleRecords.h"
 
 #include <cstdint>

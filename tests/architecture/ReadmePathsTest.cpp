@@ -3,11 +3,15 @@
 // from the include roots (src/, host/, tests/); a path without an extension may name a header
 // and its source ("detail/BinaryDrawingForm"); "Name.h/.cpp" names both. A bare file name lies in
 // the README's folder or below it. Build outputs (build/...) and names with placeholders are no
-// paths of the repository and are passed over.
+// paths of the repository and are passed over. A README is a map of its folder: one longer than
+// kMapLines lines is named in a warning (not a failure), as behaviour belongs to the code's comments
+// and the tests' case tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,6 +23,8 @@ namespace readme_paths {
 namespace fs = std::filesystem;
 
 const fs::path kReadmeRoot = REBAR_SOURCE_DIR;
+// About as long as a map of a folder gets.
+constexpr std::size_t kMapLines = 80;
 
 bool endsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -97,6 +103,32 @@ std::vector<std::string> missingPaths(const fs::path& readme) {
   return missing;
 }
 
+std::size_t lineCount(const std::string& text) {
+  std::size_t lines = 0;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+// The warning for a README of `lines` lines; empty while it is no longer than a map.
+std::string lengthWarning(const std::string& readme, std::size_t lines) {
+  if (lines <= kMapLines) return {};
+  return "warning: " + readme + " has " + std::to_string(lines) + " lines; a README is a map of at most about " +
+         std::to_string(kMapLines) + " (behaviour goes to the code's comments and the tests' case tables)";
+}
+
+TEST(ReadmePaths, WarnsOnlyOfAReadmeLongerThanAMap) {
+  struct Case {
+    const char* text;
+    std::size_t lines;
+  };
+  const std::vector<Case> counts = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\n\nb", 3}, {"a\nb\n", 2}};
+  for (const Case& c : counts) EXPECT_EQ(lineCount(c.text), c.lines) << c.text;
+  EXPECT_EQ(lengthWarning("src/README.md", kMapLines), "");
+  EXPECT_EQ(lengthWarning("src/README.md", kMapLines + 1),
+            "warning: src/README.md has 81 lines; a README is a map of at most about 80 (behaviour goes to the "
+            "code's comments and the tests' case tables)");
+}
+
 TEST(ReadmePaths, NamesOnlyPathsThatArePaths) {
   struct Case {
     const char* text;
@@ -130,8 +162,15 @@ TEST(ReadmePaths, EveryPathAReadmeNamesExists) {
     if (it->is_regular_file() && name == "README.md") readmes.push_back(it->path());
   }
   ASSERT_FALSE(readmes.empty());
+  std::sort(readmes.begin(), readmes.end());
   for (const fs::path& readme : readmes) {
     for (const std::string& missing : missingPaths(readme)) ADD_FAILURE() << missing << " does not exist";
+    std::ifstream in(readme);
+    std::stringstream content;
+    content << in.rdbuf();
+    const std::string warning =
+        lengthWarning(readme.lexically_relative(kReadmeRoot).generic_string(), lineCount(content.str()));
+    if (!warning.empty()) std::cout << warning << "\n";
   }
 }
 

@@ -2,6 +2,38 @@
 // new database and replaces this one's contents only when it succeeds; the report of the
 // latest failure is kept for acdbLastDrawingFileError. A save to a file replaces the file
 // only when the whole drawing was written (FileReplacement.h).
+//
+// - Writing. Neither writer writes NaN or infinity: a record holding one fails the save with eInvalidInput, naming
+//   the record's handle, and the file stays as it was; a save over a read-only file is refused ("the file is
+//   read-only") before anything is written.
+//
+// - Warnings (acdbLastDrawingFileWarnings(), "<file>, line 40: ..."): a dictionary entry that names no object
+//   (handle 0, or a handle no record of the file has) is dropped; a $DWGCODEPAGE the host does not read; a DXF
+//   record under a handle an earlier record holds (some writers reuse handles) takes a new handle above the file's
+//   seed, and a reference to the handle keeps naming the first record; a block record without a name (its marker
+//   damaged) takes the name of its BLOCK. The binary reader takes out of a table's record list what is no record of
+//   the table (or no record at all), puts back at the list's end a record of the table's kind that the list does not
+//   hold (a damaged entry; not when a live record of the list has its name), and out of a block record's entity list
+//   what is no entity (a damaged list) and an entity a list holds already (an earlier entry of the list or of
+//   another block's: DXF would write it twice), drops a dictionary entry naming a live entity no block record lists
+//   (DXF writes entities only where blocks list them), gives an entity whose record names another owner the block
+//   record whose list holds it (DXF names an entity's owner by that list; a proxy kept from DXF gets it in its
+//   head's 330, which DXF writes as it stood), gives a proxy kept from DXF whose head names another handle (or none)
+//   its record's handle, drops a dictionary entry whose handle no record holds, and completes a drawing without
+//   layer "0" or the BYLAYER linetype as the DXF reader does; then it puts on layer "0" an entity whose layer id
+//   names a record that is no layer (or a handle no record holds), whose name DXF would write where the DXF reader
+//   finds no layer. The DXF reader keeps the owner a DXF record gives an object it reads from a proxy's binary
+//   image, and warns when the image names another; a proxy kept from DXF whose head names another owner than the
+//   block it joins (its paper-space flag, 67, took it out of model space) gets that block record in its head, as the
+//   binary reader would give it. A failed read leaves no warnings.
+//
+// - Failures answer a status (34 truncated, 51 a code line that is no number, 52 wrong sequence or unknown section,
+//   50 a count that does not match, 35 other damage, 29 a handle used twice in the binary form, or the status the
+//   class's reader gave) and leave the open drawing as it was; the report reads "<file>, line 12: LINE record
+//   (handle 10): ..." or "<file>, offset 96: ...". An empty file says so ("the file is empty"); a binary file given
+//   to the DXF reader is named by kind where it is known (the host's binary form, binary DXF, DWG); bytes of the
+//   file that are no text (control bytes, NUL, invalid UTF-8) appear in a message as "\x00". A read while an object
+//   of the drawing is open is refused (83).
 #include <fstream>
 
 #include "base/TextCodec.h"

@@ -5,6 +5,20 @@
 // DXF (BinaryKeptData.h). A proxy that came from this form writes the bytes it kept. The
 // class list and the object count come before the objects, so a plan made first opens each
 // object once to learn its class and whether it can be written. Each part is followed by the CRC-32 of its bytes, computed as they go out.
+//
+// - The binary form keeps erased objects with their flag; the named-object dictionary, the symbol tables and the two
+//   spaces the header names must be live records of their classes (one erased, or a proxy of a damaged class name,
+//   refuses the file: DXF could not hold it). Its parts carry a CRC-32 each (DrawingFiles.h): the header (from the
+//   mark on), the class list with the object count, and every object (handle, flags, length and record). Each is
+//   computed as the bytes go by (neither side holds the file) and compared before anything in the part is used; only
+//   the lengths that frame a part are used before, checked against the bytes left. A mismatch refuses the file:
+//   "<file>, offset 1234: the checksum of the object's record does not match its bytes (the file is damaged)", the
+//   offset being where the part begins. So a damaged file never opens as another drawing: every single-bit flip of a
+//   saved drawing is refused (tests/host/db/file/BinaryChecksumTest.cpp). The mark CHDRAW02 and form version 2 name
+//   this form; binary drawings of the older form 1 (CHDRAW01, without checksums) are not read: they are refused as
+//   older ("a binary drawing of the older form 1, which this host no longer reads"). The fuzz target reads through
+//   readBinaryDrawingUnverified, which takes the checksums but does not compare them, so that mutated files reach
+//   the records' readers.
 #include <map>
 #include <optional>
 #include <ostream>

@@ -5,6 +5,64 @@
 // are reserved. Entities join their block record in file order; a POLYLINE takes the VERTEX
 // records after it back into its own record. The text comes from a stream in chunks: before
 // each record of a section, the chunks of the records already read are given up.
+//
+// - Handles are kept: a reader attaches every object under its own handle (AcDbDatabase::addAcDbObjectAt); a handle
+//   named before its record comes is reserved and filled when it does. The file's own records (BLOCK, ENDBLK,
+//   VERTEX, SEQEND) take no object: the DXF writer numbers them from the seed on, in file order, and writes
+//   $HANDSEED after them. After a DXF read the seed is the file's $HANDSEED less the number of those records (and
+//   above every object read), so a drawing this host wrote, opened and saved again, gives them the handles they had
+//   and the same $HANDSEED (which never goes down, also for other software's files).
+//
+// - Other software's DXF (R12 / AC1009 to R2018 / AC1032, as ezdxf and dxflib write it) opens:
+// - *Groups a class does not read* are kept on the object (db/detail/ObjectSideData.h, the object's side data beside
+//   its extended data, allocated only when there is any), in file order as code and value line, and written back
+//   after the class's own groups (before the extended data; a POLYLINE's before its first VERTEX; before an embedded
+//   object's 101 "Embedded Object", whose reader would take them as its own). The record filer finds them one at a
+//   time: the group under its cursor when the class asks for a subclass marker that stands further on or when the
+//   extended data is asked for and the class left groups before it, or the group last handed to the class when the
+//   class answers a failure (a value that does not parse stays a damaged file). The pipeline
+//   (RecordSource::setAsideRefusedGroup) then sets the group aside (a point with its y and z groups; a subclass
+//   marker with the groups of its subclass, so that, written back after the class's own, they are not read into the
+//   subclass before them) and reads the record again with a new object, so a class's reader only ever sees its own
+//   record's groups. A record that lacks one of its class's own markers (one a new object of the class writes: a
+//   marker left out, or under another code), asked for before a group of neither a marker, an embedded object nor
+//   extended data which the class then refuses, gets the marker put in before that group, with a warning ("line 387:
+//   STYLE record (handle 3): the subclass marker AcDbTextStyleTableRecord is missing; ..."), and is read again: its
+//   class reads its groups (set aside, they would be written back after the class's own and read into it next time).
+//   A record without such groups is read once. After 64 reads of one record the filer sets the rest aside in runs
+//   (the groups before a marker further on, those left before the extended data), so a record of many unknown groups
+//   costs no more; a class that refuses more than 1024 groups one by one makes the record a damaged file. Extended
+//   data (1000 on) is never set aside. One rule decides what may be kept (keptDxfGroupFault, detail/DxfRecordIn.h),
+//   since a kept group is written back within the class's reach: a code from 1 to 998 (no comment, no extended data)
+//   and a value that reads as its code's type as the record filer reads it (a set-aside group was not always handed
+//   to the class). A group that breaks it refuses the record ("line 325: LAYER record (handle F): expected a real as
+//   the value of group 50"), as the class would had it read the group. Kept values are UTF-8, as a proxy's. A kept
+//   group before any kept marker, of a code the class's last subclass reads (what a new object of the class writes
+//   after its last marker: lastSubclassCodesOf, detail/DxfClassChoice.h), would be read back as the class's own (a
+//   layer's second linetype group): it is dropped with a warning naming the record's handle and the group's line.
+// - *Tables without classes* (VIEW, UCS, DIMSTYLE) are kept whole as they stood
+//   (AcDbDrawingFileAccess::keptDxfTables, values as UTF-8) and written back in their place; the handles of their
+//   records stay taken. A group code no DXF file holds (below 0, beyond 1071), or a table, section or file that
+//   begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary, detail/DxfTables.h), refuses the file.
+// - *Extension dictionaries* (102 {ACAD_XDICTIONARY … 360 … 102 } in a record's head) are linked to their object
+//   (AcDbObject::extensionDictionary) and written back in the head.
+// - The binary form carries all of these (detail/BinaryKeptData): an object's kept groups and dictionary link in a
+//   block after its record (flag 4), the tables kept whole at the end of the header; a kept block that could break
+//   the DXF written from it (an object's group the rule above refuses, a table's group of a code below 0 or beyond
+//   1071, a table boundary inside a kept table) refuses the file.
+// - *Blocks*: the BLOCK record's base point (10) and flags (70) are kept on the block record
+//   (AcDbBlockTableRecord::origin; the flags for the files only); both forms file them.
+// - *R12*: records without subclass markers get them before their class reads (detail/DxfMarkerlessRecords), a
+//   POLYLINE's kind from its flags; records without a handle get one above the file's $HANDSEED and every handle
+//   taken; BLOCKs without block records (R12 has no BLOCK_RECORD table) make theirs, $MODEL_SPACE and $PAPER_SPACE
+//   being the two spaces.
+// - *Records without an owner* (330) belong where they stand: table records to their table, entities to their block
+//   or space, objects to the named-object dictionary.
+// - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
+//   dictionary, the tables, the two spaces, layer "0", the three linetypes, STANDARD, *Active) at the end of the
+//   read, under new handles; entities that named no space go to theirs, on layer "0" when theirs was not known.
+// - 999 comments anywhere, CRLF line ends, a UTF-8 byte-order mark, codes unpadded or padded with spaces.
+// - Entities the host has no class for (INSERT, MTEXT, DIMENSION, HATCH, …) stay proxies.
 #include <algorithm>
 #include <charconv>
 #include <cmath>

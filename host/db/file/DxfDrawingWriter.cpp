@@ -5,6 +5,11 @@
 // first walks what will be written and counts both: only the objects of listed classes are
 // opened for it, and old-style polylines, whose vertex records are counted by writing them
 // once to nowhere.
+//
+// - DXF leaves erased objects out and writes links to them as handle 0. An entity's owner (330) is the block record
+//   whose entity list holds it. Group 67 and the head groups (5, 330, 102 groups, 360) are the reader's; each object
+//   reads the rest through dxfIn (its class's fields, then the extended data, 1000-1071) and is written through
+//   dxfOut. The APPID table is read and written (between STYLE and BLOCK_RECORD).
 #include <algorithm>
 #include <cwchar>
 #include <map>

@@ -1,5 +1,33 @@
 // The proxy-graphics recorder: traits, geometry and context of a world draw that writes each
 // call as a command of the block (ProxyGraphicsFormat.h) and answers "go on".
+//
+// - Proxy graphics. When a drawing is saved, every entity whose class is not one of the host's own (the system's,
+//   the modules', any application's) is asked for its proxy graphics: AcDbEntity::saveAs with a
+//   ProxyGraphicsRecorder, a world draw of regen type kAcGiSaveWorldDrawForProxy (6) that starts with the entity's
+//   traits. The base class's saveAs draws through worldDraw; a class may override it, and both writers then keep
+//   what its own saveAs draws (once per save, save type kR13Save). What is drawn (circles, arcs, elliptical arcs,
+//   polylines, polygons, lightweight polylines, meshes and shells with their edge, face and vertex data, texts with
+//   or without a style, xlines, rays, the model-transform and clip stacks; a nested drawable as what it draws) and
+//   every traits setter (colour, true colour, layer and linetype by name, selection marker, fill, line weight,
+//   linetype scale, thickness) becomes one command of a byte block, laid out at the top of ProxyGraphicsFormat.h
+//   (mark "CHPG", version 1, a command count, then per command its kind, length and body, little-endian). An entity
+//   that draws nothing gets no block. (The system's classes override saveAs with the empty one of
+//   EntityProtocolDefaults so far: they are saved without graphics.)
+// - Where it is kept. DXF: 92 (byte count) and 310 groups (127 bytes each, hexadecimal) at the end of the record's
+//   AcDbEntity part, as the DXF reference places proxy graphics; a proxy written as ACAD_PROXY_ENTITY carries them
+//   in its AcDbProxyEntity part (92 and its 310 groups before 93 and the data's). Binary: flag 2 in the object's
+//   flags and a length-prefixed block right after the record, whose own bytes stay as the class wrote them. A
+//   DXF-born proxy in the binary form files them in its own record (after the kept record, UInt32 length and bytes;
+//   also for copies and undo).
+// - Reading. The DXF reader takes 92, 160 and 310 out of an entity's AcDbEntity part before the class reads it (a
+//   count that does not match its chunks refuses the file, status 50); the binary reader takes the block after the
+//   record (its length checked against the bytes left). A class that reads the record ignores them; a proxy made of
+//   the record keeps them (AcDbProxyEntity::proxyGraphics) and writes them back unchanged in either form.
+// - Drawing. AcDbProxyEntity::subWorldDraw replays them (playProxyGraphics), so the display and the SVG picture show
+//   an entity whose module is not loaded. The player checks the whole block first (mark, version, known kinds, every
+//   count and length within its bytes, bodies read to their end, finite reals, face indexes within the vertices, no
+//   pop without its push) and refuses a damaged one: the proxy then draws nothing and keeps the bytes. Layers and
+//   linetypes are found by name in the drawing being drawn (the entity's own when absent).
 #include "db/file/ProxyGraphicsRecorder.h"
 
 #include <algorithm>

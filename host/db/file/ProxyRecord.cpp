@@ -1,4 +1,27 @@
 // The kept record of a proxy: its byte block and its filing.
+//
+// - Proxies. Unknown class or eMakeMeProxy → AcDbProxyEntity (entity records, or a class the file marks as an
+//   entity) or AcDbProxyObject, holding the whole record in the form it came from; the same form writes it back
+//   unchanged. The other form carries it inside an ACAD_PROXY_OBJECT / ACAD_PROXY_ENTITY record (DXF) or as the
+//   proxy class's own record (binary), and it comes back whole. A proxy record in DXF that keeps an object's binary
+//   image (70 0) whose class is loaded where the DXF is opened gives the object back, read by its class from the
+//   image as the binary reader reads it (detail/ProxyBinaryImage): a binary drawing opened without its application
+//   and saved as DXF loses nothing. CLASSES lists a proxy's class with was-a-proxy 1 when the proxy's record is
+//   written (not for an erased proxy, nor for a proxy entity no entity list written holds), under the DXF name whole
+//   as its records carry it (control characters, NUL, and all; a class whose records carry two names, as a damaged
+//   file may give them, once under each; proxies of no class name share one entry), with its class and application
+//   names whole (a NUL as "^@"); a DXF proxy's name is its group 0 decoded in the file's code page, as the group is
+//   kept. A proxy made for a registered class whose reader asked for one, in a file whose CLASSES does not list the
+//   class, keeps the class's names and counts in its entry. A proxy kept from DXF whose DXF name an entry lists
+//   already, its groups holding no subclass marker of its class's name (by which a reader tells the classes of one
+//   name apart), counts in that entry: DXF could not give it its own class back. In the binary form, a proxy's kept
+//   DXF groups that are not one record (no group 0 first, or a second group 0, which would begin another record when
+//   written back) are a damaged record, and the proxy's DXF name is its group 0 (the name filed beside the groups
+//   ends at a NUL, and may be damaged). An ACAD_PROXY record's body (detail/ProxyDxf) reads only its own groups,
+//   each once (92 only for an entity, 310 only after 92, 93 or a chunk): the first other group ends it and, with the
+//   rest, is kept beside the proxy like any group its class does not read. Erase needs the erase-allowed flag (1);
+//   transforms of proxy entities answer eNotApplicable. A proxy entity draws the proxy graphics kept with its record
+//   (below).
 #include "db/file/ProxyRecord.h"
 
 #include <algorithm>

@@ -1,4 +1,12 @@
 // The change records: names, lists of ids and the equalities by key.
+//
+// The records a cut view's change batch carries: ChangeRecord (the head: a tag read by nothing and
+// the command name, -1 from compareName without one), CutElementRecord (a changed placed bar or row: objectId, two
+// id lists taking an id once, kind, and transformed, set when the change moved whole formworks; equal by object and
+// kind; FindCutElementRecord), ErasedElement (an erased or unerased cut with its viewId, which a copy leaves null
+// and an assignment untouched, while a move carries it) and EraseNotice (a target and its elements with their flags;
+// setElement lists an element once, with its last flag; deliver tells the target of each element through a cache).
+// Element and notice are equal by an id both null or both valid and equal.
 #include "concrete/cuts/ChangeRecords.h"
 
 #include <algorithm>

@@ -1,4 +1,8 @@
 // The crossings of a spatial bar's chain elements with a plane and the split of an arc at them.
+//
+// The free pieces of the spatial clipping: the crossings of an arc or a segment with a plane
+// (nothing within 0.001 above it), the split of an arc at its crossings and ArcPointBetween (the arc point towards
+// the chord's middle, else the opposite one; a half circle's middle).
 #include "concrete/cuts/CutPlaneCrossings.h"
 
 #include <cmath>

@@ -1,4 +1,8 @@
 // The suppression lists of a bar cut's end marks.
+//
+// PlainEndPoints (plain bar ends after a leg longer than 0.01), HookEndPoints (segment ends on a
+// hooked end not seen end-on) and EndMarkAllowed, which uses up one entry per suppressed mark and looks only at the
+// first two entries.
 #include "concrete/cuts/EndMarkPoints.h"
 
 namespace {

@@ -1,4 +1,8 @@
 // MoRcBarCut: registration, constructors, links, the comparison and the transforms.
+//
+// Registration, constructors (full, default, copy), the update from a bar definition (owner cut and diameter),
+// isEqualCut (20092 at the first difference; class version, id lists, visible and working state not compared),
+// placements and options.
 #include "concrete/cuts/MoRcBarCut.h"
 
 #include <new>

@@ -1,6 +1,14 @@
 // MoRcBarCut: the clipping of a cut chain at the view's cut and depth planes. Each vertex's
 // second flag becomes its zone flag (the element starting there lies in the depth zone), the
 // chain is split where it crosses a plane, and the cut-plane crossings are listed.
+//
+// The clipping of a cut chain at the cut and depth planes (clipToPlanes for a bar in one plane, clipToPlanes3d for a
+// spatial bar, and the split of one element, segment or arc, at a plane). The depth plane is first turned to the cut
+// plane's normal and stays so; each vertex's second flag becomes its zone flag; only clipToPlanes lists the
+// cut-plane crossings (a crossing at an element's start moves to the end of the list, never listed twice). Inserted
+// vertices carry only their point. A chain never grows beyond ChainClipBound.h's bound (twelve vertices per vertex
+// given, and sixteen): a clipping that reaches it stops, and the recompute answers kClippingBound (eOutOfMemory)
+// without using it (the cut keeps what it held).
 #include <cmath>
 #include <utility>
 

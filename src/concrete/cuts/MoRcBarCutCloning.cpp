@@ -2,6 +2,13 @@
 // brings along the attached descriptions and bar-row dimensions that the command did not
 // select; the placed bar is not cloned with the cut, but cloneLinkedObjects clones and links it
 // for an application that copies cuts alone. A block write never carries a cut.
+//
+// The deep clone (a filer copy marked cloned, rigidClone under explode or insert; an id already in the map answers 0
+// and makes nothing; 6 and 221 as the platform's; the bar-row dimensions and the descriptions not selected, a
+// description not cloned yet, cloned along), no wblock clone, and cloneLinkedObjects (owner, id map, primary): with
+// none of bar, view and formwork cut in the map the bar is cloned and linked (referenceMatrix := its placement) and
+// the view lists the cut; with only the view in the map the bar lists the cut (MoRcCutView.arx calls it for each cut
+// a copy clones).
 #include <memory>
 
 #include "common/commands/CommandContext.h"

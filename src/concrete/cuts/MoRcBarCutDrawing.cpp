@@ -1,6 +1,17 @@
 // MoRcBarCut: the drawing in the view (world and viewport), the proxy graphics and the explode,
 // all through one draw into a DrawTarget: the lying chain of a bar in the view, or the segment
 // lines of an edge-on bar, then the marks at the segment ends (MoRcBarCutEndMarks.cpp).
+//
+// Draw (target, marker) and its entry points. Nothing is drawn for a cut not shown, a view looking along the cut
+// plane, an oblique cut under the view's filter or an empty chain. A lying bar is drawn run by run as one work
+// polyline (bends re-fitted in the view, filled dots at inner vertices with wide lines; a run of one vertex, and a
+// thin run on one point, is one filled dot); an edge-on bar by its segments (wide, centre or outline, shortened or
+// dashed lines), then the end marks by endMode. Every drawing records its points with their kinds (drawnPoints,
+// drawnPointKinds). The world and viewport drawings recompute first (a failed recompute draws the geometry held)
+// with vertex dots allowed; saveAs (proxy graphics) draws what the cut holds with vertex dots suppressed; the
+// explode sets lastRecomputeSpatial from the cut's definition and draws into entities with the cut's properties,
+// unless a bar-row dimension of single cuts (read through common/base/BarRowDimensionLinks.h) does not list the cut
+// or has its flag 0.
 #include <algorithm>
 #include <vector>
 

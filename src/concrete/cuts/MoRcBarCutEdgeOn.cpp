@@ -2,6 +2,10 @@
 // groups of four points along the zone part of the clipped chain (without bend arcs) and
 // keeps the group nearest to the cut plane whose chain elements run along the view direction
 // between the two planes.
+//
+// FindEdgeOnSegment, the segment that line mode 2 draws for an edge-on or spatial bar, searched in groups of four
+// points along the zone part of the chain (hooked ends' three vertices passed over); it sets endPointsValid and end
+// points 0 and 1.
 #include <cmath>
 #include <limits>
 #include <numbers>

@@ -2,6 +2,17 @@
 // transform of the cut alone moves the bar by the same change seen back through the cut view;
 // a cut moved with its view (or with the formwork-cut image in the view) follows the view.
 // Also the setters of the cut's three matrices and the shape comparison of two cuts.
+//
+// The transform (transformCut, through subTransformBy). Under MOVE with its cut view selected the cut leaves the
+// work to the view; a scaling of a cut selected alone (or asked by its view) is refused (2); with the cut view or a
+// formwork-cut image (the command's selection classified once per command) in the moved set the cut follows the view
+// (viewMatrix pre-multiplied, the view's limits reset); otherwise the change seen in the view is carried back into
+// the model (viewMatrix⁻¹ × M × viewMatrix), the placed bar is transformed by it (not under MORCCOPYALL; for a fresh
+// clone the host's own transform of the cloned bar taken out) and barMatrix follows whether or not the bar opened. A
+// copy made by explode or insert moves rigidly with its planes. Unselected descriptions and bar-row dimensions are
+// told twice, first with {M}, then without. A cut without an id (the image the host drags) opens no other object for
+// write. Also the setters of the three matrices (no write check, no recompute) and isSameShape (diameters within the
+// smallest normal double, then the drawn chains).
 #include <cfloat>
 #include <cmath>
 #include <memory>

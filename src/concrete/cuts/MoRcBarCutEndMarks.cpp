@@ -1,6 +1,10 @@
 // MoRcBarCut: the marks at the ends of the drawn segments (dots, ticks, caps, crosses and the
 // hook of a stored edge-on segment). Each routine walks the segments itself; a plain bar end,
 // or a segment end on a hooked bar end, changes or drops the mark (EndMarkPoints.h).
+//
+// Dots (filled or hollow) or ticks, half-circle or square caps, crosses and the hook of a stored edge-on segment,
+// each routine walking the segments itself. A single point's marks turn with the cut view's X axis (zero when the
+// view does not open).
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/EndMarkPoints.h"

@@ -2,6 +2,13 @@
 // asked along the cut's projection direction and shown in the view; moving them moves the
 // bar's points by the offset carried back into the model. The cut closes itself while its bar
 // moves, because the bar's change reaches the cut through its cut view.
+//
+// Grip and stretch points are the placed bar's, asked along the cut's projection direction (storedViewDirection set
+// around the query) and mapped into the view (z 0). A grip move passes only the first index, a stretch all of them,
+// with the offset carried back into the model; the cut closes itself meanwhile (editMark 3 or 2) and reopens for
+// write. A cut without an id answers 0 (a stretch of one empties the stretched-bar list); a stretch moves each
+// placed bar once however many of its cuts it catches (the process-wide list, emptied by ResetProcessState(),
+// registered as "StretchedCutBarIds"), and nothing when the selection takes whole formworks.
 #include "common/database/OpenedObject.h"
 #include "common/state/ProcessState.h"
 #include "concrete/bar/placed/MoRcBarReference.h"

@@ -1,6 +1,13 @@
 // MoRcBarCut: the bar's end hooks and bend arcs, added to a cut chain in the definition's
 // coordinates before the chain is placed. A hook is an arc and a straight tail at a bar end; a
 // bend arc replaces a sharp corner that carries a bend radius.
+//
+// The end hooks (the end vertex moves in by the hook radius plus half the diameter; an arc and a straight tail in
+// the plane the end's direction gives; a tail without a corner point follows the arc's tangent in the direction it
+// runs, and one taken from the corner point always runs on in that direction, so a half-circle hook's tail turns
+// back along the bar; no hook when the end's plane cannot be formed from its points or its direction lies along the
+// end segment) and the bend points of a corner (the arc touching both legs, its middle at most five radii from the
+// corner, the touching points 1e-5 short of the neighbours), which set the global tolerance to 1e-10.
 #include <cmath>
 
 #include "common/database/OpenedObject.h"

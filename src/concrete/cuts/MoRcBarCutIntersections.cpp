@@ -2,6 +2,10 @@
 // platform's polyline and circle. An edge-on cut intersects each walked segment on its own as
 // a straight piece: separate segments are never joined, and a point that two neighbouring
 // segments share is answered once.
+//
+// Both subIntersectWith forms through the platform's polyline and circle. An edge-on cut intersects each walked
+// segment alone as a straight two-vertex polyline (never joined to its neighbours, whatever the chain's bulges) and
+// a point met by two segments is answered once; 20092 without a drawn chain, else the last status.
 #include <functional>
 
 #include "concrete/cuts/BarCutQueryGeometry.h"

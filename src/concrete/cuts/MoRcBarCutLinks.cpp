@@ -1,6 +1,17 @@
 // MoRcBarCut: the links to the placed bar, the cut view and the attached descriptions and
 // bar-row dimensions: the update, the erase notices, the description texts, the id lists,
 // showing and hiding, and the display options.
+//
+// The links. The update by sender and its typed notice (concrete/notices/ConcreteNotices.h; none: refresh with the
+// finish step whatever the recompute answered; a bar definition with its DefinitionChangeNotice; the placed bar,
+// followed rigidly under MOVE/ROTATE of whole formworks, left alone under COPY/MIRROR, else recomputed; the cut view
+// with its ElementChangeNotice), then every attached description and bar-row dimension told (through CutAnnotation)
+// unless the cut is a fresh clone. The erase notices (the bar: the cut follows; the view: eraseByView; a label whose
+// annotationKind is a bar description or a bar-row dimension: its list), the cut's own erase telling its bar and
+// view afterwards (each skipped when it does not open for write), the count text, the four list operations (15,
+// 20108, 20109; a read open upgraded, its failure answered with the list unchanged), the two whole-list replacements
+// setDescriptionIds/setDimensionIds (the ids given in order, null empties; a cut without the list left alone;
+// upgraded as the list operations), setShown and the display options.
 #include <cwchar>
 
 #include "common/base/CutAnnotation.h"

@@ -1,5 +1,9 @@
 // MoRcBarCut: the extents, the list lines, the position number and the inclination of an
 // edge-on bar. None of them recomputes or changes the cut.
+//
+// Extents (an edge-on cut: its stored segment or its first walked segment; a lying cut: every drawn vertex; nothing
+// drawn: an empty box, still 0), the list lines ("Spatial Bar", "Binder Bar" or "Slant Bar" by the definition's
+// kind), itemNumber (-1 when the definition does not open) and inclination(angle) (answers edgeOn).
 #include <algorithm>
 #include <cmath>
 #include <limits>

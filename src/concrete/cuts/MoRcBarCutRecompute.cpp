@@ -5,6 +5,24 @@
 // value that is not finite (a placement or plane with entries too large to be multiplied), like
 // a clipping stopped at its bound, is not stored: the cut keeps what it held, so that its record
 // is written of values that read back.
+//
+// The recompute (it counts its runs, recomputeRuns): the formwork cut given, else the view's current one, the owner
+// cut or the placed bar's owner (16 when none); the definition's chain (an erased definition taken again from the
+// bar; a row position's points from MoRcBarRowReference::barShapeAt, 20092 for another point count; 3 without
+// vertices) with end hooks and, except for rings, bend arcs; edgeOn and oblique (within 2°; never for spring and
+// spatial bars) from the bar plane; placed by barMatrix in drawing units, clipped, projected onto the cut plane
+// along the view direction, copied as the drawn chain; the end flags from the first drawn segment. A formwork cut it
+// opens is closed again; one given or the view's stays open. A result holding a value that is not finite, as derived
+// or as the finish step would bring it into the view (a placement or plane with entries too large to multiply, such
+// as a damaged file holds), is not stored: the cut keeps what it held and the recompute answers 3, so that every
+// write (which recomputes first) writes values that read back.
+//
+// Reading: a cut read from a drawing file recomputes at its record; one that cannot there (the bar definition comes
+// after it: OBJECTS after ENTITIES) recomputes once the whole file is read (acdbRequestReadCompleteNotice), when its
+// record came with stored pictures: a row cut read from DXF draws at once, and one saved drawing nothing stays as it
+// was. One that cannot be recomputed then either (its definition a proxy, its placed bar missing) keeps the pictures
+// its record brought (keptPictures), draws them and saves them back byte for byte, until a recompute succeeds; a
+// binary record without geometry (never computed) asks for the notice too, as its pictures come beside the record.
 #include <cfloat>
 #include <cmath>
 #include <memory>

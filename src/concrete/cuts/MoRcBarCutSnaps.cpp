@@ -1,6 +1,9 @@
 // MoRcBarCut: object snaps on the drawn geometry. A lying cut snaps to the drawn segment its
 // marker picks, an edge-on cut to the segments of its walk, a ring lying in the view to the
 // circle through three of its drawn vertices.
+//
+// Object snaps (end, middle, centre, quadrant, perpendicular, nearest, by the platform's named modes) of the segment
+// the marker picks, of an edge-on cut's walked segments, or of a lying ring's circle; always 0.
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,9 @@
 // MoRcBarCut: placing the cut in its view and the geometric services descriptions and bar-row
 // dimensions ask of it: the bar's direction in the view, the nearest bar point and the
 // nearest drawn end.
+//
+// PlaceInView (setScale, alignToView, finish step after a successful recompute), viewDirection (cases 1 and 2),
+// closestPointInView, closestEndPoint.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"

@@ -1,5 +1,11 @@
 // MoRcBarRowCut: registration, the per-position coordinate systems and flags the row cut
 // owns.
+//
+// A row cut owns one optional matrix per row position and one shown flag per position. Its own
+// record part (version 0; another answers 301) files the positions (nulls kept) and the flags; in DXF a count up to
+// 127 goes under group 280, a larger one under 90 (the reader takes both) and a negative count is a damaged record
+// that leaves the row as it was. setPositionData (out ids, bar counts), the cut's answer to its row being split into
+// parts, makes no cuts: it answers 0 and leaves the id list empty.
 #include "concrete/cuts/MoRcBarRowCut.h"
 
 #include <new>

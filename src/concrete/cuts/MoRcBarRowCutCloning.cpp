@@ -1,6 +1,10 @@
 // MoRcBarRowCut: the deep clone. Unlike the single cut, the row cut takes its bar-row
 // dimensions and descriptions with it whether or not they are selected, always as primary
 // objects, and points each copied dimension at the copied row cut.
+//
+// The deep clone through a deep-clone filer (cloned; rigid for an explode or an insert) takes the attached bar-row
+// dimensions and descriptions along as primary objects, selected or not, and points each copied dimension at the
+// copied row cut (through BarRowDimensionLinks::setCutIds). cloneLinkedObjects runs the single cut's and answers 0.
 #include <memory>
 
 #include "common/base/BarRowDimensionLinks.h"

@@ -2,6 +2,12 @@
 // with the position number as the marker base of its primitives; positions that land on the
 // same place in the view are drawn once. The drawn points of all positions are the row's
 // snap points.
+//
+// DrawRow and the world, viewport and proxy drawing. A short flags list is padded with its last entry; each shown
+// position with a matrix is drawn by its cut with marker base position + 1, a position whose view image (shape and
+// zone flags) equals the one drawn before is skipped; a dragged row cut without an id draws its first and last shown
+// positions (the first only when not edge-on). The drawn points of all positions are the row's snap points. Nothing
+// is drawn when the row is not computed.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/draw/DrawTarget.h"

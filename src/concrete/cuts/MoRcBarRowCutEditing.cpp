@@ -1,6 +1,12 @@
 // MoRcBarRowCut: grips and stretching move the bar row, not the mark. The row's grip and
 // stretch points are asked with the cut's view direction and shown in the view; a move is
 // carried back into the model and handed to the row while the cut is closed.
+//
+// Grips and stretching move the bar row, not the mark: the row's grip and stretch points asked with the cut's view
+// direction and shown in the view (z 0); a grip move hands the row the first index and the offset carried back into
+// the model (edit mark 3, the cut closed meanwhile and reopened in its mode; nothing for a cut without an id); a
+// stretch stretches the row once per stretch (StretchedRowBarIds, edit mark 2); the drag image (a cut without an id)
+// empties the list; nothing when the selection takes whole formworks.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/CutClosedMeanwhile.h"

@@ -2,6 +2,12 @@
 // while the row explodes, the row cut publishes its display options per cut view so that
 // the cuts the views make of the single bars look as the row cut did. Under any other
 // command (the product line's drawing explode) the drawn row becomes plain entities.
+//
+// Under EXPLODE the row (open for write, else 20092) explodes into single bars while the cut is closed and
+// CollectRowCutOptions has published the row cut's options per cut view; the views' new cuts take them. The single
+// bars not yet in the drawing are appended to "*Model_Space", the row is erased; 0 with no entities (2 when the row
+// gave none). Under any other command the drawn row as entities with the cut's colour, layer, linetype, linetype
+// scale and lineweight.
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"

@@ -2,6 +2,10 @@
 // A formwork-cut image is met by the lines the row last drew; another row cut is never met;
 // any other entity is met by one position's cut when the first two positions' chains are
 // alike, else by every position with a matrix.
+//
+// Intersections without a projection plane: a formwork-cut image (found by its class name) against the recorded
+// lines, none with another row cut, else one position's cut when the first two chains are alike, every position's
+// otherwise.
 #include <algorithm>
 
 #include "concrete/bar/MoRcBarVertexArray.h"

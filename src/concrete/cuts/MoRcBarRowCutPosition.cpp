@@ -1,5 +1,10 @@
 // MoRcBarRowCut: the cut of one row position, a single cut that never enters the database,
 // and the queries that answer from one position's cut: its segments and its drawn chain.
+//
+// The cut of one row position: a single cut (a ring cut for a ring definition) of the row's ids, that position's
+// matrix, the planes, view and display options, recomputed for the position and finished in the view (whatever the
+// recompute answered); it never enters the database. positionSegment, positionVertexArray and getPositionVertexArray
+// answer from it (20092 / null for a missing position or matrix or a definition that does not open).
 #include <new>
 
 #include "common/database/OpenedObject.h"

@@ -1,6 +1,9 @@
 // MoRcBarRowCut: the geometric queries. Extents and end points ask every shown position's
 // cut; the snap points come from the points the last drawing recorded; the nearest position
 // and the position at a point measure the positions' chains and bar planes.
+//
+// Extents (30 with no positions), snaps from the recorded drawn points (end, middle, centre, perpendicular,
+// nearest), the nearest end point of the shown positions, nearestPosition and positionAtPoint.
 #include <algorithm>
 #include <limits>
 

@@ -3,6 +3,13 @@
 // scheme with it, and carries the row's positions along in the view. The image the host drags
 // (a row cut without an id) only keeps the transform to draw with: transforming it leaves the
 // row, its dimensions and every other object alone.
+//
+// The row cut's transform. A row cut without an id (the dragged image) only keeps a copy of the transform to draw
+// with (when a shown position has a matrix). A resident one moves the placed bars that its bar-row dimensions fold
+// into one scheme with it (CollectSchemeRowBars, SchemeRowBars.h; not under COPY, MIRROR, ARRAY), then runs
+// transformCut with the bar moved, drops the drag transform and carries its positions along (rigidly for an explode
+// or insert copy; not when the view moved; a first transform with the view selected only notes it in rowWork), and
+// tells the unselected descriptions and dimensions.
 #include <memory>
 
 #include "common/base/BarRowDimensionLinks.h"

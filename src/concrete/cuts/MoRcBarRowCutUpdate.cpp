@@ -2,6 +2,15 @@
 // takes its positions again from the row (the positions the view's planes cross), or, when
 // the row moved with its whole formwork, moves with it so that the mark stays in the view;
 // then it recomputes and tells its descriptions and bar-row dimensions.
+//
+// The row cut's update. From its bar row or a bar definition the positions are taken again from the row (those the
+// view's planes cross; the flags emptied when the bar count changed; nothing for a row without bars), or, when the
+// row moved with its whole formwork under MOVE or ROTATE, the positions that had a matrix follow it and the view
+// placement and planes move so that the mark stays in the view (COPY, MIRROR: nothing). Then a refresh (against the
+// formwork cut of a two-element context) and the descriptions and bar-row dimensions are told, except under COPY,
+// MIRROR and ARRAY, and the dimensions not under a MOVE of whole formworks. From the cut view the same with the
+// command and the transformed byte of its CutElementRecord, the row opened through its OpenObjectCache. A fresh
+// clone ignores updates. A row cut read from a drawing draws again after this update.
 #include <vector>
 
 #include "common/base/CutAnnotation.h"

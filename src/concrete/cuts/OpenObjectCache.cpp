@@ -1,5 +1,16 @@
 // OpenObjectCache: opening through the cache (reuse, upgrades, the unlock of a locked layer),
 // the paired closes and the typed opens.
+//
+// Every open and close of one piece of work goes through the cache. The first open of an id opens
+// it (1; a write refused for a locked layer: opened for read, the layer unlocked through CheckLockLayer, upgraded;
+// an object that stays unwritable closed, its layer relocked, 87); later opens hand out the held object (2),
+// upgrading a read hold (3; 4 when the object is written elsewhere, which counts as success) or a notify hold (5,
+// its "was writable" word kept). A close given an open's answer undoes just that open; only the outermost closes the
+// object and relocks its layer. closeAndForget and closeAll (first-open order, also when the cache goes) give a
+// notify upgrade back first. 3 for an id that is not valid, 46 for another class, 22 for a close of an id not held.
+// Typed opens for each class the cuts, views and batch open; a cut view by the class the cut views registered, a bar
+// description or bar-row dimension by its annotation kind (CutAnnotation), so a kind derived from those, which
+// answers another kind, is refused.
 #include "concrete/cuts/OpenObjectCache.h"
 
 #include <algorithm>

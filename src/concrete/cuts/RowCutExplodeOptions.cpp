@@ -1,4 +1,8 @@
 // RowCutExplodeOptions: the published record and its look-up.
+//
+// The display options a row cut had per view, published for the length of one explode
+// (CurrentRowCutExplodeOptions, null otherwise, and null again after ResetProcessState(), registered as
+// "CurrentRowCutExplodeOptions").
 #include "concrete/cuts/RowCutExplodeOptions.h"
 
 #include "common/state/ProcessState.h"

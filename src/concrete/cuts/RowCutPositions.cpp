@@ -1,5 +1,9 @@
 // The row cut's choices over its positions: shown flags, padding, the dragged positions and
 // the distance to a drawn chain.
+//
+// The pure choices: flags padding, shown positions, the dragged pair, and the distance to a drawn
+// chain (an arc start without two following vertices counts as a straight piece; after an arc the walk goes on from
+// the arc's end vertex).
 #include "concrete/cuts/RowCutPositions.h"
 
 #include <algorithm>

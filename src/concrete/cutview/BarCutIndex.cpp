@@ -1,4 +1,10 @@
 // BarCutIndex: the view's bar cuts by placed bar, following the view's list.
+//
+// The listed cuts by the bar each was last seen to cut (transient, never filed), kept with the list
+// wherever it changes (appends, an erase or unerase, emptying): a bar's notice opens only the listed cuts that may
+// cut it (those seen cutting it, those whose bar is not known yet, and those of the bar's own list seen under
+// another bar), in the list's order, and the view tells the index what each open showed. A cut listed twice makes
+// the view walk its whole list until the list is emptied.
 #include "concrete/cutview/BarCutIndex.h"
 
 #include <algorithm>

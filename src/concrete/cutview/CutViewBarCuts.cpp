@@ -1,5 +1,11 @@
 // MoRcCutView: the bar cuts of the placed bars that cross the view. The one way a view makes
 // a cut (makeBarCut), and the crossing test of a bar's shape against the view's planes.
+//
+// CrossesPlanes (copies of the planes mapped into the bar's definition, its band test) and crossesPlanesCopy;
+// makeBarCut, the one way a view makes a cut (plain, ring or row, the bar's layer and properties, visibility, the
+// view's options but under "MORCMAKECUTVIEW", appended and linked both ways; a bar on a locked layer unlocked for
+// the time and locked again on every path, a bar its caller holds open reached by a notify open and an upgrade; row
+// positions that do not cross stay null).
 #include <memory>
 #include <optional>
 #include <vector>

@@ -1,6 +1,11 @@
 // The making of a new cut view: the plane and direction from picked formwork cuts, and
 // MakeCutView, which builds the view, cuts the bars, runs the jig, makes the section mark and
 // records the view with its formwork, leaving nothing of the view behind when it fails.
+//
+// PlaneFromPickedFormworkCuts and MakeCutView (modes 1 and 3 from the picked cuts and the current
+// formwork, 2 from a new hidden cut of the formwork between two points, with the section mark); an abandoned
+// creation erases the cuts it made (the new formwork cut too) and deletes the view. The command that fills the
+// parameters is the companion's (modules/companions/README.md).
 #include "concrete/cutview/CutViewCreation.h"
 
 #include <memory>

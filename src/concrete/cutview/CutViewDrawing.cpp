@@ -1,6 +1,12 @@
 // MoRcCutView: what the view draws (its limit frame, or its pending images while it has no
 // limits), when it recomputes its limits, and its outline left by EXPLODE. The cuts, images,
 // labels and marks are entities of their own and draw themselves.
+//
+// DrawView behind the world and viewport draws and the proxy graphics (the pending images until the view has limits,
+// then the closed frame, marker 0; the limits recomputed under REGEN, MORCNEWELEMENT, MORCFORMWORK and
+// MORCMAKECUTVIEW, not while dragging; the mark's text and the element-name label kept up to date), resetLimits (a
+// tenth of the larger extent as margin; a draw changes a view open for read), refreshLimitsOrErase and the outline
+// EXPLODE leaves. CutViewLimits.cpp: formworkCutsExtents.
 #include <algorithm>
 #include <array>
 #include <cwchar>

@@ -1,5 +1,13 @@
 // MoRcCutViewJig: the placement of a new cut view (view position and angle, then the title's),
 // the labels hung below the title, and the process-wide angles of the last placement.
+//
+// MoRcCutViewJig, the placement of a new view (prompts 5471 to 5474: the view's point and angle, Enter
+// taking LastCutViewAngle; then the title's point and angle, Enter taking LastCutViewTitleAngle; both angles reset
+// with the process state), its pending images carried with it, then the cuts placed, the images and the view
+// appended and told the view's id, and the scale label and element-name label hung 1.5 title heights below the
+// title. The jig owns the title until it is appended and deletes it on every other path (CutViewJigTitle cleared
+// with it); a missing text style shows message 5475 with its name. Resource texts are never used as formats: their
+// placeholder is replaced by the value.
 #include "concrete/cutview/CutViewJig.h"
 
 #include <cmath>

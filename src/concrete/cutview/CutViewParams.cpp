@@ -1,5 +1,10 @@
 // The texts of the cut-view parameter block, bounded both ways, and the process-wide creation
 // state (put back as at load by ResetProcessState).
+//
+// The parameter block of the cut-view commands (fields in a fixed order, pinned by static_asserts;
+// texts of 100 characters, cut to fit when written, read to at most 100 characters with or without a terminator) and
+// the process-wide creation state the companion application sets (CurrentCutViewParams, CutViewOptionParams,
+// CutViewCreateMode, PickedFormworkCutIds; reset with the process state).
 #include "concrete/cutview/CutViewParams.h"
 
 #include <algorithm>

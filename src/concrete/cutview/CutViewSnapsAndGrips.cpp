@@ -1,6 +1,10 @@
 // MoRcCutView: the object snaps on its limit frame (end, middle and nearest points of the
 // picked edge), its one grip at the frame's centre that moves the whole view, and no stretch
 // points.
+//
+// End, middle and nearest snaps on the frame's edges, one centre grip that moves the whole view, no stretch points.
+// CutViewErase.cpp: the erase cascade (labels, cuts, images, marks, section cut, the formwork told; every layer
+// unlocked for the time, the locked ones locked again).
 #include <algorithm>
 #include <array>
 

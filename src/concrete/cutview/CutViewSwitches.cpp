@@ -1,4 +1,7 @@
 // The cut views' process-wide switches and their reset.
+//
+// The process-wide CutViewEraseLock (off; the erase does the platform's part alone while it is
+// on) and CutViewLimitsTransformed, reset with the process state.
 #include "concrete/cutview/CutViewSwitches.h"
 
 #include "common/state/ProcessState.h"

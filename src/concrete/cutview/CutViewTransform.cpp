@@ -2,6 +2,14 @@
 // descriptions and bar-row dimensions of its cuts; the model the view was cut from stays where
 // it is, and nothing moves along Z. Also the matrices between a formwork cut's model system and
 // the view.
+//
+// TransformView (the view's system, scale and limits; its cuts, descriptions, images, labels and marks carried in
+// the plane; the descriptions and bar-row dimensions told with a MovedNotice), the matrices modelToViewTransform and
+// placementTransform, flattenImages. CutViewCloning.cpp: the deep clone with its cuts and images (the copy's first
+// transform moves only itself; MORCCOPYALL keeps the cut ids), no block-write clone, translateIds,
+// registerWithBarCuts and registerWithImages; when the host translates a copy's ids, the copy lets go of the labels
+// and marks (its own mark, the marks it hosts) that were not copied with it and are still its source's, so that
+// erasing or drawing the copy never touches them (keepCopiedParts, from dwgInFields).
 #include <initializer_list>
 
 #include "common/base/BarRowDimensionLinks.h"

@@ -1,5 +1,11 @@
 // MoRcCutView: what the view does with all its bar cuts at once (display options, placement,
 // showing and hiding), the images of its formwork cuts built in memory, and its section mark.
+//
+// PlaceBarCuts (display options, the view's origin as the cuts' scaling centre, placeInView from the first formwork
+// cut's system, descriptions told), setBarCutsShown, buildFormworkCutImages into the pending images (owned by the
+// view until taken; a copy of the view gets copies) and takePendingImages; makeMark, the view's section mark (the
+// view named by its text, appended, listed by its host view, recording the view; nothing kept when the append fails)
+// and createMark, which hands it the parameters of the view being created (CurrentCutViewParams).
 #include <algorithm>
 #include <string>
 #include <vector>

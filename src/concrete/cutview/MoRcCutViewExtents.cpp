@@ -1,5 +1,9 @@
 // MoRcCutView: the view's extents (its images, bar cuts, title and scale label; its origin
 // when they give none) and the layer every view lies on.
+//
+// The extents (images, bar cuts, title and scale label that open; the first that gives extents replaces the box, 30
+// and the origin alone when none does) and limitsLayerId ("CUTVIEWLIMITS", made red and not plotted when missing;
+// the default and full constructors put the view on it).
 #include <memory>
 
 #include "common/database/OpenedObject.h"

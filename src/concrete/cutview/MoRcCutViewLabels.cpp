@@ -2,6 +2,13 @@
 // three labels (title, scale label, element-name label) made, updated or erased from it. The
 // labels hang one below the other from the top left of the view's extents, each 1.5 of the
 // previous label's height lower, turned with the title.
+//
+// ApplyParameters (nothing without an option block, whose switches it obeys: a new scale scales the images about the
+// view's origin; the title, scale label and element-name label made, updated or erased, the other two only with the
+// title, hung 1.5 heights apart from the top left of the view's extents and turned with the title, on the layer of
+// the key of kind 17, else 11, else the current layer; the xdata, the name, the mark's look, the display options;
+// the cuts placed again unless kept) and fillParameters (the keys read back through the layer standard,
+// "GetKeyWordUser"). MoRcCutViewMarkParams.cpp: the mark's look from a block, its arrow kind from the option block.
 #include <cmath>
 #include <memory>
 #include <optional>

@@ -1,6 +1,27 @@
 // MoRcCutViewMark: registration, construction, the derived geometry (line and text directions,
 // text positions), the linetypes and the property setters. Its records are in
 // MoRcCutViewMarkFiling.cpp.
+//
+// MoRcCutViewMark.* (parent "MoRcEntity", DWG 23, maintenance 1, proxy flags 125, "MORCCUTVIEWMARK"): the section
+// mark. Made from its settings (ends swapped so that the line runs to the right, z 0), it keeps its two views, cut
+// line, arrows, texts (at most 999 characters, longer ones cut, from a caller or a record) and view direction;
+// computeGeometry places the texts by orientation (0 along X, 1 along Y, other along the line's reading direction),
+// arrow kind and view direction; resolveLinetypes finds "CONTINUOUS" and its linetype by name (137 for a missing
+// one). Every property setter asserts write access, so undo records it; the display flags are set without it.
+// Records in MoRcCutViewMarkFiling.cpp (DWG version 1, a newer one a proxy; DXF read item by item,
+// common/filing/DxfItemsInOrder.h, the linetypes resolved again after a read from a file). Its behaviour:
+// MoRcCutViewMarkDrawing.cpp (the viewport drawing and the proxy graphics through a DrawTarget: arrows of kinds 0-8
+// with shafts for 1, 2, 7, 8, the texts, the yellow preview of the slab before the mark is in a drawing, the filled
+// cut line whole or in two pieces; explode; end and middle snaps), MoRcCutViewMarkGrips.cpp (the ten grip items, of
+// which a mark shows those its settings give, the first moved item acting; stretch), MoRcCutViewMarkEditing.cpp
+// (transforms, a move of the mark alone kept under MOVE; the close that hands the defined view a CutPlaneNotice with
+// the plane moved as seen through the host view, or under GRIP_STRETCH gives it the mark's direction and
+// recutFromMark, nothing under MORCCOPYALL; the erase refused (3) unless a view of the mark is selected or a view
+// erases it, both views' lists kept unless CutViewEraseLock is on; no copy without the defined view; a failed
+// selection fetch counts as an empty selection; the due re-cut is taken before it runs, so the mark opened and
+// closed again while the view's cuts are refreshed starts no second one); the view's modelToViewTransform and
+// recutFromMark serve the mark's close (the plane through the mark's line, its normal turned the way the view looks;
+// the view keeps its direction and so its depth).
 #include "concrete/cutview/MoRcCutViewMark.h"
 
 #include <cmath>

@@ -1,6 +1,13 @@
 // MoRcCutView: the element-name xdata and its label text, the naming of views and their
 // titles, and the small helpers of the views' labels (texts of the concrete resource library,
 // text styles by name, typed opens, owned drawables).
+//
+// The element-name xdata ("MORC_CUTVIEW_ELEM": name under 1000, the label's handle under 1005; 126 without it; the
+// name copied bounded), elementLabelText (the formwork's value as a length, through "RozmerProNacteniC", when 20
+// characters are free), nextViewName and CutViewNameWeight (in doubles: a long name weighs infinity, a tie keeps the
+// earlier name), makeTitleText, LoadConcreteString ("MoRcConcrete.fqr" loaded for the call, LoadLibraryBeside),
+// TextStyleIdByName (15, the table's status, 22 for a shape file), DeleteDrawables and the typed opens of images,
+// marks, texts and scale labels.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>

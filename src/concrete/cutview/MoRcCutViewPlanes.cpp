@@ -1,5 +1,15 @@
 // MoRcCutView: which formwork cuts and placed bars belong to the view, how the view sets its
 // planes and brings its bar cuts in line with them, and where its contents sit in the drawing.
+//
+// The planes. Which formwork cuts lie in the view (parallel within 1e-5, in either plane or strictly between them),
+// which positions of a placed bar cross it (crossesBar: one placement or none per position), computePlacement (the
+// view's axes, the anchor offset from the formwork cuts' common extents, mirror, plan rotation, angle),
+// choosePrimaryFormworkCut and addFormworkCutOffset, and the two setters: setCutPlane (incremental: the formwork's
+// cuts but the temporary one, a cut for each crossing bar without one, the cuts of bars that left erased by the
+// view; messages 5400 and 5401, none under "MORCREGENTNP"; 20101, 20102, 20103) and setCutPlaneFull (both lists
+// emptied first, every old cut erased with its erased-by-view mark left, every crossing bar cut anew and placed, the
+// images of formwork cuts that entered the view built). A view whose planes were never set (no direction) crosses no
+// bar; setCutPlane refuses a zero direction with 20101.
 #include <cmath>
 #include <limits>
 #include <vector>

@@ -1,5 +1,13 @@
 // MoRcCutViewScale: registration, the label's text and drawing, explode and grips. Its records
 // are in MoRcCutViewScaleFiling.cpp.
+//
+// MoRcCutViewScale.* (parent "AcDbText", DWG 23, maintenance 0, proxy flags 125, "MORCCUTVIEWSCALE"): the scale
+// label. Its text is a prefix; it shows the prefix, " 1:" and the drawing scale of the current units record over its
+// view scale, rounded to two decimals without trailing zeros (labelText; a view scale of 0 or a ratio that is not
+// finite shows the prefix alone, at most 99 characters, the prefix cut first, never a format). Drawn by the world
+// and the viewport draw, into the proxy graphics (saveAs), exploded into a plain text of that string; a dragged grip
+// moves the whole label. Records in MoRcCutViewScaleFiling.cpp (DWG version 0, any other a proxy; DXF read item by
+// item). Tests of both: tests/src/concrete/cutview/.
 #include "concrete/cutview/MoRcCutViewScale.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
 // FQStringArray: registration and the list operations.
+//
+// FQStringArray: the ordered string list of the formwork names (repeats kept, remove takes the first). Readers stop
+// at the first string that fails; a DWG count beyond the stream is refused.
 #include "concrete/formwork/FQStringArray.h"
 
 #include <new>

@@ -1,5 +1,8 @@
 // Images of formwork cuts for a cut view: made by each cut, scaled and placed at the view's
 // point of the cut, on the cut's layer; handed back or posted to the current space.
+//
+// CreateFormworkCut2ds / PostFormworkCut2ds: one image per cut, scaled, placed at the point of the same index, on
+// its cut's layer; 3 when the lists differ in length.
 #include <memory>
 
 #include "common/database/DatabaseUtilities.h"

@@ -1,4 +1,8 @@
 // The section rectangle of a formwork's box, its trim, and the axes and type of a new cut.
+//
+// The section rectangle of the box by a plane (edge crossings at 0.00001, else the corners projected), its trim at
+// two points of the cut line, the axes a template's type gives (CutAxesForKind, with the outline direction) and the
+// type the axes give (CutTypeFromAxes).
 #include "concrete/formwork/FormworkCutGeometry.h"
 
 #include <algorithm>

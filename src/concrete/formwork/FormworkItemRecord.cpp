@@ -1,4 +1,6 @@
 // The formwork's item record: its 96-byte image and its DWG fields.
+//
+// The 96-byte item record, its little-endian image (DXF) and its 88-byte DWG fields.
 #include "concrete/formwork/FormworkItemRecord.h"
 
 #include <bit>

@@ -1,4 +1,9 @@
 // The drawing's list of formwork names and the numbering of copies' and cuts' names.
+//
+// The drawing's name list "FQ_FORMWORK_NAMES" (RegisterFormworkName, FreeFormworkName, IsFormworkNameUsed,
+// PurgeFormworkNames, GetFormworkNames, CollectModelSpaceFormworks), the numbering of copies' and cuts' names
+// (StripTrailingNumber saturating long digit runs, NextCutName, UniqueFormworkName below 9999) and
+// CopyFormworkNamesToWblock (block write-out only).
 #include "concrete/formwork/FormworkNames.h"
 
 #include <algorithm>

@@ -1,5 +1,12 @@
 // MoRcFormwork: registration, construction, its lists of related entities, cuts and cut views,
 // depth, name and concrete class, the special cut ids; OpenFormwork, the typed open.
+//
+// The class, its data (cut, hidden-cut, related and cut-view lists, depth, corners, special and active cuts, name,
+// concrete class, multiplier, values, item records, saved cut visibility, three level sets, bar counts per
+// definition, class version 2) and the simple list operations. OpenFormwork is the typed open. The constructor with
+// a name registers it (MoRcException 15002 when taken); setName drops the old name (it stays listed) and registers
+// the new one; erasing a named formwork frees its name, unerasing registers it again (15002 when it was taken
+// meanwhile).
 #include "concrete/formwork/MoRcFormwork.h"
 
 #include <new>

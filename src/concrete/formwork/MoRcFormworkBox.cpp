@@ -1,6 +1,12 @@
 // MoRcFormwork's box: the eight corners computed from its cuts in the first cut's coordinate
 // system, the twelve edges it draws, the snaps on its corners and edge midpoints, its extents
 // and its listing. It has no grips or stretch points and does not explode.
+//
+// The box in the first visible cut's system (the cuts' extents, then the related entities' or, with one cut, depth
+// behind it; hidden cuts do not count; without a first cut that is only open elsewhere the stored corners stay;
+// without cuts, with a first cut erased or of another class, or without extents there is no box, whatever a binary
+// file carried), its twelve edges (subWorldDraw, saveAs), end and mid snaps (projected onto the current cut's plane
+// along its Z axis), extents and listing; no grips, stretch points (1) or explode (2).
 #include <cmath>
 
 #include "common/database/OpenedObject.h"

@@ -1,4 +1,10 @@
 // MoRcFormworkCut: registration, construction, the section's values and the placed-bar list.
+//
+// Placed-bar list: appendBarReference by id lists an id once (3 otherwise), by object without testing (the object is
+// closed and opened again in its own mode), addBarReferences, addNewBarReference (posts to model space; 16 for a cut
+// outside the drawing, the bar posted and listed all the same), removeBarReference, getBarReferencesOfDefinition
+// (the walk that MoRcBarDefinition::collectPlacedBars goes through). New bars of an invisible cut are made
+// invisible; every newly listed bar is told at the next close.
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 

@@ -1,5 +1,9 @@
 // MoRcFormworkCut2d: registration, placement and scale, the link protocol, the properties
 // passed on to the cut, the view and UCS of the image, and the platform's close.
+//
+// With the sub-entity flag, colour, linetype, linetype scale and layer (setLayerWithCut) reach the cut and its
+// outline first. A cut view's erase or unerase (erasedNotify from an object of exactly the class "MoRcCutView",
+// found in the class dictionary) erases or unerases the image.
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 
 #include <new>

@@ -1,5 +1,10 @@
 // MoRcFormworkCut2d: the drawn curves copied from the cut, their drawing, proxy graphics,
 // extents, explode and the listing.
+//
+// Drawing per viewport only (world draw answers true only for proxy graphics): every draw copies the cut's outline
+// curves through a deep-clone filer and carries them by origin + s (u X + v Y + w Z), s the scale vector's length;
+// curve i under tag i, colour 0 as 256, marker i + 1 unless a polyline. A cut that does not open (erased, null, no
+// formwork cut) draws nothing; the extents are then the world origin. Proxy graphics are the drawn curves'.
 #include <memory>
 
 #include "common/database/OpenedObject.h"

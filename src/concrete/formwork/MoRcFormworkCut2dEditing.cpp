@@ -2,6 +2,16 @@
 // the cut's outline in the section itself (the cut then tells its placed bars, every image shows
 // the new outline); moving an image alone moves its cut view, copying it alone copies the view,
 // erasing it tells the view.
+//
+// Editing (MoRcFormworkCut2dEditing.cpp): a grip of an image in a drawing moves the first named point of its cut's
+// outline (the offset divided by the scale, carried into the section's axes; grip-moved flag); a stretch moves the
+// named points (an arc whose three points come in a row in one call; stretched flag), each image once until a drag
+// copy of an image is stretched (the process-wide list of stretched images, reset with the process state), nothing
+// while whole formworks are selected. A drag copy moves its own curves. An image of no size leaves the section
+// alone. A transform moves the placement (axes normalised) and the scale vector (a scaling changes the scale) and
+// drops the drawn curves; an image moved alone moves its cut view. Deep clone copies the record without drawn
+// curves, flags the copy as just cloned (its first transform moves no view, its erase tells no view) and copies the
+// view when it is not selected; wblock gives no copy; erase tells the view.
 #include <algorithm>
 #include <cmath>
 #include <memory>

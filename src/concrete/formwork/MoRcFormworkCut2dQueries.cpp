@@ -1,5 +1,10 @@
 // MoRcFormworkCut2d: snaps, intersections, grip and stretch points, answered through the drawn
 // curve a selection marker of the last drawing stands for.
+//
+// Snaps and intersections decode the host's marker into (curve, its own marker); the projected intersection without
+// a marker of the image meets every curve in the plane. Grip and stretch queries record per curve the points it gave
+// (pointCounts, curveOfPoint). Explode takes the curves of the last draw: the family's explode themselves, other
+// curves are copied.
 #include <algorithm>
 #include <cstdint>
 

@@ -2,6 +2,19 @@
 // (snapshot of the outline, change flags, the movement its placed bars are to follow) and
 // whom it tells at close, erase, visibility changes and copies: its formwork and its placed
 // bars, through the link protocol. No persistent reactors are involved.
+//
+// Change propagation: an open for write takes a snapshot of the outline; transforms gather flag 1 (diagonal all 1.0)
+// or 8 and the last move (the in-plane part of a translation unless the formwork moves too: selected, or
+// setMovedWithFormwork); grips add 2, stretch 4, both with the offset kept within the section plane. The close tells
+// the formwork (modifiedNotify, no context), then the placed bars the command does not move itself (the selection
+// and the bars of selected bar cuts; under other commands than MOVE a bar is not told when a selected bar of its
+// definition came before) with the snapshot as context, unless the flags are 0 or exactly 4; a listed id that is not
+// a placed bar brings no definition. Re-entry answers 0. Erase tells the bars (not for the temporary cut
+// "MORCTMPCUT"; 87 at a bar on a locked layer, the formwork then not told; an unerase reaches the bars erased with
+// the cut) and the formwork. Hiding with sub-entities hides the bars, unlocking their locked layers for the moment.
+// A deep-clone copy whose formwork is not copied with it joins the formwork (MoRcFormwork::addCut) and keeps only
+// the bars of the operation, except in explode, insert and wblock; its first transform reports nothing, drops bars
+// of other formworks and registers the others again with their definitions (setDefinitionId).
 #include <memory>
 #include <set>
 

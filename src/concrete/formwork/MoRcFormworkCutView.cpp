@@ -1,5 +1,8 @@
 // MoRcFormworkCut: the section as a view (current UCS, the view turned to the cut, the plan
 // rotation, the local box of the outline), its listing and its explode.
+//
+// createCut2d makes the cut's image, not in a database. The view turned to the section (setViewToCut) is
+// SectionView.h, shared with the image.
 #include <cmath>
 
 #include "common/database/DatabaseUtilities.h"

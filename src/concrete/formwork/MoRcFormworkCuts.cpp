@@ -2,6 +2,17 @@
 // told), the placed bars of the cuts, special and active cuts, the notices of cuts and cut
 // views, closing (cuts pointed back at the formwork), erasing (its name, and under ERASE its
 // cuts and cut views) and IsFormworkSelectionComplete.
+//
+// Adding cuts (addCut, addCutById: hidden cuts made invisible and listed apart; a visible cut renamed by NextCutName
+// while another visible cut bears its name without case; the cut views told through cutAdded), getCutIds,
+// getBarReferences (the placed bars of the visible cuts owned by them), activation of the special and active cuts
+// (the formwork held for read while the cut turns UCS and view), the notices (a changed cut goes on to the cut
+// views; an erased cut leaves the visible list and the special and active ids, an unerased one listed nowhere comes
+// back; an erased hidden cut stays in the hidden list, so its unerase does not list it twice; cut views leave and
+// come back), subClose (cuts pointed back at the formwork), subErase (the name; under ERASE the cuts and cut views
+// erased too) and IsFormworkSelectionComplete (worked out once per command, PerCommand of
+// common/commands/CommandContext.h). The cut views are reached through MoFqEntity after a class check by name
+// ("MoRcCutView"), as the cut-view folder lies above this one.
 #include <string>
 #include <string_view>
 

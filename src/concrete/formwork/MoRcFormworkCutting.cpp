@@ -2,6 +2,18 @@
 // template's plane, its outline the section of the formwork's box, either listed with the
 // element's cuts (makeCutAtView) or kept as the temporary current cut that each remakeCut
 // replaces; lines across the current cut (makeOutlineAt).
+//
+// Cutting. makeCut stands a new cut across a template cut along the line through two points projected onto the
+// template's plane: the line ends where it meets the template's outline (and, through the box, the stored box's
+// edges projected onto that plane), taken along x or, when one point has both extremes, along y in the template's
+// system; a line that meets nothing is moved through the box's middle and tried once more, the cut made then moved
+// back along the one world axis of the largest offset. The new cut is appended to model space as "MORCTMPCUT" with
+// the type its axes give, depth the drawing-unit factor, its outline a closed polyline taken over by the cut; unless
+// it stays temporary it is named by message 5020 of "MoRcConcrete.fqr", loaded for the call into a buffer of 50
+// characters (LoadStringW cuts a longer message; "MORCTMPCUT" stays without the library or the message), and it
+// takes the formwork's visibility (saved while the formwork is hidden). makeCutAtView lists the cut at once (a
+// hidden cut keeps "MORCTMPCUT"); remakeCut and remakeCutAt replace the current cut (not listed, not filed), erasing
+// the previous one; makeOutlineAt adds a line across the current cut in outlineDirection.
 #include <cmath>
 #include <memory>
 #include <utility>

@@ -1,5 +1,11 @@
 // MoRcFormwork carried along by the commands: its cuts follow a transform that does not move
 // them itself, hide and show with it, and are copied with it; the copy gets a free name.
+//
+// SubTransformBy (the cuts outside the command's selection follow, marked as moved with their formwork; under SCALE
+// and AECDWGUNITSSETUP only the hidden ones; outside a drawing the corners), setVisibility (each visible cut's own
+// visibility saved by position and given back; a cut on a locked layer is unlocked for the change and the layer
+// locked again) and subDeepClone (the platform's copy, then related entities and cut views of the selection only,
+// all cut views under MORCCOPYALL, the copy named by UniqueFormworkName, and every cut copied with it).
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/LayerLocks.h"

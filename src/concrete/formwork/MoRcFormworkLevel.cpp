@@ -1,4 +1,7 @@
 // The formwork's levels and level sets: copying, equality and their DWG records.
+//
+// MoRcFormworkLevel, MoRcFormworkLevelSet: the levels and their DWG records; a set stops at the first level that
+// fails, keeping the ones before; a count beyond the stream is refused.
 #include "concrete/formwork/MoRcFormworkLevel.h"
 
 #include "common/filing/FilingLimits.h"

@@ -1,6 +1,11 @@
 // MoRcFormwork's quantities: the bar count per bar definition with the multiplier, the item
 // records in key order, the three level sets and the plain values the companion applications
 // keep in it.
+//
+// Bar counts (barCount, setBarCount, setBarCountFromTotal, removeBarCount, totalBarCount, totalBarCountByItem; the
+// counting operations raise the class version to 2), item records in key order, level sets by index (any index but
+// 0-2 is the first), the multiplier value41 and the plain values. setBarCountFromTotal answers 3 and stores nothing
+// when total / multiplier is no number or does not fit an Int32.
 #include <cmath>
 #include <limits>
 #include <new>

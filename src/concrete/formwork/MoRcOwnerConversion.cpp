@@ -1,4 +1,10 @@
 // MoRcOwner: picked platform entities become private entities; copies of the private ones.
+//
+// appendEntities / appendEntity: lines, arcs, circles, ellipses (and derived classes) become the family's entities,
+// lightweight polylines MoShPolyline (sources cleared of their extended data, RemoveAllXData.h); an exact AcDbSpline
+// is copied and left as it is; anything else adds nothing but is still erased with the erase flag. copyEntities
+// hands out copies. GetRecordedSelection (RecordedSelection.h) reads the running command's selection. Layer locks of
+// one layer sit in src/common/geometry/LayerLocks.h (UnlockLayer, LockLayer, UnlockEntityLayer).
 #include "concrete/formwork/MoRcOwner.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "concrete/formwork/RemoveAllXData.h"

@@ -1,5 +1,8 @@
 // MoRcOwner: the deep clone. The copy is placed by the owner object it is cloned into and
 // filled through the platform's deep-clone filer, private entities and all.
+//
+// Deep clone: 0 without a clone when the map holds a value; placed by a block table record or table, 221 for a
+// primary clone into anything else (the clone is deleted); filled through the platform's deep-clone filer.
 #include <memory>
 
 #include "common/database/DatabaseUtilities.h"

@@ -1,5 +1,12 @@
 // MoRcOwner: snaps, intersections, grips, stretch points and sub-entities, answered through
 // the private entity a selection marker of the last drawing stands for.
+//
+// Snaps and intersections go to the entity of the marker (a self-intersection with a MoShPolyline first meets in the
+// plane through the origin perpendicular to its normal); grips and stretch points record each entity's first index
+// (gripOffsets) and hand each entity its indices counted from there. Trait setters (setColor, setColorIndex, both
+// setLinetype, setLinetypeScale, setLayerWithParts) reach the parts with doSubents; visibility is the owner's alone.
+// Explode gives visible copies; extents are the parts' union, the origin without any. No sub-entity paths;
+// subSubentPtr copies the path's entity.
 #include <algorithm>
 #include <cstdint>
 

@@ -1,4 +1,9 @@
 // Making and copying the private entities of an owner.
+//
+// A name from a block makes an entity only when it is one of the thirteen and its registered class is a kind of
+// AcDbEntity, checked before anything is created (OwnerPrivateEntities.h); anything else counts as not registered.
+// Grip-offset and block counts go through src/common/filing/FilingLimits.h before anything is sized, and reading
+// stops at the first failed read of the outer stream.
 #include "concrete/formwork/OwnerPrivateEntities.h"
 
 #include <algorithm>

@@ -1,5 +1,11 @@
 // What the line, arc, circle and ellipse have in common: DXF group reading, operands of the
 // intersection core, the projected intersection and the point class lookup.
+//
+// What the line, arc, circle and ellipse share. The whole turn kFullTurn (6.28318530717958), the DXF reading rule of
+// the arc, circle and ellipse (at most n groups of their own codes, the first foreign group pushed back), the
+// operands of the intersection core (rows: MoShLine, AcDbLine, MoShCircle, AcDbCircle, MoShArc, AcDbArc through
+// three points, MoShEllipse, AcDbEllipse; at 1e-6), the intersection in a projection plane through the first entity
+// of each explosion (status 1 when one is empty).
 #include "concrete/geometry/GeometryFamily.h"
 
 #include "concrete/geometry/MoShArc.h"

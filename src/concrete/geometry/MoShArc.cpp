@@ -1,5 +1,11 @@
 // MoShArc: registration, construction, angles, drawing, list, snaps, grips, stretch,
 // transform, conversion to the platform arc, audit and intersection.
+//
+// Centre, normal, reference vector, radius and two angles held canonical by normalizeAngles; angles that
+// are no finite number are refused by both readers (status 3, the entity left as it was), and angles beyond 1024
+// turns are first reduced by whole turns in one exact step, so that the turn-by-turn loops stay short. A transform
+// leaves start 0 and the sweep; a sweep of a whole turn draws nothing. toAcDbArc, explode and extents go through the
+// platform arc.
 #include "concrete/geometry/MoShArc.h"
 
 #include <cmath>

@@ -1,5 +1,9 @@
 // MoShCircle: registration, construction, plane matrices, drawing, list, snaps, grips,
 // stretch, transform, conversion to the platform circle, audit and intersection.
+//
+// Centre, normal and a radius vector; grips on the radius vector and its perpendicular resize it. The
+// audit's radius vector for a normal along a world axis is the platform's perpendicular vector of the normal,
+// normalised.
 #include "concrete/geometry/MoShCircle.h"
 
 #include <cmath>

@@ -1,6 +1,12 @@
 // MoShEllipse: registration, construction, points and angles, list, snaps, grips, stretch,
 // transform, conversion to the platform ellipse, audit and intersection. The drawing is in
 // MoShEllipseDraw.cpp.
+//
+// Two independent semi-axes, angles and the drawing step (versions 0 and 1 file no angles and are
+// written back without them). The viewport drawing's segment count follows the size on screen, capped at
+// kMaxViewportSegments (4096); axes that are no number draw nothing. Equal angles or a whole turn are drawn as the
+// full ellipse. A default-constructed ellipse (as the host makes before reading) has angles and step 0: a full
+// ellipse.
 #include "concrete/geometry/MoShEllipse.h"
 
 #include <cmath>

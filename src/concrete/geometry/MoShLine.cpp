@@ -1,5 +1,11 @@
 // MoShLine: registration, construction, drawing, list, snaps, grips, stretch, transform,
 // extents, explode, audit and the intersection core.
+//
+// Start, end and an unnormalised normal; its DWG record carries the MoFqEntity and MoShEntity levels; the
+// DXF reader takes exactly three groups. Snaps 1, 2, 8, 10 (other modes 3); the perpendicular snap from a last point
+// on the line answers 2 and no point. Audit: coincident ends 122 / 120 (end moved by (10, 10, 10)); a null normal
+// becomes Z without an error. Intersection: all eight rows with the intersection type's extension; other arguments
+// meet a temporary platform line.
 #include "concrete/geometry/MoShLine.h"
 
 #include <cmath>

@@ -1,5 +1,9 @@
 // MoShPolyline: registration, its own segment drawing, midpoint grips, whole-polyline stretch
 // and the grip count in copy and undo records.
+//
+// The platform polyline with its own segment drawing (markers 1…n), midpoint grips of straight
+// segments, whole-polyline stretch, and the platform grip count in copy and undo records only; the converted flag
+// reads one platform record without it.
 #include "concrete/geometry/MoShPolyline.h"
 
 #include <algorithm>

@@ -1,4 +1,18 @@
 // The writers' bounded output buffer.
+//
+// - Memory. Nothing is held whole. DXF text is read from its stream in chunks of 64 KB that are given up record by
+//   record; the binary form is read through a window of 256 KB (smaller for a smaller file, larger only for a record
+//   that is; a stream that cannot seek is read whole first, since every count is checked against the bytes left). A
+//   record's groups, its filer, the group text and the DWG filer's bytes are buffers reused from record to record,
+//   so reading allocates little beyond the objects themselves. A reader makes room for the objects the file
+//   announces (the handle seed, bounded by what the file can hold), so the handle table and the model space's entity
+//   list do not grow on the way. Peak heap while opening the bench drawing (100 000 entities): about 2.4 times the
+//   DXF file, 1.8 times the binary file, nearly all of it the drawing itself. Both writers go straight to the stream
+//   through a 128 KB buffer. What the head of a file counts comes from a plan made first: the DXF writer counts the
+//   records of the classes CLASSES lists (opening only those objects) and the handles the file's own records take
+//   (an old-style polyline is written once to nowhere to count its VERTEX records); the binary writer opens every
+//   object once to learn its class and that it can be written, then writes the class list, the count and the
+//   records.
 #include "db/file/detail/BoundedOutput.h"
 
 #include <cstring>

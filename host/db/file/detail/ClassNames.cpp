@@ -1,4 +1,21 @@
 // The class look-ups of the drawing files, built from the class dictionary.
+//
+// - Names. A class's DXF name lives in its runtime class only (AcRxClass::dxfName, given at registration, e.g.
+//   db/entities/detail/EntityClasses.cpp). Each read and write builds a ClassNames map from the class dictionary:
+//   the built-in names are those of the host's own classes (of table records, only those of the five tables TABLES
+//   holds; the VIEW record is listed in CLASSES like an application's class) and the DXF form's own BLOCK, ENDBLK
+//   and SEQEND; a record's class is the host's class that alone carries its name (not a table record), else the
+//   class CLASSES names for it, else the first application class registered with the name. POLYLINE is 3D when the
+//   record has an AcDb3dPolyline marker. Classes sharing a DXF name (the registry is keyed by class name; an
+//   application may register two classes under one DXF name): CLASSES lists each of them, and the writer counts each
+//   one's records apart (91). The reader chooses per record among the classes CLASSES lists under the name and those
+//   registered with it that it does not list (a writer that keyed its classes by DXF name lists only one), by the
+//   record's subclass markers (100): the class whose markers the record carries, the most derived one when several
+//   are carried (the one with the marker standing latest); else one whose markers it does not contradict (it holds
+//   no marker that only other candidates carry); else the first. A registered class's markers are those a new object
+//   of it writes (dxfOutFields into a filer to memory, once per read and class, only for a name with a choice); an
+//   unregistered class's are its class name, and a record chosen for it stays a proxy with that class's CLASSES
+//   entry.
 #include "db/file/detail/ClassNames.h"
 
 #include "db/AcDbSymbolTable.h"

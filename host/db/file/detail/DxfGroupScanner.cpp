@@ -1,4 +1,12 @@
 // The DXF group scanner.
+//
+// - Padding. Group 0 values (structure names, record types) and the names of sections and tables are compared
+//   without trailing spaces, as some writers pad them; other values keep theirs.
+//
+// - Values. Group codes outside -32768..32767 are refused (eInvalidDxfCode, by the scanner and by the record filer,
+//   the check shared with DxfMemoryFiler: isResbufGroupCode in db/filer/DxfGroupCodes.h); reals and points that
+//   parse to NaN or infinity are refused (eFilerError) in records and in the header, and so is an integer wider than
+//   its group's type (8, 16 or 32 bits, signed or unsigned), which would otherwise be cut short.
 #include "db/file/detail/DxfGroupScanner.h"
 
 #include <bit>

@@ -1,4 +1,16 @@
 // The record reader filer of the DXF drawing reader.
+//
+// - Embedded objects (101 "Embedded Object", db/filer/README.md): an object's record may hold another object's
+//   fields after the marker; the reader's record filer stops a read at the marker (eEndOfFile, not kept) and
+//   atEmbeddedObjectStart takes it. The reader leaves the embedded object's AcDbEntity part to its class (no 67 or
+//   proxy-graphics groups are taken out of it); a class that answers a failure after its read stopped at the marker
+//   has the marker set aside as a group it does not read. In the binary form an owner writes what it owns as bytes
+//   of its own record (tests/host/db/file/EmbeddedObjectTest.cpp: a polyline filed whole with dwgOut into a memory
+//   filer and carried as a size-prefixed block).
+//
+// - Look-ups by name. While a DXF file is read, the record filer remembers which layer, linetype or text style each
+//   name found (SymbolLookupMemo of db/AcDbSymbolTable.h); it forgets them whenever the reader fills a table, so the
+//   answers are those of a fresh look-up.
 #include "db/file/detail/DxfRecordIn.h"
 
 #include <charconv>

@@ -1,4 +1,13 @@
 // DXF text in its code page, its escapes, and file bytes shown in messages.
+//
+// - Text encoding. A DXF file from R2007 on ($ACADVER AC1021 and later) is UTF-8; an older one is read in the code
+//   page its $DWGCODEPAGE names (ANSI_1250, ANSI_1252), or in the host's system code page (base::systemCodePage(),
+//   1250 unless set; GetACP answers the same) when it names none or one the host does not read (a warning then). A
+//   file without a header counts as an old one. The scanner takes the new code page as soon as the header's value is
+//   read. Text values undo "^" escapes (control characters) and "\U+XXXX" escapes (a pair of them for a character
+//   above U+FFFF). A kept record's values are turned into UTF-8 when read. What the host writes is valid UTF-8: a
+//   surrogate held on its own in a wchar_t goes out as "\U+D800", and a "\U+" in a text gets its backslash escaped
+//   ("\U+005C"), so the text reads back the same.
 #include "db/file/detail/DxfTextEncoding.h"
 
 #include <charconv>

@@ -1,4 +1,12 @@
 // Saving over a file through a temporary beside it.
+//
+// - Saving to a file (dxfOut(path), saveAs(path), detail/FileReplacement): the drawing goes to a temporary file
+//   beside the target (same folder, .<name>.<process>-<n>.tmp, created only if no such file exists), which is
+//   flushed, synced to the disk, closed, given the target's permissions (and owner, where the process may) and
+//   renamed over the target only when the whole drawing was written; the folder is synced after the rename. A save
+//   that fails at any point (an object's writer, a full disk, the sync, the rename) removes the temporary and leaves
+//   the target as it was. A target that is a link has the file it links to replaced. A save to a stream leaves what
+//   was written before a failure in the stream.
 #include "db/file/detail/FileReplacement.h"
 
 #include <fcntl.h>

@@ -1,4 +1,15 @@
 // The read-complete notices of the drawing file reads that run.
+//
+// - Read complete. While its record is read (either form), an object whose state needs objects the file brings after
+//   it asks for the notice of the read's end (acdbRequestReadCompleteNotice, ReadCompleteNotice.h; a cut needs its
+//   bar definition, which OBJECTS brings after the entities). Once every record is read and every handle resolved,
+//   the reader opens each such object for write and calls the function it gave (detail/ReadCompleteNotices), before
+//   the drawing is handed over, handing it the stored pictures its record came with (proxy graphics: what it drew
+//   when it was saved; only an object that asked gets them). A cut that could not recompute at its record recomputes
+//   then (one saved without pictures had drawn nothing and stays so); one that cannot recompute then either keeps
+//   the pictures, draws them, and a save writes them back as they were (the save's recorder takes the block as it
+//   is: drawKeptProxyGraphics, ProxyGraphicsRecorder::appendBlock); a variable bar definition measures its rows
+//   again.
 #include "db/file/detail/ReadCompleteNotices.h"
 
 #include <algorithm>

@@ -1,4 +1,18 @@
 // The record steps shared by the drawing readers.
+//
+// - Strict reading. Every record must be read to its last byte (binary) by its class; anything left is a damaged
+//   file. In DXF a group its class does not read is kept instead (below). Counts and lengths are checked against
+//   what the file holds before anything is sized by them (the LWPOLYLINE count 90 against its vertices, proxy data
+//   sizes, binary record lengths and object counts).
+//
+// - Record pipeline (detail/RecordPipeline.h), the same steps for both forms, each callable on its own: the class
+//   for the record's name (ClassNames: the C++ name in the binary form, the DXF name in DXF), a new object of it
+//   (create), placed under the record's handle with its owner (place), read through the form's filer (read:
+//   dwgInFields / dxfInFields), a proxy keeping the record when there is no class or its reader answers eMakeMeProxy
+//   (makeProxy, with what the file's class list says), and the check that the class read the record to its end
+//   (check); run takes them in order, readObject without the proxy (table records). A form hands in a RecordSource
+//   (its filer, the record kept whole, the platform part of a proxy) and words the failures in its own terms (line
+//   or offset); the DXF reader keeps the record's head (handle, owner, reactors, 67) to itself.
 #include "db/file/detail/RecordPipeline.h"
 
 #include "db/AcDbEntity.h"

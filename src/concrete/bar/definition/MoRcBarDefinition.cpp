@@ -1,5 +1,8 @@
 // MoRcBarDefinition: class descriptor and registration, the six constructors, the destructor
 // and the small accessors and guarded setters of the class interface.
+//
+// Item keys and texts are growable strings, so a key of any length is held; copyItemKey copies
+// into a caller's buffer only up to its given capacity.
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 
 #include <algorithm>

@@ -3,6 +3,10 @@
 // lengths and the rounding of the total length. The rounding quirks are kept as stored
 // drawings rely on them: the x1000 pre-rounding (a straight 1000 becomes 1000.001) and the
 // three-decimal test of whether a ratio "has decimals".
+//
+// The bend rule (recalcBends) and the end lengths (recalcEndLengths). The ×1000 pre-rounding is kept on purpose (a
+// straight 1000 becomes 1000.001 with a step of 5), as is the three-decimal test of "has decimals". A rounding step
+// that is not positive leaves a length unrounded.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -2,6 +2,10 @@
 // numbers. The position number lives in three places that are kept in step: the item key, the
 // dictionary entry ("MORC_BAR_DICT" or "MORC_YARD_DICT") and the list of used numbers ("ITEMS"
 // or "ITEMSYARD").
+//
+// A failed dictionary iterator answers 123 like every other dictionary failure; a negative position number is
+// refused before a rename moves anything; setValues (MoRcBarDefinitionUpdate.cpp) answers the first failure of its
+// applying pass (the definition found again there is none) and runs every setter of that pass.
 #include <string>
 
 #include "common/status/Status.h"

@@ -2,6 +2,9 @@
 // entry points for the host's world and viewport draws, the choice between the line drawing
 // and the tube, one variant of a variable bar, and the line drawing with its bend sections.
 // The tube is drawn in MoRcBarDefinitionTube.cpp.
+//
+// A mirroring placement is told by the sign of its determinant; every normal of the tube (MoRcBarDefinitionTube.cpp)
+// points out of the tube, lined up with its ring point, and is reversed under a mirror.
 #include <cmath>
 #include <memory>
 

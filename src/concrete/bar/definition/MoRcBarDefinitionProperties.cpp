@@ -2,6 +2,12 @@
 // handed to placed bars and cuts (copies, points, segment points) and the two direct changes
 // that end in update without verification. The verified setters are in
 // MoRcBarDefinitionSetters.cpp.
+//
+// A property text is cut to the description's buffer of kPropertyTextCapacity (500) characters with its NUL; a null
+// buffer, null texts and a vertex index without vertex are refused (3, 3, 20092) with nothing changed. The setter's
+// copy (MoRcBarDefinitionSetters.cpp) runs while the definition is handed down to read, so that its equal-shape
+// search can open the definition itself (26 or 39 on a numbered definition whose shape the change keeps). Accepting
+// 20093 clears bit 0 of warningMask (it is never set again by a second acceptance).
 #include <algorithm>
 #include <cwchar>
 #include <memory>

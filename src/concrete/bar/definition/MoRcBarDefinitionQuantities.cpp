@@ -2,6 +2,9 @@
 // owner formwork cuts and their placed bars, or through the counts the formworks of model
 // space store (both asked of the definition's users, BarDefinitionUsers.h); the value of the
 // description-mask codes 5, 10 and 11.
+//
+// How many bars of a definition the drawing holds, by its owners or by the formworks' stored counts, times the
+// formwork multiplier; the text form refuses a buffer too small for the whole number.
 #include <cwchar>
 
 #include "concrete/bar/definition/BarDefinitionUsers.h"

@@ -2,6 +2,15 @@
 // group code and the first class version that carries them, and the groups of one vertex and
 // one bar end. The DWG and DXF workers (MoRcBarDefinitionFiling.cpp) walk these tables; the
 // numbers are stored in drawings and are never renumbered.
+//
+// The DWG and DXF record as a table of items (DXF group code and the first version that carries it) walked by the
+// four filing workers. Each variant is filed with its own count of vectors and read back to exactly that count, then
+// padded or trimmed to the vertex count; a failing filer stops the read. In DXF one group out of place in a record
+// is passed over (a stray group, or one in place of an item's, which keeps its value); a second refuses the record.
+// RecordChecks.h: the checks beside the list, each refusing the record (DXF with its reason): a negative vertex
+// count, end lengths computed at reading that are not finite (they would be filed as values no reader takes back),
+// and a DXF record without the definition's own part (its marker of another name: read as it stood, a definition of
+// diameter 0; a marker left out or under another code is put in by the drawing reader).
 #pragma once
 #include "base/AdeskTypes.h"
 

@@ -1,6 +1,14 @@
 // MoRcBarDefinition: the geometry refresh that every change ends in (bends, length check,
 // tube rings), the validation with the closure codes, the removal of coinciding vertices and
 // the per-vertex boundary flags.
+//
+// The geometry refresh with its tube rings, validation and the closure codes, coinciding vertices, the per-vertex
+// boundary flags. The rings have ringSideCount() points: tubeSideCount() (ISOLINES rounded up to a multiple of 4, 0
+// for 0 or less, at most kMaxTubeSides = 2048, what the host's largest ISOLINES 2047 gives), lowered for a shape
+// whose rings would hold more than kMaxRingPoints (262144) points together to the largest multiple of 4 that fits,
+// never below 8. So a record read with any isolines (it is kept as read, DXF 90 or DWG Int16) refreshes and draws in
+// bounded time and memory: a bar of 1000 vertices with ISOLINES 2047 gets rings of 260 points and draws 260 surface
+// lines per segment instead of 2048; the tube keeps its 8 sides.
 #include <cmath>
 #include <memory>
 #include <numbers>

@@ -2,6 +2,13 @@
 // and at two points into new definitions posted under the numbers the caller gives. All vertex
 // lists are built before anything is erased or posted, so a split that cannot build its pieces
 // changes nothing.
+//
+// The two-point pieces are walked by segments, so an arc keeps its three vertices and a reversed arc is marked where
+// it begins; all pieces are built before anything is erased or posted. A reshape that is refused or meets an equal
+// shape puts back every field the orientation touched; a refused warning erases the new definition whatever its
+// flags; a closed shape stays closed on every reshape path. A piece's plain end at the cut takes the lengths a
+// record reader takes from an end whose lengths are not given (bar_detail::PlainEndAtCut), so the piece read back
+// from its record writes the same record again. A bar without a variant adds nothing to the mean length.
 #include <memory>
 #include <optional>
 #include <string>

@@ -2,6 +2,9 @@
 // one variant's offsets, merging equal variants after a bar row made them, their labels and
 // counts, and the small accessors that sit with the variant code. The two variant makers are
 // in MoRcBarDefinitionVariantMakers.cpp.
+//
+// The variant list: copy, apply, merge with the folded bar counts kept on the surviving variant, labels a … z, aa …;
+// the variants made from boundary entities or cutting planes are MoRcBarDefinitionVariantMakers.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>

@@ -1,5 +1,31 @@
 // MoRcBarReference: registration, the constructors, the link to its definition, the notices it
 // answers (a changed or erased partner), and what it does at close and erase.
+//
+// - keeps an insertion point, three unit axes, a draw scale, its definition (hard pointer), its owner formwork cut
+//   (soft pointer, ownerCutId / setOwnerCutId: the host's ownerId is the owning block), the ids of its bar cuts, one
+//   value per bar end and segment and two texts;
+//
+// - constructors: default; full (point, X, Y, Z hint, owner, definition, values, scale); three copies (with a scale,
+//   at a point, at a point with another definition) made through a deep-clone filer, which start without cuts; two
+//   that make a bar of a bar row. Only those with an owner register it with the definition (registerWithDefinition →
+//   MoRcBarDefinition::addOwner; 20092 for a null id);
+//
+// - erasing or unerasing tells the owner cut first (which drops or lists the bar), then the definition (which keeps
+//   its owner list right), then its bar cuts (notifyCutsErased; the list keeps their ids for the unerase); partners
+//   open for write elsewhere are passed over, which is what stops the notices from running in circles; it follows
+//   its own definition or owner cut when they are erased or unerased (erasedNotify), drops an erased bar cut from
+//   its list and lists it again once when it is unerased, and tells its definition placedBarModified when its owner
+//   cut reports a change without context;
+//
+// - setDefinitionId keeps the previous definition, stores the new one, registers the owner cut with it and answers
+//   ChangeIdFreeLenTbl; restorePreviousDefinition switches back; formworkId is the owner cut's formwork (the cut
+//   borrowed through a notify open when it does not open for read); getPropertyText is the definition's;
+//
+// - a notice of its formwork cut with the outline snapshot and change flags: flag 1 applies the cut's movement
+//   through transformBy (an identity is ignored); flags 2 or 4 pair the cut's outline curves with the snapshot
+//   (fitToPaths for lines, matchRowPaths for polylines) when the counts agree; then ownerChanged(cut, false). Every
+//   notice is also kept in ownerChanges for tests. A bar cut's notice with a context gives the bar the cut's
+//   properties;
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 #include <new>

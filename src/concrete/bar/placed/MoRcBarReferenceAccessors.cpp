@@ -1,6 +1,13 @@
 // MoRcBarReference: the plain accessors, rotation and axes, the cut-id list itself and the
 // per-segment value list. Every index into the value list is checked: the list comes from a
 // record and need not match the definition's segment count.
+//
+// - value list: made on demand from the definition's segment count (s + 2 zeros); fitSegmentValues trims a longer
+//   list to s + 2 keeping one side. Every index is checked: reads outside the list, or without one, answer 0.0; sets
+//   outside it change nothing; endSegmentValue on a list of 0 or 1 values answers 0.0;
+//
+// - setRotation turns the axes about the rotation axis for a bar in a database when asked to apply; otherwise it
+//   stores the angle and leaves it pending for the draw;
 #include <algorithm>
 
 #include "common/database/OpenedObject.h"

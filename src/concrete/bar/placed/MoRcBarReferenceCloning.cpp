@@ -1,4 +1,9 @@
 // MoRcBarReference: deep and wblock clone, and the proxy graphics written at save time.
+//
+// - deep clone: the platform's steps (6 without an object, 221 for a primary clone into an owner that is no block, a
+//   failed append printed), the cut list kept only when exploding or inserting, and the copy listed with the owner
+//   cut unless that is selected too (a failure is printed and answered); saveAs draws the definition at the bar's
+//   placement as proxy graphics when the bar has an owner;
 #include <memory>
 
 #include "base/AcadErrorStatus.h"

@@ -1,5 +1,10 @@
 // MoRcBarReference: the notice to the cut views of its formwork, so that each updates or makes
 // its bar cut of this bar.
+//
+// - notifyCutViews(target): the definition (open for read) sends modifiedNotify to the given cut view, or to every
+//   cut view of the owner cut's formwork, with the owner cut and a pointer to the bar's id as context; a view of
+//   another formwork is not told; a definition without owners gets the bar's owner first; the bar is closed while
+//   the views read it;
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"

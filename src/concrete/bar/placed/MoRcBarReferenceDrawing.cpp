@@ -1,4 +1,14 @@
 // MoRcBarReference: drawing through the definition, listing and explode.
+//
+// Drawing, listing and transforming:
+// - the world draw draws nothing and answers false; the viewport draw has the definition draw itself
+//   (viewportDrawAt, marker counter from 1, no variant) at the insertion point with the axes and the draw scale. A
+//   held working copy (grip and stretch editing) is drawn instead at scale 1; a pending rotation turns the drawn
+//   axes once (a bar outside the database shows it every time) without turning the bar; a placement that is not
+//   finite, a proxy definition or one that does not open draw nothing; a bar in the drawing whose definition id is
+//   null (status 16) erases itself, upgrading its open for the time;
+// - LIST: the platform's part, then the definition's lines (nothing more when the definition does not open; the
+//   host's list has no status to answer). EXPLODE is refused (eNotApplicable);
 #include <cmath>
 
 #include "common/database/OpenedObject.h"

@@ -1,4 +1,9 @@
 // MoRcBarReference: the extents of the placed shape, their centre and the containment test.
+//
+// - extents: getShapeExtents (definition space, arcs sampled; 3 without vertices), subGetGeomExtents (those placed
+//   by M), liesWithinExtents (moves the point into the bar plane, tolerance the definition's diameter in drawing
+//   units or 0.1, then the given extents against the bar's centre), projectedStartDirection, extentsOnPlane (3 when
+//   the start direction is null);
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"

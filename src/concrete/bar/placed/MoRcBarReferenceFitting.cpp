@@ -2,6 +2,26 @@
 // their covers (the per-segment values) to an outline line before the move follow it: their
 // shape goes to the definition, and they are shifted so that their unchanged parts stay put.
 // Also the diagnostic listing of the values the fitting works with.
+//
+// Fitting to a moved outline (the owner cut's grip or stretch notice, lines through fitToPaths, polylines through
+// matchRowPaths: each straight piece while the point count stays, nothing once a vertex came or went):
+// - the bar and the cut's other bars of its definition work on copies of the definition's points (drawing units, no
+//   arcs: a shape with an arc answers 1) in their own definition space, the moved line projected onto their plane.
+//   An end whose value is its distance along its direction to the old line slides to the same distance from the new
+//   one; a segment whose both ends lie at its value from the old line, and at one other distance from the new line
+//   (moved parallel), shifts by the difference: an outer end moves with it, an inner end slides along its
+//   neighbouring segment. A value of 0.0 binds no segment; a value list whose length is not n + 1 is padded with
+//   zeros and the bar waits for the next change;
+// - a shape closed before the fit keeps its ends tied (a moved first segment carries the last point, else a moved
+//   last segment the first); an open shape's ends are never tied;
+// - each changed bar keeps its own fitted points, its first point moved to the origin (the offset); the definition
+//   takes the first changed bar's points (reshapeByVertices, mode 1 when a bar of the definition did not change, so
+//   that those keep the old one), then alignTo; on 0, 25, 26 or 110 the changed bars move by their placed offsets
+//   (moveToPoints, switching to the returned definition on 26 and 110; the others hear hookB with the translation).
+//   20092 when the line did not move or no bar changed;
+// - debugSegments(display) prints "\n%d\t%.4f" per end and segment with a direction, puts an arrow marker there
+//   (kind 1; kind 2 reaching the outline when it lies at the value), asks "\nEnter for continue..." and erases the
+//   markers.
 #include <cmath>
 #include <utility>
 #include <vector>

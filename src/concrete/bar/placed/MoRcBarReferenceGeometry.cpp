@@ -1,5 +1,21 @@
 // MoRcBarReference: placement, the placed shape as world points, its centres, the start
 // direction, the view direction and the bar's UCS.
+//
+// - placementMatrix / getPlacementMatrix (M): the world aligned onto the insertion point and axes, then the draw
+//   scale about the insertion point when it is not exactly 1.0; the forms with optional outs also give the insertion
+//   point and unit axes the matrix carries.
+//
+// Geometry and object snaps (the shape is a copy of the definition's, in drawing units):
+// - world points: getVerticesWcs (drawn or entered points of every vertex but arc middles), getSegmentMidpointsWcs
+//   (a straight segment's midpoint, an arc's middle vertex), getSegmentArcFlags (1 per arc segment, else 0),
+//   isArcVertex; the first three show the error box (status text, line, Concrete\Bar\Arx\MoRcBarReference, caption
+//   the class name) and answer 3 or the open status when the shape cannot be had;
+// - centres: shapeCenter / shapeBoxCenter (box of the drawn points and 49 of 50 samples of each arc, in definition
+//   space), vertexBoxCenterWcs (box of the vertices without arc middles, placed by the bar's own M even on a row),
+//   extentsCenter (of the geometric extents, always 0);
+//
+// - currentViewDirection (the active viewport's), viewDirection (the stored one when set, normalised), setUcsToBar
+//   (M of bar 0 as the current UCS);
 #include <limits>
 
 #include "common/database/DatabaseUtilities.h"

@@ -1,6 +1,30 @@
 // MoRcBarReference: grip editing of placed bars: the dispatch by definition kind, the whole
 // move of a two-vertex bar by its midpoint, the closed shapes, the arc guard after a stretch
 // and the general editor for shapes of straight and arc segments, ending in the reshape step.
+//
+// Grip editing (subMoveGripPointsAt, the hot grip indices and the total world offset): the offset is taken into
+// definition space by the placement's inverse. The bar's definition is opened for write (a dragged copy without an
+// id makes its private copy once and edits and draws that); spatial bars of the tabled numbers, springs and rings go
+// to their editors, shapes 22 and 17 to theirs. A single two-vertex bar dragged by its midpoint moves as a whole.
+// Right after a stretch, two neighbouring points of one arc dragged together change nothing. Otherwise the general
+// editor works on the definition's vertex points (arc middles included):
+// - a corner moves, a coincident corner of a closed shape with it (applied once); a move of the first point goes
+//   into the insertion point; an arc's middle vertex follows onto the arc through its ends and old middle when some
+//   arc lies before the corner;
+// - a straight segment's middle moves the segment parallel to itself, its ends sliding along the neighbouring lines
+//   (an end segment's free end stays on the perpendicular through it, the first segment's drag across it moves the
+//   insertion point at once); a neighbour parallel to it keeps it in place; in a closed shape (ends meeting, or
+//   first and last segments on one line) the segment at the other end moves along;
+// - an arc's middle between two straight legs it is tangent to: a bend gets a new radius keeping both legs' lines
+//   (the arc tangent to the legs and the dragged middle's line across the bend), a half turn slides along its legs
+//   (a leg that would flip refuses it); an arc at an end of the shape, or one not tangent to its legs, moves its
+//   middle vertex;
+// - the centre grip, or every point hot, moves the bar as a whole. The changed vertices are listed in
+//   MovedVertexIndices. The points are rebased onto the definition origin and handed to the reshape step: the
+//   definition changes in place, or the bar moves to an equal definition (the old one erased when this bar was its
+//   only user, its lower number taken over) or to a new one under a new number when it is shared; the bar then turns
+//   with the definition's coordinate system so that what was not dragged stays where it was drawn, a variable-length
+//   set is asked for a member of the new shape, and the views and the owner cut are told.
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/GeneralGripEditor.h"
 #include "concrete/bar/placed/MoRcBarReference.h"

@@ -1,5 +1,27 @@
 // MoRcBarReference: grip and stretch points, the per-view grip counts of the special shapes and
 // the mapping from a grip to the shape indices that a grip edit moves.
+//
+// Grip and stretch points (every point placed by placementMatrix(0); the view is viewDirection):
+// - plain bars: grips at every corner (an arc's middle vertex is none), then every segment middle (an arc's middle
+//   vertex, else the midpoint, which with the AutoLISP symbol "POINTSONCUT" bound to T and a value for the segment
+//   moves by that value along the segment start's direction onto the outline), then the box centre when the shape
+//   has more than two vertices. Stretch points: every vertex, arc middles included;
+// - spatial definitions of the tabled shape numbers: the list of the first view in the table that the bar is seen in
+//   (along a segment, along the normal of two segments' plane, across the Z axis) and the box centre; seen from none
+//   of them, no points at all. Another shape number is a plain bar. A segment test uses the active viewport's
+//   direction when the bar stores none, the stored one when the viewport looks along world Z, else fails;
+// - springs (three construction points): along the Z axis V0 and V1, across it V1 and V2; rings (two): along the Z
+//   axis V0 and the centre, across it the two ends of the edge seen edge-on (half the diameter across the view, not
+//   scaled by the draw scale). Springs and rings stretch at the same points;
+// - a shape that cannot be had shows the error box and answers its status; a special shape of the wrong vertex count
+//   answers 3 without points; spatialGripCount, springGripCount and ringGripCount give the count of the list in a
+//   view (0: none);
+// - the bar cuts ask a bar's points in their view: setStoredViewDirection sets the stored direction around their
+//   question and resets it to zero afterwards;
+// - mapGripIndex(grip, side, index): plain bars grip + side within the vertex count; tabled spatial shapes through
+//   the table of the view they are seen in (no view: true without an index); other spatial numbers, springs and
+//   rings true without an index (false for a wrong vertex count); false for a grip outside the vertex count or a
+//   shape that cannot be had.
 #include <memory>
 
 #include "base/AcDbResbuf.h"

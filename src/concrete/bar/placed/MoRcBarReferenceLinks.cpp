@@ -1,5 +1,24 @@
 // MoRcBarReference: the links to the owner formwork cut and the bar cuts, the notices the bar
 // sends when it changes, and the entity properties it passes on to its cuts.
+//
+// - bar cuts: linkCut opens the cut for write (a locked layer unlocked through CheckLockLayer for the time), lists
+//   it once and points it at the bar; addCutId lists a valid id once (false otherwise) without touching the cut;
+//   removeCut drops a listed bar cut; a modified close drops null ids and points every listed cut at the bar (not
+//   while the drawing's ids are in flux, so a clone is re-linked at its first close after the copy); a bar read from
+//   a drawing file that lists a cut naming another bar (a damaged file) does so once the file is read whole (a
+//   read-complete notice), whatever order the records came in;
+//
+// - owner: appendToOwner / postToOwner open the owner cut for write (locked layer handled) and list the entity
+//   (appendBarReference) or post and list it (addNewBarReference);
+//
+// - ownerChanged(entity, false) tells the cut views (notifyCutViews with notifyTargetId), then the owner
+//   (notifyOwner: the bar closes itself, the cut hears modifiedNotify without context, and the bar opens again in
+//   its former mode); with toCuts each linked cut hears modifiedNotify with the entity as context. A bar outside a
+//   database answers 1;
+//
+// - properties: setColor, setColorIndex, both setLinetype forms, setLinetypeScale, setPropertiesToCuts (not from a
+//   bar cut), setLayerToCuts and setLayerNameToCuts reach every linked cut, then the bar; visibility stays the
+//   bar's; setVisibilityWithFormwork changes nothing when the formwork does not open;
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/wrappers/FQConcreteLayer.h"

@@ -1,6 +1,21 @@
 // MoRcBarReference: the definition's shape as a polyline, the outline polylines' points and the
 // distances from the bar to the outline of its owner formwork cut (the covers kept in the
 // per-segment values).
+//
+// Outline distances and the shape as a polyline:
+// - outline distances (the covers): the owner cut's MoShLines and the straight sides (bulge 0) of its polylines,
+//   closing side included (getPolylinePoints repeats a closed polyline's first point); arcs and other curves are
+//   passed over. Each side is moved by the caller's matrix and projected onto the bar plane through the query point.
+//   isOutlineAtDistance / …Between answer 0 for a side exactly that far ahead, else 3; nearestOutlineDistanceAlong /
+//   …Between write the nearest distance not beyond the limit (inclusive) with 0, else 20092 with the limit kept; the
+//   two-point forms take a side parallel to the segment on either side of it. An owner cut that does not open shows
+//   the error box (status text, Concrete\Bar\Arx\MoRcBarReference, caption "MoRcBarReference") and answers the open
+//   status;
+// - measureSegmentValues(limit): the shape from getShapePolyline (definition space, drawing units, appended lists)
+//   placed by placementMatrix(0); each end along its direction, each segment along its start vertex's direction; no
+//   direction gives 0, no side within the limit keeps the bar's value (the definition's when the counts differ); the
+//   values are stored with the open upgraded for the call. Without a shape it answers getShapePolyline's status and
+//   changes nothing.
 #include <cmath>
 #include <limits>
 #include <vector>

@@ -1,6 +1,10 @@
 // MoRcBarReference: selection markers and sub-entity paths. The bar's drawing marks segment k
 // of bar b with the 1-based marker b × s + k + 1 (s segments per bar); a path carries a marker
 // as its index.
+//
+// - markers: a marker of −1 answers 3, other negative markers no path; an edge or face path carries the marker
+//   itself, a vertex marker gives two paths (marker, marker + 1). Back: a vertex index k gives marker k (1 for 0),
+//   an edge path its own index; other types 230;
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 namespace {

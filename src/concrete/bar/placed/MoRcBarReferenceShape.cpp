@@ -1,5 +1,11 @@
 // MoRcBarReference: the definition's shape handed to the geometry code (its vertices, its
 // generated geometry, its centre), read through the bar.
+//
+// - definitionShapeCenter, shapeCenterVector (placed by bar 0 without translation), shapeCenterAt,
+//   getDefinitionGeometry (drawing units) and getShapeVertices (as stored) open the definition for read when they
+//   need it and answer its status when it does not open; an empty shape answers 3. The shape centre is
+//   shapeCenter's. shapeCenterWcs (not virtual) is that centre for the bar's own definition, opened for read,
+//   whatever a derived bar makes of definitionShapeCenter: the bar rows centre a bar's outline on it.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"

@@ -1,6 +1,10 @@
 // MoRcBarReference: the steps every grip and stretch editor shares: the working definition,
 // who else uses it, the reshape step and the re-alignment to the definition's coordinate
 // system.
+//
+// - alignTo(A, definition, T) turns the axes so that the drawn shape stays in place after the definition's
+//   coordinate system changed from A (the definition given, or its own opened for read; T, when given, taken out of
+//   it) and moves the bar by T's translation in drawing units; each call is also kept in alignments for tests;
 #include <cwchar>
 #include <memory>
 

@@ -1,6 +1,14 @@
 // MoRcBarReference: the object snaps. The picked segment's points come from the definition
 // (definition space, drawing units) and every snap places them by the bar's placement. A ring
 // bar answers as one circle: its two generated vertices are opposite points of the ring.
+//
+// - subGetOsnapPoints on the segment of the selection marker, in the platform's numbering: 1 end, 2 middle (an arc's
+//   parametric middle), 3 centre (of an arc), 5 quadrant, 7 insertion (the vertex-box centre), 8 perpendicular (the
+//   foot from the last point on a straight segment's line; through getTangentSnapPoints), 10 nearest (found along
+//   the view on a straight segment; through getApintSnapPoints); every other mode answers 3 with no point. A ring
+//   bar is one circle (its two generated vertices are opposite points): its centre, its shape's first and last
+//   vertex as ends, and a temporary circle (radius scaled by the draw scale like its centre, the caller's last point
+//   and view transform) for modes 8, 5 and 10.
 #include <cmath>
 
 #include "common/database/OpenedObject.h"

@@ -3,6 +3,25 @@
 // Otherwise the dragged grip moves the definition's construction points (a ring's diameter, a
 // spring's radius and height) and the reshape step hands them to the definition; the bar's
 // insertion point follows where the grip that was not dragged must stay in place.
+//
+// Spring, ring and closed-shape grip editors (called by the grip move and the stretch with the hot indices and the
+// drag; each ends in the reshape step and answers the definition's status):
+// - springs and rings (moveSpringGrips, moveRingGrips): as many hot grips as the view offers (2 along or across the
+//   Z axis, else 0) move the bar as a whole (0). Along the axis a ring's grip 0 changes the diameter about the fixed
+//   centre, a spring's its radius; grip 1 (the centre) moves the bar across the axis and answers 0 without a reshape
+//   — on a bar row it does nothing. From the side a spring's top grip changes the height, its foot grip too with the
+//   bar following so that the top stays; a ring's edge grip changes the diameter to the new distance of the two edge
+//   grips and moves the bar by half the drag, so the other edge stays. No construction points: 3;
+// - shape 22 (moveGripsShape22, six points; the first leg and the closing leg on one line, the closing leg reaching
+//   past corner 1 by its overhang): corners, segment middles and the centre grip by their rules; the first leg is
+//   never shortened by its length or more; the end of the closing leg pulled back past corner 1 stops on it; an edit
+//   that leaves the closing leg no longer than its overhang at the start answers 20092 with nothing applied; a
+//   closing leg that does not meet segment 1-2's line answers 3;
+// - shape 17 (moveGripsShape17, eleven or nine points: an oval with one end bent twice): corners and straight
+//   middles resize it symmetrically about its other side, arc middles move their end along the length; the centre
+//   grip alone (or every point hot) moves the bar and the reshape answers 25. Among other hot grips the centre grip
+//   ends the edit: the bar takes its new insertion point moved by the drag and 0 is answered without a reshape
+//   (shape 22 likewise).
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/EditedShapePoints.h"

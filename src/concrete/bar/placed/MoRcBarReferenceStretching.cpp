@@ -2,6 +2,23 @@
 // included); STRETCH moves the chosen ones in the definition's shape, and the definition takes
 // the new shape in place or hands it to an equal or a new definition. Springs, rings, the
 // spatial shapes and the closed shapes 17 and 22 go to their shape editors.
+//
+// Stretching (subMoveStretchPointsAt marks the bar stretched and runs moveStretchPointsWorker, which the bar rows
+// reach through their own stretch). The indices are positions in the stretch point list; the offset counts in the
+// bar's plane (its part along the bar's Z axis dropped):
+// - the working definition is opened (a dragged copy works on its private copy), its users counted; springs, rings
+//   and the tabled spatial shapes go to their shape editors, the shape numbers 22 and 17 to theirs, each answering
+//   the editor's status;
+// - the indices are read ascending and each once (an index the shape lacks is passed over); every point chosen moves
+//   the whole bar by the full offset, Z part included, and leaves the definition alone;
+// - otherwise the chosen vertices move: a plain vertex by the offset; an arc's start or end reshapes its arc, which
+//   keeps its other end and the tangent there and recomputes its middle (ReshapeArcByMovedPoints; a start that ends
+//   an arc before also re-centres that arc's middle); an arc's middle moves only with its end. The first vertex
+//   takes the insertion point along (not on a bar row of two vertices). The shape is re-based on its first vertex
+//   and handed to the reshape step, which reshapes the definition in place, passes the bar to a new position number
+//   (shared definition) or to an equal definition (erasing the old one when no bar uses it, keeping the lower number
+//   and handing the per-formwork bar counts over), turns the bar so that the vertices not chosen stay in place, and
+//   tells the cut views and the owner.
 #include <algorithm>
 #include <vector>
 

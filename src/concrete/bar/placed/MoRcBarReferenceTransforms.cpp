@@ -1,5 +1,18 @@
 // MoRcBarReference: the transform with its refusal of uniform scaling, the rotations and the
 // axes that labels of the bar are drawn with.
+//
+// - transformBy refuses a uniform scaling (equal diagonal other than 1 and 0, corner 1) with status 1 unless
+//   CMDNAMES is exactly "AECDWGUNITSSETUP"; otherwise the axes (renormalised) and the insertion point follow, the
+//   draw scale stays and the stretched mark is cleared. A bar row stops there; a single bar then calls
+//   ownerChanged(nullptr, false), unless the skip flag (set by nothing but tests' subclasses) swallows that one
+//   notice;
+// - transformPlacement (a scale other than 0 becomes the draw scale; nobody told), rotateBy, and rotateAroundAxis
+//   (angle, axis, point, centre, apply): against the current UCS normal the angle becomes 6.28318530717958 − angle;
+//   the point turned about the axis through the centre is the new insertion point, the axis the rotation axis, then
+//   setRotation;
+//
+// - getDrawingAxes: the owner cut's coordinate axes when the bar's Z axis is parallel to the cut's Z (flag true);
+//   else the bar's own axes, or the axes of the row's bar at the index;
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"

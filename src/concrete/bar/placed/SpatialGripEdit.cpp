@@ -1,5 +1,23 @@
 // What the grip editors of the spatial catalogue shapes share: the view tests, the offsets
 // reduced to the view, the table rows, the arc fit and the finish through the reshape step.
+//
+// Grip editing of spatial bars (moveSpatialGrips, shapes 37, 42, 45, 48, 51, 54, 57; 16 for a definition name
+// without a shape part, 3 without points or with another vertex count than the catalogue shape's):
+// - every grip of the present view hot: the bar moves by the whole offset (along the view too);
+// - otherwise the editor needs a view it recognises (none: 0, nothing changed); the drag loses its component along
+//   the view (oL, in definition space), and each hot index applies the row of the first view (in the editor's index
+//   order) the bar is seen in: the row's points move by oL without its component along the row's direction m, and
+//   the insertion point may follow by the drawing's offset reduced the same way, so that what is not dragged stays
+//   where it was drawn;
+// - the centre grip of a view moves the bar across the view and ends the edit, except during a stretch (the
+//   stretched mark), where it does nothing;
+// - shape 45 seen along its first leg: a leg's end slides the leg round the arc's circle (a drag longer than the
+//   circle allows changes nothing); the arc's middle changes the radius about the same centre, each leg moving with
+//   the end of the arc that holds it, also for an arc that runs the other way round; seen across the Z axis its ends
+//   lengthen the legs;
+// - shapes 51 and 54 keep their arc a half circle over the new chord; shapes 54 and 57 slide the corner next to a
+//   dragged leg along its neighbour so that the leg keeps its direction;
+// - the points are rebased onto point 0 and handed to the reshape step, whose status is answered.
 #include "concrete/bar/placed/SpatialGripEdit.h"
 
 #include <algorithm>

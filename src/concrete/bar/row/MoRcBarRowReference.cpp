@@ -1,5 +1,19 @@
 // MoRcBarRowReference: registration, construction, the offsets, the variant list, the overlap
 // check and the questions a row answers about itself.
+//
+// The model: sub-rows (pairs: n intervals, spacing s, created on the first append), start and end offsets (current
+// and nominal, stored as distances), remainders, the fixed angle (-1 none), the row length, the overlap check (a
+// flag and half the bar thickness; the interface takes and gives the full thickness), the path (an AcDbPolyline the
+// row owns, never in a database), row normal and reference direction, placement kind and reference point, the
+// per-bar offset vectors, the explode item number and the variant list (positionList: one variant index per bar,
+// negative for none). version is 2 after every constructor. The constructor from a placed bar copies the source's
+// filed fields (and for a row its path, sub-rows, variants and bar vectors) and takes offsets, length, overlap check
+// and fixed angle from the settings block; the copy constructor copies a row and, at a scale other than 1, scales
+// the insertion point about the first path vertex and the spacings. classify answers questions 0, 3, 6, 9, 12 (-1
+// when the definition does not open), 16 and 19; any other -2. Every constructor clears the module-wide
+// stretch-collection flag (collectingStretchPoints), which the process-state reset clears too
+// ("RowStretchCollection"). appendPosition appends a variant and a zero bar vector; appendBarVector makes the list
+// when missing and sets the version back to 2.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include <algorithm>

@@ -1,6 +1,21 @@
 // MoRcBarRowReference: drawing, listing and extents. The row shows up as its bars: the
 // definition draws each bar at that bar's frame, the listing prints the row's structure after
 // the placed bar's lines, and the extents gather the drawn vertices of every bar.
+//
+// The world draw draws nothing and answers false; the viewport draw computes every station, opens the definition
+// (the one an edit holds is used as it is) and lets it draw each bar the overlap test shows (BarOverlapTest) at the
+// bar's frame: the station less the turned centre offset (the shape centre times the draw scale for the kinds that
+// centre the bar, less the bar's vector times the unit factor), the bar's variant (entry i of the variant list for a
+// variable definition, else -1) and the draw scale, with one flag for all bars of the drawing (1 before the first;
+// the definition runs its selection markers on through it). A row whose stations are not finite (5) or whose
+// definition id is empty (16) upgrades its open and erases itself while it is drawn (the host's regeneration closes
+// it and skips it afterwards); a proxy definition or any other failure draws nothing. The listing prints the placed
+// bar's lines, then "!!!Row :" with the stored offsets and each sub-row as "n x s" joined by "+", and "!!!Length :"
+// with the path length. The extents hold the drawn vertices (an arc's middle vertex left out, the last one always
+// in) of each counted bar at its own placement. extentsCenter of bar i places the vertex box and takes its middle,
+// vertexBoxCenterWcs takes the middle and places it; a shape that cannot be had for a bar shows the warning box
+// (caption "MoRcBarRowReference", source Concrete\Bar\Arx\MoRcBarRowReference, the calling line, the build's date
+// and time).
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 

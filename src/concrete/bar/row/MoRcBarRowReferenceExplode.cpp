@@ -1,6 +1,27 @@
 // MoRcBarRowReference: explode. The row is replaced by single placed bars, or by one row per
 // sub-row; the new entities are put into the drawing here, listed by the row's owner formwork
 // cut, linked with the parts of the row's bar cuts, and announced to the bar summaries.
+//
+// Explode replaces the row by single placed bars (a variable definition, no or one sub-row, a path of three or more
+// vertices, a sub-row of one interval) or by one row per sub-row; it never changes the row itself. Bar i stands at
+// its station less its centre offset carried by its frame (barFrame): the shape centre, not scaled by the drawing
+// scale, for the kinds that centre the shape on the path, less the bar's vector except for unturned bars. A single
+// bar is the placed bar's "bar of a row" with the row's segment values and the frame's axes, posted through the
+// owner (postToOwner); for a variable definition it takes a definition of its own (makeVariantDefinition), moves to
+// where the variant's first vertex was and is aligned with the old definition's coordinate system. A row per sub-row
+// is the row's copy (cuts dropped, scale 1) with that sub-row: the first takes the bar at its start and the row's
+// start offset, each later one starts with the previous one's end offset, and each ends half the next sub-row's
+// spacing after its last bar (the row's end offset for the last); its path is cut from the working path at its
+// length (cutPathAt; the last takes the rest), its bar vectors are its own bars', and it is appended to
+// "*Model_Space". The owner formwork cut forgets the row and lists the new entities; on a locked layer (write open
+// 87) it is opened for read, unlocked, upgraded and locked again, at both steps. When the row has bar cuts, they are
+// asked to split by the bar counts (MoRcBarRowCut::setPositionData, which answers no parts yet); each new entity is
+// linked with the parts answered and tells the cut views of its formwork (notifyCutViews, the re-link of its
+// definition). Last the bar summaries of the definition hear the row's id and the new ids (notifyBarSummaries,
+// through BarSummaryReplacements). A refused posting or append, or an owner that cannot be opened at the end, shows
+// the warning box (caption "MoRcBarRowReference", source Concrete\Bar\Arx\MoRcBarRowReference, the line, this file's
+// build date and time) and ends explode with its status; the entities made so far stay in the drawing.
+// makeVariantDefinition, cutPathAt and notifyBarSummaries are in MoRcBarRowReferenceExplodeParts.cpp.
 #include <memory>
 #include <new>
 

@@ -1,6 +1,24 @@
 // MoRcBarRowReference: the grip and stretch points. Seen edge-on the row shows its path (start,
 // end and half length); seen along the bars it shows the shape of one bar, whose grips the
 // placed bar's grip code edits; in any other view it has none.
+//
+// Grips and stretching. How a row is edited with grips and with STRETCH depends on how it is seen (viewRelation).
+// Seen edge-on the row shows its path: the start S, the end E and the point M at half the path length (a centred row
+// of kind 2 shows its centre H and its start; a variable definition or kind 4 shows M alone). Dragging S or E
+// lengthens or shortens the row at that end: on a straight path whole spacings are added or taken away and the rest
+// goes into the offsets (moveStartBy, moveEndBy, moveStraightEndBy); on a bent path the end vertex moves and the end
+// sub-row takes the change (a change the sub-rows cannot take puts the vertex back and answers 3). Dragging the
+// start of a centred row changes its length at both ends alike about H, which stays. Dragging M (or H, or the only
+// grip of a variable row) moves the whole row within the view. Seen along the bars the row shows the grips of its
+// first bar's shape (vertex points, segment points, the box centre; "POINTSONCUT" set to T moves the segment points
+// onto the outline), and the placed bar's grip code reshapes the definition; the path then follows the shape's
+// anchor (stretchBy moves a bent path parallel to itself and refits the bars to it). In any other view the row has
+// no grips (status 1) and no stretch points. The stretch points are the grips without the half-length one, edge-on
+// followed by the vertex points of a bar in the middle of the row; a kind-2 row lists H and then the shape's points.
+// A window around every stretch point moves the row whole. A copy outside the drawing (the host's drag copies) edits
+// a private copy of its definition, which it keeps for its next call and frees with itself. Each grip move records
+// the sub-rows' shares of the path length for the refitting of the sub-rows; the list and the stretch-collection
+// flag are process-wide and emptied by the process-state reset.
 #include <cmath>
 
 #include "common/database/OpenedObject.h"

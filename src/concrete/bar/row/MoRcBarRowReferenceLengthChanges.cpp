@@ -2,6 +2,14 @@
 // added or taken at one end, the rest taken up by the offsets or left as a partial interval),
 // fitting the sub-rows to a new path length by the shares the grips recorded, and sub-rows
 // built from counts.
+//
+// The length changes (MoRcBarRowReferenceLengthChanges.cpp): adjustStartLength and adjustEndLength add or remove
+// whole intervals of the end interval's length and let the offsets take up the rest by their share of the slack
+// (halves without slack); adjustLengthAtVertex changes the end sub-row by whole intervals and leaves the partial
+// interval as its own sub-row (1, remainder), taken back by the next call; 3 (sub-rows restored) when none would be
+// left. fitSubRowsForward and fitSubRowsBackward rebuild the sub-rows for a new length from the sub-row shares the
+// grips record (setSubRowShares: one process-wide list, emptied by the process-state reset, "RowSubRowShares");
+// setSubRowsFromCounts builds them from counts and spacings, counted from the end when b < a.
 #include <cmath>
 
 #include "common/state/ProcessState.h"

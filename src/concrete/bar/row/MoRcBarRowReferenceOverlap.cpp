@@ -1,5 +1,20 @@
 // MoRcBarRowReference: the number of bars, the overlap check that hides bars, and the outline
 // of one bar that the check compares.
+//
+// The overlap check (MoRcBarRowReferenceOverlap.cpp, BarOverlapTest.*). barOutline is one bar seen edge-on: the X
+// extent W of the placed bar's shape extents, the corners (−h, 0, h) and (W + h, 0, h), with h the half thickness
+// and, when h is not 0, (W + h, 0, −h) and (−h, 0, −h), each less the shape centre (shapeCenterWcs, the placed
+// bar's; its failure is answered), turned by the bar's turn matrix, moved to the station and projected along the row
+// normal onto the plane through the origin; a point equal to one already listed is left out. BarOverlapTest is the
+// one test that counting, drawing and saving walk the bars through, in order: with the check on, the outline becomes
+// a closed polyline in the plane of the row normal; the first bar is shown, a later one is hidden when its outline
+// crosses the outline of the last SHOWN bar (intersectWith projected on that plane; a failing intersection or an
+// outline that cannot be made counts as not crossing), and a shown bar's outline is kept. barCount opens the
+// definition for read (one the undo replay holds, status 84, is read in memory through a notify open), takes the
+// stations (computeBarPositions) and each bar's frame (barFrame); a hidden bar counts only with "count hidden"; 0
+// when the definition or the stations cannot be had. overlapFlags gives 0 per shown and 1 per hidden bar (all 0 with
+// the check off, none without stations); trial intervals replace the sub-rows meanwhile (write access) and the
+// sub-rows are rebuilt from the row's own intervals, one addSubRow (1, interval) each, on every path.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/BarOverlapTest.h"

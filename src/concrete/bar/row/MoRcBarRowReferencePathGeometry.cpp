@@ -1,6 +1,36 @@
 // MoRcBarRowReference: the path, its geometry, and the placement of each bar on it: the
 // path's length and direction, building, copying, extending, reversing, trimming and
 // transforming the path, and the placement matrix of one bar.
+//
+// barCount counts the stations (the overlap check below). Bar i stands at the station startOffset plus its first i
+// intervals (the row as a whole, index −1, at its first station), with the unit direction there (barStation). The
+// distances of all the bars, summed in that order once, are kept for the last row asked (RowStations.h, made again
+// whenever the sub-rows or the start offset differ bit for bit from what they were made from), so placing every bar
+// of a row (its cut) sums the intervals once. getBarPlacement turns the row's axes (X and Y first by the stored
+// rotation) about the row normal by the bar's turn angle (barTurnAngle: from the reference direction to the path
+// direction, in [0, 2π); kind 3 towards the reference point plus a quarter turn; kind 1 not at all) and puts the
+// bar's origin on the station, less the turned shape centre times the draw scale for kinds 0, 2 and 4; a draw scale
+// other than 1 scales about that origin. placementMatrix (bar index, matrix, optional origin and axes) opens the
+// definition for it; the one-argument form answers the row's own placement when a bar's cannot be had (3 without a
+// path of two vertices, 5 for a station that is not finite, the path's status beyond its end). getPlacementMatrix
+// answers the same placement for the open definition it is given: every caller of the placed bar's operation gets a
+// bar's placement, the row's own (index −1) at its first station.
+//
+// The path (MoRcBarRowReferencePathGeometry.cpp) is always built by setPathFromPoints: the points converted into the
+// plane of the row normal (the first point's height is the elevation), invisible, on the row's layer and linetype.
+// setPath copies a polyline's vertices and bulges (PolylineToPointsBulges; a closed one becomes open without its
+// closing segment). The editors read the current path as an open point list (a closed path ends with its first
+// vertex again): extendPath and replacePathFromEnd move the given chain to the path's end and continue the path with
+// it or make it the whole path (the plane first: isPathPlanar, 15 without a path, 4 for a straight or non-planar
+// one); appendPolyline joins a polyline at the path end; reversePath reverses the points and turns the bulges (b0,
+// b1, 0) into (−b1, −b0, 0); setPathEndFromStart moves the last vertex. pathLength sums the segments (n for a closed
+// path, n − 1 for an open one): a line its chord, an arc radius times sweep. segmentAt gives the direction of the
+// first segment holding a point (an arc's tangent turned half a turn; 155 off the path). pathCopy files the path
+// through a deep-clone filer (CopyPolylineByFiling) and hands the new polyline over even when its read fails,
+// answering that status. applyEndOffset trims the path at the last bar (TrimPolylineAtPoint) and sets the end offset
+// to 0; applyStartOffset does so at the start between two reverse calls. transformPath with announce tells the owner
+// (ownerChanged). Per-bar offset vectors shift a bar's shape by the vector times the unit factor. barTransformAt
+// places the row's shape at a given point with the turn of the first station and without the draw scale.
 #include "common/geometry/Finite.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 

@@ -1,5 +1,28 @@
 // MoRcBarRowReference: placement at a station, and switching the row to another definition
 // so that its bars keep their place.
+//
+// Redefinition and shape queries. redefine links the row to another definition and moves it by a transform given in
+// the bar's own axes so that the bars keep their place: the placed bar's insertion point and axes take the transform
+// carried into the world by its own placement; bar 0 moves by the transform's translation turned into its frame plus
+// how far the shape centre moves between the old and the new definition (none for kinds 1 and 3); the middle bar
+// (stations / 2) works out its own movement the same way. Kinds 2 and 3 scale the row about bar 0's new place by how
+// far the middle bar went compared with bar 0's movement, turned through bar 0 (a negative factor) when the middle
+// bar went to the other side; path, row normal, reference direction and reference point follow, the spacings take
+// the factor with the spacing checks, and the owner hears of the change. A row without stations answers 3, a
+// definition that does not open its open status, both before anything changes. barPointsAtDistance gives the corners
+// of a bar placed at any path distance (first or drawn points, an arc's middle vertex left out; none for a variable
+// definition). segmentTracks builds, per segment code (-1: none), a 3-D polyline through the points where that
+// segment of each bar (its own variant, placed as the bar) crosses the boundary seen along the boundary's normal,
+// moved towards a neighbouring arc by the code, and extended to the bar planes at the path's two ends; an arc
+// segment gets no crossing (only its correction per bar), so callers pass -1 for arcs; a code past the shape's
+// segments or the caller's entries ends the walk with 3. isSameShapeAs compares the other definition's loose shape
+// (diameter, vertex kinds, bend angles, ends not compared) with the row's definition, or for a variable definition
+// with every bar's variant made a plain definition starting at the origin; definitions that do not open answer true.
+// The shape queries show the row's warning box when the definition's shape cannot be had. notifyCutAnnotations sends
+// each description and bar-row dimension of every linked cut a modifiedNotify from the row with one matrix: the
+// movement seen in that cut's view (view placement × movement × its inverse); cuts and annotations that do not open
+// are passed over. subTransformBy calls it for a row moved without its formwork; notifyCutAnnotationsOfMove is the
+// same for a translation.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"

@@ -4,6 +4,33 @@
 // are cut at the station too, and the new row takes their rests. A split that fails after the
 // path was cut brings the row back from its record as it was (guide curves included) and
 // erases what it had posted.
+//
+// Splitting (MoRcBarRowReferenceSplit*.cpp). Three operations find where to split and hand the station to
+// splitAtDistance. splitByLine lets every given shape point run along a track from bar to bar: the path moved
+// through the point when the bars keep the path's stations (a fixed angle or a straight path), else the path's
+// parallel through the point; for a variable definition the track runs through that vertex of each bar's own shape,
+// projected on the plane of the cutting line. The plane through the cutting line along the view direction crosses
+// each track; a crossing inside a track competes for the smallest station, a crossing at a track's end takes the
+// place of whatever was found before. A station on a parallel or on a vertex track is carried to the path across the
+// bar's plane there. A station at a path end splits nothing: the row answers with its own id. splitByCurve refuses a
+// row of a variable definition; it runs two tracks through the corners of the bar's extents seen along the view
+// direction, takes the nearest crossing past each track's start with the curve seen in its own plane, turns a
+// centred kind to kind 0, splits, and moves the result ids (nulls too) to the end of the caller's list.
+// splitAtPoints finds the first station past the path's start whose bar passes through one of the points (line
+// segments: the segment turned a quarter turn; arcs: the chord turned, or seen along the row normal the radius
+// through the point; a fixed angle seen along the row normal: the direction in which the row's shape starts).
+// splitAtDistance cuts the path (a variable row its guide curves first) at the station: the bars before it stay in
+// the row, those after it go to a copy of the row (cuts dropped, variants and bar vectors handed on bar by bar; a
+// variable row copied by filing first, then taking the rests of its guide curves) posted through the row's owner,
+// its insertion point moved by the station's offset from the path start and a fixed angle kept absolute. Each part
+// ends with one sub-row (1, gap) per gap; a bar standing at the station belongs to the second part. A part of one
+// bar becomes a single bar unless one-bar rows are kept; a row left without bars is erased. makeSingleBar makes that
+// bar with the row's entity properties at the bar's placement; a bar of a variable definition gets a definition of
+// its own (its variant, filed under the next free number), moved to where the variant's first vertex was and
+// aligned, and is posted through the row's owner. Before the path is cut the row files its record (guide curves
+// included) into a memory filer: when a later step fails, whatever was posted is erased and the row reads its record
+// back (its placement kind too), so a failed split answers false with the drawing as it was; the linked cuts hear of
+// the change only after everything succeeded.
 #include <algorithm>
 #include <cmath>
 #include <memory>

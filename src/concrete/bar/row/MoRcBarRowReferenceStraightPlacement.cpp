@@ -3,6 +3,33 @@
 // and the limits of the concrete settings, resampling the sub-rows, putting the insertion point
 // back on the first bar, folding a variable row whose bars share one variant into a row of
 // fixed shape, the reference point and the extents of one bar.
+//
+// Straight placement and spacing limits (MoRcBarRowReferenceStraightPlacement.cpp). checkSpacing (spacing, answers,
+// check) weighs one spacing in drawing units: without the check 0; against the definition's diameter (converted for
+// loading) message 5558 (icon 48) and 20092; against the concrete settings (CheckBarLength) question 5174 (too
+// small) or 5175 (too large) with Yes/No (36): No gives 20106 or 20107, Yes sets the answer's bit
+// (kAcceptedTooSmall, kAcceptedTooLarge) so the question is not asked again in that run. The texts come from
+// "MoRcConcrete.fqr", loaded for the check and freed on every path. scaleSpacings (factor, check) takes the
+// intervals, scales and checks each one and adds it back as a sub-row (equal neighbours merge), then scales the row
+// length, the offsets (current and nominal), the remainders and the overlap width; a refused spacing puts the old
+// intervals back and leaves every length unscaled. The copy constructor scales without checks. alignToLine (P1, P2,
+// shift, normal, project-ends) re-places a straight path (20092 for any other): with project-ends the old ends go
+// onto the plane through P1P2 that holds the normal and all lengths scale to the path's new length; without, the
+// bars span P1P2 (projected onto the path's plane and shifted), the offsets scale with them and lengthen the path
+// beyond the points, and on a line parallel to the old one the offsets become how far the old ends lie beyond P1 and
+// P2. The path keeps its old sense (the ends are swapped otherwise) and its layer, linetype and visibility; a row
+// that turned keeps its bars' drawn direction as the fixed angle (from the new direction to the bar's projected
+// start direction, or its first-to-last point crossed with its Z axis). A factor that is not finite (a row of no
+// length) answers 3. resampleSubRows gives each sub-row ceil(n / factor) intervals of its own length; the row length
+// stays. updatePosition sets the insertion point to the first station less the shape centre turned with the first
+// bar (not for kind 1); no stations, no change. setReferencePoint (point, kind) sets both and answers the kind.
+// fixSingleVariant refuses (20092) kind 3, an empty variant list or two different variants; equal bar vectors then
+// become a move of the path (unequal ones make the kind 4); a definition that is not variable answers 20092 after
+// that; otherwise the definition loses its variants and takes the common variant's points (in place), and every row
+// of the definition in its owner cuts, this one first, drops its variants, follows the new definition (26), aligns
+// to the reshape and is moved back onto its old shape anchor. The row itself is worked on while it stays open.
+// barExtents (extents, Z axis, index) adds one bar's shape in drawing units, placed by its matrix (an index past the
+// last bar: unchanged; a shape that cannot be had: the assertion box and its status).
 #include <cmath>
 #include <memory>
 

@@ -2,6 +2,28 @@
 // bar stations along the path and the path directions there, and the angle by which a bar is
 // turned. Only the bars' distances of the last row asked for are kept for barStation
 // (RowStations.h); every other query walks the sub-rows and the path again.
+//
+// The sub-rows (MoRcBarRowReferenceSubRows.cpp): a flat list of pairs (n intervals of length s), a fraction of n
+// counting as a whole interval. Every expansion into intervals stops after 65535 (kMaxIntervals, the 16-bit bar
+// index), so a damaged count cannot loop for ever; when the limit cuts a row's intervals (a walk over them, or a
+// lengthening at an end) the command line says so, once for each row and count of intervals (RowIntervalLimit.h; the
+// rows told are forgotten at the process-state reset, "RowIntervalLimitNotes"). addSubRow merges with the last pair
+// of the same spacing (default point tolerance), nothing for n or s not above 0; insertSubRow never merges;
+// reverseSubRows swaps the current offsets only. updateRowLength (run by intervalList, intervalAndPlaneStepLists,
+// setOffsets and setOffset, so a mere query can trim) makes a row open for read writable for the while
+// (bar_detail::WritableWhile), sums the offsets and the intervals and, when an interval ends beyond the path, cuts
+// its sub-row there and drops every later one; without a path of two vertices nothing is measured. intervalList
+// measured scales the spacings by the first bar plane's distance from the path start over the start offset, factor 1
+// for a start offset within the global tolerance of 0 (no division by 0). intervalAndPlaneStepLists gives the
+// distances between successive bar planes when they are parallel (classify 16 answering 17), else the intervals
+// again. pathIntervalsFromPlaneSteps moves the first bar's plane (its normal pointing towards bar 1) by the steps
+// and meets the path with it (IntersectLineWithPolyline); a plane or line that misses answers 3, and so does a step
+// other than the last whose path distance cannot be computed (the last then takes the path length). The stations
+// (barPoints) start at the start offset and leave out those beyond the path end; the directions (barDirections) are
+// the path tangents (tangentAt: the curve's first derivative at the closest point), or with a fixed angle (0 or
+// more) all the start tangent turned by the fixed angle less a quarter turn; computeBarPositions answers 5 for a
+// station that is not finite or lists of unequal length; barStation takes the fixed angle too. barTurnAngle answers
+// π for a zero reference direction and, with a fixed angle, takes a half turn as none.
 #include <cmath>
 #include <utility>
 #include <vector>

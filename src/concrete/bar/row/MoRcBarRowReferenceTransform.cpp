@@ -1,5 +1,36 @@
 // MoRcBarRowReference: transformation, saved graphics, owner notices and fitting to a moved
 // outline line of the owner cut.
+//
+// subTransformBy runs the placed bar's transform (a refused scaling, 1, leaves the row as it was; another failure
+// tells the owner) and then transforms the reference point, the path (not announced), the row normal and the
+// reference direction (normalised), so MOVE, ROTATE and MIRROR keep a row whole. A mirroring matrix (determinant
+// below 0) turns a fixed angle a into 2π − a (normalised; −1, no fixed angle, stays) and negates a radial row's
+// reference direction. A variable row tells its partners itself; otherwise the one-shot flag is cleared instead of
+// telling the owner (ownerChanged). movedAlone says whether the row is in the running command's selection
+// (acedGetCurrentSelectionSet) while the formwork of its owner cut is not; passing the transformation on to the
+// linked cuts' annotations is not done yet. transformPlacement transforms the axes, the insertion point, the path,
+// the reference point, the row normal and the reference direction; a scale other than 0 scales the row's lengths
+// (scaleSpacings, no limit checks) and leaves the drawing scale at 1. saveAs, for a row with an owner cut, draws
+// each bar through the definition's worldDrawAt at its frame, at scale 1 and with the overlap check
+// (BarOverlapTest); a row whose stations answer 5 erases itself.
+//
+// Owner notices, outline fitting and world geometry. A row hears from its owner formwork cut and from its bar
+// cuts through modifiedNotify, and only when the notice carries a context (the cut's outline as it was before the
+// change, or the objects a bar cut changed). A cut that moved (change flag 1) carries the row along by the cut's
+// recorded movement unless that is the identity; a cut whose outline was grip-moved or stretched (flags 2 or 4)
+// pairs each of its outline curves with the curve as it was: two lines make the row fit itself to the moved line
+// (fitToPaths), two polylines fit it straight segment by straight segment (matchRowPaths); any change ends with the
+// owner told. A bar cut hands the row its entity properties (the row's other cuts are left alone). fitToPaths leaves
+// a row seen obliquely alone; otherwise the row's shape follows the moved line as a placed bar's does (the fit works
+// on the first bar's placement), and the path then carries the bars: by the move of the shape's box centre when the
+// insertion point stayed, or onto the moved insertion point (in the plane of the first bar) when it moved. The world
+// geometry queries answer for one bar of the row, or for the row as a whole: getVerticesWcs gives bar i's vertex
+// points (the points of its own variant for a variable definition; none, 20092, for a bar without a variant) in
+// drawing units placed by that bar's placement, and the placed bar's answer for a negative index;
+// getSegmentMidpointsWcs gives one point per shape segment (a chord's middle, an arc's middle vertex) for bar i or
+// every bar (-1), the bars turned with the path unless unturned, centred on it unless unturned, a single bar also
+// shifted by its own bar vector, the drawing scale left out; shapeCenterAt gives the shape centre as a vector turned
+// and scaled with bar i.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 #include "common/database/OpenedObject.h"

@@ -1,5 +1,24 @@
 // MoRcBarRowReference: the variant list (one variant of a variable-length definition per bar),
 // the per-bar offset vectors and the shape of one bar.
+//
+// The variants (MoRcBarRowReferenceVariants.cpp). barShapeAt (bar index, points, definition or none) gives one bar's
+// shape in definition space through the definition's getPoints: for a variable-length definition and a row with
+// variants, the drawn points of the variant the list gives the bar (none when the definition does not have it);
+// otherwise variant −1 (a row with an empty variant list counts as plain). A bar without a variant (−1) of a
+// variable-length definition, which has no variant −1, keeps the definition's own vertex points, as the row cuts
+// read them. A definition it has to open is opened twice when the first open fails, the second status answered; so
+// does rebuildPositions, which opens it for write: a plain definition answers 0; otherwise the definition merges its
+// variants (mergeVariants with a copy of the variant list, the row's bar vectors taking the shift of each folded
+// variant; 26, an equal definition found, counts as 0) and each bar takes the new index of its old one; on 20092 the
+// definition's variants and its variable flags are cleared and the row's variant list emptied. insertPositions pads
+// the variant list with −1 (and zero bar vectors) to the stations, then for each bar from the first index to the
+// last station plus the extra count has the definition (open for write) make the bar's variant from the guide
+// entities and their codes (makeVariantsFromEntities; makeVariantsFromPlanes for a row whose shapeVersionOf is not
+// 0) with the listed placed bar's placement when barIds holds one that opens, else the row's getPlacementMatrix; the
+// entry takes the answer (an extra bar past the list gets its entry first). insertPositionsFromBars does so for
+// every bar with the row's placements, each listed bar's turn passed as a rotation about world Z: the angle, about
+// the row's Z axis, from the definition's start direction carried by the row's placement (−1) to the listed bar's
+// definition's start direction carried by its placement.
 #include "common/database/OpenedObject.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"

@@ -1,5 +1,37 @@
 // MoRcBarRowVarReference: registration, construction, the guide-curve lists and the row's
 // transformation with its curves.
+//
+// The variable row (MoRcBarRowVarReference, registered right after the plain row: parent "MoRcBarRowReference", DWG
+// 23, maintenance 1, proxy flags 125, "MORCBARROWVARREFERENCE"). A variable row is a bar row of a variable
+// definition that keeps guide curves saying where its bars begin and end: two lists of owned curves (2-D polylines
+// in shape version 0, 3-D polylines in shape version 1), each entry with a code (0 and 1: a curve given for the
+// first or second list, 2: a filler). The row owns every curve; none is in the database.
+//
+// - Construction: the default row has empty lists and shape version 0. A copy from any row files the source's fields
+//   and reads them back (a variable source with its guide curves, which the copy then owns), keeping the source's
+//   linked id. The scaled copy files the whole variable row and reads it back with the curves, keeps the record
+//   version it read, drops the cuts on request, takes the factor as drawing scale (insertion point and spacings
+//   scaled when it is not 1) and the source's shape version. The plain row's scaled copy runs the same steps
+//   (copyFiledRow) and then writes the current record version.
+// - Records: after the plain row's record come the shape version and the two lists (count, codes, curves), listed
+//   once (fileShapePart: the version, each list's codes with a DXF count group, its curves as a step in each form;
+//   the DXF reader takes the curves' groups itself). A version-1 curve is filed as its vertex points (a closed track
+//   with its first point repeated; read back as a simple open 3-D polyline; an entry of no points is a null entry);
+//   a version-0 curve as the polyline's own record in a byte block with layer and linetype (a null entry is filed as
+//   the path, so it reads back as a curve). In DXF the class follows the embedded path under its marker
+//   "MoRcBarRowVarReference": 70 shape version, 71/72 first count and codes, 75 and 10 points (or 90 and one 310
+//   chunk) per first curve, 73/74 and 76 and 11 (or 91 and 310) for the second list. Counts never size memory;
+//   entries are appended as they arrive, lists left uneven by a damaged DXF record are evened out (a missing code is
+//   a filler, a missing curve a null entry), and a record that cannot be read leaves the row without guide curves. A
+//   newer shape version, a byte count of 0, one larger than the record, or a 310 chunk of another length answers
+//   301; a missing marker or a 90/91 without 310 answers 52; a group the class does not know is pushed back with 51.
+//   A negative byte count (DXF; in DWG 2^31 and more) and a 2-D curve holding a value that is not finite are refused
+//   (eFilerError, RowRecordChecks.h).
+// - Transformation: the row transforms as the plain row, then its curves in list order (the first curve that fails
+//   ends that walk without failing the transform), then tells its owner (unless the one-shot flag swallows it); the
+//   cut annotations are not told. moveBy moves the curves only when asked, then the path (20092 without one).
+//   transformShapesAt moves the entries at the given indices, passing over bad indices and null entries. Question 12
+//   of classify answers 15 for shape version 1, else 14.
 #include "concrete/bar/row/MoRcBarRowVarReference.h"
 
 #include <new>

@@ -1,5 +1,29 @@
 // MoRcBarRowVarReference: setting the guide curves, handing them out and showing them. Cutting,
 // rebuilding and recomputing them: MoRcBarRowVarReferenceRebuild.cpp.
+//
+// Guide curves of the variable row (MoRcBarRowVarReferenceShapes.cpp, MoRcBarRowVarReferenceRebuild.cpp).
+// setBarShapes sizes both lists to the number of curves given when they are empty (every entry a filler, code 2) and
+// keeps their length afterwards. In 2-D mode a curve with code 0 or 1 goes, as a filed copy, to the first or second
+// list; a 3-D polyline switches the row to shape version 1 from its index on, and in that mode index 0 goes to the
+// first list (code 0) and every other index to the second (code 1), copied moved by nothing. An index without a
+// curve of its own in a list gets a copy of the curve given there, or, with none given (or one that is not a 2-D or
+// 3-D polyline), a copy of the path (a 3-D polyline through its vertices in 3-D mode). Replaced curves are deleted
+// only after the call, so a row's own curve may be handed back to it. barShapes hands out the row's own curves,
+// fillers as null with code 0; showBarShapes appends copies of the given curves to model space (first list colour 2,
+// second list colour 3). splitShapesAt cuts every curve at the bar plane of the point's station (the plane normal to
+// the Z axis of a bar placed there): the row keeps copies of the parts before, the parts after are appended to the
+// rest lists in list order (null for fillers and curves the plane does not cross), and the codes as handed out are
+// returned; a point off the path, a definition that does not open or a failed placement change nothing.
+// rebuildBarShapes makes every bar's variant from the curves: a straight two-vertex shape with two first-list curves
+// takes the second as the end boundary; a one-arc shape turns each bar's arc by the angle from the definition's
+// start direction to the reversed start tangent of the arc through the start curve, the given point chain and the
+// end curve; when other placed bars use the definition the row is relinked to a variable copy under the next free
+// position number, otherwise the definition's variants are dropped; shape version 1 hands the tracks to the
+// plane-based variant maker. The variant list is then merged and a single variant folded. A row whose stations or
+// definition cannot be had is left unchanged. recomputeBarShapes replaces the curves by 3-D tracks of the bars'
+// vertices (as many as the first list had entries plus one, at most the shape's vertex count), each extended to the
+// bar planes at the path's ends, and leaves the row at shape version 1; a definition that does not open leaves both
+// lists empty.
 #include <memory>
 #include <tuple>
 #include <utility>

@@ -1,5 +1,25 @@
 // MoRcBarBaseDefinition: registration, the forms, the member lists and the shape operations a
 // base does not have.
+//
+// What is its own: the set's common definition in "MORC_BAR_DICT", without a shape: a factor and the members with a
+// bar count each (factor 107 … getPropertyTextList 116); the set length over the formworks of model space; the
+// equal-set question (BmWarningDlg of MoRcBar.dll); the diameter carried to every member.
+//
+// Counts: a count list shorter than the member list (a damaged DXF record) is read as it is; a missing count is 0,
+// and addYard, addYardId, yardChanged and removeYard never index past either list (a new member's count goes to its
+// own index, the gap filled with 0).
+//
+// Counts are filed as DXF group 70; the set length rebuilds the member list and the counts from the drawing before
+// it adds up, and only a base open for write keeps them.
+//
+// A base keeps the plain ends, their lengths not given: its forms and its diameter change take the lengths as a
+// record reader does (length -1, in diameters -1 / diameter), so a base read back writes the same record. Its DWG
+// reader, which reads the plain part without vertices, refuses end lengths that are not finite numbers (a diameter
+// of 0) as its DXF reader does.
+//
+// addYardById of a base definition answers 26 and records nothing. Member copies (there and in the form from a
+// definition id) take the next member number, the last + 1: member numbers never reuse gaps. The split of a member
+// with renumbering takes the first gap.
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 
 #include <cmath>

@@ -1,6 +1,9 @@
 // MoRcBarBaseDefinition: a diameter change of the whole set. Each member is tried on a copy
 // first and then changed; the first refused trial, or a duplicate warning without the force
 // flag, stops the change, and the members changed before it stay changed.
+//
+// setDiameter: a refused trial or an unforced length warning stops the change; the members changed before stay
+// changed, the base keeps its diameter.
 #include <cwchar>
 #include <memory>
 

@@ -2,6 +2,10 @@
 // placed bars of the formworks, each member's length is multiplied by its bars in each
 // formwork and that formwork's multiplier, and the factor is applied when it is above 1 or
 // within 0.001 of 1. Nothing is kept between two calls: every call walks the drawing again.
+//
+// The set length opens what the running command holds open for write through a notify open, and counts every
+// member's bars in every formwork in one walk over the placed bars (the same numbers as CountYardBarsInFormwork);
+// nothing is kept between two calls.
 #include <cmath>
 #include <cstddef>
 #include <cwchar>

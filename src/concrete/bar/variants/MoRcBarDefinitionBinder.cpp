@@ -1,4 +1,6 @@
 // MoRcBarDefinitionBinder: registration and the list entry.
+//
+// What is its own: the list entry "Binder Bar"; everything else is the plain definition's.
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 
 #include <new>

@@ -1,6 +1,12 @@
 // MoRcBarYardDefinition: registration, the link to the base definition, and the operations
 // that answer through the base: the list entry, the length text, the diameter, and the
 // reshapes that take a bar from the base's count.
+//
+// What is its own: a member of a variable-length set ("MORC_YARD_DICT", "ITEMSYARD"): the soft link to its base
+// (setBaseDefinitionId 107, baseDefinitionId 108); its list entry, length text (code 8) and diameter go through the
+// base; it tells the base of its placed bars (changed +1, erased -1, not during UNDO, U, REDO, EXPLODE) and of its
+// reshapes (splitAtPoint with the next member number, splitAtTwoPointsWithBase 109); it never answers an equal
+// definition when posted.
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 
 #include <cwchar>

@@ -1,4 +1,6 @@
 // MoRcBarYardDefinitionBinder: registration and the list entry from the member's own data.
+//
+// What is its own: the binder member: the list entry "Binder Bar" from its own data.
 #include "concrete/bar/variants/MoRcBarYardDefinitionBinder.h"
 
 #include <new>

@@ -2,6 +2,18 @@
 // summaries change. Outside UNDO, U, REDO and EXPLODE a modified placed bar adds one to the
 // member's count in the base and an erased one takes one away; the member's own erase, and
 // its unerase too, takes it out of the base's set.
+//
+// Erasing a base erases its members; unerasing it leaves the members to their own undo records. A member's erase
+// takes it out of its base's set on erase and on unerase alike: the undo restores the base's own record, so after U
+// the base holds its members and counts as before the erase (tested). Only while an undo or redo replays (CMDNAMES
+// "U", "UNDO" or "REDO") does an unerased member leave its base alone: a base erased together with its members
+// recorded no change of its list, and the members' unerase would otherwise empty it.
+//
+// splitAtTwoPointsWithBase tells the base unless the split's flags are 0, 2 without 1 or 8 without 4, and unless the
+// split was refused (-1, which would otherwise pass as every bit set).
+//
+// A placed bar whose erase runs its member's count out: the base drops the member but cannot erase it while the
+// bar's erase holds it open, so the member erases itself.
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/BarDefinitionUsers.h"

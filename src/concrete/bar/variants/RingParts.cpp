@@ -1,5 +1,10 @@
 // RingParts: the ring values and their guarded setters, the construction list, the never
 // refusing validation.
+//
+// A ring or spring value that is not finite is never kept: the constructors store 0 (a spring drops such a part),
+// the setters refuse it (a status of 3 where the setter answers a status, -1 where it answers an index;
+// setRingDiameter, setValue4 and setValue5 answer the value given and keep the old one), and the DWG and DXF readers
+// answer 3 and leave the definition as it was.
 #include "concrete/bar/variants/RingParts.h"
 
 #include <cmath>

@@ -1,4 +1,16 @@
 // The ring and spring shapes and records, shared by both bar-definition families.
+//
+// The DXF readers take a group only when it has its expected code, consume and drop a group of another code, ignore
+// the filer's errors there and answer 0; the ring and spring readers answer 0 whatever their refresh says (a warning
+// or the vertex limit is the refresh's, not the reader's).
+//
+// At most ring_limits::kMaxGeneratedVertices (36000: a thousand turns in 10-degree steps) vertices are generated. A
+// sweep of 1e300 or a spring of a tiny pitch makes the refresh answer 30 with no vertex at all; the count is known
+// before anything is generated. An in-place grip edit that would pass the limit is undone and answers 30; a grip
+// edit with a point or a value that is not finite answers 3 at once, changing nothing.
+//
+// The rounding is skipped when the step is within 1e-6 of 0 (as the plain rounding does), and the diameter is not
+// fitted when the unrounded length is 0 or the fitted diameter would not be finite.
 #include "concrete/bar/variants/RingShapes.h"
 
 #include <cmath>

@@ -1,4 +1,7 @@
 // SpringParts: the spring's two lists of parts over the list operations of ring_shapes.
+//
+// getPitch/getPartLength answer 20092 for every index outside the list, negative ones included. A change of height
+// when the part lengths add up to 0 answers 3.
 #include "concrete/bar/variants/SpringParts.h"
 
 #include "concrete/bar/variants/RingShapes.h"

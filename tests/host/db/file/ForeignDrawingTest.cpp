@@ -3,6 +3,11 @@
 // with what they held (entities by handle and type, extended data, block base points,
 // texts, layers, extension dictionaries). Skipped where no Python with ezdxf is installed
 // (the dxflib cases where dxflib is not).
+//
+// - Other readers: ezdxf (python3-ezdxf) reads the saved DXF and its audit finds no error
+//   (tests/host/db/file/EzdxfCheckTest.cpp); drawings ezdxf writes for every version from R12 to R2018
+//   (tests/host/db/file/foreign_drawings.py) and dxflib writes (tests/dxflib/, built when CMake finds dxflib) open,
+//   and saved again read back in ezdxf with what they held (tests/host/db/file/ForeignDrawingTest.cpp).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,11 @@
 // cuts, their descriptions, bar-row dimensions and views; an empty batch; the count of
 // "MORCINSERTBARSTOPLANE"; the export of the cut-view application; and the batch filled and
 // processed by MoRcCutView.arx around a real ERASE.
+//
+// The change batch of a document (ErasureSet, beginCommand, endCommand, refreshDescriptions,
+// processChanges) and UngetObjectDocData (76 while MoRcCutView.arx or its export is missing). Labels are reached
+// through common/base/CutAnnotation.h (refreshFromLabelled, labelledObjectIds) and BarRowDimensionLinks::cutIds,
+// opened by their annotation kind through the cache. Filled and run by modules/companions/MoRcCutViewBatch.cpp.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,5 +1,16 @@
 // A cut view keeping its bar cuts in step: a placed bar's notice (and when it changes nothing),
 // a changed formwork cut, a moved section mark, and the change batch's records.
+//
+// The view's reactions (modifiedNotify, erasedNotify) and applyChanges. Nothing under "MORCCOPYALL", while ids are
+// in flux or while the view updates its own cuts. A placed bar's notice: dead ids dropped, the bar's listed cut
+// refreshed (the box "Can't open barReference (READ)" when the bar does not open, but for too many readers), no new
+// cut after a dropped id, a busy cut or a cut under a grip edit or stretch, else a cut made, given the options and
+// placed. A formwork cut: the images marked modified; the view's own cut moved (flag 1) or transformed (8) takes the
+// planes along. A section mark (a CutPlaneNotice, or the same two entries): the planes set, cuts of bars that left
+// erased by the view, the others refreshed, entering bars cut, every cut given the options (its own first one kept
+// under "GRIP..."), placed and its labels told. The batch: cuts linked to their bars and refreshed with their
+// records, bars of the formwork without a cut cut, the formwork cuts cleaned (the view's origin kept in place), cuts
+// of erased bars erased and recorded. An erased or unerased bar cut or image leaves or re-enters its list.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -2,6 +2,14 @@
 // table, read and written back in their version, a newer one left for a proxy; the reader's
 // filter of the bar-cut and formwork-cut lists; four zero corners for a view without limits;
 // the DXF record (group 70 twice) leaving the receiver's filter and layer key; the copy.
+//
+// The record, one field list. DWG: the class header, then what each version brought (options 1, name and label byte
+// 2, title parts 3, filter 4, layer key 5), the four limit corners (zeros without limits), ids, planes, direction,
+// the four id lists, image offsets (a count that the stream cannot hold refused), system, scale, anchor offset;
+// written back in the version read, 301 for a newer one, the first failed read ending the record. The reader keeps
+// bar cuts in the bar-cut list and formwork cuts, once each, in the formwork-cut list (an id that opens nothing, or
+// a proxy, stays) and aligns the view's matrix to its formwork cut. DXF: 70 twice (23 and the version, 5 written),
+// read item by item (common/filing/DxfItemsInOrder.h), the lists as they stand, the filter and layer key left.
 #include <gtest/gtest.h>
 
 #include <algorithm>

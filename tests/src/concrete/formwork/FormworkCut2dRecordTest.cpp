@@ -1,6 +1,16 @@
 // The formwork-cut image's records: a file record carries the link and the placement only, a
 // copy record also the drawn curves by class name, which the copy draws without its cut; a
 // copy record naming a class that is no curve an owner may hold stops the drawn state there.
+//
+// Copy filing (filer type 1, the drag copy) adds the point counts and each drawn curve as its class name and its own
+// record; a copy without an id draws those curves without its cut. Reading takes only the names of
+// OwnerPrivateEntities.h whose class is a kind of AcDbEntity and stops the drawn state at any other name or at a
+// curve that does not read. The DWG writer and reader answer 0 (301 for a class version other than 0), as the host
+// checks the filer's status after each object.
+//
+// The image files the cut (soft), origin, three axes, the scale vector and the cut view (hard), listed once
+// (fileFields: the cut first in DWG, after the vectors in DXF; the copy filing's drawn state a DWG step); no curves
+// in the drawing.
 #include "FormworkCut2dTestSupport.h"
 #include "common/base/ClassHeader.h"
 #include "db/entities/AcDbEntities.h"

@@ -1,6 +1,13 @@
 // The formwork cut's own data: the create function's defaults, its DWG and DXF records and the
 // reader's filter of the placed-bar ids, depth and view direction, the temporary name, the
 // placed-bar list, explode, plan rotation, the view turned to the cut and the listing.
+//
+// Records, listed once (fileFields; the placed-bar list DXF-only first and DWG-only last): DWG after the owner's,
+// class version 0 (301 for any other), the type as four raw little-endian bytes, the name as code-page bytes, the
+// placed bars as soft pointers; the reader keeps only ids of placed bars, proxies and objects whose class it cannot
+// tell (a notify open that fails). DXF: 100 "MoRcFormworkCut", the placed bars (90, 330), 10-13, 40, 41, 340, 70 (16
+// bits, read back with its sign), 1 (empty text for no name); no version; 52 without the subclass marker. Id lists
+// go through DwgInIdArray/DxfInIdArray.
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,15 @@
 // MoRcFormwork's records: the DWG record of each class version read and written back, newer
 // versions and item records refused, the DXF round trip and its item block, and damaged counts
 // refused without reading or writing outside the formwork's buffers.
+//
+// The record's fields listed once (fileFields, run by the walkers of src/common/filing/RecordFields.h): the DWG
+// record (bar counts from class version 2, level sets from 1; 301 for version 3 or an item record of version 2, the
+// records before it kept) and the DXF record (exactly 15 leading items in any order, the four id lists, the
+// definitions with their counts, the item block). Counts read from a file are checked before anything is sized
+// (src/common/filing/FilingLimits.h) and reading stops at the first failure; a level-set count above 3 is a damaged
+// record (filer error, no set read); the DXF item block yields at most (L − 4) / 96 records of the L bytes that
+// arrived, whatever its first 4 bytes claim. A damaged record with fewer counts than definitions counts 0 for the
+// rest and is written whole again.
 #include <gtest/gtest.h>
 
 #include <algorithm>

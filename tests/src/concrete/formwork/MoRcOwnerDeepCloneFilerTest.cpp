@@ -1,5 +1,10 @@
 // MoRcOwnerDeepCloneFiler: ids as single zero bytes, the 0xFF skip, the DWG version taken from
 // the outer filer, the spline end-mark rule, and the geometry entities filed through it.
+//
+// MoRcOwnerDeepCloneFiler (in src/common/filing/, since the bar rows file their private curves through it too): the
+// in-memory block of an owner's private entities: ids as one zero byte (0xFF skips four more), the outer filer's DWG
+// version (29/6 without one), 16-bit reads of an exact AcDbSpline past the end mark give 0, the outer DWG filer's
+// controller.
 #include <gtest/gtest.h>
 
 #include <algorithm>

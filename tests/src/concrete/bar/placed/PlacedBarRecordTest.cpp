@@ -1,5 +1,13 @@
 // The placed bar's DWG and DXF records: every field written and read back, older and newer
 // versions, a stray DXF group, a record that ends early and a failing base part.
+//
+// - records: DWG (MoRcEntity part, Int32 version, point, two Int16, three axes, definition, owner, value count and
+//   values, cut ids, the first text and from version 1 the second, as code-page strings) and DXF (subclass
+//   "MoRcBarReference"; 90, 10, 71, 72, 11–13, 340, 330, 91 with its 40s, a single 41, 90 with its 330s, 1, 2). A
+//   read resets the bar first; version above 1 answers 301 (proxy); a DXF group out of place is pushed back and
+//   answered with 51, keeping what was read, and a subclass marker (a derived class's data, such as a row's) is
+//   pushed back and ends the part; counts never size an allocation: values are appended as read and a record that
+//   ends early answers the filer's status;
 #include <gtest/gtest.h>
 
 #include <functional>

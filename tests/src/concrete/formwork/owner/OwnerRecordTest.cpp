@@ -1,6 +1,18 @@
 // The owner's DWG and DXF records and its geometry block: round trips, the scan for class
 // names with indexed and sequential reading, damaged and crafted blocks, the names a block
 // may make, and the deep clone's answers.
+//
+// Record: DWG MoRcEntity part, 23, version 0 (above 0: 301), the grip offsets, the geometry block
+// (OwnerGeometryBlock.h: count, then per entity its class name as a 16-bit counted code-page string and its
+// whole-object filing through MoRcOwnerDeepCloneFiler), then the count again and each entity's layer and linetype
+// id. DXF: subclass "MoRcOwner", the 2m ids (90/340), the block (90/310). The pair count differing from the block's
+// answers 301.
+//
+// Reading: FindEntityClassNames scans the block for the thirteen names it may hold; as many offsets as entities
+// reads by offset (a part that cannot be made or read is dropped, the next read), otherwise one after the other (no
+// part read after a failed one). Layer and linetype come from the ids after the block. DXF: an unknown class or
+// failed read ends with 301, keeping the parts before; an id list shorter than 2m leaves later parts on their
+// defaults.
 #include <bit>
 #include <cstring>
 #include <string>

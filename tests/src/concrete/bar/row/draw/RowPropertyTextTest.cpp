@@ -1,6 +1,13 @@
 // The texts a row gives description masks: its bar count, spacing and bars per unit length from
 // the sub-rows, the bar's own texts from the definition as for a placed bar, nothing (3) for
 // any other code; no text runs past the buffer a description hands over.
+//
+// Codes 1, 5-8, 10 and 11 are the definition's (as for a placed bar); 2 the bar count "%d" (the interval counts cut
+// to whole numbers, plus one); 3 the smallest spacing "%f", or "%f-%f" of the smallest and largest, divided by the
+// unit factor (a row without sub-rows: no text, 3); 4 the bars per unit length "%.2f", the unit factor over the mean
+// spacing weighed by the counts (no text, 3, when the counts times spacings are not above 0); any other code 3.
+// Every text is cut to the buffer a description hands over (MoRcBarDefinition::kPropertyTextCapacity characters with
+// the NUL).
 #include <gtest/gtest.h>
 
 #include <cwchar>
