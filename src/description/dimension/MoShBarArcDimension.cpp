@@ -34,12 +34,11 @@ MoShBarArcDimension::MoShBarArcDimension() {
   loadDefaults();
 }
 
-MoShBarArcDimension::MoShBarArcDimension(bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
-                                         Adesk::Int32 last) {
-  uniformBars_ = uniformBars;
-  cutIds_ = cutIds;
-  firstIndex_ = first;
-  lastIndex_ = last;
+MoShBarArcDimension::MoShBarArcDimension(const CreationParams& params) {
+  runs().uniformBars = params.uniformBars;
+  runs().cutIds = params.cutIds;
+  runs().firstIndex = params.first;
+  runs().lastIndex = params.last;
   applyArcDefaults();
   update(false);
 }
@@ -47,8 +46,8 @@ MoShBarArcDimension::MoShBarArcDimension(bool uniformBars, const AcDbObjectIdArr
 MoShBarArcDimension::~MoShBarArcDimension() = default;
 
 void MoShBarArcDimension::applyArcDefaults() {
-  isRow_ = true;
-  lengthScale_ = 1.0;
+  runs().isRow = true;
+  lineGeometry().lengthScale = 1.0;
   update(true);
   static_cast<void>(updateScale());
 }
@@ -62,20 +61,20 @@ double MoShBarArcDimension::drawingRadius() const {
   double radius = arcRadius_;
   UnitsAndInputs units;
   static_cast<void>(units.sizeForLoading(&radius));
-  return radius * lengthScale_;
+  return radius * lineGeometry().lengthScale;
 }
 
 Acad::ErrorStatus MoShBarArcDimension::setRadius(double radius) {
   assertWriteEnabled();
   if (!std::isfinite(radius)) return Acad::eInvalidInput;
-  const double scale = std::isfinite(lengthScale_) && lengthScale_ > 0.0 ? lengthScale_ : 1.0;
+  const double scale = std::isfinite(lineGeometry().lengthScale) && lineGeometry().lengthScale > 0.0 ? lineGeometry().lengthScale : 1.0;
   double stored = radius / scale;
   UnitsAndInputs units;
   static_cast<void>(units.sizeForSaving(nullptr, &stored));
   if (!std::isfinite(stored)) return Acad::eInvalidInput;
-  if (!descriptionIds_.isEmpty() && !objectId().isNull()) {
+  if (!links().descriptionIds.isEmpty() && !objectId().isNull()) {
     const double change = radius - drawingRadius();
-    for (const AcDbObjectId& id : descriptionIds_) {
+    for (const AcDbObjectId& id : links().descriptionIds) {
       OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
       if (!description) continue;
       const AcGePoint3d position = description->position();
@@ -90,22 +89,22 @@ Acad::ErrorStatus MoShBarArcDimension::setRadius(double radius) {
 
 Acad::ErrorStatus MoShBarArcDimension::fitRadiusToBars() {
   assertWriteEnabled();
-  if (!computeBarPoints() || positionPoints_.length() < 2) return status::kRefusedOrUnavailable;
-  const AcGePoint3d middle = positionPoints_[0] + (positionPoints_[1] - positionPoints_[0]) / 2.0;
+  if (!computeBarPoints() || caches().positionPoints.length() < 2) return status::kRefusedOrUnavailable;
+  const AcGePoint3d middle = caches().positionPoints[0] + (caches().positionPoints[1] - caches().positionPoints[0]) / 2.0;
   return setRadius(middle.distanceTo(arcCenter_));
 }
 
 Acad::ErrorStatus MoShBarArcDimension::updateScale() {
   prepareTextStyle();
-  if (cutIds_.isEmpty()) return status::kRefusedOrUnavailable;
+  if (runs().cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcGeMatrix3d scaleMatrix;
   {
-    ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_[0], /*alsoWhileUndoHolds=*/false);
+    ReadOrNotifyOpened<MoRcBarRowCut> cut(runs().cutIds[0], /*alsoWhileUndoHolds=*/false);
     if (!cut) return status::kRefusedOrUnavailable;
     scaleMatrix = cut->scaleTransform();
   }
   const double length = (scaleMatrix * AcGeVector3d::kXAxis).length();
-  lengthScale_ = std::isfinite(length) && length > 0.0 ? length : 1.0;
+  lineGeometry().lengthScale = std::isfinite(length) && length > 0.0 ? length : 1.0;
   return Acad::eOk;
 }
 
@@ -133,7 +132,7 @@ Acad::ErrorStatus MoShBarArcDimension::subMoveGripPointsAt(const AcDbIntArray& i
   }
   // A grip beyond the texts changes nothing.
   const int text = index - kFirstTextGrip;
-  if (text < textOffsets_.length()) textOffsets_[text] += offset;
+  if (text < textLayout().extraOffsets.length()) textLayout().extraOffsets[text] += offset;
   return Acad::eOk;
 }
 

@@ -83,25 +83,25 @@ bool MoShBarArcDimension::buildExtensionLines(double& radius, AcGePoint3dArray& 
                                               AcArray<Adesk::Boolean>& runStarts, AcGeVector3d& startTangent,
                                               bool& counterClockwise) const {
   radius = drawingRadius();
-  const int pairs = positionPoints_.length() / 2;
+  const int pairs = caches().positionPoints.length() / 2;
   if (pairs < 1) return false;
-  const AcGeVector3d firstBar = positionPoints_[1] - positionPoints_[0];
+  const AcGeVector3d firstBar = caches().positionPoints[1] - caches().positionPoints[0];
   int tangent = pairs - 1;
   for (int k = 1; k < pairs; ++k) {
-    const AcGeVector3d bar = positionPoints_[2 * k + 1] - positionPoints_[2 * k];
+    const AcGeVector3d bar = caches().positionPoints[2 * k + 1] - caches().positionPoints[2 * k];
     if (firstBar.isZeroLength() || bar.isZeroLength() || firstBar.isParallelTo(bar)) continue;
     tangent = k;
     break;
   }
-  const int n = barPoints_.length();
-  if (n == 0 || pointOffsets_.length() != n) return false;
-  startTangent = ArcStartTangent(barPoints_[0], positionPoints_[2 * tangent + 1], arcCenter_, counterClockwise);
-  const double gap = extLineGap_;
-  const double nearDistance = barPoints_[0].distanceTo(arcCenter_);
-  const double farDistance = (barPoints_[0] + pointOffsets_[0]).distanceTo(arcCenter_);
+  const int n = lineGeometry().barPoints.length();
+  if (n == 0 || lineGeometry().pointOffsets.length() != n) return false;
+  startTangent = ArcStartTangent(lineGeometry().barPoints[0], caches().positionPoints[2 * tangent + 1], arcCenter_, counterClockwise);
+  const double gap = style().extLineGap;
+  const double nearDistance = lineGeometry().barPoints[0].distanceTo(arcCenter_);
+  const double farDistance = (lineGeometry().barPoints[0] + lineGeometry().pointOffsets[0]).distanceTo(arcCenter_);
   for (int i = 0; i < n; ++i) {
-    const AcGePoint3d p = barPoints_[i];
-    const AcGePoint3d q = p + pointOffsets_[i];
+    const AcGePoint3d p = lineGeometry().barPoints[i];
+    const AcGePoint3d q = p + lineGeometry().pointOffsets[i];
     if (nearDistance <= radius + gap && farDistance >= radius - gap) {
       // The bar reaches the arc: no extension line.
       points.append(q);
@@ -113,14 +113,14 @@ bool MoShBarArcDimension::buildExtensionLines(double& radius, AcGePoint3dArray& 
       if (!RayOnCircle(arcCenter_, radius, start, end)) return false;
       const AcGeVector3d along = UnitOf(end - start);
       start += gap * along;
-      if (start.distanceTo(end) > extLineBelow_) start = end - extLineBelow_ * along;
-      end += extLineBeyond_ * along;
+      if (start.distanceTo(end) > style().extLineBelow) start = end - style().extLineBelow * along;
+      end += style().extLineBeyond * along;
       points.append(start);
       points.append(end);
       extended = true;
     }
-    const Adesk::Int32 position = i < static_cast<int>(positionMarks_.size()) ? positionMarks_[static_cast<std::size_t>(i)].index : -1;
-    runStarts.append(Holds(markedPositions_, position) ? Adesk::kTrue : Adesk::kFalse);
+    const Adesk::Int32 position = i < static_cast<int>(lineGeometry().positionMarks.size()) ? lineGeometry().positionMarks[static_cast<std::size_t>(i)].index : -1;
+    runStarts.append(Holds(runs().markedPositions, position) ? Adesk::kTrue : Adesk::kFalse);
   }
   return true;
 }
@@ -154,7 +154,7 @@ void MoShBarArcDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
     AcGePoint3d end;
     const int boundaries = runStarts.length();
     for (int k = 0; k < boundaries; ++k) {
-      const Adesk::Int32 kind = runStarts[k] ? endMarkKind_ : innerMarkKind_;
+      const Adesk::Int32 kind = runStarts[k] ? style().endMarkKind : style().innerMarkKind;
       AcGePoint3d mark;
       if (RayOnCircle(arcCenter_, radius, lines[2 * k], mark)) {
         if (k == 0) {
@@ -179,14 +179,14 @@ void MoShBarArcDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
       draw->rawGeometry()->circularArc(arcCenter_, radius, kUp, start - arcCenter_, sweep);
     }
     if (!hasText()) return;
-    draw->subEntityTraits().setColor(static_cast<Adesk::UInt16>(lineDescValue1_ & 0xFFFF));
-    for (int i = 0; i < texts_.count(); ++i) {
-      const DescString& row = texts_.at(i);
+    draw->subEntityTraits().setColor(static_cast<Adesk::UInt16>(style().colours.texts & 0xFFFF));
+    for (int i = 0; i < textLayout().rows.count(); ++i) {
+      const DescString& row = textLayout().rows.at(i);
       if (row.text() == nullptr) continue;
-      const AcGeVector3d placed = i < textVectors_.length() ? textVectors_[i] : AcGeVector3d();
-      const AcGeVector3d moved = i < textOffsets_.length() ? textOffsets_[i] : AcGeVector3d();
+      const AcGeVector3d placed = i < textLayout().positions.length() ? textLayout().positions[i] : AcGeVector3d();
+      const AcGeVector3d moved = i < textLayout().extraOffsets.length() ? textLayout().extraOffsets[i] : AcGeVector3d();
       draw->rawGeometry()->text(arcCenter_ + placed + moved, kUp, Turned(AcGeVector3d::kXAxis, row.angle()),
-                                row.text(), -1, Adesk::kFalse, textStyle_);
+                                row.text(), -1, Adesk::kFalse, textLayout().drawingStyle);
     }
   } catch (...) {
     ShowErrorText(L"Exception in MoShBarRowDimension::commonDraw");
@@ -196,36 +196,36 @@ void MoShBarArcDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
 // ---- texts ----
 
 bool MoShBarArcDimension::layoutArcTexts(const AcArray<Adesk::Int32>&, AcGePoint3dArray* points) {
-  const int n = barPoints_.length();
-  if (n == 0 || pointOffsets_.length() != n || static_cast<int>(positionMarks_.size()) != n) return false;
-  AcGePoint3d previousNear = barPoints_[0];
-  AcGePoint3d previousFar = previousNear + pointOffsets_[0];
+  const int n = lineGeometry().barPoints.length();
+  if (n == 0 || lineGeometry().pointOffsets.length() != n || static_cast<int>(lineGeometry().positionMarks.size()) != n) return false;
+  AcGePoint3d previousNear = lineGeometry().barPoints[0];
+  AcGePoint3d previousFar = previousNear + lineGeometry().pointOffsets[0];
   const double radius = drawingRadius();
   if (points == nullptr) {
-    textVectors_.setLogicalLength(0);
-    texts_.removeAll();
+    textLayout().positions.setLogicalLength(0);
+    textLayout().rows.removeAll();
   }
   UnitsAndInputs units;
-  AcGePoint3d reference = distanceKind_ == 0   ? previousNear
-                          : distanceKind_ == 1 ? previousNear + (previousFar - previousNear) / 2.0
+  AcGePoint3d reference = style().distanceKind == 0   ? previousNear
+                          : style().distanceKind == 1 ? previousNear + (previousFar - previousNear) / 2.0
                                                : previousFar;
   double measuring = arcCenter_.distanceTo(reference);
   static_cast<void>(units.sizeForSaving(nullptr, &measuring));
   double e = kPointTolerance;
   static_cast<void>(units.sizeForLoading(&e));
-  const auto position = [this](int i) { return positionMarks_[static_cast<std::size_t>(i)].index; };
+  const auto position = [this](int i) { return lineGeometry().positionMarks[static_cast<std::size_t>(i)].index; };
   Adesk::Int32 pending = 0;
   int textIndex = 0;
   for (int i = 1; i < n; ++i) {
-    const PositionMark& mark = positionMarks_[static_cast<std::size_t>(i)];
-    if (!Holds(markedPositions_, mark.index) && mark.atBar &&
-        (mark.index >= 0 || !Holds(markedPositions_, firstIndex_))) {
+    const PositionMark& mark = lineGeometry().positionMarks[static_cast<std::size_t>(i)];
+    if (!Holds(runs().markedPositions, mark.index) && mark.atBar &&
+        (mark.index >= 0 || !Holds(runs().markedPositions, runs().firstIndex))) {
       // An added position: its run goes on into the next text.
       pending += position(i) - position(i - 1);
       continue;
     }
-    const AcGePoint3d near = barPoints_[i];
-    const AcGePoint3d far = near + pointOffsets_[i];
+    const AcGePoint3d near = lineGeometry().barPoints[i];
+    const AcGePoint3d far = near + lineGeometry().pointOffsets[i];
     AcGeVector3d u = previousFar - previousNear;
     AcGeVector3d v = far - near;
     if (u.length() <= e) u = previousFar - arcCenter_;
@@ -234,17 +234,17 @@ bool MoShBarArcDimension::layoutArcTexts(const AcArray<Adesk::Int32>&, AcGePoint
     AcGePoint3d onArc;
     if (!RayOnCircleAlong(arcCenter_, radius, Turned(u, sweep / 2.0), onArc)) return false;
     AcGeVector3d l = onArc - arcCenter_;
-    l = UnitOf(l) * (l.length() + textOffset_);
+    l = UnitOf(l) * (l.length() + style().textOffset);
     // The user's offset of this text; one is made for a text that has none yet.
-    while (textOffsets_.length() <= textIndex) textOffsets_.append(AcGeVector3d());
-    const AcGeVector3d o = textOffsets_[textIndex];
+    while (textLayout().extraOffsets.length() <= textIndex) textLayout().extraOffsets.append(AcGeVector3d());
+    const AcGeVector3d o = textLayout().extraOffsets[textIndex];
     const double length = std::fabs(measuring * sweep);
     const Adesk::Int32 count = position(i) - position(i - 1) + pending;
     const double spacing = count > 0 ? length / count : length;
     std::wstring text;
-    if (textMode_ == 1) {
+    if (style().textMode == 1) {
       text = DimensionText(units, length, /*trim=*/false);
-    } else if (textMode_ == 2) {
+    } else if (style().textMode == 2) {
       text = std::to_wstring(count) + L"x" + DimensionText(units, spacing, true);
     } else {
       text = std::to_wstring(count) + L"x" + DimensionText(units, spacing, true) + L"=" +
@@ -252,19 +252,19 @@ bool MoShBarArcDimension::layoutArcTexts(const AcArray<Adesk::Int32>&, AcGePoint
     }
     AcGePoint2d low;
     AcGePoint2d high;
-    textStyle_.extentsBox(text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, low, high);
+    textLayout().drawingStyle.extentsBox(text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, low, high);
     if (points != nullptr) {
-      points->append(arcCenter_ + l + o + UnitOf(l) * (textHeight_ / 2.0));
+      points->append(arcCenter_ + l + o + UnitOf(l) * (style().textHeight / 2.0));
     } else {
       double angle = AngleOf(l + o) + kHalfPi;
-      if (angle > rebar::TextFlipAngleEnd) l += UnitOf(l) * textHeight_;
+      if (angle > rebar::TextFlipAngleEnd) l += UnitOf(l) * style().textHeight;
       if (angle > kTurnBackAngle) angle -= kPi;
       if (angle > rebar::TextFlipAngle) angle -= kPi;
       l -= Turned(AcGeVector3d(low.x + 0.5 * (high.x - low.x), 0.0, 0.0), angle);
-      textVectors_.append(l);
+      textLayout().positions.append(l);
       DescString row(text.c_str(), 0);
       static_cast<void>(row.setAngle(angle));
-      texts_.append(row);
+      textLayout().rows.append(row);
     }
     ++textIndex;
     previousNear = near;
@@ -282,14 +282,14 @@ Acad::ErrorStatus MoShBarArcDimension::spacingRangeText(AcDbObjectId, Adesk::Int
   AcGePoint3d lower;
   AcGePoint3d upper;
   if (const Acad::ErrorStatus status = barExtents(lower, upper, 0); status != Acad::eOk) return status;
-  if (cutIds_.isEmpty()) return status::kRefusedOrUnavailable;
+  if (runs().cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcGeMatrix3d view;
   AcGeMatrix3d first;
   AcGeMatrix3d second;
   {
-    OpenedObject<MoRcBarRowCut> cut(cutIds_[0], AcDb::kForRead);
+    OpenedObject<MoRcBarRowCut> cut(runs().cutIds[0], AcDb::kForRead);
     const Acad::ErrorStatus opened = cut.status();
-    if (!cut && (HeldElsewhere(opened) || opened == Acad::eWasOpenForRead)) cut.open(cutIds_[0], AcDb::kForNotify);
+    if (!cut && (HeldElsewhere(opened) || opened == Acad::eWasOpenForRead)) cut.open(runs().cutIds[0], AcDb::kForNotify);
     if (!cut) return cut.status();
     view = cut->viewTransform();
     AcArray<AcGeMatrix3d*> systems;
@@ -312,8 +312,8 @@ Acad::ErrorStatus MoShBarArcDimension::spacingRangeText(AcDbObjectId, Adesk::Int
   if (b1.distanceTo(f) < a1.distanceTo(f)) std::swap(a1, b1);
   if (b2.distanceTo(f) < a2.distanceTo(f)) std::swap(a2, b2);
   const double angle = (b1 - a1).angleTo(b2 - a2);
-  const AcGePoint3d reference = distanceKind_ == 0 ? a1 : distanceKind_ == 1 ? a1 + (b1 - a1) / 2.0 : b1;
-  const double scale = std::isfinite(lengthScale_) && lengthScale_ > 0.0 ? lengthScale_ : 1.0;
+  const AcGePoint3d reference = style().distanceKind == 0 ? a1 : style().distanceKind == 1 ? a1 + (b1 - a1) / 2.0 : b1;
+  const double scale = std::isfinite(lineGeometry().lengthScale) && lineGeometry().lengthScale > 0.0 ? lineGeometry().lengthScale : 1.0;
   double spacing = angle * f.distanceTo(reference) / scale;
   UnitsAndInputs units;
   static_cast<void>(units.sizeForSaving(nullptr, &spacing));
@@ -387,8 +387,8 @@ Acad::ErrorStatus MoShBarArcDimension::createRunCurve(bool, Adesk::Int32 first, 
   if (a < 0 || b < 0) return status::kRefusedOrUnavailable;
   // The boundary record of a list entry (records are kept only for positions with points).
   const auto recordOf = [this](Adesk::Int32 position) {
-    for (std::size_t k = 0; k < positionMarks_.size(); ++k) {
-      if (positionMarks_[k].index == position) return static_cast<int>(k);
+    for (std::size_t k = 0; k < lineGeometry().positionMarks.size(); ++k) {
+      if (lineGeometry().positionMarks[k].index == position) return static_cast<int>(k);
     }
     return -1;
   };

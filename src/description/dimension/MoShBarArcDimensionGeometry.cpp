@@ -93,41 +93,41 @@ bool Holds(const AcArray<Adesk::Int32>& list, Adesk::Int32 value) { return list.
 bool MoShBarArcDimension::pointsOfPosition(Adesk::Int32 position, AcGePoint3d& nearer, AcGePoint3d& farther) const {
   for (int i = 0; i < pointPositions_.length(); ++i) {
     if (pointPositions_[i] != position) continue;
-    if (2 * i + 1 >= positionPoints_.length()) return false;
-    nearer = positionPoints_[2 * i];
-    farther = positionPoints_[2 * i + 1];
+    if (2 * i + 1 >= caches().positionPoints.length()) return false;
+    nearer = caches().positionPoints[2 * i];
+    farther = caches().positionPoints[2 * i + 1];
     return true;
   }
   return false;
 }
 
 bool MoShBarArcDimension::computeBarPoints() {
-  if (cutIds_.isEmpty()) return false;
+  if (runs().cutIds.isEmpty()) return false;
   RowCutCopy row;
-  if (!CopyRowCut(cutIds_[0], row)) return false;
+  if (!CopyRowCut(runs().cutIds[0], row)) return false;
   AcGePoint3d lower;
   AcGePoint3d upper;
   if (!DefinitionCorners(row.definitionId, lower, upper)) return false;
-  positionPoints_.setLogicalLength(0);
+  caches().positionPoints.setLogicalLength(0);
   pointPositions_.setLogicalLength(0);
-  positionFlags_.setLogicalLength(0);
+  runs().positionFlags.setLogicalLength(0);
   // The shown flags by position (entry p for position p), 1 where the row cut keeps none.
-  for (Adesk::Int32 p = 0; p <= lastIndex_; ++p) positionFlags_.append(p < row.flags.length() ? row.flags[p] : 1);
+  for (Adesk::Int32 p = 0; p <= runs().lastIndex; ++p) runs().positionFlags.append(p < row.flags.length() ? row.flags[p] : 1);
   UnitsAndInputs units;
   static_cast<void>(units.pointForLoading(&lower));
   static_cast<void>(units.pointForLoading(&upper));
-  const Adesk::Int32 middle = (firstIndex_ + lastIndex_) / 2;
-  const AcGePoint3d a1 = row.mapped(firstIndex_, lower);
-  const AcGePoint3d b1 = row.mapped(firstIndex_, upper);
-  const AcGePoint3d a2 = row.mapped(lastIndex_, lower);
-  const AcGePoint3d b2 = row.mapped(lastIndex_, upper);
+  const Adesk::Int32 middle = (runs().firstIndex + runs().lastIndex) / 2;
+  const AcGePoint3d a1 = row.mapped(runs().firstIndex, lower);
+  const AcGePoint3d b1 = row.mapped(runs().firstIndex, upper);
+  const AcGePoint3d a2 = row.mapped(runs().lastIndex, lower);
+  const AcGePoint3d b2 = row.mapped(runs().lastIndex, upper);
   AcGeVector3d d1 = b1 - a1;
   AcGeVector3d d2 = b2 - a2;
   if (a1.distanceTo(b1) <= kPointTolerance) {
     // Bars seen end-on: the lines run along (1, 1, 0) of each position's system.
     const AcGeVector3d diagonal(1.0, 1.0, 0.0);
-    d1 = Flat((row.view * row.system(firstIndex_)) * diagonal);
-    d2 = Flat((row.view * row.system(lastIndex_)) * diagonal);
+    d1 = Flat((row.view * row.system(runs().firstIndex)) * diagonal);
+    d2 = Flat((row.view * row.system(runs().lastIndex)) * diagonal);
   }
   AcGePoint3d centre;
   if (MeetLines(a1, d1, a2, d2, centre) ||
@@ -137,7 +137,7 @@ bool MoShBarArcDimension::computeBarPoints() {
   const bool nearerFirst = a1.distanceTo(arcCenter_) < b1.distanceTo(arcCenter_);
   // A position without a system before the first one taken is passed over (the first and the
   // last alike); one after it ends the list.
-  for (Adesk::Int32 p = std::max(firstIndex_, 0); p <= lastIndex_; ++p) {
+  for (Adesk::Int32 p = std::max(runs().firstIndex, 0); p <= runs().lastIndex; ++p) {
     if (p >= static_cast<Adesk::Int32>(row.systems.size())) break;
     if (!row.hasSystem(p)) {
       if (!pointPositions_.isEmpty()) break;
@@ -145,8 +145,8 @@ bool MoShBarArcDimension::computeBarPoints() {
     }
     const AcGePoint3d near = row.mapped(p, lower);
     const AcGePoint3d far = row.mapped(p, upper);
-    positionPoints_.append(nearerFirst ? near : far);
-    positionPoints_.append(nearerFirst ? far : near);
+    caches().positionPoints.append(nearerFirst ? near : far);
+    caches().positionPoints.append(nearerFirst ? far : near);
     pointPositions_.append(p);
   }
   return true;
@@ -155,11 +155,11 @@ bool MoShBarArcDimension::computeBarPoints() {
 // ---- sense of rotation ----
 
 bool MoShBarArcDimension::updateDirection() {
-  const int n = positionPoints_.length();
+  const int n = caches().positionPoints.length();
   if (n > 3) {
-    const AcGeVector3d u = positionPoints_[1] - arcCenter_;
+    const AcGeVector3d u = caches().positionPoints[1] - arcCenter_;
     for (int k = 2; k + 1 < n; k += 2) {
-      const AcGeVector3d v = positionPoints_[k + 1] - arcCenter_;
+      const AcGeVector3d v = caches().positionPoints[k + 1] - arcCenter_;
       if (v.isEqualTo(u)) continue;
       counterClockwise_ = AngleFromTo(u, v) <= kPi;
       break;
@@ -178,14 +178,14 @@ double MoShBarArcDimension::signedSweep(const AcGeVector3d& u, const AcGeVector3
 
 bool MoShBarArcDimension::collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings, bool addAddedPositions,
                                       bool addShownPositions) {
-  if (positionPoints_.isEmpty() && !computeBarPoints()) return false;
-  const int n = positionPoints_.length();
+  if (caches().positionPoints.isEmpty() && !computeBarPoints()) return false;
+  const int n = caches().positionPoints.length();
   if (n < 2 || pointPositions_.length() * 2 != n) return false;
   UnitsAndInputs units;
   double e = kPointTolerance;
   static_cast<void>(units.sizeForLoading(&e));
   const double t = RoundingTolerance();
-  const AcGePoint3dArray& points = positionPoints_;
+  const AcGePoint3dArray& points = caches().positionPoints;
   // The centre, found here and not stored.
   AcGePoint3d c;
   if (points[0].distanceTo(points[1]) <= e || points[n - 2].distanceTo(points[n - 1]) <= e) {
@@ -197,17 +197,17 @@ bool MoShBarArcDimension::collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArr
       return false;
     }
   }
-  const AcGePoint3d reference = distanceKind_ == 0   ? points[0]
-                                : distanceKind_ == 1 ? points[0] + (points[1] - points[0]) / 2.0
+  const AcGePoint3d reference = style().distanceKind == 0   ? points[0]
+                                : style().distanceKind == 1 ? points[0] + (points[1] - points[0]) / 2.0
                                                      : points[1];
   const double radius = c.distanceTo(reference);
   // The row's path in the view, when the row is placed along one.
   std::unique_ptr<AcDbPolyline> path;
-  if (isRow_ && !cutIds_.isEmpty()) {
+  if (runs().isRow && !runs().cutIds.isEmpty()) {
     AcGeMatrix3d view;
     AcDbObjectId referenceId;
     {
-      ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_[0]);
+      ReadOrNotifyOpened<MoRcBarRowCut> cut(runs().cutIds[0]);
       if (cut) {
         view = cut->viewTransform();
         referenceId = cut->barReferenceId();
@@ -262,17 +262,17 @@ bool MoShBarArcDimension::collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArr
     last = pointPositions_[i];
   }
   if (!list.isEmpty()) list.append(last);
-  if (addShownPositions && everyBar_) {
+  if (addShownPositions && style().everyBar) {
     const AcArray<Adesk::Int32> before = list;
-    for (Adesk::Int32 p = firstIndex_; p <= lastIndex_; ++p) {
-      const bool shown = positionFlags_.isEmpty() || p < 0 || p >= positionFlags_.length() || positionFlags_[p] == 1 ||
-                         rowStyle_ == 5 || rowStyle_ == 1;
+    for (Adesk::Int32 p = runs().firstIndex; p <= runs().lastIndex; ++p) {
+      const bool shown = runs().positionFlags.isEmpty() || p < 0 || p >= runs().positionFlags.length() || runs().positionFlags[p] == 1 ||
+                         style().rowStyle == 5 || style().rowStyle == 1;
       if (shown && !Holds(before, p)) InsertSorted(list, p);
     }
   }
   if (addAddedPositions) {
-    for (const Adesk::Int32 added : addedPositions_) {
-      if (added > lastIndex_ || !(isRow_ || added < cutIds_.length()) || Holds(list, added)) continue;
+    for (const Adesk::Int32 added : runs().addedPositions) {
+      if (added > runs().lastIndex || !(runs().isRow || added < runs().cutIds.length()) || Holds(list, added)) continue;
       InsertSorted(list, added);
     }
   }
@@ -280,20 +280,20 @@ bool MoShBarArcDimension::collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArr
 }
 
 void MoShBarArcDimension::buildSegments(const AcArray<Adesk::Int32>& list, const FQDataBarDraw*, bool) {
-  barPoints_.setLogicalLength(0);
-  pointOffsets_.setLogicalLength(0);
-  markedPositions_.setLogicalLength(0);
-  positionMarks_.clear();
-  markedPositions_.append(firstIndex_);
+  lineGeometry().barPoints.setLogicalLength(0);
+  lineGeometry().pointOffsets.setLogicalLength(0);
+  runs().markedPositions.setLogicalLength(0);
+  lineGeometry().positionMarks.clear();
+  runs().markedPositions.append(runs().firstIndex);
   for (const Adesk::Int32 boundary : list) {
     AcGePoint3d nearer;
     AcGePoint3d farther;
     // A boundary whose position has no points gets no record.
     if (!pointsOfPosition(boundary, nearer, farther)) continue;
-    barPoints_.append(nearer);
-    pointOffsets_.append(farther - nearer);
-    positionMarks_.push_back(PositionMark{boundary, true, false});
-    if (!Holds(addedPositions_, boundary)) markedPositions_.append(boundary);
+    lineGeometry().barPoints.append(nearer);
+    lineGeometry().pointOffsets.append(farther - nearer);
+    lineGeometry().positionMarks.push_back(PositionMark{boundary, true, false});
+    if (!Holds(runs().addedPositions, boundary)) runs().markedPositions.append(boundary);
   }
 }
 
@@ -302,14 +302,14 @@ bool MoShBarArcDimension::update(bool reloadDefaults) {
     loadDefaults();
   } else {
     // The position points are computed afresh from the row cut.
-    positionPoints_.setLogicalLength(0);
+    caches().positionPoints.setLogicalLength(0);
     pointPositions_.setLogicalLength(0);
   }
   FQDataBarDraw* settings = CurrentDataBarDraw();
   static_cast<void>(updateScale());
   AcArray<Adesk::Int32> list;
   AcGeDoubleArray spacings;
-  if (!collectRuns(list, &spacings, /*addAddedPositions=*/true, /*addShownPositions=*/everyBar_)) return false;
+  if (!collectRuns(list, &spacings, /*addAddedPositions=*/true, /*addShownPositions=*/style().everyBar)) return false;
   buildSegments(list, settings, reloadDefaults);
   static_cast<void>(layoutArcTexts(list, nullptr));
   if (!reloadDefaults) computeBarPoints();
@@ -327,9 +327,9 @@ bool MoShBarArcDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre
                                          AcGePoint3d& middle, AcGePoint3d& end, bool& counterClockwise) {
   assertReadEnabled();
   centre = arcCenter_;
-  if (positionPoints_.length() >= 2) {
-    static_cast<void>(RayOnCircle(arcCenter_, arcRadius_, positionPoints_[1], start));
-    static_cast<void>(RayOnCircle(arcCenter_, arcRadius_, positionPoints_.last(), end));
+  if (caches().positionPoints.length() >= 2) {
+    static_cast<void>(RayOnCircle(arcCenter_, arcRadius_, caches().positionPoints[1], start));
+    static_cast<void>(RayOnCircle(arcCenter_, arcRadius_, caches().positionPoints.last(), end));
   }
   counterClockwise = updateDirection();
   middle = arcCenter_ + Turned(start - arcCenter_, signedSweep(start - arcCenter_, end - arcCenter_) / 2.0);
@@ -338,7 +338,7 @@ bool MoShBarArcDimension::arcRunGeometry(const AcGePoint3d&, AcGePoint3d& centre
 
 bool MoShBarArcDimension::arcPointForBar(Adesk::Int32 position, AcGePoint3d& onArc, AcGePoint3d& beyond) const {
   assertReadEnabled();
-  if (position < firstIndex_ || position > lastIndex_) return false;
+  if (position < runs().firstIndex || position > runs().lastIndex) return false;
   AcGePoint3d nearer;
   AcGePoint3d farther;
   if (!pointsOfPosition(position, nearer, farther)) return false;
@@ -350,7 +350,7 @@ bool MoShBarArcDimension::arcPointForBar(Adesk::Int32 position, AcGePoint3d& onA
 }
 
 AcGePoint3d MoShBarArcDimension::midArcPoint(Adesk::Int32 a, Adesk::Int32 b) {
-  if (barPoints_.isEmpty()) return AcGePoint3d::kOrigin;
+  if (lineGeometry().barPoints.isEmpty()) return AcGePoint3d::kOrigin;
   AcGePoint3d aNear;
   AcGePoint3d aFar;
   AcGePoint3d bNear;
@@ -358,8 +358,8 @@ AcGePoint3d MoShBarArcDimension::midArcPoint(Adesk::Int32 a, Adesk::Int32 b) {
   if (!pointsOfPosition(a, aNear, aFar) || !pointsOfPosition(b, bNear, bFar)) return AcGePoint3d::kOrigin;
   AcGePoint3d c;
   if (!MeetLines(aNear, aFar - aNear, bNear, bFar - bNear, c)) {
-    const int m = barPoints_.length() / 2;
-    if (m >= pointOffsets_.length() || !MeetLines(aNear, aFar - aNear, barPoints_[m], pointOffsets_[m], c)) {
+    const int m = lineGeometry().barPoints.length() / 2;
+    if (m >= lineGeometry().pointOffsets.length() || !MeetLines(aNear, aFar - aNear, lineGeometry().barPoints[m], lineGeometry().pointOffsets[m], c)) {
       return AcGePoint3d::kOrigin;
     }
   }
@@ -375,13 +375,13 @@ AcGePoint3d MoShBarArcDimension::midArcPoint(Adesk::Int32 a, Adesk::Int32 b) {
 
 Acad::ErrorStatus MoShBarArcDimension::rowReferencePoints(AcGePoint3d& first, AcGePoint3d& middle,
                                                           AcGePoint3d& last) const {
-  if (!isRow_ || lastIndex_ - firstIndex_ <= 1 || cutIds_.isEmpty()) return Acad::eNotApplicable;
+  if (!runs().isRow || runs().lastIndex - runs().firstIndex <= 1 || runs().cutIds.isEmpty()) return Acad::eNotApplicable;
   RowCutCopy row;
   {
-    ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_[0]);
+    ReadOrNotifyOpened<MoRcBarRowCut> cut(runs().cutIds[0]);
     if (!cut) return cut.status();
   }
-  if (!CopyRowCut(cutIds_[0], row)) return Acad::eNotApplicable;
+  if (!CopyRowCut(runs().cutIds[0], row)) return Acad::eNotApplicable;
   AcGePoint3d lower;
   AcGePoint3d upper;
   {
@@ -391,30 +391,30 @@ Acad::ErrorStatus MoShBarArcDimension::rowReferencePoints(AcGePoint3d& first, Ac
   if (!DefinitionCorners(row.definitionId, lower, upper)) return Acad::eNotApplicable;
   UnitsAndInputs units;
   static_cast<void>(units.pointForLoading(&upper));
-  const Adesk::Int32 m = (firstIndex_ + lastIndex_) / 2;
-  if (!row.hasSystem(firstIndex_) || !row.hasSystem(m) || !row.hasSystem(lastIndex_)) return Acad::eNotApplicable;
-  first = row.mapped(firstIndex_, upper);
+  const Adesk::Int32 m = (runs().firstIndex + runs().lastIndex) / 2;
+  if (!row.hasSystem(runs().firstIndex) || !row.hasSystem(m) || !row.hasSystem(runs().lastIndex)) return Acad::eNotApplicable;
+  first = row.mapped(runs().firstIndex, upper);
   middle = row.mapped(m, upper);
-  last = row.mapped(lastIndex_, upper);
+  last = row.mapped(runs().lastIndex, upper);
   return Acad::eOk;
 }
 
 // ---- grips ----
 
 Acad::ErrorStatus MoShBarArcDimension::arcGripPoints(AcGePoint3dArray& points, bool withMiddle, bool withTexts) {
-  const int n = barPoints_.length();
-  if (n == 0 || pointOffsets_.length() != n) return Acad::eNotApplicable;
-  AcGePoint3d p0 = barPoints_[0];
-  const AcGePoint3d e0 = p0 + pointOffsets_[0];
-  AcGePoint3d pn = barPoints_[n - 1];
-  const AcGePoint3d en = pn + pointOffsets_[n - 1];
+  const int n = lineGeometry().barPoints.length();
+  if (n == 0 || lineGeometry().pointOffsets.length() != n) return Acad::eNotApplicable;
+  AcGePoint3d p0 = lineGeometry().barPoints[0];
+  const AcGePoint3d e0 = p0 + lineGeometry().pointOffsets[0];
+  AcGePoint3d pn = lineGeometry().barPoints[n - 1];
+  const AcGePoint3d en = pn + lineGeometry().pointOffsets[n - 1];
   AcGePoint3d e;
-  if ((p0.distanceTo(e0) <= kPointTolerance || pn.distanceTo(en) <= kPointTolerance) && lastIndex_ - firstIndex_ > 1) {
+  if ((p0.distanceTo(e0) <= kPointTolerance || pn.distanceTo(en) <= kPointTolerance) && runs().lastIndex - runs().firstIndex > 1) {
     AcGePoint3d middle;
     if (rowReferencePoints(p0, middle, pn) != Acad::eOk) return Acad::eNotApplicable;
     if (!CircleCentre(p0, middle, pn, e)) return Acad::eNotApplicable;
   } else if (!MeetLines(p0, e0 - p0, pn, en - pn, e) &&
-             !MeetLines(p0, e0 - p0, barPoints_[n / 2], pointOffsets_[n / 2], e)) {
+             !MeetLines(p0, e0 - p0, lineGeometry().barPoints[n / 2], lineGeometry().pointOffsets[n / 2], e)) {
     return Acad::eNotApplicable;
   }
   const bool farther = p0.distanceTo(e) < e0.distanceTo(e);

@@ -18,16 +18,15 @@ void MoShBarRowDimension::rxInit() {
 
 MoShBarRowDimension::MoShBarRowDimension() {
   MoShBarRowDimension::loadDefaults();
-  runtimeFlag_ = false;
-  axisSource_ = 0;
+  caches_.undoAtOpenOrClose = false;
+  caches_.firstCutViewKind = 0;
 }
 
-MoShBarRowDimension::MoShBarRowDimension(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds,
-                                         Adesk::Int32 first, Adesk::Int32 last) {
-  MoShBarRowDimension::setRow(isRow, uniformBars, cutIds, first, last);
+MoShBarRowDimension::MoShBarRowDimension(const CreationParams& params) {
+  MoShBarRowDimension::setRow(params.isRow, params.uniformBars, params.cutIds, params.first, params.last);
   MoShBarRowDimension::loadDefaults();
-  runtimeFlag_ = false;
-  axisSource_ = 0;
+  caches_.undoAtOpenOrClose = false;
+  caches_.firstCutViewKind = 0;
   MoShBarRowDimension::update(true);
 }
 
@@ -38,73 +37,73 @@ int MoShBarRowDimension::queryFlag2(int) { return 1; }
 
 void MoShBarRowDimension::markCountInfo(Adesk::Int32& kind, Adesk::Int32& count) const {
   kind = 3;
-  count = textVectors_.length();
+  count = textLayout_.positions.length();
 }
 
 // ---- what the bar cuts read ----
 
 void MoShBarRowDimension::cutIds(AcDbObjectIdArray& out) const {
   assertReadEnabled();
-  out.append(cutIds_);
+  out.append(runs_.cutIds);
 }
 
 void MoShBarRowDimension::positionFlags(AcArray<Adesk::Int32>& out) const {
   assertReadEnabled();
-  out = positionFlags_;
+  out = runs_.positionFlags;
 }
 
 void MoShBarRowDimension::setPositionFlags(const AcArray<Adesk::Int32>& flags) {
   assertWriteEnabled();
-  positionFlags_ = flags;
+  runs_.positionFlags = flags;
 }
 
 void MoShBarRowDimension::schemeIds(AcDbObjectIdArray& out) const {
   assertReadEnabled();
-  out.append(schemeIds_);
+  out.append(links_.schemeIds);
 }
 
 void MoShBarRowDimension::addSchemeId(AcDbObjectId schemeId) {
   assertWriteEnabled();
-  schemeIds_.append(schemeId);
+  links_.schemeIds.append(schemeId);
 }
 
 void MoShBarRowDimension::setCutIds(AcDbObjectIdArray cutIds) {
   assertWriteEnabled();
-  cutIds_ = std::move(cutIds);
+  runs_.cutIds = std::move(cutIds);
 }
 
 void MoShBarRowDimension::descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* runNumbers) const {
   assertReadEnabled();
-  out.append(descriptionIds_);
-  if (runNumbers != nullptr) runNumbers->append(descriptionIndices_);
+  out.append(links_.descriptionIds);
+  if (runNumbers != nullptr) runNumbers->append(links_.descriptionRuns);
 }
 
 void MoShBarRowDimension::addDescription(AcDbObjectId description, Adesk::Int32 runNumber) {
   assertWriteEnabled();
-  descriptionIds_.append(description);
-  descriptionIndices_.append(runNumber);
+  links_.descriptionIds.append(description);
+  links_.descriptionRuns.append(runNumber);
 }
 
 void MoShBarRowDimension::setRow(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
                                  Adesk::Int32 last) {
   assertWriteEnabled();
-  isRow_ = isRow;
-  uniformBars_ = uniformBars;
-  cutIds_ = cutIds;
-  firstIndex_ = first;
-  lastIndex_ = last;
+  runs_.isRow = isRow;
+  runs_.uniformBars = uniformBars;
+  runs_.cutIds = cutIds;
+  runs_.firstIndex = first;
+  runs_.lastIndex = last;
   gatherIdenticalCuts();
 }
 
 void MoShBarRowDimension::attachToCuts() {
-  for (const AcDbObjectId& id : cutIds_) {
+  for (const AcDbObjectId& id : runs_.cutIds) {
     OpenedObject<MoRcBarCut> cut(id, AcDb::kForWrite);
     if (cut) cut->addDimensionId(objectId());
   }
 }
 
 void MoShBarRowDimension::updateIdenticalCuts() {
-  ++identicalCutsUpdates_;
+  ++caches_.identicalCutsUpdates;
   gatherIdenticalCuts();
 }
 
@@ -112,37 +111,37 @@ void MoShBarRowDimension::updateIdenticalCuts() {
 
 void MoShBarRowDimension::setSuppressFirstExtLine(bool suppress) {
   assertWriteEnabled();
-  suppressFirstExtLine_ = suppress;
+  style_.suppressFirstExtLine = suppress;
 }
 
 void MoShBarRowDimension::setSuppressLastExtLine(bool suppress) {
   assertWriteEnabled();
-  suppressLastExtLine_ = suppress;
+  style_.suppressLastExtLine = suppress;
 }
 
 void MoShBarRowDimension::setDistanceRadius(Adesk::Int32 kind) {
   assertWriteEnabled();
-  distanceKind_ = kind;
+  style_.distanceKind = kind;
 }
 
 void MoShBarRowDimension::setAligned(bool aligned) {
   assertWriteEnabled();
-  aligned_ = aligned;
+  style_.aligned = aligned;
 }
 
 void MoShBarRowDimension::setSingleRun(bool singleRun) {
   assertWriteEnabled();
-  singleRun_ = singleRun;
+  runs_.singleRun = singleRun;
 }
 
 void MoShBarRowDimension::setConcreteOption(bool option) {
   assertWriteEnabled();
-  concreteOption_ = option;
+  style_.allExtLinesShort = option;
 }
 
 bool MoShBarRowDimension::concreteOption() const {
   assertReadEnabled();
-  return concreteOption_;
+  return style_.allExtLinesShort;
 }
 
 // ---- the parameter setters ----
@@ -156,71 +155,71 @@ Acad::ErrorStatus MoShBarRowDimension::storeLength(double& member, double value)
 
 void MoShBarRowDimension::setCurved(bool curved) {
   assertWriteEnabled();
-  curved_ = curved;
+  runs_.curved = curved;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setTextMode(Adesk::Int32 mode) {
   assertWriteEnabled();
-  textMode_ = mode;
+  style_.textMode = mode;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setInnerMarkKind(Adesk::Int32 kind) {
   assertWriteEnabled();
-  innerMarkKind_ = kind;
+  style_.innerMarkKind = kind;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setEndMarkKind(Adesk::Int32 kind) {
   assertWriteEnabled();
-  endMarkKind_ = kind;
+  style_.endMarkKind = kind;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setLineDescParam3(Adesk::Int32 value) {
   assertWriteEnabled();
-  lineDescValue3_ = value;
+  style_.colours.marks = value;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setLineDescParam1(Adesk::Int32 value) {
   assertWriteEnabled();
-  lineDescValue1_ = value;
+  style_.colours.texts = value;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setLineDescParam4(Adesk::Int32 value) {
   assertWriteEnabled();
-  lineDescValue4_ = value;
+  style_.colours.extLines = value;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::setLineDescParam2(Adesk::Int32 value) {
   assertWriteEnabled();
-  lineDescValue2_ = value;
+  style_.colours.line = value;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoShBarRowDimension::setMarkSize(double size) { return storeLength(markSize_, size); }
-Acad::ErrorStatus MoShBarRowDimension::setExtLineLength(double length) { return storeLength(extLineBelow_, length); }
-Acad::ErrorStatus MoShBarRowDimension::setExtLineOffset(double gap) { return storeLength(extLineGap_, gap); }
+Acad::ErrorStatus MoShBarRowDimension::setMarkSize(double size) { return storeLength(style_.markSize, size); }
+Acad::ErrorStatus MoShBarRowDimension::setExtLineLength(double length) { return storeLength(style_.extLineBelow, length); }
+Acad::ErrorStatus MoShBarRowDimension::setExtLineOffset(double gap) { return storeLength(style_.extLineGap, gap); }
 Acad::ErrorStatus MoShBarRowDimension::setExtLineExtension(double extension) {
-  return storeLength(extLineBeyond_, extension);
+  return storeLength(style_.extLineBeyond, extension);
 }
-Acad::ErrorStatus MoShBarRowDimension::setTextOffset(double offset) { return storeLength(textOffset_, offset); }
-Acad::ErrorStatus MoShBarRowDimension::setTextWidthFactor(double factor) { return storeLength(widthFactor_, factor); }
+Acad::ErrorStatus MoShBarRowDimension::setTextOffset(double offset) { return storeLength(style_.textOffset, offset); }
+Acad::ErrorStatus MoShBarRowDimension::setTextWidthFactor(double factor) { return storeLength(style_.widthFactor, factor); }
 
 Acad::ErrorStatus MoShBarRowDimension::setTextStyleId(AcDbObjectId textStyleId) {
   assertWriteEnabled();
-  textStyleId_ = textStyleId;
+  style_.textStyleId = textStyleId;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoShBarRowDimension::setTextHeight(double height) { return storeLength(textHeight_, height); }
+Acad::ErrorStatus MoShBarRowDimension::setTextHeight(double height) { return storeLength(style_.textHeight, height); }
 
 Acad::ErrorStatus MoShBarRowDimension::setTextAbove(bool above) {
   assertWriteEnabled();
-  textAbove_ = above;
+  style_.textAbove = above;
   return Acad::eOk;
 }
 

@@ -48,7 +48,7 @@ Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObjec
   assertReadEnabled();
   clone = nullptr;
   const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
-  const bool linkedSelected = HoldsAnyOf(*selection, cutIds_) || HoldsAnyOf(*selection, schemeIds_);
+  const bool linkedSelected = HoldsAnyOf(*selection, runs_.cutIds) || HoldsAnyOf(*selection, links_.schemeIds);
   // Selected without its cuts or schemes, the dimension would measure nothing in the copy.
   if (!objectId().isNull() && selection->contains(objectId()) && !linkedSelected) return Acad::eOk;
 
@@ -80,11 +80,11 @@ Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObjec
   while (filer.getNextOwnedObject(ownedId)) {
     if (!ownedId.isNull()) CloneAlong(ownedId, copy, idMap, Adesk::kFalse);
   }
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     if (!selection->contains(id)) CloneAlong(id, owner, idMap, isPrimary);
   }
   if (!CommandContext::Running().is(Command::kCopyAll)) {
-    for (const AcDbObjectId& id : AcDbObjectIdArray(schemeIds_)) {
+    for (const AcDbObjectId& id : AcDbObjectIdArray(links_.schemeIds)) {
       if (!selection->contains(id)) CloneAlong(id, owner, idMap, isPrimary);
     }
   }
@@ -93,7 +93,7 @@ Acad::ErrorStatus MoShBarRowDimension::subDeepClone(AcDbObject* owner, AcDbObjec
 
 void MoShBarRowDimension::remapIds(AcDbIdMapping& idMap) {
   assertWriteEnabled();
-  Remap(cutIds_, idMap);
-  Remap(descriptionIds_, idMap);
-  Remap(schemeIds_, idMap);
+  Remap(runs_.cutIds, idMap);
+  Remap(links_.descriptionIds, idMap);
+  Remap(links_.schemeIds, idMap);
 }

@@ -38,38 +38,38 @@ void MoShBarRowDimension::loadDefaults() {
   const FQDataBarDraw* barDraw = CurrentDataBarDraw();
   const FQDataConcrete* concrete = CurrentDataConcrete();
   // The dimensioning option is taken even without a bar-drawing record.
-  if (concrete != nullptr) concreteOption_ = concrete->concreteDim.concreteOption;
+  if (concrete != nullptr) style_.allExtLinesShort = concrete->concreteDim.concreteOption;
   if (barDraw == nullptr) return;
   UnitsAndInputs units;
-  endMarkKind_ = barDraw->firstMarkKind;
-  innerMarkKind_ = barDraw->secondMarkKind;
-  textMode_ = barDraw->textMode;
-  rowStyle_ = barDraw->rowStyle;
-  textFollowsLine_ = barDraw->textDirectionChoice == 0;
-  everyBar_ = barDraw->everyBar == 1;
+  style_.endMarkKind = barDraw->firstMarkKind;
+  style_.innerMarkKind = barDraw->secondMarkKind;
+  style_.textMode = barDraw->textMode;
+  style_.rowStyle = barDraw->rowStyle;
+  style_.textFollowsLine = barDraw->textDirectionChoice == 0;
+  style_.everyBar = barDraw->everyBar == 1;
   if (concrete != nullptr) {
     const FQDataConcreteDim& dim = concrete->concreteDim;
-    LoadTextSize(units, dim.textHeight, textHeight_);
-    if (std::isfinite(dim.widthFactor)) widthFactor_ = dim.widthFactor;
-    textAbove_ = dim.textSide;
-    LoadTextSize(units, dim.textOffset, textOffset_);
-    LoadTextSize(units, dim.markSize, markSize_);
-    LoadTextSize(units, dim.dimensionDistance1, extLineBelow_);
-    LoadTextSize(units, dim.dimensionDistance2, extLineBeyond_);
-    LoadTextSize(units, dim.dimensionDistance3, extLineGap_);
+    LoadTextSize(units, dim.textHeight, style_.textHeight);
+    if (std::isfinite(dim.widthFactor)) style_.widthFactor = dim.widthFactor;
+    style_.textAbove = dim.textSide;
+    LoadTextSize(units, dim.textOffset, style_.textOffset);
+    LoadTextSize(units, dim.markSize, style_.markSize);
+    LoadTextSize(units, dim.dimensionDistance1, style_.extLineBelow);
+    LoadTextSize(units, dim.dimensionDistance2, style_.extLineBeyond);
+    LoadTextSize(units, dim.dimensionDistance3, style_.extLineGap);
   }
-  if (StyleWithoutEveryBar(rowStyle_)) everyBar_ = false;
+  if (StyleWithoutEveryBar(style_.rowStyle)) style_.everyBar = false;
   if (concrete != nullptr) {
     const FQDataConcreteDim& dim = concrete->concreteDim;
-    lineDescValue1_ = dim.lineDescriptionValue1;
-    lineDescValue2_ = dim.lineDescriptionValue2;
-    lineDescValue3_ = dim.lineDescriptionValue3;
-    lineDescValue4_ = dim.lineDescriptionValue4;
+    style_.colours.texts = dim.lineDescriptionValue1;
+    style_.colours.line = dim.lineDescriptionValue2;
+    style_.colours.marks = dim.lineDescriptionValue3;
+    style_.colours.extLines = dim.lineDescriptionValue4;
     AcDbObjectId styleId;
-    if (FindTextStyle(dim.textStyle() != nullptr ? dim.textStyle() : L"", styleId)) textStyleId_ = styleId;
+    if (FindTextStyle(dim.textStyle() != nullptr ? dim.textStyle() : L"", styleId)) style_.textStyleId = styleId;
   }
-  rowDrawFlag1_ = barDraw->rowOptionA;
-  rowDrawFlag2_ = barDraw->rowOptionB;
+  style_.rowOptionA = barDraw->rowOptionA;
+  style_.rowOptionB = barDraw->rowOptionB;
 }
 
 void MoShBarRowDimension::storeAsDefaults() {
@@ -77,27 +77,27 @@ void MoShBarRowDimension::storeAsDefaults() {
   FQDataConcrete record;
   LoadConcreteSettings(&record);
   FQDataBarDraw& barDraw = record.barDraw;
-  barDraw.firstMarkKind = endMarkKind_;
-  barDraw.secondMarkKind = innerMarkKind_;
-  barDraw.textMode = textMode_;
-  barDraw.rowStyle = rowStyle_;
-  barDraw.textDirectionChoice = textFollowsLine_ ? 0 : 1;
-  barDraw.everyBar = everyBar_ ? 1 : 0;
+  barDraw.firstMarkKind = style_.endMarkKind;
+  barDraw.secondMarkKind = style_.innerMarkKind;
+  barDraw.textMode = style_.textMode;
+  barDraw.rowStyle = style_.rowStyle;
+  barDraw.textDirectionChoice = style_.textFollowsLine ? 0 : 1;
+  barDraw.everyBar = style_.everyBar ? 1 : 0;
   FQDataConcreteDim& dim = record.concreteDim;
-  SaveTextSize(units, textHeight_, dim.textHeight);
-  SaveTextSize(units, textOffset_, dim.textOffset);
-  SaveTextSize(units, markSize_, dim.markSize);
-  SaveTextSize(units, extLineBelow_, dim.dimensionDistance1);
-  SaveTextSize(units, extLineBeyond_, dim.dimensionDistance2);
-  SaveTextSize(units, extLineGap_, dim.dimensionDistance3);
-  dim.widthFactor = widthFactor_;
-  dim.textSide = textAbove_;
-  dim.lineDescriptionValue1 = lineDescValue1_;
-  dim.lineDescriptionValue2 = lineDescValue2_;
-  dim.lineDescriptionValue3 = lineDescValue3_;
-  dim.lineDescriptionValue4 = lineDescValue4_;
+  SaveTextSize(units, style_.textHeight, dim.textHeight);
+  SaveTextSize(units, style_.textOffset, dim.textOffset);
+  SaveTextSize(units, style_.markSize, dim.markSize);
+  SaveTextSize(units, style_.extLineBelow, dim.dimensionDistance1);
+  SaveTextSize(units, style_.extLineBeyond, dim.dimensionDistance2);
+  SaveTextSize(units, style_.extLineGap, dim.dimensionDistance3);
+  dim.widthFactor = style_.widthFactor;
+  dim.textSide = style_.textAbove;
+  dim.lineDescriptionValue1 = style_.colours.texts;
+  dim.lineDescriptionValue2 = style_.colours.line;
+  dim.lineDescriptionValue3 = style_.colours.marks;
+  dim.lineDescriptionValue4 = style_.colours.extLines;
   // The name of the style the dimension actually uses; a style that does not open keeps the name.
-  if (OpenedObject<AcDbTextStyleTableRecord> style(textStyleId_, AcDb::kForRead); style) {
+  if (OpenedObject<AcDbTextStyleTableRecord> style(style_.textStyleId, AcDb::kForRead); style) {
     const ACHAR* name = nullptr;
     if (style->getName(name) == Acad::eOk && name != nullptr) dim.setTextStyle(name);
   }

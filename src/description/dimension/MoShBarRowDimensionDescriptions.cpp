@@ -113,7 +113,7 @@ Acad::ErrorStatus MoShBarRowDimension::createDescriptions(
     description = std::make_unique<MoShBarDescription>();
     AddRows(*description, label1, label2);
     description->setMainObjectId(this->objectId());
-    const AcGeVector3d along = AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(textAngle_, AcGeVector3d::kZAxis);
+    const AcGeVector3d along = AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(textLayout_.angle, AcGeVector3d::kZAxis);
     description->setTextAngle(AngleAboutZ(along));
     description->setPosition(AcGePoint3d::kOrigin);
     double width = 0.0;
@@ -160,7 +160,7 @@ Acad::ErrorStatus MoShBarRowDimension::createDescriptions(
                                                          /*showDistance=*/true);
     AddRows(*line, label1, label2);
     line->setMainObjectId(this->objectId());
-    line->setLineStyle(lineDescValue1_, lineDescValue2_, lineDescValue3_, lineDescValue4_);
+    line->setLineStyle(style_.colours.texts, style_.colours.line, style_.colours.marks, style_.colours.extLines);
     const AcDbObjectId lineLayer = layerId();
     line->setLayersWithLineLayer(&bubbleLayer, &leaderLayer, &maskLayer, &labelLayer, &lineLayer);
     description = std::move(line);
@@ -208,7 +208,7 @@ Acad::ErrorStatus MoShBarRowDimension::appendDescription(std::unique_ptr<MoShBar
 
 bool MoShBarRowDimension::firstDescriptionSettings(FQDataItemingBar& settings1, FQDataItemingNet&) {
   assertReadEnabled();
-  for (const AcDbObjectId& id : descriptionIds_) {
+  for (const AcDbObjectId& id : links_.descriptionIds) {
     OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
     const Acad::ErrorStatus status = description.status();
     // One that the running command holds open is read through a notify open.

@@ -58,7 +58,7 @@ void MoShBarRowDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
     computeLineGeometry(geometry, /*fullCircle=*/true);
     // While a copy, mirror or array runs, a dimension without folded schemes leaves the cuts
     // as they are: the copies gather their own.
-    if (!CommandContext::Running().copies() || !schemeIds_.isEmpty()) updateIdenticalCuts();
+    if (!CommandContext::Running().copies() || !links_.schemeIds.isEmpty()) updateIdenticalCuts();
     AcArray<Adesk::Int32> runs;
     AcGeDoubleArray spacings;
     collectRuns(runs, &spacings, /*addAddedPositions=*/true, /*addShownPositions=*/false);
@@ -66,7 +66,7 @@ void MoShBarRowDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
     traits.setSelectionMarker(1);
     if (!layer.isNull()) traits.setLayer(layer);
-    if (!isRow_ && axisSource_ == 2) {
+    if (!runs_.isRow && caches_.firstCutViewKind == 2) {
       drawLyingTexts(draw);
       drawLyingMarks(draw);
       drawLyingLines(draw);
@@ -90,7 +90,7 @@ void MoShBarRowDimension::eraseWhileDrawn() {
 }
 
 bool MoShBarRowDimension::readyToDraw(bool dragging) {
-  if (segmentVectors_.isEmpty()) return false;
+  if (lineGeometry_.segmentVectors.isEmpty()) return false;
   if (prepareGeometry() != Acad::eOk) return false;
   return dragging || update(false);
 }
@@ -102,25 +102,25 @@ void MoShBarRowDimension::drawTexts(AcGiCommonDraw* draw, const AcGePoint3dArray
   AcGeVector3d beyond;
   AcGeVector3d half;
   textOffsetVectors(offset, &beyond, &half);
-  const AcGeVector3d defaultDirection = AcGeVector3d::kXAxis.rotatedBy(textAngle_, kUp);
-  SetColour(*draw, lineDescValue1_);
+  const AcGeVector3d defaultDirection = AcGeVector3d::kXAxis.rotatedBy(textLayout_.angle, kUp);
+  SetColour(*draw, style_.colours.texts);
   if (starts.isEmpty() || toLines.isEmpty()) return;
   const bool arcLayout = isArcLayout();
   const AcGePoint3d base = arcLayout ? starts[0] : starts[0] + toLines[0];
   AcGeVector3d extra;
-  for (int i = 0; i < texts_.count(); ++i) {
-    const DescString& row = texts_.at(i);
-    const AcGeVector3d direction = uniformBars_ ? AcGeVector3d::kXAxis.rotatedBy(row.angle(), kUp) : defaultDirection;
-    if (!(uniformBars_ && arcLayout)) extra = EntryOr(textOffsets_, i, AcGeVector3d());
-    const AcGeVector3d placed = EntryOr(textVectors_, i, AcGeVector3d());
+  for (int i = 0; i < textLayout_.rows.count(); ++i) {
+    const DescString& row = textLayout_.rows.at(i);
+    const AcGeVector3d direction = runs_.uniformBars ? AcGeVector3d::kXAxis.rotatedBy(row.angle(), kUp) : defaultDirection;
+    if (!(runs_.uniformBars && arcLayout)) extra = EntryOr(textLayout_.extraOffsets, i, AcGeVector3d());
+    const AcGeVector3d placed = EntryOr(textLayout_.positions, i, AcGeVector3d());
     AcGePoint3d position;
-    if (textAbove_) {
-      position = base + (EntryOr(textKinds_, i, 0) == 1 ? beyond : offset) + placed + extra;
+    if (style_.textAbove) {
+      position = base + (EntryOr(textLayout_.sides, i, 0) == 1 ? beyond : offset) + placed + extra;
     } else {
       position = base + half + placed;
     }
     if (row.text() != nullptr) {
-      draw->rawGeometry()->text(position, kUp, direction, row.text(), -1, Adesk::kFalse, textStyle_);
+      draw->rawGeometry()->text(position, kUp, direction, row.text(), -1, Adesk::kFalse, textLayout_.drawingStyle);
     }
   }
 }
@@ -139,22 +139,22 @@ void MoShBarRowDimension::drawStraightLine(AcGiCommonDraw* draw, const AcGePoint
   if (starts.isEmpty() || toLines.isEmpty()) return;
   DimensionStraightLine line;
   line.firstPoint = starts[0] + toLines[0];
-  line.segments.assign(segmentVectors_.begin(), segmentVectors_.end());
-  line.uniformBars = uniformBars_;
-  line.barAxis = barAxis_;
-  line.textAbove = textAbove_;
-  line.rangeBroken = rangeBroken_ != 0;
-  line.positionPoints.assign(positionPoints_.begin(), positionPoints_.end());
-  line.textVectors.assign(textVectors_.begin(), textVectors_.end());
-  line.textDirections.assign(textDirections_.begin(), textDirections_.end());
-  line.colour = lineDescValue2_;
+  line.segments.assign(lineGeometry_.segmentVectors.begin(), lineGeometry_.segmentVectors.end());
+  line.uniformBars = runs_.uniformBars;
+  line.barAxis = lineGeometry_.barAxis;
+  line.textAbove = style_.textAbove;
+  line.rangeBroken = caches_.rangeBroken != 0;
+  line.positionPoints.assign(caches_.positionPoints.begin(), caches_.positionPoints.end());
+  line.textVectors.assign(textLayout_.positions.begin(), textLayout_.positions.end());
+  line.textDirections.assign(textLayout_.alongLine.begin(), textLayout_.alongLine.end());
+  line.colour = style_.colours.line;
   DrawStraightDimensionLine(*draw, line);
 }
 
 void MoShBarRowDimension::drawLineAroundTexts(AcGiCommonDraw* draw, const AcGePoint3d& from, const AcGePoint3d& to,
                                               const AcGePoint3d& firstPoint) {
-  const std::vector<AcGeVector3d> vectors(textVectors_.begin(), textVectors_.end());
-  const std::vector<AcGeVector3d> directions(textDirections_.begin(), textDirections_.end());
+  const std::vector<AcGeVector3d> vectors(textLayout_.positions.begin(), textLayout_.positions.end());
+  const std::vector<AcGeVector3d> directions(textLayout_.alongLine.begin(), textLayout_.alongLine.end());
   for (const LinePiece& piece : LinePiecesAroundTexts(from, to, firstPoint, vectors, directions)) {
     const AcGePoint3d ends[2] = {piece.from, piece.to};
     draw->rawGeometry()->polyline(2, ends);
@@ -167,7 +167,7 @@ void MoShBarRowDimension::drawArcLine(AcGiCommonDraw* draw, const AcGePoint3dArr
   if (starts.isEmpty() || toLines.isEmpty()) return;
   const AcGePoint3d first = starts[0] + toLines[0];
   const AcGePoint3d last = starts.last() + toLines.last();
-  draw->rawGeometry()->circularArc(first, creationPoint_, last, kAcGiArcSimple);
+  draw->rawGeometry()->circularArc(first, caches_.arcMiddle, last, kAcGiArcSimple);
 }
 
 Acad::ErrorStatus MoShBarRowDimension::subExplode(AcDbVoidPtrArray& entitySet) const {
@@ -175,7 +175,7 @@ Acad::ErrorStatus MoShBarRowDimension::subExplode(AcDbVoidPtrArray& entitySet) c
   try {
     FQExplodeDraw explodeDraw(entitySet);
     const_cast<MoShBarRowDimension*>(this)->commonDraw(&explodeDraw, true);
-    for (const AcDbObjectId& id : descriptionIds_) {
+    for (const AcDbObjectId& id : links_.descriptionIds) {
       // A description open for write or for undo elsewhere is exploded as it is held.
       ReadOrNotifyOpened<AcDbEntity> description(id);
       if (description) description->explode(entitySet);

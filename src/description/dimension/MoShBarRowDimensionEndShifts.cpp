@@ -100,22 +100,22 @@ void MoShBarRowDimension::computeEndShifts(MoRcBarRowCut* rowCut, const AcGeMatr
       static_cast<void>(path->getBulgeAt(index, bulge));
       return bulge;
     };
-    const auto inDrawingUnits = [&](double offset) { return lengthScale_ != 0.0 ? offset / lengthScale_ : offset; };
-    if (firstIndex_ == 0) {
+    const auto inDrawingUnits = [&](double offset) { return lineGeometry_.lengthScale != 0.0 ? offset / lineGeometry_.lengthScale : offset; };
+    if (runs_.firstIndex == 0) {
       const double bulge = bulgeAt(0);
       const AcGePoint3d bar = bulge != 0.0 ? BarCutExtremeCache::lowPointAtCut(*rowCut, 0) : AcGePoint3d::kOrigin;
-      startShift_ = EndShift(vertex(0), vertex(1), bulge, inDrawingUnits(reference->startOffset(false)), bar);
+      lineGeometry_.startShift = EndShift(vertex(0), vertex(1), bulge, inDrawingUnits(reference->startOffset(false)), bar);
     }
-    if (reference->barCount(0) == lastIndex_ + 1) {
+    if (reference->barCount(0) == runs_.lastIndex + 1) {
       const double bulge = bulgeAt(vertices - 1);
       const AcGePoint3d bar =
-          bulge != 0.0 && !cutIds_.isEmpty() ? BarCutExtremeCache::lowPointAt(cutIds_.last(), 0) : AcGePoint3d::kOrigin;
-      endShift_ = EndShift(vertex(vertices - 1), vertex(vertices - 2), bulge,
+          bulge != 0.0 && !runs_.cutIds.isEmpty() ? BarCutExtremeCache::lowPointAt(runs_.cutIds.last(), 0) : AcGePoint3d::kOrigin;
+      lineGeometry_.endShift = EndShift(vertex(vertices - 1), vertex(vertices - 2), bulge,
                            inDrawingUnits(reference->endOffset(false)), bar);
     }
   }
-  if (!uniformBars_ && !barAxis_.isZeroLength()) {
-    startShift_ = ProjectVector(startShift_, barAxis_);
-    endShift_ = ProjectVector(endShift_, barAxis_);
+  if (!runs_.uniformBars && !lineGeometry_.barAxis.isZeroLength()) {
+    lineGeometry_.startShift = ProjectVector(lineGeometry_.startShift, lineGeometry_.barAxis);
+    lineGeometry_.endShift = ProjectVector(lineGeometry_.endShift, lineGeometry_.barAxis);
   }
 }

@@ -34,14 +34,14 @@ Acad::ErrorStatus MoShBarRowDimension::erasedNotify(AcDbObject* sender, Adesk::B
   assertWriteEnabled();
   if (sender == nullptr) return Acad::eOk;
   const AcDbObjectId senderId = sender->objectId();
-  const AcDbObjectIdArray schemes = schemeIds_;
+  const AcDbObjectIdArray schemes = links_.schemeIds;
   int descriptionIndex = -1;
 
-  if (cutIds_.contains(senderId)) {
-    if (isRow_ && cutIds_.length() > 1 && erasing) {
+  if (runs_.cutIds.contains(senderId)) {
+    if (runs_.isRow && runs_.cutIds.length() > 1 && erasing) {
       // One cut of several goes: the others stay measured, the descriptions redraw.
-      cutIds_.remove(senderId);
-      for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+      runs_.cutIds.remove(senderId);
+      for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
         OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
         if (description) description->recordGraphicsModified();
       }
@@ -49,17 +49,17 @@ Acad::ErrorStatus MoShBarRowDimension::erasedNotify(AcDbObject* sender, Adesk::B
       // It goes with its cut and comes back with it.
       erase(erasing);
     }
-  } else if (schemeIds_.contains(senderId)) {
+  } else if (links_.schemeIds.contains(senderId)) {
     if (!Exploding()) {
       for (const AcDbObjectId& id : schemes) {
         if (id != senderId) TellErased(id, this, erasing != 0);
       }
       erase(erasing);
     }
-  } else if (descriptionIds_.find(senderId, descriptionIndex) && erasing) {
+  } else if (links_.descriptionIds.find(senderId, descriptionIndex) && erasing) {
     // A description erased while linked leaves both lists; coming back it is not linked again.
-    descriptionIds_.removeAt(descriptionIndex);
-    if (descriptionIndex < descriptionIndices_.length()) descriptionIndices_.removeAt(descriptionIndex);
+    links_.descriptionIds.removeAt(descriptionIndex);
+    if (descriptionIndex < links_.descriptionRuns.length()) links_.descriptionRuns.removeAt(descriptionIndex);
   }
 
   // Erased now: the bar summaries of its schemes go too.
@@ -84,16 +84,16 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
   const AcDbObjectIdArray selection = SelectionOfCommand();
 
   // The descriptions go and come back with it, selected or not, during an explode too.
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     OpenedObject<AcDbEntity> description(id, AcDb::kForWrite, /*openErased=*/!erasing);
     if (description) description->erase(erasing);
   }
 
-  if (!schemeIds_.isEmpty() && (!erasing || notExploding)) {
+  if (!links_.schemeIds.isEmpty() && (!erasing || notExploding)) {
     // Schemes that another dimension of the first cut keeps are left to it.
     AcDbObjectIdArray dimensions;
-    if (!cutIds_.isEmpty()) {
-      ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+    if (!runs_.cutIds.isEmpty()) {
+      ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
       if (cut && cut->dimensionIds() != nullptr) dimensions = *cut->dimensionIds();
     }
     AcDbObjectIdArray kept;
@@ -102,7 +102,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
       OpenedObject<MoShBarRowDimension> other(id, AcDb::kForRead);
       if (other) other->schemeIds(kept);
     }
-    for (const AcDbObjectId& id : AcDbObjectIdArray(schemeIds_)) {
+    for (const AcDbObjectId& id : AcDbObjectIdArray(links_.schemeIds)) {
       if (!kept.contains(id)) TellErased(id, this, erasing != 0);
     }
   }
@@ -110,7 +110,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
   if (erasing) {
     // The cuts the command does not erase keep this dimension's id (for its unerase) and are
     // shown again.
-    for (const AcDbObjectId& id : AcDbObjectIdArray(cutIds_)) {
+    for (const AcDbObjectId& id : AcDbObjectIdArray(runs_.cutIds)) {
       if (selection.contains(id)) continue;
       OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
       if (!cut) continue;
@@ -123,8 +123,8 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
 }
 
 void MoShBarRowDimension::restoreCutsAfterErase() {
-  if (isRow_ && !cutIds_.isEmpty()) {
-    ReadOrNotifyOpened<MoRcBarRowCut> row(cutIds_[0]);
+  if (runs_.isRow && !runs_.cutIds.isEmpty()) {
+    ReadOrNotifyOpened<MoRcBarRowCut> row(runs_.cutIds[0]);
     if (!row && row.status() == Acad::eWasErased) return;
     if (row) {
       const AcDbObjectIdArray dimensions = row->dimensionIds() != nullptr ? *row->dimensionIds() : AcDbObjectIdArray();
@@ -133,7 +133,7 @@ void MoShBarRowDimension::restoreCutsAfterErase() {
         if (id.isNull() || id == objectId()) continue;
         ReadOrNotifyOpened<MoShBarRowDimension> other(id);
         // Another dimension over the whole range keeps the positions as it shows them.
-        if (other && other->firstIndex() <= firstIndex_ && other->lastIndex() >= lastIndex_) return;
+        if (other && other->firstIndex() <= runs_.firstIndex && other->lastIndex() >= runs_.lastIndex) return;
       }
     }
   }
@@ -142,14 +142,14 @@ void MoShBarRowDimension::restoreCutsAfterErase() {
 
 void MoShBarRowDimension::showDimensionedCuts() {
   const AcDbObjectIdArray selection = SelectionOfCommand();
-  if (isRow_) {
-    for (const AcDbObjectId& id : AcDbObjectIdArray(cutIds_)) {
+  if (runs_.isRow) {
+    for (const AcDbObjectId& id : AcDbObjectIdArray(runs_.cutIds)) {
       if (selection.contains(id)) continue;
       OpenedObject<MoRcBarRowCut> row(id, AcDb::kForWrite);
       if (!row) continue;
       AcArray<Adesk::Int32> flags = row->positionFlags();
       if (!flags.isEmpty()) {
-        for (Adesk::Int32 j = std::max(firstIndex_, 0); j <= lastIndex_ && j < flags.length(); ++j) flags[j] = 1;
+        for (Adesk::Int32 j = std::max(runs_.firstIndex, 0); j <= runs_.lastIndex && j < flags.length(); ++j) flags[j] = 1;
         row->setPositionFlags(&flags);
         row->recordGraphicsModified();
       }
@@ -157,9 +157,9 @@ void MoShBarRowDimension::showDimensionedCuts() {
     }
     return;
   }
-  for (Adesk::Int32 j = std::max(firstIndex_, 0); j <= lastIndex_ && j < cutIds_.length(); ++j) {
-    if (selection.contains(cutIds_[j])) continue;
-    OpenedObject<MoRcBarCut> cut(cutIds_[j], AcDb::kForWrite);
+  for (Adesk::Int32 j = std::max(runs_.firstIndex, 0); j <= runs_.lastIndex && j < runs_.cutIds.length(); ++j) {
+    if (selection.contains(runs_.cutIds[j])) continue;
+    OpenedObject<MoRcBarCut> cut(runs_.cutIds[j], AcDb::kForWrite);
     if (cut) cut->setVisibility(AcDb::kVisible, true);
   }
 }
@@ -167,8 +167,8 @@ void MoShBarRowDimension::showDimensionedCuts() {
 Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility, bool doSubents) {
   const Acad::ErrorStatus status = MoShDimension::setVisibility(visibility, doSubents);
   if (status != Acad::eOk) return status;
-  AcDbObjectIdArray linked = descriptionIds_;
-  linked.append(schemeIds_);
+  AcDbObjectIdArray linked = links_.descriptionIds;
+  linked.append(links_.schemeIds);
   for (const AcDbObjectId& id : linked) {
     OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
     if (entity) entity->setVisibility(visibility, true);
@@ -179,17 +179,17 @@ Acad::ErrorStatus MoShBarRowDimension::setVisibility(AcDb::Visibility visibility
 void MoShBarRowDimension::formworkId(AcDbObjectId& id) const {
   assertReadEnabled();
   id = AcDbObjectId::kNull;
-  if (cutIds_.isEmpty()) return;
+  if (runs_.cutIds.isEmpty()) return;
   // Read only: the cut may be open elsewhere, or be the object telling this dimension.
-  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
   if (cut) static_cast<void>(cut->formworkId(&id));
 }
 
 void MoShBarRowDimension::viewIds(AcDbObjectIdArray& ids) const {
   assertReadEnabled();
   ids.setLogicalLength(0);
-  if (!cutIds_.isEmpty()) {
-    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  if (!runs_.cutIds.isEmpty()) {
+    ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
     if (cut) {
       cut->appendViewIds(ids);
       return;

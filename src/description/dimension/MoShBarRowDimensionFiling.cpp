@@ -70,96 +70,96 @@ void RepairOffsetAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&)
 template <class Walk, class Self>
 void MoShBarRowDimension::fileFields(Walk& walk, Self& self, Adesk::Int32 version) {
   using namespace rebar::filing;
-  walk.field(kInt32, self.endMarkKind_, 91);
-  walk.field(kInt32, self.innerMarkKind_, 92);
-  walk.field(kDouble, self.markSize_, 40);
-  walk.field(kInt32, self.rowStyle_, 93);
-  walk.field(kInt32, self.textMode_, 94);
-  walk.field(kFlag, self.textFollowsLine_, 290);
-  walk.field(kFlag, self.aligned_, 291);
-  walk.field(kInt32, self.distanceKind_, 95);
-  walk.field(kFlag, self.everyBar_, 292);
-  walk.list(kSoftPointer, self.cutIds_, 330, kAlways, 96);
-  walk.field(kFlag, self.isRow_, 293);
-  walk.field(kFlag, self.uniformBars_, 294);
-  walk.field(kInt32, self.firstIndex_, 97);
-  walk.field(kInt32, self.lastIndex_, 98);
-  walk.list(kHardPointer, self.descriptionIds_, 340, kAlways, 99);
-  walk.list(kHardPointer, self.schemeIds_, 341, kAlways, 450);
-  walk.list(kInt32, self.descriptionIndices_, 452, kAlways, 451);
+  walk.field(kInt32, self.style_.endMarkKind, 91);
+  walk.field(kInt32, self.style_.innerMarkKind, 92);
+  walk.field(kDouble, self.style_.markSize, 40);
+  walk.field(kInt32, self.style_.rowStyle, 93);
+  walk.field(kInt32, self.style_.textMode, 94);
+  walk.field(kFlag, self.style_.textFollowsLine, 290);
+  walk.field(kFlag, self.style_.aligned, 291);
+  walk.field(kInt32, self.style_.distanceKind, 95);
+  walk.field(kFlag, self.style_.everyBar, 292);
+  walk.list(kSoftPointer, self.runs_.cutIds, 330, kAlways, 96);
+  walk.field(kFlag, self.runs_.isRow, 293);
+  walk.field(kFlag, self.runs_.uniformBars, 294);
+  walk.field(kInt32, self.runs_.firstIndex, 97);
+  walk.field(kInt32, self.runs_.lastIndex, 98);
+  walk.list(kHardPointer, self.links_.descriptionIds, 340, kAlways, 99);
+  walk.list(kHardPointer, self.links_.schemeIds, 341, kAlways, 450);
+  walk.list(kInt32, self.links_.descriptionRuns, 452, kAlways, 451);
   walk.step(
-      self, [](auto& d, AcDbDwgFiler* filer) { return d.texts_.dwgOutFields(filer); },
-      [](auto& d, AcDbDwgFiler* filer) { return d.texts_.dwgInFields(filer); },
-      [](auto& d, AcDbDxfFiler* filer) { return d.texts_.dxfOutFields(filer); },
-      [](auto& d, AcDbDxfFiler* filer) { return d.texts_.dxfInFields(filer); });
-  walk.list(kPoint, self.barPoints_, 10, kAlways, 453);
-  walk.field(kFlag, self.reservedFlag1_, 295);
-  walk.field(kFlag, self.reservedFlag2_, 296);
-  walk.list(kVector, self.segmentVectors_, 11, kAlways, 454);
-  walk.field(kVector, self.offsetDirection_, 12);
-  walk.field(kDouble, self.offsetDistance_, 41);
-  walk.field(kVector, self.barAxis_, 13);
-  walk.list(kVector, self.pointOffsets_, 14, kAlways, 455);
-  walk.field(kVector, self.auxVector_, 15);
-  walk.list(kVector, self.textVectors_, 16, kAlways, 456);
-  walk.list(kVector, self.textOffsets_, 17, kAlways, 457);
-  walk.field(kHardPointer, self.textStyleId_, 342);
-  walk.field(kVector, self.startShift_, 18);
-  walk.field(kVector, self.endShift_, 110);
-  walk.list(kInt32, self.markedPositions_, 459, kAlways, 458);
-  walk.list(kInt32, self.addedPositions_, 421, kAlways, 420);
-  walk.list(kVector, self.spareVectors_, 111, kAlways, 422);
-  walk.field(kDouble, self.lengthScale_, 42);
-  walk.field(kDouble, self.textAngle_, 43);
-  walk.field(kFlag, self.suppressFirstExtLine_, 297);
-  walk.field(kFlag, self.suppressLastExtLine_, 298);
-  walk.field(kDouble, self.textHeight_, 44);
-  walk.field(kDouble, self.widthFactor_, 45);
-  walk.field(kFlag, self.textAbove_, 299);
-  walk.field(kDouble, self.textOffset_, 46);
-  walk.field(kDouble, self.extLineBelow_, 47);
-  walk.field(kDouble, self.extLineBeyond_, 48);
-  walk.field(kDouble, self.extLineGap_, 140);
+      self, [](auto& d, AcDbDwgFiler* filer) { return d.textLayout_.rows.dwgOutFields(filer); },
+      [](auto& d, AcDbDwgFiler* filer) { return d.textLayout_.rows.dwgInFields(filer); },
+      [](auto& d, AcDbDxfFiler* filer) { return d.textLayout_.rows.dxfOutFields(filer); },
+      [](auto& d, AcDbDxfFiler* filer) { return d.textLayout_.rows.dxfInFields(filer); });
+  walk.list(kPoint, self.lineGeometry_.barPoints, 10, kAlways, 453);
+  walk.field(kFlag, self.keptUnused_.flagAfterBarPoints, 295);
+  walk.field(kFlag, self.keptUnused_.flagBeforeSegments, 296);
+  walk.list(kVector, self.lineGeometry_.segmentVectors, 11, kAlways, 454);
+  walk.field(kVector, self.lineGeometry_.offsetDirection, 12);
+  walk.field(kDouble, self.lineGeometry_.offsetDistance, 41);
+  walk.field(kVector, self.lineGeometry_.barAxis, 13);
+  walk.list(kVector, self.lineGeometry_.pointOffsets, 14, kAlways, 455);
+  walk.field(kVector, self.keptUnused_.vectorAfterPointOffsets, 15);
+  walk.list(kVector, self.textLayout_.positions, 16, kAlways, 456);
+  walk.list(kVector, self.textLayout_.extraOffsets, 17, kAlways, 457);
+  walk.field(kHardPointer, self.style_.textStyleId, 342);
+  walk.field(kVector, self.lineGeometry_.startShift, 18);
+  walk.field(kVector, self.lineGeometry_.endShift, 110);
+  walk.list(kInt32, self.runs_.markedPositions, 459, kAlways, 458);
+  walk.list(kInt32, self.runs_.addedPositions, 421, kAlways, 420);
+  walk.list(kVector, self.keptUnused_.vectorsAfterAddedPositions, 111, kAlways, 422);
+  walk.field(kDouble, self.lineGeometry_.lengthScale, 42);
+  walk.field(kDouble, self.textLayout_.angle, 43);
+  walk.field(kFlag, self.style_.suppressFirstExtLine, 297);
+  walk.field(kFlag, self.style_.suppressLastExtLine, 298);
+  walk.field(kDouble, self.style_.textHeight, 44);
+  walk.field(kDouble, self.style_.widthFactor, 45);
+  walk.field(kFlag, self.style_.textAbove, 299);
+  walk.field(kDouble, self.style_.textOffset, 46);
+  walk.field(kDouble, self.style_.extLineBelow, 47);
+  walk.field(kDouble, self.style_.extLineBeyond, 48);
+  walk.field(kDouble, self.style_.extLineGap, 140);
   // The soft copy replaces the hard one (a DWG list is emptied when its count is read).
   walk.step(
       self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; }, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
       [](auto&, AcDbDxfFiler*) { return Acad::eOk; },
       [](auto& d, AcDbDxfFiler*) {
-        d.schemeIds_.setLogicalLength(0);
+        d.links_.schemeIds.setLogicalLength(0);
         return Acad::eOk;
       });
-  walk.list(kSoftPointer, self.schemeIds_, 331, kAlways, 423);
-  walk.field(kInt32, self.lineDescValue1_, 424);
-  walk.field(kInt32, self.lineDescValue2_, 425);
-  walk.field(kInt32, self.lineDescValue3_, 426);
-  walk.field(kInt32, self.lineDescValue4_, 427);
-  walk.entries(kMarkCount, self.positionMarks_, [&walk](auto& mark) {
+  walk.list(kSoftPointer, self.links_.schemeIds, 331, kAlways, 423);
+  walk.field(kInt32, self.style_.colours.texts, 424);
+  walk.field(kInt32, self.style_.colours.line, 425);
+  walk.field(kInt32, self.style_.colours.marks, 426);
+  walk.field(kInt32, self.style_.colours.extLines, 427);
+  walk.entries(kMarkCount, self.lineGeometry_.positionMarks, [&walk](auto& mark) {
     walk.field(kInt32, mark.index, 428);
     walk.field(kInt32, mark.atBar, 429);
   });
-  walk.field(kBoolean, self.singleRun_, 280);
+  walk.field(kBoolean, self.runs_.singleRun, 280);
   walk.when(version >= kRowDrawFlagsVersion, [&] {
-    walk.field(kBoolean, self.rowDrawFlag1_, 281);
-    walk.field(kBoolean, self.rowDrawFlag2_, 282);
+    walk.field(kBoolean, self.style_.rowOptionA, 281);
+    walk.field(kBoolean, self.style_.rowOptionB, 282);
   });
-  walk.when(version >= kCurvedVersion, [&] { walk.field(kBoolean, self.curved_, 283); });
-  walk.when(version >= kConcreteOptionVersion, [&] { walk.field(kBoolean, self.concreteOption_, 284); });
+  walk.when(version >= kCurvedVersion, [&] { walk.field(kBoolean, self.runs_.curved, 283); });
+  walk.when(version >= kConcreteOptionVersion, [&] { walk.field(kBoolean, self.style_.allExtLinesShort, 284); });
 }
 
 // What the reader does after the last item: the spare vectors dropped, the curved flag false,
 // the `before` flags of the marks false (the next update rebuilds them), the offset repaired.
 void MoShBarRowDimension::afterReading() {
-  spareVectors_.setLogicalLength(0);
-  curved_ = false;
-  for (PositionMark& mark : positionMarks_) mark.before = false;
+  keptUnused_.vectorsAfterAddedPositions.setLogicalLength(0);
+  runs_.curved = false;
+  for (PositionMark& mark : lineGeometry_.positionMarks) mark.before = false;
   repairOffset();
   acdbRequestReadCompleteNotice(this, &RepairOffsetAfterRead);
 }
 
 void MoShBarRowDimension::repairOffset() {
-  if (std::isfinite(offsetDistance_) && IsFinite(offsetDirection_) && !offsetDirection_.isZeroLength()) return;
-  offsetDirection_ = rowDirection();
-  offsetDistance_ = 0.0;
+  if (std::isfinite(lineGeometry_.offsetDistance) && IsFinite(lineGeometry_.offsetDirection) && !lineGeometry_.offsetDirection.isZeroLength()) return;
+  lineGeometry_.offsetDirection = rowDirection();
+  lineGeometry_.offsetDistance = 0.0;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::dwgOutFields(AcDbDwgFiler* filer) const {
@@ -219,15 +219,15 @@ Acad::ErrorStatus MoShBarRowDimension::dxfInFields(AcDbDxfFiler* filer) {
   const Adesk::Int32 version = item.resval.rint;
   if (version < kOldestVersion || version > kClassVersion) return Acad::eMakeMeProxy;
   // Every list is emptied before its entries are read.
-  for (AcDbObjectIdArray* ids : {&cutIds_, &descriptionIds_, &schemeIds_}) ids->setLogicalLength(0);
-  for (AcArray<Adesk::Int32>* list : {&descriptionIndices_, &markedPositions_, &addedPositions_}) {
+  for (AcDbObjectIdArray* ids : {&runs_.cutIds, &links_.descriptionIds, &links_.schemeIds}) ids->setLogicalLength(0);
+  for (AcArray<Adesk::Int32>* list : {&links_.descriptionRuns, &runs_.markedPositions, &runs_.addedPositions}) {
     list->setLogicalLength(0);
   }
-  for (AcGeVector3dArray* list : {&segmentVectors_, &pointOffsets_, &textVectors_, &textOffsets_, &spareVectors_}) {
+  for (AcGeVector3dArray* list : {&lineGeometry_.segmentVectors, &lineGeometry_.pointOffsets, &textLayout_.positions, &textLayout_.extraOffsets, &keptUnused_.vectorsAfterAddedPositions}) {
     list->setLogicalLength(0);
   }
-  barPoints_.setLogicalLength(0);
-  positionMarks_.clear();
+  lineGeometry_.barPoints.setLogicalLength(0);
+  lineGeometry_.positionMarks.clear();
   DxfFieldReader fields(filer, kFixedOrder);
   fileFields(fields, *this, version);
   afterReading();

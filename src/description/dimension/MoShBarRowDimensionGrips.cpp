@@ -41,7 +41,7 @@ void MoShBarRowDimension::lineGrips(AcGePoint3dArray& points, const AcGePoint3dA
   if (starts.isEmpty() || toLines.isEmpty()) return;
   if (isArcLayout()) {
     const int last = std::min(starts.length(), toLines.length()) - 1;
-    if (withMiddle) points.append(creationPoint_);
+    if (withMiddle) points.append(caches_.arcMiddle);
     points.append(starts[0] + toLines[0]);
     points.append(starts[last] + toLines[last]);
     if (withEnds) {
@@ -50,7 +50,7 @@ void MoShBarRowDimension::lineGrips(AcGePoint3dArray& points, const AcGePoint3dA
     }
     return;
   }
-  const AcGeVector3d line = uniformBars_ ? lineVector() : ProjectVector(lineVector(), barAxis_);
+  const AcGeVector3d line = runs_.uniformBars ? lineVector() : ProjectVector(lineVector(), lineGeometry_.barAxis);
   const AcGePoint3d start = starts[0] + toLines[0];
   if (withMiddle) points.append(start + line / 2.0);
   points.append(start);
@@ -63,17 +63,17 @@ void MoShBarRowDimension::lineGrips(AcGePoint3dArray& points, const AcGePoint3dA
 
 Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray& points, bool withMiddle, bool withTexts,
                                                     bool withEnds) {
-  if (!isRow_ && axisSource_ == 2) {
+  if (!runs_.isRow && caches_.firstCutViewKind == 2) {
     // Lying bars: the pieces and texts the last line geometry built.
-    if (withMiddle && !pointTriples_.empty()) points.append(MiddleTripleGrip(pointTriples_[pointTriples_.size() / 2]));
-    if (!pointTriples_.empty()) {
-      points.append(pointTriples_.front().points[0]);
-      points.append(pointTriples_.back().points[2]);
+    if (withMiddle && !caches_.lyingLines.empty()) points.append(MiddleTripleGrip(caches_.lyingLines[caches_.lyingLines.size() / 2]));
+    if (!caches_.lyingLines.empty()) {
+      points.append(caches_.lyingLines.front().points[0]);
+      points.append(caches_.lyingLines.back().points[2]);
     }
     if (withTexts) {
-      for (std::size_t i = 0; i < textRecords_.size(); ++i) {
+      for (std::size_t i = 0; i < caches_.lyingTexts.size(); ++i) {
         const int k = static_cast<int>(i);
-        points.append(textRecords_[i].position + (k < textOffsets_.length() ? textOffsets_[k] : AcGeVector3d()));
+        points.append(caches_.lyingTexts[i].position + (k < textLayout_.extraOffsets.length() ? textLayout_.extraOffsets[k] : AcGeVector3d()));
       }
     }
     return Acad::eOk;
@@ -90,17 +90,17 @@ Acad::ErrorStatus MoShBarRowDimension::gripPointsOf(AcGePoint3dArray& points, bo
   AcGeVector3d offset;
   AcGeVector3d beyond;
   textOffsetVectors(offset, &beyond, nullptr);
-  for (int k = 0; k < textVectors_.length(); ++k) {
-    const AcGeVector3d side = k < textKinds_.length() && textKinds_[k] == 1 ? beyond : offset;
-    const AcGeVector3d extra = !arcLayout && k < textOffsets_.length() ? textOffsets_[k] : AcGeVector3d();
+  for (int k = 0; k < textLayout_.positions.length(); ++k) {
+    const AcGeVector3d side = k < textLayout_.sides.length() && textLayout_.sides[k] == 1 ? beyond : offset;
+    const AcGeVector3d extra = !arcLayout && k < textLayout_.extraOffsets.length() ? textLayout_.extraOffsets[k] : AcGeVector3d();
     AcGeVector3d centre;
-    if (k < texts_.count() && texts_.at(k).text() != nullptr) {
+    if (k < textLayout_.rows.count() && textLayout_.rows.at(k).text() != nullptr) {
       AcGePoint2d low;
       AcGePoint2d high;
-      textStyle_.extentsBox(texts_.at(k).text(), Adesk::kFalse, -1, Adesk::kFalse, low, high);
-      centre = AcGeVector3d(low.x + (high.x - low.x) / 2.0, (high.y - low.y) / 2.0, 0.0).rotatedBy(textAngle_, kUp);
+      textLayout_.drawingStyle.extentsBox(textLayout_.rows.at(k).text(), Adesk::kFalse, -1, Adesk::kFalse, low, high);
+      centre = AcGeVector3d(low.x + (high.x - low.x) / 2.0, (high.y - low.y) / 2.0, 0.0).rotatedBy(textLayout_.angle, kUp);
     }
-    points.append(base + side + textVectors_[k] + extra + centre);
+    points.append(base + side + textLayout_.positions[k] + extra + centre);
   }
   return Acad::eOk;
 }
@@ -133,19 +133,19 @@ Acad::ErrorStatus MoShBarRowDimension::subMoveStretchPointsAt(const AcDbIntArray
 
 bool MoShBarRowDimension::moveLyingLineGrip(int grip, const AcGeVector3d& offset, AcGeVector3d& shift,
                                             double& angle) {
-  if (barPoints_.isEmpty() || pointTriples_.empty()) return false;
+  if (lineGeometry_.barPoints.isEmpty() || caches_.lyingLines.empty()) return false;
   AcGePoint3d gripPoint;
   if (grip == 1) {
-    gripPoint = pointTriples_.front().points[0];
+    gripPoint = caches_.lyingLines.front().points[0];
   } else if (grip == 2) {
-    gripPoint = pointTriples_.back().points[2];
+    gripPoint = caches_.lyingLines.back().points[2];
   } else {
-    gripPoint = MiddleTripleGrip(pointTriples_[pointTriples_.size() / 2]);
+    gripPoint = MiddleTripleGrip(caches_.lyingLines[caches_.lyingLines.size() / 2]);
   }
   const AcGePoint2d moved = Xy(gripPoint + offset);
 
   const RowCutInfo* record = nullptr;
-  for (const RowCutInfo& cut : geometry_.cuts) {
+  for (const RowCutInfo& cut : caches_.lyingPath.cuts) {
     if (cut.index >= 0 && !cut.segmentStart.isEqualTo(cut.segmentEnd)) {
       record = &cut;
       break;
@@ -165,21 +165,21 @@ bool MoShBarRowDimension::moveLyingLineGrip(int grip, const AcGeVector3d& offset
   }
   if (!found || tangent.isZeroLength()) return false;
 
-  const AcGeVector2d direction(offsetDirection_.x, offsetDirection_.y);
+  const AcGeVector2d direction(lineGeometry_.offsetDirection.x, lineGeometry_.offsetDirection.y);
   if (direction.isZeroLength()) return false;
-  const AcGePoint2d first = Xy(barPoints_[0]);
+  const AcGePoint2d first = Xy(lineGeometry_.barPoints[0]);
   const AcGeLine2d alongOffset(first, direction);
   const AcGeLine2d across(nearest, AcGeVector2d(-tangent.y, tangent.x));
   AcGePoint2d crossing;
   if (alongOffset.isParallelTo(across) || !alongOffset.intersectWith(across, crossing)) return false;
 
   double distance = direction.normal().dotProduct(crossing - first);
-  const double length = offsetDirection_.length();
+  const double length = lineGeometry_.offsetDirection.length();
   if (std::abs(length - 1.0) > AcGeContext::gTol.equalVector() && length > AcGeContext::gTol.equalVector()) {
     distance /= length;
   }
   if (!std::isfinite(distance)) return false;
-  offsetDistance_ = distance;
+  lineGeometry_.offsetDistance = distance;
   if (objectId().isNull()) return false;
 
   AcGeVector3d tangent3(tangent.x, tangent.y, 0.0);
@@ -197,8 +197,8 @@ Acad::ErrorStatus MoShBarRowDimension::subMoveGripPointsAt(const AcDbIntArray& i
   const int grip = indices[0];
   if (grip >= 3) {
     // A grip past the texts changes nothing.
-    if (grip - 2 <= textOffsets_.length()) {
-      AcGeVector3d& moved = textOffsets_[grip - 3];
+    if (grip - 2 <= textLayout_.extraOffsets.length()) {
+      AcGeVector3d& moved = textLayout_.extraOffsets[grip - 3];
       const AcGeVector3d sum = moved + offset;
       if (!std::isfinite(sum.x) || !std::isfinite(sum.y)) return Acad::eInvalidInput;
       moved = AcGeVector3d(sum.x, sum.y, 0.0);
@@ -210,20 +210,20 @@ Acad::ErrorStatus MoShBarRowDimension::subMoveGripPointsAt(const AcDbIntArray& i
   bool moved = false;
   AcGeVector3d shift;
   double angle = 0.0;
-  if (isRow_ || axisSource_ != 2) {
-    const double distance = offsetDirection_.dotProduct(offsetDirection_ * offsetDistance_ + offset);
+  if (runs_.isRow || caches_.firstCutViewKind != 2) {
+    const double distance = lineGeometry_.offsetDirection.dotProduct(lineGeometry_.offsetDirection * lineGeometry_.offsetDistance + offset);
     if (!std::isfinite(distance)) return Acad::eInvalidInput;
-    offsetDistance_ = distance;
+    lineGeometry_.offsetDistance = distance;
     if (!objectId().isNull()) {
       moved = true;
-      shift = ProjectVector(offset, offsetDirection_);
+      shift = ProjectVector(offset, lineGeometry_.offsetDirection);
     }
   } else {
     moved = moveLyingLineGrip(grip, offset, shift, angle);
   }
   if (!moved) return Acad::eOk;
 
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
     if (!description) continue;
     AcGeMatrix3d carry = AcGeMatrix3d::translation(shift);
@@ -236,10 +236,10 @@ Acad::ErrorStatus MoShBarRowDimension::subMoveGripPointsAt(const AcDbIntArray& i
 
 Acad::ErrorStatus MoShBarRowDimension::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  if (barPoints_.isEmpty()) return Acad::eOk;
-  const AcGePoint3d base = barPoints_[0];
+  if (lineGeometry_.barPoints.isEmpty()) return Acad::eOk;
+  const AcGePoint3d base = lineGeometry_.barPoints[0];
   const AcGeVector3d line = lineVector();
-  const AcGeVector3d offset = offsetDirection_ * offsetDistance_;
+  const AcGeVector3d offset = lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
   extents.addPoint(base);
   extents.addPoint(base + line);
   extents.addPoint(base + offset);

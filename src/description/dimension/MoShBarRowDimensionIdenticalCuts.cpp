@@ -69,7 +69,7 @@ void DefinitionExtents2d(MoRcBarDefinition& definition, AcGePoint3d& low, AcGePo
 double MoShBarRowDimension::savedRealLength(double length) const {
   UnitsAndInputs units;
   units.sizeForSaving(nullptr, &length);
-  return length * lengthScale_;
+  return length * lineGeometry_.lengthScale;
 }
 
 bool MoShBarRowDimension::segmentsCoincide(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b1In,
@@ -95,13 +95,13 @@ bool MoShBarRowDimension::segmentsCoincide(const AcGePoint3d& a1, const AcGePoin
 
 void MoShBarRowDimension::gatherIdenticalCuts() {
   static_cast<void>(prepareGeometry());
-  if (!isRow_ || cutIds_.isEmpty()) return;
+  if (!runs_.isRow || runs_.cutIds.isEmpty()) return;
 
   AcDbObjectId definitionId;
   RowPlacement first;
   AcDbObjectIdArray viewIds;
   {
-    OpenedObject<MoRcBarRowCut> cut(cutIds_[0], AcDb::kForRead);
+    OpenedObject<MoRcBarRowCut> cut(runs_.cutIds[0], AcDb::kForRead);
     if (!cut) return;
     definitionId = cut->barDefinitionId();
     first = PlacementOf(*cut);
@@ -142,7 +142,7 @@ void MoShBarRowDimension::gatherIdenticalCuts() {
     return true;
   };
   for (const AcDbObjectId& id : viewCuts) {
-    if (cutIds_.contains(id)) continue;
+    if (runs_.cutIds.contains(id)) continue;
     RowPlacement candidate;
     AcDbObjectId candidateDefinition;
     {
@@ -152,17 +152,17 @@ void MoShBarRowDimension::gatherIdenticalCuts() {
       candidateDefinition = cut->barDefinitionId();
     }
     if (candidateDefinition != definitionId || candidate.systems.size() != first.systems.size()) continue;
-    if (identical(candidate)) cutIds_.append(id);
+    if (identical(candidate)) runs_.cutIds.append(id);
   }
 
   // One cut per placed bar or row, in the old order.
-  const AcDbObjectIdArray gathered = cutIds_;
-  cutIds_.setLogicalLength(0);
+  const AcDbObjectIdArray gathered = runs_.cutIds;
+  runs_.cutIds.setLogicalLength(0);
   AcDbObjectIdArray references;
   for (const AcDbObjectId& id : gathered) {
     OpenedObject<AcDbObject> object(id, AcDb::kForRead);
     if (!object) {
-      if (object.status() != Acad::eWasErased) cutIds_.append(id);
+      if (object.status() != Acad::eWasErased) runs_.cutIds.append(id);
       continue;
     }
     const MoRcBarCut* cut = MoRcBarCut::cast(object.get());
@@ -170,6 +170,6 @@ void MoShBarRowDimension::gatherIdenticalCuts() {
     const AcDbObjectId reference = cut->barReferenceId();
     if (reference.isNull() || references.contains(reference)) continue;
     references.append(reference);
-    cutIds_.append(id);
+    runs_.cutIds.append(id);
   }
 }

@@ -15,41 +15,41 @@
 #include "ge/AcGeLineSeg2d.h"
 
 bool MoShBarRowDimension::showsShifts() const {
-  return (rowDrawFlag1_ && rowDrawFlag2_) || (!rowDrawFlag1_ && !everyBar_ && textMode_ != 3);
+  return (style_.rowOptionA && style_.rowOptionB) || (!style_.rowOptionA && !style_.everyBar && style_.textMode != 3);
 }
 
-bool MoShBarRowDimension::showsStartShift() const { return showsShifts() && firstIndex_ == 0; }
+bool MoShBarRowDimension::showsStartShift() const { return showsShifts() && runs_.firstIndex == 0; }
 
-bool MoShBarRowDimension::showsEndShift() const { return showsShifts() && scratch2_; }
+bool MoShBarRowDimension::showsEndShift() const { return showsShifts() && caches_.reachesRowEnd; }
 
-AcGeVector3d MoShBarRowDimension::acrossDirection() const { return PerpendicularXY(barAxis_).normal(); }
+AcGeVector3d MoShBarRowDimension::acrossDirection() const { return PerpendicularXY(lineGeometry_.barAxis).normal(); }
 
 void MoShBarRowDimension::computeLineGeometry(AcArray<Adesk::Boolean>& shown, AcGePoint3dArray& starts,
                                               AcGeVector3dArray& toEnds, AcGeVector3dArray& toLines,
                                               AcGeCircArc3d& arc, bool fullCircle) {
   repairOffset();
   ExtLineInputs in;
-  in.barPoints = &barPoints_;
-  in.pointOffsets = &pointOffsets_;
-  in.offsetDirection = offsetDirection_;
-  in.offsetDistance = offsetDistance_;
-  in.barAxis = barAxis_;
-  in.below = extLineBelow_;
-  in.beyond = extLineBeyond_;
-  in.gap = extLineGap_;
-  in.rowStyle = rowStyle_;
-  in.everyBar = everyBar_;
-  in.concreteOption = concreteOption_;
-  in.uniformBars = uniformBars_;
-  in.bothRowDrawFlags = rowDrawFlag1_ && rowDrawFlag2_;
+  in.barPoints = &lineGeometry_.barPoints;
+  in.pointOffsets = &lineGeometry_.pointOffsets;
+  in.offsetDirection = lineGeometry_.offsetDirection;
+  in.offsetDistance = lineGeometry_.offsetDistance;
+  in.barAxis = lineGeometry_.barAxis;
+  in.below = style_.extLineBelow;
+  in.beyond = style_.extLineBeyond;
+  in.gap = style_.extLineGap;
+  in.rowStyle = style_.rowStyle;
+  in.everyBar = style_.everyBar;
+  in.concreteOption = style_.allExtLinesShort;
+  in.uniformBars = runs_.uniformBars;
+  in.bothRowDrawFlags = style_.rowOptionA && style_.rowOptionB;
   in.showsStartShift = showsStartShift();
   in.showsEndShift = showsEndShift();
-  in.hasSegments = !segmentVectors_.isEmpty();
-  in.startShift = startShift_;
-  in.endShift = endShift_;
+  in.hasSegments = !lineGeometry_.segmentVectors.isEmpty();
+  in.startShift = lineGeometry_.startShift;
+  in.endShift = lineGeometry_.endShift;
   in.roundingTolerance = RoundingTolerance();
-  in.positionFlags = &positionFlags_;
-  in.firstIndex = firstIndex_;
+  in.positionFlags = &runs_.positionFlags;
+  in.firstIndex = runs_.firstIndex;
 
   ExtLineGeometry geometry;
   if (isArcLayout()) {
@@ -58,10 +58,10 @@ void MoShBarRowDimension::computeLineGeometry(AcArray<Adesk::Boolean>& shown, Ac
     AcGePoint3d middle;
     AcGePoint3d last;
     dimensionArc(arc, &barsArc, &first, &middle, &last);
-    if (!barPoints_.isEmpty()) {
+    if (!lineGeometry_.barPoints.isEmpty()) {
       ArcExtensionLines(in, geometry);
       geometry.arc = arc;
-      creationPoint_ = CarryOntoArc(barsArc, first, last, fullCircle, offsetDirection_, geometry);
+      caches_.arcMiddle = CarryOntoArc(barsArc, first, last, fullCircle, lineGeometry_.offsetDirection, geometry);
       arc = geometry.arc;
     }
   } else {
@@ -71,7 +71,7 @@ void MoShBarRowDimension::computeLineGeometry(AcArray<Adesk::Boolean>& shown, Ac
   starts.append(geometry.starts);
   toEnds.append(geometry.toEnds);
   toLines.append(geometry.toLines);
-  if (isRow_ || axisSource_ != 2) return;
+  if (runs_.isRow || caches_.firstCutViewKind != 2) return;
   buildLyingLineRecords();
   buildLyingTexts();
 }
@@ -87,7 +87,7 @@ void MoShBarRowDimension::dimensionArc(AcGeCircArc3d& arc, AcGeCircArc3d* barArc
   if (first != nullptr) *first = p1;
   if (middle != nullptr) *middle = p2;
   if (last != nullptr) *last = p3;
-  const AcGeVector3d offset = offsetDirection_ * offsetDistance_;
+  const AcGeVector3d offset = lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
   const auto moved = [&](const AcGePoint3d& p) {
     AcGePoint3d q = p + offset;
     q.z = 0.0;
@@ -100,9 +100,9 @@ bool MoShBarRowDimension::rowArcPoints(AcGePoint3d& first, AcGePoint3d& middle, 
   AcGePoint3d q;
   AcGePoint3d high;
   barExtents(q, high, 0);
-  if (!isRow_) return true;
-  if (cutIds_.isEmpty()) return false;
-  ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_.first(), /*alsoWhileUndoHolds=*/true);
+  if (!runs_.isRow) return true;
+  if (runs_.cutIds.isEmpty()) return false;
+  ReadOrNotifyOpened<MoRcBarRowCut> cut(runs_.cutIds.first(), /*alsoWhileUndoHolds=*/true);
   if (!cut) return false;
   const AcGeMatrix3d view = cut->viewTransform();
   AcArray<AcGeMatrix3d*> systems;
@@ -116,9 +116,9 @@ bool MoShBarRowDimension::rowArcPoints(AcGePoint3d& first, AcGePoint3d& middle, 
     p.z = 0.0;
     return p;
   };
-  first = carried(firstIndex_);
-  middle = carried((firstIndex_ + lastIndex_) / 2);
-  last = carried(lastIndex_);
+  first = carried(runs_.firstIndex);
+  middle = carried((runs_.firstIndex + runs_.lastIndex) / 2);
+  last = carried(runs_.lastIndex);
   return true;
 }
 
@@ -156,21 +156,21 @@ double DistanceToFirstSegment(const MoShBarRowDimension::RowCutInfo& cut) {
 
 void MoShBarRowDimension::buildLyingLineRecords() {
   const double tol = RoundingTolerance();
-  const double b = extLineBelow_;
-  const double e = extLineBeyond_;
-  const double g = extLineGap_;
-  lineRecords_.clear();
-  for (const RowCutInfo& cut : geometry_.cuts) {
-    if (!TakenByStyle(rowStyle_, everyBar_, cut)) continue;
+  const double b = style_.extLineBelow;
+  const double e = style_.extLineBeyond;
+  const double g = style_.extLineGap;
+  caches_.lyingMarks.clear();
+  for (const RowCutInfo& cut : caches_.lyingPath.cuts) {
+    if (!TakenByStyle(style_.rowStyle, style_.everyBar, cut)) continue;
     LineRecord record;
     record.markPoint = cut.barPoint;
     const Adesk::Int32 code = cut.flags[2] ? 2 : 1;
     record.markCodeA = code;
     record.markCodeB = code;
-    record.directionA = geometry_.runDirection;
-    record.directionB = -geometry_.runDirection;
+    record.directionA = caches_.lyingPath.runDirection;
+    record.directionB = -caches_.lyingPath.runDirection;
     double length = b;
-    if (concreteOption_) {
+    if (style_.allExtLinesShort) {
       record.hasExtLine = true;
     } else {
       const double distance = DistanceToFirstSegment(cut);
@@ -180,29 +180,29 @@ void MoShBarRowDimension::buildLyingLineRecords() {
     length = std::fmin(length, b);
     record.extLineStart = cut.barPoint - cut.direction * length;
     record.extLineVector = cut.direction * (length + e);
-    lineRecords_.push_back(record);
+    caches_.lyingMarks.push_back(record);
   }
-  if (!lineRecords_.empty()) {
-    lineRecords_.front().markCodeA = 0;
-    lineRecords_.front().markCodeB = 2;
-    lineRecords_.back().markCodeA = 2;
-    lineRecords_.back().markCodeB = 0;
-    if (suppressFirstExtLine_) lineRecords_.front().hasExtLine = false;
-    if (suppressLastExtLine_) lineRecords_.back().hasExtLine = false;
+  if (!caches_.lyingMarks.empty()) {
+    caches_.lyingMarks.front().markCodeA = 0;
+    caches_.lyingMarks.front().markCodeB = 2;
+    caches_.lyingMarks.back().markCodeA = 2;
+    caches_.lyingMarks.back().markCodeB = 0;
+    if (style_.suppressFirstExtLine) caches_.lyingMarks.front().hasExtLine = false;
+    if (style_.suppressLastExtLine) caches_.lyingMarks.back().hasExtLine = false;
   }
-  pointTriples_.clear();
+  caches_.lyingLines.clear();
   const RowCutInfo* previous = nullptr;
-  for (const RowCutInfo& cut : geometry_.cuts) {
+  for (const RowCutInfo& cut : caches_.lyingPath.cuts) {
     if (!cut.flags[2] && !cut.flags[4]) continue;
     if (previous != nullptr) {
       PointTriple triple;
       triple.points[0] = previous->barPoint;
       triple.points[2] = cut.barPoint;
-      pointTriples_.push_back(triple);
+      caches_.lyingLines.push_back(triple);
     }
     previous = &cut;
   }
-  textRecords_.clear();
+  caches_.lyingTexts.clear();
 }
 
 // The same geometry gathered in one record, as the drawing reads it.

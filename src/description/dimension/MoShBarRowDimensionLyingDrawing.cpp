@@ -51,7 +51,7 @@ bool IsDirectional(Adesk::Int32 kind) {
 }  // namespace
 
 void MoShBarRowDimension::buildLyingTexts() {
-  const std::vector<RowCutInfo>& cuts = geometry_.cuts;
+  const std::vector<RowCutInfo>& cuts = caches_.lyingPath.cuts;
   const int n = static_cast<int>(cuts.size());
   if (n < 2) return;
   std::vector<int> breaks = {0};
@@ -60,7 +60,7 @@ void MoShBarRowDimension::buildLyingTexts() {
   }
   breaks.push_back(n - 1);
   std::vector<int> bounds = breaks;
-  if (everyBar_ && rowStyle_ >= 0 && rowStyle_ <= 5) {
+  if (style_.everyBar && style_.rowStyle >= 0 && style_.rowStyle <= 5) {
     bounds.assign(1, 0);
     for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
       for (int i = breaks[k] + 1; i < breaks[k + 1]; ++i) bounds.push_back(i);
@@ -72,8 +72,8 @@ void MoShBarRowDimension::buildLyingTexts() {
   UnitsAndInputs units;
   const auto distance = [&](int a, int b) {
     AcGeVector3d vector = cuts[static_cast<std::size_t>(b)].cutPoint - cuts[static_cast<std::size_t>(a)].cutPoint;
-    if (!uniformBars_) vector = ProjectVector(vector, geometry_.barAxis);
-    return PrintedLength(units, vector.length(), lengthScale_, /*trimmed=*/true);
+    if (!runs_.uniformBars) vector = ProjectVector(vector, caches_.lyingPath.barAxis);
+    return PrintedLength(units, vector.length(), lineGeometry_.lengthScale, /*trimmed=*/true);
   };
   TextRecord work;
   for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
@@ -81,35 +81,35 @@ void MoShBarRowDimension::buildLyingTexts() {
     const int f = bounds[k + 1];
     std::wstring text;
     bool made = true;
-    if (everyBar_) {
+    if (style_.everyBar) {
       made = f == e + 1;
       if (made) text = distance(e, f);
-    } else if (textMode_ == 1) {
+    } else if (style_.textMode == 1) {
       text = distance(e, f);
-    } else if (textMode_ == 2 || textMode_ == 3) {
+    } else if (style_.textMode == 2 || style_.textMode == 3) {
       text = std::to_wstring(f - e) + L"x" + distance(e, e + 1);
-      if (textMode_ == 3) text += L"=" + distance(e, f);
+      if (style_.textMode == 3) text += L"=" + distance(e, f);
     } else {
       made = false;
     }
     if (!made) continue;
     work.firstIndex = e;
     work.lastIndex = f;
-    work.direction = geometry_.runDirection;
-    textStyle_.extentsBox(text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, work.extentsMin, work.extentsMax);
+    work.direction = caches_.lyingPath.runDirection;
+    textLayout_.drawingStyle.extentsBox(text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, work.extentsMin, work.extentsMax);
     work.setText(text.c_str());
-    if (placeLyingText(work)) textRecords_.push_back(work);
+    if (placeLyingText(work)) caches_.lyingTexts.push_back(work);
   }
 }
 
 bool MoShBarRowDimension::placeLyingText(TextRecord& record) {
-  const int n = static_cast<int>(geometry_.cuts.size());
+  const int n = static_cast<int>(caches_.lyingPath.cuts.size());
   if (record.firstIndex == record.lastIndex || record.firstIndex < 0 || record.firstIndex >= n ||
       record.lastIndex < 0 || record.lastIndex >= n) {
     return false;
   }
-  const AcGePoint3d& from = geometry_.cuts[static_cast<std::size_t>(record.firstIndex)].barPoint;
-  const AcGePoint3d& to = geometry_.cuts[static_cast<std::size_t>(record.lastIndex)].barPoint;
+  const AcGePoint3d& from = caches_.lyingPath.cuts[static_cast<std::size_t>(record.firstIndex)].barPoint;
+  const AcGePoint3d& to = caches_.lyingPath.cuts[static_cast<std::size_t>(record.lastIndex)].barPoint;
   const AcGePoint3d anchor = midpoint(from, to);
   double angle = std::atan2(record.direction.y, record.direction.x);
   if (angle < 0.0) angle += 2.0 * rebar::kPi;
@@ -119,33 +119,33 @@ bool MoShBarRowDimension::placeLyingText(TextRecord& record) {
   const double xmin = record.extentsMin.x;
   const double xmax = record.extentsMax.x;
   record.position = anchor - record.direction * (xmin + (xmax - xmin) / 2.0);
-  if (textAbove_) {
-    record.position += normal * textOffset_;
+  if (style_.textAbove) {
+    record.position += normal * style_.textOffset;
   } else {
-    record.position -= normal * (textHeight_ / 2.0);
+    record.position -= normal * (style_.textHeight / 2.0);
   }
   return true;
 }
 
 void MoShBarRowDimension::drawLyingTexts(AcGiCommonDraw* draw) {
-  const ColourScope colour(*draw, lineDescValue1_);
-  for (std::size_t i = 0; i < textRecords_.size(); ++i) {
-    const TextRecord& record = textRecords_[i];
+  const ColourScope colour(*draw, style_.colours.texts);
+  for (std::size_t i = 0; i < caches_.lyingTexts.size(); ++i) {
+    const TextRecord& record = caches_.lyingTexts[i];
     if (!record.text.has_value()) continue;
     AcGePoint3d position = record.position;
-    if (static_cast<int>(i) < textOffsets_.length()) position += textOffsets_[static_cast<int>(i)];
-    draw->rawGeometry()->text(position, kUp, record.direction, record.text->c_str(), -1, Adesk::kFalse, textStyle_);
+    if (static_cast<int>(i) < textLayout_.extraOffsets.length()) position += textLayout_.extraOffsets[static_cast<int>(i)];
+    draw->rawGeometry()->text(position, kUp, record.direction, record.text->c_str(), -1, Adesk::kFalse, textLayout_.drawingStyle);
   }
 }
 
 void MoShBarRowDimension::drawLyingMarks(AcGiCommonDraw* draw) {
   const Adesk::UInt16 before = draw->subEntityTraits().color();
   const auto kindOf = [&](Adesk::Int32 code) -> Adesk::Int32 {
-    if (code == 1) return innerMarkKind_;
-    if (code == 2) return endMarkKind_;
+    if (code == 1) return style_.innerMarkKind;
+    if (code == 2) return style_.endMarkKind;
     return 0;
   };
-  for (const LineRecord& record : lineRecords_) {
+  for (const LineRecord& record : caches_.lyingMarks) {
     const Adesk::Int32 a = kindOf(record.markCodeA);
     const Adesk::Int32 b = kindOf(record.markCodeB);
     const bool directionalA = IsDirectional(a);
@@ -160,8 +160,8 @@ void MoShBarRowDimension::drawLyingMarks(AcGiCommonDraw* draw) {
     }
   }
   {
-    const ColourScope colour(*draw, lineDescValue4_);
-    for (const LineRecord& record : lineRecords_) {
+    const ColourScope colour(*draw, style_.colours.extLines);
+    for (const LineRecord& record : caches_.lyingMarks) {
       if (!record.hasExtLine || record.extLineVector.isZeroLength()) continue;
       DrawLine(*draw, record.extLineStart, record.extLineStart + record.extLineVector);
     }
@@ -171,8 +171,8 @@ void MoShBarRowDimension::drawLyingMarks(AcGiCommonDraw* draw) {
 }
 
 void MoShBarRowDimension::drawLyingLines(AcGiCommonDraw* draw) {
-  const ColourScope colour(*draw, lineDescValue2_);
-  for (const PointTriple& piece : pointTriples_) {
+  const ColourScope colour(*draw, style_.colours.line);
+  for (const PointTriple& piece : caches_.lyingLines) {
     if (piece.points[0].isEqualTo(piece.points[2])) continue;
     DrawLine(*draw, piece.points[0], piece.points[2]);
   }

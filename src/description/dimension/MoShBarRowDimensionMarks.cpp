@@ -23,20 +23,20 @@ bool Holds(const AcArray<Adesk::Int32>& list, Adesk::Int32 value) { return list.
 
 void MoShBarRowDimension::drawMark(AcGiCommonDraw* draw, const AcGePoint3d& point, const AcGeVector3d& direction,
                                    Adesk::Int32 kind, bool second) const {
-  DrawDimensionMark(*draw, point, direction, kind, markSize_, lineDescValue3_, second);
+  DrawDimensionMark(*draw, point, direction, kind, style_.markSize, style_.colours.marks, second);
 }
 
 void MoShBarRowDimension::markKinds(AcArray<Adesk::Int32>& kinds) {
-  const int n = segmentVectors_.length();
-  if (!everyBar_) {
+  const int n = lineGeometry_.segmentVectors.length();
+  if (!style_.everyBar) {
     for (int j = -1; j <= n - 1; ++j) {
-      if (j > static_cast<int>(positionMarks_.size()) - 2) {
-        kinds.append(endMarkKind_);
+      if (j > static_cast<int>(lineGeometry_.positionMarks.size()) - 2) {
+        kinds.append(style_.endMarkKind);
         continue;
       }
-      const PositionMark& mark = positionMarks_[static_cast<std::size_t>(j + 1)];
-      const bool inner = mark.atBar && !Holds(markedPositions_, mark.index) && mark.index >= 0;
-      kinds.append(inner ? innerMarkKind_ : endMarkKind_);
+      const PositionMark& mark = lineGeometry_.positionMarks[static_cast<std::size_t>(j + 1)];
+      const bool inner = mark.atBar && !Holds(runs_.markedPositions, mark.index) && mark.index >= 0;
+      kinds.append(inner ? style_.innerMarkKind : style_.endMarkKind);
     }
     return;
   }
@@ -45,7 +45,7 @@ void MoShBarRowDimension::markKinds(AcArray<Adesk::Int32>& kinds) {
   collectRuns(plain, nullptr, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   collectRuns(full, nullptr, /*addAddedPositions=*/true, /*addShownPositions=*/true);
   const bool useFull = full.length() > plain.length() && !full.isEmpty() && full.length() < full.last() + 1;
-  const bool bothFlags = rowDrawFlag1_ && rowDrawFlag2_;
+  const bool bothFlags = style_.rowOptionA && style_.rowOptionB;
   int position = 0;
   for (int i = -1; i <= n - 1; ++i) {
     if (!useFull) {
@@ -53,18 +53,18 @@ void MoShBarRowDimension::markKinds(AcArray<Adesk::Int32>& kinds) {
     } else if (i < full.length() - 1) {
       position = full[i + 1];
     }
-    bool endMark = Holds(markedPositions_, position);
+    bool endMark = Holds(runs_.markedPositions, position);
     if (bothFlags && ((i == -1 && showsStartShift()) || (i == n - 2 && showsEndShift()))) {
-      kinds.append(endMarkKind_);
+      kinds.append(style_.endMarkKind);
       endMark = true;
     }
-    kinds.append(endMark ? endMarkKind_ : innerMarkKind_);
+    kinds.append(endMark ? style_.endMarkKind : style_.innerMarkKind);
   }
 }
 
 void MoShBarRowDimension::drawMarksAndExtLines(AcGiCommonDraw* draw, const ExtLineGeometry& geometry) {
   DimensionMarkPass pass;
-  pass.segments = Copy<AcGeVector3d>(segmentVectors_);
+  pass.segments = Copy<AcGeVector3d>(lineGeometry_.segmentVectors);
   for (const Adesk::Boolean shown : geometry.shown) pass.shown.push_back(shown != 0);
   pass.starts = Copy<AcGePoint3d>(geometry.starts);
   pass.toEnds = Copy<AcGeVector3d>(geometry.toEnds);
@@ -73,39 +73,39 @@ void MoShBarRowDimension::drawMarksAndExtLines(AcGiCommonDraw* draw, const ExtLi
   markKinds(kinds);
   pass.kinds = Copy<std::int32_t>(kinds);
   pass.arc = geometry.arc;
-  pass.endKind = endMarkKind_;
-  pass.innerKind = innerMarkKind_;
-  pass.markSize = markSize_;
-  pass.barAxis = barAxis_;
+  pass.endKind = style_.endMarkKind;
+  pass.innerKind = style_.innerMarkKind;
+  pass.markSize = style_.markSize;
+  pass.barAxis = lineGeometry_.barAxis;
   pass.textDirection = textDirection();
-  pass.isRow = isRow_;
-  pass.uniformBars = uniformBars_;
-  pass.everyBar = everyBar_;
-  pass.rowStyle = rowStyle_;
-  pass.rowDrawFlag1 = rowDrawFlag1_;
-  pass.rowDrawFlag2 = rowDrawFlag2_;
+  pass.isRow = runs_.isRow;
+  pass.uniformBars = runs_.uniformBars;
+  pass.everyBar = style_.everyBar;
+  pass.rowStyle = style_.rowStyle;
+  pass.rowDrawFlag1 = style_.rowOptionA;
+  pass.rowDrawFlag2 = style_.rowOptionB;
   pass.showsEndShift = showsEndShift();
-  pass.suppressFirstExtLine = suppressFirstExtLine_;
-  pass.suppressLastExtLine = suppressLastExtLine_;
-  pass.firstIndex = firstIndex_;
-  pass.lastIndex = lastIndex_;
-  pass.addedPositions = Copy<std::int32_t>(addedPositions_);
+  pass.suppressFirstExtLine = style_.suppressFirstExtLine;
+  pass.suppressLastExtLine = style_.suppressLastExtLine;
+  pass.firstIndex = runs_.firstIndex;
+  pass.lastIndex = runs_.lastIndex;
+  pass.addedPositions = Copy<std::int32_t>(runs_.addedPositions);
   // Entry p of the shown flags belongs to position p; a position beyond them counts as shown.
   const auto shownAt = [&](int position) {
-    return position < 0 || position >= positionFlags_.length() || positionFlags_[position] == 1;
+    return position < 0 || position >= runs_.positionFlags.length() || runs_.positionFlags[position] == 1;
   };
-  pass.hasPositionFlags = !positionFlags_.isEmpty();
-  pass.firstPositionShown = shownAt(firstIndex_);
-  pass.lastPositionShown = shownAt(lastIndex_);
+  pass.hasPositionFlags = !runs_.positionFlags.isEmpty();
+  pass.firstPositionShown = shownAt(runs_.firstIndex);
+  pass.lastPositionShown = shownAt(runs_.lastIndex);
   pass.somePositionShown = false;
-  for (int position = firstIndex_; position <= lastIndex_ && !pass.somePositionShown; ++position) {
+  for (int position = runs_.firstIndex; position <= runs_.lastIndex && !pass.somePositionShown; ++position) {
     pass.somePositionShown = shownAt(position);
   }
-  pass.startShift = startShift_;
-  pass.endShift = endShift_;
-  pass.markColour = lineDescValue3_;
-  pass.lineColour = lineDescValue2_;
-  pass.extLineColour = lineDescValue4_;
+  pass.startShift = lineGeometry_.startShift;
+  pass.endShift = lineGeometry_.endShift;
+  pass.markColour = style_.colours.marks;
+  pass.lineColour = style_.colours.line;
+  pass.extLineColour = style_.colours.extLines;
   if (isArcLayout()) {
     DrawArcMarksAndExtLines(*draw, pass);
   } else {

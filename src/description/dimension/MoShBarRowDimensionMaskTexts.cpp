@@ -105,8 +105,8 @@ struct SpacingRange {
 
 bool MoShBarRowDimension::countPrefix(wchar_t* text, std::size_t capacity) const {
   assertReadEnabled();
-  if (!isRow_ || cutIds_.length() <= 1) return false;
-  PutText(text, capacity, std::to_wstring(cutIds_.length()) + L"x");
+  if (!runs_.isRow || runs_.cutIds.length() <= 1) return false;
+  PutText(text, capacity, std::to_wstring(runs_.cutIds.length()) + L"x");
   return true;
 }
 
@@ -114,9 +114,9 @@ bool MoShBarRowDimension::linkedRun(AcDbObjectId descriptionId, Adesk::Int32& st
                                     Acad::ErrorStatus& status) {
   status = Acad::eOk;
   int i = 0;
-  if (descriptionId.isNull() || !descriptionIds_.find(descriptionId, i)) return false;
-  IndexRunIterator runs(*this, singleRun_);
-  if (i >= descriptionIndices_.length() || descriptionIndices_[i] < 0 || !runs.gotoRun(descriptionIndices_[i])) {
+  if (descriptionId.isNull() || !links_.descriptionIds.find(descriptionId, i)) return false;
+  IndexRunIterator runs(*this, runs_.singleRun);
+  if (i >= links_.descriptionRuns.length() || links_.descriptionRuns[i] < 0 || !runs.gotoRun(links_.descriptionRuns[i])) {
     status = status::kRefusedOrUnavailable;
     return true;
   }
@@ -153,8 +153,8 @@ Acad::ErrorStatus MoShBarRowDimension::runValueText(int code, AcDbObjectId descr
   collectRuns(runs, nullptr, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   if (runs.isEmpty()) return status::kNoPositionRuns;
   // The run is moved onto the run boundaries, the nearer neighbour first.
-  if (start < firstIndex_) {
-    start = firstIndex_;
+  if (start < runs_.firstIndex) {
+    start = runs_.firstIndex;
   } else if (!runs.contains(start)) {
     if (runs.contains(start + 1)) {
       start += 1;
@@ -162,8 +162,8 @@ Acad::ErrorStatus MoShBarRowDimension::runValueText(int code, AcDbObjectId descr
       start -= 1;
     }
   }
-  if (end > lastIndex_) {
-    end = lastIndex_;
+  if (end > runs_.lastIndex) {
+    end = runs_.lastIndex;
   } else if (!runs.contains(end)) {
     if (runs.contains(end - 1)) {
       end -= 1;
@@ -198,8 +198,8 @@ int MoShBarRowDimension::propertyTextInto(int maskCode, wchar_t* text, std::size
   assertReadEnabled();
   if (text == nullptr || capacity == 0) return Acad::eNotApplicable;
   bool invalid = false;
-  if (cutIds_.isEmpty() || validateLinks(invalid) != Acad::eOk || invalid) return Acad::eNotApplicable;
-  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  if (runs_.cutIds.isEmpty() || validateLinks(invalid) != Acad::eOk || invalid) return Acad::eNotApplicable;
+  ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
   if (!cut) return cut.status();
   // The cut writes into a buffer of the size it knows; the answer is copied bounded.
   auto answer = std::make_unique<wchar_t[]>(MoRcBarDefinition::kPropertyTextCapacity);
@@ -234,9 +234,9 @@ Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId descriptionId, 
   }
   AcGePoint3d first;
   AcGePoint3d last;
-  if (isRow_) {
-    if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-    OpenedObject<MoRcBarRowCut> row(cutIds_[0], AcDb::kForRead);
+  if (runs_.isRow) {
+    if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
+    OpenedObject<MoRcBarRowCut> row(runs_.cutIds[0], AcDb::kForRead);
     if (!row) return row.status();
     const RowSystems systems(*row);
     if (systems.has(start) && systems.has(end)) {
@@ -245,8 +245,8 @@ Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId descriptionId, 
     }
   } else {
     for (const auto& [position, point] : {std::pair{start, &first}, std::pair{end, &last}}) {
-      if (position < 0 || position >= cutIds_.length()) return Acad::eNullObjectId;
-      OpenedObject<MoRcBarCut> cut(cutIds_[position], AcDb::kForRead);
+      if (position < 0 || position >= runs_.cutIds.length()) return Acad::eNullObjectId;
+      OpenedObject<MoRcBarCut> cut(runs_.cutIds[position], AcDb::kForRead);
       if (!cut) return cut.status();
       *point = cut->totalTransform() * AcGePoint3d::kOrigin;
     }
@@ -256,16 +256,16 @@ Acad::ErrorStatus MoShBarRowDimension::distanceText(AcDbObjectId descriptionId, 
   const Adesk::Int32 count = end - start;
   std::wstring result;
   // A run whose bounds are equal has no spacing: modes 2 and 3 print the distance alone.
-  if (textMode_ == 1 || ((textMode_ == 2 || textMode_ == 3) && count == 0)) {
+  if (style_.textMode == 1 || ((style_.textMode == 2 || style_.textMode == 3) && count == 0)) {
     result = PrintedTrimmed(units, distance);
-  } else if (textMode_ == 2 || textMode_ == 3) {
+  } else if (style_.textMode == 2 || style_.textMode == 3) {
     result = std::to_wstring(count) + L" x " + PrintedTrimmed(units, distance / count);
-    if (textMode_ == 3) result += L" = " + PrintedTrimmed(units, distance);
+    if (style_.textMode == 3) result += L" = " + PrintedTrimmed(units, distance);
   }
   PutText(text, capacity, result);
   prepareTextStyle();
-  textStyle = textStyle_;
-  offset = textOffset_;
+  textStyle = textLayout_.drawingStyle;
+  offset = style_.textOffset;
   return Acad::eOk;
 }
 
@@ -280,14 +280,14 @@ Acad::ErrorStatus MoShBarRowDimension::countText(AcDbObjectId descriptionId, Ade
   if (linkedRun(descriptionId, runStart, runEnd, status)) {
     if (status != Acad::eOk) return status;
     // Row styles 6 and 7 count the bars of the positions passed in.
-    if (rowStyle_ != 6 && rowStyle_ != 7) {
+    if (style_.rowStyle != 6 && style_.rowStyle != 7) {
       start = runStart;
       end = runEnd;
     }
   } else {
     if (end <= start) return status::kRefusedOrUnavailable;
-    if (start > firstIndex_ || end < lastIndex_) {
-      IndexRunIterator runs(*this, singleRun_);
+    if (start > runs_.firstIndex || end < runs_.lastIndex) {
+      IndexRunIterator runs(*this, runs_.singleRun);
       do {
         Adesk::Int32 s = 0;
         Adesk::Int32 e = 0;
@@ -318,29 +318,29 @@ Acad::ErrorStatus MoShBarRowDimension::spacingRangeText(AcDbObjectId description
       return status::kRefusedOrUnavailable;
     }
   }
-  start = std::max(start, firstIndex_);
-  end = std::min(end, lastIndex_);
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
+  start = std::max(start, runs_.firstIndex);
+  end = std::min(end, runs_.lastIndex);
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
   UnitsAndInputs units;
-  if (!isRow_) {
-    if (start < 0 || start >= cutIds_.length()) return Acad::eNullObjectId;
+  if (!runs_.isRow) {
+    if (start < 0 || start >= runs_.cutIds.length()) return Acad::eNullObjectId;
     AcGePoint3d first;
     {
-      OpenedObject<MoRcBarCut> cut(cutIds_[start], AcDb::kForRead);
+      OpenedObject<MoRcBarCut> cut(runs_.cutIds[start], AcDb::kForRead);
       if (!cut) return cut.status();
       first = cut->totalTransform() * AcGePoint3d::kOrigin;
     }
-    if (start + 1 >= cutIds_.length()) return Acad::eNullObjectId;
-    OpenedObject<MoRcBarCut> next(cutIds_[start + 1], AcDb::kForRead);
+    if (start + 1 >= runs_.cutIds.length()) return Acad::eNullObjectId;
+    OpenedObject<MoRcBarCut> next(runs_.cutIds[start + 1], AcDb::kForRead);
     if (!next) return next.status();
-    const double spacing = Converted(units, first.distanceTo(next->totalTransform() * AcGePoint3d::kOrigin) * lengthScale_);
+    const double spacing = Converted(units, first.distanceTo(next->totalTransform() * AcGePoint3d::kOrigin) * lineGeometry_.lengthScale);
     PutText(buffer, capacity, MaskNumberText(spacing, kMaskDecimals));
     return Acad::eOk;
   }
-  const bool wholeRange = (textMode_ > 1 && rangeWanted) || (start == firstIndex_ && end == lastIndex_);
+  const bool wholeRange = (style_.textMode > 1 && rangeWanted) || (start == runs_.firstIndex && end == runs_.lastIndex);
   AcArray<Adesk::Int32> runs;
   if (wholeRange) collectRuns(runs, nullptr, /*addAddedPositions=*/false, /*addShownPositions=*/false);
-  ReadOrNotifyOpened<MoRcBarRowCut> row(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarRowCut> row(runs_.cutIds[0]);
   if (!row) return row.status();
   const RowSystems systems(*row);
   SpacingRange range;
@@ -350,7 +350,7 @@ Acad::ErrorStatus MoShBarRowDimension::spacingRangeText(AcDbObjectId description
       if (!systems.has(e) || !systems.has(e + 1)) continue;
       AcGeVector3d vector = systems.point(e + 1) - systems.point(e);
       vector.z = 0.0;
-      if (!uniformBars_) vector = ProjectVector(vector, barAxis_);
+      if (!runs_.uniformBars) vector = ProjectVector(vector, lineGeometry_.barAxis);
       range.add(vector.length());
     }
   } else if (systems.has(start) && systems.has(start + 1)) {
@@ -359,7 +359,7 @@ Acad::ErrorStatus MoShBarRowDimension::spacingRangeText(AcDbObjectId description
   // Nothing measured: no text, so that the description takes the cut's own value.
   if (!range.measured) return status::kNoPositionRuns;
   PutText(buffer, capacity,
-          RangeText(Converted(units, range.smallest * lengthScale_), Converted(units, range.largest * lengthScale_)));
+          RangeText(Converted(units, range.smallest * lineGeometry_.lengthScale), Converted(units, range.largest * lineGeometry_.lengthScale)));
   return Acad::eOk;
 }
 
@@ -368,16 +368,16 @@ Acad::ErrorStatus MoShBarRowDimension::barsPerLengthText(AcDbObjectId, Adesk::In
   assertReadEnabled();
   wchar_t* buffer = text != nullptr ? *text : nullptr;
   ClearText(buffer, capacity);
-  if (!isRow_) return static_cast<Acad::ErrorStatus>(propertyTextInto(kBarsPerLengthCode, buffer, capacity));
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
+  if (!runs_.isRow) return static_cast<Acad::ErrorStatus>(propertyTextInto(kBarsPerLengthCode, buffer, capacity));
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
   std::optional<RowSystems> systems;
   {
-    OpenedObject<MoRcBarRowCut> row(cutIds_[0], AcDb::kForRead);
+    OpenedObject<MoRcBarRowCut> row(runs_.cutIds[0], AcDb::kForRead);
     if (!row) return row.status();
     systems.emplace(*row);
   }
   AcArray<Adesk::Int32> entries;
-  if ((textMode_ > 1 && rangeWanted) || (start == firstIndex_ && end == lastIndex_)) {
+  if ((style_.textMode > 1 && rangeWanted) || (start == runs_.firstIndex && end == runs_.lastIndex)) {
     collectRuns(entries, nullptr, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   } else {
     entries.append(start);
@@ -387,12 +387,12 @@ Acad::ErrorStatus MoShBarRowDimension::barsPerLengthText(AcDbObjectId, Adesk::In
   for (int k = 0; k + 1 < entries.length(); ++k) {
     const Adesk::Int32 e = entries[k];
     if (entries[k + 1] <= e || !systems->has(e) || !systems->has(e + 1)) continue;
-    range.add(ProjectVector(systems->point(e + 1) - systems->point(e), barAxis_).length());
+    range.add(ProjectVector(systems->point(e + 1) - systems->point(e), lineGeometry_.barAxis).length());
   }
   if (!range.measured) return status::kNoPositionRuns;
   UnitsAndInputs units;
   const auto perLength = [&](double spacing) {
-    const double converted = Converted(units, spacing * lengthScale_);
+    const double converted = Converted(units, spacing * lineGeometry_.lengthScale);
     return converted != 0.0 ? 1.0 / converted : 0.0;
   };
   // The lower density first.

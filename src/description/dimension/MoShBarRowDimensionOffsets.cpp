@@ -38,30 +38,30 @@ bool NearestOnFirstSegment(const MoShBarRowDimension::RowCutInfo& cut, const AcG
 
 AcGeVector3d MoShBarRowDimension::lineVector() const {
   AcGeVector3d sum;
-  for (const AcGeVector3d& segment : segmentVectors_) sum += segment;
+  for (const AcGeVector3d& segment : lineGeometry_.segmentVectors) sum += segment;
   return sum;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::relayoutFromRow() {
   assertWriteEnabled();
-  if (!isRow_ || !aligned_) {
-    const AcGeVector3d direction = uniformBars_ ? PerpendicularXYClockwise(lineVector()) : PerpendicularXY(barAxis_);
-    offsetDirection_ = direction.normal();
-    offsetDistance_ = 1.0;
+  if (!runs_.isRow || !style_.aligned) {
+    const AcGeVector3d direction = runs_.uniformBars ? PerpendicularXYClockwise(lineVector()) : PerpendicularXY(lineGeometry_.barAxis);
+    lineGeometry_.offsetDirection = direction.normal();
+    lineGeometry_.offsetDistance = 1.0;
     return Acad::eOk;
   }
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
   AcGeMatrix3d view;
   AcGeVector3d shift;
   std::optional<AcGeMatrix3d> system;
   {
-    OpenedObject<MoRcBarRowCut> cut(cutIds_[0], AcDb::kForRead);
+    OpenedObject<MoRcBarRowCut> cut(runs_.cutIds[0], AcDb::kForRead);
     if (!cut) return cut.status();
     view = cut->viewTransform();
     cut->cutPointShiftInView(shift);
     AcArray<AcGeMatrix3d*> systems;
     cut->positionSystems(systems);
-    for (Adesk::Int32 i = std::max(firstIndex_, 0); i < lastIndex_ && i < systems.length(); ++i) {
+    for (Adesk::Int32 i = std::max(runs_.firstIndex, 0); i < runs_.lastIndex && i < systems.length(); ++i) {
       if (systems[i] == nullptr) continue;
       system = *systems[i];
       break;
@@ -73,21 +73,21 @@ Acad::ErrorStatus MoShBarRowDimension::relayoutFromRow() {
   AcGeVector3d direction = x.isParallelTo(AcGeVector3d::kZAxis) ? placement * AcGeVector3d::kYAxis : x;
   direction += shift;
   direction.z = 0.0;
-  offsetDirection_ = direction.normal();
-  offsetDistance_ = 1.0;
+  lineGeometry_.offsetDirection = direction.normal();
+  lineGeometry_.offsetDistance = 1.0;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::offsetToPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   const AcGePoint3d base = basePoint();
-  if (isRow_ || axisSource_ != 2) {
-    offsetDistance_ = offsetDirection_.normal().dotProduct(point - base);
+  if (runs_.isRow || caches_.firstCutViewKind != 2) {
+    lineGeometry_.offsetDistance = lineGeometry_.offsetDirection.normal().dotProduct(point - base);
     return Acad::eOk;
   }
   // A dimension of lying bars: the line through the cursor across the first lying segment.
   const RowCutInfo* cut = nullptr;
-  for (const RowCutInfo& candidate : geometry_.cuts) {
+  for (const RowCutInfo& candidate : caches_.lyingPath.cuts) {
     if (candidate.index >= 0 && !candidate.segmentStart.isEqualTo(candidate.segmentEnd)) {
       cut = &candidate;
       break;
@@ -97,7 +97,7 @@ Acad::ErrorStatus MoShBarRowDimension::offsetToPoint(const AcGePoint3d& point) {
   AcGePoint2d nearest;
   AcGeVector2d direction;
   if (!NearestOnFirstSegment(*cut, Plan(point), nearest, direction)) return Acad::eInvalidInput;
-  const AcGeVector3d offset = offsetDirection_;
+  const AcGeVector3d offset = lineGeometry_.offsetDirection;
   const AcGeLine2d alongOffset(Plan(base), AcGeVector2d(offset.x, offset.y));
   const AcGeLine2d acrossSegment(nearest, direction.perpVector());
   AcGePoint2d meeting;
@@ -108,7 +108,7 @@ Acad::ErrorStatus MoShBarRowDimension::offsetToPoint(const AcGePoint3d& point) {
   double distance = unit.dotProduct(AcGePoint3d(meeting.x, meeting.y, base.z) - base);
   const double length = offset.length();
   if (length != 1.0 && length != 0.0) distance /= length;
-  offsetDistance_ = distance;
+  lineGeometry_.offsetDistance = distance;
   update(true);
   return Acad::eOk;
 }
@@ -116,15 +116,15 @@ Acad::ErrorStatus MoShBarRowDimension::offsetToPoint(const AcGePoint3d& point) {
 void MoShBarRowDimension::offsetFromBarExtents() {
   AcGePoint3d low;
   AcGePoint3d high;
-  if (barExtents(low, high, firstIndex_) != Acad::eOk) return;
-  if (isRow_) {
-    if (cutIds_.isEmpty()) return;
-    ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_[0]);
+  if (barExtents(low, high, runs_.firstIndex) != Acad::eOk) return;
+  if (runs_.isRow) {
+    if (runs_.cutIds.isEmpty()) return;
+    ReadOrNotifyOpened<MoRcBarRowCut> cut(runs_.cutIds[0]);
     if (!cut) return;
     AcArray<AcGeMatrix3d*> systems;
     cut->positionSystems(systems);
-    if (firstIndex_ < 0 || firstIndex_ >= systems.length() || systems[firstIndex_] == nullptr) return;
-    const AcGeMatrix3d placement = cut->viewTransform() * *systems[firstIndex_];
+    if (runs_.firstIndex < 0 || runs_.firstIndex >= systems.length() || systems[runs_.firstIndex] == nullptr) return;
+    const AcGeMatrix3d placement = cut->viewTransform() * *systems[runs_.firstIndex];
     low = placement * low;
     high = placement * high;
     low.z = 0.0;
@@ -132,6 +132,6 @@ void MoShBarRowDimension::offsetFromBarExtents() {
   }
   if (low.isEqualTo(high)) return;
   assertWriteEnabled();
-  offsetDirection_ = (high - low).normal();
-  offsetDistance_ = low.distanceTo(high) / 3.0;
+  lineGeometry_.offsetDirection = (high - low).normal();
+  lineGeometry_.offsetDistance = low.distanceTo(high) / 3.0;
 }

@@ -206,85 +206,85 @@ class PieceSearch {
 }  // namespace
 
 void MoShBarRowDimension::prepareTextStyle() {
-  AcDbObjectId styleId = textStyleId_;
+  AcDbObjectId styleId = style_.textStyleId;
   if (styleId.isNull()) {
     if (const AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase()) styleId = database->textstyle();
   }
-  if (!styleId.isNull()) static_cast<void>(fromAcDbTextStyle(textStyle_, styleId));
-  textStyle_.setXScale(widthFactor_);
-  textStyle_.setTextSize(textHeight_);
+  if (!styleId.isNull()) static_cast<void>(fromAcDbTextStyle(textLayout_.drawingStyle, styleId));
+  textLayout_.drawingStyle.setXScale(style_.widthFactor);
+  textLayout_.drawingStyle.setTextSize(style_.textHeight);
 }
 
 Acad::ErrorStatus MoShBarRowDimension::prepareGeometry() {
   prepareTextStyle();
-  lengthScale_ = 1.0;
-  startShift_ = AcGeVector3d();
-  endShift_ = AcGeVector3d();
-  scratch2_ = false;
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-  BorrowedRead cut(cutIds_[0]);
+  lineGeometry_.lengthScale = 1.0;
+  lineGeometry_.startShift = AcGeVector3d();
+  lineGeometry_.endShift = AcGeVector3d();
+  caches_.reachesRowEnd = false;
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
+  BorrowedRead cut(runs_.cutIds[0]);
   if (!cut) return cut.status();
-  if (isRow_) {
+  if (runs_.isRow) {
     MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get());
     if (row == nullptr) return Acad::eNotThatKindOfClass;
     const AcGeMatrix3d view = row->viewTransform();
-    lengthScale_ = LengthScaleOf(row->scaleTransform());
+    lineGeometry_.lengthScale = LengthScaleOf(row->scaleTransform());
     computeEndShifts(row, view);
     AcArray<AcGeMatrix3d*> systems;
     row->positionSystems(systems);
-    scratch2_ = systems.length() == lastIndex_ + 1;
+    caches_.reachesRowEnd = systems.length() == runs_.lastIndex + 1;
     return Acad::eOk;
   }
   const MoRcBarCut* barCut = MoRcBarCut::cast(cut.get());
   if (barCut == nullptr) return Acad::eNotThatKindOfClass;
-  lengthScale_ = LengthScaleOf(barCut->scaleTransform());
+  lineGeometry_.lengthScale = LengthScaleOf(barCut->scaleTransform());
   return Acad::eOk;
 }
 
 void MoShBarRowDimension::refreshBarAxis() {
-  if (cutIds_.isEmpty()) return;
-  BorrowedRead cut(cutIds_[0]);
+  if (runs_.cutIds.isEmpty()) return;
+  BorrowedRead cut(runs_.cutIds[0]);
   if (!cut) return;
   AcGeVector3d axis = AcGeVector3d::kZAxis;
   if (const MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get())) {
     AcArray<AcGeMatrix3d*> systems;
     row->positionSystems(systems);
-    if (firstIndex_ >= 0 && firstIndex_ < systems.length() && systems[firstIndex_] != nullptr) {
-      axis = (row->viewTransform() * *systems[firstIndex_]) * axis;
+    if (runs_.firstIndex >= 0 && runs_.firstIndex < systems.length() && systems[runs_.firstIndex] != nullptr) {
+      axis = (row->viewTransform() * *systems[runs_.firstIndex]) * axis;
     }
   } else if (MoRcBarCut* barCut = MoRcBarCut::cast(cut.get())) {
     AcGeVector3d direction;
-    int source = axisSource_;
+    int source = caches_.firstCutViewKind;
     axis = barCut->viewDirection(direction, source);
-    axisSource_ = source;
+    caches_.firstCutViewKind = source;
   } else {
     return;
   }
   axis.z = 0.0;
-  barAxis_ = axis.isZeroLength() ? AcGeVector3d::kXAxis : axis.normal();
+  lineGeometry_.barAxis = axis.isZeroLength() ? AcGeVector3d::kXAxis : axis.normal();
 }
 
 bool MoShBarRowDimension::computeBarPoints() {
-  positionPoints_.setLogicalLength(0);
-  if (cutIds_.isEmpty()) {
+  caches_.positionPoints.setLogicalLength(0);
+  if (runs_.cutIds.isEmpty()) {
     FQ_ASSERTION_BOX(L"Empty array", kSourcePath, kSourcePath);
     return false;
   }
-  if (!isRow_) {
+  if (!runs_.isRow) {
     // Flags by position from 0 (a cut that cannot be opened counts as shown); points of the
     // dimensioned cuts that open.
-    positionFlags_.setLogicalLength(0);
-    for (int i = 0; i <= lastIndex_ && i < cutIds_.length(); ++i) {
-      BorrowedRead cut(cutIds_[i]);
+    runs_.positionFlags.setLogicalLength(0);
+    for (int i = 0; i <= runs_.lastIndex && i < runs_.cutIds.length(); ++i) {
+      BorrowedRead cut(runs_.cutIds[i]);
       const MoRcBarCut* barCut = cut ? MoRcBarCut::cast(cut.get()) : nullptr;
-      positionFlags_.append(barCut == nullptr || barCut->visibility() == AcDb::kVisible ? 1 : 0);
-      if (barCut != nullptr && i >= firstIndex_) positionPoints_.append(barCut->totalTransform() * AcGePoint3d::kOrigin);
+      runs_.positionFlags.append(barCut == nullptr || barCut->visibility() == AcDb::kVisible ? 1 : 0);
+      if (barCut != nullptr && i >= runs_.firstIndex) caches_.positionPoints.append(barCut->totalTransform() * AcGePoint3d::kOrigin);
     }
     return true;
   }
   // While undo runs the row is read directly, without a transaction and without the cut-point shift.
-  if (runtimeFlag_) {
-    OpenedObject<MoRcBarRowCut> row(cutIds_[0], AcDb::kForRead);
+  if (caches_.undoAtOpenOrClose) {
+    OpenedObject<MoRcBarRowCut> row(runs_.cutIds[0], AcDb::kForRead);
     if (!row) return true;
     if (row->barReferenceId().isNull()) return false;
     OpenedObject<MoRcBarRowReference> reference(row->barReferenceId(), AcDb::kForRead);
@@ -294,7 +294,7 @@ bool MoShBarRowDimension::computeBarPoints() {
   }
   DocumentTransaction transaction;
   if (!transaction) return false;
-  const MoRcBarRowCut* row = MoRcBarRowCut::cast(transaction.read(cutIds_[0]));
+  const MoRcBarRowCut* row = MoRcBarRowCut::cast(transaction.read(runs_.cutIds[0]));
   if (row == nullptr || row->barReferenceId().isNull()) return false;
   const MoRcBarRowReference* reference = MoRcBarRowReference::cast(transaction.read(row->barReferenceId()));
   if (reference == nullptr) return false;
@@ -306,29 +306,29 @@ bool MoShBarRowDimension::computeBarPoints() {
 
 void MoShBarRowDimension::collectRowPoints(const MoRcBarRowCut& row, const MoRcBarRowReference& reference,
                                            const AcGeVector3d& shift) {
-  positionPoints_.setLogicalLength(0);
-  positionFlags_.setLogicalLength(0);
+  caches_.positionPoints.setLogicalLength(0);
+  runs_.positionFlags.setLogicalLength(0);
   // The row cut's flags of positions 0..last, 1 where it keeps none.
   const AcArray<Adesk::Int32>& flags = row.positionFlags();
-  for (int p = 0; p <= lastIndex_; ++p) positionFlags_.append(p < flags.length() ? flags[p] : 1);
+  for (int p = 0; p <= runs_.lastIndex; ++p) runs_.positionFlags.append(p < flags.length() ? flags[p] : 1);
   AcArray<AcGeMatrix3d*> systems;
   row.positionSystems(systems);
   const AcGeMatrix3d view = row.viewTransform();
-  for (int i = std::max(firstIndex_, 0); i <= lastIndex_ && i < systems.length(); ++i) {
-    if (systems[i] == nullptr && i != firstIndex_ && i != lastIndex_) continue;
+  for (int i = std::max(runs_.firstIndex, 0); i <= runs_.lastIndex && i < systems.length(); ++i) {
+    if (systems[i] == nullptr && i != runs_.firstIndex && i != runs_.lastIndex) continue;
     AcGeMatrix3d placement;
     if (reference.placementMatrix(i, placement, nullptr, nullptr, nullptr, nullptr) != Acad::eOk) continue;
-    positionPoints_.append((view * placement) * AcGePoint3d::kOrigin + shift);
+    caches_.positionPoints.append((view * placement) * AcGePoint3d::kOrigin + shift);
   }
 }
 
 void MoShBarRowDimension::computePositions() {
-  if (!isRow_) return;
-  positionPoints_.setLogicalLength(0);
-  if (cutIds_.isEmpty()) return;
+  if (!runs_.isRow) return;
+  caches_.positionPoints.setLogicalLength(0);
+  if (runs_.cutIds.isEmpty()) return;
   Systems systems;
   {
-    BorrowedRead cut(cutIds_[0]);
+    BorrowedRead cut(runs_.cutIds[0]);
     const MoRcBarRowCut* row = cut ? MoRcBarRowCut::cast(cut.get()) : nullptr;
     if (row == nullptr) return;
     systems = CopySystems(*row);
@@ -381,27 +381,27 @@ void MoShBarRowDimension::computePositions() {
     arcs = {0};
   }
   for (std::size_t k = 1; k < bounds.size(); ++k) {
-    if (bounds[k] - bounds[k - 1] > 1 && bounds[k - 1] <= firstIndex_ && firstIndex_ < bounds[k]) {
-      firstIndex_ = bounds[k - 1];
-      lastIndex_ = bounds[k];
+    if (bounds[k] - bounds[k - 1] > 1 && bounds[k - 1] <= runs_.firstIndex && runs_.firstIndex < bounds[k]) {
+      runs_.firstIndex = bounds[k - 1];
+      runs_.lastIndex = bounds[k];
     }
   }
-  if (firstIndex_ < lowest) firstIndex_ = lowest;
-  if (lastIndex_ > highest) lastIndex_ = highest;
+  if (runs_.firstIndex < lowest) runs_.firstIndex = lowest;
+  if (runs_.lastIndex > highest) runs_.lastIndex = highest;
 
-  rangeBroken_ = 0;
-  if (lastIndex_ - firstIndex_ > 1 && firstIndex_ >= 0 && lastIndex_ < count && search.present(firstIndex_) &&
-      search.present(firstIndex_ + 1)) {
-    const AcGeVector3d x0 = search.axisX(firstIndex_);
-    const AcGePoint3d q0 = search.point(firstIndex_);
-    const AcGeVector3d d = search.point(firstIndex_ + 1) - q0;
+  caches_.rangeBroken = 0;
+  if (runs_.lastIndex - runs_.firstIndex > 1 && runs_.firstIndex >= 0 && runs_.lastIndex < count && search.present(runs_.firstIndex) &&
+      search.present(runs_.firstIndex + 1)) {
+    const AcGeVector3d x0 = search.axisX(runs_.firstIndex);
+    const AcGePoint3d q0 = search.point(runs_.firstIndex);
+    const AcGeVector3d d = search.point(runs_.firstIndex + 1) - q0;
     if (!x0.isZeroLength(loose) && !d.isZeroLength(loose)) {
-      int i = firstIndex_ + 2;
-      for (; i <= lastIndex_ && search.present(i); ++i) {
+      int i = runs_.firstIndex + 2;
+      for (; i <= runs_.lastIndex && search.present(i); ++i) {
         if (!search.axisX(i).isCodirectionalTo(x0, tight)) break;
-        if (uniformBars_ && !(search.point(i) - q0).isCodirectionalTo(d)) break;
+        if (runs_.uniformBars && !(search.point(i) - q0).isCodirectionalTo(d)) break;
       }
-      if (i <= lastIndex_ && !everyBar_) rangeBroken_ = 1;
+      if (i <= runs_.lastIndex && !style_.everyBar) caches_.rangeBroken = 1;
     }
   }
 }
@@ -409,7 +409,7 @@ void MoShBarRowDimension::computePositions() {
 bool MoShBarRowDimension::positionPoint(AcGePoint3d& point, const AcArray<Adesk::Int32>&, Adesk::Int32 index,
                                         const AcGeMatrix3d& viewTransform,
                                         const AcArray<AcGeMatrix3d*>& systems) const {
-  if (!isRow_) return false;
+  if (!runs_.isRow) return false;
   // The point of a position that has a system; an index outside the systems, or an absent
   // entry, has none.
   auto pointAt = [&](int position, AcGePoint3d& out) {
@@ -418,13 +418,13 @@ bool MoShBarRowDimension::positionPoint(AcGePoint3d& point, const AcArray<Adesk:
     return true;
   };
   const PositionMark* mark = nullptr;
-  for (const PositionMark& candidate : positionMarks_) {
+  for (const PositionMark& candidate : lineGeometry_.positionMarks) {
     if (candidate.index == index) {
       mark = &candidate;
       break;
     }
   }
-  if (mark == nullptr || mark->atBar || index == firstIndex_ || index == lastIndex_) {
+  if (mark == nullptr || mark->atBar || index == runs_.firstIndex || index == runs_.lastIndex) {
     const int position = index == -1 ? 0 : index == -2 ? systems.length() - 1 : index;
     return pointAt(position, point);
   }
@@ -441,8 +441,8 @@ void MoShBarRowDimension::runEndAdjustments(const AcArray<Adesk::Int32>& runIndi
   adjustments.setLogicalLength(0);
   std::optional<BorrowedRead> cut;
   const MoRcBarRowCut* row = nullptr;
-  if (isRow_ && !cutIds_.isEmpty()) {
-    cut.emplace(cutIds_[0]);
+  if (runs_.isRow && !runs_.cutIds.isEmpty()) {
+    cut.emplace(runs_.cutIds[0]);
     row = *cut ? MoRcBarRowCut::cast(cut->get()) : nullptr;
   }
   if (row == nullptr) {
@@ -459,5 +459,5 @@ void MoShBarRowDimension::runEndAdjustments(const AcArray<Adesk::Int32>& runIndi
 }
 
 bool MoShBarRowDimension::shiftsAsSegments(bool force) const {
-  return (force || showsShifts()) && (everyBar_ || (rowDrawFlag1_ && rowDrawFlag2_));
+  return (force || showsShifts()) && (style_.everyBar || (style_.rowOptionA && style_.rowOptionB));
 }

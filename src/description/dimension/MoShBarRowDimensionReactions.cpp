@@ -63,7 +63,7 @@ void Translate(AcDbObjectId id, const AcGeVector3d& move) {
 
 void MoShBarRowDimension::dropUnselectedCuts(AcDbObject* sender) {
   AcDbObjectIdArray selection = SelectionOfCommand();
-  while (schemeIds_.remove(AcDbObjectId::kNull)) {
+  while (links_.schemeIds.remove(AcDbObjectId::kNull)) {
   }
   const CommandContext command = CommandContext::Running();
   if (command.is(Command::kMakeCutView) || command.is(Command::kNone)) return;
@@ -79,9 +79,9 @@ void MoShBarRowDimension::dropUnselectedCuts(AcDbObject* sender) {
     if (rowCut->descriptionIds() != nullptr) descriptions.append(*rowCut->descriptionIds());
     if (rowCut->dimensionIds() != nullptr) dimensions.append(*rowCut->dimensionIds());
   };
-  if (schemeIds_.isEmpty()) {
+  if (links_.schemeIds.isEmpty()) {
     AcDbObjectIdArray kept;
-    for (const AcDbObjectId& id : cutIds_) {
+    for (const AcDbObjectId& id : runs_.cutIds) {
       if (selection.contains(id)) {
         takeSenderLists();
         kept.append(id);
@@ -89,14 +89,14 @@ void MoShBarRowDimension::dropUnselectedCuts(AcDbObject* sender) {
         unlink.append(id);
       }
     }
-    cutIds_ = kept;
+    runs_.cutIds = kept;
   } else {
     // The last bar summary decides which cuts are let go.
-    for (const AcDbObjectId& schemeId : AcDbObjectIdArray(schemeIds_)) {
+    for (const AcDbObjectId& schemeId : AcDbObjectIdArray(links_.schemeIds)) {
       OpenedObject<AcDbEntity> scheme(schemeId, AcDb::kForRead);
       const auto* summary = dynamic_cast<const BarSummaryMasks*>(scheme.get());
       if (summary == nullptr) continue;
-      unlink = cutIds_;
+      unlink = runs_.cutIds;
       if (selection.contains(schemeId)) {
         unlink.remove(summary->cutId());
         takeSenderLists();
@@ -138,14 +138,14 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
   const MovedNotice* moved = NoticeOf<MovedNotice>(context);
   const AcDbObjectId senderId = sender->objectId();
   const bool senderIsRowReference = sender->isKindOf(MoRcBarRowReference::desc());
-  if (cutIds_.length() > 1) {
+  if (runs_.cutIds.length() > 1) {
     const int at = IndexIn(firstSelection, senderId);
     if (sender->isKindOf(MoRcBarRowCut::desc()) && at > 0) rowSelected = true;
-    if (senderIsRowReference && !schemeIds_.isEmpty() && at > 0) rowSelected = true;
-    if (!schemeIds_.isEmpty() && senderIsRowReference && moved != nullptr) {
+    if (senderIsRowReference && !links_.schemeIds.isEmpty() && at > 0) rowSelected = true;
+    if (!links_.schemeIds.isEmpty() && senderIsRowReference && moved != nullptr) {
       // The other cuts' bars of a folded scheme move with the row, and their cuts with them.
       const AcGeMatrix3d& movement = moved->movement();
-      for (const AcDbObjectId& cutId : AcDbObjectIdArray(cutIds_)) {
+      for (const AcDbObjectId& cutId : AcDbObjectIdArray(runs_.cutIds)) {
         OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
         if (!cut) continue;
         const AcDbObjectId bar = cut->barReferenceId();
@@ -159,13 +159,13 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
   }
 
   // Where the positions were.
-  const int count0 = positionPoints_.length();
-  const AcGePoint3d first0Point = count0 > 0 ? positionPoints_.first() : AcGePoint3d::kOrigin;
-  const AcGePoint3d last0Point = count0 > 0 ? positionPoints_.last() : AcGePoint3d::kOrigin;
-  const AcGeVector3d shift0 = startShift_;
+  const int count0 = caches_.positionPoints.length();
+  const AcGePoint3d first0Point = count0 > 0 ? caches_.positionPoints.first() : AcGePoint3d::kOrigin;
+  const AcGePoint3d last0Point = count0 > 0 ? caches_.positionPoints.last() : AcGePoint3d::kOrigin;
+  const AcGeVector3d shift0 = lineGeometry_.startShift;
 
   // The descriptions updated or made now keep the sizes of those the dimension has.
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
     if (description) {
       KeepLabelHeights(description->textSizeVector().length(), description->numberSizeVector().length());
@@ -177,24 +177,24 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
 
   if (CommandContext::Running().is(Command::kRotate) && moved != nullptr) {
     const AcGeMatrix3d& movement = moved->movement();
-    offsetDirection_.transformBy(movement);
-    barAxis_.transformBy(movement);
-    for (AcGeVector3d& offset : pointOffsets_) offset.transformBy(movement);
-    for (AcGePoint3d& point : barPoints_) point.transformBy(movement);
+    lineGeometry_.offsetDirection.transformBy(movement);
+    lineGeometry_.barAxis.transformBy(movement);
+    for (AcGeVector3d& offset : lineGeometry_.pointOffsets) offset.transformBy(movement);
+    for (AcGePoint3d& point : lineGeometry_.barPoints) point.transformBy(movement);
   }
 
   const AcDbObjectIdArray selection = SelectionOfCommand();
   bool descriptionSelected = false;
-  const Adesk::Int32 first0 = firstIndex_;
-  const Adesk::Int32 last0 = lastIndex_;
-  const AcArray<Adesk::Int32> flags0 = positionFlags_;
+  const Adesk::Int32 first0 = runs_.firstIndex;
+  const Adesk::Int32 last0 = runs_.lastIndex;
+  const AcArray<Adesk::Int32> flags0 = runs_.positionFlags;
 
   computePositions();
   update(false);
-  const bool single0 = singleRun_;
+  const bool single0 = runs_.singleRun;
   setSingleRun(needsSingleDescription());
 
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     if (selection.contains(id)) {
       descriptionSelected = true;
       continue;
@@ -204,7 +204,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
     if (description) description->modifiedNotify(this, &empty);
   }
 
-  if ((rowStyle_ >= 4 && rowStyle_ <= 7) || (!descriptionSelected && !(singleRun_ && single0))) {
+  if ((style_.rowStyle >= 4 && style_.rowStyle <= 7) || (!descriptionSelected && !(runs_.singleRun && single0))) {
     rematchDescriptions();
   }
 
@@ -213,23 +213,23 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
     if (writable && !rowSelected) followTransform(moved->movement());
   }
 
-  positionFlags_ = flags0;
+  runs_.positionFlags = flags0;
   refreshCutsAndSchemes(first0, last0);
   ClearLabelHeightOverride();
 
   // The descriptions carried along with the ends of the row.
-  if (rowStyle_ >= 4 && rowStyle_ <= 6) {
-    if (positionPoints_.length() != count0) return Acad::eOk;
-    const AcGePoint3d first1Point = positionPoints_.isEmpty() ? first0Point : positionPoints_.first();
+  if (style_.rowStyle >= 4 && style_.rowStyle <= 6) {
+    if (caches_.positionPoints.length() != count0) return Acad::eOk;
+    const AcGePoint3d first1Point = caches_.positionPoints.isEmpty() ? first0Point : caches_.positionPoints.first();
     const AcGeVector3d move = first1Point - first0Point;
-    if (move.length() > kCarryTolerance && (startShift_ - shift0).length() > kCarryTolerance) {
-      for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) Translate(id, move);
+    if (move.length() > kCarryTolerance && (lineGeometry_.startShift - shift0).length() > kCarryTolerance) {
+      for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) Translate(id, move);
     }
     return Acad::eOk;
   }
-  if (positionPoints_.isEmpty()) return Acad::eOk;
-  const AcGeVector3d moveFirst = positionPoints_.first() - first0Point;
-  const AcGeVector3d moveLast = positionPoints_.last() - last0Point;
+  if (caches_.positionPoints.isEmpty()) return Acad::eOk;
+  const AcGeVector3d moveFirst = caches_.positionPoints.first() - first0Point;
+  const AcGeVector3d moveLast = caches_.positionPoints.last() - last0Point;
   const AcGeTol tolerance = PointTolerance();
   const bool bothStill = moveFirst.isZeroLength(tolerance) && moveLast.isZeroLength(tolerance);
   // Both ends by one vector: the descriptions moved with the dimension, or not at all.
@@ -238,7 +238,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
   // beyond one follows that end; those between stay. Ends that were one point give no planes.
   const AcGeVector3d outwardFirst = first0Point - last0Point;
   if (outwardFirst.isZeroLength()) return Acad::eOk;
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     AcGePoint3d position;
     {
       OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
@@ -253,7 +253,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
 
 void MoShBarRowDimension::rematchDescriptions() {
   update(false);
-  if (descriptionIds_.isEmpty()) return;
+  if (links_.descriptionIds.isEmpty()) return;
 
   bool firstSeen = false;
   bool keepPair = true;
@@ -275,7 +275,7 @@ void MoShBarRowDimension::rematchDescriptions() {
   // Without runs the positions could not be read (the cut is held open by the command that
   // changes it, say): nothing would match, and every description would go. They stay as they are.
   if (!collectRuns(runs, nullptr, false, false) || runs.length() < 2) return;
-  const bool pairStyle = rowStyle_ == 4 || rowStyle_ == 6 || rowStyle_ == 7;
+  const bool pairStyle = style_.rowStyle == 4 || style_.rowStyle == 6 || style_.rowStyle == 7;
   if (pairStyle && runs.length() > 2) {
     const Adesk::Int32 first = runs.first();
     const Adesk::Int32 last = runs.last();
@@ -283,13 +283,13 @@ void MoShBarRowDimension::rematchDescriptions() {
     runs.append(first);
     runs.append(last);
   }
-  const bool anyRunMatches = rowStyle_ < 4 || rowStyle_ > 7;
-  const bool twoPositions = lastIndex_ - firstIndex_ == 1;
+  const bool anyRunMatches = style_.rowStyle < 4 || style_.rowStyle > 7;
+  const bool twoPositions = runs_.lastIndex - runs_.firstIndex == 1;
 
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
     if (!description) continue;
-    if (rowStyle_ == 6 || rowStyle_ == 7) {
+    if (style_.rowStyle == 6 || style_.rowStyle == 7) {
       if (const auto* line = MoShBarLineDescription::cast(description.get())) {
         lineOffset = line->bubbleOffset();
         leaderLength = line->lineDistance();
@@ -338,7 +338,7 @@ void MoShBarRowDimension::rematchDescriptions() {
   bool firstFlag = true;
   bool secondFlag = true;
   AcDbObjectId newId;
-  const bool movesToSavedPlace = rowStyle_ >= 4 && rowStyle_ <= 6;
+  const bool movesToSavedPlace = style_.rowStyle >= 4 && style_.rowStyle <= 6;
   // One description for the run start..end, placed where the saved one stood; false when none
   // could be made (the dimension is then left without linked descriptions).
   const auto create = [&](Adesk::Int32 start, Adesk::Int32 end, int saved) {
@@ -349,8 +349,8 @@ void MoShBarRowDimension::rematchDescriptions() {
                        AcGePoint3d::kOrigin);
     if (newId.isNull()) {
       // The two lists stay in step: both go.
-      descriptionIds_.setLogicalLength(0);
-      descriptionIndices_.setLogicalLength(0);
+      links_.descriptionIds.setLogicalLength(0);
+      links_.descriptionRuns.setLogicalLength(0);
       return false;
     }
     if (saved < savedPositions.length() && movesToSavedPlace) {
@@ -382,10 +382,10 @@ void MoShBarRowDimension::rematchDescriptions() {
 
   std::stable_sort(pairs.begin(), pairs.end(),
                    [](const IdIndexPair& a, const IdIndexPair& b) { return CompareRunStart(a, b) < 0; });
-  descriptionIds_.setLogicalLength(0);
-  descriptionIndices_.setLogicalLength(0);
+  links_.descriptionIds.setLogicalLength(0);
+  links_.descriptionRuns.setLogicalLength(0);
   for (std::size_t k = 0; k < pairs.size(); ++k) {
-    descriptionIds_.append(pairs[k].id);
-    descriptionIndices_.append(static_cast<Adesk::Int32>(k));
+    links_.descriptionIds.append(pairs[k].id);
+    links_.descriptionRuns.append(static_cast<Adesk::Int32>(k));
   }
 }

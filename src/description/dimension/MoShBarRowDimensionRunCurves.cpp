@@ -60,9 +60,9 @@ AcGePoint3d RayOnCircle(const AcGeCircArc3d& circle, const AcGePoint3d& from, co
 Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 first, Adesk::Int32 last,
                                                       AcDbObjectIdArray& ids) {
   update(false);
-  if (!isRow_ && axisSource_ == 2) {
+  if (!runs_.isRow && caches_.firstCutViewKind == 2) {
     // Lying bars: from the run's first cut record to its last.
-    const std::vector<RowCutInfo>& cuts = geometry_.cuts;
+    const std::vector<RowCutInfo>& cuts = caches_.lyingPath.cuts;
     AcGePoint3d a;
     AcGePoint3d b;
     if (whole) {
@@ -78,8 +78,8 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
     }
     if (Flat(a).isEqualTo(Flat(b))) return Acad::eOk;
     auto* line = new AcDbPolyline();
-    line->addVertexAt(0, AcGePoint2d(a.x, a.y), 0.0, markSize_ / 4.0, markSize_ / 4.0);
-    line->addVertexAt(1, AcGePoint2d(b.x, b.y), 0.0, markSize_ / 4.0, markSize_ / 4.0);
+    line->addVertexAt(0, AcGePoint2d(a.x, a.y), 0.0, style_.markSize / 4.0, style_.markSize / 4.0);
+    line->addVertexAt(1, AcGePoint2d(b.x, b.y), 0.0, style_.markSize / 4.0, style_.markSize / 4.0);
     ids.append(AppendHighlight(line));
     ids.append(createArrowhead(a, a - b));
     ids.append(createArrowhead(b, b - a));
@@ -98,7 +98,7 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
   // The marks of the run: the nearer mark of a position between two, the later one on a tie.
   int s = -1;
   int e = -1;
-  const bool walkMarks = !whole && !(everyBar_ && !arcLayout);
+  const bool walkMarks = !whole && !(style_.everyBar && !arcLayout);
   if (whole) {
     s = 0;
     e = starts.length() - 1;
@@ -112,8 +112,8 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
     bool startFound = false;
     bool endFound = false;
     Adesk::Int32 previous = -1;
-    for (std::size_t k = 0; k < positionMarks_.size() && !endFound; ++k) {
-      const Adesk::Int32 index = positionMarks_[k].index;
+    for (std::size_t k = 0; k < lineGeometry_.positionMarks.size() && !endFound; ++k) {
+      const Adesk::Int32 index = lineGeometry_.positionMarks[k].index;
       const int number = static_cast<int>(k);
       if (!startFound && index >= first) {
         s = index == first ? number : nearer(first, previous, index, number);
@@ -125,7 +125,7 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
       }
       previous = index;
     }
-    if (!endFound) e = static_cast<int>(positionMarks_.size()) - 1;
+    if (!endFound) e = static_cast<int>(lineGeometry_.positionMarks.size()) - 1;
   }
 
   if (arcLayout) {
@@ -135,9 +135,9 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
     const AcGePoint3d centre = arc.center();
     const AcGeCircArc3d circle(centre, arc.normal(), arc.radius());
     AcGeVector3d u;
-    if (!pointOffsets_.isEmpty()) u = pointOffsets_.first() + pointOffsets_.last();
-    if (u.isZeroLength()) u = PerpendicularXY(barAxis_);
-    if (!barPoints_.isEmpty()) u = ProjectVector(arc.startPoint() - barPoints_.first(), u);
+    if (!lineGeometry_.pointOffsets.isEmpty()) u = lineGeometry_.pointOffsets.first() + lineGeometry_.pointOffsets.last();
+    if (u.isZeroLength()) u = PerpendicularXY(lineGeometry_.barAxis);
+    if (!lineGeometry_.barPoints.isEmpty()) u = ProjectVector(arc.startPoint() - lineGeometry_.barPoints.first(), u);
     AcGePoint3d a = RayOnCircle(circle, starts[s], u, arc.startPoint());
     AcGePoint3d b = RayOnCircle(circle, starts[e], u, arc.endPoint());
     a = arc.closestPointTo(a);
@@ -156,15 +156,15 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
   }
 
   bool skipFirst = false;
-  const bool zeroSecond = positionMarks_.size() > 1 && positionMarks_[1].index == 0;
+  const bool zeroSecond = lineGeometry_.positionMarks.size() > 1 && lineGeometry_.positionMarks[1].index == 0;
   if (whole) {
     skipFirst = zeroSecond;
-  } else if (!everyBar_ && zeroSecond) {
+  } else if (!style_.everyBar && zeroSecond) {
     --s;
     --e;
     skipFirst = true;
   }
-  const bool stepShift = everyBar_ ? showsStartShift() : (rowDrawFlag1_ && rowDrawFlag2_);
+  const bool stepShift = style_.everyBar ? showsStartShift() : (style_.rowOptionA && style_.rowOptionB);
   if (stepShift) {
     if (s != 0) ++s;
     ++e;
@@ -176,12 +176,12 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
   e = std::max(e, 0);
   AcGePoint3d a = starts[s] + toLines[s];
   AcGePoint3d b = starts[e] + toLines[e];
-  if (everyBar_) {
+  if (style_.everyBar) {
     snapToMark(a, starts, toLines, skipFirst);
     snapToMark(b, starts, toLines, skipFirst);
   }
-  if (!cutIds_.isEmpty()) {
-    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  if (!runs_.cutIds.isEmpty()) {
+    ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
     if (cut && MoRcBarRowCut::cast(cut.get()) != nullptr) {
       AcGeVector3d shift;
       cut->cutPointShiftInView(shift);
@@ -189,8 +189,8 @@ Acad::ErrorStatus MoShBarRowDimension::createRunCurve(bool whole, Adesk::Int32 f
     }
   }
   auto* line = new AcDbPolyline();
-  line->addVertexAt(0, AcGePoint2d(a.x, a.y), 0.0, markSize_ / 4.0, markSize_ / 4.0);
-  line->addVertexAt(1, AcGePoint2d(b.x, b.y), 0.0, markSize_ / 4.0, markSize_ / 4.0);
+  line->addVertexAt(0, AcGePoint2d(a.x, a.y), 0.0, style_.markSize / 4.0, style_.markSize / 4.0);
+  line->addVertexAt(1, AcGePoint2d(b.x, b.y), 0.0, style_.markSize / 4.0, style_.markSize / 4.0);
   ids.append(AppendHighlight(line));
   ids.append(createArrowhead(a, a - b));
   ids.append(createArrowhead(b, b - a));
@@ -202,12 +202,12 @@ void MoShBarRowDimension::snapToMark(AcGePoint3d& point, const AcGePoint3dArray&
   if (starts.isEmpty() || toLines.isEmpty()) return;
   AcGePoint3d q = starts[0] + toLines[0];
   int i = 0;
-  if (skipFirst && !segmentVectors_.isEmpty()) {
-    q += segmentVectors_[0];
+  if (skipFirst && !lineGeometry_.segmentVectors.isEmpty()) {
+    q += lineGeometry_.segmentVectors[0];
     i = 1;
   }
-  for (; i < segmentVectors_.length(); ++i) {
-    const AcGeVector3d segment = uniformBars_ ? segmentVectors_[i] : ProjectVector(segmentVectors_[i], barAxis_);
+  for (; i < lineGeometry_.segmentVectors.length(); ++i) {
+    const AcGeVector3d segment = runs_.uniformBars ? lineGeometry_.segmentVectors[i] : ProjectVector(lineGeometry_.segmentVectors[i], lineGeometry_.barAxis);
     const AcGePoint3d next = q + segment;
     if (next.distanceTo(point) > q.distanceTo(point)) break;
     q = next;
@@ -218,7 +218,7 @@ void MoShBarRowDimension::snapToMark(AcGePoint3d& point, const AcGePoint3dArray&
 AcDbObjectId MoShBarRowDimension::createArrowhead(const AcGePoint3d& tip, const AcGeVector3d& direction) {
   AcGePoint3d corner1;
   AcGePoint3d corner2;
-  if (!ArrowCorners(tip, direction, markSize_, corner1, corner2)) return AcDbObjectId::kNull;
+  if (!ArrowCorners(tip, direction, style_.markSize, corner1, corner2)) return AcDbObjectId::kNull;
   return AppendHighlight(new AcDbSolid(corner1, tip, corner2));
 }
 

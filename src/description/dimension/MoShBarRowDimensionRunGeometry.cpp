@@ -76,21 +76,21 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
                                       AcGeVector3d& run, Adesk::Int32 first, Adesk::Int32 last, bool isFirstRun,
                                       bool isLastRun, bool& special) {
   special = false;
-  if (rowStyle_ == 2) {
-    first = firstIndex_;
-    last = lastIndex_;
+  if (style_.rowStyle == 2) {
+    first = runs_.firstIndex;
+    last = runs_.lastIndex;
     isFirstRun = true;
     isLastRun = true;
   }
-  if (barPoints_.isEmpty()) update(false);
+  if (lineGeometry_.barPoints.isEmpty()) update(false);
   const bool drawnAsArc = isArcLayout();
-  const Adesk::Int32 style = drawnAsArc ? 0 : rowStyle_;
+  const Adesk::Int32 style = drawnAsArc ? 0 : style_.rowStyle;
   const std::optional<Adesk::Int32> styleCode = CodeOf(style, drawnAsArc);
 
-  const std::vector<RowCutInfo>& records = geometry_.cuts;
-  if (!isRow_ && axisSource_ == 2 && !records.empty()) {
+  const std::vector<RowCutInfo>& records = caches_.lyingPath.cuts;
+  if (!runs_.isRow && caches_.firstCutViewKind == 2 && !records.empty()) {
     const RowCutInfo* start = nullptr;
-    if (isFirstRun && rowStyle_ != 4) {
+    if (isFirstRun && style_.rowStyle != 4) {
       start = &records.front();
     } else {
       for (const RowCutInfo& record : records) {
@@ -103,10 +103,10 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
     AcGePoint3d p;
     if (start != nullptr) {
       p = start->barPoint;
-      offset = start->direction * extLineBelow_;
+      offset = start->direction * style_.extLineBelow;
     }
     const RowCutInfo* finish = nullptr;
-    if (isLastRun && rowStyle_ != 4) {
+    if (isLastRun && style_.rowStyle != 4) {
       finish = &records.back();
     } else {
       for (auto record = records.rbegin(); record != records.rend(); ++record) {
@@ -131,38 +131,38 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
   AcGePoint3d p1;
   AcGePoint3d p2;
   AcGePoint3d p3;
-  if (isRow_) {
-    if (cutIds_.isEmpty()) return;
-    ReadOrNotifyOpened<MoRcBarRowCut> row(cutIds_[0]);
+  if (runs_.isRow) {
+    if (runs_.cutIds.isEmpty()) return;
+    ReadOrNotifyOpened<MoRcBarRowCut> row(runs_.cutIds[0]);
     if (!row) return;
     AcArray<AcGeMatrix3d*> systems;
     row->positionSystems(systems);
     // An index outside the systems counts as a missing system.
     const auto has = [&](Adesk::Int32 p) { return p >= 0 && p < systems.length() && systems[p] != nullptr; };
-    if (!has(firstIndex_) || !has(first) || !has(last)) return;
+    if (!has(runs_.firstIndex) || !has(first) || !has(last)) return;
     const AcGeMatrix3d view = row->viewTransform();
     const auto pointOf = [&](Adesk::Int32 p) {
       AcGePoint3d point = (view * *systems[p]) * AcGePoint3d::kOrigin;
-      if (!everyBar_) {
+      if (!style_.everyBar) {
         AcGePoint3d between;
         if (positionPoint(between, AcArray<Adesk::Int32>(), p, view, systems)) point = between;
       }
       return point;
     };
-    p1 = pointOf(firstIndex_);
+    p1 = pointOf(runs_.firstIndex);
     p2 = pointOf(first);
     p3 = pointOf(last);
-    if (!uniformBars_) {
-      p2 = p1 + ProjectVector(p2 - p1, barAxis_);
-      p3 = p1 + ProjectVector(p3 - p1, barAxis_);
+    if (!runs_.uniformBars) {
+      p2 = p1 + ProjectVector(p2 - p1, lineGeometry_.barAxis);
+      p3 = p1 + ProjectVector(p3 - p1, lineGeometry_.barAxis);
     }
   } else {
     const bool shifts = showsShifts();
-    const std::optional<AcGePoint3d> q1 = CutPoint(cutIds_, firstIndex_);
+    const std::optional<AcGePoint3d> q1 = CutPoint(runs_.cutIds, runs_.firstIndex);
     if (!q1) return;
-    const std::optional<AcGePoint3d> q2 = CutPoint(cutIds_, isFirstRun && shifts ? firstIndex_ : first);
+    const std::optional<AcGePoint3d> q2 = CutPoint(runs_.cutIds, isFirstRun && shifts ? runs_.firstIndex : first);
     if (!q2) return;
-    const std::optional<AcGePoint3d> q3 = CutPoint(cutIds_, isLastRun && shifts ? lastIndex_ : last);
+    const std::optional<AcGePoint3d> q3 = CutPoint(runs_.cutIds, isLastRun && shifts ? runs_.lastIndex : last);
     if (!q3) return;
     p1 = *q1;
     p2 = *q2;
@@ -171,24 +171,24 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
   p1 = Flat(p1);
   p2 = Flat(p2);
   p3 = Flat(p3);
-  if (!aligned_) {
-    const AcGeVector3d across = PerpendicularXYClockwise(offsetDirection_);
+  if (!style_.aligned) {
+    const AcGeVector3d across = PerpendicularXYClockwise(lineGeometry_.offsetDirection);
     p2 = p1 + ProjectVector(p2 - p1, across);
     p3 = p1 + ProjectVector(p3 - p1, across);
   }
   if (isFirstRun && showsStartShift()) {
-    if (everyBar_) p1 += startShift_;
-    if (rowStyle_ != 4) p2 += startShift_;
+    if (style_.everyBar) p1 += lineGeometry_.startShift;
+    if (style_.rowStyle != 4) p2 += lineGeometry_.startShift;
   }
-  if (isLastRun && showsEndShift() && rowStyle_ != 4 && !(p3 - p1).isZeroLength()) {
-    p3 += ProjectVector(endShift_, (p3 - p1).normal());
+  if (isLastRun && showsEndShift() && style_.rowStyle != 4 && !(p3 - p1).isZeroLength()) {
+    p3 += ProjectVector(lineGeometry_.endShift, (p3 - p1).normal());
   }
   AcGeVector3d middle = (p2 - p1) + (p3 - p2) / 2.0;
-  if (!uniformBars_) middle = ProjectVector(middle, barAxis_);
-  offset = offsetDirection_ * offsetDistance_;
+  if (!runs_.uniformBars) middle = ProjectVector(middle, lineGeometry_.barAxis);
+  offset = lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
   run = p3 - p2;
-  if (barPoints_.isEmpty() || !styleCode) return;
-  const AcGePoint3d b0 = barPoints_[0];
+  if (lineGeometry_.barPoints.isEmpty() || !styleCode) return;
+  const AcGePoint3d b0 = lineGeometry_.barPoints[0];
   code = *styleCode;
   switch (style) {
     case 2:
@@ -212,9 +212,9 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
       anchor = b0 + middle + offset;
       break;
   }
-  if (style != 8 || drawnAsArc || textFollowsLine_ || cutIds_.isEmpty()) return;
+  if (style != 8 || drawnAsArc || style_.textFollowsLine || runs_.cutIds.isEmpty()) return;
   // Row style 8 with a fixed text angle: the anchor moves onto the first shown bar of the run.
-  ReadOrNotifyOpened<MoRcBarRowCut> row(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarRowCut> row(runs_.cutIds[0]);
   if (!row) return;
   const AcArray<Adesk::Int32> flags = row->positionFlags();
   Adesk::Int32 k = first;
@@ -226,7 +226,7 @@ void MoShBarRowDimension::runGeometry(Adesk::Int32& code, AcGePoint3d& anchor, A
   const AcGeMatrix3d bar = row->viewTransform() * *systems[k];
   AcGePoint3d low;
   AcGePoint3d high;
-  if (barExtents(low, high, firstIndex_) == Acad::eOk) {
+  if (barExtents(low, high, runs_.firstIndex) == Acad::eOk) {
     low = Flat(bar * low);
     high = Flat(bar * high);
     anchor = low + (high - low) * kExtentsShare;
@@ -242,8 +242,8 @@ bool MoShBarRowDimension::runEndPoints(AcGePoint3d& start, AcGePoint3d& end, Ade
 
 bool MoShBarRowDimension::findRunEndPoints(AcGePoint3d& start, AcGePoint3d& end, Adesk::Int32 first,
                                            Adesk::Int32 last) {
-  const std::vector<RowCutInfo>& records = geometry_.cuts;
-  if (!isRow_ && axisSource_ == 2 && !records.empty()) {
+  const std::vector<RowCutInfo>& records = caches_.lyingPath.cuts;
+  if (!runs_.isRow && caches_.firstCutViewKind == 2 && !records.empty()) {
     bool found = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (records[i].index == first) {
@@ -267,21 +267,21 @@ bool MoShBarRowDimension::findRunEndPoints(AcGePoint3d& start, AcGePoint3d& end,
   const int entries = geometry.starts.length();
   if (entries == 0 || geometry.toLines.length() < entries) return false;
   const auto pointOf = [&](int j) { return geometry.starts[j] + geometry.toLines[j]; };
-  if (first < firstIndex_ || last > lastIndex_ || first >= last) {
+  if (first < runs_.firstIndex || last > runs_.lastIndex || first >= last) {
     start = pointOf(0);
     end = start;
-    for (const AcGeVector3d& vector : segmentVectors_) end += uniformBars_ ? vector : ProjectVector(vector, barAxis_);
+    for (const AcGeVector3d& vector : lineGeometry_.segmentVectors) end += runs_.uniformBars ? vector : ProjectVector(vector, lineGeometry_.barAxis);
     return true;
   }
   // A start shift drawn as a segment of its own leads the entries with one of its own.
-  const bool shiftLeads = !uniformBars_ && !everyBar_ && rowDrawFlag1_ && rowDrawFlag2_ && showsStartShift() &&
-                          startShift_.length() > RoundingTolerance();
+  const bool shiftLeads = !runs_.uniformBars && !style_.everyBar && style_.rowOptionA && style_.rowOptionB && showsStartShift() &&
+                          lineGeometry_.startShift.length() > RoundingTolerance();
   const int lead = shiftLeads ? 1 : 0;
   int j1 = 0;
   int j2 = 0;
-  if (everyBar_) {
-    j1 = first - firstIndex_ + lead;
-    j2 = last - firstIndex_ + lead;
+  if (style_.everyBar) {
+    j1 = first - runs_.firstIndex + lead;
+    j2 = last - runs_.firstIndex + lead;
   } else {
     const int count = list.length();
     int k = 0;

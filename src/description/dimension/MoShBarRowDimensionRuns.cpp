@@ -11,25 +11,25 @@ void MoShBarRowDimension::positionIndices(AcArray<Adesk::Int32>& list, bool sing
     return;
   }
   list.removeAll();
-  list.append(firstIndex_);
-  list.append(lastIndex_);
+  list.append(runs_.firstIndex);
+  list.append(runs_.lastIndex);
 }
 
 bool MoShBarRowDimension::collectRuns(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings, bool addAddedPositions,
                                       bool addShownPositions) {
   refreshBarAxis();
   list.removeAll();
-  if (positionPoints_.isEmpty() && !computeBarPoints()) return false;
+  if (caches_.positionPoints.isEmpty() && !computeBarPoints()) return false;
   computeRunPoints(list, spacings);
-  if (addShownPositions && everyBar_) InsertShownPositions(list, firstIndex_, lastIndex_, positionFlags_, rowStyle_);
+  if (addShownPositions && style_.everyBar) InsertShownPositions(list, runs_.firstIndex, runs_.lastIndex, runs_.positionFlags, style_.rowStyle);
   // Separate cuts: an added position names a cut of the list.
-  if (addAddedPositions) InsertAddedPositions(list, addedPositions_, lastIndex_, isRow_ ? -1 : cutIds_.length());
+  if (addAddedPositions) InsertAddedPositions(list, runs_.addedPositions, runs_.lastIndex, runs_.isRow ? -1 : runs_.cutIds.length());
   return true;
 }
 
 bool MoShBarRowDimension::needsSingleDescription() {
-  if (textMode_ > 1 && (!everyBar_ || (rowStyle_ != 6 && rowStyle_ != 7))) return true;
-  if (rowStyle_ == 2 || rowStyle_ == 4 || rowStyle_ == 5) return true;
+  if (style_.textMode > 1 && (!style_.everyBar || (style_.rowStyle != 6 && style_.rowStyle != 7))) return true;
+  if (style_.rowStyle == 2 || style_.rowStyle == 4 || style_.rowStyle == 5) return true;
   AcArray<Adesk::Int32> list;
   collectRuns(list, nullptr, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   int runs = 0;

@@ -23,16 +23,16 @@ constexpr int kSummaryMissingMessage = 5068;
 
 void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int32 last0) {
   assertWriteEnabled();
-  if (positionFlags_.isEmpty()) return;
+  if (runs_.positionFlags.isEmpty()) return;
   AcArray<Adesk::Int32> flags;
-  if (first0 == firstIndex_ && last0 == lastIndex_) {
-    flags = positionFlags_;
+  if (first0 == runs_.firstIndex && last0 == runs_.lastIndex) {
+    flags = runs_.positionFlags;
   } else {
     clearedRangeFlags(flags);
     remapShownFlags(flags, first0, last0);
   }
 
-  for (const AcDbObjectId& id : cutIds_) {
+  for (const AcDbObjectId& id : runs_.cutIds) {
     if (id.isNull()) continue;
     const BorrowedForWrite<AcDbObject> cut(id, /*alsoWhileUndoHolds=*/true);
     if (cut.get() == nullptr) continue;
@@ -42,7 +42,7 @@ void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int3
     row->setPositionFlags(&flags);
   }
 
-  if (!schemeIds_.isEmpty()) {
+  if (!links_.schemeIds.isEmpty()) {
     acrxDynamicLinker->loadApp(kSummaryApplication, AcadApp::kOnLoadRequest, /*printit=*/true, /*asCmd=*/false);
     // Bound by its bare file name: the host takes it from the application folder only. The
     // library stays loaded; each refresh loads it once more.
@@ -59,18 +59,18 @@ void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int3
       return;
     }
     AcArray<Adesk::Int32> shown = flags;
-    for (const Adesk::Int32 p : addedPositions_) {
+    for (const Adesk::Int32 p : runs_.addedPositions) {
       if (p >= 0 && p < shown.length()) shown[p] = 1;
     }
     SchemeCutParams settings{};
     ReadSchemeCutParams(&settings);
-    AcGePoint3d base = barPoints_.isEmpty() ? AcGePoint3d::kOrigin : barPoints_[0];
-    base += offsetDirection_ * offsetDistance_;
-    AcGePoint3d second = base + barAxis_;
-    const AcDbObjectId firstCut = cutIds_.isEmpty() ? AcDbObjectId::kNull : cutIds_[0];
+    AcGePoint3d base = lineGeometry_.barPoints.isEmpty() ? AcGePoint3d::kOrigin : lineGeometry_.barPoints[0];
+    base += lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
+    AcGePoint3d second = base + lineGeometry_.barAxis;
+    const AcDbObjectId firstCut = runs_.cutIds.isEmpty() ? AcDbObjectId::kNull : runs_.cutIds[0];
     const AcDbObjectId self = objectId();
     Adesk::Int32 start = 0;
-    for (int k = 0; k < schemeIds_.length(); ++k) {
+    for (int k = 0; k < links_.schemeIds.length(); ++k) {
       Adesk::Int32 index = -1;
       for (Adesk::Int32 i = start; i < shown.length(); ++i) {
         if (shown[i] == 1) {
@@ -79,17 +79,17 @@ void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int3
           break;
         }
       }
-      AcDbObjectId scheme = schemeIds_[k];
+      AcDbObjectId scheme = links_.schemeIds[k];
       fold(&firstCut, &base, &second, index, &settings, &self, &scheme);
-      schemeIds_[k] = scheme;
+      links_.schemeIds[k] = scheme;
     }
   }
-  positionFlags_ = flags;
+  runs_.positionFlags = flags;
 }
 
 void MoShBarRowDimension::remapShownFlags(AcArray<Adesk::Int32>& flags, Adesk::Int32 first0, Adesk::Int32 last0) {
-  const Adesk::Int32 first = firstIndex_;
-  const Adesk::Int32 last = lastIndex_;
+  const Adesk::Int32 first = runs_.firstIndex;
+  const Adesk::Int32 last = runs_.lastIndex;
   // The old range laid onto the new one; an old range of one position maps onto the first.
   // The product is taken in 64 bits, so that a long range cannot overflow it.
   const auto map = [&](Adesk::Int32 x) -> Adesk::Int32 {
@@ -103,9 +103,9 @@ void MoShBarRowDimension::remapShownFlags(AcArray<Adesk::Int32>& flags, Adesk::I
     return static_cast<Adesk::Int32>(mapped);
   };
   bool hiddenSeen = false;
-  for (Adesk::Int32 i = first0; i <= last0 && i < positionFlags_.length(); ++i) {
+  for (Adesk::Int32 i = first0; i <= last0 && i < runs_.positionFlags.length(); ++i) {
     if (i < 0) continue;
-    if (positionFlags_[i] != 0) {
+    if (runs_.positionFlags[i] != 0) {
       const Adesk::Int32 target = map(i);
       if (target >= 0 && target < flags.length()) flags[target] = 1;
     } else {
@@ -117,5 +117,5 @@ void MoShBarRowDimension::remapShownFlags(AcArray<Adesk::Int32>& flags, Adesk::I
       if (i >= 0 && i < flags.length()) flags[i] = 1;
     }
   }
-  for (Adesk::Int32& p : addedPositions_) p = map(p);
+  for (Adesk::Int32& p : runs_.addedPositions) p = map(p);
 }

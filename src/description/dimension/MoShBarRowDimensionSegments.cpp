@@ -89,8 +89,8 @@ bool MoShBarRowDimension::update(bool reloadDefaults) {
   AcGeDoubleArray spacings;
   if (!collectRuns(list, &spacings, /*addAddedPositions=*/true, /*addShownPositions=*/false)) return false;
   buildSegments(list, settings, reloadDefaults);
-  geometry_.lyingBars = false;
-  if (!isRow_ && axisSource_ == 2 && !barPoints_.isEmpty()) buildLyingCutRecords();
+  caches_.lyingPath.lyingBars = false;
+  if (!runs_.isRow && caches_.firstCutViewKind == 2 && !lineGeometry_.barPoints.isEmpty()) buildLyingCutRecords();
   if (!reloadDefaults) computeBarPoints();
   return true;
 }
@@ -98,7 +98,7 @@ bool MoShBarRowDimension::update(bool reloadDefaults) {
 Acad::ErrorStatus MoShBarRowDimension::recomputeLayout() {
   assertWriteEnabled();
   // Emptied so that the runs are built from bar points computed afresh.
-  positionPoints_.removeAll();
+  caches_.positionPoints.removeAll();
   AcArray<Adesk::Int32> list;
   AcGeDoubleArray spacings;
   collectRuns(list, &spacings, /*addAddedPositions=*/true, /*addShownPositions=*/false);
@@ -116,28 +116,28 @@ Acad::ErrorStatus MoShBarRowDimension::recomputeLayout() {
 // ---- run boundaries ----
 
 bool MoShBarRowDimension::computeRunPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings) {
-  return curved_ && !aligned_ ? computeArcPoints(list, spacings) : computeStraightPoints(list, spacings);
+  return runs_.curved && !style_.aligned ? computeArcPoints(list, spacings) : computeStraightPoints(list, spacings);
 }
 
 bool MoShBarRowDimension::computeStraightPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings) {
-  StraightRunPoints(positionPoints_, firstIndex_, uniformBars_, barAxis_, RoundingTolerance(), list, spacings);
+  StraightRunPoints(caches_.positionPoints, runs_.firstIndex, runs_.uniformBars, lineGeometry_.barAxis, RoundingTolerance(), list, spacings);
   return true;
 }
 
 bool MoShBarRowDimension::computeArcPoints(AcArray<Adesk::Int32>& list, AcGeDoubleArray* spacings) {
-  ArcRunPoints(positionPoints_, firstIndex_, RoundingTolerance(), list, spacings);
+  ArcRunPoints(caches_.positionPoints, runs_.firstIndex, RoundingTolerance(), list, spacings);
   return true;
 }
 
 Adesk::Int32 MoShBarRowDimension::classifyBoundary(const AcArray<Adesk::Int32>& list, Adesk::Int32 k,
                                                    const AcGeMatrix3d& viewTransform,
                                                    const PositionSystems& positionSystems) const {
-  return ClassifyBoundary(list, k, viewTransform, positionSystems, barAxis_);
+  return ClassifyBoundary(list, k, viewTransform, positionSystems, lineGeometry_.barAxis);
 }
 
 void MoShBarRowDimension::runSpacings(const AcArray<Adesk::Int32>& list, const AcGeMatrix3d& viewTransform,
                                       const PositionSystems& positionSystems, AcGeDoubleArray& spacings) const {
-  RunSpacings(list, viewTransform, positionSystems, barAxis_, spacings);
+  RunSpacings(list, viewTransform, positionSystems, lineGeometry_.barAxis, spacings);
 }
 
 // ---- segments ----
@@ -145,32 +145,32 @@ void MoShBarRowDimension::runSpacings(const AcArray<Adesk::Int32>& list, const A
 void MoShBarRowDimension::buildSegments(const AcArray<Adesk::Int32>& list, const FQDataBarDraw* /*settings*/,
                                         bool reloading) {
   if (list.length() < 2) return;
-  segmentVectors_.removeAll();
-  markedPositions_.removeAll();
-  pointOffsets_.removeAll();
-  barPoints_.removeAll();
-  positionMarks_.clear();
-  if (isRow_) {
+  lineGeometry_.segmentVectors.removeAll();
+  runs_.markedPositions.removeAll();
+  lineGeometry_.pointOffsets.removeAll();
+  lineGeometry_.barPoints.removeAll();
+  lineGeometry_.positionMarks.clear();
+  if (runs_.isRow) {
     buildRowSegments(list, reloading);
   } else {
     buildSeparateCutSegments(list);
   }
-  if (barPoints_.isEmpty()) return;
-  if (everyBar_ && showsShifts()) {
-    barPoints_.insertAt(0, barPoints_.first() + startShift_);
-    barPoints_.append(barPoints_.last() + endShift_);
-    if (!pointOffsets_.isEmpty()) {
-      pointOffsets_.insertAt(0, pointOffsets_.first());
-      pointOffsets_.append(pointOffsets_.last());
+  if (lineGeometry_.barPoints.isEmpty()) return;
+  if (style_.everyBar && showsShifts()) {
+    lineGeometry_.barPoints.insertAt(0, lineGeometry_.barPoints.first() + lineGeometry_.startShift);
+    lineGeometry_.barPoints.append(lineGeometry_.barPoints.last() + lineGeometry_.endShift);
+    if (!lineGeometry_.pointOffsets.isEmpty()) {
+      lineGeometry_.pointOffsets.insertAt(0, lineGeometry_.pointOffsets.first());
+      lineGeometry_.pointOffsets.append(lineGeometry_.pointOffsets.last());
     }
   }
   // One measured bar gives no direction: the axis stays as it was.
-  const AcGeVector3d axis = ProjectVector(barPoints_.last() - barPoints_.first(), barAxis_).normal();
-  if (!axis.isZeroLength()) barAxis_ = axis;
+  const AcGeVector3d axis = ProjectVector(lineGeometry_.barPoints.last() - lineGeometry_.barPoints.first(), lineGeometry_.barAxis).normal();
+  if (!axis.isZeroLength()) lineGeometry_.barAxis = axis;
 }
 
 void MoShBarRowDimension::buildRowSegments(const AcArray<Adesk::Int32>& list, bool reloading) {
-  ReadOrNotifyOpened<MoRcBarRowCut> cut(cutIds_.isEmpty() ? AcDbObjectId() : cutIds_.first());
+  ReadOrNotifyOpened<MoRcBarRowCut> cut(runs_.cutIds.isEmpty() ? AcDbObjectId() : runs_.cutIds.first());
   if (!cut) return;
   PositionSystems systems;
   cut->positionSystems(systems);
@@ -186,14 +186,14 @@ void MoShBarRowDimension::buildRowSegments(const AcArray<Adesk::Int32>& list, bo
   const AcGeMatrix3d first = view * *systems[list[0]];
   low = Flat(first * low + shift);
   high = Flat(first * high + shift);
-  pointOffsets_.append(high - low);
-  const AcGeVector3d across = pointOffsets_.first().isZeroLength(PointTolerance()) ? offsetDirection_ : pointOffsets_.first();
-  barAxis_ = PerpendicularXY(across).normal();
-  barPoints_.append(low);
-  markedPositions_.append(firstIndex_);
+  lineGeometry_.pointOffsets.append(high - low);
+  const AcGeVector3d across = lineGeometry_.pointOffsets.first().isZeroLength(PointTolerance()) ? lineGeometry_.offsetDirection : lineGeometry_.pointOffsets.first();
+  lineGeometry_.barAxis = PerpendicularXY(across).normal();
+  lineGeometry_.barPoints.append(low);
+  runs_.markedPositions.append(runs_.firstIndex);
 
   const AcArray<Adesk::Int32> flags = cut->positionFlags();
-  if (everyBar_) {
+  if (style_.everyBar) {
     buildEveryBarRowSegments(list, flags, view, systems, start, reloading);
   } else {
     buildRunSegments(list, view, systems, start);
@@ -206,8 +206,8 @@ void MoShBarRowDimension::appendBarExtents(Adesk::Int32 position, const AcGeMatr
   barExtents(low, high, position);
   low = Flat(transform * low);
   high = Flat(transform * high);
-  pointOffsets_.append(high - low);
-  barPoints_.append(low);
+  lineGeometry_.pointOffsets.append(high - low);
+  lineGeometry_.barPoints.append(low);
 }
 
 void MoShBarRowDimension::buildRunSegments(const AcArray<Adesk::Int32>& list, const AcGeMatrix3d& view,
@@ -225,7 +225,7 @@ void MoShBarRowDimension::buildRunSegments(const AcArray<Adesk::Int32>& list, co
   while (q < n) {
     const Adesk::Int32 x = list[q];
     bool skipNext = false;
-    const bool atBar = textMode_ > 1 || q == n - 1 || addedPositions_.contains(x) || x - list[q - 1] == 1 ||
+    const bool atBar = style_.textMode > 1 || q == n - 1 || runs_.addedPositions.contains(x) || x - list[q - 1] == 1 ||
                        (q == n - 2 && step(q) == 1) || (q < n - 2 && step(q) == 1 && step(q + 1) == 1);
     if (atBar) {
       // Without both systems the mark stays where the previous boundary put it.
@@ -251,38 +251,38 @@ void MoShBarRowDimension::buildRunSegments(const AcArray<Adesk::Int32>& list, co
         to = second;
       }
       if (!before && step(q) == 1) skipNext = true;
-      a = Flat(from + ProjectVector(to - from, barAxis_) / 2.0);
+      a = Flat(from + ProjectVector(to - from, lineGeometry_.barAxis) / 2.0);
       mark = Mark(x, false, before);
     }
-    positionMarks_.push_back(mark);
+    lineGeometry_.positionMarks.push_back(mark);
     if (HasSystem(systems, x)) appendBarExtents(x, view * *systems[x]);
 
     AcGeVector3d segment = a - running;
     if (!showsShifts() || shiftsAsSegments(false)) {
-      if (q == 1) positionMarks_.insert(positionMarks_.begin(), Mark(firstIndex_, true, false));
+      if (q == 1) lineGeometry_.positionMarks.insert(lineGeometry_.positionMarks.begin(), Mark(runs_.firstIndex, true, false));
     } else {
       // The shifts merged into the first and last segment.
-      if (q == 1) segment -= startShift_;
-      if (q == n - 1) segment += endShift_;
-      if (q == 1) positionMarks_.insert(positionMarks_.begin(), Mark(0, false, true));
+      if (q == 1) segment -= lineGeometry_.startShift;
+      if (q == n - 1) segment += lineGeometry_.endShift;
+      if (q == 1) lineGeometry_.positionMarks.insert(lineGeometry_.positionMarks.begin(), Mark(0, false, true));
     }
-    if (!segment.isZeroLength()) segmentVectors_.append(segment);
+    if (!segment.isZeroLength()) lineGeometry_.segmentVectors.append(segment);
     if (showsStartShift() && shiftsAsSegments(false) && q == 1) {
-      const AcGeVector3d w = uniformBars_ ? -startShift_ : ProjectVector(-startShift_, barAxis_);
+      const AcGeVector3d w = runs_.uniformBars ? -lineGeometry_.startShift : ProjectVector(-lineGeometry_.startShift, lineGeometry_.barAxis);
       if (w.length() >= tol) {
-        segmentVectors_.insertAt(0, w);
-        positionMarks_.insert(positionMarks_.begin(), Mark(-1, true, true));
+        lineGeometry_.segmentVectors.insertAt(0, w);
+        lineGeometry_.positionMarks.insert(lineGeometry_.positionMarks.begin(), Mark(-1, true, true));
       }
     }
     if (showsEndShift() && shiftsAsSegments(false) && q == n - 1) {
-      const AcGeVector3d w = uniformBars_ ? endShift_ : ProjectVector(endShift_, barAxis_);
+      const AcGeVector3d w = runs_.uniformBars ? lineGeometry_.endShift : ProjectVector(lineGeometry_.endShift, lineGeometry_.barAxis);
       if (w.length() >= tol) {
-        segmentVectors_.append(w);
-        positionMarks_.push_back(Mark(0, true, true));
+        lineGeometry_.segmentVectors.append(w);
+        lineGeometry_.positionMarks.push_back(Mark(0, true, true));
       }
     }
     running = a;
-    if (!addedPositions_.contains(x)) markedPositions_.append(x);
+    if (!runs_.addedPositions.contains(x)) runs_.markedPositions.append(x);
     q += skipNext ? 2 : 1;
   }
 }
@@ -295,49 +295,49 @@ void MoShBarRowDimension::buildEveryBarRowSegments(const AcArray<Adesk::Int32>& 
   const auto inG = [](Adesk::Int32 style) {
     return style == 1 || style == 3 || style == 5 || style == 6 || style == 7 || style == 10 || style == 11;
   };
-  const bool shiftStyle = rowStyle_ == 0 || rowStyle_ == 2 || rowStyle_ == 4 || inG(rowStyle_);
-  const bool everyStyle = rowStyle_ == 1 || rowStyle_ == 5;
+  const bool shiftStyle = style_.rowStyle == 0 || style_.rowStyle == 2 || style_.rowStyle == 4 || inG(style_.rowStyle);
+  const bool everyStyle = style_.rowStyle == 1 || style_.rowStyle == 5;
   bool startDone = false;
   bool endDone = false;
-  if (!reloading && flags.contains(0) && showsStartShift() && inG(rowStyle_)) {
+  if (!reloading && flags.contains(0) && showsStartShift() && inG(style_.rowStyle)) {
     // Some bar is hidden: the line starts at the row's first position.
     running = HasSystem(systems, 0) ? OriginBy(view * *systems[0]) : OriginBy(view);
     if (list[0] == 0) {
-      if (!everyStyle) segmentVectors_.append(-startShift_);
+      if (!everyStyle) lineGeometry_.segmentVectors.append(-lineGeometry_.startShift);
       startDone = true;
     }
   }
   for (int q = 1; q < n; ++q) {
     for (Adesk::Int32 x = list[q - 1] + 1; x <= list[q]; ++x) {
-      const bool counted = x < 0 || x >= flags.length() || flags[x] != 0 || x == firstIndex_ || x == lastIndex_ ||
+      const bool counted = x < 0 || x >= flags.length() || flags[x] != 0 || x == runs_.firstIndex || x == runs_.lastIndex ||
                            everyStyle || list.contains(x);
       if (!counted) continue;
       const AcGeMatrix3d transform = HasSystem(systems, x) ? view * *systems[x] : view;
       const AcGePoint3d p = OriginBy(transform);
       if (showsStartShift() && q == 1 && x == list[0] + 1 && shiftStyle) {
-        segmentVectors_.append(-startShift_);
+        lineGeometry_.segmentVectors.append(-lineGeometry_.startShift);
         startDone = true;
       }
-      segmentVectors_.append(p - running);
+      lineGeometry_.segmentVectors.append(p - running);
       appendBarExtents(x, transform);
       if (showsEndShift() && q == n - 1 && x == list[q] && shiftStyle) {
-        segmentVectors_.append(endShift_);
+        lineGeometry_.segmentVectors.append(lineGeometry_.endShift);
         endDone = true;
       }
       running = p;
     }
-    if (showsShifts() && !segmentVectors_.isEmpty()) {
-      if (q == 1 && !startDone) segmentVectors_.first() -= startShift_;
-      if (q == n - 1 && !endDone) segmentVectors_.last() += ProjectVector(endShift_, segmentVectors_.first());
+    if (showsShifts() && !lineGeometry_.segmentVectors.isEmpty()) {
+      if (q == 1 && !startDone) lineGeometry_.segmentVectors.first() -= lineGeometry_.startShift;
+      if (q == n - 1 && !endDone) lineGeometry_.segmentVectors.last() += ProjectVector(lineGeometry_.endShift, lineGeometry_.segmentVectors.first());
     }
-    if (!addedPositions_.contains(list[q])) markedPositions_.append(list[q]);
+    if (!runs_.addedPositions.contains(list[q])) runs_.markedPositions.append(list[q]);
   }
 }
 
 void MoShBarRowDimension::buildSeparateCutSegments(const AcArray<Adesk::Int32>& list) {
   const auto cutPoint = [&](Adesk::Int32 index, AcGePoint3d& p, AcGeMatrix3d* transform) {
-    if (index < 0 || index >= cutIds_.length()) return false;
-    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[index]);
+    if (index < 0 || index >= runs_.cutIds.length()) return false;
+    ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[index]);
     if (!cut) return false;
     const AcGeMatrix3d total = cut->totalTransform();
     p = OriginBy(total);
@@ -347,54 +347,54 @@ void MoShBarRowDimension::buildSeparateCutSegments(const AcArray<Adesk::Int32>& 
   AcGePoint3d running = AcGePoint3d::kOrigin;
   bool firstHandled = false;
   for (int i = 0; i < list.length(); ++i) {
-    if (everyBar_ && i > 0) {
+    if (style_.everyBar && i > 0) {
       for (Adesk::Int32 j = list[i - 1] + 1; j <= list[i]; ++j) {
         AcGePoint3d p;
         if (!cutPoint(j, p, nullptr)) continue;  // a cut that cannot be opened is passed over
-        segmentVectors_.append(p - running);
+        lineGeometry_.segmentVectors.append(p - running);
         running = p;
       }
-      if (!addedPositions_.contains(list[i])) markedPositions_.append(list[i]);
+      if (!runs_.addedPositions.contains(list[i])) runs_.markedPositions.append(list[i]);
       continue;
     }
     AcGePoint3d p;
     AcGeMatrix3d total;
     if (!cutPoint(list[i], p, &total)) continue;
-    positionMarks_.push_back(Mark(list[i], true, false));
+    lineGeometry_.positionMarks.push_back(Mark(list[i], true, false));
     appendBarExtents(list[i], total);
     if (!firstHandled) {
-      markedPositions_.append(list[i]);
+      runs_.markedPositions.append(list[i]);
       firstHandled = true;
     } else {
-      segmentVectors_.append(p - running);
-      if (!addedPositions_.contains(list[i])) markedPositions_.append(list[i]);
+      lineGeometry_.segmentVectors.append(p - running);
+      if (!runs_.addedPositions.contains(list[i])) runs_.markedPositions.append(list[i]);
     }
     running = p;
   }
-  while (!pointOffsets_.isEmpty() && pointOffsets_.length() < barPoints_.length()) {
-    pointOffsets_.append(pointOffsets_.first());
+  while (!lineGeometry_.pointOffsets.isEmpty() && lineGeometry_.pointOffsets.length() < lineGeometry_.barPoints.length()) {
+    lineGeometry_.pointOffsets.append(lineGeometry_.pointOffsets.first());
   }
 }
 
 // ---- bar extents ----
 
 Acad::ErrorStatus MoShBarRowDimension::barExtents(AcGePoint3d& low, AcGePoint3d& high, Adesk::Int32 position) {
-  if (cutIds_.isEmpty()) return Acad::eNotApplicable;
-  const Adesk::Int32 index = isRow_ ? 0 : position;
-  if (index < 0 || index >= cutIds_.length()) return Acad::eNullObjectId;
+  if (runs_.cutIds.isEmpty()) return Acad::eNotApplicable;
+  const Adesk::Int32 index = runs_.isRow ? 0 : position;
+  if (index < 0 || index >= runs_.cutIds.length()) return Acad::eNullObjectId;
   AcDbObjectId referenceId;
   AcDbObjectId definitionId;
   {
-    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[index], /*alsoWhileUndoHolds=*/false);
+    ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[index], /*alsoWhileUndoHolds=*/false);
     if (!cut) return cut.status();
     referenceId = cut->barReferenceId();
     definitionId = cut->barDefinitionId();
   }
   OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
   if (!definition) return definition.status();
-  if (isRow_ && definition->isVariable()) {
+  if (runs_.isRow && definition->isVariable()) {
     Adesk::Int32 variant = 0;
-    if (!uniformBars_) {
+    if (!runs_.uniformBars) {
       AcArray<Adesk::Int32> variants;
       ReadOrNotifyOpened<MoRcBarRowReference> row(referenceId);
       if (row) row->positionList(variants);
@@ -412,21 +412,21 @@ Acad::ErrorStatus MoShBarRowDimension::barExtents(AcGePoint3d& low, AcGePoint3d&
 
 // ---- readers of the result ----
 
-AcGeVector3d MoShBarRowDimension::offsetVector() const { return offsetDirection_ * offsetDistance_; }
+AcGeVector3d MoShBarRowDimension::offsetVector() const { return lineGeometry_.offsetDirection * lineGeometry_.offsetDistance; }
 
 AcGePoint3d MoShBarRowDimension::basePoint() const {
-  return barPoints_.isEmpty() ? AcGePoint3d::kOrigin : barPoints_.first();
+  return lineGeometry_.barPoints.isEmpty() ? AcGePoint3d::kOrigin : lineGeometry_.barPoints.first();
 }
 
 void MoShBarRowDimension::lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const {
   result = point;
-  for (const AcGeVector3d& segment : segmentVectors_) result -= segment;
+  for (const AcGeVector3d& segment : lineGeometry_.segmentVectors) result -= segment;
 }
 
 AcGeVector3d MoShBarRowDimension::textDirection() const {
   AcGeVector3d sum;
-  for (const AcGeVector3d& segment : segmentVectors_) sum += segment;
-  return uniformBars_ ? sum : ProjectVector(sum, barAxis_);
+  for (const AcGeVector3d& segment : lineGeometry_.segmentVectors) sum += segment;
+  return runs_.uniformBars ? sum : ProjectVector(sum, lineGeometry_.barAxis);
 }
 
 AcGePoint3d MoShBarRowDimension::midpoint(const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -442,16 +442,16 @@ AcGeVector3d MoShBarRowDimension::rowDirection() {
   barExtents(low, high, 0);
   const AcGeVector3d diagonal(1.0, 1.0, 0.0);
   const AcGeVector3d fallback = low.isEqualTo(high) ? AcGeVector3d::kIdentity : diagonal;
-  if (cutIds_.isEmpty()) return fallback;
-  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_.first());
+  if (runs_.cutIds.isEmpty()) return fallback;
+  ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds.first());
   if (!cut) return fallback;
   AcGeMatrix3d transform;
   if (MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get())) {
     PositionSystems systems;
     row->positionSystems(systems);
-    Adesk::Int32 x = firstIndex_;
-    while (x <= lastIndex_ && !HasSystem(systems, x)) ++x;
-    if (x > lastIndex_) return fallback;
+    Adesk::Int32 x = runs_.firstIndex;
+    while (x <= runs_.lastIndex && !HasSystem(systems, x)) ++x;
+    if (x > runs_.lastIndex) return fallback;
     transform = row->viewTransform() * *systems[x];
   } else {
     transform = cut->totalTransform();
@@ -465,17 +465,17 @@ AcGeVector3d MoShBarRowDimension::rowDirection() {
 // ---- the cuts of a dimension over lying bars ----
 
 void MoShBarRowDimension::buildLyingCutRecords() {
-  geometry_.lyingBars = true;
-  geometry_.secondFlag = false;
-  geometry_.barAxis = barAxis_;
-  geometry_.cuts.clear();
-  const AcGePoint3d anchor = barPoints_.first() + offsetDirection_ * offsetDistance_;
-  for (Adesk::Int32 x = std::max(firstIndex_, 0); x <= lastIndex_ && x < cutIds_.length(); ++x) {
-    OpenedObject<MoRcBarCut> cut(cutIds_[x], AcDb::kForNotify);
+  caches_.lyingPath.lyingBars = true;
+  caches_.lyingPath.secondFlag = false;
+  caches_.lyingPath.barAxis = lineGeometry_.barAxis;
+  caches_.lyingPath.cuts.clear();
+  const AcGePoint3d anchor = lineGeometry_.barPoints.first() + lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
+  for (Adesk::Int32 x = std::max(runs_.firstIndex, 0); x <= runs_.lastIndex && x < runs_.cutIds.length(); ++x) {
+    OpenedObject<MoRcBarCut> cut(runs_.cutIds[x], AcDb::kForNotify);
     if (!cut) continue;
     RowCutInfo info;
     info.index = x;
-    info.flags[4] = addedPositions_.contains(x);
+    info.flags[4] = runs_.addedPositions.contains(x);
     info.cutPoint = cut->totalTransform() * AcGePoint3d::kOrigin;
     cut->closestPointInView(anchor, info.barPoint, info.direction);
     const MoRcBarVertexArray* vertices = cut->vertexArray();
@@ -489,18 +489,18 @@ void MoShBarRowDimension::buildLyingCutRecords() {
         if (first->arcStart) info.radius = first->halfBend;
       }
     }
-    geometry_.cuts.push_back(info);
+    caches_.lyingPath.cuts.push_back(info);
   }
-  if (geometry_.cuts.empty()) return;
-  std::vector<RowCutInfo>& cuts = geometry_.cuts;
+  if (caches_.lyingPath.cuts.empty()) return;
+  std::vector<RowCutInfo>& cuts = caches_.lyingPath.cuts;
   for (RowCutInfo* end : {&cuts.front(), &cuts.back()}) {
     end->flags[1] = true;
     end->flags[2] = true;
   }
-  geometry_.firstCutPoint = cuts.front().cutPoint;
-  geometry_.firstBarPoint = cuts.front().barPoint;
-  geometry_.lastBarPoint = cuts.back().barPoint;
-  geometry_.runDirection = (geometry_.lastBarPoint - geometry_.firstBarPoint).normal();
+  caches_.lyingPath.firstCutPoint = cuts.front().cutPoint;
+  caches_.lyingPath.firstBarPoint = cuts.front().barPoint;
+  caches_.lyingPath.lastBarPoint = cuts.back().barPoint;
+  caches_.lyingPath.runDirection = (caches_.lyingPath.lastBarPoint - caches_.lyingPath.firstBarPoint).normal();
   // A break where the spacing changes; cuts closer than the tolerance to the last counted one
   // are passed over.
   const double tol = RoundingTolerance();
@@ -508,7 +508,7 @@ void MoShBarRowDimension::buildLyingCutRecords() {
   double previousSpacing = 0.0;
   int previous = -1;
   for (int i = 1; i < static_cast<int>(cuts.size()); ++i) {
-    const double d = ProjectVector(cuts[i].cutPoint - reference, geometry_.barAxis).length();
+    const double d = ProjectVector(cuts[i].cutPoint - reference, caches_.lyingPath.barAxis).length();
     if (d < tol) continue;
     if (previous >= 0 && std::fabs(d - previousSpacing) >= tol) cuts[previous].flags[2] = true;
     previousSpacing = d;

@@ -42,10 +42,10 @@ void MakeVisible(MoRcBarCut& cut, bool visible) {
 
 void MoShBarRowDimension::flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcArray<Adesk::Int32>& runs,
                                         const MoRcBarRowCut& row, bool companions) const {
-  for (Adesk::Int32 p = firstIndex_; p < lastIndex_; ++p) {
-    SetFlag(flags, p, runs.contains(p) && markedPositions_.contains(p) ? 1 : 0);
+  for (Adesk::Int32 p = runs_.firstIndex; p < runs_.lastIndex; ++p) {
+    SetFlag(flags, p, runs.contains(p) && runs_.markedPositions.contains(p) ? 1 : 0);
   }
-  if (!companions || textMode_ >= 2) return;
+  if (!companions || style_.textMode >= 2) return;
   AcArray<AcGeMatrix3d*> systems;
   row.positionSystems(systems);
   const AcGeMatrix3d view = row.viewTransform();
@@ -59,7 +59,7 @@ void MoShBarRowDimension::flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcAr
       continue;
     }
     int j = 0;
-    if (p == lastIndex_ || Shown(flags, p - 1) || Shown(flags, p + 1) || !runs.find(p, j)) continue;
+    if (p == runs_.lastIndex || Shown(flags, p - 1) || Shown(flags, p + 1) || !runs.find(p, j)) continue;
     if (classifyBoundary(runs, j, view, systems) == kShorterBefore) {
       SetFlag(flags, p + 1, 1);
     } else {
@@ -69,61 +69,61 @@ void MoShBarRowDimension::flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcAr
 }
 
 Acad::ErrorStatus MoShBarRowDimension::collectRowFlags(AcArray<Adesk::Int32>& flags) {
-  if (cutIds_.isEmpty()) return status::kRefusedOrUnavailable;
+  if (runs_.cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcArray<Adesk::Int32> runs;
   AcGeDoubleArray spacings;
   collectRuns(runs, &spacings, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   flags.setLogicalLength(0);
-  if (!isRow_) {
-    for (Adesk::Int32 p = 0; p < firstIndex_; ++p) flags.append(0);
-    for (Adesk::Int32 p = firstIndex_; p <= lastIndex_; ++p) flags.append(runs.contains(p) ? 1 : 0);
-    positionFlags_ = flags;
+  if (!runs_.isRow) {
+    for (Adesk::Int32 p = 0; p < runs_.firstIndex; ++p) flags.append(0);
+    for (Adesk::Int32 p = runs_.firstIndex; p <= runs_.lastIndex; ++p) flags.append(runs.contains(p) ? 1 : 0);
+    runs_.positionFlags = flags;
     return Acad::eOk;
   }
-  for (int i = 0; i < cutIds_.length(); ++i) {
-    OpenedObject<MoRcBarRowCut> row(cutIds_[i], AcDb::kForRead);
+  for (int i = 0; i < runs_.cutIds.length(); ++i) {
+    OpenedObject<MoRcBarRowCut> row(runs_.cutIds[i], AcDb::kForRead);
     if (!row) return row.status();
     AcArray<Adesk::Int32> computed = FlagsOrDefault(*row);
     flagsFromRuns(computed, runs, *row, /*companions=*/true);
     flags = computed;
-    if (i == 0) positionFlags_ = computed;
+    if (i == 0) runs_.positionFlags = computed;
   }
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::syncCutFlags() {
   assertWriteEnabled();
-  if (cutIds_.isEmpty()) return status::kRefusedOrUnavailable;
+  if (runs_.cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcArray<Adesk::Int32> runs;
   AcGeDoubleArray spacings;
   collectRuns(runs, &spacings, /*addAddedPositions=*/false, /*addShownPositions=*/false);
-  if (!isRow_) {
-    for (Adesk::Int32 p = std::max(firstIndex_, 0); p <= lastIndex_ && p < cutIds_.length(); ++p) {
+  if (!runs_.isRow) {
+    for (Adesk::Int32 p = std::max(runs_.firstIndex, 0); p <= runs_.lastIndex && p < runs_.cutIds.length(); ++p) {
       if (runs.contains(p)) continue;
-      OpenedObject<MoRcBarCut> cut(cutIds_[p], AcDb::kForWrite);
+      OpenedObject<MoRcBarCut> cut(runs_.cutIds[p], AcDb::kForWrite);
       if (cut) MakeVisible(*cut, false);
     }
-    positionFlags_.setLogicalLength(0);
-    for (const AcDbObjectId& id : cutIds_) {
+    runs_.positionFlags.setLogicalLength(0);
+    for (const AcDbObjectId& id : runs_.cutIds) {
       OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
-      positionFlags_.append(!cut || cut->visibility() == AcDb::kVisible ? 1 : 0);
+      runs_.positionFlags.append(!cut || cut->visibility() == AcDb::kVisible ? 1 : 0);
     }
     return Acad::eOk;
   }
-  for (int i = 0; i < cutIds_.length(); ++i) {
-    OpenedObject<MoRcBarRowCut> row(cutIds_[i], AcDb::kForWrite);
+  for (int i = 0; i < runs_.cutIds.length(); ++i) {
+    OpenedObject<MoRcBarRowCut> row(runs_.cutIds[i], AcDb::kForWrite);
     if (!row) return row.status();
     AcArray<Adesk::Int32> flags = FlagsOrDefault(*row);
-    flagsFromRuns(flags, runs, *row, /*companions=*/!everyBar_);
+    flagsFromRuns(flags, runs, *row, /*companions=*/!style_.everyBar);
     row->setPositionFlags(&flags);
-    if (i == 0) positionFlags_ = flags;
+    if (i == 0) runs_.positionFlags = flags;
   }
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::clearedRangeFlags(AcArray<Adesk::Int32>& flags) {
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
+  ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
   if (!cut) return cut.status();
   const MoRcBarRowCut* row = MoRcBarRowCut::cast(cut.get());
   if (row == nullptr) return status::kNothingDone;
@@ -131,16 +131,16 @@ Acad::ErrorStatus MoShBarRowDimension::clearedRangeFlags(AcArray<Adesk::Int32>& 
   AcArray<AcGeMatrix3d*> systems;
   row->positionSystems(systems);
   for (Adesk::Int32 p = flags.length(); p < systems.length(); ++p) {
-    flags.append(p >= firstIndex_ && p <= lastIndex_ ? 0 : 1);
+    flags.append(p >= runs_.firstIndex && p <= runs_.lastIndex ? 0 : 1);
   }
-  for (Adesk::Int32 p = firstIndex_; p <= lastIndex_; ++p) SetFlag(flags, p, 0);
+  for (Adesk::Int32 p = runs_.firstIndex; p <= runs_.lastIndex; ++p) SetFlag(flags, p, 0);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::rowCutPositionFlags(AcArray<Adesk::Int32>& flags) const {
-  if (!isRow_) return status::kNothingDone;
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-  OpenedObject<MoRcBarRowCut> row(cutIds_[0], AcDb::kForRead);
+  if (!runs_.isRow) return status::kNothingDone;
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
+  OpenedObject<MoRcBarRowCut> row(runs_.cutIds[0], AcDb::kForRead);
   if (!row) return row.status();
   flags = row->positionFlags();
   return Acad::eOk;
@@ -153,24 +153,24 @@ Acad::ErrorStatus MoShBarRowDimension::showPickedPositions(const AcDbObjectIdArr
   AcArray<Adesk::Int32> flags;
   if (fromRuns) {
     if (const Acad::ErrorStatus es = collectRowFlags(flags); es != Acad::eOk) return es;
-  } else if (isRow_) {
+  } else if (runs_.isRow) {
     if (const Acad::ErrorStatus es = clearedRangeFlags(flags); es != Acad::eOk) return es;
   } else {
-    for (int i = 0; i < cutIds_.length(); ++i) flags.append(0);
+    for (int i = 0; i < runs_.cutIds.length(); ++i) flags.append(0);
   }
-  if (isRow_) {
+  if (runs_.isRow) {
     for (const Adesk::Int32 p : pickedPositions) SetFlag(flags, p, 1);
-    for (const AcDbObjectId& id : cutIds_) {
+    for (const AcDbObjectId& id : runs_.cutIds) {
       OpenedObject<MoRcBarRowCut> row(id, AcDb::kForWrite);
       if (!row) return row.status();
       row->setPositionFlags(&flags);
     }
     return Acad::eOk;
   }
-  for (int i = 0; i < cutIds_.length() && i < flags.length(); ++i) {
-    OpenedObject<MoRcBarCut> cut(cutIds_[i], AcDb::kForWrite);
+  for (int i = 0; i < runs_.cutIds.length() && i < flags.length(); ++i) {
+    OpenedObject<MoRcBarCut> cut(runs_.cutIds[i], AcDb::kForWrite);
     if (!cut) return cut.status();
-    MakeVisible(*cut, pickedCutIds.contains(cutIds_[i]) || flags[i] == 1);
+    MakeVisible(*cut, pickedCutIds.contains(runs_.cutIds[i]) || flags[i] == 1);
   }
   return Acad::eOk;
 }
@@ -178,52 +178,52 @@ Acad::ErrorStatus MoShBarRowDimension::showPickedPositions(const AcDbObjectIdArr
 Acad::ErrorStatus MoShBarRowDimension::claimRun(AcDbObjectId cutId, Adesk::Int32 position, IndexRunIterator& iterator,
                                                 bool keepShown) {
   assertWriteEnabled();
-  if (cutIds_.isEmpty()) return status::kRefusedOrUnavailable;
+  if (runs_.cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcArray<Adesk::Int32> shown;
   if (const Acad::ErrorStatus es = collectRowFlags(shown); es != Acad::eOk) return es;
   Adesk::Int32 start = 0;
   Adesk::Int32 end = 0;
-  if (isRow_) {
-    for (int i = 0; i < cutIds_.length(); ++i) {
-      if (position < firstIndex_ || position > lastIndex_) return Acad::eNotApplicable;
+  if (runs_.isRow) {
+    for (int i = 0; i < runs_.cutIds.length(); ++i) {
+      if (position < runs_.firstIndex || position > runs_.lastIndex) return Acad::eNotApplicable;
       if (i == 0) {
         if (!iterator.claimRunContaining(position, &start, &end, nullptr, nullptr)) return Acad::eNotApplicable;
-        addedPositions_.append(position);
+        runs_.addedPositions.append(position);
       }
-      OpenedObject<MoRcBarRowCut> row(cutIds_[i], AcDb::kForWrite);
+      OpenedObject<MoRcBarRowCut> row(runs_.cutIds[i], AcDb::kForWrite);
       if (!row) return row.status();
       AcArray<Adesk::Int32> flags = FlagsOrDefault(*row);
       for (Adesk::Int32 j = start; j <= end; ++j) SetFlag(flags, j, j == position || (keepShown && Shown(shown, j)) ? 1 : 0);
       row->setPositionFlags(&flags);
-      if (i == 0) positionFlags_ = flags;
+      if (i == 0) runs_.positionFlags = flags;
     }
     return Acad::eOk;
   }
   int index = 0;
-  if (!cutIds_.find(cutId, index) || index < firstIndex_ || index > lastIndex_) return Acad::eOk;
+  if (!runs_.cutIds.find(cutId, index) || index < runs_.firstIndex || index > runs_.lastIndex) return Acad::eOk;
   if (!iterator.claimRunContaining(index, &start, &end, nullptr, nullptr)) return Acad::eNotApplicable;
-  positionFlags_.setLogicalLength(0);
-  for (Adesk::Int32 k = 0; k < start; ++k) positionFlags_.append(0);
-  for (Adesk::Int32 k = start; k <= end && k < cutIds_.length(); ++k) {
-    OpenedObject<MoRcBarCut> cut(cutIds_[k], AcDb::kForWrite);
+  runs_.positionFlags.setLogicalLength(0);
+  for (Adesk::Int32 k = 0; k < start; ++k) runs_.positionFlags.append(0);
+  for (Adesk::Int32 k = start; k <= end && k < runs_.cutIds.length(); ++k) {
+    OpenedObject<MoRcBarCut> cut(runs_.cutIds[k], AcDb::kForWrite);
     if (!cut) return cut.status();
     const bool visible = k == index || (keepShown && Shown(shown, k));
     MakeVisible(*cut, visible);
-    positionFlags_.append(visible ? 1 : 0);
-    if (visible) addedPositions_.append(index);
+    runs_.positionFlags.append(visible ? 1 : 0);
+    if (visible) runs_.addedPositions.append(index);
   }
   return Acad::eOk;
 }
 
 bool MoShBarRowDimension::computeMarks() {
   assertWriteEnabled();
-  positionPoints_.setLogicalLength(0);
-  barPoints_.setLogicalLength(0);
-  addedPositions_.setLogicalLength(0);
+  caches_.positionPoints.setLogicalLength(0);
+  lineGeometry_.barPoints.setLogicalLength(0);
+  runs_.addedPositions.setLogicalLength(0);
   enum class Procedure { kNone, kBoundaries, kMiddle, kThird };
   Procedure procedure = Procedure::kNone;
   bool ends = false;
-  switch (rowStyle_) {
+  switch (style_.rowStyle) {
     case 5:
       procedure = Procedure::kBoundaries;
       break;
@@ -246,13 +246,13 @@ bool MoShBarRowDimension::computeMarks() {
     default:
       return true;
   }
-  if (cutIds_.isEmpty()) return false;
+  if (runs_.cutIds.isEmpty()) return false;
   AcArray<Adesk::Int32> runs;
   AcGeDoubleArray spacings;
   collectRuns(runs, &spacings, /*addAddedPositions=*/false, /*addShownPositions=*/false);
   const int n = runs.length();
-  if (!isRow_) return true;
-  OpenedObject<MoRcBarRowCut> row(cutIds_[0], AcDb::kForWrite);
+  if (!runs_.isRow) return true;
+  OpenedObject<MoRcBarRowCut> row(runs_.cutIds[0], AcDb::kForWrite);
   if (!row) return false;
   AcArray<Adesk::Int32> flags = FlagsOrDefault(*row);
   if (procedure == Procedure::kBoundaries) {
@@ -274,9 +274,9 @@ bool MoShBarRowDimension::computeMarks() {
         const bool keep = m == mid || (lower && m == mid - 1) || (upper && m == mid + 1) || (ends && (m == from || m == to));
         SetFlag(flags, m, keep ? 1 : 0);
       }
-      addedPositions_.append(mid);
-      if (lower) addedPositions_.append(mid - 1);
-      if (upper) addedPositions_.append(mid + 1);
+      runs_.addedPositions.append(mid);
+      if (lower) runs_.addedPositions.append(mid - 1);
+      if (upper) runs_.addedPositions.append(mid + 1);
     }
     row->setPositionFlags(&flags);
     row->recordGraphicsModified(true);
@@ -289,10 +289,10 @@ bool MoShBarRowDimension::computeMarks() {
     for (Adesk::Int32 m = from; m <= to; ++m) {
       SetFlag(flags, m, m == third || (ends && (m == from || m == to)) ? 1 : 0);
     }
-    addedPositions_.append(third);
+    runs_.addedPositions.append(third);
   }
   row.close();
-  for (const AcDbObjectId& id : cutIds_) {
+  for (const AcDbObjectId& id : runs_.cutIds) {
     OpenedObject<MoRcBarRowCut> cut(id, AcDb::kForWrite);
     if (!cut) return false;
     cut->setPositionFlags(&flags);

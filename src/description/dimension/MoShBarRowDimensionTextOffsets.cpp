@@ -4,5 +4,5 @@
 #include "description/dimension/MoShBarRowDimension.h"
 
 void MoShBarRowDimension::textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const {
-  TextOffsetVectorsOf(offsetDirection_, barAxis_, uniformBars_, textOffset_, textHeight_, offset, beyond, half);
+  TextOffsetVectorsOf(lineGeometry_.offsetDirection, lineGeometry_.barAxis, runs_.uniformBars, style_.textOffset, style_.textHeight, offset, beyond, half);
 }

@@ -45,67 +45,67 @@ TextBox BoxOf(const AcGiTextStyle& style, const wchar_t* text) {
 }  // namespace
 
 bool MoShBarRowDimension::hasText() const {
-  return textMode_ > 0 || (everyBar_ && (rowStyle_ == 6 || rowStyle_ == 7));
+  return style_.textMode > 0 || (style_.everyBar && (style_.rowStyle == 6 || style_.rowStyle == 7));
 }
 
 void MoShBarRowDimension::updateTextAngle() {
   AcGeVector3d direction = textDirection();
   direction.z = 0.0;
-  textAngle_ = direction.isZeroLength() ? 0.0 : AngleFromX(direction);
-  NormalizeTextAngle(textAngle_);
+  textLayout_.angle = direction.isZeroLength() ? 0.0 : AngleFromX(direction);
+  NormalizeTextAngle(textLayout_.angle);
 }
 
 double MoShBarRowDimension::textAngle(const AcGePoint3d& start, const AcGePoint3d& end) const {
-  return textAngleWith(textFollowsLine_, start, end);
+  return textAngleWith(style_.textFollowsLine, start, end);
 }
 
 double MoShBarRowDimension::textAngleWith(bool followLine, const AcGePoint3d&, const AcGePoint3d&) const {
-  if (isRow_ || axisSource_ != 2) {
+  if (runs_.isRow || caches_.firstCutViewKind != 2) {
     if (followLine) {
       // The angle is derived data: it is kept current also while the dimension is only read.
       const_cast<MoShBarRowDimension*>(this)->updateTextAngle();
-      return textAngle_;
+      return textLayout_.angle;
     }
-    if (pointOffsets_.isEmpty() || pointOffsets_[0].isZeroLength()) return textAngle_;
-    return AngleFromX(pointOffsets_[0]);
+    if (lineGeometry_.pointOffsets.isEmpty() || lineGeometry_.pointOffsets[0].isZeroLength()) return textLayout_.angle;
+    return AngleFromX(lineGeometry_.pointOffsets[0]);
   }
   // The lying-bar dimension: along its line records, else across its first measured cut.
   if (followLine) {
-    if (pointTriples_.empty()) return 0.0;
-    const AcGeVector3d along = pointTriples_.back().points[2] - pointTriples_.front().points[0];
+    if (caches_.lyingLines.empty()) return 0.0;
+    const AcGeVector3d along = caches_.lyingLines.back().points[2] - caches_.lyingLines.front().points[0];
     return along.isZeroLength() ? 0.0 : AngleFromX(along);
   }
-  for (const RowCutInfo& info : geometry_.cuts) {
+  for (const RowCutInfo& info : caches_.lyingPath.cuts) {
     if (info.index >= 0 && !info.direction.isZeroLength()) return AngleFromX(info.direction);
   }
   return 0.0;
 }
 
-void MoShBarRowDimension::clearTexts() { texts_.removeAll(); }
+void MoShBarRowDimension::clearTexts() { textLayout_.rows.removeAll(); }
 
 bool MoShBarRowDimension::layoutTexts(const AcArray<Adesk::Int32>& runList, const AcGePoint3dArray& starts,
                                       AcGeVector3dArray, AcGeCircArc3d arc) {
-  if (segmentVectors_.isEmpty()) return false;
+  if (lineGeometry_.segmentVectors.isEmpty()) return false;
   updateTextAngle();
   if (!hasText()) return true;
   clearTexts();
-  textVectors_.setLogicalLength(0);
-  textKinds_.setLogicalLength(0);
+  textLayout_.positions.setLogicalLength(0);
+  textLayout_.sides.setLogicalLength(0);
   UnitsAndInputs units;
-  if (everyBar_) {
+  if (style_.everyBar) {
     layoutEveryBarTexts(units);
   } else {
     layoutSegmentTexts(units, runList, starts, arc);
   }
   // User shifts stay with their text; new texts get none.
-  while (textOffsets_.length() < textVectors_.length()) textOffsets_.append(AcGeVector3d());
-  if (!textAbove_) {
-    textDirections_.setLogicalLength(0);
-    const AcGeVector3d axis = barAxis_.isZeroLength() ? barAxis_ : barAxis_.normal();
-    for (int i = 0; i < texts_.count(); ++i) {
-      const wchar_t* text = texts_.at(i).text();
-      const double width = text != nullptr ? textStyle_.extents(text, Adesk::kTrue, -1, Adesk::kFalse).x : 0.0;
-      textDirections_.append(axis * width);
+  while (textLayout_.extraOffsets.length() < textLayout_.positions.length()) textLayout_.extraOffsets.append(AcGeVector3d());
+  if (!style_.textAbove) {
+    textLayout_.alongLine.setLogicalLength(0);
+    const AcGeVector3d axis = lineGeometry_.barAxis.isZeroLength() ? lineGeometry_.barAxis : lineGeometry_.barAxis.normal();
+    for (int i = 0; i < textLayout_.rows.count(); ++i) {
+      const wchar_t* text = textLayout_.rows.at(i).text();
+      const double width = text != nullptr ? textLayout_.drawingStyle.extents(text, Adesk::kTrue, -1, Adesk::kFalse).x : 0.0;
+      textLayout_.alongLine.append(axis * width);
     }
   }
   return true;
@@ -115,33 +115,33 @@ void MoShBarRowDimension::appendText(const std::wstring& text, double angle, con
                                      Adesk::Int32 stagger) {
   DescString row(text.c_str(), 0);
   row.setAngle(angle);
-  texts_.append(row);
-  textVectors_.append(placement);
-  textKinds_.append(stagger);
+  textLayout_.rows.append(row);
+  textLayout_.positions.append(placement);
+  textLayout_.sides.append(stagger);
 }
 
 void MoShBarRowDimension::layoutSegmentTexts(UnitsAndInputs& units, const AcArray<Adesk::Int32>& runList,
                                              const AcGePoint3dArray& starts, const AcGeCircArc3d& arc) {
   const bool arcLayout = isArcLayout();
   if (arcLayout && starts.isEmpty()) return;
-  const AcGeVector3d offsetVector = offsetDirection_ * offsetDistance_;
-  const int markCount = static_cast<int>(positionMarks_.size());
+  const AcGeVector3d offsetVector = lineGeometry_.offsetDirection * lineGeometry_.offsetDistance;
+  const int markCount = static_cast<int>(lineGeometry_.positionMarks.size());
   const bool asSegments = shiftsAsSegments(false);
-  const auto marked = [&](int position) { return markedPositions_.contains(position); };
+  const auto marked = [&](int position) { return runs_.markedPositions.contains(position); };
   AcGeVector3d running;  // from the first start to the start of the segment
   AcGeVector3d carried;  // segments folded into the next text
   bool carry = false;
   TextStagger stagger;
   // The first position and count of the previous text; a first text that leaves them as they
   // were starts from the dimension's first position with one spacing.
-  int first = firstIndex_;
+  int first = runs_.firstIndex;
   int count = 1;
-  for (int k = 0; k < segmentVectors_.length(); ++k) {
-    const AcGeVector3d& segment = segmentVectors_[k];
-    const AcGeVector3d effective = uniformBars_ ? segment : ProjectVector(segment, barAxis_);
+  for (int k = 0; k < lineGeometry_.segmentVectors.length(); ++k) {
+    const AcGeVector3d& segment = lineGeometry_.segmentVectors[k];
+    const AcGeVector3d effective = runs_.uniformBars ? segment : ProjectVector(segment, lineGeometry_.barAxis);
     if (k < markCount - 2) {
-      const PositionMark next = MarkAt(positionMarks_, k + 1);
-      if (!marked(next.index) && next.atBar && (next.index >= 0 || !marked(firstIndex_))) {
+      const PositionMark next = MarkAt(lineGeometry_.positionMarks, k + 1);
+      if (!marked(next.index) && next.atBar && (next.index >= 0 || !marked(runs_.firstIndex))) {
         // A mark at an added position splits the line but not the text.
         carried += effective;
         carry = true;
@@ -151,28 +151,28 @@ void MoShBarRowDimension::layoutSegmentTexts(UnitsAndInputs& units, const AcArra
     }
     // Count and first position of the text's span, from the mark records at its ends.
     const auto fromMarks = [&](int at) {
-      const PositionMark start = MarkAt(positionMarks_, at);
+      const PositionMark start = MarkAt(lineGeometry_.positionMarks, at);
       first = start.index;
-      count = MarkAt(positionMarks_, k + 1).index - std::max(first, 0);
+      count = MarkAt(lineGeometry_.positionMarks, k + 1).index - std::max(first, 0);
       if (!start.atBar && !start.before) {
         --count;
         ++first;
       }
-      const PositionMark end = MarkAt(positionMarks_, k + 1);
+      const PositionMark end = MarkAt(lineGeometry_.positionMarks, k + 1);
       if (!end.atBar && end.before) --count;
     };
-    if (rowStyle_ == 8 || rowStyle_ == 9) {
-      const int q = rowDrawFlag1_ || rowDrawFlag2_ || lastIndex_ > 2 ? 1 : 2;
+    if (style_.rowStyle == 8 || style_.rowStyle == 9) {
+      const int q = style_.rowOptionA || style_.rowOptionB || runs_.lastIndex > 2 ? 1 : 2;
       if (carry) {
         fromMarks(k - 1);
       } else if (k < markCount - q) {
         fromMarks(k);
       }
-    } else if (textMode_ <= 1) {
+    } else if (style_.textMode <= 1) {
       fromMarks(k);
     } else {
       int m = k;
-      if (asSegments && showsStartShift() && markCount > 0 && positionMarks_[0].index == -1) --m;
+      if (asSegments && showsStartShift() && markCount > 0 && lineGeometry_.positionMarks[0].index == -1) --m;
       if (m < 0) {
         count = 1;
         if (!runList.isEmpty()) first = runList[0];
@@ -196,36 +196,36 @@ void MoShBarRowDimension::layoutSegmentTexts(UnitsAndInputs& units, const AcArra
       length = span.length(span.startAng(), span.endAng());
     }
     std::wstring text;
-    if (first == lastIndex_ && asSegments) {
-      text = PrintedLength(units, endShift_.length(), lengthScale_, true);
-    } else if (textMode_ == 1 || count < 2) {
-      text = PrintedLength(units, length, lengthScale_, true);
+    if (first == runs_.lastIndex && asSegments) {
+      text = PrintedLength(units, lineGeometry_.endShift.length(), lineGeometry_.lengthScale, true);
+    } else if (style_.textMode == 1 || count < 2) {
+      text = PrintedLength(units, length, lineGeometry_.lengthScale, true);
     } else {
       // A spacing that cannot be measured counts as zero.
       double spacing = 0.0;
       spacingLength(std::max(first, 0), spacing);
-      text = CountTimesSpacingText(units, count, PrintedLength(units, spacing, 1.0, true), textMode_ == 3);
+      text = CountTimesSpacingText(units, count, PrintedLength(units, spacing, 1.0, true), style_.textMode == 3);
     }
 
     double width = 0.0;
     if (!arcLayout) {
-      double angle = textAngle_;
-      if (uniformBars_) {
+      double angle = textLayout_.angle;
+      if (runs_.uniformBars) {
         angle = AngleFromX(segment);
         NormalizeTextAngle(angle);
       }
-      const TextBox box = BoxOf(textStyle_, text.c_str());
+      const TextBox box = BoxOf(textLayout_.drawingStyle, text.c_str());
       const AcGeVector3d back = AcGeVector3d(box.centre, 0.0, 0.0).rotateBy(angle, kUp);
       width = box.width;
       appendText(text, angle, running + (effective + carried) / 2.0 - back, stagger.text(width < segment.length()));
     } else {
       AcGeVector3d placement = ArcPointAlongOffset(arc, starts[0], starts.last(), offsetVector,
-                                                   running + (ProjectVector(segment, barAxis_) + carried) / 2.0);
-      const int index = texts_.count();
-      if (index < textOffsets_.length()) placement += textOffsets_[index];
+                                                   running + (ProjectVector(segment, lineGeometry_.barAxis) + carried) / 2.0);
+      const int index = textLayout_.rows.count();
+      if (index < textLayout_.extraOffsets.length()) placement += textLayout_.extraOffsets[index];
       double angle = AngleFromX(starts[0] + placement - arc.center()) + rebar::kPi / 2.0;
       if (angle > rebar::TextFlipAngleEnd && !placement.isZeroLength()) {
-        placement += placement.normal() * textHeight_;
+        placement += placement.normal() * style_.textHeight;
       }
       if (angle > rebar::TextFlipAngle && angle < rebar::TextFlipAngleEnd) angle -= rebar::kPi;
       appendText(text, angle, placement, stagger.text(width < segment.length()));
@@ -244,12 +244,12 @@ void MoShBarRowDimension::layoutEveryBarTexts(UnitsAndInputs& units) {
   TextStagger stagger;
   const int count = std::min(vectors.length(), adjacent.length());
   for (int i = 0; i < count; ++i) {
-    const AcGeVector3d effective = uniformBars_ ? vectors[i] : ProjectVector(vectors[i], barAxis_);
+    const AcGeVector3d effective = runs_.uniformBars ? vectors[i] : ProjectVector(vectors[i], lineGeometry_.barAxis);
     if (adjacent[i] != 0) {
-      const std::wstring text = PrintedLength(units, effective.length(), lengthScale_, /*trimmed=*/false);
-      const TextBox box = BoxOf(textStyle_, text.c_str());
-      const AcGeVector3d back = AcGeVector3d(box.centre, 0.0, 0.0).rotateBy(textAngle_, kUp);
-      appendText(text, textAngle_, running + effective / 2.0 - back, stagger.text(box.width < effective.length()));
+      const std::wstring text = PrintedLength(units, effective.length(), lineGeometry_.lengthScale, /*trimmed=*/false);
+      const TextBox box = BoxOf(textLayout_.drawingStyle, text.c_str());
+      const AcGeVector3d back = AcGeVector3d(box.centre, 0.0, 0.0).rotateBy(textLayout_.angle, kUp);
+      appendText(text, textLayout_.angle, running + effective / 2.0 - back, stagger.text(box.width < effective.length()));
     } else {
       stagger.noText();
     }
@@ -258,18 +258,18 @@ void MoShBarRowDimension::layoutEveryBarTexts(UnitsAndInputs& units) {
 }
 
 bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Adesk::Int32>& adjacent) {
-  if (cutIds_.isEmpty()) return false;
-  if (!isRow_) {
+  if (runs_.cutIds.isEmpty()) return false;
+  if (!runs_.isRow) {
     bool havePrevious = false;
     AcGePoint3d previous;
-    for (int i = firstIndex_; i <= lastIndex_; ++i) {
-      if (i < 0 || i >= cutIds_.length()) return false;
-      ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[i]);
+    for (int i = runs_.firstIndex; i <= runs_.lastIndex; ++i) {
+      if (i < 0 || i >= runs_.cutIds.length()) return false;
+      ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[i]);
       if (!cut) return false;
       const AcGePoint3d point = cut->totalTransform() * AcGePoint3d::kOrigin;
       if (havePrevious) {
         const AcGeVector3d step = point - previous;
-        const AcGeVector3d effective = uniformBars_ ? step : ProjectVector(step, barAxis_);
+        const AcGeVector3d effective = runs_.uniformBars ? step : ProjectVector(step, lineGeometry_.barAxis);
         if (!effective.isZeroLength(PointTolerance())) {
           vectors.append(step);
           adjacent.append(1);
@@ -280,21 +280,21 @@ bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Ad
     }
     return true;
   }
-  ReadOrNotifyOpened<MoRcBarRowCut> rowCut(cutIds_[0]);
+  ReadOrNotifyOpened<MoRcBarRowCut> rowCut(runs_.cutIds[0]);
   if (!rowCut) return false;
   const AcGeMatrix3d view = rowCut->viewTransform();
   AcArray<AcGeMatrix3d*> systems;
   rowCut->positionSystems(systems);
   // Entry p of the shown flags belongs to position p; a position beyond them is shown.
   const auto shown = [&](int position) {
-    return rowStyle_ == 1 || rowStyle_ == 5 || position >= positionFlags_.length() || positionFlags_[position] == 1;
+    return style_.rowStyle == 1 || style_.rowStyle == 5 || position >= runs_.positionFlags.length() || runs_.positionFlags[position] == 1;
   };
   bool havePrevious = false;
   AcGePoint3d previous;
   int previousShown = -1;
   AcGeVector3d pending;
   bool hiddenPending = false;
-  for (int i = std::max(firstIndex_, 0); i <= lastIndex_ && i < systems.length(); ++i) {
+  for (int i = std::max(runs_.firstIndex, 0); i <= runs_.lastIndex && i < systems.length(); ++i) {
     if (systems[i] == nullptr) continue;
     const AcGePoint3d point = view * *systems[i] * AcGePoint3d::kOrigin;
     if (!havePrevious) {
@@ -321,11 +321,11 @@ bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Ad
     adjacent.append(0);
   }
   if (showsStartShift()) {
-    vectors.insertAt(0, -startShift_);
+    vectors.insertAt(0, -lineGeometry_.startShift);
     adjacent.insertAt(0, 1);
   }
   if (showsEndShift()) {
-    vectors.append(endShift_);
+    vectors.append(lineGeometry_.endShift);
     adjacent.append(1);
   }
   return true;
@@ -334,9 +334,9 @@ bool MoShBarRowDimension::shownBarVectors(AcGeVector3dArray& vectors, AcArray<Ad
 Acad::ErrorStatus MoShBarRowDimension::spacingLength(Adesk::Int32 position, double& length) {
   AcGePoint3d from;
   AcGePoint3d to;
-  if (cutIds_.isEmpty()) return Acad::eInvalidInput;
-  if (isRow_) {
-    ReadOrNotifyOpened<MoRcBarRowCut> rowCut(cutIds_[0]);
+  if (runs_.cutIds.isEmpty()) return Acad::eInvalidInput;
+  if (runs_.isRow) {
+    ReadOrNotifyOpened<MoRcBarRowCut> rowCut(runs_.cutIds[0]);
     if (!rowCut) return rowCut.status();
     AcArray<AcGeMatrix3d*> systems;
     rowCut->positionSystems(systems);
@@ -352,36 +352,36 @@ Acad::ErrorStatus MoShBarRowDimension::spacingLength(Adesk::Int32 position, doub
     }
     if (!hasNext) return Acad::eInvalidInput;
   } else {
-    if (position + 1 < 0 || position + 1 >= cutIds_.length()) return Acad::eInvalidInput;
+    if (position + 1 < 0 || position + 1 >= runs_.cutIds.length()) return Acad::eInvalidInput;
     if (position >= 0) {
-      ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[position]);
+      ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[position]);
       if (!cut) return cut.status();
       from = cut->totalTransform() * AcGePoint3d::kOrigin;
-      ReadOrNotifyOpened<MoRcBarCut> next(cutIds_[position + 1]);
+      ReadOrNotifyOpened<MoRcBarCut> next(runs_.cutIds[position + 1]);
       if (!next) return next.status();
       to = next->totalTransform() * AcGePoint3d::kOrigin;
     }
   }
   AcGeVector3d step = to - from;
-  if (uniformBars_) {
+  if (runs_.uniformBars) {
     step.z = 0.0;
   } else {
-    step = ProjectVector(step, barAxis_);
+    step = ProjectVector(step, lineGeometry_.barAxis);
   }
-  length = step.length() * lengthScale_;
+  length = step.length() * lineGeometry_.lengthScale;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::barDirection(AcGeVector3d& direction) {
   direction.set(1.0, 1.0, 0.0);
-  if (cutIds_.isEmpty()) return Acad::eNullObjectId;
-  ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+  if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
+  ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
   if (!cut) return cut.status();
   if (const MoRcBarRowCut* rowCut = MoRcBarRowCut::cast(cut.get())) {
-    if (firstIndex_ < 0 || lastIndex_ < firstIndex_) return Acad::eNotApplicable;
+    if (runs_.firstIndex < 0 || runs_.lastIndex < runs_.firstIndex) return Acad::eNotApplicable;
     AcArray<AcGeMatrix3d*> systems;
     rowCut->positionSystems(systems);
-    for (int i = firstIndex_; i < systems.length(); ++i) {
+    for (int i = runs_.firstIndex; i < systems.length(); ++i) {
       if (systems[i] == nullptr) continue;
       direction.transformBy(rowCut->viewTransform() * *systems[i]);
       break;
@@ -396,7 +396,7 @@ Acad::ErrorStatus MoShBarRowDimension::barDirection(AcGeVector3d& direction) {
 AcGeVector3d MoShBarRowDimension::arcPointAlongOffset(const AcGeVector3d& shift, const AcGePoint3dArray& starts,
                                                       const AcGeCircArc3d& arc) const {
   if (starts.isEmpty()) return shift;
-  return ArcPointAlongOffset(arc, starts[0], starts.last(), offsetDirection_ * offsetDistance_, shift);
+  return ArcPointAlongOffset(arc, starts[0], starts.last(), lineGeometry_.offsetDirection * lineGeometry_.offsetDistance, shift);
 }
 
 void MoShBarRowDimension::nearerArcPoint(const AcGeCircArc3d& arc, AcGePoint3d& first, const AcGePoint3d& second) {
@@ -406,9 +406,9 @@ void MoShBarRowDimension::nearerArcPoint(const AcGeCircArc3d& arc, AcGePoint3d& 
 void MoShBarRowDimension::setOffset(const AcGeVector3d& direction, double distance) {
   assertWriteEnabled();
   if (!IsFinite(direction) || !std::isfinite(distance)) return;
-  const AcGeVector3d along = ProjectVector(direction, offsetDirection_);
-  if (along.isZeroLength() || direction.isPerpendicularTo(offsetDirection_)) return;
+  const AcGeVector3d along = ProjectVector(direction, lineGeometry_.offsetDirection);
+  if (along.isZeroLength() || direction.isPerpendicularTo(lineGeometry_.offsetDirection)) return;
   // The line keeps its axis and may change side.
-  offsetDirection_ = along.normal();
-  offsetDistance_ = distance;
+  lineGeometry_.offsetDirection = along.normal();
+  lineGeometry_.offsetDistance = distance;
 }

@@ -68,33 +68,33 @@ AcGeMatrix3d MoShBarRowDimension::linkedAlignment(const AcGePoint3d& from, const
 
 Acad::ErrorStatus MoShBarRowDimension::subTransformBy(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
-  AcGeVector3d direction = offsetDirection_;
+  AcGeVector3d direction = lineGeometry_.offsetDirection;
   direction = Flat(direction.transformBy(transform));
   if (direction.isZeroLength()) direction = AcGeVector3d::kXAxis;
   direction.normalize();
-  const double distance = offsetDistance_ * transform.scale();
+  const double distance = lineGeometry_.offsetDistance * transform.scale();
   if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(distance)) {
     return Acad::eInvalidInput;
   }
-  offsetDirection_ = direction;
-  offsetDistance_ = distance;
+  lineGeometry_.offsetDirection = direction;
+  lineGeometry_.offsetDistance = distance;
   if (!objectId().isNull() && CurrentCommandSelection()->contains(objectId())) carryLinkedEntities(transform);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus MoShBarRowDimension::carryLinkedEntities(const AcGeMatrix3d& transform) {
-  if (objectId().isNull() || barPoints_.isEmpty()) return Acad::eOk;
+  if (objectId().isNull() || lineGeometry_.barPoints.isEmpty()) return Acad::eOk;
   const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
-  const AcGePoint3d first = barPoints_[0];
-  const AcGeMatrix3d align = linkedAlignment(first, barPoints_[0], transform);
-  if (!descriptionIds_.isEmpty()) {
-    for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  const AcGePoint3d first = lineGeometry_.barPoints[0];
+  const AcGeMatrix3d align = linkedAlignment(first, lineGeometry_.barPoints[0], transform);
+  if (!links_.descriptionIds.isEmpty()) {
+    for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
       if (id.isNull() || selection->contains(id)) continue;
       OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
       if (entity) CarryDescription(*entity, align);
     }
   }
-  for (const AcDbObjectId& id : AcDbObjectIdArray(schemeIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.schemeIds)) {
     if (id.isNull() || selection->contains(id)) continue;
     OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
     if (entity) CarryScheme(*entity, align, /*keepClones=*/false);
@@ -104,39 +104,39 @@ Acad::ErrorStatus MoShBarRowDimension::carryLinkedEntities(const AcGeMatrix3d& t
 
 Acad::ErrorStatus MoShBarRowDimension::followTransform(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
-  if (objectId().isNull() || barPoints_.isEmpty()) return Acad::eOk;
+  if (objectId().isNull() || lineGeometry_.barPoints.isEmpty()) return Acad::eOk;
   const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
-  const AcGePoint3d first = barPoints_[0];
+  const AcGePoint3d first = lineGeometry_.barPoints[0];
   ExtLineGeometry geometry;
   computeLineGeometry(geometry, /*fullCircle=*/true);
 
   AcGePoint3d movedFirst = first;
   movedFirst.transformBy(transform);
   movedFirst.z = 0.0;
-  barPoints_[0] = movedFirst;
+  lineGeometry_.barPoints[0] = movedFirst;
   if (!geometry.starts.isEmpty() && !geometry.toLines.isEmpty()) {
     AcGePoint3d lineStart = geometry.starts[0] + geometry.toLines[0];
     lineStart.transformBy(transform);
     lineStart.z = 0.0;
-    const AcGeVector3d shift = ProjectVector(lineStart - movedFirst, offsetDirection_);
+    const AcGeVector3d shift = ProjectVector(lineStart - movedFirst, lineGeometry_.offsetDirection);
     // Under ROTATE the offset stays as it was; otherwise it is measured again along the
     // unchanged direction: a translation keeps it, a scaling scales it, a mirror may turn it.
     if (!CommandContext::Running().is(Command::kRotate)) {
       const double length = shift.length();
-      const double distance = shift.isCodirectionalTo(offsetDirection_) ? length : -length;
-      if (std::isfinite(distance)) offsetDistance_ = distance;
+      const double distance = shift.isCodirectionalTo(lineGeometry_.offsetDirection) ? length : -length;
+      if (std::isfinite(distance)) lineGeometry_.offsetDistance = distance;
     }
   }
 
-  if (descriptionIds_.isEmpty() || selection->contains(objectId())) return Acad::eOk;
+  if (links_.descriptionIds.isEmpty() || selection->contains(objectId())) return Acad::eOk;
   const AcGeMatrix3d align = linkedAlignment(first, movedFirst, transform);
-  for (const AcDbObjectId& id : AcDbObjectIdArray(descriptionIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
     if (id.isNull() || selection->contains(id)) continue;
     OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
     if (!entity) return entity.status();
     CarryDescription(*entity, align);
   }
-  for (const AcDbObjectId& id : AcDbObjectIdArray(schemeIds_)) {
+  for (const AcDbObjectId& id : AcDbObjectIdArray(links_.schemeIds)) {
     if (id.isNull() || selection->contains(id)) continue;
     OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
     if (!entity) return entity.status();

@@ -29,7 +29,7 @@ void RecordUndo(bool& flag) {
 
 Acad::ErrorStatus MoShBarRowDimension::validateLinks(bool& invalid) {
   invalid = false;
-  if (cutIds_.isEmpty()) {
+  if (runs_.cutIds.isEmpty()) {
     invalid = true;
     return Acad::eNullObjectId;
   }
@@ -37,7 +37,7 @@ Acad::ErrorStatus MoShBarRowDimension::validateLinks(bool& invalid) {
   bool isRowCut = false;
   AcDbObjectId barReference;
   {
-    ReadOrNotifyOpened<MoRcBarCut> cut(cutIds_[0]);
+    ReadOrNotifyOpened<MoRcBarCut> cut(runs_.cutIds[0]);
     if (!cut) {
       if (IsGone(cut.status())) {
         invalid = true;
@@ -69,7 +69,7 @@ Acad::ErrorStatus MoShBarRowDimension::validateLinks(bool& invalid) {
 Acad::ErrorStatus MoShBarRowDimension::subOpen(AcDb::OpenMode mode) {
   const Acad::ErrorStatus status = MoShDimension::subOpen(mode);
   if (status != Acad::eOk) return status;
-  RecordUndo(runtimeFlag_);
+  RecordUndo(caches_.undoAtOpenOrClose);
   return Acad::eOk;
 }
 
@@ -77,6 +77,6 @@ Acad::ErrorStatus MoShBarRowDimension::subClose() {
   // The extreme points kept for the row-end shifts never outlive the dimension that asked.
   BarCutExtremeCache::reset();
   static_cast<void>(MoShDimension::subClose());
-  RecordUndo(runtimeFlag_);
+  RecordUndo(caches_.undoAtOpenOrClose);
   return Acad::eOk;
 }

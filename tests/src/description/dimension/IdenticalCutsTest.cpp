@@ -57,11 +57,11 @@ class IdenticalCutsTest : public DimensionTest {
   }
   static std::unique_ptr<DimensionRecord> rowDimension(const AcDbObjectIdArray& cuts, bool isRow = true) {
     auto dimension = std::make_unique<DimensionRecord>();
-    dimension->cutIds_ = cuts;
-    dimension->isRow_ = isRow;
-    dimension->uniformBars_ = true;
-    dimension->firstIndex_ = 0;
-    dimension->lastIndex_ = 2;
+    RunsOf(*dimension).cutIds = cuts;
+    RunsOf(*dimension).isRow = isRow;
+    RunsOf(*dimension).uniformBars = true;
+    RunsOf(*dimension).firstIndex = 0;
+    RunsOf(*dimension).lastIndex = 2;
     return dimension;
   }
   static AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
@@ -113,10 +113,10 @@ TEST_F(IdenticalCutsTest, CutsLyingOnTheFirstJoinIt) {
     auto dimension = rowDimension(Ids({first}), c.isRow);
     dimension->gatherIdenticalCuts();
     const AcDbObjectIdArray expected = c.joins ? Ids({first, candidate}) : Ids({first});
-    EXPECT_EQ(dimension->cutIds_, expected);
+    EXPECT_EQ(RunsOf(*dimension).cutIds, expected);
     // Once more: the list stays as it is.
     dimension->gatherIdenticalCuts();
-    EXPECT_EQ(dimension->cutIds_, expected);
+    EXPECT_EQ(RunsOf(*dimension).cutIds, expected);
     // Each case's cuts leave the view for the next case.
     for (const AcDbObjectId& id : {first, candidate}) {
       OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
@@ -144,7 +144,7 @@ TEST_F(IdenticalCutsTest, OneCutPerPlacedBarKeepsTheOrder) {
   auto dimension = rowDimension(Ids({first, view_, heldElsewhere, sameRow, erased, later}));
   dimension->gatherIdenticalCuts();
   cadhost::db::clearInjectedOpenStatuses();
-  EXPECT_EQ(dimension->cutIds_, Ids({first, heldElsewhere, later}));
+  EXPECT_EQ(RunsOf(*dimension).cutIds, Ids({first, heldElsewhere, later}));
 }
 
 TEST_F(IdenticalCutsTest, ARowDimensionGathersWhenItIsSetUp) {
@@ -182,13 +182,13 @@ TEST_F(IdenticalCutsTest, SegmentsCoincideOverTheTruthTable) {
       {"across", AcGePoint3d(5, -5, 0), AcGePoint3d(5, 5, 0), false},
   };
   DimensionRecord dimension;
-  dimension.lengthScale_ = 1.0;
+  LineOf(dimension).lengthScale = 1.0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(dimension.segmentsCoincide(a1, a2, c.b1, c.b2), c.coincide);
   }
   // Near is measured in real lengths: a length scale of 2 doubles the gap.
-  dimension.lengthScale_ = 2.0;
+  LineOf(dimension).lengthScale = 2.0;
   EXPECT_FALSE(dimension.segmentsCoincide(a1, a2, AcGePoint3d(-1, 0, 0), AcGePoint3d(9.97, 0, 0)));
 }
 

@@ -86,28 +86,28 @@ TEST_F(RowDimensionDefaultsTest, TheRecordIsTheDimensionClassItself) {
 TEST_F(RowDimensionDefaultsTest, DefaultsFollowTheFieldMapWithLengthsConverted) {
   setOwnSettings();
   DimensionRecord dimension;
-  EXPECT_EQ(dimension.rowStyle_, 5);
-  EXPECT_EQ(dimension.endMarkKind_, 6);
-  EXPECT_EQ(dimension.innerMarkKind_, 2);
-  EXPECT_TRUE(dimension.everyBar_);
-  EXPECT_FALSE(dimension.textFollowsLine_) << "text-direction code 1";
-  EXPECT_EQ(dimension.textMode_, 3);
-  EXPECT_TRUE(dimension.rowDrawFlag1_);
-  EXPECT_TRUE(dimension.rowDrawFlag2_);
-  EXPECT_EQ(dimension.textStyleId_, dimensionStyle_);
-  EXPECT_DOUBLE_EQ(dimension.textHeight_, 0.003 * kToDrawing);
-  EXPECT_DOUBLE_EQ(dimension.widthFactor_, 0.7) << "not converted";
-  EXPECT_DOUBLE_EQ(dimension.textOffset_, 0.0012 * kToDrawing);
-  EXPECT_DOUBLE_EQ(dimension.markSize_, 0.0025 * kToDrawing);
-  EXPECT_DOUBLE_EQ(dimension.extLineBelow_, 0.006 * kToDrawing);
-  EXPECT_DOUBLE_EQ(dimension.extLineBeyond_, 0.002 * kToDrawing);
-  EXPECT_DOUBLE_EQ(dimension.extLineGap_, 0.004 * kToDrawing);
-  EXPECT_EQ(dimension.lineDescValue1_, 1);
-  EXPECT_EQ(dimension.lineDescValue2_, 2);
-  EXPECT_EQ(dimension.lineDescValue3_, 3);
-  EXPECT_EQ(dimension.lineDescValue4_, 4);
-  EXPECT_FALSE(dimension.textAbove_);
-  EXPECT_TRUE(dimension.concreteOption_);
+  EXPECT_EQ(StyleOf(dimension).rowStyle, 5);
+  EXPECT_EQ(StyleOf(dimension).endMarkKind, 6);
+  EXPECT_EQ(StyleOf(dimension).innerMarkKind, 2);
+  EXPECT_TRUE(StyleOf(dimension).everyBar);
+  EXPECT_FALSE(StyleOf(dimension).textFollowsLine) << "text-direction code 1";
+  EXPECT_EQ(StyleOf(dimension).textMode, 3);
+  EXPECT_TRUE(StyleOf(dimension).rowOptionA);
+  EXPECT_TRUE(StyleOf(dimension).rowOptionB);
+  EXPECT_EQ(StyleOf(dimension).textStyleId, dimensionStyle_);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).textHeight, 0.003 * kToDrawing);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).widthFactor, 0.7) << "not converted";
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).textOffset, 0.0012 * kToDrawing);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).markSize, 0.0025 * kToDrawing);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).extLineBelow, 0.006 * kToDrawing);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).extLineBeyond, 0.002 * kToDrawing);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).extLineGap, 0.004 * kToDrawing);
+  EXPECT_EQ(StyleOf(dimension).colours.texts, 1);
+  EXPECT_EQ(StyleOf(dimension).colours.line, 2);
+  EXPECT_EQ(StyleOf(dimension).colours.marks, 3);
+  EXPECT_EQ(StyleOf(dimension).colours.extLines, 4);
+  EXPECT_FALSE(StyleOf(dimension).textAbove);
+  EXPECT_TRUE(StyleOf(dimension).allExtLinesShort);
   // The accessors the editing command reads.
   EXPECT_DOUBLE_EQ(dimension.dimensionDistance1(), 0.006 * kToDrawing);
   EXPECT_DOUBLE_EQ(dimension.dimensionDistance2(), 0.002 * kToDrawing);
@@ -132,7 +132,7 @@ TEST_F(RowDimensionDefaultsTest, EveryBarByCodeAndRowStyle) {
     CurrentDataBarDraw()->rowStyle = c.rowStyle;
     CurrentDataBarDraw()->everyBar = c.everyBarCode;
     DimensionRecord dimension;
-    EXPECT_EQ(dimension.everyBar_, c.everyBar);
+    EXPECT_EQ(StyleOf(dimension).everyBar, c.everyBar);
     EXPECT_EQ(dimension.everyBarFlag(), c.everyBar);
   }
 }
@@ -147,17 +147,17 @@ TEST_F(RowDimensionDefaultsTest, WithoutABarDrawingRecordOnlyTheConcreteOptionIs
   concrete->barDraw.rowStyle = 2;
   cadhost::win::hideExport(settings_module::kFileName, "getDataBarDraw");
   dimension.loadDefaults();
-  EXPECT_FALSE(dimension.concreteOption_) << "taken";
-  EXPECT_EQ(dimension.rowStyle_, 5) << "kept";
-  EXPECT_DOUBLE_EQ(dimension.textHeight_, 0.003 * kToDrawing) << "kept";
-  EXPECT_EQ(dimension.lineDescValue1_, 1) << "kept";
-  EXPECT_TRUE(dimension.rowDrawFlag1_) << "kept";
+  EXPECT_FALSE(StyleOf(dimension).allExtLinesShort) << "taken";
+  EXPECT_EQ(StyleOf(dimension).rowStyle, 5) << "kept";
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).textHeight, 0.003 * kToDrawing) << "kept";
+  EXPECT_EQ(StyleOf(dimension).colours.texts, 1) << "kept";
+  EXPECT_TRUE(StyleOf(dimension).rowOptionA) << "kept";
 }
 
 TEST_F(RowDimensionDefaultsTest, AStyleTheDrawingLacksGivesItsCurrentStyle) {
   CurrentDataConcrete()->concreteDim.setTextStyle(L"NO SUCH STYLE");
   DimensionRecord dimension;
-  EXPECT_EQ(dimension.textStyleId_, acdbHostApplicationServices()->workingDatabase()->textstyle());
+  EXPECT_EQ(StyleOf(dimension).textStyleId, acdbHostApplicationServices()->workingDatabase()->textstyle());
 }
 
 TEST_F(RowDimensionDefaultsTest, StoredDefaultsAreTheLoadedOnesWithCodesNormalisedAndTheFoundStyleName) {
@@ -212,10 +212,10 @@ TEST_F(RowDimensionDefaultsTest, StylesEightAndNineStoreNoEveryBar) {
 
 TEST_F(RowDimensionDefaultsTest, ASetterRefusesALengthThatIsNotFinite) {
   DimensionRecord dimension;
-  const double before = dimension.markSize_;
+  const double before = StyleOf(dimension).markSize;
   EXPECT_EQ(dimension.setMarkSize(std::numeric_limits<double>::quiet_NaN()), Acad::eInvalidInput);
   EXPECT_EQ(dimension.setTextHeight(std::numeric_limits<double>::infinity()), Acad::eInvalidInput);
-  EXPECT_DOUBLE_EQ(dimension.markSize_, before);
+  EXPECT_DOUBLE_EQ(StyleOf(dimension).markSize, before);
   EXPECT_EQ(dimension.setMarkSize(2.5), Acad::eOk);
   EXPECT_DOUBLE_EQ(dimension.markSize(), 2.5);
 }

@@ -41,10 +41,10 @@ class RowDimensionDescriptionsTest : public row_cut_testing::RowCutTest {
     const std::vector<double> xs = Steps({0.0}, 10, 150.0);
     cut_ = rowCutAlongX(xs);
     auto dimension = RowDimension({cut_}, xs, 0, 10);
-    dimension->barPoints_.append(AcGePoint3d(0.0, -5.0, 0.0));
-    dimension->rowStyle_ = style;
-    dimension->textFollowsLine_ = false;
-    dimension->textAngle_ = 0.0;
+    LineOf(*dimension).barPoints.append(AcGePoint3d(0.0, -5.0, 0.0));
+    StyleOf(*dimension).rowStyle = style;
+    StyleOf(*dimension).textFollowsLine = false;
+    TextLayoutOf(*dimension).angle = 0.0;
     return appendToModelSpace(dimension.release());
   }
   // createDescriptions for the run 3..7 with the given labels and id variable.
@@ -236,7 +236,7 @@ TEST_F(RowDimensionDescriptionsTest, ATextAngleOf130DegreesIsSetAs310) {
   {
     OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForWrite);
     ASSERT_TRUE(dimension);
-    static_cast<Dimension*>(dimension.get())->textAngle_ = Degrees(130.0);
+    TextLayoutOf(*dimension).angle = Degrees(130.0);
   }
   AcDbObjectId id;
   ASSERT_EQ(Create(dimensionId, id), Acad::eOk);

@@ -73,7 +73,7 @@ TEST_F(RowDimensionDrawingTest, ErasesItselfWhenItsFirstCutIsGoneButNotForAProxy
     SCOPED_TRACE(c.name);
     const AcDbObjectId cut = addRowCut(view_, row_, kBars);
     auto dimension = rowDimension({0, 10});
-    dimension->cutIds_[0] = cut;
+    RunsOf(*dimension).cutIds[0] = cut;
     const AcDbObjectId id = append(std::move(dimension));
     if (c.eraseCut) {
       OpenedObject<AcDbEntity> opened(cut, AcDb::kForWrite);
@@ -109,7 +109,7 @@ TEST_F(RowDimensionDrawingTest, IdenticalCutsAreGatheredExceptWhileCopiesAreMade
                                     << "\", scheme " << c.scheme);
     auto dimension = rowDimension({0, 10});
     dimension->updateAnswer = true;
-    if (c.scheme) dimension->schemeIds_.append(addSummary());
+    if (c.scheme) LinksOf(*dimension).schemeIds.append(addSummary());
     const AcDbObjectId id = append(std::move(dimension));
     cadhost::ed::setCommandNames(c.command);
     draw(id);
@@ -138,7 +138,7 @@ TEST_F(RowDimensionDrawingTest, ADraggedDimensionDrawsThoughItsUpdateFails) {
     SCOPED_TRACE(c.name);
     auto dimension = rowDimension({0, 10});
     dimension->updateAnswer = c.updates;
-    if (!c.segments) dimension->segmentVectors_.setLogicalLength(0);
+    if (!c.segments) LineOf(*dimension).segmentVectors.setLogicalLength(0);
     const AcDbObjectId id = append(std::move(dimension));
     draw(id, kAcGiStandardDisplay, c.dragging);
     OpenedObject<MoShBarRowDimension> drawn(id, AcDb::kForRead);
@@ -168,11 +168,11 @@ TEST_F(RowDimensionDrawingTest, LineBrokenAroundCentredTextsOrWholeBesideThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = rowDimension({0, 4, 10});
-    dimension->textAbove_ = c.above;
-    dimension->lineDescValue2_ = 2;
+    StyleOf(*dimension).textAbove = c.above;
+    StyleOf(*dimension).colours.line = 2;
     for (const auto& [start, width] : c.texts) {
-      dimension->textVectors_.append(AcGeVector3d(start, 0.0, 0.0));
-      dimension->textDirections_.append(AcGeVector3d(width, 0.0, 0.0));
+      TextLayoutOf(*dimension).positions.append(AcGeVector3d(start, 0.0, 0.0));
+      TextLayoutOf(*dimension).alongLine.append(AcGeVector3d(width, 0.0, 0.0));
     }
     AcGePoint3dArray starts;
     AcGeVector3dArray toLines;
@@ -203,16 +203,16 @@ TEST_F(RowDimensionDrawingTest, AStaggeredTextStandsOnTheOtherSide) {
   // Two texts beside the line (offset 10 above it, text height 25): the second, staggered,
   // below it at offset + height; the user shift is added to both.
   const auto dimension = rowDimension({0, 4, 10});
-  dimension->lineDescValue1_ = 1;
-  dimension->texts_.append(DescString(L"4x150", 0));
-  dimension->texts_.append(DescString(L"6x150", 0));
-  dimension->textVectors_.append(AcGeVector3d(300.0, 0.0, 0.0));
-  dimension->textVectors_.append(AcGeVector3d(1000.0, 0.0, 0.0));
-  dimension->textOffsets_.append(AcGeVector3d(0.0, 0.0, 0.0));
-  dimension->textOffsets_.append(AcGeVector3d(5.0, 0.0, 0.0));
-  dimension->textKinds_.append(0);
-  dimension->textKinds_.append(1);
-  dimension->textMode_ = 2;
+  StyleOf(*dimension).colours.texts = 1;
+  TextLayoutOf(*dimension).rows.append(DescString(L"4x150", 0));
+  TextLayoutOf(*dimension).rows.append(DescString(L"6x150", 0));
+  TextLayoutOf(*dimension).positions.append(AcGeVector3d(300.0, 0.0, 0.0));
+  TextLayoutOf(*dimension).positions.append(AcGeVector3d(1000.0, 0.0, 0.0));
+  TextLayoutOf(*dimension).extraOffsets.append(AcGeVector3d(0.0, 0.0, 0.0));
+  TextLayoutOf(*dimension).extraOffsets.append(AcGeVector3d(5.0, 0.0, 0.0));
+  TextLayoutOf(*dimension).sides.append(0);
+  TextLayoutOf(*dimension).sides.append(1);
+  StyleOf(*dimension).textMode = 2;
   AcGePoint3dArray starts;
   AcGeVector3dArray toLines;
   AcGeVector3dArray toEnds;
@@ -226,7 +226,7 @@ TEST_F(RowDimensionDrawingTest, AStaggeredTextStandsOnTheOtherSide) {
   EXPECT_TRUE(texts[1]->center.isEqualTo(AcGePoint3d(1005.0, 100.0 - 35.0, 0.0))) << texts[1]->center.y;
   EXPECT_EQ(texts[0]->traits.color, 1);
   // Centred on the line: half a text height below it, without the user shift.
-  dimension->textAbove_ = false;
+  StyleOf(*dimension).textAbove = false;
   recording_.clear();
   dimension->drawTexts(recording_.worldDraw(), starts, toLines);
   const std::vector<const RecordedPrimitive*> centred = ofKind(PrimitiveKind::kStyledText);
@@ -236,7 +236,7 @@ TEST_F(RowDimensionDrawingTest, AStaggeredTextStandsOnTheOtherSide) {
 
 TEST_F(RowDimensionDrawingTest, ListsWhatThePlatformListsForAnyEntity) {
   auto dimension = rowDimension({0, 10});
-  dimension->textMode_ = 3;
+  StyleOf(*dimension).textMode = 3;
   const TestRowDimension* held = dimension.get();
   const AcDbObjectId id = append(std::move(dimension));
   OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForRead);

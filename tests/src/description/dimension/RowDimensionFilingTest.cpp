@@ -61,71 +61,71 @@ struct Links {
 // Every filed member set unlike its default; each list of two entries.
 void Fill(MoShBarRowDimension& d, const Links& links) {
   using R = DimensionRecord;
-  Member(d, &R::endMarkKind_) = 5;
-  Member(d, &R::innerMarkKind_) = 6;
-  Member(d, &R::markSize_) = 2.5;
-  Member(d, &R::rowStyle_) = 7;
-  Member(d, &R::textMode_) = 2;
-  Member(d, &R::textFollowsLine_) = false;
-  Member(d, &R::aligned_) = true;
-  Member(d, &R::distanceKind_) = 2;
-  Member(d, &R::everyBar_) = true;
-  Member(d, &R::cutIds_) = AcDbObjectIdArray();
-  for (const AcDbObjectId& id : links.cuts) Member(d, &R::cutIds_).append(id);
-  Member(d, &R::isRow_) = true;
-  Member(d, &R::uniformBars_) = true;
-  Member(d, &R::firstIndex_) = 3;
-  Member(d, &R::lastIndex_) = 17;
-  for (const AcDbObjectId& id : links.descriptions) Member(d, &R::descriptionIds_).append(id);
-  for (const AcDbObjectId& id : links.schemes) Member(d, &R::schemeIds_).append(id);
-  Member(d, &R::descriptionIndices_).append(0);
-  Member(d, &R::descriptionIndices_).append(4);
-  Member(d, &R::texts_).append(DescString(L"10x150=1500", 1));
-  Member(d, &R::texts_).append(DescString(L"5x200", 0));
-  Member(d, &R::barPoints_).append(AcGePoint3d(1, 2, 0));
-  Member(d, &R::barPoints_).append(AcGePoint3d(301, 2, 0));
-  Member(d, &R::reservedFlag1_) = true;
-  Member(d, &R::reservedFlag2_) = true;
-  Member(d, &R::segmentVectors_).append(AcGeVector3d(150, 0, 0));
-  Member(d, &R::segmentVectors_).append(AcGeVector3d(0, 150, 0));
-  Member(d, &R::offsetDirection_) = AcGeVector3d(0, -1, 0);
-  Member(d, &R::offsetDistance_) = 42.5;
-  Member(d, &R::barAxis_) = AcGeVector3d(1, 0, 0);
-  Member(d, &R::pointOffsets_).append(AcGeVector3d(0, 12, 0));
-  Member(d, &R::pointOffsets_).append(AcGeVector3d(0, 14, 0));
-  Member(d, &R::auxVector_) = AcGeVector3d(3, 4, 5);
-  Member(d, &R::textVectors_).append(AcGeVector3d(75, 0, 0));
-  Member(d, &R::textVectors_).append(AcGeVector3d(225, 0, 0));
-  Member(d, &R::textOffsets_).append(AcGeVector3d(0, 1, 0));
-  Member(d, &R::textOffsets_).append(AcGeVector3d(0, 2, 0));
-  Member(d, &R::textStyleId_) = links.textStyle;
-  Member(d, &R::startShift_) = AcGeVector3d(-20, 0, 0);
-  Member(d, &R::endShift_) = AcGeVector3d(30, 0, 0);
-  Member(d, &R::markedPositions_).append(3);
-  Member(d, &R::markedPositions_).append(9);
-  Member(d, &R::addedPositions_).append(5);
-  Member(d, &R::addedPositions_).append(6);
-  Member(d, &R::lengthScale_) = 0.5;
-  Member(d, &R::textAngle_) = 0.25;
-  Member(d, &R::suppressFirstExtLine_) = true;
-  Member(d, &R::suppressLastExtLine_) = true;
-  Member(d, &R::textHeight_) = 125.0;
-  Member(d, &R::widthFactor_) = 0.75;
-  Member(d, &R::textAbove_) = false;
-  Member(d, &R::textOffset_) = 50.0;
-  Member(d, &R::extLineBelow_) = 250.0;
-  Member(d, &R::extLineBeyond_) = 80.0;
-  Member(d, &R::extLineGap_) = 200.0;
-  Member(d, &R::lineDescValue1_) = 1;
-  Member(d, &R::lineDescValue2_) = 2;
-  Member(d, &R::lineDescValue3_) = 3;
-  Member(d, &R::lineDescValue4_) = 4;
-  Member(d, &R::positionMarks_) = {{-1, true, true}, {9, false, true}};
-  Member(d, &R::singleRun_) = true;
-  Member(d, &R::rowDrawFlag1_) = true;
-  Member(d, &R::rowDrawFlag2_) = true;
-  Member(d, &R::curved_) = true;
-  Member(d, &R::concreteOption_) = true;
+  StyleOf(d).endMarkKind = 5;
+  StyleOf(d).innerMarkKind = 6;
+  StyleOf(d).markSize = 2.5;
+  StyleOf(d).rowStyle = 7;
+  StyleOf(d).textMode = 2;
+  StyleOf(d).textFollowsLine = false;
+  StyleOf(d).aligned = true;
+  StyleOf(d).distanceKind = 2;
+  StyleOf(d).everyBar = true;
+  RunsOf(d).cutIds = AcDbObjectIdArray();
+  for (const AcDbObjectId& id : links.cuts) RunsOf(d).cutIds.append(id);
+  RunsOf(d).isRow = true;
+  RunsOf(d).uniformBars = true;
+  RunsOf(d).firstIndex = 3;
+  RunsOf(d).lastIndex = 17;
+  for (const AcDbObjectId& id : links.descriptions) LinksOf(d).descriptionIds.append(id);
+  for (const AcDbObjectId& id : links.schemes) LinksOf(d).schemeIds.append(id);
+  LinksOf(d).descriptionRuns.append(0);
+  LinksOf(d).descriptionRuns.append(4);
+  TextLayoutOf(d).rows.append(DescString(L"10x150=1500", 1));
+  TextLayoutOf(d).rows.append(DescString(L"5x200", 0));
+  LineOf(d).barPoints.append(AcGePoint3d(1, 2, 0));
+  LineOf(d).barPoints.append(AcGePoint3d(301, 2, 0));
+  KeptUnusedOf(d).flagAfterBarPoints = true;
+  KeptUnusedOf(d).flagBeforeSegments = true;
+  LineOf(d).segmentVectors.append(AcGeVector3d(150, 0, 0));
+  LineOf(d).segmentVectors.append(AcGeVector3d(0, 150, 0));
+  LineOf(d).offsetDirection = AcGeVector3d(0, -1, 0);
+  LineOf(d).offsetDistance = 42.5;
+  LineOf(d).barAxis = AcGeVector3d(1, 0, 0);
+  LineOf(d).pointOffsets.append(AcGeVector3d(0, 12, 0));
+  LineOf(d).pointOffsets.append(AcGeVector3d(0, 14, 0));
+  KeptUnusedOf(d).vectorAfterPointOffsets = AcGeVector3d(3, 4, 5);
+  TextLayoutOf(d).positions.append(AcGeVector3d(75, 0, 0));
+  TextLayoutOf(d).positions.append(AcGeVector3d(225, 0, 0));
+  TextLayoutOf(d).extraOffsets.append(AcGeVector3d(0, 1, 0));
+  TextLayoutOf(d).extraOffsets.append(AcGeVector3d(0, 2, 0));
+  StyleOf(d).textStyleId = links.textStyle;
+  LineOf(d).startShift = AcGeVector3d(-20, 0, 0);
+  LineOf(d).endShift = AcGeVector3d(30, 0, 0);
+  RunsOf(d).markedPositions.append(3);
+  RunsOf(d).markedPositions.append(9);
+  RunsOf(d).addedPositions.append(5);
+  RunsOf(d).addedPositions.append(6);
+  LineOf(d).lengthScale = 0.5;
+  TextLayoutOf(d).angle = 0.25;
+  StyleOf(d).suppressFirstExtLine = true;
+  StyleOf(d).suppressLastExtLine = true;
+  StyleOf(d).textHeight = 125.0;
+  StyleOf(d).widthFactor = 0.75;
+  StyleOf(d).textAbove = false;
+  StyleOf(d).textOffset = 50.0;
+  StyleOf(d).extLineBelow = 250.0;
+  StyleOf(d).extLineBeyond = 80.0;
+  StyleOf(d).extLineGap = 200.0;
+  StyleOf(d).colours.texts = 1;
+  StyleOf(d).colours.line = 2;
+  StyleOf(d).colours.marks = 3;
+  StyleOf(d).colours.extLines = 4;
+  LineOf(d).positionMarks = {{-1, true, true}, {9, false, true}};
+  RunsOf(d).singleRun = true;
+  StyleOf(d).rowOptionA = true;
+  StyleOf(d).rowOptionB = true;
+  RunsOf(d).curved = true;
+  StyleOf(d).allExtLinesShort = true;
 }
 
 template <class T>
@@ -137,74 +137,74 @@ std::vector<T> Entries(const AcArray<T>& list) {
 // curved flag reads back false and the marks' `before` flags false.
 void ExpectSameRecord(MoShBarRowDimension& read, MoShBarRowDimension& written) {
   using R = DimensionRecord;
-  EXPECT_EQ(Member(read, &R::endMarkKind_), Member(written, &R::endMarkKind_));
-  EXPECT_EQ(Member(read, &R::innerMarkKind_), Member(written, &R::innerMarkKind_));
-  EXPECT_EQ(Member(read, &R::markSize_), Member(written, &R::markSize_));
-  EXPECT_EQ(Member(read, &R::rowStyle_), Member(written, &R::rowStyle_));
-  EXPECT_EQ(Member(read, &R::textMode_), Member(written, &R::textMode_));
-  EXPECT_EQ(Member(read, &R::textFollowsLine_), Member(written, &R::textFollowsLine_));
-  EXPECT_EQ(Member(read, &R::aligned_), Member(written, &R::aligned_));
-  EXPECT_EQ(Member(read, &R::distanceKind_), Member(written, &R::distanceKind_));
-  EXPECT_EQ(Member(read, &R::everyBar_), Member(written, &R::everyBar_));
-  EXPECT_EQ(Entries(Member(read, &R::cutIds_)), Entries(Member(written, &R::cutIds_)));
-  EXPECT_EQ(Member(read, &R::isRow_), Member(written, &R::isRow_));
-  EXPECT_EQ(Member(read, &R::uniformBars_), Member(written, &R::uniformBars_));
-  EXPECT_EQ(Member(read, &R::firstIndex_), Member(written, &R::firstIndex_));
-  EXPECT_EQ(Member(read, &R::lastIndex_), Member(written, &R::lastIndex_));
-  EXPECT_EQ(Entries(Member(read, &R::descriptionIds_)), Entries(Member(written, &R::descriptionIds_)));
-  EXPECT_EQ(Entries(Member(read, &R::schemeIds_)), Entries(Member(written, &R::schemeIds_)));
-  EXPECT_EQ(Entries(Member(read, &R::descriptionIndices_)), Entries(Member(written, &R::descriptionIndices_)));
-  const DescStringArray& texts = Member(read, &R::texts_);
-  ASSERT_EQ(texts.count(), Member(written, &R::texts_).count());
+  EXPECT_EQ(StyleOf(read).endMarkKind, StyleOf(written).endMarkKind);
+  EXPECT_EQ(StyleOf(read).innerMarkKind, StyleOf(written).innerMarkKind);
+  EXPECT_EQ(StyleOf(read).markSize, StyleOf(written).markSize);
+  EXPECT_EQ(StyleOf(read).rowStyle, StyleOf(written).rowStyle);
+  EXPECT_EQ(StyleOf(read).textMode, StyleOf(written).textMode);
+  EXPECT_EQ(StyleOf(read).textFollowsLine, StyleOf(written).textFollowsLine);
+  EXPECT_EQ(StyleOf(read).aligned, StyleOf(written).aligned);
+  EXPECT_EQ(StyleOf(read).distanceKind, StyleOf(written).distanceKind);
+  EXPECT_EQ(StyleOf(read).everyBar, StyleOf(written).everyBar);
+  EXPECT_EQ(Entries(RunsOf(read).cutIds), Entries(RunsOf(written).cutIds));
+  EXPECT_EQ(RunsOf(read).isRow, RunsOf(written).isRow);
+  EXPECT_EQ(RunsOf(read).uniformBars, RunsOf(written).uniformBars);
+  EXPECT_EQ(RunsOf(read).firstIndex, RunsOf(written).firstIndex);
+  EXPECT_EQ(RunsOf(read).lastIndex, RunsOf(written).lastIndex);
+  EXPECT_EQ(Entries(LinksOf(read).descriptionIds), Entries(LinksOf(written).descriptionIds));
+  EXPECT_EQ(Entries(LinksOf(read).schemeIds), Entries(LinksOf(written).schemeIds));
+  EXPECT_EQ(Entries(LinksOf(read).descriptionRuns), Entries(LinksOf(written).descriptionRuns));
+  const DescStringArray& texts = TextLayoutOf(read).rows;
+  ASSERT_EQ(texts.count(), TextLayoutOf(written).rows.count());
   for (int i = 0; i < texts.count(); ++i) {
-    EXPECT_STREQ(texts.at(i).text(), Member(written, &R::texts_).at(i).text());
-    EXPECT_EQ(texts.at(i).kind(), Member(written, &R::texts_).at(i).kind());
+    EXPECT_STREQ(texts.at(i).text(), TextLayoutOf(written).rows.at(i).text());
+    EXPECT_EQ(texts.at(i).kind(), TextLayoutOf(written).rows.at(i).kind());
   }
-  EXPECT_EQ(Entries(Member(read, &R::barPoints_)), Entries(Member(written, &R::barPoints_)));
-  EXPECT_EQ(Member(read, &R::reservedFlag1_), Member(written, &R::reservedFlag1_));
-  EXPECT_EQ(Member(read, &R::reservedFlag2_), Member(written, &R::reservedFlag2_));
-  EXPECT_EQ(Entries(Member(read, &R::segmentVectors_)), Entries(Member(written, &R::segmentVectors_)));
-  EXPECT_EQ(Member(read, &R::offsetDirection_), Member(written, &R::offsetDirection_));
-  EXPECT_EQ(Member(read, &R::offsetDistance_), Member(written, &R::offsetDistance_));
-  EXPECT_EQ(Member(read, &R::barAxis_), Member(written, &R::barAxis_));
-  EXPECT_EQ(Entries(Member(read, &R::pointOffsets_)), Entries(Member(written, &R::pointOffsets_)));
-  EXPECT_EQ(Member(read, &R::auxVector_), Member(written, &R::auxVector_));
-  EXPECT_EQ(Entries(Member(read, &R::textVectors_)), Entries(Member(written, &R::textVectors_)));
-  EXPECT_EQ(Entries(Member(read, &R::textOffsets_)), Entries(Member(written, &R::textOffsets_)));
-  EXPECT_EQ(Member(read, &R::textStyleId_), Member(written, &R::textStyleId_));
-  EXPECT_EQ(Member(read, &R::startShift_), Member(written, &R::startShift_));
-  EXPECT_EQ(Member(read, &R::endShift_), Member(written, &R::endShift_));
-  EXPECT_EQ(Entries(Member(read, &R::markedPositions_)), Entries(Member(written, &R::markedPositions_)));
-  EXPECT_EQ(Entries(Member(read, &R::addedPositions_)), Entries(Member(written, &R::addedPositions_)));
-  EXPECT_TRUE(Member(read, &R::spareVectors_).isEmpty());
-  EXPECT_EQ(Member(read, &R::lengthScale_), Member(written, &R::lengthScale_));
-  EXPECT_EQ(Member(read, &R::textAngle_), Member(written, &R::textAngle_));
-  EXPECT_EQ(Member(read, &R::suppressFirstExtLine_), Member(written, &R::suppressFirstExtLine_));
-  EXPECT_EQ(Member(read, &R::suppressLastExtLine_), Member(written, &R::suppressLastExtLine_));
-  EXPECT_EQ(Member(read, &R::textHeight_), Member(written, &R::textHeight_));
-  EXPECT_EQ(Member(read, &R::widthFactor_), Member(written, &R::widthFactor_));
-  EXPECT_EQ(Member(read, &R::textAbove_), Member(written, &R::textAbove_));
-  EXPECT_EQ(Member(read, &R::textOffset_), Member(written, &R::textOffset_));
-  EXPECT_EQ(Member(read, &R::extLineBelow_), Member(written, &R::extLineBelow_));
-  EXPECT_EQ(Member(read, &R::extLineBeyond_), Member(written, &R::extLineBeyond_));
-  EXPECT_EQ(Member(read, &R::extLineGap_), Member(written, &R::extLineGap_));
-  EXPECT_EQ(Member(read, &R::lineDescValue1_), Member(written, &R::lineDescValue1_));
-  EXPECT_EQ(Member(read, &R::lineDescValue2_), Member(written, &R::lineDescValue2_));
-  EXPECT_EQ(Member(read, &R::lineDescValue3_), Member(written, &R::lineDescValue3_));
-  EXPECT_EQ(Member(read, &R::lineDescValue4_), Member(written, &R::lineDescValue4_));
-  const auto& marks = Member(read, &R::positionMarks_);
-  const auto& writtenMarks = Member(written, &R::positionMarks_);
+  EXPECT_EQ(Entries(LineOf(read).barPoints), Entries(LineOf(written).barPoints));
+  EXPECT_EQ(KeptUnusedOf(read).flagAfterBarPoints, KeptUnusedOf(written).flagAfterBarPoints);
+  EXPECT_EQ(KeptUnusedOf(read).flagBeforeSegments, KeptUnusedOf(written).flagBeforeSegments);
+  EXPECT_EQ(Entries(LineOf(read).segmentVectors), Entries(LineOf(written).segmentVectors));
+  EXPECT_EQ(LineOf(read).offsetDirection, LineOf(written).offsetDirection);
+  EXPECT_EQ(LineOf(read).offsetDistance, LineOf(written).offsetDistance);
+  EXPECT_EQ(LineOf(read).barAxis, LineOf(written).barAxis);
+  EXPECT_EQ(Entries(LineOf(read).pointOffsets), Entries(LineOf(written).pointOffsets));
+  EXPECT_EQ(KeptUnusedOf(read).vectorAfterPointOffsets, KeptUnusedOf(written).vectorAfterPointOffsets);
+  EXPECT_EQ(Entries(TextLayoutOf(read).positions), Entries(TextLayoutOf(written).positions));
+  EXPECT_EQ(Entries(TextLayoutOf(read).extraOffsets), Entries(TextLayoutOf(written).extraOffsets));
+  EXPECT_EQ(StyleOf(read).textStyleId, StyleOf(written).textStyleId);
+  EXPECT_EQ(LineOf(read).startShift, LineOf(written).startShift);
+  EXPECT_EQ(LineOf(read).endShift, LineOf(written).endShift);
+  EXPECT_EQ(Entries(RunsOf(read).markedPositions), Entries(RunsOf(written).markedPositions));
+  EXPECT_EQ(Entries(RunsOf(read).addedPositions), Entries(RunsOf(written).addedPositions));
+  EXPECT_TRUE(KeptUnusedOf(read).vectorsAfterAddedPositions.isEmpty());
+  EXPECT_EQ(LineOf(read).lengthScale, LineOf(written).lengthScale);
+  EXPECT_EQ(TextLayoutOf(read).angle, TextLayoutOf(written).angle);
+  EXPECT_EQ(StyleOf(read).suppressFirstExtLine, StyleOf(written).suppressFirstExtLine);
+  EXPECT_EQ(StyleOf(read).suppressLastExtLine, StyleOf(written).suppressLastExtLine);
+  EXPECT_EQ(StyleOf(read).textHeight, StyleOf(written).textHeight);
+  EXPECT_EQ(StyleOf(read).widthFactor, StyleOf(written).widthFactor);
+  EXPECT_EQ(StyleOf(read).textAbove, StyleOf(written).textAbove);
+  EXPECT_EQ(StyleOf(read).textOffset, StyleOf(written).textOffset);
+  EXPECT_EQ(StyleOf(read).extLineBelow, StyleOf(written).extLineBelow);
+  EXPECT_EQ(StyleOf(read).extLineBeyond, StyleOf(written).extLineBeyond);
+  EXPECT_EQ(StyleOf(read).extLineGap, StyleOf(written).extLineGap);
+  EXPECT_EQ(StyleOf(read).colours.texts, StyleOf(written).colours.texts);
+  EXPECT_EQ(StyleOf(read).colours.line, StyleOf(written).colours.line);
+  EXPECT_EQ(StyleOf(read).colours.marks, StyleOf(written).colours.marks);
+  EXPECT_EQ(StyleOf(read).colours.extLines, StyleOf(written).colours.extLines);
+  const auto& marks = LineOf(read).positionMarks;
+  const auto& writtenMarks = LineOf(written).positionMarks;
   ASSERT_EQ(marks.size(), writtenMarks.size());
   for (std::size_t i = 0; i < marks.size(); ++i) {
     EXPECT_EQ(marks[i].index, writtenMarks[i].index);
     EXPECT_EQ(marks[i].atBar, writtenMarks[i].atBar);
     EXPECT_FALSE(marks[i].before) << "rebuilt by the next update";
   }
-  EXPECT_EQ(Member(read, &R::singleRun_), Member(written, &R::singleRun_));
-  EXPECT_EQ(Member(read, &R::rowDrawFlag1_), Member(written, &R::rowDrawFlag1_));
-  EXPECT_EQ(Member(read, &R::rowDrawFlag2_), Member(written, &R::rowDrawFlag2_));
-  EXPECT_FALSE(Member(read, &R::curved_)) << "the curved flag reads back false";
-  EXPECT_EQ(Member(read, &R::concreteOption_), Member(written, &R::concreteOption_));
+  EXPECT_EQ(RunsOf(read).singleRun, RunsOf(written).singleRun);
+  EXPECT_EQ(StyleOf(read).rowOptionA, StyleOf(written).rowOptionA);
+  EXPECT_EQ(StyleOf(read).rowOptionB, StyleOf(written).rowOptionB);
+  EXPECT_FALSE(RunsOf(read).curved) << "the curved flag reads back false";
+  EXPECT_EQ(StyleOf(read).allExtLinesShort, StyleOf(written).allExtLinesShort);
 }
 
 class RowDimensionFilingTest : public DimensionTest {
@@ -342,13 +342,13 @@ TEST_F(RowDimensionFilingTest, OlderVersionsInBothHeaderLayouts) {
       DimensionRecord read;
       ASSERT_EQ(read.dwgInFields(record.get()), Acad::eOk);
       EXPECT_EQ(record->filerStatus(), Acad::eOk);
-      EXPECT_EQ(read.rowDrawFlag1_, v.rowDrawFlags);
-      EXPECT_EQ(read.rowDrawFlag2_, v.rowDrawFlags);
-      EXPECT_FALSE(read.curved_);
-      EXPECT_EQ(read.concreteOption_, v.concreteOption);
-      EXPECT_EQ(read.rowStyle_, 7) << "the items every version holds";
-      EXPECT_EQ(read.cutIds_.length(), 2);
-      EXPECT_EQ(read.positionMarks_.size(), 2u);
+      EXPECT_EQ(StyleOf(read).rowOptionA, v.rowDrawFlags);
+      EXPECT_EQ(StyleOf(read).rowOptionB, v.rowDrawFlags);
+      EXPECT_FALSE(RunsOf(read).curved);
+      EXPECT_EQ(StyleOf(read).allExtLinesShort, v.concreteOption);
+      EXPECT_EQ(StyleOf(read).rowStyle, 7) << "the items every version holds";
+      EXPECT_EQ(RunsOf(read).cutIds.length(), 2);
+      EXPECT_EQ(LineOf(read).positionMarks.size(), 2u);
     }
   }
 }
@@ -361,11 +361,11 @@ TEST_F(RowDimensionFilingTest, VersionsEightAndThirteenAreKeptAsProxiesWithNothi
     const std::unique_ptr<DwgMemoryFiler> record =
         description_test::EditedRecord(*full, {{pairs + 5, Int32Bytes(version)}});
     DimensionRecord read;
-    const Adesk::Int32 rowStyle = read.rowStyle_;
+    const Adesk::Int32 rowStyle = StyleOf(read).rowStyle;
     EXPECT_EQ(read.dwgInFields(record.get()), Acad::eMakeMeProxy);
-    EXPECT_EQ(read.rowStyle_, rowStyle);
-    EXPECT_TRUE(read.cutIds_.isEmpty());
-    EXPECT_EQ(read.offsetDistance_, 0.0);
+    EXPECT_EQ(StyleOf(read).rowStyle, rowStyle);
+    EXPECT_TRUE(RunsOf(read).cutIds.isEmpty());
+    EXPECT_EQ(LineOf(read).offsetDistance, 0.0);
   }
 }
 
@@ -385,9 +385,9 @@ TEST_F(RowDimensionFilingTest, TheSoftSchemeCopyWins) {
       description_test::EditedRecord(*full, {{hard, ItemBytes(*other, hard)}, {hard + 1, ItemBytes(*other, hard + 1)}});
   DimensionRecord read;
   ASSERT_EQ(read.dwgInFields(record.get()), Acad::eOk);
-  ASSERT_EQ(read.schemeIds_.length(), 2);
-  EXPECT_EQ(read.schemeIds_[0], links_.schemes[0]);
-  EXPECT_EQ(read.schemeIds_[1], links_.schemes[1]);
+  ASSERT_EQ(LinksOf(read).schemeIds.length(), 2);
+  EXPECT_EQ(LinksOf(read).schemeIds[0], links_.schemes[0]);
+  EXPECT_EQ(LinksOf(read).schemeIds[1], links_.schemes[1]);
 }
 
 // A count that cannot be right: the lists before it stay, the marks are not read and no
@@ -407,9 +407,9 @@ TEST_F(RowDimensionFilingTest, ADamagedCountEndsTheRecordThere) {
     DimensionRecord read;
     EXPECT_EQ(read.dwgInFields(record.get()), Acad::eOk);
     EXPECT_EQ(record->filerStatus(), rebar::filing::kDamagedCount);
-    EXPECT_TRUE(read.positionMarks_.empty());
-    EXPECT_EQ(read.cutIds_.length(), 2) << "read before it";
-    EXPECT_EQ(read.lineDescValue4_, 4) << "read before it";
+    EXPECT_TRUE(LineOf(read).positionMarks.empty());
+    EXPECT_EQ(RunsOf(read).cutIds.length(), 2) << "read before it";
+    EXPECT_EQ(StyleOf(read).colours.extLines, 4) << "read before it";
   }
   // A list count beyond the stream: the list stops at its first failed read.
   const std::size_t cutsCount = classPairsAt(*full) + 6 + 9;
@@ -435,15 +435,15 @@ TEST_F(RowDimensionFilingTest, AnOffsetThatCannotBeUsedIsRepairedAfterReading) {
     SCOPED_TRACE(c.name);
     DimensionRecord dimension;
     Fill(dimension, links_);
-    dimension.offsetDirection_ = c.direction;
-    dimension.offsetDistance_ = c.distance;
+    LineOf(dimension).offsetDirection = c.direction;
+    LineOf(dimension).offsetDistance = c.distance;
     DwgMemoryFiler filer(AcDb::kCopyFiler, acdbHostApplicationServices()->workingDatabase());
     ASSERT_EQ(dimension.dwgOutFields(&filer), Acad::eOk);
     filer.rewind();
     DimensionRecord read;
     ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
-    EXPECT_EQ(read.offsetDistance_, 0.0);
-    EXPECT_EQ(read.offsetDirection_, read.rowDirection());
+    EXPECT_EQ(LineOf(read).offsetDistance, 0.0);
+    EXPECT_EQ(LineOf(read).offsetDirection, read.rowDirection());
   }
 }
 
@@ -455,7 +455,7 @@ class RowDimensionFileTest : public RowDimensionFilingTest {
       MoShBarRowDimension* d = i == 0 ? new MoShBarRowDimension() : new MoShBarArcDimension();
       Fill(*d, links_);
       // The curved flag reads back false (a curved dimension saves back without it).
-      Member(*d, &DimensionRecord::curved_) = false;
+      RunsOf(*d).curved = false;
       ids_[i] = appendToModelSpace(d);
       handles_[i] = ids_[i].handle();
     }
@@ -479,11 +479,11 @@ class RowDimensionFileTest : public RowDimensionFilingTest {
       if (i == 1) expected.loadDefaults();
       using R = DimensionRecord;
       // The linked ids as the other drawing holds them.
-      for (AcDbObjectIdArray* ids : {&Member(expected, &R::cutIds_), &Member(expected, &R::descriptionIds_),
-                                     &Member(expected, &R::schemeIds_)}) {
+      for (AcDbObjectIdArray* ids : {&RunsOf(expected).cutIds, &LinksOf(expected).descriptionIds,
+                                     &LinksOf(expected).schemeIds}) {
         for (AcDbObjectId& id : *ids) id = idIn(database, id.handle());
       }
-      Member(expected, &R::textStyleId_) = idIn(database, links_.textStyle.handle());
+      StyleOf(expected).textStyleId = idIn(database, links_.textStyle.handle());
       ExpectSameRecord(*read, expected);
     }
   }

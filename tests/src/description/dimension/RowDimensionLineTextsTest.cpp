@@ -30,7 +30,7 @@ class RowDimensionLineTextsTest : public RowDimensionTest {
     AcArray<bool> shown;
     lineGeometry(runs.front(), runs.back(), starts, toLines, toEnds, shown);
     EXPECT_TRUE(dimension.layoutTexts(RunList(runs), starts, toLines, AcGeCircArc3d()));
-    return RowTexts(dimension, dimension.texts_);
+    return RowTexts(dimension, TextLayoutOf(dimension).rows);
   }
 };
 
@@ -50,12 +50,12 @@ TEST_F(RowDimensionLineTextsTest, TextModesOverElevenBarsAt150) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = rowDimension(c.runs);
-    dimension->textMode_ = c.mode;
+    StyleOf(*dimension).textMode = c.mode;
     EXPECT_EQ(layout(*dimension, c.runs), c.texts);
     // One placement, one zero user shift and one stagger value per text.
-    EXPECT_EQ(dimension->textVectors_.length(), static_cast<int>(c.texts.size()));
-    EXPECT_EQ(dimension->textOffsets_.length(), static_cast<int>(c.texts.size()));
-    EXPECT_EQ(dimension->textKinds_.length(), static_cast<int>(c.texts.size()));
+    EXPECT_EQ(TextLayoutOf(*dimension).positions.length(), static_cast<int>(c.texts.size()));
+    EXPECT_EQ(TextLayoutOf(*dimension).extraOffsets.length(), static_cast<int>(c.texts.size()));
+    EXPECT_EQ(TextLayoutOf(*dimension).sides.length(), static_cast<int>(c.texts.size()));
   }
 }
 
@@ -73,8 +73,8 @@ TEST_F(RowDimensionLineTextsTest, TheTotalIsTheCountTimesThePrintedSpacing) {
     cut->setPositionSystems(pointers);
   }
   const auto dimension = rowDimension({0, 6});
-  dimension->segmentVectors_[0] = AcGeVector3d(1000.0, 0.0, 0.0);
-  dimension->textMode_ = 3;
+  LineOf(*dimension).segmentVectors[0] = AcGeVector3d(1000.0, 0.0, 0.0);
+  StyleOf(*dimension).textMode = 3;
   const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : {"cs_CZ.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
     if (std::setlocale(LC_NUMERIC, name) != nullptr) break;
@@ -87,11 +87,11 @@ TEST_F(RowDimensionLineTextsTest, TheTotalIsTheCountTimesThePrintedSpacing) {
 TEST_F(RowDimensionLineTextsTest, EveryBarTextsAreNotTrimmed) {
   // Every bar over positions 0..3; position 2 hidden: its two spacings make no text.
   const auto dimension = rowDimension({0, 3});
-  dimension->everyBar_ = true;
-  dimension->textMode_ = 2;
+  StyleOf(*dimension).everyBar = true;
+  StyleOf(*dimension).textMode = 2;
   EXPECT_EQ(layout(*dimension, {0, 3}), (std::vector<std::wstring>{L"150.000", L"150.000", L"150.000"}));
-  dimension->positionFlags_ = AcArray<Adesk::Int32>();
-  for (const int flag : {1, 1, 0, 1}) dimension->positionFlags_.append(flag);
+  RunsOf(*dimension).positionFlags = AcArray<Adesk::Int32>();
+  for (const int flag : {1, 1, 0, 1}) RunsOf(*dimension).positionFlags.append(flag);
   EXPECT_EQ(layout(*dimension, {0, 3}), (std::vector<std::wstring>{L"150.000"}));
 }
 
@@ -105,12 +105,12 @@ TEST_F(RowDimensionLineTextsTest, TextAngleReadsFromTheLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.segment);
     const auto dimension = rowDimension({0, 10});
-    dimension->textMode_ = 1;
-    dimension->segmentVectors_[0] =
+    StyleOf(*dimension).textMode = 1;
+    LineOf(*dimension).segmentVectors[0] =
         AcGeVector3d(std::cos(c.segment * kDegree), std::sin(c.segment * kDegree), 0.0) * 1500.0;
     layout(*dimension, {0, 10});
-    ASSERT_EQ(dimension->texts_.count(), 1);
-    EXPECT_NEAR(dimension->texts_.at(0).angle(), c.text * kDegree, 1e-12);
+    ASSERT_EQ(TextLayoutOf(*dimension).rows.count(), 1);
+    EXPECT_NEAR(TextLayoutOf(*dimension).rows.at(0).angle(), c.text * kDegree, 1e-12);
   }
 }
 
@@ -120,22 +120,22 @@ TEST_F(RowDimensionLineTextsTest, TextsThatDoNotFitAreStaggered) {
   // the alternation anew.
   const std::vector<int> runs = {0, 1, 2, 3, 4, 9, 10};
   const auto dimension = rowDimension(runs);
-  dimension->textMode_ = 1;
+  StyleOf(*dimension).textMode = 1;
   setTextHeight(*dimension, 40.0);
-  for (const int k : {0, 1, 2, 3, 5}) dimension->segmentVectors_[k] = AcGeVector3d(20.0, 0.0, 0.0);
+  for (const int k : {0, 1, 2, 3, 5}) LineOf(*dimension).segmentVectors[k] = AcGeVector3d(20.0, 0.0, 0.0);
   layout(*dimension, runs);
-  std::vector<int> kinds(dimension->textKinds_.begin(), dimension->textKinds_.end());
+  std::vector<int> kinds(TextLayoutOf(*dimension).sides.begin(), TextLayoutOf(*dimension).sides.end());
   EXPECT_EQ(kinds, (std::vector<int>{0, 1, 0, 1, 0, 0}));
 }
 
 TEST_F(RowDimensionLineTextsTest, ModeZeroLeavesTheOldTexts) {
   const auto dimension = rowDimension({0, 10});
-  dimension->textMode_ = 2;
+  StyleOf(*dimension).textMode = 2;
   layout(*dimension, {0, 10});
-  dimension->textMode_ = 0;
+  StyleOf(*dimension).textMode = 0;
   EXPECT_EQ(layout(*dimension, {0, 10}), (std::vector<std::wstring>{L"10x150"}));
   // Without segments there is nothing to lay out.
-  dimension->segmentVectors_.setLogicalLength(0);
+  LineOf(*dimension).segmentVectors.setLogicalLength(0);
   AcGePoint3dArray starts;
   EXPECT_FALSE(dimension->layoutTexts(RunList({0, 10}), starts, AcGeVector3dArray(), AcGeCircArc3d()));
 }
@@ -146,23 +146,23 @@ TEST_F(RowDimensionLineTextsTest, CurvedTextsLieOnTheArcAndMeasureAlongIt) {
   // turned to read from the left.
   settings_.setUnits(1.0, 1.0, 1.0, 2);
   const auto dimension = rowDimension({0, 1});
-  dimension->curved_ = true;
-  dimension->aligned_ = false;
-  dimension->textMode_ = 1;
-  dimension->segmentVectors_[0] = AcGeVector3d(-100.0, 100.0, 0.0);
-  dimension->barAxis_ = AcGeVector3d(-1.0, 1.0, 0.0).normal();
-  dimension->offsetDirection_ = AcGeVector3d(1.0, 1.0, 0.0).normal();
-  dimension->offsetDistance_ = 10.0;
+  RunsOf(*dimension).curved = true;
+  StyleOf(*dimension).aligned = false;
+  StyleOf(*dimension).textMode = 1;
+  LineOf(*dimension).segmentVectors[0] = AcGeVector3d(-100.0, 100.0, 0.0);
+  LineOf(*dimension).barAxis = AcGeVector3d(-1.0, 1.0, 0.0).normal();
+  LineOf(*dimension).offsetDirection = AcGeVector3d(1.0, 1.0, 0.0).normal();
+  LineOf(*dimension).offsetDistance = 10.0;
   AcGePoint3dArray starts;
   starts.append(AcGePoint3d(100.0, 0.0, 0.0));
   starts.append(AcGePoint3d(0.0, 100.0, 0.0));
   const AcGeCircArc3d circle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 100.0);
   ASSERT_TRUE(dimension->layoutTexts(RunList({0, 1}), starts, AcGeVector3dArray(), circle));
-  EXPECT_EQ(RowTexts(*dimension, dimension->texts_), (std::vector<std::wstring>{L"157.08"}));
+  EXPECT_EQ(RowTexts(*dimension, TextLayoutOf(*dimension).rows), (std::vector<std::wstring>{L"157.08"}));
   const double half = 100.0 / std::sqrt(2.0);
-  ASSERT_EQ(dimension->textVectors_.length(), 1);
-  EXPECT_TRUE(dimension->textVectors_[0].isEqualTo(AcGeVector3d(half - 100.0, half, 0.0), AcGeTol()));
-  EXPECT_NEAR(dimension->texts_.at(0).angle(), -45.0 * kDegree, 1e-9);
+  ASSERT_EQ(TextLayoutOf(*dimension).positions.length(), 1);
+  EXPECT_TRUE(TextLayoutOf(*dimension).positions[0].isEqualTo(AcGeVector3d(half - 100.0, half, 0.0), AcGeTol()));
+  EXPECT_NEAR(TextLayoutOf(*dimension).rows.at(0).angle(), -45.0 * kDegree, 1e-9);
 }
 
 TEST_F(RowDimensionLineTextsTest, OffsetChangesSideButNeverAxis) {
@@ -187,8 +187,8 @@ TEST_F(RowDimensionLineTextsTest, OffsetChangesSideButNeverAxis) {
     SCOPED_TRACE(c.name);
     const auto dimension = rowDimension({0, 10});
     dimension->setOffset(c.direction, c.distance);
-    EXPECT_TRUE(dimension->offsetDirection_.isEqualTo(c.offsetDirection));
-    EXPECT_EQ(dimension->offsetDistance_, c.offsetDistance);
+    EXPECT_TRUE(LineOf(*dimension).offsetDirection.isEqualTo(c.offsetDirection));
+    EXPECT_EQ(LineOf(*dimension).offsetDistance, c.offsetDistance);
   }
 }
 

@@ -197,28 +197,28 @@ class RowDimensionOverCutsTest : public DimensionTest {
   // colours 1 to 4; added to the drawing and updated.
   AcDbObjectId addDimension(bool isRow, const AcDbObjectIdArray& cuts, int last, int textMode, bool everyBar,
                             AcDbObjectId layer = AcDbObjectId::kNull) {
-    auto* dimension = new DimensionRecord(isRow, /*uniformBars=*/isRow, cuts, 0, last);
-    dimension->textMode_ = textMode;
-    dimension->everyBar_ = everyBar;
-    dimension->rowStyle_ = 0;
-    dimension->rowDrawFlag1_ = false;
-    dimension->rowDrawFlag2_ = false;
-    dimension->concreteOption_ = false;
+    auto* dimension = new DimensionRecord({.isRow = isRow, .uniformBars = isRow, .cutIds = cuts, .first = 0, .last = last});
+    StyleOf(*dimension).textMode = textMode;
+    StyleOf(*dimension).everyBar = everyBar;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).rowOptionA = false;
+    StyleOf(*dimension).rowOptionB = false;
+    StyleOf(*dimension).allExtLinesShort = false;
     // Where the jig leaves the line: 200 across the row (the view's X axis); extension lines
     // from 20 off the bars to 30 beyond the line.
-    dimension->offsetDirection_ = AcGeVector3d::kXAxis;
-    dimension->offsetDistance_ = 200.0;
-    dimension->extLineGap_ = 20.0;
-    dimension->extLineBeyond_ = 30.0;
-    dimension->extLineBelow_ = 0.0;
-    dimension->endMarkKind_ = 3;
-    dimension->innerMarkKind_ = 4;
-    dimension->markSize_ = 10.0;
-    dimension->textAbove_ = true;
-    dimension->lineDescValue1_ = kTextColour;
-    dimension->lineDescValue2_ = kLineColour;
-    dimension->lineDescValue3_ = kMarkColour;
-    dimension->lineDescValue4_ = kExtLineColour;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDistance = 200.0;
+    StyleOf(*dimension).extLineGap = 20.0;
+    StyleOf(*dimension).extLineBeyond = 30.0;
+    StyleOf(*dimension).extLineBelow = 0.0;
+    StyleOf(*dimension).endMarkKind = 3;
+    StyleOf(*dimension).innerMarkKind = 4;
+    StyleOf(*dimension).markSize = 10.0;
+    StyleOf(*dimension).textAbove = true;
+    StyleOf(*dimension).colours.texts = kTextColour;
+    StyleOf(*dimension).colours.line = kLineColour;
+    StyleOf(*dimension).colours.marks = kMarkColour;
+    StyleOf(*dimension).colours.extLines = kExtLineColour;
     if (!layer.isNull()) {
       EXPECT_EQ(dimension->setLayer(layer), Acad::eOk);
     }

@@ -82,10 +82,10 @@ class RowDimensionPositionsTest : public DimensionTest {
     return points;
   }
   static std::vector<AcGePoint3d> pointsOf(const DimensionRecord& dimension) {
-    return std::vector<AcGePoint3d>(dimension.positionPoints_.begin(), dimension.positionPoints_.end());
+    return std::vector<AcGePoint3d>(CachesOf(dimension).positionPoints.begin(), CachesOf(dimension).positionPoints.end());
   }
   static std::vector<Adesk::Int32> flagsOf(const DimensionRecord& dimension) {
-    return std::vector<Adesk::Int32>(dimension.positionFlags_.begin(), dimension.positionFlags_.end());
+    return std::vector<Adesk::Int32>(RunsOf(dimension).positionFlags.begin(), RunsOf(dimension).positionFlags.end());
   }
   static AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
     AcDbObjectIdArray list;
@@ -143,7 +143,7 @@ TEST_F(RowDimensionPositionsTest, AnInvisibleSeparateCutIsNotShownAndARecomputeD
     SCOPED_TRACE(pass);
     ASSERT_TRUE(dimension.computeBarPoints());
     EXPECT_EQ(flagsOf(dimension), (std::vector<Adesk::Int32>{1, 0, 1}));
-    EXPECT_EQ(dimension.positionPoints_.length(), 3);
+    EXPECT_EQ(CachesOf(dimension).positionPoints.length(), 3);
   }
 }
 
@@ -168,11 +168,11 @@ TEST_F(RowDimensionPositionsTest, TheTransactionPathShiftsTheUndoPathDoesNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
-    dimension.runtimeFlag_ = c.undoing;
+    CachesOf(dimension).undoAtOpenOrClose = c.undoing;
     ASSERT_TRUE(dimension.computeBarPoints());
-    ASSERT_EQ(dimension.positionPoints_.length(), 3);
+    ASSERT_EQ(CachesOf(dimension).positionPoints.length(), 3);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_TRUE(dimension.positionPoints_[i].isEqualTo(c.shifted ? bars[static_cast<std::size_t>(i)] + shift
+      EXPECT_TRUE(CachesOf(dimension).positionPoints[i].isEqualTo(c.shifted ? bars[static_cast<std::size_t>(i)] + shift
                                                                     : bars[static_cast<std::size_t>(i)]))
           << "position " << i;
     }
@@ -184,7 +184,7 @@ TEST_F(RowDimensionPositionsTest, TheTransactionPathShiftsTheUndoPathDoesNot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
-    dimension.runtimeFlag_ = c.undoing;
+    CachesOf(dimension).undoAtOpenOrClose = c.undoing;
     EXPECT_EQ(dimension.computeBarPoints(), c.undoing);
   }
 }
@@ -220,12 +220,12 @@ TEST_F(RowDimensionPositionsTest, ThePiecesOfARowClampTheRange) {
     SCOPED_TRACE(c.name);
     const AcDbObjectId cut = rowCut(static_cast<int>(c.systems.size()), c.systems);
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
-    dimension.firstIndex_ = c.first;
-    dimension.lastIndex_ = c.last;
+    RunsOf(dimension).firstIndex = c.first;
+    RunsOf(dimension).lastIndex = c.last;
     dimension.computePositions();
-    EXPECT_EQ(dimension.firstIndex_, c.clampedFirst);
-    EXPECT_EQ(dimension.lastIndex_, c.clampedLast);
-    EXPECT_EQ(dimension.rangeBroken_, c.broken);
+    EXPECT_EQ(RunsOf(dimension).firstIndex, c.clampedFirst);
+    EXPECT_EQ(RunsOf(dimension).lastIndex, c.clampedLast);
+    EXPECT_EQ(CachesOf(dimension).rangeBroken, c.broken);
   }
 }
 
@@ -274,11 +274,11 @@ TEST_F(RowDimensionPositionsTest, AnArcCandidateEndingBeforeItsFourthPositionIsS
     const std::vector<std::optional<AcGeMatrix3d>> systems = row(c.fourOnTheArc);
     const AcDbObjectId cut = rowCut(static_cast<int>(systems.size()), systems);
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
-    dimension.firstIndex_ = c.first;
-    dimension.lastIndex_ = c.last;
+    RunsOf(dimension).firstIndex = c.first;
+    RunsOf(dimension).lastIndex = c.last;
     dimension.computePositions();
-    EXPECT_EQ(dimension.firstIndex_, c.clampedFirst);
-    EXPECT_EQ(dimension.lastIndex_, c.clampedLast);
+    EXPECT_EQ(RunsOf(dimension).firstIndex, c.clampedFirst);
+    EXPECT_EQ(RunsOf(dimension).lastIndex, c.clampedLast);
   }
 }
 
@@ -290,11 +290,11 @@ TEST_F(RowDimensionPositionsTest, BarsTurningWithinTheRangeBreakIt) {
   for (const bool everyBar : {false, true}) {
     SCOPED_TRACE(everyBar ? "every bar" : "by runs");
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 8);
-    dimension.firstIndex_ = 0;
-    dimension.lastIndex_ = 8;
-    dimension.everyBar_ = everyBar;
+    RunsOf(dimension).firstIndex = 0;
+    RunsOf(dimension).lastIndex = 8;
+    StyleOf(dimension).everyBar = everyBar;
     dimension.computePositions();
-    EXPECT_EQ(dimension.rangeBroken_, everyBar ? 0 : 1);
+    EXPECT_EQ(CachesOf(dimension).rangeBroken, everyBar ? 0 : 1);
   }
 }
 
@@ -302,10 +302,10 @@ TEST_F(RowDimensionPositionsTest, BarsTurningWithinTheRangeBreakIt) {
 // outside the systems, or without one, has no point.
 TEST_F(RowDimensionPositionsTest, ThePointOfAPosition) {
   DimensionRecord dimension;
-  dimension.isRow_ = true;
-  dimension.firstIndex_ = 1;
-  dimension.lastIndex_ = 6;
-  dimension.positionMarks_ = {{3, false, false}, {4, false, true}, {5, true, false}, {1, false, false}, {6, false, false}};
+  RunsOf(dimension).isRow = true;
+  RunsOf(dimension).firstIndex = 1;
+  RunsOf(dimension).lastIndex = 6;
+  LineOf(dimension).positionMarks = {{3, false, false}, {4, false, true}, {5, true, false}, {1, false, false}, {6, false, false}};
   const std::vector<std::optional<AcGeMatrix3d>> owned = straightSystems(8, {7});
   AcArray<AcGeMatrix3d*> systems;
   for (const auto& system : owned) systems.append(system ? const_cast<AcGeMatrix3d*>(&*system) : nullptr);
@@ -335,12 +335,12 @@ TEST_F(RowDimensionPositionsTest, ThePointOfAPosition) {
       EXPECT_TRUE(point.isEqualTo(c.point)) << point.x << ", " << point.y;
     }
   }
-  dimension.positionMarks_ = {{6, false, false}};
-  dimension.lastIndex_ = 7;
+  LineOf(dimension).positionMarks = {{6, false, false}};
+  RunsOf(dimension).lastIndex = 7;
   AcGePoint3d point;
   EXPECT_FALSE(dimension.positionPoint(point, AcArray<Adesk::Int32>(), 6, view, systems))
       << "the gap after 6 ends at 7, which has no system";
-  dimension.isRow_ = false;
+  RunsOf(dimension).isRow = false;
   EXPECT_FALSE(dimension.positionPoint(point, AcArray<Adesk::Int32>(), 2, view, systems)) << "separate cuts";
 }
 
@@ -352,10 +352,10 @@ TEST_F(RowDimensionPositionsTest, TheLengthScaleOfAScaledView) {
   }
   DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
   EXPECT_EQ(dimension.prepareGeometry(), Acad::eOk);
-  EXPECT_DOUBLE_EQ(dimension.lengthScale_, 0.25);
-  EXPECT_TRUE(dimension.scratch2_) << "the range reaches the row's last bar";
-  dimension.isRow_ = true;
-  dimension.cutIds_ = Ids({addBarCut(view_, addPlacedBar(definition_, formworkCut_))});
+  EXPECT_DOUBLE_EQ(LineOf(dimension).lengthScale, 0.25);
+  EXPECT_TRUE(CachesOf(dimension).reachesRowEnd) << "the range reaches the row's last bar";
+  RunsOf(dimension).isRow = true;
+  RunsOf(dimension).cutIds = Ids({addBarCut(view_, addPlacedBar(definition_, formworkCut_))});
   EXPECT_EQ(dimension.prepareGeometry(), Acad::eNotThatKindOfClass) << "a row dimension over a single cut";
 }
 
@@ -396,10 +396,10 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
       opened->setViewTransform(k.view);
     }
     DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({cut}), 0, 0);
-    dimension.axisSource_ = 0;
+    CachesOf(dimension).firstCutViewKind = 0;
     dimension.refreshBarAxis();
-    EXPECT_TRUE(dimension.barAxis_.isEqualTo(k.axis)) << dimension.barAxis_.x << ", " << dimension.barAxis_.y;
-    EXPECT_EQ(dimension.axisSource_, k.source);
+    EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(k.axis)) << LineOf(dimension).barAxis.x << ", " << LineOf(dimension).barAxis.y;
+    EXPECT_EQ(CachesOf(dimension).firstCutViewKind, k.source);
   }
 
   std::vector<std::optional<AcGeMatrix3d>> systems = straightSystems(4, {2});
@@ -418,12 +418,12 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
   for (const auto& k : rows) {
     SCOPED_TRACE(k.name);
     DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({rowCutId}), 0, 3);
-    dimension.firstIndex_ = k.first;
-    dimension.axisSource_ = 5;
-    dimension.barAxis_ = AcGeVector3d(0.0, -1.0, 0.0);
+    RunsOf(dimension).firstIndex = k.first;
+    CachesOf(dimension).firstCutViewKind = 5;
+    LineOf(dimension).barAxis = AcGeVector3d(0.0, -1.0, 0.0);
     dimension.refreshBarAxis();
-    EXPECT_TRUE(dimension.barAxis_.isEqualTo(k.axis)) << dimension.barAxis_.x << ", " << dimension.barAxis_.y;
-    EXPECT_EQ(dimension.axisSource_, 5) << "a row keeps the source it had";
+    EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(k.axis)) << LineOf(dimension).barAxis.x << ", " << LineOf(dimension).barAxis.y;
+    EXPECT_EQ(CachesOf(dimension).firstCutViewKind, 5) << "a row keeps the source it had";
   }
 
   const AcDbObjectId erasedCut = addBarCut(view_, bar);
@@ -433,11 +433,11 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->erase(), Acad::eOk);
   }
-  dimension.barAxis_ = AcGeVector3d(0.0, -1.0, 0.0);
-  dimension.axisSource_ = 5;
+  LineOf(dimension).barAxis = AcGeVector3d(0.0, -1.0, 0.0);
+  CachesOf(dimension).firstCutViewKind = 5;
   dimension.refreshBarAxis();
-  EXPECT_TRUE(dimension.barAxis_.isEqualTo(AcGeVector3d(0.0, -1.0, 0.0)));
-  EXPECT_EQ(dimension.axisSource_, 5);
+  EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(AcGeVector3d(0.0, -1.0, 0.0)));
+  EXPECT_EQ(CachesOf(dimension).firstCutViewKind, 5);
 }
 
 TEST_F(RowDimensionPositionsTest, RunEndsOfSeparateCutsAreNeverAdjusted) {

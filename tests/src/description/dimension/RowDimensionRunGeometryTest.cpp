@@ -42,7 +42,7 @@ class RowDimensionRunGeometryTest : public row_cut_testing::RowCutTest {
     xs_ = Steps({0.0}, 10, 150.0);
     cut_ = rowCutAlongX(xs_);
     auto dimension = RowDimension({cut_}, xs_, 0, 10);
-    dimension->barPoints_.append(AcGePoint3d(0.0, -5.0, 0.0));
+    LineOf(*dimension).barPoints.append(AcGePoint3d(0.0, -5.0, 0.0));
     return dimension;
   }
   static Geometry Of(Dimension& dimension, int first, int last, bool isFirst, bool isLast) {
@@ -81,7 +81,7 @@ TEST_F(RowDimensionRunGeometryTest, CodeAndAnchorByRowStyle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = evenRow();
-    dimension->rowStyle_ = c.style;
+    StyleOf(*dimension).rowStyle = c.style;
     const Geometry g = Of(*dimension, 3, 7, c.isFirst, c.isLast);
     EXPECT_EQ(g.code, c.code);
     ExpectPoint(g.anchor, AcGePoint3d(c.anchorX, 95.0, 0.0));
@@ -93,14 +93,14 @@ TEST_F(RowDimensionRunGeometryTest, CodeAndAnchorByRowStyle) {
 
 TEST_F(RowDimensionRunGeometryTest, AnArcLayoutGivesOneAndAnUnknownStyleNoCode) {
   const auto arc = evenRow();
-  arc->rowStyle_ = 6;
-  arc->curved_ = true;
+  StyleOf(*arc).rowStyle = 6;
+  RunsOf(*arc).curved = true;
   const Geometry g = Of(*arc, 3, 7, false, false);
   EXPECT_EQ(g.code, 1);
   ExpectPoint(g.anchor, AcGePoint3d(750.0, 95.0, 0.0));
 
   const auto unknown = evenRow();
-  unknown->rowStyle_ = 12;
+  StyleOf(*unknown).rowStyle = 12;
   const Geometry none = Of(*unknown, 3, 7, false, false);
   EXPECT_EQ(none.code, -1);
   ExpectPoint(none.anchor, AcGePoint3d(-1.0, -1.0, -1.0));
@@ -109,22 +109,22 @@ TEST_F(RowDimensionRunGeometryTest, AnArcLayoutGivesOneAndAnUnknownStyleNoCode) 
 TEST_F(RowDimensionRunGeometryTest, StartShiftMovesTheRunsStart) {
   // Shifts shown (both row-drawing options): the first run's start moves by the start shift.
   const auto dimension = evenRow();
-  dimension->rowStyle_ = 2;
-  dimension->rowDrawFlag2_ = true;
-  dimension->startShift_ = AcGeVector3d(-40.0, 0.0, 0.0);
+  StyleOf(*dimension).rowStyle = 2;
+  StyleOf(*dimension).rowOptionB = true;
+  LineOf(*dimension).startShift = AcGeVector3d(-40.0, 0.0, 0.0);
   Geometry g = Of(*dimension, 3, 7, false, false);
   EXPECT_EQ(g.code, 6);
   ExpectPoint(g.anchor, AcGePoint3d(-40.0, 95.0, 0.0));
   // With every bar dimensioned the line's start moves too: the anchor stays.
-  dimension->everyBar_ = true;
+  StyleOf(*dimension).everyBar = true;
   g = Of(*dimension, 3, 7, false, false);
   ExpectPoint(g.anchor, AcGePoint3d(0.0, 95.0, 0.0));
 }
 
 TEST_F(RowDimensionRunGeometryTest, StyleEightWithAFixedTextAngleAnchorsOnTheShownBar) {
   const auto dimension = evenRow();
-  dimension->rowStyle_ = 8;
-  dimension->textFollowsLine_ = false;
+  StyleOf(*dimension).rowStyle = 8;
+  StyleOf(*dimension).textFollowsLine = false;
   SetCutFlags(cut_, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
   AcGePoint3d low;
   AcGePoint3d high;
@@ -148,7 +148,7 @@ TEST_F(RowDimensionRunGeometryTest, AMissingSystemOrAnIndexOutsideTheRowLeavesTh
   xs_[7] = std::numeric_limits<double>::quiet_NaN();
   cut_ = rowCutAlongX(xs_);
   const auto dimension = RowDimension({cut_}, xs_, 0, 10);
-  dimension->barPoints_.append(AcGePoint3d::kOrigin);
+  LineOf(*dimension).barPoints.append(AcGePoint3d::kOrigin);
   Geometry g = Of(*dimension, 3, 7, false, false);
   EXPECT_EQ(g.code, -1);
   ExpectPoint(g.anchor, AcGePoint3d(-1.0, -1.0, -1.0));
@@ -176,16 +176,16 @@ TEST_F(RowDimensionRunGeometryTest, LyingBarsAnchorOnTheirCutRecords) {
     SCOPED_TRACE(c.name);
     Dimension dimension;
     dimension.setRow(/*isRow=*/false, true, AcDbObjectIdArray(), 0, 3);
-    dimension.axisSource_ = 2;
-    dimension.rowStyle_ = c.style;
-    dimension.extLineBelow_ = 7.0;
-    dimension.barPoints_.append(AcGePoint3d::kOrigin);
+    CachesOf(dimension).firstCutViewKind = 2;
+    StyleOf(dimension).rowStyle = c.style;
+    StyleOf(dimension).extLineBelow = 7.0;
+    LineOf(dimension).barPoints.append(AcGePoint3d::kOrigin);
     for (int i = 0; i < 4; ++i) {
       MoShBarRowDimension::RowCutInfo record;
       record.index = i;
       record.barPoint = AcGePoint3d(100.0 * i, 0.0, 0.0);
       record.direction = AcGeVector3d::kYAxis;
-      dimension.geometry_.cuts.push_back(record);
+      CachesOf(dimension).lyingPath.cuts.push_back(record);
     }
     const Geometry g = Of(dimension, 1, 2, c.isFirst, c.isLast);
     EXPECT_EQ(g.code, c.code);
@@ -201,11 +201,11 @@ TEST_F(RowDimensionRunGeometryTest, RunEndPointsOnTheDimensionLine) {
   cut_ = rowCutAlongX(xs_);
   const auto dimension = RowDimension({cut_}, xs_, 0, 10);
   for (const double x : {0.0, 600.0, 1800.0}) {
-    dimension->barPoints_.append(AcGePoint3d(x, 0.0, 0.0));
-    dimension->pointOffsets_.append(AcGeVector3d(0.0, 1.0, 0.0));
+    LineOf(*dimension).barPoints.append(AcGePoint3d(x, 0.0, 0.0));
+    LineOf(*dimension).pointOffsets.append(AcGeVector3d(0.0, 1.0, 0.0));
   }
-  dimension->segmentVectors_.append(AcGeVector3d(600.0, 0.0, 0.0));
-  dimension->segmentVectors_.append(AcGeVector3d(1200.0, 0.0, 0.0));
+  LineOf(*dimension).segmentVectors.append(AcGeVector3d(600.0, 0.0, 0.0));
+  LineOf(*dimension).segmentVectors.append(AcGeVector3d(1200.0, 0.0, 0.0));
   ExtLineGeometry line;
   dimension->computeLineGeometry(line, /*fullCircle=*/true);
   ASSERT_EQ(line.starts.length(), 3);

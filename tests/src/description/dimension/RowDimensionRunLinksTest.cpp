@@ -63,10 +63,10 @@ TEST_F(RowDimensionRunLinksTest, ArcGeometryOfADimensionDrawnAsAnArcFromItsBars)
     SCOPED_TRACE(c.name);
     const AcDbObjectId cut = cutAt(centre, c.angles);
     const auto dimension = RowDimension({cut}, {0, 0, 0, 0, 0}, 0, 4);
-    dimension->curved_ = c.curved;
-    dimension->aligned_ = c.aligned;
-    dimension->offsetDirection_ = AcGeVector3d::kXAxis;
-    dimension->offsetDistance_ = c.offset;
+    RunsOf(*dimension).curved = c.curved;
+    StyleOf(*dimension).aligned = c.aligned;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDistance = c.offset;
     AcGePoint3d low;
     AcGePoint3d high;
     ASSERT_EQ(dimension->barExtents(low, high, 0), Acad::eOk);
@@ -98,7 +98,7 @@ TEST_F(RowDimensionRunLinksTest, ArcGeometryOfADimensionDrawnAsAnArcFromItsBars)
 
 TEST_F(RowDimensionRunLinksTest, RowStyleThroughTheLinksAndTheLinksOwnAnswers) {
   dimension_test::DimensionRecord dimension;
-  dimension.rowStyle_ = 6;
+  StyleOf(dimension).rowStyle = 6;
   EXPECT_EQ(static_cast<const BarRowDimensionLinks&>(dimension).rowStyle(), 6);
   // A dimension of another kind: style 0, no arc, no runs.
   struct OtherDimension : BarRowDimensionLinks {

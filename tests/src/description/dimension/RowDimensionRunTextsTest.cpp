@@ -38,8 +38,8 @@ class RowDimensionRunTextsTest : public row_cut_testing::RowCutTest {
   // A linked description (an object of the drawing standing for one) labelling run `run`.
   AcDbObjectId link(Dimension& dimension, Adesk::Int32 run) {
     const AcDbObjectId id = addFormwork();
-    dimension.descriptionIds_.append(id);
-    dimension.descriptionIndices_.append(run);
+    LinksOf(dimension).descriptionIds.append(id);
+    LinksOf(dimension).descriptionRuns.append(run);
     return id;
   }
 
@@ -52,7 +52,7 @@ class RowDimensionRunTextsTest : public row_cut_testing::RowCutTest {
     EXPECT_EQ(links.distanceText(description, first, last, style, AcDbObjectId::kNull, text.data(), capacity, offset),
               expected);
     if (expected == Acad::eOk) {
-      EXPECT_DOUBLE_EQ(offset, dimension.textOffset_);
+      EXPECT_DOUBLE_EQ(offset, StyleOf(dimension).textOffset);
     }
     return text.data();
   }
@@ -90,8 +90,8 @@ TEST_F(RowDimensionRunTextsTest, RunTextByTextModeWhateverTheLengthScale) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << ", length scale " << scale);
       const auto dimension = evenRow();
-      dimension->textMode_ = c.mode;
-      dimension->lengthScale_ = scale;
+      StyleOf(*dimension).textMode = c.mode;
+      LineOf(*dimension).lengthScale = scale;
       EXPECT_EQ(Distance(*dimension, AcDbObjectId::kNull, c.first, c.last), c.text);
     }
   }
@@ -101,14 +101,14 @@ TEST_F(RowDimensionRunTextsTest, RunTextByTextModeWhateverTheLengthScale) {
 // dimension's text size, that far beneath its line as the dimension's text offset says.
 TEST_F(RowDimensionRunTextsTest, ALineDescriptionDrawsItsRunTextByTheTextOffset) {
   auto made = evenRow();
-  made->textMode_ = 1;
+  StyleOf(*made).textMode = 1;
   const AcDbObjectId dimensionId = appendToModelSpace(made.release());
   for (const double offset : {7.5, 0.0, -4.0}) {
     SCOPED_TRACE(offset);
     {
       OpenedObject<MoShBarRowDimension> opened(dimensionId, AcDb::kForWrite);
       ASSERT_TRUE(opened);
-      static_cast<Dimension*>(opened.get())->textOffset_ = offset;
+      StyleOf(*opened).textOffset = offset;
     }
     MoShBarLineDescription line(AcGePoint3d(0.0, 0.0, 0.0), AcGeVector3d(300.0, 0.0, 0.0),
                                 AcGeVector3d(0.0, 1.0, 0.0), 50.0, AcGeVector3d(10.0, 80.0, 0.0), true);
@@ -131,7 +131,7 @@ TEST_F(RowDimensionRunTextsTest, ALineDescriptionDrawsItsRunTextByTheTextOffset)
 
 TEST_F(RowDimensionRunTextsTest, RunTextOfALinkedDescriptionIsThatOfItsRun) {
   const auto dimension = twoRuns();
-  dimension->textMode_ = 3;
+  StyleOf(*dimension).textMode = 3;
   const AcDbObjectId second = link(*dimension, 1);
   const AcDbObjectId beyond = link(*dimension, 2);
   EXPECT_EQ(Distance(*dimension, second, 0, 0), L"5 x 200 = 1000");
@@ -146,10 +146,10 @@ TEST_F(RowDimensionRunTextsTest, MaskSpacingsOverTheRunsOrOfOnePosition) {
   EXPECT_EQ(Ranged(*dimension, spacing, AcDbObjectId::kNull, 0, 10, false), L"150.000000 - 200.000000");
   // Part of the row without the range asked: the spacing after its first position.
   EXPECT_EQ(Ranged(*dimension, spacing, AcDbObjectId::kNull, 5, 8, false), L"200.000000");
-  dimension->textMode_ = 2;
+  StyleOf(*dimension).textMode = 2;
   EXPECT_EQ(Ranged(*dimension, spacing, AcDbObjectId::kNull, 5, 8, true), L"150.000000 - 200.000000");
   // The length scale applies to mask values.
-  dimension->lengthScale_ = 0.001;
+  LineOf(*dimension).lengthScale = 0.001;
   EXPECT_EQ(Ranged(*dimension, spacing, AcDbObjectId::kNull, 5, 8, false), L"0.200000");
 
   const auto even = evenRow();
@@ -162,7 +162,7 @@ TEST_F(RowDimensionRunTextsTest, MaskSpacingsOverTheRunsOrOfOnePosition) {
 
 TEST_F(RowDimensionRunTextsTest, BarsPerLengthLowerDensityFirst) {
   const auto dimension = twoRuns();
-  dimension->lengthScale_ = 0.001;  // spacings of 0.15 and 0.2
+  LineOf(*dimension).lengthScale = 0.001;  // spacings of 0.15 and 0.2
   const auto perLength = &MoShBarRowDimension::barsPerLengthText;
   EXPECT_EQ(Ranged(*dimension, perLength, AcDbObjectId::kNull, 0, 10, false), L"5.000000 - 6.666667");
   EXPECT_EQ(Ranged(*dimension, perLength, AcDbObjectId::kNull, 5, 6, false), L"5.000000");
@@ -230,7 +230,7 @@ TEST_F(RowDimensionRunTextsTest, CountOfALinkedDescriptionByRowStyle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = twoRuns();
-    dimension->rowStyle_ = c.style;
+    StyleOf(*dimension).rowStyle = c.style;
     const AcDbObjectId linked = link(*dimension, c.run);
     wchar_t text[20] = L"#";
     wchar_t* pointer = text;
@@ -262,7 +262,7 @@ TEST_F(RowDimensionRunTextsTest, AnInvalidDimensionAnswersNotApplicable) {
 
 TEST_F(RowDimensionRunTextsTest, TextsLongerThanTheBufferAreCutAndEnded) {
   const auto dimension = evenRow();
-  dimension->textMode_ = 3;
+  StyleOf(*dimension).textMode = 3;
   // "10 x 150 = 1500" has 15 characters: a buffer of 15 takes 14 of them.
   EXPECT_EQ(Distance(*dimension, AcDbObjectId::kNull, 0, 10, Acad::eOk, 15), L"10 x 150 = 150");
   EXPECT_EQ(Ranged(*dimension, &MoShBarRowDimension::spacingRangeText, AcDbObjectId::kNull, 0, 10, false, Acad::eOk,

@@ -27,9 +27,6 @@ namespace row_dimension_segments_test {
 // The dimension with its record (DimensionRecord) and its work records open to the test.
 class Dimension : public dimension_test::DimensionRecord {
  public:
-  using MoShBarRowDimension::geometry_;
-  using MoShBarRowDimension::lineRecords_;
-  using MoShBarRowDimension::pointTriples_;
 };
 
 struct Mark {
@@ -44,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Mark& mark) {
 
 std::vector<Mark> MarksOf(const Dimension& dimension) {
   std::vector<Mark> marks;
-  for (const auto& mark : dimension.positionMarks_) marks.push_back({mark.index, mark.atBar, mark.before});
+  for (const auto& mark : LineOf(dimension).positionMarks) marks.push_back({mark.index, mark.atBar, mark.before});
   return marks;
 }
 
@@ -110,12 +107,12 @@ class RowDimensionSegmentsTest : public dimension_test::DimensionTest {
     AcDbObjectIdArray ids;
     ids.append(cut);
     dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, ids, first, last);
-    dimension->everyBar_ = false;
-    dimension->rowStyle_ = 0;
-    dimension->textMode_ = 1;
-    dimension->rowDrawFlag1_ = true;  // alone: the row-end shifts are not shown
-    dimension->rowDrawFlag2_ = false;
-    dimension->barAxis_ = AcGeVector3d::kYAxis;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).textMode = 1;
+    StyleOf(*dimension).rowOptionA = true;  // alone: the row-end shifts are not shown
+    StyleOf(*dimension).rowOptionB = false;
+    LineOf(*dimension).barAxis = AcGeVector3d::kYAxis;
     return dimension;
   }
 
@@ -130,12 +127,12 @@ TEST_F(RowDimensionSegmentsTest, EqualSpacingIsOneSegmentBetweenTwoMarks) {
   const AcDbObjectId cut = rowCutAlongY(Positions(Repeat(10, 0.15)));
   const auto dimension = RowDimension(cut, 0, 10);
   dimension->buildSegments(ListOf({0, 10}), nullptr, /*reloading=*/false);
-  ExpectYs(dimension->segmentVectors_, {1.5});
+  ExpectYs(LineOf(*dimension).segmentVectors, {1.5});
   EXPECT_EQ(MarksOf(*dimension), (std::vector<Mark>{{0, true, false}, {10, true, false}}));
-  EXPECT_EQ(dimension->barPoints_.length(), 2);
-  EXPECT_EQ(dimension->pointOffsets_.length(), 2);
-  EXPECT_EQ(VectorOf(dimension->markedPositions_), (std::vector<Adesk::Int32>{0, 10}));
-  EXPECT_TRUE(dimension->barAxis_.isEqualTo(AcGeVector3d::kYAxis));
+  EXPECT_EQ(LineOf(*dimension).barPoints.length(), 2);
+  EXPECT_EQ(LineOf(*dimension).pointOffsets.length(), 2);
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).markedPositions), (std::vector<Adesk::Int32>{0, 10}));
+  EXPECT_TRUE(LineOf(*dimension).barAxis.isEqualTo(AcGeVector3d::kYAxis));
 }
 
 TEST_F(RowDimensionSegmentsTest, MarksBetweenRunsSitInAGapOrOnTheBar) {
@@ -158,11 +155,11 @@ TEST_F(RowDimensionSegmentsTest, MarksBetweenRunsSitInAGapOrOnTheBar) {
     SCOPED_TRACE(c.name);
     const AcDbObjectId cut = rowCutAlongY(c.ys);
     const auto dimension = RowDimension(cut, 0, 10);
-    dimension->textMode_ = c.textMode;
+    StyleOf(*dimension).textMode = c.textMode;
     dimension->buildSegments(ListOf({0, 4, 10}), nullptr, /*reloading=*/false);
     EXPECT_EQ(MarksOf(*dimension), (std::vector<Mark>{{0, true, false}, c.middle, {10, true, false}}));
-    ExpectYs(dimension->segmentVectors_, {c.markY, c.ys[10] - c.markY});
-    EXPECT_EQ(VectorOf(dimension->markedPositions_), (std::vector<Adesk::Int32>{0, 4, 10}));
+    ExpectYs(LineOf(*dimension).segmentVectors, {c.markY, c.ys[10] - c.markY});
+    EXPECT_EQ(VectorOf(RunsOf(*dimension).markedPositions), (std::vector<Adesk::Int32>{0, 4, 10}));
   }
 }
 
@@ -172,8 +169,8 @@ TEST_F(RowDimensionSegmentsTest, ABoundaryRightAfterAGapMarkIsSkipped) {
   const auto dimension = RowDimension(rowCutAlongY(ys), 0, 10);
   dimension->buildSegments(ListOf({0, 4, 5, 10}), nullptr, /*reloading=*/false);
   EXPECT_EQ(MarksOf(*dimension), (std::vector<Mark>{{0, true, false}, {4, false, false}, {10, true, false}}));
-  ExpectYs(dimension->segmentVectors_, {0.95, 0.65});
-  EXPECT_EQ(VectorOf(dimension->markedPositions_), (std::vector<Adesk::Int32>{0, 4, 10}));
+  ExpectYs(LineOf(*dimension).segmentVectors, {0.95, 0.65});
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).markedPositions), (std::vector<Adesk::Int32>{0, 4, 10}));
 }
 
 TEST_F(RowDimensionSegmentsTest, RowEndShiftsAsOwnSegmentsOrMerged) {
@@ -191,26 +188,26 @@ TEST_F(RowDimensionSegmentsTest, RowEndShiftsAsOwnSegmentsOrMerged) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = RowDimension(rowCutAlongY(Positions(Repeat(10, 0.15))), 0, 10);
-    dimension->rowDrawFlag1_ = c.bothFlags;
-    dimension->rowDrawFlag2_ = c.bothFlags;
-    dimension->scratch2_ = true;  // the range reaches the row's last bar
-    dimension->startShift_ = AcGeVector3d(0.0, c.startShift, 0.0);
-    dimension->endShift_ = AcGeVector3d(0.0, 0.07, 0.0);
+    StyleOf(*dimension).rowOptionA = c.bothFlags;
+    StyleOf(*dimension).rowOptionB = c.bothFlags;
+    CachesOf(*dimension).reachesRowEnd = true;  // the range reaches the row's last bar
+    LineOf(*dimension).startShift = AcGeVector3d(0.0, c.startShift, 0.0);
+    LineOf(*dimension).endShift = AcGeVector3d(0.0, 0.07, 0.0);
     dimension->buildSegments(ListOf({0, 10}), nullptr, /*reloading=*/false);
-    ExpectYs(dimension->segmentVectors_, c.segments);
+    ExpectYs(LineOf(*dimension).segmentVectors, c.segments);
     EXPECT_EQ(MarksOf(*dimension), c.marks);
   }
 }
 
 TEST_F(RowDimensionSegmentsTest, EveryBarIsASegmentWithoutMarkRecords) {
   const auto dimension = RowDimension(rowCutAlongY(Positions(Repeat(5, 0.15))), 0, 5);
-  dimension->everyBar_ = true;
+  StyleOf(*dimension).everyBar = true;
   dimension->buildSegments(ListOf({0, 5}), nullptr, /*reloading=*/false);
-  ExpectYs(dimension->segmentVectors_, {0.15, 0.15, 0.15, 0.15, 0.15});
-  EXPECT_TRUE(dimension->positionMarks_.empty());
-  EXPECT_EQ(dimension->barPoints_.length(), 6);
-  EXPECT_EQ(dimension->pointOffsets_.length(), 6);
-  EXPECT_EQ(VectorOf(dimension->markedPositions_), (std::vector<Adesk::Int32>{0, 5}));
+  ExpectYs(LineOf(*dimension).segmentVectors, {0.15, 0.15, 0.15, 0.15, 0.15});
+  EXPECT_TRUE(LineOf(*dimension).positionMarks.empty());
+  EXPECT_EQ(LineOf(*dimension).barPoints.length(), 6);
+  EXPECT_EQ(LineOf(*dimension).pointOffsets.length(), 6);
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).markedPositions), (std::vector<Adesk::Int32>{0, 5}));
 }
 
 TEST_F(RowDimensionSegmentsTest, ListsStayWithoutAnIntervalOrAFirstSystem) {
@@ -227,11 +224,11 @@ TEST_F(RowDimensionSegmentsTest, ListsStayWithoutAnIntervalOrAFirstSystem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = RowDimension(rowCutAlongY(c.ys), 0, 3);
-    dimension->barPoints_.append(AcGePoint3d(9, 9, 0));
-    dimension->segmentVectors_.append(AcGeVector3d(0, 9, 0));
+    LineOf(*dimension).barPoints.append(AcGePoint3d(9, 9, 0));
+    LineOf(*dimension).segmentVectors.append(AcGeVector3d(0, 9, 0));
     dimension->buildSegments(ListOf(c.list), nullptr, /*reloading=*/false);
-    EXPECT_EQ(dimension->barPoints_.isEmpty(), c.emptied);
-    EXPECT_EQ(dimension->segmentVectors_.isEmpty(), c.emptied);
+    EXPECT_EQ(LineOf(*dimension).barPoints.isEmpty(), c.emptied);
+    EXPECT_EQ(LineOf(*dimension).segmentVectors.isEmpty(), c.emptied);
   }
 }
 
@@ -245,13 +242,13 @@ TEST_F(RowDimensionSegmentsTest, ASeparateCutThatDoesNotOpenIsPassedOver) {
   }
   auto dimension = std::make_unique<Dimension>();
   dimension->setRow(/*isRow=*/false, /*uniformBars=*/true, cuts, 0, 2);
-  dimension->everyBar_ = false;
+  StyleOf(*dimension).everyBar = false;
   dimension->buildSegments(ListOf({0, 1, 2}), nullptr, /*reloading=*/false);
   EXPECT_EQ(MarksOf(*dimension), (std::vector<Mark>{{0, true, false}, {2, true, false}}));
-  EXPECT_EQ(dimension->segmentVectors_.length(), 1);
-  EXPECT_EQ(dimension->barPoints_.length(), 2);
-  EXPECT_EQ(dimension->pointOffsets_.length(), 2);
-  EXPECT_EQ(VectorOf(dimension->markedPositions_), (std::vector<Adesk::Int32>{0, 2}));
+  EXPECT_EQ(LineOf(*dimension).segmentVectors.length(), 1);
+  EXPECT_EQ(LineOf(*dimension).barPoints.length(), 2);
+  EXPECT_EQ(LineOf(*dimension).pointOffsets.length(), 2);
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).markedPositions), (std::vector<Adesk::Int32>{0, 2}));
 }
 
 TEST_F(RowDimensionSegmentsTest, BarExtentsTakeTheVariantOfThePosition) {
@@ -278,13 +275,13 @@ TEST_F(RowDimensionSegmentsTest, BarExtentsTakeTheVariantOfThePosition) {
     return high.x - low.x;
   };
   const auto dimension = RowDimension(cut, 0, 3);
-  dimension->uniformBars_ = false;
+  RunsOf(*dimension).uniformBars = false;
   const double plain = width(*dimension, 0);
   EXPECT_GT(plain, 0.0);
   EXPECT_GT(width(*dimension, 1), plain);
   EXPECT_DOUBLE_EQ(width(*dimension, 2), plain);
   EXPECT_DOUBLE_EQ(width(*dimension, 7), plain);  // beyond the position list: variant 0
-  dimension->uniformBars_ = true;                  // uniform bars: variant 0 always
+  RunsOf(*dimension).uniformBars = true;                  // uniform bars: variant 0 always
   EXPECT_DOUBLE_EQ(width(*dimension, 1), plain);
 }
 
@@ -329,8 +326,8 @@ TEST_F(RowDimensionSegmentsTest, AnOffsetThatCannotBeUsedIsRepairedFromTheRowDir
     const auto dimension = RowDimension(rowCutAlongY(Positions(Repeat(3, 0.15))), 0, 3);
     const AcGeVector3d rowDirection = dimension->rowDirection();
     EXPECT_FALSE(rowDirection.isZeroLength());
-    dimension->offsetDirection_ = c.direction;
-    dimension->offsetDistance_ = c.distance;
+    LineOf(*dimension).offsetDirection = c.direction;
+    LineOf(*dimension).offsetDistance = c.distance;
     AcArray<Adesk::Boolean> shown;
     AcGePoint3dArray starts;
     AcGeVector3dArray toEnds;
@@ -338,11 +335,11 @@ TEST_F(RowDimensionSegmentsTest, AnOffsetThatCannotBeUsedIsRepairedFromTheRowDir
     AcGeCircArc3d arc;
     dimension->computeLineGeometry(shown, starts, toEnds, toLines, arc, /*fullCircle=*/true);
     if (c.repaired) {
-      EXPECT_TRUE(dimension->offsetDirection_.isEqualTo(rowDirection));
-      EXPECT_EQ(dimension->offsetDistance_, 0.0);
+      EXPECT_TRUE(LineOf(*dimension).offsetDirection.isEqualTo(rowDirection));
+      EXPECT_EQ(LineOf(*dimension).offsetDistance, 0.0);
     } else {
-      EXPECT_TRUE(dimension->offsetDirection_.isEqualTo(c.direction));
-      EXPECT_EQ(dimension->offsetDistance_, c.distance);
+      EXPECT_TRUE(LineOf(*dimension).offsetDirection.isEqualTo(c.direction));
+      EXPECT_EQ(LineOf(*dimension).offsetDistance, c.distance);
     }
   }
 }
@@ -400,14 +397,14 @@ std::unique_ptr<Dimension> LyingDimension(const std::vector<LyingCut>& cuts) {
   auto dimension = std::make_unique<Dimension>();
   dimension->setRow(/*isRow=*/false, /*uniformBars=*/true, AcDbObjectIdArray(), 0,
                     static_cast<Adesk::Int32>(cuts.size()) - 1);
-  dimension->axisSource_ = 2;
-  dimension->concreteOption_ = false;
+  CachesOf(*dimension).firstCutViewKind = 2;
+  StyleOf(*dimension).allExtLinesShort = false;
   dimension->setExtLineLength(0.5);
   dimension->setExtLineExtension(0.2);
   dimension->setExtLineOffset(0.1);
   dimension->setSuppressFirstExtLine(false);
   dimension->setSuppressLastExtLine(false);
-  dimension->geometry_.runDirection = AcGeVector3d::kXAxis;
+  CachesOf(*dimension).lyingPath.runDirection = AcGeVector3d::kXAxis;
   for (std::size_t i = 0; i < cuts.size(); ++i) {
     MoShBarRowDimension::RowCutInfo info;
     info.index = static_cast<Adesk::Int32>(i);
@@ -417,7 +414,7 @@ std::unique_ptr<Dimension> LyingDimension(const std::vector<LyingCut>& cuts) {
     info.segmentStart = AcGePoint3d(static_cast<double>(i) - 1.0, -cuts[i].distance, 0.0);
     info.segmentEnd = AcGePoint3d(static_cast<double>(i) + 1.0, -cuts[i].distance, 0.0);
     info.direction = AcGeVector3d::kYAxis;
-    dimension->geometry_.cuts.push_back(info);
+    CachesOf(*dimension).lyingPath.cuts.push_back(info);
   }
   return dimension;
 }
@@ -453,34 +450,34 @@ TEST_F(RowDimensionSegmentsTest, LyingBarMarksAreTakenByRowStyle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = LyingDimension(cuts);
-    dimension->rowStyle_ = c.style;
-    dimension->everyBar_ = c.everyBar;
+    StyleOf(*dimension).rowStyle = c.style;
+    StyleOf(*dimension).everyBar = c.everyBar;
     LineGeometryOf(*dimension);
     std::vector<double> marked;
     std::vector<Codes> codes;
-    for (const auto& record : dimension->lineRecords_) {
+    for (const auto& record : CachesOf(*dimension).lyingMarks) {
       marked.push_back(record.markPoint.x);
       codes.emplace_back(record.markCodeA, record.markCodeB);
     }
     EXPECT_EQ(marked, c.marked);
     EXPECT_EQ(codes, c.codes);
     // The pieces of the line join the breaks and added positions, records taken or not.
-    ASSERT_EQ(dimension->pointTriples_.size(), 3u);
-    EXPECT_EQ(dimension->pointTriples_[0].points[0].x, 0.0);
-    EXPECT_EQ(dimension->pointTriples_[0].points[2].x, 2.0);
-    EXPECT_EQ(dimension->pointTriples_[2].points[2].x, 4.0);
+    ASSERT_EQ(CachesOf(*dimension).lyingLines.size(), 3u);
+    EXPECT_EQ(CachesOf(*dimension).lyingLines[0].points[0].x, 0.0);
+    EXPECT_EQ(CachesOf(*dimension).lyingLines[0].points[2].x, 2.0);
+    EXPECT_EQ(CachesOf(*dimension).lyingLines[2].points[2].x, 4.0);
   }
 }
 
 TEST_F(RowDimensionSegmentsTest, ASingleTakenLyingBarMarkEndsTheLine) {
   const auto dimension = LyingDimension({{false, false, 1.0}, {true, false, 1.0}, {false, false, 1.0}});
-  dimension->rowStyle_ = 6;
-  dimension->everyBar_ = false;
+  StyleOf(*dimension).rowStyle = 6;
+  StyleOf(*dimension).everyBar = false;
   LineGeometryOf(*dimension);
-  ASSERT_EQ(dimension->lineRecords_.size(), 1u);
-  EXPECT_EQ(dimension->lineRecords_[0].markCodeA, 2);
-  EXPECT_EQ(dimension->lineRecords_[0].markCodeB, 0);
-  EXPECT_TRUE(dimension->pointTriples_.empty());
+  ASSERT_EQ(CachesOf(*dimension).lyingMarks.size(), 1u);
+  EXPECT_EQ(CachesOf(*dimension).lyingMarks[0].markCodeA, 2);
+  EXPECT_EQ(CachesOf(*dimension).lyingMarks[0].markCodeB, 0);
+  EXPECT_TRUE(CachesOf(*dimension).lyingLines.empty());
 }
 
 TEST_F(RowDimensionSegmentsTest, LyingBarExtensionLinesByTheirDistanceFromTheBar) {
@@ -499,11 +496,11 @@ TEST_F(RowDimensionSegmentsTest, LyingBarExtensionLinesByTheirDistanceFromTheBar
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = LyingDimension({{true, false, c.distance}, {true, false, c.distance}});
-    dimension->rowStyle_ = 0;
-    dimension->concreteOption_ = c.concrete;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).allExtLinesShort = c.concrete;
     LineGeometryOf(*dimension);
-    ASSERT_EQ(dimension->lineRecords_.size(), 2u);
-    const auto& record = dimension->lineRecords_[0];
+    ASSERT_EQ(CachesOf(*dimension).lyingMarks.size(), 2u);
+    const auto& record = CachesOf(*dimension).lyingMarks[0];
     EXPECT_EQ(record.hasExtLine, c.shown);
     EXPECT_NEAR(record.extLineStart.y, -c.length, 1e-9);
     EXPECT_NEAR(record.extLineVector.y, c.length + 0.2, 1e-9);
@@ -513,10 +510,10 @@ TEST_F(RowDimensionSegmentsTest, LyingBarExtensionLinesByTheirDistanceFromTheBar
   dimension->setSuppressFirstExtLine(true);
   dimension->setSuppressLastExtLine(true);
   LineGeometryOf(*dimension);
-  ASSERT_EQ(dimension->lineRecords_.size(), 3u);
-  EXPECT_FALSE(dimension->lineRecords_[0].hasExtLine);
-  EXPECT_TRUE(dimension->lineRecords_[1].hasExtLine);
-  EXPECT_FALSE(dimension->lineRecords_[2].hasExtLine);
+  ASSERT_EQ(CachesOf(*dimension).lyingMarks.size(), 3u);
+  EXPECT_FALSE(CachesOf(*dimension).lyingMarks[0].hasExtLine);
+  EXPECT_TRUE(CachesOf(*dimension).lyingMarks[1].hasExtLine);
+  EXPECT_FALSE(CachesOf(*dimension).lyingMarks[2].hasExtLine);
 }
 
 // ---- the runs it collects ----
@@ -530,12 +527,12 @@ class RowDimensionRunsTest : public RowDimensionSegmentsTest {
     dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, AcDbObjectIdArray(), first,
                       first + static_cast<Adesk::Int32>(steps.size()));
     double x = 0.0;
-    dimension->positionPoints_.append(AcGePoint3d(x, 0, 0));
-    for (const double step : steps) dimension->positionPoints_.append(AcGePoint3d(x += step, 0, 0));
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    dimension->everyBar_ = false;
-    dimension->rowStyle_ = 0;
-    dimension->textMode_ = 1;
+    CachesOf(*dimension).positionPoints.append(AcGePoint3d(x, 0, 0));
+    for (const double step : steps) CachesOf(*dimension).positionPoints.append(AcGePoint3d(x += step, 0, 0));
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).textMode = 1;
     return dimension;
   }
 };
@@ -562,10 +559,10 @@ TEST_F(RowDimensionRunsTest, CollectsTheBoundariesWithAddedAndShownPositions) {
     SCOPED_TRACE(c.name);
     // Positions 2..10: spacing 0.2 up to position 6, then 0.1.
     const auto dimension = Measured(2, Join(Repeat(4, 0.2), Repeat(4, 0.1)));
-    dimension->everyBar_ = c.everyBar;
-    dimension->rowStyle_ = c.style;
-    dimension->positionFlags_ = ListOf(c.flags);
-    dimension->addedPositions_ = ListOf(c.added);
+    StyleOf(*dimension).everyBar = c.everyBar;
+    StyleOf(*dimension).rowStyle = c.style;
+    RunsOf(*dimension).positionFlags = ListOf(c.flags);
+    RunsOf(*dimension).addedPositions = ListOf(c.added);
     AcArray<Adesk::Int32> list;
     AcGeDoubleArray spacings;
     ASSERT_TRUE(dimension->collectRuns(list, &spacings, c.addAdded, c.addShown));
@@ -610,9 +607,9 @@ TEST_F(RowDimensionRunsTest, NeedsASingleDescriptionByModeStyleAndRuns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = Measured(0, c.steps);
-    dimension->textMode_ = c.mode;
-    dimension->everyBar_ = c.everyBar;
-    dimension->rowStyle_ = c.style;
+    StyleOf(*dimension).textMode = c.mode;
+    StyleOf(*dimension).everyBar = c.everyBar;
+    StyleOf(*dimension).rowStyle = c.style;
     EXPECT_EQ(dimension->needsSingleDescription(), c.single);
   }
 }

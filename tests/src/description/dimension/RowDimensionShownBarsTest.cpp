@@ -49,13 +49,13 @@ class RowDimensionShownBarsTest : public row_cut_testing::RowCutTest {
     AcDbObjectIdArray ids;
     for (int i = 0; i < count; ++i) ids.append(addBarCut(view_, addPlacedBar(definition_, formworkCut_)));
     dimension->setRow(/*isRow=*/false, /*uniformBars=*/true, ids, 0, count - 1);
-    for (int i = 0; i < count; ++i) dimension->positionPoints_.append(AcGePoint3d(150.0 * i, 0, 0));
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
+    for (int i = 0; i < count; ++i) CachesOf(*dimension).positionPoints.append(AcGePoint3d(150.0 * i, 0, 0));
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
     return dimension;
   }
   static Flags Visibility(const Dimension& dimension) {
     Flags flags;
-    for (const AcDbObjectId& id : dimension.cutIds_) {
+    for (const AcDbObjectId& id : RunsOf(dimension).cutIds) {
       OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
       flags.push_back(cut && cut->visibility() == AcDb::kVisible ? 1 : 0);
     }
@@ -98,13 +98,13 @@ TEST_F(RowDimensionShownBarsTest, FlagsFromTheRuns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = evenRow(12, 0, 10);
-    dimension->textMode_ = c.mode;
-    dimension->markedPositions_ = ListOf(c.marked);
+    StyleOf(*dimension).textMode = c.mode;
+    RunsOf(*dimension).markedPositions = ListOf(c.marked);
     SetCutFlags(cut_, c.cutFlags);
     AcArray<Adesk::Int32> flags;
     EXPECT_EQ(dimension->collectRowFlags(flags), Acad::eOk);
     EXPECT_EQ(VectorOf(flags), c.flags);
-    EXPECT_EQ(VectorOf(dimension->positionFlags_), c.flags);
+    EXPECT_EQ(VectorOf(RunsOf(*dimension).positionFlags), c.flags);
   }
 }
 
@@ -113,14 +113,14 @@ TEST_F(RowDimensionShownBarsTest, AnIsolatedBoundaryTakesTheBarAcrossItsShorterS
   xs_ = Steps(Steps({0.0}, 4, 150.0), 6, 200.0);
   cut_ = rowCutAlongX(xs_);
   const auto dimension = RowDimension({cut_}, xs_, 0, 10);
-  dimension->markedPositions_ = ListOf({0, 4});
+  RunsOf(*dimension).markedPositions = ListOf({0, 4});
   AcArray<Adesk::Int32> flags;
   ASSERT_EQ(dimension->collectRowFlags(flags), Acad::eOk);
   EXPECT_EQ(VectorOf(flags), (Flags{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
   // Written into the cut; with every bar dimensioned no companion.
   ASSERT_EQ(dimension->syncCutFlags(), Acad::eOk);
   EXPECT_EQ(CutFlags(cut_), (Flags{1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
-  dimension->everyBar_ = true;
+  StyleOf(*dimension).everyBar = true;
   ASSERT_EQ(dimension->syncCutFlags(), Acad::eOk);
   EXPECT_EQ(CutFlags(cut_), (Flags{1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1}));
 }
@@ -128,7 +128,7 @@ TEST_F(RowDimensionShownBarsTest, AnIsolatedBoundaryTakesTheBarAcrossItsShorterS
 TEST_F(RowDimensionShownBarsTest, ClaimingOneBarPerRun) {
   const auto dimension = evenRow(21, 0, 20);
   // Runs [0, 10, 20] from the position points.
-  for (int p = 11; p <= 20; ++p) dimension->positionPoints_[p] = AcGePoint3d(1500.0 + 200.0 * (p - 10), 0, 0);
+  for (int p = 11; p <= 20; ++p) CachesOf(*dimension).positionPoints[p] = AcGePoint3d(1500.0 + 200.0 * (p - 10), 0, 0);
   IndexRunIterator runs(ListOf({0, 10, 20}), ListOf({0, 0, 0}));
   runs.computeGapFlags();
   ASSERT_EQ(dimension->claimRun(cut_, 5, runs, /*keepShown=*/false), Acad::eOk);
@@ -140,13 +140,13 @@ TEST_F(RowDimensionShownBarsTest, ClaimingOneBarPerRun) {
   ASSERT_EQ(dimension->claimRun(cut_, 15, runs, false), Acad::eOk);
   for (int p = 10; p <= 20; ++p) expected[static_cast<std::size_t>(p)] = p == 15 ? 1 : 0;
   EXPECT_EQ(CutFlags(cut_), expected);
-  EXPECT_EQ(VectorOf(dimension->addedPositions_), (Flags{5, 15}));
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).addedPositions), (Flags{5, 15}));
   // Outside the range.
   EXPECT_EQ(dimension->claimRun(cut_, 25, runs, false), Acad::eNotApplicable);
 
   // One run of two entries can be claimed again and again; keepShown keeps the bars the runs show.
   const auto one = evenRow(11, 0, 10);
-  one->markedPositions_ = ListOf({0});
+  RunsOf(*one).markedPositions = ListOf({0});
   IndexRunIterator single(ListOf({0, 10}), ListOf({0, 0}));
   single.computeGapFlags();
   ASSERT_EQ(one->claimRun(cut_, 3, single, /*keepShown=*/true), Acad::eOk);
@@ -160,10 +160,10 @@ TEST_F(RowDimensionShownBarsTest, ClaimingASeparateCutUsesItsIndex) {
   IndexRunIterator runs(ListOf({0, 4}), ListOf({0, 0}));
   runs.computeGapFlags();
   // The position given is not used.
-  ASSERT_EQ(dimension->claimRun(dimension->cutIds_[2], 0, runs, false), Acad::eOk);
+  ASSERT_EQ(dimension->claimRun(RunsOf(*dimension).cutIds[2], 0, runs, false), Acad::eOk);
   EXPECT_EQ(Visibility(*dimension), (Flags{0, 0, 1, 0, 0}));
-  EXPECT_EQ(VectorOf(dimension->positionFlags_), (Flags{0, 0, 1, 0, 0}));
-  EXPECT_EQ(VectorOf(dimension->addedPositions_), (Flags{2}));
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).positionFlags), (Flags{0, 0, 1, 0, 0}));
+  EXPECT_EQ(VectorOf(RunsOf(*dimension).addedPositions), (Flags{2}));
   // A cut the dimension does not hold changes nothing.
   EXPECT_EQ(dimension->claimRun(cut_, 0, runs, false), Acad::eOk);
   EXPECT_EQ(Visibility(*dimension), (Flags{0, 0, 1, 0, 0}));
@@ -177,14 +177,14 @@ TEST_F(RowDimensionShownBarsTest, PickedBarsAreShown) {
   EXPECT_EQ(CutFlags(cut_), (Flags{0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0}));
   // With runs: the picked bars besides the run boundaries.
   dimension = evenRow(11, 0, 10);
-  dimension->textMode_ = 2;
-  dimension->markedPositions_ = ListOf({0});
+  StyleOf(*dimension).textMode = 2;
+  RunsOf(*dimension).markedPositions = ListOf({0});
   ASSERT_EQ(dimension->showPickedPositions(AcDbObjectIdArray(), ListOf({5}), true), Acad::eOk);
   EXPECT_EQ(CutFlags(cut_), (Flags{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
   // Separate cuts: the picked cuts and the boundaries of the runs.
   const auto separate = separateCuts(4);
   AcDbObjectIdArray picked;
-  picked.append(separate->cutIds_[1]);
+  picked.append(RunsOf(*separate).cutIds[1]);
   ASSERT_EQ(separate->showPickedPositions(picked, AcArray<Adesk::Int32>(), true), Acad::eOk);
   EXPECT_EQ(Visibility(*separate), (Flags{1, 1, 0, 1}));
 }
@@ -221,11 +221,11 @@ TEST_F(RowDimensionShownBarsTest, RowStylesThinTheRowOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = evenRow(11, 0, 10);
-    dimension->rowStyle_ = c.style;
-    dimension->addedPositions_ = ListOf({9});
+    StyleOf(*dimension).rowStyle = c.style;
+    RunsOf(*dimension).addedPositions = ListOf({9});
     EXPECT_TRUE(dimension->computeMarks());
     EXPECT_EQ(CutFlags(cut_), c.flags);
-    EXPECT_EQ(VectorOf(dimension->addedPositions_), c.added);
+    EXPECT_EQ(VectorOf(RunsOf(*dimension).addedPositions), c.added);
     OpenedObject<MoRcBarRowCut> cut(cut_, AcDb::kForRead);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->visibility() == AcDb::kInvisible, c.hidden);
@@ -249,17 +249,17 @@ TEST_F(RowDimensionShownBarsTest, RowStylesOverSeveralIntervalsAndShortRows) {
     SCOPED_TRACE(c.name);
     const auto dimension = evenRow(20, 0, 19);
     setSubRows({9.0, 100.0, 1.0, 250.0, 9.0, 100.0}, 2200.0);
-    dimension->rowStyle_ = c.style;
+    StyleOf(*dimension).rowStyle = c.style;
     EXPECT_TRUE(dimension->computeMarks());
     EXPECT_EQ(CutFlags(cut_), c.flags);
-    EXPECT_EQ(VectorOf(dimension->addedPositions_), c.added);
+    EXPECT_EQ(VectorOf(RunsOf(*dimension).addedPositions), c.added);
   }
   // Two bars: the middle is the first bar, the one after it its neighbour.
   const auto two = evenRow(2, 0, 1);
-  two->rowStyle_ = 7;
+  StyleOf(*two).rowStyle = 7;
   EXPECT_TRUE(two->computeMarks());
   EXPECT_EQ(CutFlags(cut_), (Flags{1, 1}));
-  EXPECT_EQ(VectorOf(two->addedPositions_), (Flags{0, 1}));
+  EXPECT_EQ(VectorOf(RunsOf(*two).addedPositions), (Flags{0, 1}));
 }
 
 TEST_F(RowDimensionShownBarsTest, RowStylesThatWriteNothing) {
@@ -267,17 +267,17 @@ TEST_F(RowDimensionShownBarsTest, RowStylesThatWriteNothing) {
     SCOPED_TRACE(style);
     const auto dimension = evenRow(11, 0, 10);
     SetCutFlags(cut_, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1});
-    dimension->rowStyle_ = style;
-    dimension->addedPositions_ = ListOf({3});
+    StyleOf(*dimension).rowStyle = style;
+    RunsOf(*dimension).addedPositions = ListOf({3});
     EXPECT_TRUE(dimension->computeMarks());
     EXPECT_EQ(CutFlags(cut_), (Flags{1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
-    EXPECT_TRUE(dimension->addedPositions_.isEmpty());
-    EXPECT_TRUE(dimension->positionPoints_.isEmpty());
+    EXPECT_TRUE(RunsOf(*dimension).addedPositions.isEmpty());
+    EXPECT_TRUE(CachesOf(*dimension).positionPoints.isEmpty());
   }
   // Without cuts a thinning style is not applied.
   auto none = std::make_unique<Dimension>();
   none->setRow(true, true, AcDbObjectIdArray(), 0, 3);
-  none->rowStyle_ = 7;
+  StyleOf(*none).rowStyle = 7;
   EXPECT_FALSE(none->computeMarks());
 }
 

@@ -94,22 +94,22 @@ class RowEndShiftsTest : public DimensionTest {
   }
   // The shifts of a dimension over the cuts first..last.
   static void shifts(DimensionRecord& dimension, AcGeVector3d& start, AcGeVector3d& end) {
-    OpenedObject<MoRcBarRowCut> cut(dimension.cutIds_[0], AcDb::kForRead);
+    OpenedObject<MoRcBarRowCut> cut(RunsOf(dimension).cutIds[0], AcDb::kForRead);
     ASSERT_TRUE(cut);
-    dimension.startShift_ = AcGeVector3d();
-    dimension.endShift_ = AcGeVector3d();
+    LineOf(dimension).startShift = AcGeVector3d();
+    LineOf(dimension).endShift = AcGeVector3d();
     dimension.computeEndShifts(cut.get(), cut->viewTransform());
-    start = dimension.startShift_;
-    end = dimension.endShift_;
+    start = LineOf(dimension).startShift;
+    end = LineOf(dimension).endShift;
   }
   static std::unique_ptr<DimensionRecord> dimensionOver(const std::vector<AcDbObjectId>& cuts, int first, int last) {
     auto dimension = std::make_unique<DimensionRecord>();
-    for (const AcDbObjectId& cut : cuts) dimension->cutIds_.append(cut);
-    dimension->isRow_ = true;
-    dimension->uniformBars_ = true;
-    dimension->firstIndex_ = first;
-    dimension->lastIndex_ = last;
-    dimension->lengthScale_ = 1.0;
+    for (const AcDbObjectId& cut : cuts) RunsOf(*dimension).cutIds.append(cut);
+    RunsOf(*dimension).isRow = true;
+    RunsOf(*dimension).uniformBars = true;
+    RunsOf(*dimension).firstIndex = first;
+    RunsOf(*dimension).lastIndex = last;
+    LineOf(*dimension).lengthScale = 1.0;
     return dimension;
   }
 
@@ -202,7 +202,7 @@ TEST_F(RowEndShiftsTest, ClosingADimensionEmptiesTheCache) {
   const AcDbObjectId a = rowCut(shaped_, 2, {At(100, 0), At(200, 0)});
   AcDbObjectIdArray cuts;
   cuts.append(a);
-  const AcDbObjectId dimension = appendToModelSpace(new MoShBarRowDimension(true, true, cuts, 0, 1));
+  const AcDbObjectId dimension = appendToModelSpace(new MoShBarRowDimension({.isRow = true, .uniformBars = true, .cutIds = cuts, .first = 0, .last = 1}));
   static_cast<void>(BarCutExtremeCache::lowPointAt(a, 0));
   ASSERT_EQ(BarCutExtremeCache::currentCut(), a);
   {
@@ -256,9 +256,9 @@ TEST_F(RowEndShiftsTest, StraightPathShifts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto dimension = dimensionOver({cut}, c.first, c.last);
-    dimension->lengthScale_ = c.lengthScale;
-    dimension->uniformBars_ = c.uniform;
-    dimension->barAxis_ = c.barAxis;
+    LineOf(*dimension).lengthScale = c.lengthScale;
+    RunsOf(*dimension).uniformBars = c.uniform;
+    LineOf(*dimension).barAxis = c.barAxis;
     AcGeVector3d start;
     AcGeVector3d end;
     shifts(*dimension, start, end);
