@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "RowDimensionTestSupport.h"
+#include "src/description/dimension/RowDimensionTestSupport.h"
 
 namespace row_dimension_line_texts_test {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "RowDimensionTestSupport.h"
+#include "src/description/dimension/RowDimensionTestSupport.h"
 #include "common/database/OpenedObject.h"
 #include "ed/EdHost.h"
 #include "win/WinHost.h"
