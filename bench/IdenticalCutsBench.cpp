@@ -27,8 +27,8 @@ constexpr int kPositions = 50;
 class BenchDimension : public MoShBarRowDimension {
  public:
   using MoShBarRowDimension::MoShBarRowDimension;
-  void restart(const AcDbObjectIdArray& cuts) { cutIds_ = cuts; }
-  int cutCount() const { return cutIds_.length(); }
+  void restart(const AcDbObjectIdArray& cuts) { runs().cutIds = cuts; }
+  int cutCount() const { return runs().cutIds.length(); }
 };
 
 struct RowsDrawing {

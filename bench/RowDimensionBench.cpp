@@ -31,7 +31,7 @@ constexpr int kPositions = 2000;
 class BenchDimension : public MoShBarRowDimension {
  public:
   using MoShBarRowDimension::MoShBarRowDimension;
-  void setEveryBar(bool everyBar) { everyBar_ = everyBar; }
+  void setEveryBar(bool everyBar) { style().everyBar = everyBar; }
 };
 
 struct DimensionDrawing {
@@ -63,7 +63,7 @@ DimensionDrawing& dimensionDrawing(bool everyBar) {
       OpenedObject<MoRcBarRowCut> cut(id, AcDb::kForRead);
       if (cut) rowCut.append(id);
     }
-    auto* dimension = new BenchDimension(/*isRow=*/true, /*uniformBars=*/true, rowCut, 0, kPositions - 1);
+    auto* dimension = new BenchDimension({.isRow = true, .uniformBars = true, .cutIds = rowCut, .first = 0, .last = kPositions - 1});
     dimension->setEveryBar(everyBar);
     made.dimension = rebar::bench::appendToModelSpace(*made.drawing->db, dimension);
     OpenedObject<MoShBarRowDimension> opened(made.dimension, AcDb::kForWrite);

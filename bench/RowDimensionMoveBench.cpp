@@ -55,7 +55,8 @@ MoveDrawing& moveDrawing() {
     if (rowCut.isEmpty()) return made;
     made.rowCut = rowCut.first();
     made.dimension = rebar::bench::appendToModelSpace(
-        *made.drawing->db, new MoShBarRowDimension(/*isRow=*/true, /*uniformBars=*/true, rowCut, 0, kPositions - 1));
+        *made.drawing->db, new MoShBarRowDimension(
+                                 {.isRow = true, .uniformBars = true, .cutIds = rowCut, .first = 0, .last = kPositions - 1}));
     OpenedObject<MoShBarRowDimension> dimension(made.dimension, AcDb::kForWrite);
     if (!dimension) return made;
     dimension->attachToCuts();

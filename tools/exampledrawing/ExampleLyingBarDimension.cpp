@@ -19,8 +19,9 @@ Acad::ErrorStatus AddExampleLyingBarDimension(AcDbDatabase* database, const Exam
   const cadhost::ap::ScopedDocument document(database);
   AcDbObjectIdArray cuts;
   for (const int bar : kLyingBarDimensionCuts) cuts.append(view.barCuts[bar]);
-  auto dimension = std::make_unique<MoShBarRowDimension>(/*isRow=*/false, /*uniformBars=*/false, cuts, 0,
-                                                         cuts.length() - 1);
+  auto dimension = std::make_unique<MoShBarRowDimension>(
+      MoShBarRowDimension::CreationParams{.isRow = false, .uniformBars = false, .cutIds = cuts, .first = 0,
+                                          .last = cuts.length() - 1});
   {
     OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForWrite);
     if (!space) return space.status();

@@ -67,8 +67,8 @@ Acad::ErrorStatus AddDimension(AcDbDatabase* database, const ExampleRowDimension
   {
     const ChosenRowSettings chosen(kind.textMode, kind.everyBar, rowStyle);
     if (!chosen.found()) return Acad::eNotApplicable;
-    dimension = std::make_unique<MoShBarRowDimension>(kind.isRow, /*uniformBars=*/kind.isRow, cuts, kind.first,
-                                                      kind.last);
+    dimension = std::make_unique<MoShBarRowDimension>(MoShBarRowDimension::CreationParams{
+        .isRow = kind.isRow, .uniformBars = kind.isRow, .cutIds = cuts, .first = kind.first, .last = kind.last});
   }
   {
     OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForWrite);

@@ -37,7 +37,8 @@ class MoShBarArcDimension : public MoShBarRowDimension {
   // A run first..last of the bar row cut cutIds[0]: no identical cuts are gathered (no setRow);
   // the arc defaults, then a recompute without reloading the settings. The radius stays 0
   // until it is set (the jig, fitRadiusToBars).
-  MoShBarArcDimension(bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first, Adesk::Int32 last);
+  // The parameters' row flag is not read: an arc dimension always measures a row.
+  explicit MoShBarArcDimension(const CreationParams& params);
   ~MoShBarArcDimension() override;
 
   // ---- the platform's operations ----
@@ -150,7 +151,7 @@ class MoShBarArcDimension : public MoShBarRowDimension {
   AcGePoint3d arcCenter_;           // centre of the dimension arc in the cut view
   double arcRadius_ = 0.0;          // stored form of the drawing radius / length scale
   bool counterClockwise_ = false;   // the positions follow each other counter-clockwise
-  // The position of each pair of positionPoints_ (not filed; rebuilt with the points).
+  // The position of each pair of caches().positionPoints (not filed; rebuilt with the points).
   AcArray<Adesk::Int32> pointPositions_;
 
  private:

@@ -40,7 +40,7 @@ void MoShBarArcDimensionJig::prepare(bool uniformBars, const AcDbObjectIdArray& 
   creator_ = creator;
   delete dimension_;
   dimension_ = nullptr;
-  dimension_ = new MoShBarArcDimension(uniformBars, cutIds, first, last);
+  dimension_ = new MoShBarArcDimension({true, uniformBars, cutIds, first, last});
   computeCenter(cutIds, first, last);
   lastPoint_ = dimension_->basePoint();
 }

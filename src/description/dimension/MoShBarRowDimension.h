@@ -21,6 +21,7 @@
 #include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
 #include "description/dimension/MoShDimension.h"
+#include "description/dimension/RowDimensionRecord.h"
 #include "description/parts/DescStringArray.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeMatrix3d.h"
@@ -54,75 +55,23 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   static constexpr Adesk::Int32 kOldestVersion = 9;
   static constexpr const wchar_t* kDxfSubclass = L"MoShBarRowDimension";
 
-  // ---- work records ----
-  // One mark point of the dimension line: the position it sits at or beside (-1 the row's
-  // start), whether it sits on the bar's own point, and for a mark between two bars whether
-  // it is in the gap before the bar. Only index and atBar are filed.
-  struct PositionMark {
-    Adesk::Int32 index = 0;
-    bool atBar = false;
-    bool before = false;
-  };
-  // One cut of a dimension of lying bars: where it is cut, where its first segment passes
-  // the dimension's anchor, that segment and its radius.
-  struct RowCutInfo {
-    bool flags[5] = {false, false, false, false, false};
-    Adesk::Int32 index = -1;
-    Adesk::Int32 secondIndex = -1;
-    AcGePoint3d cutPoint;
-    AcGePoint3d barPoint;
-    AcGePoint3d segmentStart;
-    AcGePoint3d segmentEnd;
-    double radius = 0.0;
-    AcGeVector3d direction;
-  };
-  // The geometry block of the lying-bar path.
-  struct RowDimGeometry {
-    bool lyingBars = false;
-    bool secondFlag = false;
-    AcGePoint3d firstCutPoint;
-    AcGePoint3d firstBarPoint;
-    AcGePoint3d lastBarPoint;
-    AcGePoint3d fourthPoint;
-    AcGeVector3d runDirection;
-    AcGeVector3d barAxis;
-    std::vector<RowCutInfo> cuts;
-  };
-  // One mark of the lying-bar path with its extension line (mark codes: 0 none, 1 inner, 2 end).
-  struct LineRecord {
-    Adesk::Int32 markCodeA = 0;
-    Adesk::Int32 markCodeB = 0;
-    AcGePoint3d markPoint;
-    AcGeVector3d directionA;
-    AcGeVector3d directionB;
-    bool hasExtLine = false;
-    AcGePoint3d extLineStart;
-    AcGeVector3d extLineVector;
-    AcGePoint3d points[3];
-  };
-  // One text of the lying-bar path: its own text (none until set), the positions it spans,
-  // where it stands and reads, and its extents.
-  struct TextRecord {
-    std::optional<std::wstring> text;
-    Adesk::Int32 firstIndex = -1;
-    Adesk::Int32 lastIndex = -1;
-    AcGePoint3d position;
-    AcGeVector3d direction;
-    AcGePoint2d extentsMin;
-    AcGePoint2d extentsMax;
-    // Replaces the text by a copy of `value` (none for null).
-    void setText(const wchar_t* value) { text = value != nullptr ? std::optional<std::wstring>(value) : std::nullopt; }
-  };
-  // One piece of the lying-bar dimension line: of the three points the first and the third are used.
-  struct PointTriple {
-    bool flag = false;
-    AcGePoint3d points[3];
-  };
-  // A value with an object id (the descriptions matched again after an edit).
-  struct IdIndexPair {
-    IdIndexPair(Adesk::Int32 value, AcDbObjectId id) : value(value), id(id) {}
-    Adesk::Int32 value = 0;
-    AcDbObjectId id;
+  // ---- work records (RowDimensionRecord.h) ----
+  using PositionMark = row_dimension::PositionMark;
+  using RowCutInfo = row_dimension::RowCutInfo;
+  using RowDimGeometry = row_dimension::RowDimGeometry;
+  using LineRecord = row_dimension::LineRecord;
+  using TextRecord = row_dimension::TextRecord;
+  using PointTriple = row_dimension::PointTriple;
+  using IdIndexPair = row_dimension::IdIndexPair;
+
+  // What a new dimension measures: the cuts (the row cut first for a row), whether they are
+  // the positions of one bar row cut, whether the row's bars are uniform, and the range.
+  struct CreationParams {
+    bool isRow = false;
+    bool uniformBars = false;
+    AcDbObjectIdArray cutIds;
+    Adesk::Int32 first = 0;
+    Adesk::Int32 last = 0;
   };
 
   // ---- construction ----
@@ -130,8 +79,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   MoShBarRowDimension();
   // As the default constructor, then what is dimensioned (setRow), the settings again and a
   // recompute with them (update(true)). Only this class's own operations are called.
-  MoShBarRowDimension(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
-                      Adesk::Int32 last);
+  explicit MoShBarRowDimension(const CreationParams& params);
   // Frees only its own memory: the linked descriptions, cuts and schemes stay.
   ~MoShBarRowDimension() override;
 
@@ -231,7 +179,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   virtual void lineStartFrom(const AcGePoint3d& point, AcGePoint3d& result) const;
   virtual void positionIndices(AcArray<Adesk::Int32>& list, bool singleRun);
   // The run text of a linked line description into `text` (at most capacity - 1 characters),
-  // the text style to draw it with and the distance of the text from its line (textOffset_).
+  // the text style to draw it with and the distance of the text from its line (style_.textOffset).
   // A run whose bounds are equal prints its distance alone in modes 2 and 3.
   Acad::ErrorStatus distanceText(AcDbObjectId descriptionId, Adesk::Int32 start, Adesk::Int32 end,
                                  AcGiTextStyle& textStyle, AcDbObjectId unused, wchar_t* text, std::size_t capacity,
@@ -335,7 +283,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void prepareTextStyle();
   void refreshBarAxis();
   bool shiftsAsSegments(bool force) const;
-  bool textWithoutCount() const { return textMode_ < 2; }
+  bool textWithoutCount() const { return style_.textMode < 2; }
 
   // Other operations the bar positions and the drawing rely on.
   // The whole range counts as one run: texts with the count (unless every bar is dimensioned in
@@ -351,7 +299,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
                         const AcGePoint3d& b2) const;
   // A drawing length as a real length in stored units (the length scale applied).
   double savedRealLength(double length) const;
-  // The row-end shifts (startShift_, endShift_) of a row dimension from the row's path and
+  // The row-end shifts (lineGeometry_.startShift, lineGeometry_.endShift) of a row dimension from the row's path and
   // offsets; `rowCut` is the first cut, held open by the caller, `viewTransform` its view
   // transform. Failures leave the shifts as they were.
   void computeEndShifts(MoRcBarRowCut* rowCut, const AcGeMatrix3d& viewTransform);
@@ -399,7 +347,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   // range of one position or one outside the cut records.
   bool placeLyingText(TextRecord& record);
   // Where the extension lines and the dimension line lie (the arc's middle kept in
-  // creationPoint_); the drawing, grips, run geometry, layout and run curves read it.
+  // caches_.arcMiddle); the drawing, grips, run geometry, layout and run curves read it.
   void computeLineGeometry(ExtLineGeometry& geometry, bool fullCircle);
   void textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const;
   Acad::ErrorStatus validateLinks(bool& invalid);
@@ -424,7 +372,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
                 bool second) const;
 
   // ---- accessors ----
-  bool isRow() const override { return isRow_; }
+  bool isRow() const override { return runs_.isRow; }
   // Appends the measured cuts (a copy of the list).
   void cutIds(AcDbObjectIdArray& out) const override;
   void barCutIds(AcDbObjectIdArray& out) const { cutIds(out); }
@@ -434,7 +382,7 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void schemeIds(AcDbObjectIdArray& out) const override;
   // Appends a folded scheme; asserts write.
   void addSchemeId(AcDbObjectId schemeId);
-  bool hasSchemes() const { return !schemeIds_.isEmpty(); }
+  bool hasSchemes() const { return !links_.schemeIds.isEmpty(); }
   // The linked line descriptions, with the run number each one labels.
   void descriptionIds(AcDbObjectIdArray& out, AcArray<Adesk::Int32>* runNumbers = nullptr) const override;
   // A copy of the per-position shown flags.
@@ -444,48 +392,48 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
 
   void setSuppressFirstExtLine(bool suppress);
   void setSuppressLastExtLine(bool suppress);
-  bool suppressFirstExtLine() const { return suppressFirstExtLine_; }
-  bool suppressLastExtLine() const { return suppressLastExtLine_; }
+  bool suppressFirstExtLine() const { return style_.suppressFirstExtLine; }
+  bool suppressLastExtLine() const { return style_.suppressLastExtLine; }
   void setDistanceRadius(Adesk::Int32 kind);
-  Adesk::Int32 distanceChoice() const { return distanceKind_; }
+  Adesk::Int32 distanceChoice() const { return style_.distanceKind; }
   void setAligned(bool aligned);
-  bool alignedFlag() const { return aligned_; }
+  bool alignedFlag() const { return style_.aligned; }
   void setSingleRun(bool singleRun);
   // Used by the row jig while it owns the object: no access check.
-  void setUniformBars(bool uniformBars) { uniformBars_ = uniformBars; }
-  bool secondFlag() const { return uniformBars_; }
-  void setSecondFlag(bool uniformBars) { uniformBars_ = uniformBars; }
-  bool textDirectionFlag() const { return textFollowsLine_; }
-  void setTextDirectionFlag(bool followsLine) { textFollowsLine_ = followsLine; }
+  void setUniformBars(bool uniformBars) { runs_.uniformBars = uniformBars; }
+  bool secondFlag() const { return runs_.uniformBars; }
+  void setSecondFlag(bool uniformBars) { runs_.uniformBars = uniformBars; }
+  bool textDirectionFlag() const { return style_.textFollowsLine; }
+  void setTextDirectionFlag(bool followsLine) { style_.textFollowsLine = followsLine; }
   void setConcreteOption(bool option);
   bool concreteOption() const;
-  AcGeVector3d offsetDirection() const override { return offsetDirection_; }
-  Adesk::Int32 rowStyle() const override { return rowStyle_; }
-  Adesk::Int32 textMode() const { return textMode_; }
-  Adesk::Int32 firstIndex() const { return firstIndex_; }
-  Adesk::Int32 lastIndex() const { return lastIndex_; }
-  bool everyBarFlag() const { return everyBar_; }
+  AcGeVector3d offsetDirection() const override { return lineGeometry_.offsetDirection; }
+  Adesk::Int32 rowStyle() const override { return style_.rowStyle; }
+  Adesk::Int32 textMode() const { return style_.textMode; }
+  Adesk::Int32 firstIndex() const { return runs_.firstIndex; }
+  Adesk::Int32 lastIndex() const { return runs_.lastIndex; }
+  bool everyBarFlag() const { return style_.everyBar; }
   // Laid out as an arc: curved and not aligned.
-  bool isArcLayout() const { return curved_ && !aligned_; }
-  Adesk::Int32 firstMarkKind() const { return endMarkKind_; }
-  Adesk::Int32 secondMarkKind() const { return innerMarkKind_; }
-  Adesk::Int32 lineDescriptionValue1() const { return lineDescValue1_; }
-  Adesk::Int32 lineDescriptionValue2() const { return lineDescValue2_; }
-  Adesk::Int32 lineDescriptionValue3() const { return lineDescValue3_; }
-  Adesk::Int32 lineDescriptionValue4() const { return lineDescValue4_; }
-  double markSize() const { return markSize_; }
-  double dimensionDistance1() const { return extLineBelow_; }
-  double dimensionDistance2() const { return extLineBeyond_; }
-  double dimensionDistance3() const { return extLineGap_; }
-  double textOffset() const { return textOffset_; }
-  double widthFactor() const { return widthFactor_; }
-  double textHeight() const { return textHeight_; }
-  void textStyleId(AcDbObjectId& id) const { id = textStyleId_; }
-  bool textSide() const { return textAbove_; }
+  bool isArcLayout() const { return runs_.curved && !style_.aligned; }
+  Adesk::Int32 firstMarkKind() const { return style_.endMarkKind; }
+  Adesk::Int32 secondMarkKind() const { return style_.innerMarkKind; }
+  Adesk::Int32 lineDescriptionValue1() const { return style_.colours.texts; }
+  Adesk::Int32 lineDescriptionValue2() const { return style_.colours.line; }
+  Adesk::Int32 lineDescriptionValue3() const { return style_.colours.marks; }
+  Adesk::Int32 lineDescriptionValue4() const { return style_.colours.extLines; }
+  double markSize() const { return style_.markSize; }
+  double dimensionDistance1() const { return style_.extLineBelow; }
+  double dimensionDistance2() const { return style_.extLineBeyond; }
+  double dimensionDistance3() const { return style_.extLineGap; }
+  double textOffset() const { return style_.textOffset; }
+  double widthFactor() const { return style_.widthFactor; }
+  double textHeight() const { return style_.textHeight; }
+  void textStyleId(AcDbObjectId& id) const { id = style_.textStyleId; }
+  bool textSide() const { return style_.textAbove; }
   // Gathers the identical cuts; the descriptions' mask expander asks it before a value. The
   // requests are counted (identicalCutsUpdates).
   void updateIdenticalCuts() override;
-  int identicalCutsUpdates() const { return identicalCutsUpdates_; }
+  int identicalCutsUpdates() const { return caches_.identicalCutsUpdates; }
 
   // ---- shown bars (MoShBarRowDimensionShownBars.cpp) ----
   // The first row cut's flags with every dimensioned position cleared, extended to the row's
@@ -497,12 +445,12 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
 
   // ---- folded schemes after an edit (MoShBarRowDimensionSchemes.cpp) ----
   // The last step of the refresh after an edit (modifiedNotify, the dimension open for write,
-  // positionFlags_ as it was before the recompute; first0 and last0 the range before it): the
+  // runs_.positionFlags as it was before the recompute; first0 and last0 the range before it): the
   // shown flags carried over to the new range are written into every dimensioned row cut and
   // each folded scheme is redrawn by the bar-summary module ("droopScheme2Cut" of
   // "MoRcBarSummary.arx") at the next shown position, keeping the scheme id it hands back.
   // Empty flags change nothing; a first cut that is no row cut ends it before any scheme; a
-  // missing library (message 5068) or procedure leaves positionFlags_ as it was.
+  // missing library (message 5068) or procedure leaves runs_.positionFlags as it was.
   void refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int32 last0);
   // Marks in `flags` the positions of the new range that the shown positions of first0..last0
   // map onto (the whole new range when none was hidden) and maps the added positions likewise.
@@ -597,79 +545,21 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
-  // ---- the record, in declaration order ----
-  Adesk::Int32 rangeBroken_ = 0;           // the range first..last is not straight
-  Adesk::Int32 endMarkKind_ = 3;           // mark kind at run ends and marked positions
-  Adesk::Int32 innerMarkKind_ = 4;         // mark kind at inner positions
-  double markSize_ = 0.0;                  // in drawing units
-  Adesk::Int32 rowStyle_ = 0;              // 0..11
-  Adesk::Int32 textMode_ = 1;              // 0 none, 1 length, 2 count x spacing, 3 both
-  bool textFollowsLine_ = true;            // the text angle follows the dimension line
-  bool aligned_ = false;                   // measured along the bars' own axes
-  Adesk::Int32 distanceKind_ = 0;          // 0 minimal, 1 middle, 2 maximal
-  bool everyBar_ = false;                  // a mark and an extension line per position
-  DescStringArray texts_;                  // text rows of the dimension line
-  AcGePoint3dArray barPoints_;             // per mark, the low corner of the bar's extents
-  bool reservedFlag1_ = false;             // kept and filed
-  bool reservedFlag2_ = false;             // kept and filed
-  AcGeVector3dArray segmentVectors_;       // pieces of the dimension line
-  AcGeVector3d offsetDirection_;           // unit offset direction of the dimension line
-  double offsetDistance_ = 0.0;            // offset along it
-  AcGeVector3d barAxis_;                   // unit direction in which the row advances
-  AcGeVector3dArray pointOffsets_;         // per mark, the vector across the bar
-  AcGeVector3d auxVector_;                 // kept and filed
-  AcGeVector3dArray textVectors_;          // text positions from the line's first point
-  AcGeVector3dArray textOffsets_;          // extra offset of each text
-  AcGiTextStyle textStyle_;                // built from textStyleId_, widthFactor_, textHeight_
-  AcDbObjectId textStyleId_;               // hard pointer
-  AcDbObjectIdArray cutIds_;               // soft pointers: the dimensioned bar cuts
-  bool isRow_ = false;                     // positions of one bar row cut
-  bool uniformBars_ = false;               // the row's bar definition is not a variable one
-  Adesk::Int32 firstIndex_ = 0;
-  Adesk::Int32 lastIndex_ = 0;
-  AcGeVector3d startShift_;                // first bar to the row's start
-  AcGeVector3d endShift_;                  // last bar to the row's end
-  AcArray<Adesk::Int32> markedPositions_;  // positions taking the end mark kind
-  AcArray<Adesk::Int32> addedPositions_;   // positions added to the runs
-  AcGeVector3dArray spareVectors_;         // never filled; filed empty
-  AcDbObjectIdArray descriptionIds_;       // hard pointers: the linked line descriptions
-  AcArray<Adesk::Int32> descriptionIndices_;  // run number of each linked description
-  double lengthScale_ = 1.0;               // drawn lengths to real lengths
-  double textAngle_ = 0.0;                 // radians about +Z
-  bool suppressFirstExtLine_ = false;
-  bool suppressLastExtLine_ = false;
-  double textHeight_ = 0.0;
-  double widthFactor_ = 0.0;
-  bool textAbove_ = true;                  // texts beside the line (else centred, the line broken)
-  double textOffset_ = 0.0;
-  double extLineBelow_ = 0.0;              // extension line on the bar side of the dimension line
-  double extLineBeyond_ = 0.0;             // beyond the dimension line; least length
-  double extLineGap_ = 0.0;                // least gap between bar and extension line
-  AcDbObjectIdArray schemeIds_;            // the folded bar schemes
-  Adesk::Int32 lineDescValue1_ = 7;        // colour of the texts
-  Adesk::Int32 lineDescValue2_ = 7;        // colour of the dimension line
-  Adesk::Int32 lineDescValue3_ = 7;        // colour of the marks
-  Adesk::Int32 lineDescValue4_ = 7;        // colour of the extension lines
-  std::vector<PositionMark> positionMarks_;
-  bool singleRun_ = false;                 // first..last as one run
-  AcGeVector3dArray textDirections_;       // extent of each text along the line
-  bool rowDrawFlag1_ = false;              // row-drawing options of the bar-drawing settings
-  bool rowDrawFlag2_ = false;
-  bool curved_ = false;                    // the row lies on an arc
-  AcGePoint3dArray positionPoints_;        // points of the dimensioned positions
-  AcArray<Adesk::Int32> positionFlags_;    // per-position shown flags
-  AcArray<Adesk::Int32> textKinds_;        // side of each text (1 the other side)
-  bool scratch1_ = false;                  // set when opened for write
-  bool scratch2_ = false;                  // the range reaches the row's last position
-  bool scratch3_ = false;                  // a linked description shows "&B"
-  AcGePoint3d creationPoint_;              // middle of the arc of an arc-laid line
-  bool concreteOption_ = false;            // every extension line shown and short
-  bool runtimeFlag_ = false;               // last opened or closed while UNDO or U ran
-  RowDimGeometry geometry_;                // the lying-bar path
-  std::vector<LineRecord> lineRecords_;
-  std::vector<TextRecord> textRecords_;
-  std::vector<PointTriple> pointTriples_;
-  Adesk::Int32 axisSource_ = 0;            // view kind of the first separate cut
+  // ---- the record in named parts, for the classes derived from it ----
+  // The arc dimension reads and computes its lists through these; other modules use the
+  // accessors above.
+  row_dimension::Style& style() { return style_; }
+  row_dimension::Runs& runs() { return runs_; }
+  row_dimension::TextLayout& textLayout() { return textLayout_; }
+  row_dimension::LinkedIds& links() { return links_; }
+  row_dimension::LineGeometry& lineGeometry() { return lineGeometry_; }
+  row_dimension::Caches& caches() { return caches_; }
+  const row_dimension::Style& style() const { return style_; }
+  const row_dimension::Runs& runs() const { return runs_; }
+  const row_dimension::TextLayout& textLayout() const { return textLayout_; }
+  const row_dimension::LinkedIds& links() const { return links_; }
+  const row_dimension::LineGeometry& lineGeometry() const { return lineGeometry_; }
+  const row_dimension::Caches& caches() const { return caches_; }
 
  private:
   // The record's items after the class pair, as a record of `version` holds them.
@@ -698,7 +588,16 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   void flagsFromRuns(AcArray<Adesk::Int32>& flags, const AcArray<Adesk::Int32>& runs, const MoRcBarRowCut& row,
                      bool companions) const;
 
-  int identicalCutsUpdates_ = 0;
+  // ---- the record (RowDimensionRecord.h); the filing walks it in its file order ----
+  row_dimension::Style style_;
+  row_dimension::Runs runs_;
+  row_dimension::TextLayout textLayout_;
+  row_dimension::LinkedIds links_;
+  row_dimension::LineGeometry lineGeometry_;
+  row_dimension::Caches caches_;
+  row_dimension::KeptUnused keptUnused_;
+  // Tests set and read the record's parts through this one class (tests' dimension support).
+  friend class RowDimensionTestAccess;
 };
 
 // The low and high corner (x and y, z 0) of a bar definition's shape vertices after the first,

@@ -34,7 +34,7 @@ void MoShBarRowDimensionJig::prepare(bool isRow, bool uniformBars, const AcDbObj
   uniformFlag_ = uniformBars;
   delete dimension_;
   dimension_ = nullptr;
-  dimension_ = new MoShBarRowDimension(isRow, uniformBars, cutIds, first, last);
+  dimension_ = new MoShBarRowDimension({isRow, uniformBars, cutIds, first, last});
   dimension_->setCurved(curved);
   lastPoint_ = dimension_->basePoint();
   const AcGeVector3d direction = dimension_->rowDirection();

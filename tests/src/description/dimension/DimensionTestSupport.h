@@ -11,83 +11,57 @@
 #include "support/ConcreteDrawing.h"
 #include "win/WinHost.h"
 
+// The record's parts of any bar-row dimension (one the platform made too), open to the tests:
+// the class the dimension names as its tests' access.
+class RowDimensionTestAccess {
+ public:
+  static row_dimension::Style& style(MoShBarRowDimension& d) { return d.style_; }
+  static row_dimension::Runs& runs(MoShBarRowDimension& d) { return d.runs_; }
+  static row_dimension::TextLayout& textLayout(MoShBarRowDimension& d) { return d.textLayout_; }
+  static row_dimension::LinkedIds& links(MoShBarRowDimension& d) { return d.links_; }
+  static row_dimension::LineGeometry& lineGeometry(MoShBarRowDimension& d) { return d.lineGeometry_; }
+  static row_dimension::Caches& caches(MoShBarRowDimension& d) { return d.caches_; }
+  static row_dimension::KeptUnused& keptUnused(MoShBarRowDimension& d) { return d.keptUnused_; }
+};
+
+// A part of a dimension's record: StyleOf(dimension).rowStyle = 6.
+inline row_dimension::Style& StyleOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::style(d); }
+inline row_dimension::Runs& RunsOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::runs(d); }
+inline row_dimension::TextLayout& TextLayoutOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::textLayout(d); }
+inline row_dimension::LinkedIds& LinksOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::links(d); }
+inline row_dimension::LineGeometry& LineOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::lineGeometry(d); }
+inline row_dimension::Caches& CachesOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::caches(d); }
+inline row_dimension::KeptUnused& KeptUnusedOf(MoShBarRowDimension& d) { return RowDimensionTestAccess::keptUnused(d); }
+// The same of a dimension opened for read.
+inline const row_dimension::Style& StyleOf(const MoShBarRowDimension& d) {
+  return StyleOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::Runs& RunsOf(const MoShBarRowDimension& d) {
+  return RunsOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::TextLayout& TextLayoutOf(const MoShBarRowDimension& d) {
+  return TextLayoutOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::LinkedIds& LinksOf(const MoShBarRowDimension& d) {
+  return LinksOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::LineGeometry& LineOf(const MoShBarRowDimension& d) {
+  return LineOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::Caches& CachesOf(const MoShBarRowDimension& d) {
+  return CachesOf(const_cast<MoShBarRowDimension&>(d));
+}
+inline const row_dimension::KeptUnused& KeptUnusedOf(const MoShBarRowDimension& d) {
+  return KeptUnusedOf(const_cast<MoShBarRowDimension&>(d));
+}
+
 namespace dimension_test {
 
-// A bar-row dimension with its record members open to the test.
+// A bar-row dimension a test makes; its record through StyleOf, RunsOf, ... above.
 class DimensionRecord : public MoShBarRowDimension {
  public:
   using MoShBarRowDimension::MoShBarRowDimension;
-  using MoShBarRowDimension::addedPositions_;
-  using MoShBarRowDimension::aligned_;
-  using MoShBarRowDimension::auxVector_;
-  using MoShBarRowDimension::axisSource_;
-  using MoShBarRowDimension::barAxis_;
-  using MoShBarRowDimension::barPoints_;
-  using MoShBarRowDimension::concreteOption_;
-  using MoShBarRowDimension::curved_;
-  using MoShBarRowDimension::cutIds_;
-  using MoShBarRowDimension::descriptionIds_;
-  using MoShBarRowDimension::descriptionIndices_;
-  using MoShBarRowDimension::distanceKind_;
-  using MoShBarRowDimension::endMarkKind_;
-  using MoShBarRowDimension::endShift_;
-  using MoShBarRowDimension::everyBar_;
-  using MoShBarRowDimension::extLineBelow_;
-  using MoShBarRowDimension::extLineBeyond_;
-  using MoShBarRowDimension::extLineGap_;
-  using MoShBarRowDimension::firstIndex_;
-  using MoShBarRowDimension::innerMarkKind_;
-  using MoShBarRowDimension::isRow_;
-  using MoShBarRowDimension::lastIndex_;
-  using MoShBarRowDimension::lengthScale_;
-  using MoShBarRowDimension::lineDescValue1_;
-  using MoShBarRowDimension::lineDescValue2_;
-  using MoShBarRowDimension::lineDescValue3_;
-  using MoShBarRowDimension::lineDescValue4_;
-  using MoShBarRowDimension::markedPositions_;
-  using MoShBarRowDimension::markSize_;
-  using MoShBarRowDimension::offsetDirection_;
-  using MoShBarRowDimension::offsetDistance_;
-  using MoShBarRowDimension::pointOffsets_;
-  using MoShBarRowDimension::positionFlags_;
-  using MoShBarRowDimension::positionMarks_;
-  using MoShBarRowDimension::positionPoints_;
-  using MoShBarRowDimension::rangeBroken_;
-  using MoShBarRowDimension::reservedFlag1_;
-  using MoShBarRowDimension::reservedFlag2_;
-  using MoShBarRowDimension::rowDrawFlag1_;
-  using MoShBarRowDimension::rowDrawFlag2_;
-  using MoShBarRowDimension::rowStyle_;
-  using MoShBarRowDimension::runtimeFlag_;
-  using MoShBarRowDimension::schemeIds_;
-  using MoShBarRowDimension::scratch2_;
-  using MoShBarRowDimension::segmentVectors_;
-  using MoShBarRowDimension::singleRun_;
-  using MoShBarRowDimension::spareVectors_;
-  using MoShBarRowDimension::startShift_;
-  using MoShBarRowDimension::suppressFirstExtLine_;
-  using MoShBarRowDimension::suppressLastExtLine_;
-  using MoShBarRowDimension::textAbove_;
-  using MoShBarRowDimension::textAngle_;
-  using MoShBarRowDimension::textFollowsLine_;
-  using MoShBarRowDimension::textHeight_;
-  using MoShBarRowDimension::textMode_;
-  using MoShBarRowDimension::textOffset_;
-  using MoShBarRowDimension::textOffsets_;
-  using MoShBarRowDimension::texts_;
-  using MoShBarRowDimension::textStyle_;
-  using MoShBarRowDimension::textStyleId_;
-  using MoShBarRowDimension::textVectors_;
-  using MoShBarRowDimension::uniformBars_;
-  using MoShBarRowDimension::widthFactor_;
 };
-
-// A record member of any bar-row dimension (one the platform made too), named through
-// DimensionRecord: Member(dimension, &DimensionRecord::cutIds_).
-template <class T>
-T& Member(MoShBarRowDimension& dimension, T MoShBarRowDimension::*member) {
-  return dimension.*member;
-}
 
 class DimensionTest : public concrete_test::ConcreteDrawing {
  protected:

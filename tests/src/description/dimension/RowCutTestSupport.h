@@ -19,7 +19,6 @@ namespace row_cut_testing {
 // The dimension with its record and its lying-bar records open to the test.
 class Dimension : public dimension_test::DimensionRecord {
  public:
-  using MoShBarRowDimension::geometry_;
 };
 
 inline std::vector<Adesk::Int32> VectorOf(const AcArray<Adesk::Int32>& list) { return {list.begin(), list.end()}; }
@@ -70,21 +69,21 @@ class RowCutTest : public dimension_test::DimensionTest {
     for (const AcDbObjectId& id : cuts) ids.append(id);
     dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, ids, first, last);
     for (Adesk::Int32 p = first; p <= last; ++p) {
-      dimension->positionPoints_.append(AcGePoint3d(std::isnan(xs[p]) ? 0.0 : xs[p], 0, 0));
+      CachesOf(*dimension).positionPoints.append(AcGePoint3d(std::isnan(xs[p]) ? 0.0 : xs[p], 0, 0));
     }
-    dimension->everyBar_ = false;
-    dimension->rowStyle_ = 0;
-    dimension->textMode_ = 1;
-    dimension->singleRun_ = false;
-    dimension->rowDrawFlag1_ = true;  // alone: the row-end shifts are not shown
-    dimension->rowDrawFlag2_ = false;
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    dimension->offsetDirection_ = AcGeVector3d::kYAxis;
-    dimension->offsetDistance_ = 100.0;
-    dimension->lengthScale_ = 1.0;
-    dimension->textHeight_ = 25.0;
-    dimension->widthFactor_ = 1.0;
-    dimension->textOffset_ = 10.0;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).textMode = 1;
+    RunsOf(*dimension).singleRun = false;
+    StyleOf(*dimension).rowOptionA = true;  // alone: the row-end shifts are not shown
+    StyleOf(*dimension).rowOptionB = false;
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kYAxis;
+    LineOf(*dimension).offsetDistance = 100.0;
+    LineOf(*dimension).lengthScale = 1.0;
+    StyleOf(*dimension).textHeight = 25.0;
+    StyleOf(*dimension).widthFactor = 1.0;
+    StyleOf(*dimension).textOffset = 10.0;
     return dimension;
   }
 

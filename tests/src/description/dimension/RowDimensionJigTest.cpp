@@ -52,7 +52,6 @@ class CountingJig : public MoShBarRowDimensionJig {
 // A dimension whose lying-bar geometry a test sets.
 class LyingDimension : public DimensionRecord {
  public:
-  using MoShBarRowDimension::geometry_;
 };
 
 class RowDimensionJigTest : public row_dimension_testing::RowDimensionTest {
@@ -266,7 +265,7 @@ TEST_F(RowDimensionJigTest, TheLineFollowsTheCursorAlongTheOffset) {
     ASSERT_EQ(RunRowDimensionJig(jig, id), Acad::eOk);
     OpenedObject<MoShBarRowDimension> appended(id, AcDb::kForRead);
     ASSERT_TRUE(appended);
-    const double offset = Member(*appended, &DimensionRecord::offsetDistance_);
+    const double offset = LineOf(*appended).offsetDistance;
     EXPECT_NEAR(offset, distance, 1e-9);
     if (distance == 35.0) {
       EXPECT_NEAR(offset - previous, 10.0, 1e-9);
@@ -409,20 +408,20 @@ TEST_F(RowDimensionJigTest, LyingBarOffsetMeetsTheFirstSegment) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LyingDimension dimension;
-    dimension.isRow_ = false;
-    dimension.axisSource_ = 2;
-    dimension.barPoints_.append(AcGePoint3d::kOrigin);
-    dimension.offsetDirection_ = AcGeVector3d::kYAxis;
-    dimension.offsetDistance_ = 7.0;
+    RunsOf(dimension).isRow = false;
+    CachesOf(dimension).firstCutViewKind = 2;
+    LineOf(dimension).barPoints.append(AcGePoint3d::kOrigin);
+    LineOf(dimension).offsetDirection = AcGeVector3d::kYAxis;
+    LineOf(dimension).offsetDistance = 7.0;
     for (std::size_t i = 0; i < c.segments.size(); ++i) {
       MoShBarRowDimension::RowCutInfo cut;
       cut.index = static_cast<Adesk::Int32>(i);
       cut.segmentStart = c.segments[i].first;
       cut.segmentEnd = c.segments[i].second;
-      dimension.geometry_.cuts.push_back(cut);
+      CachesOf(dimension).lyingPath.cuts.push_back(cut);
     }
     EXPECT_EQ(dimension.offsetToPoint(AcGePoint3d(60, 40, 0)), c.status);
-    EXPECT_NEAR(dimension.offsetDistance_, c.distance, 1e-9);
+    EXPECT_NEAR(LineOf(dimension).offsetDistance, c.distance, 1e-9);
   }
 }
 
@@ -451,19 +450,19 @@ TEST_F(RowDimensionJigTest, OffsetFromTheFirstBarsExtents) {
       cut->setPositionSystems(systems);
     }
     auto dimension = rowDimension({0, kBars - 1});
-    dimension->offsetDirection_ = AcGeVector3d(0.6, 0.8, 0.0);
-    dimension->offsetDistance_ = 7.0;
+    LineOf(*dimension).offsetDirection = AcGeVector3d(0.6, 0.8, 0.0);
+    LineOf(*dimension).offsetDistance = 7.0;
     dimension->offsetFromBarExtents();
     if (c.changed) {
       AcGePoint3d low;
       AcGePoint3d high;
       ASSERT_EQ(dimension->barExtents(low, high, 0), Acad::eOk);
       EXPECT_NEAR(high.x - low.x, 1000.0, 0.01);
-      EXPECT_TRUE(dimension->offsetDirection_.isEqualTo(c.direction, AcGeTol(1e-9, 1e-9)));
-      EXPECT_NEAR(dimension->offsetDistance_, low.distanceTo(high) / 3.0, 1e-9);
+      EXPECT_TRUE(LineOf(*dimension).offsetDirection.isEqualTo(c.direction, AcGeTol(1e-9, 1e-9)));
+      EXPECT_NEAR(LineOf(*dimension).offsetDistance, low.distanceTo(high) / 3.0, 1e-9);
     } else {
-      EXPECT_EQ(dimension->offsetDirection_, AcGeVector3d(0.6, 0.8, 0.0));
-      EXPECT_EQ(dimension->offsetDistance_, 7.0);
+      EXPECT_EQ(LineOf(*dimension).offsetDirection, AcGeVector3d(0.6, 0.8, 0.0));
+      EXPECT_EQ(LineOf(*dimension).offsetDistance, 7.0);
     }
   }
 }

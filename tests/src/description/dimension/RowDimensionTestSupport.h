@@ -32,8 +32,6 @@ class TestRowDimension : public dimension_test::DimensionRecord {
   using MoShBarRowDimension::drawDimensionLine;
   using MoShBarRowDimension::drawMarksAndExtLines;
   using MoShBarRowDimension::drawTexts;
-  using MoShBarRowDimension::textDirections_;
-  using MoShBarRowDimension::textKinds_;
 
   bool update(bool reloadDefaults) override {
     return updateAnswer.has_value() ? *updateAnswer : MoShBarRowDimension::update(reloadDefaults);
@@ -97,26 +95,26 @@ class RowDimensionTest : public dimension_test::DimensionTest {
     auto dimension = std::make_unique<TestRowDimension>();
     AcDbObjectIdArray cuts;
     cuts.append(rowCut_);
-    dimension->cutIds_ = cuts;
-    dimension->isRow_ = true;
-    dimension->uniformBars_ = true;
-    dimension->firstIndex_ = runs.front();
-    dimension->lastIndex_ = runs.back();
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    dimension->offsetDirection_ = AcGeVector3d::kYAxis;
-    dimension->offsetDistance_ = 100.0;
-    dimension->lengthScale_ = 1.0;
-    dimension->textHeight_ = 25.0;
-    dimension->widthFactor_ = 1.0;
-    dimension->textOffset_ = 10.0;
-    dimension->textAbove_ = true;
-    dimension->rowStyle_ = 0;
-    dimension->everyBar_ = false;
-    dimension->textFollowsLine_ = true;
+    RunsOf(*dimension).cutIds = cuts;
+    RunsOf(*dimension).isRow = true;
+    RunsOf(*dimension).uniformBars = true;
+    RunsOf(*dimension).firstIndex = runs.front();
+    RunsOf(*dimension).lastIndex = runs.back();
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kYAxis;
+    LineOf(*dimension).offsetDistance = 100.0;
+    LineOf(*dimension).lengthScale = 1.0;
+    StyleOf(*dimension).textHeight = 25.0;
+    StyleOf(*dimension).widthFactor = 1.0;
+    StyleOf(*dimension).textOffset = 10.0;
+    StyleOf(*dimension).textAbove = true;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).textFollowsLine = true;
     for (std::size_t k = 0; k < runs.size(); ++k) {
-      dimension->positionMarks_.push_back({runs[k], true, false});
-      dimension->markedPositions_.append(runs[k]);
-      if (k > 0) dimension->segmentVectors_.append(AcGeVector3d(kSpacing * (runs[k] - runs[k - 1]), 0.0, 0.0));
+      LineOf(*dimension).positionMarks.push_back({runs[k], true, false});
+      RunsOf(*dimension).markedPositions.append(runs[k]);
+      if (k > 0) LineOf(*dimension).segmentVectors.append(AcGeVector3d(kSpacing * (runs[k] - runs[k - 1]), 0.0, 0.0));
     }
     setTextHeight(*dimension, 25.0);
     return dimension;
@@ -124,9 +122,9 @@ class RowDimensionTest : public dimension_test::DimensionTest {
 
   // The text height of the texts and of the style they are measured with.
   static void setTextHeight(TestRowDimension& dimension, double height) {
-    dimension.textHeight_ = height;
-    dimension.textStyle_.setTextSize(height);
-    dimension.textStyle_.setXScale(1.0);
+    StyleOf(dimension).textHeight = height;
+    TextLayoutOf(dimension).drawingStyle.setTextSize(height);
+    TextLayoutOf(dimension).drawingStyle.setXScale(1.0);
   }
 
   // The line geometry of positions first..last: starts on the bars, the line 100 above.

@@ -58,9 +58,9 @@ class ArcDescriptionTest : public description_test::DescriptionTest {
     AcDbObjectIdArray cuts;
     cuts.append(cut);
     dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, cuts, 0, 2);
-    Member(*dimension, &DimensionRecord::curved_) = curved;
-    Member(*dimension, &DimensionRecord::aligned_) = false;
-    Member(*dimension, &DimensionRecord::offsetDistance_) = 0.0;
+    RunsOf(*dimension).curved = curved;
+    StyleOf(*dimension).aligned = false;
+    LineOf(*dimension).offsetDistance = 0.0;
     return appendToModelSpace(dimension);
   }
   AcDbObjectId mainObject(Main main) {

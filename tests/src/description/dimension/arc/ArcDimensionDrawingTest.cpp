@@ -37,9 +37,9 @@ class ArcDimensionDrawingTest : public ArcDimensionTest {
     cut_ = radialCut(Angles(start, step, count), inner_, 100.0);
     auto dimension = ArcOver(cut_, 0, count - 1);
     EXPECT_EQ(dimension->setRadius(1000.0), Acad::eOk);
-    dimension->textOffset_ = 10.0;
-    dimension->textHeight_ = 25.0;
-    dimension->distanceKind_ = 0;
+    StyleOf(*dimension).textOffset = 10.0;
+    StyleOf(*dimension).textHeight = 25.0;
+    StyleOf(*dimension).distanceKind = 0;
     return dimension;
   }
   double inner_ = 0.0;
@@ -54,7 +54,7 @@ TEST_F(ArcDimensionDrawingTest, OneTextPerRunByTextMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     auto dimension = spacedBy150(0.0, 10.0, 13);
-    dimension->textMode_ = c.mode;
+    StyleOf(*dimension).textMode = c.mode;
     ASSERT_TRUE(dimension->update(false));
     EXPECT_EQ(dimension->textList(), std::vector<std::wstring>{c.text});
   }
@@ -62,11 +62,11 @@ TEST_F(ArcDimensionDrawingTest, OneTextPerRunByTextMode) {
 
 TEST_F(ArcDimensionDrawingTest, AnAddedPositionSplitsTheMarksButNotTheText) {
   auto dimension = spacedBy150(0.0, 10.0, 13);
-  dimension->textMode_ = 3;
-  dimension->addedPositions_.append(6);
+  StyleOf(*dimension).textMode = 3;
+  RunsOf(*dimension).addedPositions.append(6);
   ASSERT_TRUE(dimension->update(false));
   EXPECT_EQ(dimension->textList(), std::vector<std::wstring>{L"12x150=1800"});
-  ASSERT_EQ(dimension->positionMarks_.size(), 3u);
+  ASSERT_EQ(LineOf(*dimension).positionMarks.size(), 3u);
   double radius = 0.0;
   AcGePoint3dArray lines;
   bool extended = false;
@@ -101,19 +101,19 @@ TEST_F(ArcDimensionDrawingTest, TextsBelowAndAboveTheCentreReadLeftToRightTheLow
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto dimension = spacedBy150(c.start, c.step, 7);
-    dimension->textMode_ = 3;
+    StyleOf(*dimension).textMode = 3;
     ASSERT_TRUE(dimension->update(false));
-    ASSERT_EQ(dimension->texts_.count(), 1);
-    const double angle = dimension->texts_.at(0).angle();
+    ASSERT_EQ(TextLayoutOf(*dimension).rows.count(), 1);
+    const double angle = TextLayoutOf(*dimension).rows.at(0).angle();
     EXPECT_NEAR(std::remainder(angle - c.angle, 2.0 * kPi), 0.0, 1e-9);
     // The insertion point moved forward by the half width along the text lies on the middle ray.
     AcGePoint2d low;
     AcGePoint2d high;
     const std::wstring text = dimension->textList().front();
-    AcGiTextStyle style = dimension->textStyle_;
+    AcGiTextStyle style = TextLayoutOf(*dimension).drawingStyle;
     style.extentsBox(text.c_str(), Adesk::kFalse, -1, Adesk::kFalse, low, high);
     const AcGeVector3d along(std::cos(angle), std::sin(angle), 0.0);
-    const AcGeVector3d middle = dimension->textVectors_[0] + along * (low.x + (high.x - low.x) / 2.0);
+    const AcGeVector3d middle = TextLayoutOf(*dimension).positions[0] + along * (low.x + (high.x - low.x) / 2.0);
     const AcGeVector3d ray(std::cos(Degrees(c.middle)), std::sin(Degrees(c.middle)), 0.0);
     EXPECT_TRUE(middle.isEqualTo(ray * c.distance, AcGeTol(1e-6, 1e-6))) << middle.x << " " << middle.y;
   }
@@ -139,9 +139,9 @@ TEST_F(ArcDimensionDrawingTest, ExtensionLinesByWhereTheBarsLieAgainstTheArc) {
     cut_ = radialCut(Angles(0.0, 30.0, 4), 100.0, 50.0);
     auto dimension = ArcOver(cut_, 0, 3);
     ASSERT_EQ(dimension->setRadius(c.radius), Acad::eOk);
-    dimension->extLineGap_ = 2.0;
-    dimension->extLineBelow_ = 20.0;
-    dimension->extLineBeyond_ = 5.0;
+    StyleOf(*dimension).extLineGap = 2.0;
+    StyleOf(*dimension).extLineBelow = 20.0;
+    StyleOf(*dimension).extLineBeyond = 5.0;
     double radius = 0.0;
     AcGePoint3dArray lines;
     bool extended = !c.extended;
@@ -192,7 +192,7 @@ TEST_F(ArcDimensionDrawingTest, TheSpacingOfARunGoesIntoTheDescriptionsBuffer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.capacity);
-    dimension->distanceKind_ = c.kind;
+    StyleOf(*dimension).distanceKind = c.kind;
     std::vector<wchar_t> buffer(c.capacity, L'#');
     wchar_t* text = buffer.data();
     EXPECT_EQ(dimension->spacingRangeText(AcDbObjectId(), 0, 3, &text, c.capacity, false), Acad::eOk);
@@ -200,7 +200,7 @@ TEST_F(ArcDimensionDrawingTest, TheSpacingOfARunGoesIntoTheDescriptionsBuffer) {
   }
   // Measured at the middles and at the farther ends (the definition's bar is 1000.001 long).
   for (const auto& [kind, radius] : {std::pair{1, 125.0}, std::pair{2, 150.0}}) {
-    dimension->distanceKind_ = kind;
+    StyleOf(*dimension).distanceKind = kind;
     wchar_t buffer[32] = {};
     wchar_t* text = buffer;
     ASSERT_EQ(dimension->spacingRangeText(AcDbObjectId(), 0, 3, &text, 32, false), Acad::eOk);

@@ -37,7 +37,7 @@ TEST_F(ArcDimensionGeometryTest, TwelveRadialBarsGiveTheCentreTheSenseAndTheSpac
     auto dimension = ArcOver(cut, 0, 11);
     EXPECT_TRUE(dimension->arcCenter_.isEqualTo(centre, AcGeTol(1e-6, 1e-6))) << dimension->arcCenter_.x;
     EXPECT_EQ(dimension->updateDirection(), c.step > 0.0);
-    dimension->distanceKind_ = c.kind;
+    StyleOf(*dimension).distanceKind = c.kind;
     AcArray<Adesk::Int32> list;
     AcGeDoubleArray spacings;
     ASSERT_TRUE(dimension->collectRuns(list, &spacings, false, false));
@@ -46,9 +46,9 @@ TEST_F(ArcDimensionGeometryTest, TwelveRadialBarsGiveTheCentreTheSenseAndTheSpac
     // (The definition's bar is 1000.001 long: its far end lies 0.00005 beyond 150.)
     for (const double spacing : spacings) EXPECT_NEAR(spacing, c.radius * kPi / 6.0, 1e-4);
     // The nearer end of each bar comes first.
-    ASSERT_EQ(dimension->positionPoints_.length(), 24);
-    EXPECT_NEAR(dimension->positionPoints_[0].distanceTo(centre), 100.0, 1e-6);
-    EXPECT_NEAR(dimension->positionPoints_[1].distanceTo(centre), 150.0, 1e-4);
+    ASSERT_EQ(CachesOf(*dimension).positionPoints.length(), 24);
+    EXPECT_NEAR(CachesOf(*dimension).positionPoints[0].distanceTo(centre), 100.0, 1e-6);
+    EXPECT_NEAR(CachesOf(*dimension).positionPoints[1].distanceTo(centre), 150.0, 1e-4);
   }
 }
 
@@ -131,10 +131,10 @@ TEST_F(ArcDimensionGeometryTest, APositionWithoutASystemHasNoPointsAndLendsNoneO
       }
     }
     // Each boundary record is that of its own position.
-    for (std::size_t k = 0; k < dimension->positionMarks_.size(); ++k) {
-      const Adesk::Int32 position = dimension->positionMarks_[k].index;
+    for (std::size_t k = 0; k < LineOf(*dimension).positionMarks.size(); ++k) {
+      const Adesk::Int32 position = LineOf(*dimension).positionMarks[k].index;
       const double angle = c.angles[static_cast<std::size_t>(position)] * kPi / 180.0;
-      EXPECT_TRUE(dimension->barPoints_[static_cast<int>(k)].isEqualTo(
+      EXPECT_TRUE(LineOf(*dimension).barPoints[static_cast<int>(k)].isEqualTo(
           AcGePoint3d(200.0 * std::cos(angle), 200.0 * std::sin(angle), 0.0), AcGeTol(1e-6, 1e-6)))
           << position;
     }
@@ -152,7 +152,7 @@ TEST_F(ArcDimensionGeometryTest, APointOfTheArcOutsideTheRangeOrBeforeThePointsI
   // A quarter turn further on from the point.
   EXPECT_TRUE((beyond - onArc).isEqualTo(AcGeVector3d(-400.0 * std::sin(kPi / 9), 400.0 * std::cos(kPi / 9), 0.0),
                                          AcGeTol(1e-6, 1e-6)));
-  dimension->positionPoints_.setLogicalLength(0);
+  CachesOf(*dimension).positionPoints.setLogicalLength(0);
   dimension->pointPositions_.setLogicalLength(0);
   EXPECT_FALSE(dimension->arcPointForBar(2, onArc, beyond));
 }

@@ -152,10 +152,10 @@ TEST_F(ArcDimensionEntityTest, ATextGripMovesItsTextAndOnePastTheTextsChangesNot
   cut_ = radialCut({0.0, 30.0, 60.0, 100.0, 140.0}, 100.0, 50.0);
   auto dimension = ArcOver(cut_, 0, 4);
   ASSERT_EQ(dimension->setRadius(200.0), Acad::eOk);
-  dimension->textMode_ = 3;
+  StyleOf(*dimension).textMode = 3;
   ASSERT_TRUE(dimension->update(false));
   ASSERT_EQ(dimension->textList().size(), 2u);
-  ASSERT_EQ(dimension->textOffsets_.length(), 2);
+  ASSERT_EQ(TextLayoutOf(*dimension).extraOffsets.length(), 2);
   const AcGeVector3d offset(5.0, 6.0, 0.0);
   const struct {
     const char* name;
@@ -169,14 +169,14 @@ TEST_F(ArcDimensionEntityTest, ATextGripMovesItsTextAndOnePastTheTextsChangesNot
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (AcGeVector3d& o : dimension->textOffsets_) o = AcGeVector3d();
+    for (AcGeVector3d& o : TextLayoutOf(*dimension).extraOffsets) o = AcGeVector3d();
     const double radius = dimension->drawingRadius();
     AcDbIntArray indices;
     indices.append(c.grip);
     ASSERT_EQ(dimension->subMoveGripPointsAt(indices, offset), Acad::eOk);
-    ASSERT_EQ(dimension->textOffsets_.length(), 2);
-    EXPECT_EQ(dimension->textOffsets_[0], c.offsets[0]);
-    EXPECT_EQ(dimension->textOffsets_[1], c.offsets[1]);
+    ASSERT_EQ(TextLayoutOf(*dimension).extraOffsets.length(), 2);
+    EXPECT_EQ(TextLayoutOf(*dimension).extraOffsets[0], c.offsets[0]);
+    EXPECT_EQ(TextLayoutOf(*dimension).extraOffsets[1], c.offsets[1]);
     EXPECT_EQ(dimension->drawingRadius(), radius);
   }
   // The text grips follow the offsets and asking for them again adds no offsets.
@@ -184,12 +184,12 @@ TEST_F(ArcDimensionEntityTest, ATextGripMovesItsTextAndOnePastTheTextsChangesNot
   AcGePoint3dArray second;
   AcDbIntArray modes;
   AcDbIntArray geomIds;
-  dimension->textOffsets_[1] = offset;
+  TextLayoutOf(*dimension).extraOffsets[1] = offset;
   ASSERT_EQ(dimension->subGetGripPoints(first, modes, geomIds), Acad::eOk);
   ASSERT_EQ(dimension->subGetGripPoints(second, modes, geomIds), Acad::eOk);
   EXPECT_EQ(first.length(), 5);
-  EXPECT_EQ(dimension->textOffsets_.length(), 2);
-  dimension->textOffsets_[1] = AcGeVector3d();
+  EXPECT_EQ(TextLayoutOf(*dimension).extraOffsets.length(), 2);
+  TextLayoutOf(*dimension).extraOffsets[1] = AcGeVector3d();
   AcGePoint3dArray unmoved;
   ASSERT_EQ(dimension->subGetGripPoints(unmoved, modes, geomIds), Acad::eOk);
   EXPECT_TRUE((first[4] - unmoved[4]).isEqualTo(offset, kTight));
@@ -273,8 +273,8 @@ TEST_F(ArcDimensionEntityTest, SettingTheRadiusCarriesLinkedDescriptionsAlongThe
   }
   OpenedObject<MoShBarArcDimension> opened(id, AcDb::kForWrite);
   ASSERT_TRUE(opened);
-  dimension->descriptionIds_.append(erased);
-  dimension->descriptionIds_.append(kept);
+  LinksOf(*dimension).descriptionIds.append(erased);
+  LinksOf(*dimension).descriptionIds.append(kept);
   EXPECT_EQ(opened->setRadius(205.0), Acad::eOk);
   EXPECT_EQ(opened->storedRadius(), 205.0);
   EXPECT_EQ(opened->setRadius(std::nan("")), Acad::eInvalidInput);
@@ -293,12 +293,12 @@ TEST_F(ArcDimensionEntityTest, TheFirstCutsScaleScalesTheDrawnRadius) {
     cut->setScaleMatrix(AcGeMatrix3d::scaling(2.0));
   }
   EXPECT_EQ(dimension->updateScale(), Acad::eOk);
-  EXPECT_EQ(dimension->lengthScale_, 2.0);
+  EXPECT_EQ(LineOf(*dimension).lengthScale, 2.0);
   EXPECT_EQ(dimension->drawingRadius(), 400.0);
   ArcRecord lone;
-  lone.lengthScale_ = 3.0;
+  LineOf(lone).lengthScale = 3.0;
   EXPECT_EQ(lone.updateScale(), status::kRefusedOrUnavailable);
-  EXPECT_EQ(lone.lengthScale_, 3.0);
+  EXPECT_EQ(LineOf(lone).lengthScale, 3.0);
 }
 
 TEST_F(ArcDimensionEntityTest, FittingTheRadiusPutsTheArcThroughTheFirstBarsMiddle) {

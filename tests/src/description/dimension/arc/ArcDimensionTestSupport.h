@@ -29,31 +29,6 @@ class ArcRecord : public MoShBarArcDimension {
   using MoShBarArcDimension::arcRadius_;
   using MoShBarArcDimension::counterClockwise_;
   using MoShBarArcDimension::pointPositions_;
-  using MoShBarRowDimension::addedPositions_;
-  using MoShBarRowDimension::barPoints_;
-  using MoShBarRowDimension::cutIds_;
-  using MoShBarRowDimension::descriptionIds_;
-  using MoShBarRowDimension::distanceKind_;
-  using MoShBarRowDimension::endMarkKind_;
-  using MoShBarRowDimension::extLineBelow_;
-  using MoShBarRowDimension::extLineBeyond_;
-  using MoShBarRowDimension::extLineGap_;
-  using MoShBarRowDimension::firstIndex_;
-  using MoShBarRowDimension::innerMarkKind_;
-  using MoShBarRowDimension::lastIndex_;
-  using MoShBarRowDimension::lengthScale_;
-  using MoShBarRowDimension::markedPositions_;
-  using MoShBarRowDimension::pointOffsets_;
-  using MoShBarRowDimension::positionFlags_;
-  using MoShBarRowDimension::positionMarks_;
-  using MoShBarRowDimension::positionPoints_;
-  using MoShBarRowDimension::textHeight_;
-  using MoShBarRowDimension::textMode_;
-  using MoShBarRowDimension::textOffset_;
-  using MoShBarRowDimension::textOffsets_;
-  using MoShBarRowDimension::texts_;
-  using MoShBarRowDimension::textVectors_;
-  using MoShBarRowDimension::textStyle_;
   using MoShBarArcDimension::subGetGeomExtents;
   using MoShBarArcDimension::subGetGripPoints;
   using MoShBarArcDimension::subGetOsnapPoints;
@@ -62,7 +37,8 @@ class ArcRecord : public MoShBarArcDimension {
   // The texts of the dimension in order.
   std::vector<std::wstring> textList() const {
     std::vector<std::wstring> list;
-    for (int i = 0; i < texts_.count(); ++i) list.emplace_back(texts_.at(i).text() != nullptr ? texts_.at(i).text() : L"");
+    const DescStringArray& rows = textLayout().rows;
+    for (int i = 0; i < rows.count(); ++i) list.emplace_back(rows.at(i).text() != nullptr ? rows.at(i).text() : L"");
     return list;
   }
 };

@@ -24,10 +24,6 @@ namespace grips_testing {
 // The dimension with its lying-bar records and arc middle open to the test.
 class GripDimension : public row_dimension_testing::TestRowDimension {
  public:
-  using MoShBarRowDimension::creationPoint_;
-  using MoShBarRowDimension::geometry_;
-  using MoShBarRowDimension::pointTriples_;
-  using MoShBarRowDimension::textRecords_;
 };
 
 inline std::vector<AcGePoint3d> PointsOf(const AcGePoint3dArray& points) { return {points.begin(), points.end()}; }
@@ -69,18 +65,18 @@ class GripsTest : public row_dimension_testing::RowDimensionTest {
     AcDbObjectIdArray cuts;
     cuts.append(rowCut_);
     dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, cuts, runs.front(), runs.back());
-    dimension->textMode_ = 1;
-    dimension->everyBar_ = false;
-    dimension->rowStyle_ = 0;
-    dimension->rowDrawFlag1_ = true;  // the row-end shifts are not shown
-    dimension->rowDrawFlag2_ = false;
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    for (int run : runs) dimension->markedPositions_.append(run);
+    StyleOf(*dimension).textMode = 1;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).rowStyle = 0;
+    StyleOf(*dimension).rowOptionA = true;  // the row-end shifts are not shown
+    StyleOf(*dimension).rowOptionB = false;
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    for (int run : runs) RunsOf(*dimension).markedPositions.append(run);
     EXPECT_TRUE(dimension->update(false));
     // The row advances along X in the view (the update takes its axis from the bars' own).
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    dimension->offsetDirection_ = AcGeVector3d::kYAxis;
-    dimension->offsetDistance_ = offset;
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kYAxis;
+    LineOf(*dimension).offsetDistance = offset;
     return dimension;
   }
 

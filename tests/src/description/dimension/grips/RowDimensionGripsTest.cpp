@@ -44,18 +44,18 @@ TEST_F(GripsTest, AStraightLineGivesItsMiddleStartAndEndAndFourEndSnaps) {
   for (const Case& c : {Case{"uniform bars", true}, Case{"bars of several definitions", false}}) {
     SCOPED_TRACE(c.name);
     auto dimension = computedDimension({0, 4, 10});
-    dimension->textMode_ = 0;  // no texts: the line grips alone
+    StyleOf(*dimension).textMode = 0;  // no texts: the line grips alone
     if (!c.uniformBars) {
-      dimension->uniformBars_ = false;
+      RunsOf(*dimension).uniformBars = false;
       // Pieces that leave the bar axis: only their part along it counts.
-      ASSERT_EQ(dimension->segmentVectors_.length(), 1);
-      dimension->segmentVectors_[0] = AcGeVector3d(600, 40, 0);
-      dimension->segmentVectors_.append(AcGeVector3d(900, -15, 0));
+      ASSERT_EQ(LineOf(*dimension).segmentVectors.length(), 1);
+      LineOf(*dimension).segmentVectors[0] = AcGeVector3d(600, 40, 0);
+      LineOf(*dimension).segmentVectors.append(AcGeVector3d(900, -15, 0));
     }
     const std::vector<AcGePoint3d> grips = gripsOf(*dimension);
     ASSERT_EQ(grips.size(), 3u);
     const AcGePoint3d start = grips[1];
-    EXPECT_NEAR(start.y - dimension->barPoints_[0].y, 100.0, 1e-6) << "the line lies the offset above the bars";
+    EXPECT_NEAR(start.y - LineOf(*dimension).barPoints[0].y, 100.0, 1e-6) << "the line lies the offset above the bars";
     const AcGeVector3d line(1500, 0, 0);
     ExpectPoints(grips, {start + line / 2.0, start, start + line});
 
@@ -104,17 +104,17 @@ TEST_F(GripsTest, MovingGripsMovesTheTextOrTheLineAlongTheOffsetDirection) {
     SCOPED_TRACE(c.name);
     auto dimension = computedDimension({0, 10});
     ASSERT_EQ(dimension->recomputeLayout(), Acad::eOk);
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    ASSERT_EQ(dimension->textVectors_.length(), 1);
-    if (dimension->textOffsets_.isEmpty()) dimension->textOffsets_.append(AcGeVector3d());
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    ASSERT_EQ(TextLayoutOf(*dimension).positions.length(), 1);
+    if (TextLayoutOf(*dimension).extraOffsets.isEmpty()) TextLayoutOf(*dimension).extraOffsets.append(AcGeVector3d());
     const std::vector<AcGePoint3d> before = gripsOf(*dimension);
     ASSERT_EQ(before.size(), 4u);
     AcDbIntArray indices;
     for (int index : c.indices) indices.append(index);
     EXPECT_EQ(dimension->moveGripPointsAt(indices, offset), Acad::eOk);
-    EXPECT_NEAR(dimension->offsetDistance_, c.distance, 1e-9);
-    ASSERT_EQ(dimension->textOffsets_.length(), 1);
-    EXPECT_TRUE(dimension->textOffsets_[0].isEqualTo(c.textOffset));
+    EXPECT_NEAR(LineOf(*dimension).offsetDistance, c.distance, 1e-9);
+    ASSERT_EQ(TextLayoutOf(*dimension).extraOffsets.length(), 1);
+    EXPECT_TRUE(TextLayoutOf(*dimension).extraOffsets[0].isEqualTo(c.textOffset));
     ExpectPoints(gripsOf(*dimension), Moved(before, c.gripMoves));
   }
 }
@@ -142,7 +142,7 @@ TEST_F(GripsTest, ALineGripCarriesTheLinkedDescriptionsAlongTheOffsetDirection) 
     }
     OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForRead);
     ASSERT_TRUE(opened);
-    EXPECT_NEAR(dimension_test::Member(*opened, &GripDimension::offsetDistance_), 130.0, 1e-9);
+    EXPECT_NEAR(LineOf(*opened).offsetDistance, 130.0, 1e-9);
     opened.close();
     EXPECT_TRUE(positionOf(description).isEqualTo(AcGePoint3d(300, 430, 0), kClose));
   }
@@ -161,8 +161,8 @@ TEST_F(GripsTest, LyingBarsTakeTheirGripsFromThePiecesAndTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GripDimension dimension;
-    dimension.isRow_ = false;
-    dimension.axisSource_ = 2;
+    RunsOf(dimension).isRow = false;
+    CachesOf(dimension).firstCutViewKind = 2;
     const double xs[] = {0, 300, 600, 900};
     for (int i = 0; i < 3; ++i) {
       GripDimension::PointTriple triple;
@@ -170,12 +170,12 @@ TEST_F(GripsTest, LyingBarsTakeTheirGripsFromThePiecesAndTexts) {
       triple.points[1] = AcGePoint3d((xs[i] + xs[i + 1]) / 2.0, 77, 0);
       triple.points[2] = AcGePoint3d(xs[i + 1], 100, 0);
       triple.flag = i == 1 && c.middleFlag;
-      dimension.pointTriples_.push_back(triple);
+      CachesOf(dimension).lyingLines.push_back(triple);
     }
     GripDimension::TextRecord text;
     text.position = AcGePoint3d(450, 120, 0);
-    dimension.textRecords_.push_back(text);
-    dimension.textOffsets_.append(AcGeVector3d(5, 6, 0));
+    CachesOf(dimension).lyingTexts.push_back(text);
+    TextLayoutOf(dimension).extraOffsets.append(AcGeVector3d(5, 6, 0));
     ExpectPoints(gripsOf(dimension),
                  {c.middle, AcGePoint3d(0, 100, 0), AcGePoint3d(900, 100, 0), AcGePoint3d(455, 126, 0)});
     ExpectPoints(snapsOf(dimension, AcDb::kOsModeEnd), {AcGePoint3d(0, 100, 0), AcGePoint3d(900, 100, 0)});
@@ -206,24 +206,24 @@ TEST_F(GripsTest, ALyingBarLineGripMeasuresTheOffsetAlongTheFirstCutsSegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GripDimension dimension;
-    dimension.isRow_ = false;
-    dimension.axisSource_ = 2;
-    dimension.offsetDirection_ = c.direction;
-    dimension.offsetDistance_ = 7.0;
-    dimension.barPoints_.append(AcGePoint3d::kOrigin);
+    RunsOf(dimension).isRow = false;
+    CachesOf(dimension).firstCutViewKind = 2;
+    LineOf(dimension).offsetDirection = c.direction;
+    LineOf(dimension).offsetDistance = 7.0;
+    LineOf(dimension).barPoints.append(AcGePoint3d::kOrigin);
     GripDimension::PointTriple triple;
     triple.points[0] = AcGePoint3d(0, 0, 0);
     triple.points[2] = AcGePoint3d(900, 0, 0);
-    dimension.pointTriples_.push_back(triple);
+    CachesOf(dimension).lyingLines.push_back(triple);
     GripDimension::RowCutInfo cut;
     cut.index = c.index;
     cut.segmentStart = AcGePoint3d(0, 0, 0);
     cut.segmentEnd = AcGePoint3d(1000, 0, 0);
     cut.radius = c.bulge;
     cut.direction = AcGeVector3d::kXAxis;
-    dimension.geometry_.cuts.push_back(cut);
+    CachesOf(dimension).lyingPath.cuts.push_back(cut);
     EXPECT_EQ(dimension.moveGripPointsAt(Indices({c.grip}), c.offset), Acad::eOk);
-    EXPECT_NEAR(dimension.offsetDistance_, c.distance, 1e-6);
+    EXPECT_NEAR(LineOf(dimension).offsetDistance, c.distance, 1e-6);
   }
 }
 
@@ -233,12 +233,12 @@ TEST_F(GripsTest, TheDimensionOffersNoStretchPoints) {
   EXPECT_EQ(dimension->getStretchPoints(points), Acad::eNotApplicable);
   EXPECT_TRUE(points.isEmpty());
   EXPECT_EQ(dimension->moveStretchPointsAt(Indices({0}), AcGeVector3d(10, 10, 0)), Acad::eNotApplicable);
-  EXPECT_NEAR(dimension->offsetDistance_, 100.0, 1e-12);
+  EXPECT_NEAR(LineOf(*dimension).offsetDistance, 100.0, 1e-12);
 }
 
 TEST_F(GripsTest, TheExtentsSpanTheFirstBarTheLineAndTheOffset) {
   auto dimension = computedDimension({0, 4, 10});
-  const AcGePoint3d bar = dimension->barPoints_[0];
+  const AcGePoint3d bar = LineOf(*dimension).barPoints[0];
   AcDbExtents extents;
   EXPECT_EQ(dimension->getGeomExtents(extents), Acad::eOk);
   EXPECT_TRUE(extents.minPoint().isEqualTo(bar, kClose));
@@ -292,18 +292,18 @@ TEST_F(GripsTest, AnArcLaidDimensionGivesTheArcsMiddleAndEndsAndSnapsToItsBasePo
     cut->setPositionSystems(pointers);
   }
   auto dimension = computedDimension({0, 10});
-  dimension->curved_ = true;
-  dimension->aligned_ = false;
+  RunsOf(*dimension).curved = true;
+  StyleOf(*dimension).aligned = false;
   ASSERT_TRUE(dimension->isArcLayout());
   ASSERT_TRUE(dimension->update(false));
-  dimension->barAxis_ = AcGeVector3d::kXAxis;
+  LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
   // The arc through the bars carried 100 along +Y: centre (0, 100), radius 1000.
   const double x = 1000.0 * std::cos(M_PI / 6.0);
   const AcGePoint3d first(-x, 600, 0);
   const AcGePoint3d last(x, 600, 0);
   const std::vector<AcGePoint3d> grips = gripsOf(*dimension);
   ExpectPoints(grips, {AcGePoint3d(0, 1100, 0), first, last});
-  EXPECT_TRUE(grips.front().isEqualTo(dimension->creationPoint_, kClose));
+  EXPECT_TRUE(grips.front().isEqualTo(CachesOf(*dimension).arcMiddle, kClose));
   const std::vector<AcGePoint3d> snaps = snapsOf(*dimension, AcDb::kOsModeEnd);
   ASSERT_EQ(snaps.size(), 4u);
   ExpectPoints({snaps[0], snaps[1]}, {first, last});

@@ -38,8 +38,8 @@ class RowDimensionTransform : public GripsTest {
   Scene makeScene() {
     Scene scene;
     auto dimension = computedDimension({0, 4, 10});
-    EXPECT_FALSE(dimension->barPoints_.isEmpty());
-    scene.firstBar = dimension->barPoints_.isEmpty() ? AcGePoint3d() : dimension->barPoints_[0];
+    EXPECT_FALSE(LineOf(*dimension).barPoints.isEmpty());
+    scene.firstBar = LineOf(*dimension).barPoints.isEmpty() ? AcGePoint3d() : LineOf(*dimension).barPoints[0];
     scene.dimension = append(std::move(dimension));
     scene.description = addDescription(rowCut_, AcGePoint3d(300, 400, 0));
     link(scene.dimension, scene.description);
@@ -60,7 +60,7 @@ class RowDimensionTransform : public GripsTest {
     OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForRead);
     EXPECT_TRUE(opened);
     if (!opened) return {};
-    return {opened->offsetDirection(), dimension_test::Member(*opened, &GripDimension::offsetDistance_)};
+    return {opened->offsetDirection(), LineOf(*opened).offsetDistance};
   }
 
   testing_support::LoadedModule summaryModule_{L"MoRcBarSummary.arx"};
@@ -189,7 +189,7 @@ TEST_F(RowDimensionTransform, FollowingItsBarsItMeasuresTheOffsetAgainExceptUnde
       OpenedObject<MoShBarRowDimension> dimension(scene.dimension, AcDb::kForWrite);
       ASSERT_TRUE(dimension);
       EXPECT_EQ(dimension->followTransform(c.transform), Acad::eOk);
-      EXPECT_NEAR(dimension_test::Member(*dimension, &GripDimension::offsetDistance_), c.distance, 1e-9);
+      EXPECT_NEAR(LineOf(*dimension).offsetDistance, c.distance, 1e-9);
       EXPECT_TRUE(dimension->offsetDirection().isEqualTo(AcGeVector3d::kYAxis));
     }
     // The description is carried rigidly with the first bar: it keeps its distance to it.

@@ -141,7 +141,7 @@ TEST_F(DimensionErasing, ALinkedObjectErased) {
     for (int i : c.descriptionsLeft) descriptionsLeft.push_back(descriptions[static_cast<size_t>(i)]);
     EXPECT_EQ(DescriptionsOf(dimension), descriptionsLeft);
     WithDimension(dimension, [&](LinkedDimension& d) {
-      EXPECT_EQ(d.descriptionIds_.length(), d.descriptionIndices_.length()) << "the lists stay in step";
+      EXPECT_EQ(LinksOf(d).descriptionIds.length(), LinksOf(d).descriptionRuns.length()) << "the lists stay in step";
     });
     EXPECT_EQ(SchemeNotices(dimension, true), c.schemesTold);
     EXPECT_EQ(otherScheme.isErased(), c.dimensionErased) << "the summaries go with the dimension";
@@ -177,8 +177,8 @@ TEST_F(DimensionErasing, ValidateLinks) {
     if (c.broken == kCutErased) Erase(cut);
     if (c.broken == kRowErased) Erase(row);
     WithDimension(dimension, [&](LinkedDimension& d) {
-      if (c.broken == kNoCuts) d.cutIds_.setLogicalLength(0);
-      if (c.broken == kForeignCut) d.cutIds_[0] = appendToModelSpace(new AcDbLine());
+      if (c.broken == kNoCuts) RunsOf(d).cutIds.setLogicalLength(0);
+      if (c.broken == kForeignCut) RunsOf(d).cutIds[0] = appendToModelSpace(new AcDbLine());
       bool invalid = !c.invalid;
       EXPECT_EQ(d.validateLinks(invalid), c.status);
       EXPECT_EQ(invalid, c.invalid);
@@ -198,11 +198,11 @@ TEST_F(DimensionErasing, OpensRecordWhetherAnUndoRuns) {
   const AcDbObjectId dimension = addDimension({newRowCut()}, 0, 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "command \"" << std::string(c.command, c.command + wcslen(c.command)) << '"');
-    WithDimension(dimension, [&](LinkedDimension& d) { d.runtimeFlag_ = c.before; });
+    WithDimension(dimension, [&](LinkedDimension& d) { CachesOf(d).undoAtOpenOrClose = c.before; });
     cadhost::ed::setCommandNames(c.command);
     { OpenedObject<MoShBarRowDimension> opened(dimension, AcDb::kForRead); }
     cadhost::ed::setCommandNames(L"");
-    WithDimension(dimension, [&](LinkedDimension& d) { EXPECT_EQ(d.runtimeFlag_, c.after); });
+    WithDimension(dimension, [&](LinkedDimension& d) { EXPECT_EQ(CachesOf(d).undoAtOpenOrClose, c.after); });
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(DimensionErasing, FormworkAndViewsOfTheFirstCut) {
   enum Held { kNotHeld, kForRead, kForWrite, kNoCuts };
   for (const Held held : {kNotHeld, kForRead, kForWrite, kNoCuts}) {
     SCOPED_TRACE(static_cast<int>(held));
-    if (held == kNoCuts) WithDimension(dimension, [](LinkedDimension& d) { d.cutIds_.setLogicalLength(0); });
+    if (held == kNoCuts) WithDimension(dimension, [](LinkedDimension& d) { RunsOf(d).cutIds.setLogicalLength(0); });
     OpenedObject<MoRcBarCut> holder;
     if (held == kForRead || held == kForWrite) {
       ASSERT_EQ(holder.open(cut, held == kForWrite ? AcDb::kForWrite : AcDb::kForRead), Acad::eOk);
@@ -277,9 +277,9 @@ TEST_F(DimensionErasing, ReferencesAndMarkCount) {
   };
   WithDimension(dimension, [&](LinkedDimension& d) {
     for (const Case& c : cases) EXPECT_EQ(d.referencesAnyOf(c.ids), c.references) << c.name;
-    d.textVectors_.setLogicalLength(0);
-    d.textVectors_.append(AcGeVector3d(1, 0, 0));
-    d.textVectors_.append(AcGeVector3d(2, 0, 0));
+    TextLayoutOf(d).positions.setLogicalLength(0);
+    TextLayoutOf(d).positions.append(AcGeVector3d(1, 0, 0));
+    TextLayoutOf(d).positions.append(AcGeVector3d(2, 0, 0));
     Adesk::Int32 kind = 0;
     Adesk::Int32 count = 0;
     d.markCountInfo(kind, count);

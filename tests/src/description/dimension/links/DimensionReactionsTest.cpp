@@ -118,7 +118,7 @@ TEST_F(DimensionReactions, TheMovementIsFollowedUnlessTheCommandMovesIt) {
     WithDimension(dimension, [&](LinkedDimension& d) {
       EXPECT_EQ(d.followed, c.followed);
       const bool rotated = c.command == std::wstring(L"ROTATE");
-      EXPECT_TRUE(d.offsetDirection_.isEqualTo(rotated ? -AcGeVector3d::kXAxis : AcGeVector3d::kYAxis));
+      EXPECT_TRUE(LineOf(d).offsetDirection.isEqualTo(rotated ? -AcGeVector3d::kXAxis : AcGeVector3d::kYAxis));
     });
   }
 }
@@ -145,8 +145,8 @@ TEST_F(DimensionReactions, MoveOfTheRowCutOnTheCommandLine) {
     WithDimension(dimension, [](LinkedDimension& d) { d.update(false); });
     AcGePoint3d firstBefore;
     WithDimension(dimension, [&](LinkedDimension& d) {
-      ASSERT_FALSE(d.positionPoints_.isEmpty());
-      firstBefore = d.positionPoints_.first();
+      ASSERT_FALSE(CachesOf(d).positionPoints.isEmpty());
+      firstBefore = CachesOf(d).positionPoints.first();
     });
     if (c.dimensionSelected) {
       Run({L"MOVE", Pick(cut), Pick(dimension), L"", L"0,0", L"10,0"});
@@ -156,8 +156,8 @@ TEST_F(DimensionReactions, MoveOfTheRowCutOnTheCommandLine) {
     WithDimension(dimension, [&](LinkedDimension& d) {
       EXPECT_EQ(d.followed, c.followed);
       d.update(false);
-      ASSERT_FALSE(d.positionPoints_.isEmpty());
-      EXPECT_NEAR(d.positionPoints_.first().x - firstBefore.x, c.pointsMoved, 1e-9);
+      ASSERT_FALSE(CachesOf(d).positionPoints.isEmpty());
+      EXPECT_NEAR(CachesOf(d).positionPoints.first().x - firstBefore.x, c.pointsMoved, 1e-9);
     });
     EXPECT_EQ(CutsOf(dimension), std::vector<AcDbObjectId>{cut});
     EXPECT_EQ(DescriptionsOf(dimension), descriptions) << "kept while the moving cut cannot be read";
@@ -246,9 +246,9 @@ TEST_F(DimensionReactions, DescriptionsAreCarriedByTheTwoEnds) {
     AcGePoint3d last;
     WithDimension(dimension, [&](LinkedDimension& d) {
       d.update(false);
-      ASSERT_GE(d.positionPoints_.length(), 2);
-      first = d.positionPoints_.first();
-      last = d.positionPoints_.last();
+      ASSERT_GE(CachesOf(d).positionPoints.length(), 2);
+      first = CachesOf(d).positionPoints.first();
+      last = CachesOf(d).positionPoints.last();
     });
     const AcGeVector3d along = (last - first).normal();
     const AcGeVector3d across = along.perpVector();
@@ -259,9 +259,9 @@ TEST_F(DimensionReactions, DescriptionsAreCarriedByTheTwoEnds) {
     const AcDbObjectId beyond = addDescription(dimension, 2, 6, at[2]);
     WithDimension(dimension, [&](LinkedDimension& d) {
       // One run, as before: the descriptions are not matched again.
-      d.singleRun_ = true;
-      d.positionPoints_.first() = first + along * c.firstWas + across * c.sideways;
-      d.positionPoints_.last() = last + along * c.lastWas + across * c.sideways;
+      RunsOf(d).singleRun = true;
+      CachesOf(d).positionPoints.first() = first + along * c.firstWas + across * c.sideways;
+      CachesOf(d).positionPoints.last() = last + along * c.lastWas + across * c.sideways;
     });
     Notify(dimension, cut, L"", AcDbObjectIdArray(), nullptr);
     EXPECT_TRUE((PositionOf(before) - at[0]).isEqualTo(along * c.beforeFirstMoves));
@@ -300,8 +300,8 @@ TEST_F(DimensionReactions, DescriptionsAreMatchedToTheRunsAgain) {
     std::vector<Adesk::Int32> indices;
     WithDimension(dimension, [&](LinkedDimension& d) {
       d.rematchDescriptions();
-      ids = VectorOf(d.descriptionIds_);
-      indices = row_cut_testing::VectorOf(d.descriptionIndices_);
+      ids = VectorOf(LinksOf(d).descriptionIds);
+      indices = row_cut_testing::VectorOf(LinksOf(d).descriptionRuns);
       EXPECT_EQ(d.created, c.made);
     });
     ASSERT_EQ(ids.size(), 2u) << "one description per run";
@@ -334,8 +334,8 @@ TEST_F(DimensionReactions, APairKeepsItsDescriptionOfExactlyThatPair) {
     std::vector<AcDbObjectId> ids;
     WithDimension(dimension, [&](LinkedDimension& d) {
       d.rematchDescriptions();
-      ids = VectorOf(d.descriptionIds_);
-      EXPECT_EQ(row_cut_testing::VectorOf(d.descriptionIndices_), std::vector<Adesk::Int32>{0});
+      ids = VectorOf(LinksOf(d).descriptionIds);
+      EXPECT_EQ(row_cut_testing::VectorOf(LinksOf(d).descriptionRuns), std::vector<Adesk::Int32>{0});
       EXPECT_EQ(d.created, c.kept ? 0 : 1);
     });
     ASSERT_EQ(ids.size(), 1u);
@@ -355,8 +355,8 @@ TEST_F(DimensionReactions, NoDescriptionMadeEmptiesBothLists) {
     d.failCreate = true;
     d.rematchDescriptions();
     EXPECT_EQ(d.created, 1);
-    EXPECT_EQ(d.descriptionIds_.length(), 0);
-    EXPECT_EQ(d.descriptionIndices_.length(), 0);
+    EXPECT_EQ(LinksOf(d).descriptionIds.length(), 0);
+    EXPECT_EQ(LinksOf(d).descriptionRuns.length(), 0);
   });
   EXPECT_FALSE(matched.isErased());
 }
@@ -371,7 +371,7 @@ TEST_F(DimensionReactions, ADescriptionMadeAnewStandsWhereTheErasedOneStood) {
   std::vector<AcDbObjectId> ids;
   WithDimension(dimension, [&](LinkedDimension& d) {
     d.rematchDescriptions();
-    ids = VectorOf(d.descriptionIds_);
+    ids = VectorOf(LinksOf(d).descriptionIds);
   });
   EXPECT_TRUE(part.isErased());
   ASSERT_EQ(ids.size(), 1u);

@@ -149,14 +149,14 @@ class LinksTest : public row_cut_testing::RowCutTest {
     AcDbObjectIdArray ids;
     for (const AcDbObjectId& id : cuts) ids.append(id);
     dimension->setRow(true, true, ids, first, last);
-    dimension->positionPoints_ = made->positionPoints_;
-    dimension->barAxis_ = made->barAxis_;
-    dimension->offsetDirection_ = made->offsetDirection_;
-    dimension->offsetDistance_ = made->offsetDistance_;
-    dimension->rowDrawFlag1_ = true;
-    dimension->rowStyle_ = style;
-    dimension->textMode_ = 1;
-    dimension->singleRun_ = false;
+    CachesOf(*dimension).positionPoints = CachesOf(*made).positionPoints;
+    LineOf(*dimension).barAxis = LineOf(*made).barAxis;
+    LineOf(*dimension).offsetDirection = LineOf(*made).offsetDirection;
+    LineOf(*dimension).offsetDistance = LineOf(*made).offsetDistance;
+    StyleOf(*dimension).rowOptionA = true;
+    StyleOf(*dimension).rowStyle = style;
+    StyleOf(*dimension).textMode = 1;
+    RunsOf(*dimension).singleRun = false;
     const AcDbObjectId id = appendToModelSpace(dimension);
     OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForWrite);
     EXPECT_TRUE(opened);
@@ -199,12 +199,12 @@ class LinksTest : public row_cut_testing::RowCutTest {
 
   static std::vector<AcDbObjectId> CutsOf(AcDbObjectId dimension) {
     std::vector<AcDbObjectId> cuts;
-    WithDimension(dimension, [&](LinkedDimension& d) { cuts = VectorOf(d.cutIds_); });
+    WithDimension(dimension, [&](LinkedDimension& d) { cuts = VectorOf(RunsOf(d).cutIds); });
     return cuts;
   }
   static std::vector<AcDbObjectId> DescriptionsOf(AcDbObjectId dimension) {
     std::vector<AcDbObjectId> ids;
-    WithDimension(dimension, [&](LinkedDimension& d) { ids = VectorOf(d.descriptionIds_); });
+    WithDimension(dimension, [&](LinkedDimension& d) { ids = VectorOf(LinksOf(d).descriptionIds); });
     return ids;
   }
   // The dimension ids a cut lists (erased cuts too).

@@ -44,7 +44,7 @@ TEST_F(ExampleLyingBarDimensionTest, TheLengthAcrossTheTwoStraightBarsOfTheView)
     entity->worldDraw(recording.worldDraw());
     MoShBarRowDimension* dimension = MoShBarRowDimension::cast(entity.get());
     ASSERT_NE(dimension, nullptr);
-    EXPECT_EQ(dimension_test::Member(*dimension, &dimension_test::DimensionRecord::axisSource_), 2);
+    EXPECT_EQ(CachesOf(*dimension).firstCutViewKind, 2);
   }
   std::vector<std::wstring> texts;
   std::vector<const RecordedPrimitive*> lines;

@@ -27,11 +27,11 @@ class LyingBarDrawingTest : public lying_testing::LyingTest {
  protected:
   std::unique_ptr<LyingDimension> coloured() {
     auto dimension = Lying({0, 150, 300});
-    dimension->lineDescValue1_ = kTextColour;
-    dimension->lineDescValue2_ = kLineColour;
-    dimension->lineDescValue3_ = kMarkColour;
-    dimension->lineDescValue4_ = kExtColour;
-    dimension->markSize_ = 10.0;
+    StyleOf(*dimension).colours.texts = kTextColour;
+    StyleOf(*dimension).colours.line = kLineColour;
+    StyleOf(*dimension).colours.marks = kMarkColour;
+    StyleOf(*dimension).colours.extLines = kExtColour;
+    StyleOf(*dimension).markSize = 10.0;
     return dimension;
   }
   // Runs one drawer on a fresh record with the colour kBefore in force; it is in force after.
@@ -80,8 +80,8 @@ TEST_F(LyingBarDrawingTest, MarksByTheirCodes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = coloured();
-    dimension->innerMarkKind_ = c.innerKind;
-    dimension->endMarkKind_ = c.endKind;
+    StyleOf(*dimension).innerMarkKind = c.innerKind;
+    StyleOf(*dimension).endMarkKind = c.endKind;
     LyingDimension::LineRecord record;
     record.markCodeA = c.codeA;
     record.markCodeB = c.codeB;
@@ -91,7 +91,7 @@ TEST_F(LyingBarDrawingTest, MarksByTheirCodes) {
     record.hasExtLine = true;
     record.extLineStart = AcGePoint3d(150, -5, 0);
     record.extLineVector = AcGeVector3d(0, 7, 0);
-    dimension->lineRecords_ = {record};
+    CachesOf(*dimension).lyingMarks = {record};
     drawWith([&](AcGiCommonDraw* draw) { dimension->drawLyingMarks(draw); });
     EXPECT_EQ(inColour(kMarkColour).size(), c.marks * primitivesOfOneMark(c.drawnKind));
     // The extension line follows the marks, in its own colour, whatever the marks were.
@@ -111,7 +111,7 @@ TEST_F(LyingBarDrawingTest, ZeroLengthPiecesAndExtensionLinesDrawNothing) {
   LyingDimension::LineRecord off = flat;
   off.hasExtLine = false;
   off.extLineVector = AcGeVector3d(0, 7, 0);
-  dimension->lineRecords_ = {flat, off};
+  CachesOf(*dimension).lyingMarks = {flat, off};
   drawWith([&](AcGiCommonDraw* draw) { dimension->drawLyingMarks(draw); });
   EXPECT_TRUE(recording_.primitives().empty());
 
@@ -121,9 +121,9 @@ TEST_F(LyingBarDrawingTest, ZeroLengthPiecesAndExtensionLinesDrawNothing) {
   piece.points[2] = AcGePoint3d(300, 0, 0);
   LyingDimension::PointTriple point;
   point.points[0] = point.points[2] = AcGePoint3d(150, 0, 0);
-  dimension->pointTriples_ = {piece, point};
+  CachesOf(*dimension).lyingLines = {piece, point};
   // Texts centred on the line leave it whole.
-  dimension->textAbove_ = false;
+  StyleOf(*dimension).textAbove = false;
   drawWith([&](AcGiCommonDraw* draw) { dimension->drawLyingLines(draw); });
   const auto lines = inColour(kLineColour);
   ASSERT_EQ(recording_.primitives().size(), 1u);
@@ -135,16 +135,16 @@ TEST_F(LyingBarDrawingTest, ZeroLengthPiecesAndExtensionLinesDrawNothing) {
 
 TEST_F(LyingBarDrawingTest, TextsAtTheirPositionsMovedByTheTextOffsetsThereAre) {
   const auto dimension = coloured();
-  dimension->textMode_ = 1;
+  StyleOf(*dimension).textMode = 1;
   dimension->buildLyingTexts();
-  ASSERT_EQ(dimension->textRecords_.size(), 1u);
-  LyingDimension::TextRecord second = dimension->textRecords_.front();
+  ASSERT_EQ(CachesOf(*dimension).lyingTexts.size(), 1u);
+  LyingDimension::TextRecord second = CachesOf(*dimension).lyingTexts.front();
   second.setText(L"second");
   LyingDimension::TextRecord none = second;
   none.setText(nullptr);
-  dimension->textRecords_.push_back(second);
-  dimension->textRecords_.push_back(none);
-  const AcGePoint3d at = dimension->textRecords_.front().position;
+  CachesOf(*dimension).lyingTexts.push_back(second);
+  CachesOf(*dimension).lyingTexts.push_back(none);
+  const AcGePoint3d at = CachesOf(*dimension).lyingTexts.front().position;
   const struct {
     const char* name;
     std::vector<AcGeVector3d> offsets;
@@ -158,8 +158,8 @@ TEST_F(LyingBarDrawingTest, TextsAtTheirPositionsMovedByTheTextOffsetsThereAre) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dimension->textOffsets_.setLogicalLength(0);
-    for (const AcGeVector3d& offset : c.offsets) dimension->textOffsets_.append(offset);
+    TextLayoutOf(*dimension).extraOffsets.setLogicalLength(0);
+    for (const AcGeVector3d& offset : c.offsets) TextLayoutOf(*dimension).extraOffsets.append(offset);
     drawWith([&](AcGiCommonDraw* draw) { dimension->drawLyingTexts(draw); });
     const auto texts = inColour(kTextColour);
     ASSERT_EQ(recording_.primitives().size(), 2u);

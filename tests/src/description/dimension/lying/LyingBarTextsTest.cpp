@@ -48,13 +48,13 @@ TEST_F(LyingBarTextsTest, TextsByModeRowStyleAndEveryBar) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = Lying(c.xs, c.breaks);
-    dimension->textMode_ = c.mode;
-    dimension->everyBar_ = c.everyBar;
-    dimension->rowStyle_ = c.style;
+    StyleOf(*dimension).textMode = c.mode;
+    StyleOf(*dimension).everyBar = c.everyBar;
+    StyleOf(*dimension).rowStyle = c.style;
     dimension->buildLyingTexts();
     EXPECT_EQ(TextsOf(*dimension), c.texts);
     std::vector<Range> ranges;
-    for (const auto& record : dimension->textRecords_) ranges.emplace_back(record.firstIndex, record.lastIndex);
+    for (const auto& record : CachesOf(*dimension).lyingTexts) ranges.emplace_back(record.firstIndex, record.lastIndex);
     EXPECT_EQ(ranges, c.ranges);
   }
 }
@@ -62,8 +62,8 @@ TEST_F(LyingBarTextsTest, TextsByModeRowStyleAndEveryBar) {
 TEST_F(LyingBarTextsTest, DistancesMeasuredAlongTheBarAxisUnlessUniformAndScaled) {
   // The cut points climb 30 across the axis for every 150 along it.
   const auto dimension = Lying({0, 150, 300});
-  for (std::size_t i = 0; i < dimension->geometry_.cuts.size(); ++i) {
-    dimension->geometry_.cuts[i].cutPoint.y = 30.0 * static_cast<double>(i);
+  for (std::size_t i = 0; i < CachesOf(*dimension).lyingPath.cuts.size(); ++i) {
+    CachesOf(*dimension).lyingPath.cuts[i].cutPoint.y = 30.0 * static_cast<double>(i);
   }
   const struct {
     const char* name;
@@ -77,9 +77,9 @@ TEST_F(LyingBarTextsTest, DistancesMeasuredAlongTheBarAxisUnlessUniformAndScaled
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dimension->uniformBars_ = c.uniform;
-    dimension->lengthScale_ = c.scale;
-    dimension->textRecords_.clear();
+    RunsOf(*dimension).uniformBars = c.uniform;
+    LineOf(*dimension).lengthScale = c.scale;
+    CachesOf(*dimension).lyingTexts.clear();
     dimension->buildLyingTexts();
     EXPECT_EQ(TextsOf(*dimension), std::vector<std::wstring>{c.text});
   }
@@ -105,10 +105,10 @@ TEST_F(LyingBarTextsTest, ATextReadsFromLeftToRightCentredOnItsRange) {
     SCOPED_TRACE(c.name);
     const AcGeVector3d run(std::cos(c.angle), std::sin(c.angle), 0.0);
     const auto dimension = Lying({0, 150, 300}, {}, run);
-    dimension->textAbove_ = c.above;
+    StyleOf(*dimension).textAbove = c.above;
     dimension->buildLyingTexts();
-    ASSERT_EQ(dimension->textRecords_.size(), 1u);
-    const auto& record = dimension->textRecords_.front();
+    ASSERT_EQ(CachesOf(*dimension).lyingTexts.size(), 1u);
+    const auto& record = CachesOf(*dimension).lyingTexts.front();
     double read = std::atan2(record.direction.y, record.direction.x);
     if (read < -1e-12) read += 2.0 * std::numbers::pi;
     EXPECT_NEAR(read, c.readAngle, 1e-9);

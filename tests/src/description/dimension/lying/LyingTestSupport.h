@@ -18,9 +18,6 @@ class LyingDimension : public row_cut_testing::Dimension {
   using MoShBarRowDimension::drawLyingLines;
   using MoShBarRowDimension::drawLyingMarks;
   using MoShBarRowDimension::drawLyingTexts;
-  using MoShBarRowDimension::lineRecords_;
-  using MoShBarRowDimension::pointTriples_;
-  using MoShBarRowDimension::textRecords_;
 };
 
 // A dimension over separate cuts of lying bars (no cuts behind it) whose cut records stand at
@@ -31,18 +28,18 @@ inline std::unique_ptr<LyingDimension> Lying(const std::vector<double>& xs, cons
   auto dimension = std::make_unique<LyingDimension>();
   dimension->setRow(/*isRow=*/false, /*uniformBars=*/true, AcDbObjectIdArray(), 0,
                     static_cast<Adesk::Int32>(xs.size()) - 1);
-  dimension->axisSource_ = 2;
-  dimension->lengthScale_ = 1.0;
-  dimension->textMode_ = 1;
-  dimension->everyBar_ = false;
-  dimension->rowStyle_ = 0;
-  dimension->textAbove_ = true;
-  dimension->textOffset_ = 10.0;
-  dimension->textHeight_ = 25.0;
-  dimension->textStyle_.setTextSize(25.0);
-  dimension->textStyle_.setXScale(1.0);
-  dimension->geometry_.runDirection = direction.normal();
-  dimension->geometry_.barAxis = direction.normal();
+  CachesOf(*dimension).firstCutViewKind = 2;
+  LineOf(*dimension).lengthScale = 1.0;
+  StyleOf(*dimension).textMode = 1;
+  StyleOf(*dimension).everyBar = false;
+  StyleOf(*dimension).rowStyle = 0;
+  StyleOf(*dimension).textAbove = true;
+  StyleOf(*dimension).textOffset = 10.0;
+  StyleOf(*dimension).textHeight = 25.0;
+  TextLayoutOf(*dimension).drawingStyle.setTextSize(25.0);
+  TextLayoutOf(*dimension).drawingStyle.setXScale(1.0);
+  CachesOf(*dimension).lyingPath.runDirection = direction.normal();
+  CachesOf(*dimension).lyingPath.barAxis = direction.normal();
   for (std::size_t i = 0; i < xs.size(); ++i) {
     MoShBarRowDimension::RowCutInfo info;
     info.index = static_cast<Adesk::Int32>(i);
@@ -50,14 +47,14 @@ inline std::unique_ptr<LyingDimension> Lying(const std::vector<double>& xs, cons
     for (const int b : breaks) info.flags[2] = info.flags[2] || b == static_cast<int>(i);
     info.cutPoint = AcGePoint3d::kOrigin + direction.normal() * xs[i];
     info.barPoint = info.cutPoint;
-    dimension->geometry_.cuts.push_back(info);
+    CachesOf(*dimension).lyingPath.cuts.push_back(info);
   }
   return dimension;
 }
 
 inline std::vector<std::wstring> TextsOf(const LyingDimension& dimension) {
   std::vector<std::wstring> texts;
-  for (const auto& record : dimension.textRecords_) texts.push_back(record.text.value_or(L"<none>"));
+  for (const auto& record : CachesOf(dimension).lyingTexts) texts.push_back(record.text.value_or(L"<none>"));
   return texts;
 }
 

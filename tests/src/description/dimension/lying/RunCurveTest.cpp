@@ -28,23 +28,23 @@ class RunCurveTest : public lying_testing::LyingTest {
   // them, mark size 10.
   static std::unique_ptr<KeptDimension> Straight(const std::vector<Adesk::Int32>& marks) {
     auto dimension = std::make_unique<KeptDimension>();
-    dimension->isRow_ = true;
-    dimension->uniformBars_ = true;
-    dimension->firstIndex_ = marks.front();
-    dimension->lastIndex_ = marks.back();
-    dimension->barAxis_ = AcGeVector3d::kXAxis;
-    dimension->offsetDirection_ = AcGeVector3d::kYAxis;
-    dimension->offsetDistance_ = 100.0;
-    dimension->markSize_ = 10.0;
-    dimension->everyBar_ = false;
-    dimension->rowDrawFlag1_ = false;
-    dimension->rowDrawFlag2_ = false;
-    dimension->textMode_ = 3;
+    RunsOf(*dimension).isRow = true;
+    RunsOf(*dimension).uniformBars = true;
+    RunsOf(*dimension).firstIndex = marks.front();
+    RunsOf(*dimension).lastIndex = marks.back();
+    LineOf(*dimension).barAxis = AcGeVector3d::kXAxis;
+    LineOf(*dimension).offsetDirection = AcGeVector3d::kYAxis;
+    LineOf(*dimension).offsetDistance = 100.0;
+    StyleOf(*dimension).markSize = 10.0;
+    StyleOf(*dimension).everyBar = false;
+    StyleOf(*dimension).rowOptionA = false;
+    StyleOf(*dimension).rowOptionB = false;
+    StyleOf(*dimension).textMode = 3;
     for (std::size_t k = 0; k < marks.size(); ++k) {
-      dimension->positionMarks_.push_back({marks[k], true, false});
-      dimension->barPoints_.append(AcGePoint3d(150.0 * marks[k], 0.0, 0.0));
-      dimension->pointOffsets_.append(AcGeVector3d());
-      if (k > 0) dimension->segmentVectors_.append(AcGeVector3d(150.0 * (marks[k] - marks[k - 1]), 0.0, 0.0));
+      LineOf(*dimension).positionMarks.push_back({marks[k], true, false});
+      LineOf(*dimension).barPoints.append(AcGePoint3d(150.0 * marks[k], 0.0, 0.0));
+      LineOf(*dimension).pointOffsets.append(AcGeVector3d());
+      if (k > 0) LineOf(*dimension).segmentVectors.append(AcGeVector3d(150.0 * (marks[k] - marks[k - 1]), 0.0, 0.0));
     }
     return dimension;
   }
@@ -152,12 +152,12 @@ TEST_F(RunCurveTest, TheShiftEntriesAreSteppedOverAndTheWholeLineReachesThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto dimension = Straight({0, 2, 4, 6});
-    dimension->uniformBars_ = false;
-    dimension->rowDrawFlag1_ = true;
-    dimension->rowDrawFlag2_ = true;
-    dimension->scratch2_ = true;  // the range reaches the row's last position
-    dimension->startShift_ = AcGeVector3d(-50, 0, 0);
-    dimension->endShift_ = AcGeVector3d(70, 0, 0);
+    RunsOf(*dimension).uniformBars = false;
+    StyleOf(*dimension).rowOptionA = true;
+    StyleOf(*dimension).rowOptionB = true;
+    CachesOf(*dimension).reachesRowEnd = true;  // the range reaches the row's last position
+    LineOf(*dimension).startShift = AcGeVector3d(-50, 0, 0);
+    LineOf(*dimension).endShift = AcGeVector3d(70, 0, 0);
     AcDbObjectIdArray ids;
     dimension->createRunCurve(c.whole, c.first, c.last, ids);
     const Highlight made = Read(ids);
@@ -171,13 +171,13 @@ TEST_F(RunCurveTest, LyingBarsFromTheRunsFirstCutRecordToItsLast) {
   const auto lying = [] {
     auto made = std::make_unique<KeptDimension>();
     made->setRow(/*isRow=*/false, /*uniformBars=*/true, AcDbObjectIdArray(), 0, 3);
-    made->axisSource_ = 2;
-    made->markSize_ = 8.0;
+    CachesOf(*made).firstCutViewKind = 2;
+    StyleOf(*made).markSize = 8.0;
     for (int i = 0; i < 4; ++i) {
       MoShBarRowDimension::RowCutInfo info;
       info.index = i;
       info.barPoint = AcGePoint3d(0.0, 100.0 * i, 5.0);
-      made->geometry_.cuts.push_back(info);
+      CachesOf(*made).lyingPath.cuts.push_back(info);
     }
     return made;
   };
@@ -232,20 +232,20 @@ TEST_F(RunCurveTest, AnArcOverMoreThanAHalfTurnRunsTheOtherWay) {
   AcDbObjectIdArray cuts;
   cuts.append(cut);
   dimension->setRow(/*isRow=*/true, /*uniformBars=*/true, cuts, 0, kBars - 1);
-  dimension->curved_ = true;
-  dimension->aligned_ = false;
-  dimension->everyBar_ = false;
-  dimension->offsetDirection_ = AcGeVector3d::kXAxis;
-  dimension->offsetDistance_ = 0.0;
-  dimension->barAxis_ = AcGeVector3d::kYAxis;
-  dimension->markSize_ = 10.0;
+  RunsOf(*dimension).curved = true;
+  StyleOf(*dimension).aligned = false;
+  StyleOf(*dimension).everyBar = false;
+  LineOf(*dimension).offsetDirection = AcGeVector3d::kXAxis;
+  LineOf(*dimension).offsetDistance = 0.0;
+  LineOf(*dimension).barAxis = AcGeVector3d::kYAxis;
+  StyleOf(*dimension).markSize = 10.0;
   AcGePoint3d low;
   AcGePoint3d high;
   ASSERT_EQ(dimension->barExtents(low, high, 0), Acad::eOk);
   for (int i = 0; i < kBars; i += 3) {
-    dimension->positionMarks_.push_back({i, true, false});
-    dimension->barPoints_.append(matrices[static_cast<std::size_t>(i)] * low);
-    dimension->pointOffsets_.append(AcGeVector3d());
+    LineOf(*dimension).positionMarks.push_back({i, true, false});
+    LineOf(*dimension).barPoints.append(matrices[static_cast<std::size_t>(i)] * low);
+    LineOf(*dimension).pointOffsets.append(AcGeVector3d());
   }
   AcDbObjectIdArray ids;
   EXPECT_EQ(dimension->createRunCurve(/*whole=*/true, 0, kBars - 1, ids), Acad::eOk);

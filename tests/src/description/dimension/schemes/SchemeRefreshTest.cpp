@@ -59,9 +59,9 @@ class SchemeRefreshTest : public row_cut_testing::RowCutTest {
   AcDbObjectId addDimension(Adesk::Int32 first, Adesk::Int32 last, const std::vector<Adesk::Int32>& flags,
                             const std::vector<AcDbObjectId>& schemes = {}) {
     auto dimension = RowDimension({rowCut_}, xs_, first, last);
-    dimension->positionFlags_ = ListOf(flags);
-    dimension->barPoints_.append(AcGePoint3d(10.0, 5.0, 0.0));
-    for (const AcDbObjectId& scheme : schemes) dimension->schemeIds_.append(scheme);
+    RunsOf(*dimension).positionFlags = ListOf(flags);
+    LineOf(*dimension).barPoints.append(AcGePoint3d(10.0, 5.0, 0.0));
+    for (const AcDbObjectId& scheme : schemes) LinksOf(*dimension).schemeIds.append(scheme);
     return appendToModelSpace(dimension.release());
   }
 
@@ -78,17 +78,19 @@ class SchemeRefreshTest : public row_cut_testing::RowCutTest {
     refresh(id, first0, last0, [](Dimension&) {});
   }
 
-  template <class T>
-  static T Read(AcDbObjectId id, T MoShBarRowDimension::*member) {
+  // A copy of what `get` reads from the dimension opened for read.
+  template <class Get>
+  static auto Read(AcDbObjectId id, Get get) {
     OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForRead);
     EXPECT_TRUE(opened);
-    return opened ? (*opened).*member : T();
+    using T = std::decay_t<decltype(get(*opened))>;
+    return opened ? T(get(*opened)) : T();
   }
   static std::vector<Adesk::Int32> Flags(AcDbObjectId id) {
-    return VectorOf(Read(id, &Dimension::positionFlags_));
+    return VectorOf(Read(id, [](MoShBarRowDimension& d) { return RunsOf(d).positionFlags; }));
   }
   static std::vector<AcDbObjectId> Schemes(AcDbObjectId id) {
-    const AcDbObjectIdArray schemes = Read(id, &Dimension::schemeIds_);
+    const AcDbObjectIdArray schemes = Read(id, [](MoShBarRowDimension& d) { return LinksOf(d).schemeIds; });
     return {schemes.begin(), schemes.end()};
   }
 
@@ -150,10 +152,10 @@ TEST_F(SchemeRefreshTest, ShownFlagsCarriedOverToTheNewRange) {
     SCOPED_TRACE(c.name);
     SetCutFlags(rowCut_, cutBefore);
     const AcDbObjectId id = addDimension(c.first, c.last, c.flags);
-    refresh(id, c.first0, c.last0, [&](Dimension& d) { d.addedPositions_ = ListOf(c.added); });
+    refresh(id, c.first0, c.last0, [&](Dimension& d) { RunsOf(d).addedPositions = ListOf(c.added); });
     EXPECT_EQ(CutFlags(rowCut_), c.written);
     EXPECT_EQ(Flags(id), c.written);
-    EXPECT_EQ(VectorOf(Read(id, &Dimension::addedPositions_)), c.addedAfter);
+    EXPECT_EQ(VectorOf(Read(id, [](MoShBarRowDimension& d) { return RunsOf(d).addedPositions; })), c.addedAfter);
     EXPECT_TRUE(folds().empty());
   }
 }
@@ -164,7 +166,7 @@ TEST_F(SchemeRefreshTest, EachSchemeFoldedAtTheNextShownPositionKeepingTheIdThat
   // Shown: position 1, and 5 as an added position; the third scheme finds none.
   const AcDbObjectId id =
       addDimension(0, 7, {0, 1, 0, 0, 0, 0, 0, 0}, {AcDbObjectId::kNull, existing, AcDbObjectId::kNull});
-  refresh(id, 0, 7, [](Dimension& d) { d.addedPositions_ = ListOf({5, 12}); });
+  refresh(id, 0, 7, [](Dimension& d) { RunsOf(d).addedPositions = ListOf({5, 12}); });
 
   const std::vector<Fold> calls = folds();
   ASSERT_EQ(calls.size(), 3u);
@@ -215,13 +217,13 @@ TEST_F(SchemeRefreshTest, NothingHappensWithoutFlagsOrForSeparateCuts) {
     OpenedObject<MoShBarRowDimension> opened(separate, AcDb::kForWrite);
     ASSERT_TRUE(opened);
     auto& d = static_cast<Dimension&>(*opened);
-    d.isRow_ = false;
+    RunsOf(d).isRow = false;
     AcDbObjectIdArray cuts;
     cuts.append(barCut);
     cuts.append(rowCut_);
-    d.cutIds_ = cuts;
+    RunsOf(d).cutIds = cuts;
   }
-  refresh(separate, 0, 1, [](Dimension& d) { d.positionFlags_ = ListOf({0, 1}); });
+  refresh(separate, 0, 1, [](Dimension& d) { RunsOf(d).positionFlags = ListOf({0, 1}); });
   EXPECT_EQ(CutFlags(rowCut_), cutBefore);
   EXPECT_EQ(Flags(separate), (std::vector<Adesk::Int32>{0, 1}));
   EXPECT_TRUE(folds().empty());
@@ -251,8 +253,8 @@ TEST_F(SchemeRefreshTest, AMissingModuleOrProcedureLeavesTheFlagsAndSchemes) {
     }
     const int before = SummaryReferences();
     refresh(id, 2, 5, [](Dimension& d) {
-      d.firstIndex_ = 0;
-      d.lastIndex_ = 3;
+      RunsOf(d).firstIndex = 0;
+      RunsOf(d).lastIndex = 3;
     });
     EXPECT_EQ(SummaryReferences(), before);
     // The cut has its flags already; the dimension keeps its own and its scheme.

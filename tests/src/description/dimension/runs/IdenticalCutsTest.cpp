@@ -1,0 +1,195 @@
+// Gathering identical cuts: the row cuts of one cut view lying exactly over the first cut of a
+// row dimension join it, one cut per placed bar stays; and the coincidence of two segments over
+// its truth table.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "db/DbHostChecks.h"
+#include "src/description/dimension/DimensionTestSupport.h"
+
+namespace identical_cuts_test {
+
+using dimension_test::DimensionRecord;
+using dimension_test::DimensionTest;
+
+using Systems = std::vector<std::optional<AcGeMatrix3d>>;
+
+AcGeMatrix3d At(double x, double y) { return AcGeMatrix3d::translation(AcGeVector3d(x, y, 0.0)); }
+
+// Three bars 100 apart along Y, each along X; one of them moved by `shift`.
+Systems ThreeBars(int moved = -1, AcGeVector3d shift = AcGeVector3d()) {
+  Systems systems;
+  for (int i = 0; i < 3; ++i) systems.emplace_back(At(0.0, 100.0 * i) * AcGeMatrix3d::translation(i == moved ? shift : AcGeVector3d()));
+  return systems;
+}
+
+class IdenticalCutsTest : public DimensionTest {
+ protected:
+  void SetUp() override {
+    DimensionTest::SetUp();
+    settings_.setUnits(1.0, 1.0, 1.0, 3);
+    const AcDbObjectId formwork = addFormwork();
+    formworkCut_ = addFormworkCut(formwork);
+    view_ = addCutView(formwork);
+    definition_ = addDefinition(21);
+    otherDefinition_ = addDefinition(22);
+  }
+  // A row cut in the view with the systems; a new row of `definition` unless `row` is given.
+  AcDbObjectId rowCut(AcDbObjectId definition, const Systems& systems, AcDbObjectId row = AcDbObjectId::kNull) {
+    if (row.isNull()) row = addBarRow(definition, formworkCut_, static_cast<int>(systems.size()));
+    lastRow_ = row;
+    const AcDbObjectId cut = addRowCut(view_, row, static_cast<int>(systems.size()));
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    EXPECT_TRUE(opened);
+    std::vector<AcGeMatrix3d> copies;
+    copies.reserve(systems.size());
+    AcArray<AcGeMatrix3d*> pointers;
+    for (const auto& system : systems) {
+      copies.push_back(system.value_or(AcGeMatrix3d::kIdentity));
+      pointers.append(system ? &copies.back() : nullptr);
+    }
+    opened->setPositionSystems(pointers);
+    return cut;
+  }
+  static std::unique_ptr<DimensionRecord> rowDimension(const AcDbObjectIdArray& cuts, bool isRow = true) {
+    auto dimension = std::make_unique<DimensionRecord>();
+    RunsOf(*dimension).cutIds = cuts;
+    RunsOf(*dimension).isRow = isRow;
+    RunsOf(*dimension).uniformBars = true;
+    RunsOf(*dimension).firstIndex = 0;
+    RunsOf(*dimension).lastIndex = 2;
+    return dimension;
+  }
+  static AcDbObjectIdArray Ids(std::initializer_list<AcDbObjectId> ids) {
+    AcDbObjectIdArray array;
+    for (const AcDbObjectId& id : ids) array.append(id);
+    return array;
+  }
+
+  AcDbObjectId formworkCut_;
+  AcDbObjectId view_;
+  AcDbObjectId definition_;
+  AcDbObjectId otherDefinition_;
+  AcDbObjectId lastRow_;
+};
+
+TEST_F(IdenticalCutsTest, CutsLyingOnTheFirstJoinIt) {
+  enum class Candidate { kOwnRow, kOtherDefinition, kSameRow };
+  const struct {
+    const char* name;
+    Systems first;
+    Systems candidate;
+    Candidate kind;
+    bool isRow;
+    bool joins;
+  } cases[] = {
+      {"the same bars on top", ThreeBars(), ThreeBars(), Candidate::kOwnRow, true, true},
+      {"one bar along its axis by 0.03", ThreeBars(), ThreeBars(1, AcGeVector3d(0.03, 0, 0)), Candidate::kOwnRow, true,
+       true},
+      {"one bar along its axis by 0.05", ThreeBars(), ThreeBars(1, AcGeVector3d(0.05, 0, 0)), Candidate::kOwnRow, true,
+       false},
+      {"one bar across its axis", ThreeBars(), ThreeBars(2, AcGeVector3d(0, 0.01, 0)), Candidate::kOwnRow, true,
+       false},
+      {"another definition", ThreeBars(), ThreeBars(), Candidate::kOtherDefinition, true, false},
+      {"fewer positions", ThreeBars(), Systems{At(0, 0), At(0, 100)}, Candidate::kOwnRow, true, false},
+      {"a system missing in one of them", ThreeBars(), Systems{At(0, 0), std::nullopt, At(0, 200)},
+       Candidate::kOwnRow, true, false},
+      {"no systems in either", Systems(3), Systems(3), Candidate::kOwnRow, true, true},
+      {"a second cut of the same row", ThreeBars(), ThreeBars(), Candidate::kSameRow, true, false},
+      {"separate cuts", ThreeBars(), ThreeBars(), Candidate::kOwnRow, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId first = rowCut(definition_, c.first);
+    const AcDbObjectId firstRow = lastRow_;
+    const AcDbObjectId candidate =
+        c.kind == Candidate::kOtherDefinition ? rowCut(otherDefinition_, c.candidate)
+                                              : rowCut(definition_, c.candidate,
+                                                       c.kind == Candidate::kSameRow ? firstRow : AcDbObjectId::kNull);
+    auto dimension = rowDimension(Ids({first}), c.isRow);
+    dimension->gatherIdenticalCuts();
+    const AcDbObjectIdArray expected = c.joins ? Ids({first, candidate}) : Ids({first});
+    EXPECT_EQ(RunsOf(*dimension).cutIds, expected);
+    // Once more: the list stays as it is.
+    dimension->gatherIdenticalCuts();
+    EXPECT_EQ(RunsOf(*dimension).cutIds, expected);
+    // Each case's cuts leave the view for the next case.
+    for (const AcDbObjectId& id : {first, candidate}) {
+      OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
+      ASSERT_TRUE(entity);
+      ASSERT_EQ(entity->erase(), Acad::eOk);
+    }
+  }
+}
+
+TEST_F(IdenticalCutsTest, OneCutPerPlacedBarKeepsTheOrder) {
+  const AcDbObjectId first = rowCut(definition_, ThreeBars());
+  const AcDbObjectId firstRow = lastRow_;
+  const AcDbObjectId sameRow = rowCut(definition_, ThreeBars(2, AcGeVector3d(0, 500, 0)), firstRow);
+  const AcDbObjectId heldElsewhere = rowCut(otherDefinition_, ThreeBars());
+  const AcDbObjectId erased = rowCut(otherDefinition_, ThreeBars());
+  {
+    OpenedObject<AcDbEntity> entity(erased, AcDb::kForWrite);
+    ASSERT_TRUE(entity);
+    ASSERT_EQ(entity->erase(), Acad::eOk);
+  }
+  const AcDbObjectId later = rowCut(otherDefinition_, ThreeBars());
+  cadhost::db::injectOpenStatus(heldElsewhere, Acad::eWasOpenForWrite);
+  // The view is no bar cut: dropped; a cut held elsewhere keeps its place; an erased cut and a
+  // second cut of the first row go.
+  auto dimension = rowDimension(Ids({first, view_, heldElsewhere, sameRow, erased, later}));
+  dimension->gatherIdenticalCuts();
+  cadhost::db::clearInjectedOpenStatuses();
+  EXPECT_EQ(RunsOf(*dimension).cutIds, Ids({first, heldElsewhere, later}));
+}
+
+TEST_F(IdenticalCutsTest, ARowDimensionGathersWhenItIsSetUp) {
+  const AcDbObjectId first = rowCut(definition_, ThreeBars());
+  const AcDbObjectId onTop = rowCut(definition_, ThreeBars());
+  MoShBarRowDimension dimension(true, true, Ids({first}), 0, 2);
+  AcDbObjectIdArray cuts;
+  dimension.cutIds(cuts);
+  EXPECT_EQ(cuts, Ids({first, onTop}));
+}
+
+TEST_F(IdenticalCutsTest, SegmentsCoincideOverTheTruthTable) {
+  // Segment A from (0, 0) to (10, 0); "near" is below 0.040001 in real length.
+  const AcGePoint3d a1(0, 0, 0);
+  const AcGePoint3d a2(10, 0, 0);
+  const struct {
+    const char* name;
+    AcGePoint3d b1;
+    AcGePoint3d b2;
+    bool coincide;
+  } cases[] = {
+      {"equal", a1, a2, true},
+      {"equal, reversed", a2, a1, true},
+      {"A inside B", AcGePoint3d(-1, 0, 0), AcGePoint3d(11, 0, 0), true},
+      {"a1 on B, a2 near b2", AcGePoint3d(-1, 0, 0), AcGePoint3d(9.97, 0, 0), true},
+      {"a1 on B, a2 far from b2", AcGePoint3d(-1, 0, 0), AcGePoint3d(9.9, 0, 0), false},
+      {"a2 on B, a1 near b1", AcGePoint3d(0.03, 0, 0), AcGePoint3d(11, 0, 0), true},
+      {"a2 on B, a1 far from b1", AcGePoint3d(0.1, 0, 0), AcGePoint3d(11, 0, 0), false},
+      {"B inside A", AcGePoint3d(1, 0, 0), AcGePoint3d(9, 0, 0), true},
+      // A B that leaves A's line is not codirectional with A, so its ends are exchanged first.
+      {"from inside A off its line", AcGePoint3d(1, 0, 0), AcGePoint3d(10.02, 0.02, 0), false},
+      {"from off A's line into it", AcGePoint3d(-0.02, 0.02, 0), AcGePoint3d(9, 0, 0), false},
+      {"from off A's line into it, reversed: a1 near b1", AcGePoint3d(9, 0, 0), AcGePoint3d(-0.02, 0.02, 0), true},
+      {"apart", AcGePoint3d(20, 0, 0), AcGePoint3d(30, 0, 0), false},
+      {"across", AcGePoint3d(5, -5, 0), AcGePoint3d(5, 5, 0), false},
+  };
+  DimensionRecord dimension;
+  LineOf(dimension).lengthScale = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(dimension.segmentsCoincide(a1, a2, c.b1, c.b2), c.coincide);
+  }
+  // Near is measured in real lengths: a length scale of 2 doubles the gap.
+  LineOf(dimension).lengthScale = 2.0;
+  EXPECT_FALSE(dimension.segmentsCoincide(a1, a2, AcGePoint3d(-1, 0, 0), AcGePoint3d(9.97, 0, 0)));
+}
+
+}  // namespace identical_cuts_test
