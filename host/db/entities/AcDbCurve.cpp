@@ -1,5 +1,10 @@
 // The curve protocol answered from the entity's path; offsets, splits, extension and area
 // belong to the classes that offer them.
+//
+// - Parameters. A line's parameter is the distance from its start; an arc's and a circle's the angle in the object
+//   coordinate system (the arc's end parameter is raised by 2π when it is below the start); an ellipse's the
+//   parametric angle t; a polyline's is i at vertex i, linear in the angle over an arc segment. getParamAtPoint and
+//   friends answer eInvalidInput off the curve.
 #include "db/entities/AcDbCurve.h"
 
 #include "db/entities/detail/CurvePath.h"

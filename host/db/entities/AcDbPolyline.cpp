@@ -1,4 +1,13 @@
 // The lightweight polyline: vertices, widths, closure, plane and the segment queries.
+//
+// - Vertex queries answer eInvalidIndex (13, the host's number) at or past the end. addVertexAt with an index past
+//   the end appends; widths of −1 mean 0.
+//
+// - Drawing: the polyline draws through the geometry's pline primitive; the old-style polylines segment by segment;
+//   a solid as a filled polygon (corners 0, 1, 3, 2), the fill type in force put back afterwards; a text as one
+//   styled text (its style record, or the drawing's TEXTSTYLE, with its own height, width factor and oblique; %%
+//   codes interpreted). A point draws as a two-point polyline of one point; a spline as the polyline through its
+//   control points (fit points without them).
 #include "db/entities/AcDbPolyline.h"
 
 #include <cmath>

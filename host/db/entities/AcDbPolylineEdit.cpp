@@ -1,5 +1,24 @@
 // The lightweight polyline's edits: transforms, explode, grips and stretch, offset, split,
 // extension and the conversion from an old-style 2-D polyline.
+//
+// - Grips of a polyline: every vertex, each followed by the middle of its segment when that is an arc (vertex k is
+//   grip k + the arc segments before it). Moving a middle re-bulges the arc through the new point. Stretch points
+//   are the vertices. Lines: start, middle, end. Arcs: start, middle, end, centre. Circles: centre then the four
+//   quadrants.
+//
+// - Transforms refuse a non-uniform scale (eNotApplicable) for arcs, circles, ellipses, texts and 2-D polylines. A
+//   mirror keeps the sense of the normal and flips bulges (arcs swap their ends instead).
+//
+// - Offsets: a positive distance goes to the right of the direction of travel seen from the normal, which is
+//   outwards for counter-clockwise arcs and circles. A polyline gives one polyline, neighbours joined where their
+//   carriers meet; an arc shrinking to nothing answers eDegenerateGeometry (64, the host's number).
+//
+// - Explode: polylines (all three kinds) give lines and arcs with the source's properties; the others answer
+//   eNotApplicable.
+//
+// - convertFrom (AcDbPolyline from AcDb2dPolyline): with id transfer and a resident source open for write, the new
+//   polyline takes over the id (open for write in the source's place), the source is deleted and the caller's
+//   pointer now points to the new polyline, which the caller closes.
 #include <algorithm>
 #include <cmath>
 #include <optional>

@@ -1,5 +1,8 @@
 // The text entity: properties, alignment with the fixed-metric style model, drawing,
 // extents, transforms and grips. Filing: AcDbTextFiling.cpp.
+//
+// - Text metrics come from the fixed-metric model of AcGiTextStyle: adjustAlignment and the extents use it, so
+//   layouts are deterministic.
 #include "db/entities/AcDbText.h"
 
 #include <cmath>

@@ -1,4 +1,7 @@
 // Vertices of the old-style polylines and the iterator over a polyline's vertices.
+//
+// - Old-style polyline vertices are kept inside their polyline, not as separate database objects:
+//   vertexIterator()->entity() gives each one; objectId() is null.
 #include "db/entities/AcDbVertex.h"
 
 ACRX_DEFINE_MEMBERS(AcDbVertex);

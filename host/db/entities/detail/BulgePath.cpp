@@ -1,4 +1,8 @@
 // Bulged segments: their arcs in the plane, their world geometry, explode and drawing.
+//
+// - Bulges are tan(sweep/4), positive counter-clockwise about the normal. getArcSegAt (3-D) gives an arc whose
+//   normal points along the direction of travel (the polyline's, reversed for a negative bulge), reference vector
+//   towards the segment's start, parameters 0 to |sweep|: its start point is always the segment's start.
 #include "db/entities/detail/BulgePath.h"
 
 #include <cmath>

@@ -1,4 +1,13 @@
 // Object coordinate systems, angles and the DXF subclass check of the host's entities.
+//
+// - Object coordinate systems. Normals follow the arbitrary-axis rule. With normal −Z the object X axis is world −X,
+//   so an arc's angle t is the world angle π − t. DXF writes centres, polyline vertices, solid corners and text
+//   points in object coordinates, the rest in world. Normals read from a file (DXF or the binary form) are made unit
+//   normals (+Z for a zero one; one of unit length to within rounding stays as it is, as dividing it by its length
+//   again could change its last bits); copies and undo keep them as they were. Converted to world coordinates and
+//   back, object coordinates do not always give the same doubles (nor keep a -0.0): the centre of a circle or arc, a
+//   text's points and a solid's corners keep the object coordinates DXF gave them (detail/FiledOcsPoint, only where
+//   converting back would differ), written back while the world point and the normal are those they were read into.
 #include "db/entities/detail/EntityHelpers.h"
 
 #include <algorithm>

@@ -1,5 +1,13 @@
 // The intersection operands of the host's entities and intersectWith between them; a
 // foreign entity (a plug-in's own class) is asked to intersect itself with ours.
+//
+// - Intersections (intersectWith with kOnBothOperands 0, kExtendThis 1, kExtendArg 2, kExtendBoth 3, optionally
+//   projected along a plane's normal): an extended open curve continues beyond its ends only (a straight end as a
+//   ray, an arc as its circle); closed curves are never extended. A marker above 0 picks one polyline segment
+//   (segment index + 1); a marker no segment carries (a line's or arc's marker is 1; a parent entity may pass on its
+//   own numbering) means the whole curve, as for object snaps. Solids intersect by their outline, texts by their
+//   box. An entity that is not one of these (a plug-in's own class) is asked itself, with the roles and extend modes
+//   swapped.
 #include <memory>
 
 #include "db/entities/AcDbCurve.h"
