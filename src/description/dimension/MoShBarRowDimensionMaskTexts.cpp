@@ -184,7 +184,7 @@ Acad::ErrorStatus MoShBarRowDimension::runValueText(int code, AcDbObjectId descr
     case kMaskBarsPerLength:
       return barsPerLengthText(descriptionId, start, end, &pointer, capacity, flag);
     default:
-      return static_cast<Acad::ErrorStatus>(propertyTextInto(code, text, capacity));
+      return status::Code(propertyTextInto(code, text, capacity));
   }
 }
 
@@ -367,7 +367,7 @@ Acad::ErrorStatus MoShBarRowDimension::barsPerLengthText(AcDbObjectId, Adesk::In
   assertReadEnabled();
   wchar_t* buffer = text != nullptr ? *text : nullptr;
   ClearText(buffer, capacity);
-  if (!isRow_) return static_cast<Acad::ErrorStatus>(propertyTextInto(kMaskBarsPerLength, buffer, capacity));
+  if (!isRow_) return status::Code(propertyTextInto(kMaskBarsPerLength, buffer, capacity));
   if (cutIds_.isEmpty()) return Acad::eNullObjectId;
   std::optional<RowSystems> systems;
   {
