@@ -51,7 +51,7 @@ bool IdsInFlux(const AcDbObject& object) {
 // ---- the link protocol ----
 
 Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  recordNotice(sender, context);
+  if (noticeObserver_ != nullptr) noticeObserver_->modified(*this, sender, context);
   if (sender == nullptr || updating_ == 1 || IdsInFlux(*this) || CommandContext::Running().is(Command::kCopyAll)) {
     return Acad::eOk;
   }
@@ -68,7 +68,7 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
 }
 
 Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  recordErasedNotice(sender, erasing);
+  if (noticeObserver_ != nullptr) noticeObserver_->erased(*this, sender, erasing != 0);
   if (sender == nullptr || sender->objectId().isNull()) return Acad::eOk;
   const AcDbObjectId id = sender->objectId();
   if (const MoRcBarCut* cut = MoRcBarCut::cast(sender)) {
