@@ -34,6 +34,7 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcOwner.h"
+#include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "display/RecordingDraw.h"
@@ -110,6 +111,25 @@ std::unique_ptr<BarDrawing> buildFrame() {
 
 // Places `count` bars of the three definitions in turn, as placing a bar does: the bar goes to
 // model space owned by the cut, then the cut is opened for write, lists it and is closed.
+// Counts the placed bars' notices the cut views hear while it lives.
+class PlacedBarNotices : public MoRcCutView::NoticeObserver {
+ public:
+  PlacedBarNotices() : before_(MoRcCutView::setNoticeObserver(this)) {}
+  ~PlacedBarNotices() override { MoRcCutView::setNoticeObserver(before_); }
+  PlacedBarNotices(const PlacedBarNotices&) = delete;
+  PlacedBarNotices& operator=(const PlacedBarNotices&) = delete;
+
+  void modified(const MoRcCutView&, AcDbObject*, AcDbVoidPtrArray* context) override {
+    if (NoticeOf<PlacedBarNotice>(context) != nullptr) ++count;
+  }
+  void erased(const MoRcCutView&, AcDbObject*, bool) override {}
+
+  std::size_t count = 0;
+
+ private:
+  MoRcCutView::NoticeObserver* before_;
+};
+
 void placeBars(BarDrawing& drawing, int count) {
   for (int i = 0; i < count; ++i) {
     const AcGePoint3d at(kGridSpacing * (i % kBarsPerRow), kGridSpacing * (i / kBarsPerRow), 0.0);
@@ -206,6 +226,7 @@ void PlacedBarMove(benchmark::State& state) {
   int turn = 0;
   Acad::ErrorStatus worst = Acad::eOk;
   std::size_t heard = 0;
+  PlacedBarNotices placedBarNotices;
   for (auto _ : state) {
     const AcGeMatrix3d& move = moves[turn];
     turn = 1 - turn;
@@ -216,11 +237,8 @@ void PlacedBarMove(benchmark::State& state) {
       if (status != Acad::eOk) worst = status;
       bar->close();
     }
-    // The stand-in cut view records every notice: emptied each time, so its record stays small.
-    OpenedObject<MoRcCutView> view(drawing.cutView, AcDb::kForWrite);
-    heard = 0;
-    for (const MoRcCutView::Notice& notice : view->notices()) heard += notice.placedBar.isNull() ? 0 : 1;
-    view->clearNotices();
+    heard = placedBarNotices.count;
+    placedBarNotices.count = 0;
   }
   if (worst != Acad::eOk) state.SkipWithError("a bar refused the move");
   if (heard != drawing.bars.size()) state.SkipWithError("the cut view did not hear of every bar");

@@ -1,24 +1,23 @@
 // Calls back into the application, bound by name per call.
 #include "dialogs/CallsBack.h"
 
+#include "common/status/MessageNumbers.h"
 #include "dialogs/DialogMessages.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "win/WinApi.h"
 
 namespace {
 
-constexpr int kModuleMissingMessage = 5068;
-constexpr int kProcedureMissingMessage = 5024;
 
 void callApplication(const char* exportName) {
   HMODULE application = LoadLibraryW(description_dialogs::kApplicationFileName);
   if (application == nullptr) {
-    ShowDialogMessage(nullptr, kModuleMissingMessage);
+    ShowDialogMessage(nullptr, message::kModuleMissing);
     return;
   }
   auto callback = reinterpret_cast<description_dialogs::EntitiesCallbackProc>(GetProcAddress(application, exportName));
   if (callback == nullptr) {
-    ShowDialogMessage(nullptr, kProcedureMissingMessage);
+    ShowDialogMessage(nullptr, message::kExportMissing);
   } else {
     callback();
   }

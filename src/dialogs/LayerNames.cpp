@@ -1,6 +1,7 @@
 // Layers of the product line as the dialogs use them.
 #include "dialogs/LayerNames.h"
 
+#include "common/status/MessageNumbers.h"
 #include "dialogs/DialogMessages.h"
 #include "common/strings/FQSStrings.h"
 #include "common/wrappers/FQConcreteLayer.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kModuleMissingMessage = 5068;
-constexpr int kProcedureMissingMessage = 5024;
 
 // The list DefaultLayerName is filling, for the duration of one call.
 FQSStrings* gNamesBeingFilled = nullptr;
@@ -39,13 +38,13 @@ bool DefaultLayerName(std::wstring& out, int layerKind) {
 bool CallLayerButtonUniversal(int layerKind) {
   HMODULE formwork = LoadLibraryW(formwork_procedures::kFormworkFileName);
   if (formwork == nullptr) {
-    ShowDialogMessage(nullptr, kModuleMissingMessage);
+    ShowDialogMessage(nullptr, message::kModuleMissing);
     return false;
   }
   auto tool = reinterpret_cast<formwork_procedures::LayerButtonUniversalProc>(
       GetProcAddress(formwork, formwork_procedures::kLayerButtonUniversalName));
   if (tool == nullptr) {
-    ShowDialogMessage(nullptr, kProcedureMissingMessage);
+    ShowDialogMessage(nullptr, message::kExportMissing);
     FreeLibrary(formwork);
     return false;
   }

@@ -3,6 +3,7 @@
 
 #include <cwchar>
 
+#include "common/status/MessageNumbers.h"
 #include "dialogs/DialogMessages.h"
 #include "dialogs/ModelessDialogs.h"
 #include "interfaces/ConcreteModule.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr int kModuleMissingMessage = 5068;
-constexpr int kProcedureMissingMessage = 5024;
 // The mode of a description with a position number.
 constexpr int kModeWithPositionNumber = 0;
 
@@ -25,13 +24,13 @@ void RunMaskShapeEditor() {
   const HWND owner = dialog->m_hWnd;
   HMODULE concrete = LoadLibraryW(concrete_module::kFileName);
   if (concrete == nullptr) {
-    ShowDialogMessage(owner, kModuleMissingMessage);
+    ShowDialogMessage(owner, message::kModuleMissing);
     return;
   }
   auto editor = reinterpret_cast<concrete_module::SelDescriptionMaskProc>(
       GetProcAddress(concrete, concrete_module::kSelDescriptionMaskName));
   if (editor == nullptr) {
-    ShowDialogMessage(owner, kProcedureMissingMessage);
+    ShowDialogMessage(owner, message::kExportMissing);
   } else {
     int withoutRefLine = params->withoutRefLine ? 1 : 0;
     int inCircleOrBox = withoutRefLine != 0 && params->inCircleOrBoxSetting ? 1 : 0;

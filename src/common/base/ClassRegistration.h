@@ -24,6 +24,15 @@ void UnregisterClass(AcRxClass*& descriptor, AcRxClass* registered);
 // Deletes the stored descriptor (when set) and resets it to null.
 inline void UnregisterClass(AcRxClass*& descriptor) { UnregisterClass(descriptor, descriptor); }
 
+// Whether the object is of the class registered under `className`, or of a class derived from
+// it: for a class a caller knows by name only (one registered by a part above it, or beside
+// it). The descriptor is found in the class dictionary and compared as isKindOf compares; a
+// name that is not registered is the class of no object.
+inline bool IsKindOfNamed(const AcRxObject& object, const ACHAR* className) {
+  const AcRxClass* named = acrxFindClass(className);
+  return named != nullptr && object.isKindOf(named);
+}
+
 // For a class declared with ACRX_DECLARE_MEMBERS: UnregisterClass<MoShDescription>().
 template <class RxClass>
 void UnregisterClass() {

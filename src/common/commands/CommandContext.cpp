@@ -1,5 +1,6 @@
 // The table of the commands the system recognises and what each means, the two readings of
-// CMDNAMES, and the generation that per-command answers are kept against.
+// CMDNAMES, what a name's beginning says, and the generation that per-command answers are kept
+// against.
 #include "common/commands/CommandContext.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "ed/AcEdSelection.h"
 #include "ed/AcEdSystemVariables.h"
 #include "ed/CommandStateSerial.h"
+#include "rx/AcEdCommandStack.h"
 #include "rx/TextNoCase.h"
 
 namespace {
@@ -60,6 +62,11 @@ Command Lookup(std::wstring_view name, Equal equal) {
   return Command::kOther;
 }
 
+// Whether the name begins with the prefix, case ignored.
+bool BeginsWithNoCase(std::wstring_view name, std::wstring_view prefix) {
+  return name.size() >= prefix.size() && cadhost::rx::equalsNoCase(name.substr(0, prefix.size()), prefix);
+}
+
 // CMDNAMES as text; nothing when it cannot be read.
 std::optional<std::wstring> CommandNames() {
   resbuf value{};
@@ -91,11 +98,14 @@ const wchar_t* NameOfCommand(Command command) {
   return nullptr;
 }
 
-std::optional<std::wstring> RunningCommandNames() { return CommandNames(); }
+CommandContext::CommandContext(Command command, std::wstring_view name)
+    : command_(command),
+      gripEdit_(BeginsWithNoCase(name, L"GRIP")),
+      barSummaryEdit_(BeginsWithNoCase(name, L"MORCBARSUMMARYEDIT")) {}
 
 CommandContext CommandContext::Running() {
   const std::optional<std::wstring> names = CommandNames();
-  return CommandContext(names ? CommandOfName(*names) : Command::kNone);
+  return names ? CommandContext(CommandOfName(*names), *names) : CommandContext();
 }
 
 CommandContext CommandContext::Outermost() {
@@ -105,15 +115,31 @@ CommandContext CommandContext::Outermost() {
   std::wstring_view command(*names);
   command = command.substr(0, command.find(L'\''));
   command.remove_prefix(std::min(command.find_first_not_of(L"_."), command.size()));
-  return CommandContext(CommandOfNameWithoutCase(command));
+  return CommandContext(CommandOfNameWithoutCase(command), *names);
 }
 
 CommandContext CommandContext::Named(std::optional<std::wstring_view> name) {
-  return CommandContext(name ? CommandOfName(*name) : Command::kNone);
+  return name ? CommandContext(CommandOfName(*name), *name) : CommandContext();
 }
 
 CommandContext CommandContext::NamedWithoutCase(std::wstring_view name) {
-  return CommandContext(CommandOfNameWithoutCase(name));
+  return CommandContext(CommandOfNameWithoutCase(name), name);
+}
+
+CommandContext CommandContext::Registered(std::wstring_view name) {
+  const std::wstring text(name);
+  std::wstring_view global = text;
+  if (const AcEdCommandStack* stack = acedRegCmds) {
+    const AcEdCommand* command = stack->lookupGlobalCmd(text.c_str());
+    if (command == nullptr) command = stack->lookupLocalCmd(text.c_str());
+    if (command != nullptr) global = command->globalName();
+  }
+  return NamedWithoutCase(global);
+}
+
+CommandContext CommandContext::RunningAsRegistered() {
+  const std::optional<std::wstring> names = CommandNames();
+  return names ? Registered(*names) : CommandContext();
 }
 
 bool CommandContext::copies() const {

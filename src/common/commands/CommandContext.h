@@ -1,8 +1,9 @@
 // CommandContext: what the running command means for the model. What an entity does when it is
 // moved, copied, mirrored, erased, exploded or undone depends on the command that runs (the
 // system variable CMDNAMES); this is the one place that reads the command's name, looks it up
-// in the table of the commands the system recognises and says what it means. Answers that
-// follow from the command's selection are worked out once per command (PerCommand).
+// in the table of the commands the system recognises and says what it means (the architecture
+// tests refuse CMDNAMES anywhere else). Answers that follow from the command's selection are
+// worked out once per command (PerCommand).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -56,7 +57,10 @@ enum class WholeFormworkEffect { kRecompute, kLeaveAlone, kCarryAlong };
 class CommandContext {
  public:
   constexpr CommandContext() = default;
-  constexpr explicit CommandContext(Command command) : command_(command) {}
+  constexpr explicit CommandContext(Command command)
+      : command_(command),
+        gripEdit_(command == Command::kGrip || command == Command::kGripStretch),
+        barSummaryEdit_(command == Command::kBarSummaryEdit) {}
 
   // The running command as the cuts, cut views and formwork read it: CMDNAMES taken whole and
   // exactly as written, so a nested command or a prefixed name ("_MOVE") is kOther.
@@ -68,6 +72,11 @@ class CommandContext {
   static CommandContext Named(std::optional<std::wstring_view> name);
   // A name compared without case (a command stack's global name).
   static CommandContext NamedWithoutCase(std::wstring_view name);
+  // A name as the command stack knows it: a local name read as its command's global name, then
+  // compared without case; a name the stack does not hold is compared as it is.
+  static CommandContext Registered(std::wstring_view name);
+  // The running command (CMDNAMES whole) read as Registered reads a name.
+  static CommandContext RunningAsRegistered();
 
   Command command() const { return command_; }
   bool is(Command command) const { return command_ == command; }
@@ -82,14 +91,20 @@ class CommandContext {
   bool keepsBarCounts() const;
   // U, UNDO, REDO, MREDO.
   bool undoesOrRedoes() const;
+  // A grip edit: the name begins with "GRIP", case ignored (GRIP, GRIP_STRETCH, GRIP_MOVE, …, a
+  // transparent command inside one too).
+  bool gripEdit() const { return gripEdit_; }
+  // The bar summary's edit: the name begins with "MORCBARSUMMARYEDIT", case ignored.
+  bool barSummaryEdit() const { return barSummaryEdit_; }
 
  private:
-  Command command_ = Command::kNone;
-};
+  // The command and what the name's beginning says.
+  CommandContext(Command command, std::wstring_view name);
 
-// CMDNAMES as text, exactly as written (empty when no command runs); nothing when it cannot be
-// read. For the few reactions that test a name's beginning rather than the command.
-std::optional<std::wstring> RunningCommandNames();
+  Command command_ = Command::kNone;
+  bool gripEdit_ = false;
+  bool barSummaryEdit_ = false;
+};
 
 // The command a name stands for, compared exactly or without case; kOther for a name the
 // table does not hold, kNone for an empty name.

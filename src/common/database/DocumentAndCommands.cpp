@@ -5,7 +5,6 @@
 #include "ap/AcTransactionManager.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
-#include "rx/AcEdCommandStack.h"
 
 AcDbDatabase* GetCurDocDatabase() {
   const AcApDocument* document = acDocManager->curDocument();
@@ -18,13 +17,5 @@ AcTransactionManager* CurrentTransactionManager() {
 }
 
 bool IsUndoCommand(const wchar_t* commandName) {
-  if (commandName == nullptr) return false;
-  std::wstring_view name = commandName;
-  const AcEdCommandStack* stack = acedRegCmds;
-  if (stack != nullptr) {
-    const AcEdCommand* command = stack->lookupGlobalCmd(commandName);
-    if (command == nullptr) command = stack->lookupLocalCmd(commandName);
-    if (command != nullptr) name = command->globalName();
-  }
-  return CommandContext::NamedWithoutCase(name).undoesOrRedoes();
+  return commandName != nullptr && CommandContext::Registered(commandName).undoesOrRedoes();
 }

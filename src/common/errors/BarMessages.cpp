@@ -2,22 +2,21 @@
 #include "common/errors/BarMessages.h"
 
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "ed/AcEdOutput.h"
 
 namespace {
 
 constexpr const wchar_t* kBarModule = L"MoRcBar.dll";
 constexpr const char* kErrBarProcName = "ErrBar";
-constexpr int kBarModuleMissingMessage = 5316;
-constexpr int kUnknownWarningMessage = 5311;
 constexpr int kQuestionFlag = 1;  // the flag the system always passes to ErrBar
 
 // The question that asks about a shape warning, or 0 when the status is no such warning.
 int questionOf(int status) {
   switch (status) {
-    case kWarningTooLong: return 5339;
-    case kWarningSegmentShort: return 5340;
-    case kWarningRing: return 5341;
+    case kWarningTooLong: return message::kTooLongQuestion;
+    case kWarningSegmentShort: return message::kSegmentShortQuestion;
+    case kWarningRing: return message::kRingWarningQuestion;
     default: return 0;
   }
 }
@@ -27,7 +26,7 @@ int questionOf(int status) {
 int ErrBar(HWND owner, int messageNumber, int flag) {
   HMODULE bar = LoadLibraryW(kBarModule);
   if (bar == nullptr) {
-    ShowBarError(kBarModuleMissingMessage);
+    ShowBarError(message::kBarModuleMissing);
     return -1;
   }
   auto errBar = reinterpret_cast<ErrBarProc>(GetProcAddress(bar, kErrBarProcName));
@@ -42,7 +41,7 @@ int AskShapeWarning(int status) {
   if (status == 0) return 1;
   const int question = questionOf(status);
   if (question == 0) {
-    ShowBarError(kUnknownWarningMessage);
+    ShowBarError(message::kUnknownShapeWarning);
     return -1;
   }
   return ErrBar(MessageOwnerWindow(), question, kQuestionFlag) == IDYES ? 1 : 0;

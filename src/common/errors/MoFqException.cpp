@@ -6,12 +6,12 @@
 
 #include "common/errors/ResourceStrings.h"
 #include "common/modules/DllArray.h"
+#include "common/status/MessageNumbers.h"
 
 namespace {
 
 // Characters of the report's text and caption buffers, with their NUL.
 constexpr int kReportTextCapacity = 100;
-constexpr int kCaptionStringId = 1000;
 
 // Copies at most capacity − 1 characters and terminates.
 void copyBounded(wchar_t* target, int capacity, const wchar_t* source) {
@@ -54,7 +54,7 @@ int MoFqException::report() noexcept {
   wchar_t text[kReportTextCapacity];
   loadStringOr(resourceModule_, messageNumber_, text, kReportTextCapacity, L"Unknown exception");
   wchar_t caption[kReportTextCapacity];
-  loadStringOr(LoadModuleCached(kBaseResourceLibrary), kCaptionStringId, caption, kReportTextCapacity,
+  loadStringOr(LoadModuleCached(kBaseResourceLibrary), message::kExceptionCaption, caption, kReportTextCapacity,
                L"VELKOR Exception");
   if (sourceFile_ == nullptr || buildDate_ == nullptr || buildTime_ == nullptr) {
     return MessageBoxW(nullptr, text, caption, MB_ICONERROR);

@@ -1,13 +1,14 @@
 // The thrown error objects of the product line: a message number of a resource library with
 // optional source data, and the report box that shows it.
 #pragma once
+#include "common/status/MessageNumbers.h"
 #include "win/WinApi.h"
 
 class MoFqException {
  public:
   static constexpr int kLineCapacity = 10;     // characters of the line text, with its NUL
   static constexpr int kLibraryCapacity = 50;  // characters of the library name, with its NUL
-  static constexpr int kZeroMessageNumber = 1001;  // what a message number of 0 is stored as
+  static constexpr int kZeroMessageNumber = message::kUnknownError;  // what a message number of 0 is stored as
 
   // Source file, build date and time are kept as pointers (usually literals) and may be
   // null. The line is kept as decimal text.

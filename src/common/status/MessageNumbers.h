@@ -7,9 +7,95 @@
 
 namespace message {
 
+// "VELKOR – výjimka" (MoFqBase18.fqr): the caption of the exception report box.
+constexpr int kExceptionCaption = 1000;
+// "Neznámá chyba aplikace.": an unknown error; what an exception's message number 0 stands for.
+constexpr int kUnknownError = 1001;
+// "Řez": the name a new formwork cut is given.
+constexpr int kFormworkCutName = 5020;
 // "V modulu aplikace chybí požadovaná funkce.": a module lacks the export asked for.
 constexpr int kExportMissing = 5024;
 // "Nelze načíst modul aplikace.": a module of the product line cannot be loaded.
 constexpr int kModuleMissing = 5068;
+// "Vzdálenost prutů je menší než dovolené minimum.\nPokračovat?": a row's spacing below the
+// concrete standard's minimum; Yes goes on.
+constexpr int kSpacingBelowMinimumQuestion = 5174;
+// "Vzdálenost prutů je větší než dovolené maximum.\nPokračovat?": a row's spacing above the
+// concrete standard's maximum; Yes goes on.
+constexpr int kSpacingAboveMaximumQuestion = 5175;
+// "Neznámé varování tvaru prutu.": a shape warning the system does not know.
+constexpr int kUnknownShapeWarning = 5311;
+// "Nelze načíst modul prutů MoRcBar.dll.": the bar module cannot be loaded.
+constexpr int kBarModuleMissing = 5316;
+// "Prut byl zařazen pod pozici %d.": the bar was filed under the position number given.
+constexpr int kFiledUnderNumber = 5324;
+// "Úsek prutu je příliš krátký pro ohyby na jeho koncích.": a segment too short for its bends.
+constexpr int kSegmentTooShortForBends = 5336;
+// "Tvar prutu nelze zařadit, je používán jinde.": the shape cannot be filed, it is used elsewhere.
+constexpr int kShapeUsedElsewhere = 5337;
+// "Celková délka prutu překračuje největší délku prutu daného průměru.\nPonechat tento tvar?":
+// the bar is longer than the longest bar of its diameter; Yes keeps the shape.
+constexpr int kTooLongQuestion = 5339;
+// "Úsek prutu je kratší než nejmenší délka podle nastavení prutů.\nPonechat tento tvar?": a
+// segment shorter than the bar settings' least length; Yes keeps the shape.
+constexpr int kSegmentShortQuestion = 5340;
+// "Rozměry prutu neodpovídají průměru trubky.\nPonechat tento tvar?": a ring's dimensions do not
+// fit the tube's diameter; Yes keeps the shape.
+constexpr int kRingWarningQuestion = 5341;
+// "Rovina řezu neprotíná žádný řez bednění, řez bude bez obrysu bednění.\nPokračovat?": a cut
+// view that meets no formwork cut; Yes makes it without the formwork's outline.
+constexpr int kNoFormworkCutQuestion = 5400;
+// "Rovina řezu neprotíná žádný řez bednění ani žádný prut.": a cut view that would show nothing.
+constexpr int kNothingToShow = 5401;
+// "Zadejte polohu řezu:": the prompt for a cut view's position.
+constexpr int kCutViewPositionPrompt = 5471;
+// "Zadejte úhel řezu <%.2f>:": the prompt for a cut view's angle, the last angle the default.
+constexpr int kCutViewAnglePrompt = 5472;
+// "Zadejte polohu popisu řezu:": the prompt for a cut view title's position.
+constexpr int kCutViewTitlePositionPrompt = 5473;
+// "Zadejte úhel popisu řezu <%.2f>:": the prompt for a cut view title's angle.
+constexpr int kCutViewTitleAnglePrompt = 5474;
+// "Textový styl "%s" ve výkresu neexistuje.": the drawing lacks the text style named.
+constexpr int kTextStyleMissing = 5475;
+// "Vzdálenost prutů je menší než průměr prutu.": a row's spacing below its bars' diameter.
+constexpr int kSpacingBelowDiameter = 5558;
+// "Zadejte úhel textu:": the prompt for a description's text angle.
+constexpr int kTextAnglePrompt = 5597;
+// The names of the mask codes, as a description's content lists them: "Pozice" (position
+// number), "Počet" (count), "Rozteč" (spacing), "Počet na jednotku délky" (bars per unit
+// length), "Množství" (quantity), "Ocel" (steel), "Průměr" (diameter), "Délka" (length),
+// "Počet popsaných prutů" (described bars), "Průměr (značka)" (the diameter sign),
+// "Množství v aktuálním bednění" (quantity in the current formwork).
+constexpr int kMaskNamePosition = 6300;
+constexpr int kMaskNameCount = 6301;
+constexpr int kMaskNameSpacing = 6302;
+constexpr int kMaskNameBarsPerLength = 6303;
+constexpr int kMaskNameQuantity = 6304;
+constexpr int kMaskNameSteel = 6305;
+constexpr int kMaskNameDiameter = 6306;
+constexpr int kMaskNameLength = 6307;
+constexpr int kMaskNameDescribedBars = 6308;
+constexpr int kMaskNameDiameterSign = 6309;
+constexpr int kMaskNameFormworkQuantity = 6310;
+// "Tvar prutu už je zařazen pod jinou pozicí.": the shape is filed under another position number.
+constexpr int kShapeFiledElsewhere = 6401;
+// "Prut nelze zařadit.": the bar cannot be filed.
+constexpr int kBarNotFiled = 6402;
+// "Nelze vytvořit seznam čísel pozic.": the list of position numbers cannot be made.
+constexpr int kNumberListNotMade = 15000;
+// "Nelze vytvořit položku slovníku čísel pozic.": the position numbers' dictionary entry cannot
+// be made.
+constexpr int kNumberEntryNotMade = 15001;
+// "Jméno bednění je již použito.": the formwork's name is taken.
+constexpr int kFormworkNameTaken = 15002;
+// "Počet bodů neodpovídá počtu vrcholů prutu.": a point list whose length differs from the
+// bar's vertex count.
+constexpr int kPointCountMismatch = 15003;
+// "Prut nemá proměnnou délku.": the bar has no variable length.
+constexpr int kLengthNotVariable = 15005;
+// "Varianta prutu neexistuje nebo je neúplná.": the bar's variant is missing or incomplete.
+constexpr int kVariantMissing = 15006;
+// "Objekt není definicí prutu.": the object is no bar definition.
+constexpr int kNotABarDefinition = 15007;
 
 }  // namespace message

@@ -12,7 +12,8 @@ constexpr Acad::ErrorStatus Code(int number) { return static_cast<Acad::ErrorSta
 
 // ---- numbers below the product line's own range ----
 // The operation did nothing: a move that left the bars where they were, an oblique view that
-// shows no grips, a fit asked of a shape with arcs.
+// shows no grips, a fit asked of a shape with arcs, an object of another class than asked
+// (nothing loaded), a described object without formwork cut (nothing counted).
 constexpr Acad::ErrorStatus kNothingDone = Code(1);
 // A row's path does not lie in one plane.
 constexpr Acad::ErrorStatus kPathNotPlanar = Code(4);
@@ -59,6 +60,8 @@ constexpr Acad::ErrorStatus kEntryMissing = Code(137);
 constexpr Acad::ErrorStatus kOutOfRange = Code(151);
 // A bar-row dimension has no runs of positions to answer for.
 constexpr Acad::ErrorStatus kNoPositionRuns = Code(153);
+// A drag ended without a pick (cancelled, Enter or other input): nothing was made.
+constexpr Acad::ErrorStatus kDragEnded = Code(180);
 // A closure code that contradicts the shape.
 constexpr Acad::ErrorStatus kClosureContradicts = Code(292);
 // An object carries no extended data of the application asked for (a cut view without its

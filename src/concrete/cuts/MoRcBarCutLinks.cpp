@@ -17,6 +17,7 @@
 #include "common/base/CutAnnotation.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
+#include "common/status/MaskCodes.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -30,9 +31,6 @@
 #include "concrete/notices/ConcreteNotices.h"
 
 namespace {
-
-// The description-mask kind of the bar count.
-constexpr int kCountKind = 2;
 
 void WriteText(wchar_t** text, const wchar_t* value) {
   if (text != nullptr && *text != nullptr) std::wcscpy(*text, value);
@@ -191,7 +189,7 @@ Acad::ErrorStatus MoRcBarCut::subErase(Adesk::Boolean erasing) {
 // ---- texts and queries ----
 
 int MoRcBarCut::getPropertyText(int maskCode, wchar_t** text) {
-  if (maskCode == kCountKind) {
+  if (maskCode == kMaskCount) {
     if (!isKindOf(MoRcBarRowCut::desc())) {
       WriteText(text, L"1");
       return Acad::eOk;

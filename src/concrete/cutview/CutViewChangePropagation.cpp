@@ -4,7 +4,6 @@
 // longer cross, refresh the others, make the missing ones and keep its formwork cuts and their
 // offsets consistent.
 #include <algorithm>
-#include <cwctype>
 #include <optional>
 #include <string>
 
@@ -26,7 +25,6 @@
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
-#include "ed/AcEdSystemVariables.h"
 
 namespace {
 
@@ -43,19 +41,6 @@ constexpr Adesk::Int32 kGripMoveMark = 3;
 constexpr Adesk::UInt32 kMovedFlag = 1;
 constexpr Adesk::UInt32 kTransformedFlag = 8;
 
-// Whether the running command's name begins with "GRIP" (case ignored): a grip edit keeps each
-// refreshed cut's own first display option.
-bool GripCommandRuns() {
-  resbuf value{};
-  if (acedGetVar(L"CMDNAMES", &value) != RTNORM || value.restype != RTSTR) return false;
-  std::wstring names = value.resval.rstring != nullptr ? value.resval.rstring : L"";
-  acutDelString(value.resval.rstring);
-  if (names.size() < 4) return false;
-  std::transform(names.begin(), names.begin() + 4, names.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c))); });
-  return names.compare(0, 4, L"GRIP") == 0;
-}
-
 bool IdsInFlux(const AcDbObject& object) {
   const AcDbDatabase* database = object.database();
   return object.isObjectIdsInFlux() || (database != nullptr && database->isObjectIdsInFlux());
@@ -66,7 +51,7 @@ bool IdsInFlux(const AcDbObject& object) {
 // ---- the link protocol ----
 
 Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  recordNotice(sender, context);
+  if (noticeObserver_ != nullptr) noticeObserver_->modified(*this, sender, context);
   if (sender == nullptr || updating_ == 1 || IdsInFlux(*this) || CommandContext::Running().is(Command::kCopyAll)) {
     return Acad::eOk;
   }
@@ -83,7 +68,7 @@ Acad::ErrorStatus MoRcCutView::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArr
 }
 
 Acad::ErrorStatus MoRcCutView::erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) {
-  recordErasedNotice(sender, erasing);
+  if (noticeObserver_ != nullptr) noticeObserver_->erased(*this, sender, erasing != 0);
   if (sender == nullptr || sender->objectId().isNull()) return Acad::eOk;
   const AcDbObjectId id = sender->objectId();
   if (const MoRcBarCut* cut = MoRcBarCut::cast(sender)) {
@@ -239,15 +224,10 @@ void MoRcCutView::formworkCutChanged(MoRcFormworkCut& formworkCut) {
 // ---- the section mark moved ----
 
 void MoRcCutView::markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context) {
-  if (mark.skipNextTransform() || context == nullptr || context->length() < 2 || context->at(0) == nullptr ||
-      context->at(1) == nullptr) {
-    return;
-  }
-  // The mark's notice, or the same two entries in a plain list.
-  const auto* plane = static_cast<const AcGePlane*>(context->at(0));
-  const auto* direction = static_cast<const AcGeVector3d*>(context->at(1));
+  const CutPlaneNotice* notice = NoticeOf<CutPlaneNotice>(context);
+  if (mark.skipNextTransform() || notice == nullptr) return;
   assertWriteEnabled();
-  storeCutPlane(*plane, *direction);
+  storeCutPlane(notice->plane(), notice->direction());
 
   // The cuts of bars that left the slab go; the others take the new planes and are refreshed.
   const AcDbObjectIdArray cuts = *barCutIds_;
@@ -277,7 +257,8 @@ void MoRcCutView::markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* conte
   // The bars that entered the slab get their cuts.
   setCutPlane(cutPlane(), viewDirection_, /*keepOrder=*/true);
 
-  const bool keepFirst = GripCommandRuns();
+  // A grip edit keeps each refreshed cut's own first display option.
+  const bool keepFirst = CommandContext::Running().gripEdit();
   const std::optional<Placement> placement = placementOf(nullptr);
   const AcDbObjectIdArray current = *barCutIds_;
   ViewClosedMeanwhile closed(*this);
@@ -380,7 +361,9 @@ void MoRcCutView::recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark) {
 
 void MoRcCutView::applyChanges(CutViewDocData& batch) {
   std::vector<CutElementRecord>& records = batch.changedObjects;
-  std::erase_if(records, [](const CutElementRecord& record) { return record.compareName(L"MORCCOPYALL") == 0; });
+  std::erase_if(records, [](const CutElementRecord& record) {
+    return CommandContext::Named(record.commandName).is(Command::kCopyAll);
+  });
   if (records.empty()) return;
   assertWriteEnabled();
   updating_ = 1;

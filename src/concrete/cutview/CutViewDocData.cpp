@@ -6,6 +6,7 @@
 #include "common/base/BarRowDimensionLinks.h"
 #include "common/base/CutAnnotation.h"
 #include "common/base/MoFqEntity.h"
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -248,7 +249,7 @@ void CutViewDocData::sortErasedElements() {
       barId = cut->barReferenceId();
       element.viewId = cut->cutViewId();
     }
-    if (erasures.viewIds.contains(element.viewId) || element.compareName(L"ERASE") != 0) {
+    if (erasures.viewIds.contains(element.viewId) || !CommandContext::Named(element.commandName).is(Command::kErase)) {
       erasures.noticeForBarReference(barId, element.elementId, element.erased);
     } else {
       erasures.addBarReferenceToErase(barId);

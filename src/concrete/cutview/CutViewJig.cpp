@@ -19,6 +19,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/errors/Messages.h"
 #include "common/state/ProcessState.h"
+#include "common/status/MessageNumbers.h"
 #include "common/status/Status.h"
 #include "concrete/cutview/CutViewParams.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -34,13 +35,6 @@
 namespace {
 
 constexpr const wchar_t* kModelSpace = L"*Model_Space";
-// Prompts and the message of "MoRcConcrete.fqr": the view's position and angle, the title's
-// position and angle, and a text style the drawing lacks.
-constexpr int kViewPositionPrompt = 5471;
-constexpr int kViewAnglePrompt = 5472;
-constexpr int kTitlePositionPrompt = 5473;
-constexpr int kTitleAnglePrompt = 5474;
-constexpr int kMissingStyleMessage = 5475;
 // Angle prompts: governed by ortho mode, Enter accepted, 3-D points accepted.
 constexpr auto kAngleControls = static_cast<AcEdJig::UserInputControls>(
     AcEdJig::kGovernedByOrthoMode | AcEdJig::kNullResponseAccepted | AcEdJig::kAccept3dCoordinates);
@@ -97,8 +91,8 @@ bool TitleStyle(const CutViewParams& params, AcDbObjectId& style) {
   if (TextStyleIdByName(style, name.c_str(), acdbHostApplicationServices()->workingDatabase()) == Acad::eOk) {
     return true;
   }
-  const std::wstring message = WithPlaceholder(LoadConcreteString(kMissingStyleMessage), name);
-  ShowMessage(message.c_str(), kMessageExclamation);
+  const std::wstring text = WithPlaceholder(LoadConcreteString(message::kTextStyleMissing), name);
+  ShowMessage(text.c_str(), kMessageExclamation);
   return false;
 }
 
@@ -289,11 +283,11 @@ Acad::ErrorStatus MoRcCutViewJig::run(Acad::ErrorStatus& outStatus, const AcGePo
     dragPoint_ = *givenPoint;
     update();
   } else {
-    status = dragWithPrompt(kViewPositionPrompt, nullptr);
+    status = dragWithPrompt(message::kCutViewPositionPrompt, nullptr);
   }
   if (status == kNormal) {
     stage_ = kViewAngle;
-    if (givenPoint == nullptr) status = dragWithPrompt(kViewAnglePrompt, &LastCutViewAngle());
+    if (givenPoint == nullptr) status = dragWithPrompt(message::kCutViewAnglePrompt, &LastCutViewAngle());
   }
   const auto abandon = [this] {
     title_.reset();
@@ -336,10 +330,10 @@ Acad::ErrorStatus MoRcCutViewJig::run(Acad::ErrorStatus& outStatus, const AcGePo
   bool titled = false;
   if (makeTitle()) {
     stage_ = kTitlePosition;
-    status = dragWithPrompt(kTitlePositionPrompt, nullptr);
+    status = dragWithPrompt(message::kCutViewTitlePositionPrompt, nullptr);
     if (status == kNormal) {
       stage_ = kTitleAngle;
-      status = dragWithPrompt(kTitleAnglePrompt, &LastCutViewTitleAngle());
+      status = dragWithPrompt(message::kCutViewTitleAnglePrompt, &LastCutViewTitleAngle());
     }
     if (status != kNormal) {
       outStatus = status::kRefusedOrUnavailable;

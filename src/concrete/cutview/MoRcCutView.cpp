@@ -60,39 +60,12 @@ MoRcCutView::~MoRcCutView() { DeleteDrawables(pendingImages_); }
 int MoRcCutView::queryFlag1(int) { return 1; }
 int MoRcCutView::queryFlag2(int) { return 1; }
 
-void MoRcCutView::recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context) {
-  Notice notice;
-  notice.kind = Notice::kModified;
-  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  if (context != nullptr) {
-    notice.withContext = true;
-    const auto idOf = [](const AcDbObject* object) { return object != nullptr ? object->objectId() : AcDbObjectId(); };
-    // A placed bar's notice (sent with its definition as sender): its formwork cut and its id.
-    const PlacedBarNotice* fromPlacedBar =
-        sender != nullptr && MoRcBarDefinition::cast(sender) != nullptr ? NoticeOf<PlacedBarNotice>(context) : nullptr;
-    if (fromPlacedBar != nullptr) {
-      notice.contextIds = {idOf(fromPlacedBar->formworkCut()), AcDbObjectId()};
-      notice.placedBar = fromPlacedBar->bar();
-      AcDbObject* bar = nullptr;
-      notice.placedBarReadable = acdbOpenObject(bar, notice.placedBar, AcDb::kForRead) == Acad::eOk;
-      if (notice.placedBarReadable) bar->close();
-    } else if (const CutAddedNotice* added = NoticeOf<CutAddedNotice>(context)) {
-      // The formwork's notice of a new cut.
-      notice.contextIds = {AcDbObjectId(), idOf(added->cut())};
-    } else {
-      // A list the view does not read as objects: its length only.
-      notice.contextIds.assign(static_cast<std::size_t>(context->length()), AcDbObjectId());
-    }
-  }
-  notices_.push_back(std::move(notice));
-}
+MoRcCutView::NoticeObserver* MoRcCutView::noticeObserver_ = nullptr;
 
-void MoRcCutView::recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing) {
-  Notice notice;
-  notice.kind = Notice::kErased;
-  notice.sender = sender != nullptr ? sender->objectId() : AcDbObjectId();
-  notice.erasing = erasing != 0;
-  notices_.push_back(std::move(notice));
+MoRcCutView::NoticeObserver* MoRcCutView::setNoticeObserver(NoticeObserver* observer) {
+  NoticeObserver* before = noticeObserver_;
+  noticeObserver_ = observer;
+  return before;
 }
 
 Acad::ErrorStatus MoRcCutView::formworkId(AcDbObjectId* out) {

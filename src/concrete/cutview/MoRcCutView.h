@@ -316,10 +316,11 @@ class MoRcCutView : public MoRcEntity {
   // the new plane and direction as the first two entries): the planes set, the cuts of bars
   // that left erased by the view, the others refreshed, the entering bars cut, every cut given
   // the display options (under a "GRIP..." command its own first one kept), placed, and its
-  // descriptions and bar-row dimensions told. The view records every notice (notices()).
+  // descriptions and bar-row dimensions told. The notice observer, when one is set, hears every
+  // notice first.
   Acad::ErrorStatus modifiedNotify(AcDbObject* sender, AcDbVoidPtrArray* context) override;
   // A bar cut's erase drops its id from the list, its unerase lists it again (once); the same
-  // for a formwork-cut image and the image list. Recorded too.
+  // for a formwork-cut image and the image list. The observer hears it first too.
   Acad::ErrorStatus erasedNotify(AcDbObject* sender, Adesk::Boolean erasing) override;
   // The formwork the view shows.
   Acad::ErrorStatus formworkId(AcDbObjectId* out) override;
@@ -340,18 +341,16 @@ class MoRcCutView : public MoRcEntity {
   // (setCutPlane) and the formwork cut's notice given. Nothing for a null view.
   static void recutFromMark(MoRcCutView* view, MoRcCutViewMark* mark);
 
-  struct Notice {
-    enum Kind { kModified = 0, kErased = 1 };
-    Kind kind = kModified;
-    AcDbObjectId sender;
-    bool erasing = false;                // erasedNotify's flag
-    bool withContext = false;            // modifiedNotify was given a context list
-    std::vector<AcDbObjectId> contextIds;  // the context's entries that are objects (null for none)
-    AcDbObjectId placedBar;                // a placed bar's notice: the bar's id
-    bool placedBarReadable = false;        // and whether the bar opened for read then
+  // What watches the views' link protocol from outside (a test's probe): told of each notice
+  // before the view reacts to it. None is set in production, so the views keep no log.
+  class NoticeObserver {
+   public:
+    virtual ~NoticeObserver() = default;
+    virtual void modified(const MoRcCutView& view, AcDbObject* sender, AcDbVoidPtrArray* context) = 0;
+    virtual void erased(const MoRcCutView& view, AcDbObject* sender, bool erasing) = 0;
   };
-  const std::vector<Notice>& notices() const { return notices_; }
-  void clearNotices() { notices_.clear(); }
+  // Sets the observer of every view (null for none) and answers the one set before.
+  static NoticeObserver* setNoticeObserver(NoticeObserver* observer);
 
   // ---- the platform's entity protocol: nothing audited ----
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
@@ -585,8 +584,6 @@ class MoRcCutView : public MoRcEntity {
     AcGeVector3d modelZ = AcGeVector3d::kZAxis;
     void place(MoRcBarCut& cut) const;
   };
-  void recordNotice(AcDbObject* sender, AcDbVoidPtrArray* context);
-  void recordErasedNotice(AcDbObject* sender, Adesk::Boolean erasing);
   void definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrArray* context);
   void formworkCutChanged(MoRcFormworkCut& formworkCut);
   void markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context);
@@ -645,7 +642,8 @@ class MoRcCutView : public MoRcEntity {
 
   // Transient: the listed cuts by the bar they cut, kept with barCutIds_ (never filed).
   cut_view::BarCutIndex cutsByBar_;
-  std::vector<Notice> notices_;
+  // The observer of every view's notices (none in production).
+  static NoticeObserver* noticeObserver_;
 };
 
 // True unless an id of the list opens as something other than a cut view; ids that do not open

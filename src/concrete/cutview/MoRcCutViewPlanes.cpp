@@ -19,6 +19,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/geometry/VectorHelpers.h"
+#include "common/status/MessageNumbers.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -34,10 +35,6 @@ namespace {
 
 constexpr const wchar_t* kSourcePath = L"concrete/cutview/MoRcCutViewPlanes.cpp";
 constexpr const wchar_t* kClassName = L"MoRcCutView";
-// The question asked of a view that would list bar cuts but no formwork cut, and the message
-// of a view that would show nothing.
-constexpr int kNoFormworkCutQuestion = 5400;
-constexpr int kNothingToShowMessage = 5401;
 
 // A point lies on a plane when its signed distance is below the smallest normal double.
 bool liesOn(double signedDistance) { return std::fabs(signedDistance) < std::numeric_limits<double>::min(); }
@@ -336,9 +333,9 @@ Acad::ErrorStatus MoRcCutView::setCutPlane(const AcGePlane& cutPlane, const AcGe
   }
   if (!barCutIds_->isEmpty()) {
     if (regenerating) return Acad::eOk;
-    return userAccepts(kNoFormworkCutQuestion) ? Acad::eOk : status::kViewDeclined;
+    return userAccepts(message::kNoFormworkCutQuestion) ? Acad::eOk : status::kViewDeclined;
   }
-  if (!regenerating) ShowMessage(LoadConcreteString(kNothingToShowMessage), kMessageExclamation);
+  if (!regenerating) ShowMessage(LoadConcreteString(message::kNothingToShow), kMessageExclamation);
   return status::kNothingToShow;
 }
 
@@ -392,10 +389,10 @@ Acad::ErrorStatus MoRcCutView::setCutPlaneFull(const AcGePlane& cutPlane, const 
 
   if (formworkCutIds_->isEmpty()) {
     if (crossing.empty()) {
-      ShowMessage(LoadConcreteString(kNothingToShowMessage), kMessageExclamation);
+      ShowMessage(LoadConcreteString(message::kNothingToShow), kMessageExclamation);
       return status::kNothingToShow;
     }
-    return userAccepts(kNoFormworkCutQuestion) ? Acad::eOk : status::kViewDeclined;
+    return userAccepts(message::kNoFormworkCutQuestion) ? Acad::eOk : status::kViewDeclined;
   }
 
   imageOffsets_.clear();

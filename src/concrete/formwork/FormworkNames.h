@@ -16,8 +16,6 @@ class AcDbIdMapping;
 
 // The named-object dictionary key of the name list.
 inline constexpr const ACHAR* kFormworkNamesKey = L"FQ_FORMWORK_NAMES";
-// The message of the MoRcException thrown when a formwork's name cannot be registered.
-inline constexpr int kFormworkNameTaken = 15002;
 // Numbers a copy's name tries, from one above the name's own number while below this.
 inline constexpr Adesk::Int32 kFormworkNameNumberLimit = 9999;
 

@@ -13,6 +13,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/errors/MoFqException.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/formwork/FormworkNames.h"
 
 ACRX_DEFINE_MEMBERS(MoRcFormwork);
@@ -32,7 +33,7 @@ AcRxObject* MoRcFormwork::createObject() { return new (std::nothrow) MoRcFormwor
 MoRcFormwork::MoRcFormwork(double depth, const ACHAR* name) : depth_(depth) {
   createMissingLists();
   if (name != nullptr) {
-    if (!RegisterFormworkName(name)) throw MoRcException(kFormworkNameTaken);
+    if (!RegisterFormworkName(name)) throw MoRcException(message::kFormworkNameTaken);
     name_ = std::wstring(name);
   }
 }
@@ -132,7 +133,7 @@ void MoRcFormwork::setName(const ACHAR* name) {
   assertWriteEnabled();
   name_.reset();
   if (name == nullptr) return;
-  if (!RegisterFormworkName(name)) throw MoRcException(kFormworkNameTaken);
+  if (!RegisterFormworkName(name)) throw MoRcException(message::kFormworkNameTaken);
   name_ = std::wstring(name);
 }
 

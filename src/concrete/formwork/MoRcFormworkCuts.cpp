@@ -20,6 +20,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/FormworkNames.h"
 #include "concrete/formwork/MoRcFormwork.h"
@@ -241,7 +242,7 @@ Acad::ErrorStatus MoRcFormwork::subErase(Adesk::Boolean erasing) {
   if (erasing) {
     FreeFormworkName(name_->c_str());
   } else if (!RegisterFormworkName(name_->c_str())) {
-    throw MoRcException(kFormworkNameTaken);
+    throw MoRcException(message::kFormworkNameTaken);
   }
   if (!erasing || !CommandContext::Running().is(Command::kErase)) return status;
   assertWriteEnabled();

@@ -22,6 +22,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/MessageNumbers.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/formwork/FormworkCutGeometry.h"
 #include "concrete/formwork/MoRcFormwork.h"
@@ -37,9 +38,7 @@
 namespace {
 
 constexpr const wchar_t* kModelSpace = L"*Model_Space";
-// The cut's name: this message of the concrete resource library, read into a buffer of this
-// many characters (with its terminator).
-constexpr UINT kCutNameMessage = 5020;
+// The cut's name is read into a buffer of this many characters (with its terminator).
 constexpr int kCutNameCapacity = 50;
 // The step that stands in for a line when all points found coincide, as a share of the unit
 // vector from p1 to p2.
@@ -144,7 +143,8 @@ void NameByMessage(MoRcFormworkCut& cut) {
   const std::unique_ptr<HINSTANCE__, LibraryRelease> library(LoadLibraryBeside(kConcreteResourceLibrary));
   if (library == nullptr) return;
   wchar_t name[kCutNameCapacity];
-  if (LoadStringW(library.get(), kCutNameMessage, name, kCutNameCapacity) > 0) cut.setName(name);
+  const auto number = static_cast<UINT>(message::kFormworkCutName);
+  if (LoadStringW(library.get(), number, name, kCutNameCapacity) > 0) cut.setName(name);
 }
 
 // The one world-axis component of the offset that moves a retried cut back: x when it is the

@@ -10,7 +10,7 @@
 #include "ed/jig/AcEdJig.h"
 
 // The drag ended without a pick (cancelled, Enter or other input): nothing was made.
-constexpr Acad::ErrorStatus kRowJigCancelled = status::Code(180);
+constexpr Acad::ErrorStatus kRowJigCancelled = status::kDragEnded;
 
 template <class Jig>
 Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id, const wchar_t* keyword) {

@@ -10,12 +10,14 @@
 #include <string_view>
 
 #include "common/base/BarRowDimensionLinks.h"
+#include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "description/entities/MoShBarDescription.h"
 #include "common/database/OpenForReadOrNotify.h"
@@ -133,10 +135,10 @@ Acad::ErrorStatus MoShBarDescription::subErase(Adesk::Boolean erasing) {
   }
   OpenedObject<AcDbObject> main(mainObjectId_, AcDb::kForRead);
   if (!main) return Acad::eOk;
-  // Only these three classes by their exact names: ring cuts and arc dimensions are not told.
-  const wchar_t* name = main->isA()->name();
-  const std::wstring_view className = name != nullptr ? name : L"";
-  if (className != L"MoRcBarCut" && className != L"MoRcBarRowCut" && className != L"MoShBarRowDimension") {
+  // Only these three classes exactly: ring cuts and arc dimensions are not told.
+  const AcRxClass* type = main->isA();
+  if (type != MoRcBarCut::desc() && type != MoRcBarRowCut::desc() &&
+      AnnotationKindOf(main.get()) != CutAnnotation::Kind::kBarRowDimension) {
     return Acad::eOk;
   }
   if (main->upgradeOpen() != Acad::eOk) return Acad::eOk;

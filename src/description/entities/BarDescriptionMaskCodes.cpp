@@ -70,7 +70,7 @@ Acad::ErrorStatus MoShBarDescription::countBarsOfPosition(AcDbObjectId id, Adesk
       definition = bar->definitionId();
     }
   }
-  if (formworkCut.isNull()) return status::Code(1);
+  if (formworkCut.isNull()) return status::kNothingDone;
 
   AcDbObjectIdArray knownCuts;
   AcDbObjectId formwork;

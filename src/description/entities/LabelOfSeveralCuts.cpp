@@ -11,6 +11,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/shapes/ShapeNames.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -148,13 +149,19 @@ void makeString(const wchar_t* mask, OwnedText& output, const AcDbObjectIdArray&
 std::wstring MaskCodeLabel(int code) {
   int number = 0;
   switch (code) {
-    case kMaskNoCode: number = 6309; break;
+    case kMaskNoCode: number = message::kMaskNameDiameterSign; break;
+    case kMaskPosition: number = message::kMaskNamePosition; break;
+    case kMaskCount: number = message::kMaskNameCount; break;
+    case kMaskSpacing: number = message::kMaskNameSpacing; break;
+    case kMaskBarsPerLength: number = message::kMaskNameBarsPerLength; break;
+    case kMaskQuantity: number = message::kMaskNameQuantity; break;
+    case kMaskSteel: number = message::kMaskNameSteel; break;
+    case kMaskDiameter: number = message::kMaskNameDiameter; break;
+    case kMaskLength: number = message::kMaskNameLength; break;
+    case kMaskDescribedBars: number = message::kMaskNameDescribedBars; break;
     case kMaskFormworkQuantity:
-    case kMaskFormworkQuantityBare: number = 6310; break;
-    default:
-      if (code < kMaskPosition || code > kMaskDescribedBars) return std::wstring();
-      number = 6300 + code - kMaskPosition;
-      break;
+    case kMaskFormworkQuantityBare: number = message::kMaskNameFormworkQuantity; break;
+    default: return std::wstring();
   }
   const wchar_t* text = LoadResourceString(number, kResourceReload);
   return text != nullptr ? std::wstring(text) : std::wstring();

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "common/base/BarRowDimensionLinks.h"
+#include "common/base/ClassRegistration.h"
 #include "common/base/MoFqEntity.h"
 #include "common/database/OpenForReadOrNotify.h"
 #include "common/filing/RecordFields.h"
@@ -20,14 +21,9 @@ namespace {
 
 constexpr double kQuarterTurn = 1.5707963267948966;
 
-// Whether the object is of the arc bar-row dimension's class or derived from it, found by
-// its class name (the dimensions live beside the descriptions, not below them).
-bool IsArcDimension(const AcDbObject& object) {
-  for (const AcRxClass* type = object.isA(); type != nullptr; type = type->myParent()) {
-    if (type->name() != nullptr && std::wcscmp(type->name(), L"MoShBarArcDimension") == 0) return true;
-  }
-  return false;
-}
+// Whether the object is of the arc bar-row dimension's class or derived from it: its class is
+// found in the class dictionary (the dimensions live beside the descriptions, not below them).
+bool IsArcDimension(const AcDbObject& object) { return IsKindOfNamed(object, L"MoShBarArcDimension"); }
 
 }  // namespace
 

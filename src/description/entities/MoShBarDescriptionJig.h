@@ -12,6 +12,7 @@
 #pragma once
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "common/status/MessageNumbers.h"
 #include "ed/jig/AcEdJig.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -23,7 +24,7 @@ class MoShBarDescriptionJig : public AcEdJig {
   // A keyword action: no arguments, no answer.
   using KeywordCallback = void (*)();
   // The prompt of the angle drag (a numbered string of "MoRcConcrete.fqr").
-  static constexpr int kAnglePromptString = 5597;
+  static constexpr int kAnglePromptString = message::kTextAnglePrompt;
 
   // A plain description of the described cuts (not empty; otherwise no description is made),
   // handed out through `description`: label 1 always, label 2 when it is neither null nor

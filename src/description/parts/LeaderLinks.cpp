@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/base/BarRowDimensionLinks.h"
+#include "common/base/CutAnnotation.h"
 #include "common/base/MoFqEntity.h"
 #include "common/database/BorrowedForWrite.h"
 #include "common/database/OpenedObject.h"
@@ -13,6 +14,7 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
 #include "description/parts/IdAndPoint.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/parts/MoShRefLineNodeArray.h"
@@ -22,15 +24,12 @@
 
 namespace {
 
-// The classes told of a description's erase, by their exact names: the kinds derived from them
-// (a ring cut, an arc dimension) are not told.
+// The classes told of a description's erase, exactly: a bar cut, a row cut and a bar-row
+// dimension; the kinds derived from them (a ring cut, an arc dimension) are not told.
 bool IsToldOfErase(const AcDbObject& object) {
   const AcRxClass* type = object.isA();
-  if (type == nullptr || type->name() == nullptr) return false;
-  for (const wchar_t* name : {L"MoRcBarCut", L"MoRcBarRowCut", L"MoShBarRowDimension"}) {
-    if (std::wcscmp(type->name(), name) == 0) return true;
-  }
-  return false;
+  return type == MoRcBarCut::desc() || type == MoRcBarRowCut::desc() ||
+         AnnotationKindOf(&object) == CutAnnotation::Kind::kBarRowDimension;
 }
 
 // An object read for one question: opened for read here, or, when a caller holds it open for

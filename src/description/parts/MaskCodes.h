@@ -1,28 +1,13 @@
 // The codes of a description mask and their parser. A mask is literal text with codes such as
 // "&I" (position number), "&N" (count) or "&D1" (diameter in millimetres): "&", one capital
 // letter and, for some letters, one digit. The parser reads one code or one literal piece at a
-// time; expanding a mask against the described objects is the descriptions' work.
+// time; expanding a mask against the described objects is the descriptions' work. The code
+// numbers themselves: common/status/MaskCodes.h.
 #pragma once
 #include <optional>
 #include <string>
 
-// Code numbers: what the described objects are asked for (their getPropertyText), and what a
-// mask item records. 0 stands for a code text without a value: the diameter sign "&P" and the
-// texts the parser keeps as they are.
-enum MaskCode : int {
-  kMaskNoCode = 0,
-  kMaskPosition = 1,           // "&I"
-  kMaskCount = 2,              // "&N"
-  kMaskSpacing = 3,            // "&A" and a unit digit
-  kMaskBarsPerLength = 4,      // "&F"
-  kMaskQuantity = 5,           // "&T"
-  kMaskSteel = 6,              // "&S"
-  kMaskDiameter = 7,           // "&D" and a unit digit
-  kMaskLength = 8,             // "&L" and a unit digit
-  kMaskDescribedBars = 9,      // "&B"
-  kMaskFormworkQuantity = 10,  // "&T1"
-  kMaskFormworkQuantityBare = 11,  // "&T2": the described objects answer it as "&T1"
-};
+#include "common/status/MaskCodes.h"
 
 // The text "&P" stands for: the diameter sign as the host's texts write it.
 inline constexpr const wchar_t* kDiameterSignText = L"%%c";

@@ -65,7 +65,7 @@ Acad::ErrorStatus CBarCutScout::load(AcDbObjectId cutId) {
     object.close();
     FQ_ASSERTION_BOX(L"Wrong object type", kScoutSource, kScoutSource);
     clear();
-    return static_cast<Acad::ErrorStatus>(1);
+    return status::kNothingDone;
   }
   return loadFromCut(cut);
 }

@@ -1,24 +1,22 @@
 // The keyword actions that call into the dialog library, bound by name per call.
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "description/support/DescriptionSupport.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "win/WinApi.h"
 
 namespace {
 
-constexpr int kLibraryMissingMessage = 5068;
-constexpr int kExportMissingMessage = 5024;
-
 template <class Proc>
 void CallDialogLibrary(const char* exportName) {
   HMODULE library = LoadLibraryW(description_dialogs::kDialogLibraryFileName);
   if (library == nullptr) {
-    ShowError(kLibraryMissingMessage);
+    ShowError(message::kModuleMissing);
     return;
   }
   auto call = reinterpret_cast<Proc>(GetProcAddress(library, exportName));
   if (call == nullptr) {
-    ShowError(kExportMissingMessage);
+    ShowError(message::kExportMissing);
   } else {
     call();
   }

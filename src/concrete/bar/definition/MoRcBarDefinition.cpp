@@ -13,6 +13,7 @@
 #include "common/base/ClassRegistration.h"
 #include "common/errors/MoFqException.h"
 #include "common/filing/RecordFields.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "db/AcDbDatabase.h"
 #include "interfaces/settings/FQDataBar.h"
@@ -22,9 +23,6 @@ ACRX_DEFINE_MEMBERS(MoRcBarDefinition);
 namespace {
 
 constexpr int kClassDwgVersion = 23;
-constexpr int kWrongListLength = 15003;
-constexpr int kSourceNotVariable = 15005;
-constexpr int kVariantMissing = 15006;
 // The host's ISOLINES when there is no working database to ask.
 constexpr Adesk::Int32 kDefaultIsolines = 4;
 
@@ -134,7 +132,7 @@ MoRcBarDefinition::MoRcBarDefinition(const MoRcBarDefinition& source, const wcha
   const int count = vertexCount();
   if ((points != nullptr && points->length() != count) ||
       (lengthValues != nullptr && lengthValues->length() != count)) {
-    throw MoRcException(kWrongListLength);
+    throw MoRcException(message::kPointCountMismatch);
   }
   for (int i = 0; i < count; ++i) {
     MoRcBarVertex* vertex = vertices_->at(i);
@@ -166,14 +164,16 @@ MoRcBarDefinition::MoRcBarDefinition()
       fourthText_(L"?") {}
 
 MoRcBarDefinition::MoRcBarDefinition(const MoRcBarDefinition& source, Adesk::Int32 variantIndex) {
-  if (source.variable_ == 0) throw MoRcException(kSourceNotVariable);
+  if (source.variable_ == 0) throw MoRcException(message::kLengthNotVariable);
   const int count = source.vertexCount();
   const BarVariant* variant = nullptr;
   if (source.variants_ != nullptr && variantIndex >= 0 &&
       static_cast<std::size_t>(variantIndex) < source.variants_->size()) {
     variant = (*source.variants_)[static_cast<std::size_t>(variantIndex)].get();
   }
-  if (count == 0 || variant == nullptr || variant->vectors.length() < count) throw MoRcException(kVariantMissing);
+  if (count == 0 || variant == nullptr || variant->vectors.length() < count) {
+    throw MoRcException(message::kVariantMissing);
+  }
 
   copyFieldsFrom(source);
   variable_ = 0;

@@ -194,7 +194,7 @@ class MoRcBarDefinition : public MoRcObject {
   /* 41 */ virtual void markVariable();
   /* 42 */ virtual void setVariable();
   /* 43 */ virtual void clearVariable();
-  /* 44 */ virtual Acad::ErrorStatus getPropertyText(int code, wchar_t** text);
+  /* 44 */ virtual int getPropertyText(int code, wchar_t** text);
   /* 45 */ virtual Acad::ErrorStatus setItem(const wchar_t* key);
   /* 46 */ virtual Adesk::Boolean getPoints(AcGePoint3dArray& out, int variantIndex,
                                             Adesk::Boolean secondPoints) const;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "common/base/ClassRegistration.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/SplitPosting.h"
@@ -11,11 +12,6 @@
 #include "rx/AcRxClass.h"
 
 namespace {
-
-bool IsKindOfNamed(const MoRcBarDefinition& definition, const ACHAR* className) {
-  const AcRxClass* named = acrxFindClass(className);
-  return named != nullptr && definition.isKindOf(named);
-}
 
 // Disposes of a copy whose posting was refused: deleted while it is outside the database,
 // erased and closed should the posting have added it before refusing.

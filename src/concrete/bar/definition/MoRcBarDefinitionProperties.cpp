@@ -12,23 +12,13 @@
 #include <cwchar>
 #include <memory>
 
+#include "common/status/MaskCodes.h"
 #include "common/wrappers/FormworkAccessors.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
 #include "ed/AcEdOutput.h"
 
 namespace {
-
-// The mask codes a bar definition answers.
-enum PropertyCode : int {
-  kItemCode = 1,                  // "&I"
-  kQuantityCode = 5,              // "&T"
-  kSecondTextCode = 6,            // "&S"
-  kDiameterCode = 7,              // "&D"
-  kLengthCode = 8,                // "&L"
-  kFormworkQuantityCode = 10,     // "&T1"
-  kFormworkQuantityBareCode = 11  // "&T2": without the formwork's multiplier
-};
 
 // Copies text into a property-text buffer, cut to its capacity, always ended by a NUL.
 void WritePropertyText(wchar_t* buffer, const wchar_t* text) {
@@ -72,27 +62,27 @@ void AppendVertexPoints(const MoRcBarVertexArray& vertices, Adesk::Boolean secon
 
 // ---- property texts ----
 
-Acad::ErrorStatus MoRcBarDefinition::getPropertyText(int code, wchar_t** text) {
+int MoRcBarDefinition::getPropertyText(int code, wchar_t** text) {
   wchar_t* buffer = text != nullptr ? *text : nullptr;
   if (buffer == nullptr) return Acad::eInvalidInput;
   switch (code) {
-    case kItemCode:
+    case kMaskPosition:
       if (!itemKey_.empty()) WritePropertyText(buffer, itemKey_.c_str());
       return Acad::eOk;
-    case kSecondTextCode:
+    case kMaskSteel:  // the second text
       if (secondText_) WritePropertyText(buffer, secondText_->c_str());
       return Acad::eOk;
-    case kDiameterCode:
+    case kMaskDiameter:
       WritePropertyNumber(buffer, diameter_);
       return Acad::eOk;
-    case kLengthCode:
+    case kMaskLength:
       WritePropertyNumber(buffer, length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue,
                                          /*oneVariant=*/Adesk::kFalse, 0));
       return Acad::eOk;
-    case kQuantityCode:
+    case kMaskQuantity:
       return placedQuantityText(code, buffer, /*filter=*/nullptr, kPropertyTextCapacity);
-    case kFormworkQuantityCode:
-    case kFormworkQuantityBareCode: {
+    case kMaskFormworkQuantity:
+    case kMaskFormworkQuantityBare: {  // the bare quantity: without the formwork's multiplier
       // Only the bars of the current formwork count.
       AcDbObjectIdArray currentFormwork;
       currentFormwork.append(ActualFormwork());

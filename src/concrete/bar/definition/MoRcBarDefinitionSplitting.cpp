@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/base/ClassRegistration.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/OpenedObject.h"
 #include "concrete/bar/detail/SplitGeometry.h"
@@ -45,11 +46,6 @@ struct PieceBits {
 };
 constexpr PieceBits kPieceOneBits{kPieceOneMatched, kPieceOneTooShort, kPieceOneNotPosted};
 constexpr PieceBits kPieceTwoBits{kPieceTwoMatched, kPieceTwoTooShort, kPieceTwoNotPosted};
-
-bool IsKindOfNamed(const AcRxObject& object, const ACHAR* className) {
-  const AcRxClass* found = acrxFindClass(className);
-  return found != nullptr && object.isKindOf(found);
-}
 
 // The catalogue shapes whose pieces lose their name and shape number.
 bool LosesCatalogueShape(Adesk::Int32 shapeNumber) {

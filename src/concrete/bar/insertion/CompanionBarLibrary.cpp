@@ -3,13 +3,13 @@
 
 #include "common/errors/BarMessages.h"
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/bar/insertion/ScopedModule.h"
 #include "ed/AcEdOutput.h"
 #include "interfaces/BarModuleProcedures.h"
 
 namespace {
 
-constexpr int kBarModuleMissingMessage = 5316;
 constexpr int kNoAnswer = -1;
 constexpr int kRegisterNewSet = 2;
 
@@ -17,7 +17,7 @@ constexpr int kRegisterNewSet = 2;
 int askAboutNumber(const char* procedureName, Adesk::Int32 number) {
   const ScopedModule module(bar_module::kFileName);
   if (!module) {
-    ShowBarError(kBarModuleMissingMessage, static_cast<int>(kMessageStop));
+    ShowBarError(message::kBarModuleMissing, static_cast<int>(kMessageStop));
     return kNoAnswer;
   }
   const auto ask = module.procedure<bar_module::BarWarningDlgProc>(procedureName);

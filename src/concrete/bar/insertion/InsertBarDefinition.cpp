@@ -10,6 +10,7 @@
 #include "common/errors/Messages.h"
 #include "common/errors/MoFqException.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/MessageNumbers.h"
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/insertion/ActiveCutName.h"
@@ -29,7 +30,6 @@ constexpr int kDropNewDefinition = 17;  // BarWarningDlg
 constexpr int kEraseOldYes = 6;  // WarningDlg
 constexpr int kEraseOldOk = 1;   // WarningDlg
 
-constexpr int kRegisteredMessage = 5324;
 constexpr std::size_t kCutNameCapacity = 256;
 
 // The number of a key as the dictionary holds it (0 for none).
@@ -65,7 +65,7 @@ int post(MoRcBarDefinition& definition, std::wstring& key, AcGeMatrix3d& placeme
 
 // Prints message 5324 with the number in place of its "%d"; nothing when the text is missing.
 void printRegistered(Adesk::Int32 number) {
-  const wchar_t* loaded = LoadResourceString(kRegisteredMessage, kResourceReload);
+  const wchar_t* loaded = LoadResourceString(message::kFiledUnderNumber, kResourceReload);
   if (loaded == nullptr) return;
   std::wstring text = loaded;
   const std::size_t at = text.find(L"%d");
@@ -76,13 +76,17 @@ void printRegistered(Adesk::Int32 number) {
 // The message of a posting failure (exclamation icon).
 void showPostingFailure(MoRcBarDefinition& definition, int status) {
   switch (status) {
-    case status::kClosureContradicts: ShowBarError(6401, static_cast<int>(kMessageExclamation)); break;
-    case status::kSegmentTooShortForBends: ShowBarError(5336, static_cast<int>(kMessageExclamation)); break;
+    case status::kClosureContradicts:
+      ShowBarError(message::kShapeFiledElsewhere, static_cast<int>(kMessageExclamation));
+      break;
+    case status::kSegmentTooShortForBends:
+      ShowBarError(message::kSegmentTooShortForBends, static_cast<int>(kMessageExclamation));
+      break;
     case status::kEqualShapeOtherText:
       definition.eraseIfUnused(Adesk::kFalse);
-      ShowBarError(5337, static_cast<int>(kMessageExclamation));
+      ShowBarError(message::kShapeUsedElsewhere, static_cast<int>(kMessageExclamation));
       break;
-    default: ShowBarError(6402, static_cast<int>(kMessageExclamation)); break;
+    default: ShowBarError(message::kBarNotFiled, static_cast<int>(kMessageExclamation)); break;
   }
 }
 

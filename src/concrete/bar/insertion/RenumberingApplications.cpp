@@ -2,19 +2,18 @@
 #include "concrete/bar/insertion/RenumberingApplications.h"
 
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "concrete/bar/insertion/ScopedModule.h"
 #include "interfaces/BarModuleProcedures.h"
 
 namespace {
-
-constexpr int kModuleMissingMessage = 5068;
 
 // The procedure of the module (null when either is missing), with message 5068 when the
 // module does not load.
 template <class Procedure>
 Procedure bind(const ScopedModule& module, const char* name) {
   if (!module) {
-    ShowBarError(kModuleMissingMessage, static_cast<int>(kMessageStop));
+    ShowBarError(message::kModuleMissing, static_cast<int>(kMessageStop));
     return nullptr;
   }
   return module.procedure<Procedure>(name);

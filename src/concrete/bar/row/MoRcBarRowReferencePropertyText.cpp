@@ -5,29 +5,23 @@
 #include <cstddef>
 #include <cwchar>
 
+#include "common/status/MaskCodes.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
 namespace {
 
-// The mask codes a row answers itself.
-enum RowPropertyCode : int {
-  kBarCountCode = 2,      // the number of bars
-  kSpacingCode = 3,       // the smallest spacing, or the smallest and largest
-  kBarsPerLengthCode = 4  // bars per unit length
-};
-
 // The codes the definition answers for the row, as for a placed bar.
 bool IsDefinitionCode(int code) {
   switch (code) {
-    case 1:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11:
+    case kMaskPosition:
+    case kMaskQuantity:
+    case kMaskSteel:
+    case kMaskDiameter:
+    case kMaskLength:
+    case kMaskFormworkQuantity:
+    case kMaskFormworkQuantityBare:
       return true;
     default:
       return false;
@@ -55,7 +49,9 @@ void HandOver(wchar_t* buffer, const FormattedText& formatted) {
 
 int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
   if (IsDefinitionCode(maskCode)) return MoRcBarReference::getPropertyText(maskCode, text);
-  if (maskCode != kBarCountCode && maskCode != kSpacingCode && maskCode != kBarsPerLengthCode) return Acad::eInvalidInput;
+  if (maskCode != kMaskCount && maskCode != kMaskSpacing && maskCode != kMaskBarsPerLength) {
+    return Acad::eInvalidInput;
+  }
   wchar_t* buffer = text != nullptr ? *text : nullptr;
   if (buffer == nullptr) return Acad::eInvalidInput;
   assertReadEnabled();
@@ -63,7 +59,7 @@ int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
   // The sub-rows as (n, s) pairs; a lone value at the end is no sub-row.
   const int values = subRows_ != nullptr ? subRows_->length() - subRows_->length() % 2 : 0;
   switch (maskCode) {
-    case kBarCountCode: {
+    case kMaskCount: {
       int bars = 1;
       for (int i = 0; i < values; i += 2) bars += static_cast<int>(subRows_->at(i));
       FormattedText formatted;
@@ -71,7 +67,7 @@ int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
       HandOver(buffer, formatted);
       return Acad::eOk;
     }
-    case kSpacingCode: {
+    case kMaskSpacing: {  // the smallest spacing, or the smallest and largest
       // A row without sub-rows has no spacing to show.
       if (values == 0) return Acad::eInvalidInput;
       double smallest = subRows_->at(1);
@@ -90,7 +86,7 @@ int MoRcBarRowReference::getPropertyText(int maskCode, wchar_t** text) {
       HandOver(buffer, formatted);
       return Acad::eOk;
     }
-    default: {
+    default: {  // kMaskBarsPerLength
       // The mean spacing weighed by the interval counts.
       double intervals = 0.0;
       double covered = 0.0;

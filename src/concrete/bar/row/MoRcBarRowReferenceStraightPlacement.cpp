@@ -37,6 +37,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/errors/ResourceStrings.h"
+#include "common/status/MessageNumbers.h"
 #include "common/status/Status.h"
 #include "common/units/SettingsAccess.h"
 #include "common/units/UnitsAndInputs.h"
@@ -52,9 +53,6 @@
 
 namespace {
 
-constexpr int kSpacingBelowDiameterMessage = 5558;
-constexpr int kSpacingTooSmallQuestion = 5174;
-constexpr int kSpacingTooLargeQuestion = 5175;
 // The texts are read into a buffer of this many characters (the NUL included).
 constexpr int kMessageCapacity = 200;
 constexpr int kAnswerNo = 7;
@@ -139,15 +137,19 @@ Acad::ErrorStatus MoRcBarRowReference::checkSpacing(double spacing, int& answers
 
   const ResourceLibrary library(LoadLibraryBeside(kConcreteResourceLibrary));
   if (diameter > spacing) {
-    ShowLibraryText(library, kSpacingBelowDiameterMessage, kMessageExclamation);
+    ShowLibraryText(library, message::kSpacingBelowDiameter, kMessageExclamation);
     return status::kRefusedOrUnavailable;
   }
   const int verdict = CheckBarLength(spacing, diameter);
   if (verdict == kVerdictTooSmall && (answers & kAcceptedTooSmall) == 0) {
-    if (ShowLibraryText(library, kSpacingTooSmallQuestion, kMessageYesNo) == kAnswerNo) return status::kSpacingTooSmall;
+    if (ShowLibraryText(library, message::kSpacingBelowMinimumQuestion, kMessageYesNo) == kAnswerNo) {
+      return status::kSpacingTooSmall;
+    }
     answers |= kAcceptedTooSmall;
   } else if (verdict == kVerdictTooLarge && (answers & kAcceptedTooLarge) == 0) {
-    if (ShowLibraryText(library, kSpacingTooLargeQuestion, kMessageYesNo) == kAnswerNo) return status::kSpacingTooLarge;
+    if (ShowLibraryText(library, message::kSpacingAboveMaximumQuestion, kMessageYesNo) == kAnswerNo) {
+      return status::kSpacingTooLarge;
+    }
     answers |= kAcceptedTooLarge;
   }
   return Acad::eOk;

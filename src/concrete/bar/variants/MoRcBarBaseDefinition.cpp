@@ -29,13 +29,12 @@
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/MoFqException.h"
+#include "common/status/MessageNumbers.h"
 #include "common/status/Status.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 
 namespace {
-
-constexpr int kBaseDefinitionError = 15007;
 
 bool IsMember(const AcRxObject* object) {
   return object != nullptr && object->isKindOf(MoRcBarYardDefinition::desc());
@@ -118,7 +117,7 @@ MoRcBarBaseDefinition::MoRcBarBaseDefinition(const wchar_t* itemKey, AcDbObjectI
   itemKey_ = itemKey != nullptr ? std::wstring(itemKey) : NextBaseItemKey();
   setFactor(factor);
   OpenedObject<MoRcBarDefinition> source(definitionId, AcDb::kForRead);
-  if (!source) throw MoRcException(kBaseDefinitionError);
+  if (!source) throw MoRcException(message::kNotABarDefinition);
   diameter_ = source->diameter();
   takeEndLengthsFromGiven();
   if (!source->isKindOf(MoRcBarBaseDefinition::desc())) {

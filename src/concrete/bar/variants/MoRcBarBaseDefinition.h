@@ -90,7 +90,7 @@ class MoRcBarBaseDefinition : public MoRcBarDefinition {
   double length(Adesk::Boolean rounded, Adesk::Boolean withEnds, Adesk::Boolean oneVariant,
                 int variantIndex) const override;
   // Code 8: the set's length written "%f"; other codes as the plain definition.
-  Acad::ErrorStatus getPropertyText(int code, wchar_t** text) override;
+  int getPropertyText(int code, wchar_t** text) override;
   // Tries the diameter on a copy of each member and applies it; a refused trial or an
   // unforced duplicate warning stops (earlier members stay changed). Then the base's own
   // diameter. Answers the last member's status, 20092 without members.
@@ -134,7 +134,7 @@ class MoRcBarBaseDefinition : public MoRcBarDefinition {
   // erased, otherwise the count falls. 20092 when the member is not listed.
   /* 115 */ virtual Acad::ErrorStatus yardChanged(AcDbObjectId yardId, Adesk::Int32 count);
   // Code 8: totalLength over the formworks written "%f"; other codes as the plain definition.
-  /* 116 */ virtual Acad::ErrorStatus getPropertyTextList(AcDbObjectIdArray formworks, int code, wchar_t** text);
+  /* 116 */ virtual int getPropertyTextList(AcDbObjectIdArray formworks, int code, wchar_t** text);
 
   // ---- the member lists ----
   const AcDbObjectIdArray* yardIds() const { return yardIds_.get(); }

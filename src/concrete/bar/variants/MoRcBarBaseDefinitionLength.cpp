@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "common/status/MaskCodes.h"
 #include "concrete/bar/definition/BarDefinitionUsers.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kLengthCode = 8;
 constexpr int kPlacedBarCount = 5;
 
 // Every formwork among the entities of model space.
@@ -167,15 +167,15 @@ double MoRcBarBaseDefinition::length(Adesk::Boolean rounded, Adesk::Boolean with
   return total;
 }
 
-Acad::ErrorStatus MoRcBarBaseDefinition::getPropertyText(int code, wchar_t** text) {
-  if (code != kLengthCode) return MoRcBarDefinition::getPropertyText(code, text);
+int MoRcBarBaseDefinition::getPropertyText(int code, wchar_t** text) {
+  if (code != kMaskLength) return MoRcBarDefinition::getPropertyText(code, text);
   if (text == nullptr || *text == nullptr) return Acad::eInvalidInput;
   WriteNumber(*text, length(/*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue, /*oneVariant=*/Adesk::kFalse, 0));
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcBarBaseDefinition::getPropertyTextList(AcDbObjectIdArray formworks, int code, wchar_t** text) {
-  if (code != kLengthCode) return MoRcBarDefinition::getPropertyText(code, text);
+int MoRcBarBaseDefinition::getPropertyTextList(AcDbObjectIdArray formworks, int code, wchar_t** text) {
+  if (code != kMaskLength) return MoRcBarDefinition::getPropertyText(code, text);
   if (text == nullptr || *text == nullptr) return Acad::eInvalidInput;
   WriteNumber(*text, totalLength(formworks, /*rounded=*/Adesk::kTrue, /*withEnds=*/Adesk::kTrue));
   return Acad::eOk;

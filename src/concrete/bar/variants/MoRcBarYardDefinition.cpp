@@ -15,6 +15,7 @@
 
 #include "common/base/ClassRegistration.h"
 #include "common/database/OpenedObject.h"
+#include "common/status/MaskCodes.h"
 #include "common/status/Status.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
@@ -22,8 +23,6 @@
 #include "ed/AcEdOutput.h"
 
 namespace {
-
-constexpr int kLengthCode = 8;
 
 // The next number of the variable-length family: the start of the first gap, else the last
 // number + 1, else 1 for an empty list (or one that cannot be opened). Numbers are never
@@ -106,11 +105,11 @@ void MoRcBarYardDefinition::list() const {
              setLength);
 }
 
-Acad::ErrorStatus MoRcBarYardDefinition::getPropertyText(int code, wchar_t** text) {
-  if (code == kLengthCode) {
+int MoRcBarYardDefinition::getPropertyText(int code, wchar_t** text) {
+  if (code == kMaskLength) {
     OpenedObject<MoRcBarBaseDefinition> base;
     if (OpenForReadOrNotify(base, baseId_) == Acad::eOk &&
-        base->getPropertyText(kLengthCode, text) == Acad::eOk) {
+        base->getPropertyText(kMaskLength, text) == Acad::eOk) {
       return Acad::eOk;
     }
   }

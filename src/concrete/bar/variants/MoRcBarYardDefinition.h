@@ -51,7 +51,7 @@ class MoRcBarYardDefinition : public MoRcBarDefinition {
   // Outside UNDO, U, REDO and EXPLODE a modified placed bar adds one to the base's count.
   void placedBarModified(AcDbObject* placedBar) override;
   // Code 8 (length): the length of the whole set from the base; otherwise the plain texts.
-  Acad::ErrorStatus getPropertyText(int code, wchar_t** text) override;
+  int getPropertyText(int code, wchar_t** text) override;
   // With renumbering the new number is the next yard number (first gap, else last + 1, else
   // 1); the plain split runs, then the base takes one from this member's count.
   Adesk::Int32 splitAtPoint(AcGePoint3d point, Adesk::Int32 numberOne, Adesk::Int32 numberTwo,

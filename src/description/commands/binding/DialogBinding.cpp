@@ -6,13 +6,13 @@
 #include "ap/AcApDocument.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "ed/AcEdOutput.h"
 
 namespace {
 
 namespace dialogs = description_dialogs;
 
-constexpr int kModuleMissingMessage = 5068;
 // Where the open and close functions report a missing export.
 constexpr const wchar_t* kSourcePath = L"DragBubble";
 
@@ -28,7 +28,7 @@ bool openDialog(HMODULE* slot, DescDialogParams* params, const char* exportName)
   if (slot == nullptr) return false;
   *slot = LoadLibraryW(dialogs::kDialogLibraryFileName);
   if (*slot == nullptr) {
-    ShowError(kModuleMissingMessage);
+    ShowError(message::kModuleMissing);
     return false;
   }
   auto open = reinterpret_cast<OpenProc>(GetProcAddress(*slot, exportName));

@@ -77,8 +77,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
   if (status != Acad::eOk) return status;
   if (objectId().isNull()) return Acad::eOk;
   // Undo and redo put the linked objects back themselves.
-  const std::optional<std::wstring> command = RunningCommandNames();
-  if (command && IsUndoCommand(command->c_str())) return Acad::eOk;
+  if (CommandContext::RunningAsRegistered().undoesOrRedoes()) return Acad::eOk;
 
   const bool notExploding = !Exploding();
   const AcDbObjectIdArray selection = SelectionOfCommand();

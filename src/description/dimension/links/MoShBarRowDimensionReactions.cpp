@@ -24,7 +24,6 @@
 #include "description/entities/MoShBarDescription.h"
 #include "description/entities/MoShBarLineDescription.h"
 #include "description/support/DescriptionSupport.h"
-#include "rx/TextNoCase.h"
 
 namespace {
 
@@ -35,12 +34,6 @@ constexpr double kCarryTolerance = 1e-4;
 constexpr int kLabelCapacity = 256;
 // The bubble-centre grip of a description.
 constexpr int kBubbleGrip = 4;
-
-// Whether CMDNAMES begins with `prefix`, without regard to case.
-bool CommandBeginsWith(const std::optional<std::wstring>& names, std::wstring_view prefix) {
-  if (!names || names->size() < prefix.size()) return false;
-  return cadhost::rx::equalsNoCase(std::wstring_view(*names).substr(0, prefix.size()), prefix);
-}
 
 // The index of the id in the list, -1 when it is not there.
 int IndexIn(const AcDbObjectIdArray& list, AcDbObjectId id) {
@@ -130,10 +123,10 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
 
   AcDbObjectIdArray firstSelection = SelectionOfCommand();
   bool rowSelected = false;
-  const std::optional<std::wstring> names = RunningCommandNames();
-  if (CommandBeginsWith(names, L"MORCBARSUMMARYEDIT")) return Acad::eOk;
+  const CommandContext command = CommandContext::Running();
+  if (command.barSummaryEdit()) return Acad::eOk;
   // A grip edit protects nothing by its selection.
-  if (CommandBeginsWith(names, L"GRIP")) firstSelection.setLogicalLength(0);
+  if (command.gripEdit()) firstSelection.setLogicalLength(0);
 
   const MovedNotice* moved = NoticeOf<MovedNotice>(context);
   const AcDbObjectId senderId = sender->objectId();

@@ -6,6 +6,7 @@
 #include "common/database/BorrowedForWrite.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
+#include "common/status/MessageNumbers.h"
 #include "common/wrappers/SchemeCutParams.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "description/dimension/MoShBarRowDimension.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionSchemes.cpp";
 constexpr const wchar_t* kSummaryApplication = L"MoRcBarSummary";
-constexpr int kSummaryMissingMessage = 5068;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ void MoShBarRowDimension::refreshCutsAndSchemes(Adesk::Int32 first0, Adesk::Int3
     // library stays loaded; each refresh loads it once more.
     HMODULE library = LoadLibraryW(bar_summary_application::kFileName);
     if (library == nullptr) {
-      ShowError(kSummaryMissingMessage);
+      ShowError(message::kModuleMissing);
       return;
     }
     const auto fold = reinterpret_cast<bar_summary_application::DroopScheme2CutProc>(

@@ -30,7 +30,6 @@
 
 namespace {
 
-enum RunCode : int { kSpacingCode = 3, kBarsPerLengthCode = 4, kRunBarsCode = 9, kPositionCode = 1 };
 // Decimals of the values handed to the mask language ("%f").
 constexpr int kMaskDecimals = 6;
 // Room for one printed number.
@@ -178,14 +177,14 @@ Acad::ErrorStatus MoShBarRowDimension::runValueText(int code, AcDbObjectId descr
   if (changed != nullptr) *changed = false;
   wchar_t* pointer = text;
   switch (code) {
-    case kRunBarsCode:
+    case kMaskDescribedBars:  // the bars of the run
       return countText(descriptionId, start, end, &pointer, capacity);
-    case kSpacingCode:
+    case kMaskSpacing:
       return spacingRangeText(descriptionId, start, end, &pointer, capacity, flag);
-    case kBarsPerLengthCode:
+    case kMaskBarsPerLength:
       return barsPerLengthText(descriptionId, start, end, &pointer, capacity, flag);
     default:
-      return static_cast<Acad::ErrorStatus>(propertyTextInto(code, text, capacity));
+      return status::Code(propertyTextInto(code, text, capacity));
   }
 }
 
@@ -206,7 +205,7 @@ int MoShBarRowDimension::propertyTextInto(int maskCode, wchar_t* text, std::size
   answer[0] = L'\0';
   wchar_t* pointer = answer.get();
   int status = Acad::eOk;
-  if (maskCode != kPositionCode) {
+  if (maskCode != kMaskPosition) {
     status = cut->getPropertyText(maskCode, &pointer);
   } else {
     OpenedObject<MoRcBarDefinition> definition(cut->barDefinitionId(), AcDb::kForRead);
@@ -368,7 +367,7 @@ Acad::ErrorStatus MoShBarRowDimension::barsPerLengthText(AcDbObjectId, Adesk::In
   assertReadEnabled();
   wchar_t* buffer = text != nullptr ? *text : nullptr;
   ClearText(buffer, capacity);
-  if (!runs_.isRow) return static_cast<Acad::ErrorStatus>(propertyTextInto(kBarsPerLengthCode, buffer, capacity));
+  if (!runs_.isRow) return status::Code(propertyTextInto(kMaskBarsPerLength, buffer, capacity));
   if (runs_.cutIds.isEmpty()) return Acad::eNullObjectId;
   std::optional<RowSystems> systems;
   {

@@ -13,6 +13,7 @@
 #include "common/state/ProcessState.h"
 #include "db/entities/AcDbLine.h"
 #include "ed/EdHost.h"
+#include "rx/AcEdCommandStack.h"
 #include "support/ConcreteDrawing.h"
 
 namespace {
@@ -90,6 +91,62 @@ TEST_F(CommandContextTest, EachRecognisedNameMeansItsCommand) {
     EXPECT_EQ(running.keepsBarCounts(), c.keepsBarCounts);
     EXPECT_EQ(running.undoesOrRedoes(), c.undoesOrRedoes);
   }
+}
+
+TEST_F(CommandContextTest, TheNamesBeginningSaysGripEditAndBarSummaryEdit) {
+  struct Case {
+    const wchar_t* names;  // CMDNAMES
+    bool gripEdit;
+    bool barSummaryEdit;
+  };
+  const Case cases[] = {
+      {L"", false, false},
+      {L"GRIP", true, false},
+      {L"GRIP_STRETCH", true, false},
+      {L"GRIP_MOVE", true, false},  // not in the table, still a grip edit
+      {L"grip_rotate", true, false},
+      {L"GRIP_STRETCH'ZOOM", true, false},
+      {L"GRI", false, false},
+      {L"_GRIP_MOVE", false, false},
+      {L"MOVE'GRIP", false, false},
+      {L"MORCBARSUMMARYEDIT", false, true},
+      {L"morcBarSummaryEdit'ZOOM", false, true},
+      {L"MORCBARSUMMARY", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(L"CMDNAMES \"") + c.names + L"\"");
+    cadhost::ed::setCommandNames(c.names);
+    for (const CommandContext& context : {CommandContext::Running(), CommandContext::Outermost()}) {
+      EXPECT_EQ(context.gripEdit(), c.gripEdit);
+      EXPECT_EQ(context.barSummaryEdit(), c.barSummaryEdit);
+    }
+    EXPECT_EQ(CommandContext::Named(c.names).gripEdit(), c.gripEdit) << "a recorded name";
+  }
+  // A context made from a command answers as its table name does.
+  EXPECT_TRUE(CommandContext(Command::kGripStretch).gripEdit());
+  EXPECT_TRUE(CommandContext(Command::kBarSummaryEdit).barSummaryEdit());
+  EXPECT_FALSE(CommandContext(Command::kMove).gripEdit());
+  EXPECT_FALSE(CommandContext::Named(std::nullopt).gripEdit());
+}
+
+TEST_F(CommandContextTest, TheRunningCommandIsReadAsTheCommandStackKnowsIt) {
+  ASSERT_EQ(acedRegCmds->addCommand(L"CONTEXT_TEST", L"UNDO", L"ZPET", 0, nullptr), Acad::eOk);
+  struct Case {
+    const wchar_t* names;
+    Command command;
+  };
+  const Case cases[] = {
+      {L"ZPET", Command::kUndo},  // a local name read as its global one
+      {L"undo", Command::kUndo},  {L"MREDO", Command::kMultiRedo}, {L"MOVE", Command::kMove},
+      {L"UNDOX", Command::kOther}, {L"", Command::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(L"CMDNAMES \"") + c.names + L"\"");
+    cadhost::ed::setCommandNames(c.names);
+    EXPECT_EQ(CommandContext::RunningAsRegistered().command(), c.command);
+    EXPECT_EQ(CommandContext::Registered(c.names).command(), c.command);
+  }
+  acedRegCmds->removeGroup(L"CONTEXT_TEST");
 }
 
 TEST_F(CommandContextTest, EveryTableNameReadsBackAsItsCommand) {

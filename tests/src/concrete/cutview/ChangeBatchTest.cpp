@@ -23,6 +23,7 @@
 #include "ed/input/InputQueue.h"
 #include "interfaces/CutViewBatchProcedures.h"
 #include "src/concrete/cutview/CutViewPlanesSupport.h"
+#include "support/CutViewNoticeProbe.h"
 #include "support/RecordingDescription.h"
 
 namespace change_batch_test {
@@ -117,8 +118,9 @@ class ChangeBatch : public CutViewPlanes {
   static int viewErasedNotices(AcDbObjectId view, AcDbObjectId element) {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
     int count = 0;
-    for (const MoRcCutView::Notice& notice : opened->notices()) {
-      count += notice.kind == MoRcCutView::Notice::kErased && notice.sender == element && notice.erasing ? 1 : 0;
+    for (const concrete_test::CutViewNotice& notice : concrete_test::CutViewNotices(opened->objectId())) {
+      const bool erasing = notice.kind == concrete_test::CutViewNotice::kErased && notice.erasing;
+      count += erasing && notice.sender == element ? 1 : 0;
     }
     return count;
   }

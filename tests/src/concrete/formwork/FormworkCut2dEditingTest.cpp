@@ -17,6 +17,7 @@
 #include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/InputQueue.h"
+#include "support/CutViewNoticeProbe.h"
 
 namespace formwork_cut2d_editing_test {
 namespace {
@@ -321,8 +322,8 @@ TEST_F(FormworkCut2dEditing, ErasingAnImageTellsItsViewUnlessItIsAFreshCopy) {
   const auto erasedNotices = [&] {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
     int count = 0;
-    for (const MoRcCutView::Notice& notice : opened->notices()) {
-      if (notice.kind == MoRcCutView::Notice::kErased) ++count;
+    for (const concrete_test::CutViewNotice& notice : concrete_test::CutViewNotices(opened->objectId())) {
+      if (notice.kind == concrete_test::CutViewNotice::kErased) ++count;
     }
     return count;
   };

@@ -11,6 +11,7 @@
 #include "db/AcDbLayerTable.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "ge/AcGeMatrix3d.h"
+#include "support/CutViewNoticeProbe.h"
 
 namespace formwork_cut_test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(FormworkCutLinks, AChangedCutTellsItsFormworkAndTheBarsTheCommandDoesNotM
     std::vector<AcDbObjectId> toldViews;
     {
       OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
-      for (const MoRcCutView::Notice& notice : opened->notices()) {
+      for (const concrete_test::CutViewNotice& notice : concrete_test::CutViewNotices(opened->objectId())) {
         if (!notice.placedBar.isNull()) toldViews.push_back(notice.placedBar);
       }
     }
@@ -233,16 +234,16 @@ TEST_F(FormworkCutLinks, AListedObjectThatIsNoPlacedBarBringsNoDefinition) {
   }
   {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
-    opened->clearNotices();
+    concrete_test::ClearCutViewNotices(opened->objectId());
   }
   ASSERT_EQ(runScript({L"ROTATE", L"#{0}", L"#{1}", L"", L"0,0", L"90"}, {scene.cut, scene.bars[2]}).failed, 0);
   EXPECT_TRUE(ownerChanges(scene.bars[2]).empty());
   // The view hears from the cut once; the two bars that follow the turn tell the views of
   // their formwork about themselves as well.
   OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
-  std::vector<MoRcCutView::Notice> fromCut;
+  std::vector<concrete_test::CutViewNotice> fromCut;
   std::vector<AcDbObjectId> barsTold;
-  for (const MoRcCutView::Notice& notice : opened->notices()) {
+  for (const concrete_test::CutViewNotice& notice : concrete_test::CutViewNotices(opened->objectId())) {
     if (notice.sender == scene.cut) fromCut.push_back(notice);
     if (!notice.placedBar.isNull()) barsTold.push_back(notice.placedBar);
   }

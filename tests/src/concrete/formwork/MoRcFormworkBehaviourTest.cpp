@@ -22,6 +22,7 @@
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
 #include "ge/AcGeMatrix3d.h"
+#include "support/CutViewNoticeProbe.h"
 
 namespace {
 
@@ -520,14 +521,14 @@ TEST_F(FormworkBehaviour, CutViewsHearOfNewAndChangedCutsAndLeaveWhenErased) {
   {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForWrite);
     // The cut's own changes while it was made reach the view too; one notice tells of it as new.
-    const std::vector<MoRcCutView::Notice>& notices = opened->notices();
+    const std::vector<concrete_test::CutViewNotice>& notices = concrete_test::CutViewNotices(opened->objectId());
     ASSERT_EQ(std::count_if(notices.begin(), notices.end(), [](const auto& n) { return n.withContext; }), 1);
-    const MoRcCutView::Notice& added =
+    const concrete_test::CutViewNotice& added =
         *std::find_if(notices.begin(), notices.end(), [](const auto& n) { return n.withContext; });
     EXPECT_EQ(added.sender, formwork);
     EXPECT_TRUE(added.withContext);
     EXPECT_EQ(added.contextIds, (std::vector<AcDbObjectId>{AcDbObjectId(), cut}));
-    opened->clearNotices();
+    concrete_test::ClearCutViewNotices(opened->objectId());
   }
   {
     OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForWrite);
@@ -537,9 +538,9 @@ TEST_F(FormworkBehaviour, CutViewsHearOfNewAndChangedCutsAndLeaveWhenErased) {
   }
   {
     OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
-    ASSERT_FALSE(opened->notices().empty());
-    EXPECT_EQ(opened->notices().back().sender, cut);
-    EXPECT_FALSE(opened->notices().back().withContext);
+    ASSERT_FALSE(concrete_test::CutViewNotices(opened->objectId()).empty());
+    EXPECT_EQ(concrete_test::CutViewNotices(opened->objectId()).back().sender, cut);
+    EXPECT_FALSE(concrete_test::CutViewNotices(opened->objectId()).back().withContext);
   }
   OpenedObject<MoRcCutView> sender(view, AcDb::kForRead);
   OpenedObject<MoRcFormwork> opened(formwork, AcDb::kForWrite);

@@ -20,6 +20,7 @@
 #include "display/RecordingDraw.h"
 #include "rx/CreateRefusal.h"
 #include "src/concrete/formwork/FormworkCutTestSupport.h"
+#include "support/CutViewNoticeProbe.h"
 
 namespace concrete_test {
 namespace {
@@ -396,8 +397,8 @@ TEST_F(PlacedBarLinks, TheBarFollowsARigidMoveOfItsOwnerAndIgnoresAnIdentity) {
     }
     // The owner's notice reached the bar: it tells the cut views of its formwork about itself.
     OpenedObject<MoRcCutView> view(scene.view, AcDb::kForRead);
-    ASSERT_FALSE(view->notices().empty());
-    EXPECT_EQ(view->notices().back().placedBar, scene.bar);
+    ASSERT_FALSE(concrete_test::CutViewNotices(view->objectId()).empty());
+    EXPECT_EQ(concrete_test::CutViewNotices(view->objectId()).back().placedBar, scene.bar);
     view.close();
     EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(c.expected));
   }
@@ -638,11 +639,11 @@ TEST_F(PlacedBarLinks, ProxyGraphicsAreTheDefinitionDrawnAtTheBarWhileItHasAnOwn
 // ---- the notice to the cut views ----
 
 // The placed-bar notices a view recorded, in order.
-std::vector<MoRcCutView::Notice> BarNoticesOf(AcDbObjectId view) {
-  std::vector<MoRcCutView::Notice> out;
+std::vector<concrete_test::CutViewNotice> BarNoticesOf(AcDbObjectId view) {
+  std::vector<concrete_test::CutViewNotice> out;
   OpenedObject<MoRcCutView> opened(view, AcDb::kForRead);
   if (!opened) return out;
-  for (const MoRcCutView::Notice& notice : opened->notices()) {
+  for (const concrete_test::CutViewNotice& notice : concrete_test::CutViewNotices(opened->objectId())) {
     if (!notice.placedBar.isNull()) out.push_back(notice);
   }
   return out;
@@ -653,9 +654,9 @@ TEST_F(PlacedBarLinks, TheViewsOfTheFormworkHearFromTheDefinitionWhileTheBarIsCl
   for (const AcDb::OpenMode mode : {AcDb::kForRead, AcDb::kForWrite}) {
     withBar(scene.bar, [](MoRcBarReference& bar) { bar.notifyCutViews(AcDbObjectId::kNull); }, mode);
   }
-  const std::vector<MoRcCutView::Notice> notices = BarNoticesOf(scene.view);
+  const std::vector<concrete_test::CutViewNotice> notices = BarNoticesOf(scene.view);
   ASSERT_EQ(notices.size(), 2u);
-  for (const MoRcCutView::Notice& notice : notices) {
+  for (const concrete_test::CutViewNotice& notice : notices) {
     EXPECT_EQ(notice.sender, scene.definition) << "the definition sends";
     ASSERT_EQ(notice.contextIds.size(), 2u);
     EXPECT_EQ(notice.contextIds[0], scene.cut) << "the owner cut comes first";

@@ -22,7 +22,7 @@ class MarkedBuffer {
   static constexpr wchar_t kMark = L'#';
   MarkedBuffer() : chars_(MoRcBarDefinition::kPropertyTextCapacity + 100, kMark) {}
 
-  Acad::ErrorStatus ask(MoRcBarDefinition& definition, int code) {
+  int ask(MoRcBarDefinition& definition, int code) {
     wchar_t* text = chars_.data();
     return definition.getPropertyText(code, &text);
   }
