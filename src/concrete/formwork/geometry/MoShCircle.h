@@ -3,6 +3,7 @@
 // Registered by the companion MoRcFormwork.arx.
 #pragma once
 #include "common/base/MoShEntity.h"
+#include "common/filing/RecordAccess.h"
 
 class AcDbCircle;
 
@@ -82,6 +83,7 @@ protected:
   // The record's fields in order (the class's filing file); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   AcGePoint3d center_;
   AcGeVector3d normal_{0.0, 0.0, 1.0};

@@ -2,6 +2,7 @@
 // formwork, formwork cuts and owners. Registered by the companion MoRcFormwork.arx.
 #pragma once
 #include "common/base/MoShEntity.h"
+#include "common/filing/RecordAccess.h"
 
 class AcDbLine;
 class AcGiGeometry;
@@ -75,6 +76,7 @@ class MoShLine : public MoShEntity {
   // The record's fields in order (the class's filing file); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   // The polyline of the two points that every drawing of the line makes.
   void drawSegment(AcGiGeometry& geometry) const;
