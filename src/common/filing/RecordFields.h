@@ -4,7 +4,7 @@
 //
 //   template <class Walk, class Self> static void fileFields(Walk& walk, Self& self);
 //
-// calling walk.version / constant / field / list / entries / listsTogether / countGroup / idList / bytes /
+// calling walk.version / constant / field / list / entries / record / listsTogether / countGroup / idList / bytes /
 // part / when / dwgOnly / dxfOnly / leadingGroups / step / dwgStep / afterRead / alsoEntry for each (see the
 // README of this folder). Self is the class, const for the writers. The walkers answer the
 // status the record returns; what a record does beyond its fields (its base's part, the
@@ -26,6 +26,7 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "common/filing/ListsTogether.h"
+#include "common/filing/NestedRecords.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -190,12 +191,28 @@ class DwgFieldWriter {
   }
   // A list of entries with fields of their own: the count as its count kind files it, then
   // each entry's fields, listed by `body(entry)` on this walker.
+  // With kOwnRecords (NestedRecords.h) each entry's own record.
   template <class Count, class List, class Body>
   void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
-    const int count = ListLength(list);
-    countKind.dwgWrite(filer_, count);
-    for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+    if constexpr (std::is_same_v<Body, OwnRecords>) {
+      countKind.dwgWrite(filer_, list.length());
+      const Acad::ErrorStatus status = nested::Write(
+          filer_, list, body, [this](Adesk::Int16 present) { filer_->writeInt16(present); },
+          [this](const auto& entry) { return entry.dwgOutFields(filer_); });
+      if (status != Acad::eOk) stop(status);
+    } else {
+      const int count = ListLength(list);
+      countKind.dwgWrite(filer_, count);
+      for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+    }
+  }
+  // A member that is a record of its own, filed by its own entry points (its marker and rules
+  // with it); an answer other than eOk ends the walk with it.
+  template <class T>
+  void record(const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = member.dwgOutFields(filer_); status != Acad::eOk) stop(status);
   }
   // Lists filed entry by entry together (ListsTogether.h): the count, then each entry's values.
   template <class Count, class... Lists>
@@ -391,19 +408,39 @@ class DwgFieldReader {
   // failure of the filer stops the walk (the entry it met is not appended). A count the count
   // kind refuses stops it with the kind's answer (the kind is called as given, so a kind may
   // hold what it checks the count against).
+  // With kOwnRecords each entry is read by its own record's reader (NestedRecords.h).
   template <class Count, class List, class Body>
   void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (stopped_ || version_ < from) return;
-    ListClear(list);
     std::int64_t count = 0;
-    if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
-    for (std::int64_t i = 0; i < count; ++i) {
-      typename ListEntry<List>::type entry{};
-      body(entry);
-      if (stopped_) return;
-      if (filer_->filerStatus() != Acad::eOk) return stop(filer_->filerStatus());
-      ListAppend(list, entry);
+    if constexpr (std::is_same_v<Body, OwnRecords>) {
+      if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
+      const Acad::ErrorStatus status = nested::Read(
+          filer_, list, count, body,
+          [this](bool& present) {
+            Adesk::Int16 read = 0;
+            filer_->readInt16(&read);
+            present = read != 0;
+            return filer_->filerStatus();
+          },
+          [this](auto& entry) { return entry.dwgInFields(filer_); });
+      if (status != Acad::eOk) stop(status);
+    } else {
+      ListClear(list);
+      if (const Acad::ErrorStatus status = countKind.dwgRead(filer_, count); status != Acad::eOk) return stop(status);
+      for (std::int64_t i = 0; i < count; ++i) {
+        typename ListEntry<List>::type entry{};
+        body(entry);
+        if (stopped_) return;
+        if (filer_->filerStatus() != Acad::eOk) return stop(filer_->filerStatus());
+        ListAppend(list, entry);
+      }
     }
+  }
+  template <class T>
+  void record(T& member, Adesk::Int32 from = kAlways) {
+    if (stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = member.dwgInFields(filer_); status != Acad::eOk) stop(status);
   }
   // Lists filed entry by entry together (ListsTogether.h): emptied once the count reads, made
   // for a count above 0; each value read is appended, and a failure stops the walk.
@@ -510,9 +547,28 @@ class DxfFieldWriter {
   template <class Count, class List, class Body>
   void entries(Count countKind, const List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!writes(from)) return;
-    const int count = ListLength(list);
-    countKind.dxfWrite(filer_, count);
-    for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+    if constexpr (std::is_same_v<Body, OwnRecords>) {
+      countKind.dxfWrite(filer_, list.length());
+      const Acad::ErrorStatus status = nested::Write(
+          filer_, list, body, [&](Adesk::Int16 present) { filer_->writeInt16(Code(body.presence), present); },
+          [this](const auto& entry) { return entry.dxfOutFields(filer_); });
+      if (status != Acad::eOk) {
+        stopped_ = true;
+        status_ = status;
+      }
+    } else {
+      const int count = ListLength(list);
+      countKind.dxfWrite(filer_, count);
+      for (int i = 0; i < count && !stopped_; ++i) body(ListAt(list, i));
+    }
+  }
+  template <class T>
+  void record(const T& member, Adesk::Int32 from = kAlways) {
+    if (!writes(from)) return;
+    if (const Acad::ErrorStatus status = member.dxfOutFields(filer_); status != Acad::eOk) {
+      stopped_ = true;
+      status_ = status;
+    }
   }
   // Lists filed entry by entry together (ListsTogether.h): the count group, then per entry one
   // group of each list.
@@ -781,25 +837,54 @@ class DxfFieldReader {
   // each entry is read into one entry kept from one to the next (a field whose group is missing
   // keeps the previous entry's value) and appended; the end of the groups before an entry ends
   // the list. By group code the list reads nothing.
+  // A count filed before the list (CountFiledBefore) reads no group; with kOwnRecords each
+  // entry is read by its own record's reader (NestedRecords.h).
   template <class Count, class List, class Body>
   void entries(Count countKind, List& list, Body body, Adesk::Int32 from = kAlways) {
     if (!inOrder_ || stopped_ || version_ < from) return;
     resbuf item{};
-    if (nextGroup(item)) countKind.dxfRead(item, count_);
-    if (stopped_) return;
-    if (count_ < 0) {
-      filer_->setFilerStatus(kDamagedCount);
-      return stop(kDamagedCount);
+    std::int64_t count = 0;
+    if constexpr (IsFiledBefore<Count>()) {
+      count = countKind.count;
+    } else {
+      if (nextGroup(item)) countKind.dxfRead(item, count_);
+      count = count_;
     }
-    ListClear(list);
-    typename ListEntry<List>::type entry{};
-    for (std::int64_t i = 0; i < count_; ++i) {
-      if (!nextGroup(item)) return;
-      filer_->pushBackItem();
-      body(entry);
+    if constexpr (std::is_same_v<Body, OwnRecords>) {
       if (stopped_) return;
-      ListAppend(list, entry);
+      const Acad::ErrorStatus status = nested::Read(
+          filer_, list, count, body,
+          [&](bool& present) {
+            Adesk::Int16 read = 0;
+            field(kInt16, read, body.presence);
+            present = read != 0;
+            return stopped_ ? status_ : Acad::eOk;
+          },
+          [this](auto& entry) { return entry.dxfInFields(filer_); });
+      if (status != Acad::eOk && !stopped_) stop(status);
+    } else {
+      if (stopped_) return;
+      if (count < 0) {
+        filer_->setFilerStatus(kDamagedCount);
+        return stop(kDamagedCount);
+      }
+      ListClear(list);
+      typename ListEntry<List>::type entry{};
+      for (std::int64_t i = 0; i < count; ++i) {
+        if (!nextGroup(item)) return;
+        filer_->pushBackItem();
+        body(entry);
+        if (stopped_) return;
+        ListAppend(list, entry);
+      }
     }
+  }
+  // In order, a member that is a record of its own, read by its own reader from the next group
+  // on; an answer other than eOk ends the walk with it. By group code it reads nothing.
+  template <class T>
+  void record(T& member, Adesk::Int32 from = kAlways) {
+    if (!inOrder_ || stopped_ || version_ < from) return;
+    if (const Acad::ErrorStatus status = member.dxfInFields(filer_); status != Acad::eOk) stop(status);
   }
   // In order, lists filed entry by entry together (ListsTogether.h): at the record's end, or
   // without the count group (the group in its place pushed back, left to the record), nothing
@@ -948,14 +1033,17 @@ class FieldSource {
   void part(const Part&, const T& member, Rest...) {
     fields_.push_back(&member);
   }
-  template <class Count, class List, class... Rest>
-  void entries(Count, const List& list, Rest&&...) {
-    fields_.push_back(&list);
+  template <class Count, class List, class Body, class... Rest>
+  void entries(Count, const List& list, Body&&, Rest&&...) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<Body>, OwnRecords>) fields_.push_back(&list);
   }
   template <class Count, class... Lists>
   void listsTogether(Count, const Lists&... lists) {
     (fields_.push_back(&lists.list), ...);
   }
+  // A record of its own is left to the record, as a step is.
+  template <class T, class... Rest>
+  void record(T&, Rest...) {}
   template <class Body>
   void when(bool, Body body) {
     body();
@@ -1020,14 +1108,17 @@ class FieldCopy {
   void part(const Part&, T& member, Rest...) {
     assign(member);
   }
-  template <class Count, class List, class... Rest>
-  void entries(Count, List& list, Rest&&...) {
-    assign(list);
+  template <class Count, class List, class Body, class... Rest>
+  void entries(Count, List& list, Body&&, Rest&&...) {
+    if constexpr (!std::is_same_v<std::remove_cvref_t<Body>, OwnRecords>) assign(list);
   }
   template <class Count, class... Lists>
   void listsTogether(Count, Lists... lists) {
     (assign(lists.list), ...);
   }
+  // A record of its own is left to the record, as a step is.
+  template <class T, class... Rest>
+  void record(T&, Rest...) {}
   template <class Body>
   void when(bool, Body body) {
     body();

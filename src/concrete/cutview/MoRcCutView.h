@@ -12,6 +12,7 @@
 
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
+#include "common/filing/RecordAccess.h"
 #include "concrete/cutview/BarCutIndex.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "ge/AcGeMatrix3d.h"
@@ -535,6 +536,7 @@ class MoRcCutView : public MoRcEntity {
   // The record's fields, listed once (MoRcCutViewFiling.cpp).
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // What a record of the version read lacks, given its default before the fields are read:
   // version 0 the display options from the settings (in DWG the draw filter too), below 2 no
   // name and label byte 0, below 3 no title parts, in DWG below 4 no filter and below 5 no

@@ -5,9 +5,8 @@
 
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfItems.h"
-#include "common/filing/DxfItemsInOrder.h"
 #include "common/filing/FilingLimits.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
@@ -125,6 +124,15 @@ void KeepOfClass(AcDbObjectIdArray& ids, const AcRxClass* wanted) {
   ids = kept;
 }
 
+
+// A deep clone translates the ids of a view that is not open; the first failed DWG read ends
+// the record; the DXF items are read in order, a missing one costing only its value.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = MoRcCutView::kDxfSubclass,
+    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
+    .dwgFailure = rebar::filing::DwgFieldReader::OnFailure::kStop,
+    .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -249,21 +257,14 @@ void MoRcCutView::filterListsRead() {
   *formworkCutIds_ = once;
 }
 
-Acad::ErrorStatus MoRcCutView::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutView::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
   const bool idsInFlux = filer->filerType() == AcDb::kIdXlateFiler;
-  if (!idsInFlux) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  if (const Acad::ErrorStatus status = kRecord.readBase(*this, filer); status != Acad::eOk) return status;
   const PartsBeforeTranslation before = partsBeforeTranslation();
   hasLimits_ = false;
-  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
+  rebar::filing::DwgFieldReader fields(filer, kRecord.rules().dwgFailure);
   fileFields(fields, *this);
   for (std::unique_ptr<AcDbObjectIdArray>* list : {&markIds_, &barCutIds_, &formworkCutIds_, &imageIds_}) {
     if (*list == nullptr) *list = std::make_unique<AcDbObjectIdArray>();
@@ -276,24 +277,15 @@ Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcCutView::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutView::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus MoRcCutView::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  // The items in order, a missing one costing only its value; the lists as they stand.
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
+  // The lists as they stand; the layer key and the filter are not the record's.
   hasLimits_ = false;
   const std::optional<std::wstring> layerKey = layerKey_;
   const Adesk::Int32 filter = drawFilterFlag_;
-  const Acad::ErrorStatus status =
-      rebar::filing::ReadDxfItemsInOrder(filer, kDxfSubclass, [this](auto& walk) { fileFields(walk, *this); });
+  const Acad::ErrorStatus status = kRecord.readDxfFields(*this, filer);
   for (std::unique_ptr<AcDbObjectIdArray>* list : {&markIds_, &barCutIds_, &formworkCutIds_, &imageIds_}) {
     if (*list == nullptr) *list = std::make_unique<AcDbObjectIdArray>();
   }

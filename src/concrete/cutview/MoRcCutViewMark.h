@@ -9,6 +9,7 @@
 
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
+#include "common/filing/RecordAccess.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -261,6 +262,7 @@ class MoRcCutViewMark : public EntityProtocolDefaults<MoRcEntity> {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // Whether the item is in the present grip list.
   bool gripItemPresent(int item) const;
   // The point of a grip item.

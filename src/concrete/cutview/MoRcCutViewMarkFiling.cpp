@@ -4,8 +4,7 @@
 #include <string>
 
 #include "common/base/ClassHeaderFields.h"
-#include "common/filing/DxfItemsInOrder.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -25,6 +24,14 @@ void CutToLongest(std::wstring& text) {
   if (text.size() > MoRcCutViewMark::kMaxTextLength) text.resize(MoRcCutViewMark::kMaxTextLength);
 }
 
+
+// A deep clone translates the ids of a mark that is not open; the DXF items are read in order,
+// a missing one costing only its value.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = MoRcCutViewMark::kDxfSubclass,
+    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
+    .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -70,38 +77,18 @@ void MoRcCutViewMark::fileFields(Walk& walk, Self& self) {
   walk.field(kDouble, self.linetypeScale_, kValueCode, 1);
 }
 
-Acad::ErrorStatus MoRcCutViewMark::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutViewMark::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcCutViewMark::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  const Acad::ErrorStatus status = fields.finish();
+  const Acad::ErrorStatus status = kRecord.dwgIn(*this, filer);
   // Read from a file, the names may name other linetypes than the ids did.
   if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler) resolveLinetypes();
   return status;
 }
 
-Acad::ErrorStatus MoRcCutViewMark::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutViewMark::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
+// The version read gates the last item.
 Acad::ErrorStatus MoRcCutViewMark::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  // The version read gates the last item.
-  return rebar::filing::ReadDxfItemsInOrder(
-      filer, kDxfSubclass, [this](auto& walk) { fileFields(walk, *this); }, static_cast<Adesk::Int32>(classVersion_));
+  return kRecord.dxfIn(*this, filer, nullptr, static_cast<Adesk::Int32>(classVersion_));
 }

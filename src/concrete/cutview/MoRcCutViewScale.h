@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "common/filing/RecordAccess.h"
 #include "db/entities/AcDbText.h"
 #include "gi/AcGiTextStyle.h"
 #include "rx/AcRxClass.h"
@@ -81,6 +82,7 @@ class MoRcCutViewScale : public AcDbText {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   Adesk::UInt32 classVersion_ = kClassVersion;
   double viewScale_ = 1.0;

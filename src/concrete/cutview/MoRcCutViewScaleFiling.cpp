@@ -2,8 +2,7 @@
 // once (fileFields). DWG: UInt32 23, UInt32 version, Double view scale. DXF: 100
 // "MoRcCutViewScale", 70 23, 70 version, 40 view scale, read in order (ReadDxfItemsInOrder).
 #include "common/base/ClassHeader.h"
-#include "common/filing/DxfItemsInOrder.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
 #include "db/AcDbDxfFiler.h"
 
@@ -14,6 +13,14 @@ enum DxfCode : int {
   kHeaderCode = 70,
 };
 
+
+// A deep clone translates the ids of a label that is not open; the DXF items are read in order,
+// a missing one costing only its value.
+constexpr rebar::filing::Record<AcDbText> kRecord{{
+    .subclass = MoRcCutViewScale::kDxfSubclass,
+    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
+    .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -32,34 +39,11 @@ void MoRcCutViewScale::fileFields(Walk& walk, Self& self) {
   walk.field(kDouble, self.viewScale_, kScaleCode);
 }
 
-Acad::ErrorStatus MoRcCutViewScale::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbText::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutViewScale::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 // A version other than 0 asks for a proxy.
-Acad::ErrorStatus MoRcCutViewScale::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbText::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutViewScale::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoRcCutViewScale::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbText::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcCutViewScale::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
-Acad::ErrorStatus MoRcCutViewScale::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbText::dxfInFields(filer); status != Acad::eOk) return status;
-  return rebar::filing::ReadDxfItemsInOrder(filer, kDxfSubclass, [this](auto& walk) { fileFields(walk, *this); });
-}
+Acad::ErrorStatus MoRcCutViewScale::dxfInFields(AcDbDxfFiler* filer) { return kRecord.dxfIn(*this, filer); }

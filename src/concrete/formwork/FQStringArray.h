@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base/MoRcObject.h"
+#include "common/filing/RecordAccess.h"
 
 class FQStringArray : public MoRcObject {
  public:
@@ -59,6 +60,7 @@ class FQStringArray : public MoRcObject {
   // The record's field list (FQStringArrayFiling.cpp); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   std::unique_ptr<std::vector<std::wstring>> strings_;
 };

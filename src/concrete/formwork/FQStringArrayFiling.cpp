@@ -4,7 +4,7 @@
 // strings read before it, so that a damaged count never drives reads past a failure.
 #include "common/filing/FieldKinds.h"
 #include "common/filing/ListParts.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/formwork/FQStringArray.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -23,6 +23,13 @@ constexpr CountedList<BoundedUInt32CountKind<4>, TextKind> kStringList{
     {.countCode = 90, .entryCode = 1, .otherGroup = Acad::eBadDxfSequence, .pushBackOtherGroup = false,
      .badCount = Acad::eBadDxfSequence}};
 
+
+// In DXF the strings are emptied before the marker is looked for and read in order.
+constexpr rebar::filing::Record<MoRcObject> kRecord{{
+    .subclass = FQStringArray::kDxfSubclass,
+    .dxfReading = rebar::filing::DxfReading::kInOrder,
+    .dxfEmptying = rebar::filing::Emptying::kBeforeMarker,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -31,37 +38,13 @@ void FQStringArray::fileFields(Walk& walk, Self& self) {
 }
 
 Acad::ErrorStatus FQStringArray::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dwgInFields(filer); status != Acad::eOk) return status;
-  clear();
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dwgIn(*this, filer, &FQStringArray::clear);
 }
 
-Acad::ErrorStatus FQStringArray::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus FQStringArray::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus FQStringArray::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
-  clear();
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dxfIn(*this, filer, &FQStringArray::clear);
 }
 
-Acad::ErrorStatus FQStringArray::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus FQStringArray::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

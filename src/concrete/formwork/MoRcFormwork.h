@@ -20,6 +20,7 @@
 
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
+#include "common/filing/RecordAccess.h"
 #include "common/status/Status.h"
 #include "concrete/formwork/FormworkItemRecord.h"
 #include "concrete/formwork/MoRcFormworkLevel.h"
@@ -312,6 +313,7 @@ class MoRcFormwork : public MoRcEntity {
   // common/filing/RecordFields.h); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   std::unique_ptr<AcDbObjectIdArray> cutIds_;
   std::unique_ptr<AcDbObjectIdArray> hiddenCutIds_;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/AcArray.h"
+#include "common/filing/RecordAccess.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "ge/AcGeMatrix3d.h"
@@ -194,9 +195,12 @@ class MoRcFormworkCut : public MoRcOwner {
   AcGeMatrix3d sectionToWorld() const;
   // Removes listed ids that are not placed bars, proxies or of unknown class (DWG reading).
   void dropForeignBarIds();
+  // A reader's first step: the name, the bar list and the snapshot let go of.
+  void letGoOfRecord();
   // The record's fields in order (MoRcFormworkCutFiling.cpp); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   AcGePoint3d reference_;
   AcGeVector3d xAxis_ = AcGeVector3d::kXAxis;

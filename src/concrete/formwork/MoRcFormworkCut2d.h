@@ -13,6 +13,7 @@
 #include "base/AcArray.h"
 #include "common/base/MoRcEntity.h"
 #include "common/draw/FQViewportDraw.h"
+#include "common/filing/RecordAccess.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
@@ -189,6 +190,7 @@ class MoRcFormworkCut2d : public MoRcEntity {
   // The record's fields in order (MoRcFormworkCut2dFiling.cpp); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // The drawn state a copy record carries after the fields (DWG, copy filing only).
   Acad::ErrorStatus writeDrawnState(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus readDrawnState(AcDbDwgFiler* filer);

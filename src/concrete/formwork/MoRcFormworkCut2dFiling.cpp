@@ -5,7 +5,7 @@
 
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfOwnGroups.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/formwork/OwnerPrivateEntities.h"
 #include "db/AcDbDxfFiler.h"
@@ -38,6 +38,15 @@ std::unique_ptr<AcDbEntity> ReadDrawnCurve(AcDbDwgFiler* filer) {
   return curve;
 }
 
+
+// A deep clone translates the ids of an image that is not open.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = MoRcFormworkCut2d::kDxfSubclass,
+    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone,
+               .dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
+               .dxfOut = rebar::filing::OpenCheck::kNone},
+    .dwgAnswer = rebar::filing::DwgAnswer::kFilerIgnored,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -56,12 +65,7 @@ void MoRcFormworkCut2d::fileFields(Walk& walk, Self& self) {
 }
 
 // The record answers eOk once its version is read, whatever the filer's status.
-Acad::ErrorStatus MoRcFormworkCut2d::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return Acad::eOk;
-}
+Acad::ErrorStatus MoRcFormworkCut2d::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcFormworkCut2d::writeDrawnState(AcDbDwgFiler* filer) const {
   if (filer->filerType() != AcDb::kCopyFiler) return Acad::eOk;
@@ -76,13 +80,7 @@ Acad::ErrorStatus MoRcFormworkCut2d::writeDrawnState(AcDbDwgFiler* filer) const 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcFormworkCut2d::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.stopped() ? fields.finish() : Acad::eOk;
-}
+Acad::ErrorStatus MoRcFormworkCut2d::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
 // A damaged count ends the drawn state with the stream; the record stays read.
 Acad::ErrorStatus MoRcFormworkCut2d::readDrawnState(AcDbDwgFiler* filer) {
@@ -109,18 +107,10 @@ Acad::ErrorStatus MoRcFormworkCut2d::readDrawnState(AcDbDwgFiler* filer) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoRcFormworkCut2d::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcFormworkCut2d::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus MoRcFormworkCut2d::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
   // Groups until the end of the object; extended data, which follows, is left for the object.
   // A group no field takes is skipped; an id the drawing does not know ends the record.
   rebar::filing::DxfFieldReader fields(filer);

@@ -4,7 +4,7 @@
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/file/AcDbProxyEntity.h"
@@ -32,6 +32,18 @@ const AcRxClass* ClassOfId(AcDbObjectId id) {
   object->close();
   return cls;
 }
+
+
+// A deep clone translates the ids of a cut that is not open. The DWG reader lets go of the name,
+// the bar list and the snapshot before its base's part, the DXF reader after it.
+constexpr rebar::filing::Record<MoRcOwner> kRecord{{
+    .subclass = MoRcFormworkCut::kDxfSubclass,
+    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone,
+               .dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
+               .dxfOut = rebar::filing::OpenCheck::kNone},
+    .dwgEmptying = rebar::filing::Emptying::kBeforeBase,
+    .dxfEmptying = rebar::filing::Emptying::kBeforeMarker,
+}};
 
 }  // namespace
 
@@ -66,34 +78,33 @@ void MoRcFormworkCut::fileFields(Walk& walk, Self& self) {
   walk.dwgOnly([&] { walk.idList(self.barReferenceIds_, kIdArraySoftPointer); });
 }
 
-Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+void MoRcFormworkCut::letGoOfRecord() {
   name_.reset();
   barReferenceIds_.reset();
   freeSnapshot();
-  if (const Acad::ErrorStatus status = MoRcOwner::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  dropForeignBarIds();  // nothing while no list was read
-  return fields.finish();
 }
 
-Acad::ErrorStatus MoRcFormworkCut::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcOwner::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
+  if (const Acad::ErrorStatus status = kRecord.readBase(*this, filer, &MoRcFormworkCut::letGoOfRecord);
+      status != Acad::eOk) {
+    return status;
+  }
+  const Acad::ErrorStatus status = kRecord.readFields(*this, filer);
+  dropForeignBarIds();  // nothing while no list was read
+  return status;
 }
+
+Acad::ErrorStatus MoRcFormworkCut::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcOwner::dxfInFields(filer); status != Acad::eOk) return status;
-  name_.reset();
-  barReferenceIds_.reset();
-  freeSnapshot();
-  if (!filer->atSubclassData(kDxfSubclass)) {
-    barReferenceIds_ = std::make_unique<AcDbObjectIdArray>();
-    return Acad::eBadDxfSequence;
+  bool baseRead = false;
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer, [&baseRead](MoRcFormworkCut& cut) {
+        baseRead = true;
+        cut.letGoOfRecord();
+      })) {
+    // Without the marker the cut holds an empty bar list.
+    if (baseRead) barReferenceIds_ = std::make_unique<AcDbObjectIdArray>();
+    return *ended;
   }
   // The list leads the record: read before the groups (a damaged list leaves an empty one), and
   // a later count group is not the list's.
@@ -115,10 +126,4 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoRcFormworkCut::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcOwner::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcFormworkCut::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -11,7 +11,7 @@
 #include "common/filing/BlobFiling.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/ListParts.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/formwork/MoRcFormwork.h"
 
 namespace {
@@ -53,6 +53,17 @@ using BarCounts =
 
 // A step part that files nothing in the form it is run for.
 constexpr auto kNothing = [](const auto&, auto*) { return Acad::eOk; };
+
+// A deep clone translates the ids of a formwork that is not open. The DXF groups are read in
+// order; the end of them leaves the lists to read on.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = MoRcFormwork::kDxfSubclass,
+    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
+    .dxfReading = rebar::filing::DxfReading::kInOrder,
+    .inOrder = {.atEnd = rebar::filing::DxfFieldReader::AtEnd::kReadOn},
+    .dwgEmptying = rebar::filing::Emptying::kBeforeBase,
+    .dxfEmptying = rebar::filing::Emptying::kBeforeBase,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -176,41 +187,16 @@ void MoRcFormwork::fileFields(Walk& walk, Self& self) {
 }
 
 Acad::ErrorStatus MoRcFormwork::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  clearLists();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dwgIn(*this, filer, &MoRcFormwork::clearLists);
 }
 
-Acad::ErrorStatus MoRcFormwork::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcFormwork::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcFormwork::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  clearLists();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  using rebar::filing::DxfFieldReader;
-  DxfFieldReader fields(filer, DxfFieldReader::InOrder{.atEnd = DxfFieldReader::AtEnd::kReadOn});
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dxfIn(*this, filer, &MoRcFormwork::clearLists);
 }
 
-Acad::ErrorStatus MoRcFormwork::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcFormwork::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
 std::vector<unsigned char> MoRcFormwork::itemBlock() const {
   std::vector<unsigned char> block(4 + itemRecords_.size() * FormworkItemRecord::kImageBytes);

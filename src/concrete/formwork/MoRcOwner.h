@@ -10,6 +10,7 @@
 
 #include "common/base/MoRcEntity.h"
 #include "common/draw/FQViewportDraw.h"
+#include "common/filing/RecordAccess.h"
 
 class MoRcOwner : public MoRcEntity {
  public:
@@ -156,6 +157,7 @@ class MoRcOwner : public MoRcEntity {
   // The record's field list (MoRcOwnerFiling.cpp); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   mutable std::vector<int> gripOffsets_;
   std::vector<std::unique_ptr<AcDbEntity>> entities_;

@@ -15,7 +15,7 @@
 #include "common/filing/ExpectedCount.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/formwork/MoRcOwner.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "concrete/formwork/OwnerGeometryBlock.h"
@@ -195,6 +195,15 @@ Acad::ErrorStatus EmptyForReadingDxf(MoRcOwner& owner, AcDbDxfFiler*) {
 }
 constexpr auto kWritesNothing = [](const auto&, auto*) { return Acad::eOk; };
 
+
+// A deep clone translates the ids of an owner that is not open; the DXF groups are read in order.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = MoRcOwner::kDxfSubclass,
+    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
+               .dxfOut = rebar::filing::OpenCheck::kNone,
+               .dxfIn = rebar::filing::OpenCheck::kNone},
+    .dxfReading = rebar::filing::DxfReading::kInOrder,
+}};
 }  // namespace
 
 // The class header (always written in the current version; a failed read goes on, a newer one
@@ -229,34 +238,10 @@ void MoRcOwner::fileFields(Walk& walk, Self& self) {
   });
 }
 
-Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcOwner::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcOwner::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
-Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcOwner::dxfInFields(AcDbDxfFiler* filer) { return kRecord.dxfIn(*this, filer); }
 
-Acad::ErrorStatus MoRcOwner::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcOwner::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -4,6 +4,7 @@
 // intersects through, and the field list its filing file walks.
 #pragma once
 #include "common/base/MoShEntity.h"
+#include "common/filing/RecordAccess.h"
 
 // Named inside a class of the family after its own public members; what follows it is private.
 // queryFlag1/2 take an argument they do not read; Self of fileFields is const for the writers.
@@ -44,5 +45,6 @@
                                      Adesk::GsMarker otherMarker) const override;                             \
                                                                                                                \
  private:                                                                                                      \
+  friend struct rebar::filing::RecordAccess;                                                                  \
   template <class Walk, class Self>                                                                           \
   static void fileFields(Walk& walk, Self& self)

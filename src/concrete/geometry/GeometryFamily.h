@@ -1,5 +1,5 @@
 // What the product line's line, arc, circle and ellipse entities share: the whole turn their
-// angles are reduced by, the DXF reading rule of the arc, circle and ellipse, the exact
+// angles are reduced by, the DXF reading rules of the arc, circle and ellipse, the exact
 // geometric operand of another entity for the intersection core, the intersection seen in a
 // projection plane, and the lookup of the product line's point class, which no application
 // here registers.
@@ -9,6 +9,7 @@
 
 #include "base/AcDbResbuf.h"
 #include "common/filing/DxfItems.h"
+#include "common/filing/RecordBase.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "ge/AcGeCurve3d.h"
@@ -21,6 +22,11 @@ constexpr double kFullTurn = 6.28318530717958;
 
 // The intersection core works at 1e-6 for points and vectors.
 inline AcGeTol IntersectionTolerance() { return AcGeTol(1e-6, 1e-6); }
+
+// The entry-point rules of the arc, circle and ellipse records: after the platform entity's
+// fields, their DXF groups read by ReadOwnGroups; a record without the class's marker is the
+// platform entity's alone.
+inline constexpr rebar::filing::RecordRules kCurveRules{.withoutMarker = rebar::filing::WithoutMarker::kFilerStatus};
 
 // Reads at most `limit` groups. `apply` takes a group and answers whether it was one of the
 // class's codes (and set its field). The first group of another code is pushed back and ends

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "common/base/ClassHeaderFields.h"
-#include "common/filing/RecordFields.h"
 #include "concrete/geometry/GeometryFamily.h"
 #include "concrete/geometry/MoShArc.h"
 #include "db/AcDbDwgFiler.h"
@@ -21,6 +20,8 @@ constexpr int kStartAngleCode = 141;
 constexpr int kEndAngleCode = 142;
 // At most this many groups are read; all of them the arc's own answers eInvalidDxfCode.
 constexpr int kGroupLimit = 8;
+
+constexpr rebar::filing::Record<AcDbEntity> kRecord{formwork_geometry::kCurveRules.withSubclass(MoShArc::kDxfSubclass)};
 }  // namespace
 
 template <class Walk, class Self>
@@ -38,14 +39,12 @@ void MoShArc::fileFields(Walk& walk, Self& self) {
 // The fields are read into an arc of their own and taken once their angles normalise; the
 // version is the record's whatever follows.
 Acad::ErrorStatus MoShArc::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
+  if (const Acad::ErrorStatus status = kRecord.readBase(*this, filer); status != Acad::eOk) return status;
   const Adesk::UInt32 versionBefore = version_;
   MoShArc read;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, read);
+  const Acad::ErrorStatus status = kRecord.readFields(read, filer);
   version_ = read.version_;
-  if (const Acad::ErrorStatus status = fields.finish(); status != Acad::eOk) return status;
+  if (status != Acad::eOk) return status;
   if (!read.normalizeAngles()) {
     version_ = versionBefore;
     return Acad::eInvalidInput;
@@ -54,18 +53,10 @@ Acad::ErrorStatus MoShArc::dwgInFields(AcDbDwgFiler* filer) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoShArc::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShArc::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShArc::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
   MoShArc read;
   read.set(center_, normal_, referenceVector_, radius_, startAngle_, endAngle_);
   rebar::filing::DxfFieldReader fields(filer);
@@ -80,11 +71,4 @@ Acad::ErrorStatus MoShArc::dxfInFields(AcDbDxfFiler* filer) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoShArc::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShArc::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -2,7 +2,6 @@
 // DWG (behind the platform entity's fields): 23, version, centre, normal, radius vector. DXF:
 // subclass "MoShCircle", 10 centre, 11 normal, 12 radius vector.
 #include "common/base/ClassHeaderFields.h"
-#include "common/filing/RecordFields.h"
 #include "concrete/geometry/GeometryFamily.h"
 #include "concrete/geometry/MoShCircle.h"
 #include "db/AcDbDwgFiler.h"
@@ -13,6 +12,8 @@ constexpr int kCenterCode = 10;
 constexpr int kNormalCode = 11;
 constexpr int kRadiusVectorCode = 12;
 constexpr int kGroupLimit = 3;
+
+constexpr rebar::filing::Record<AcDbEntity> kRecord{formwork_geometry::kCurveRules.withSubclass(MoShCircle::kDxfSubclass)};
 }  // namespace
 
 template <class Walk, class Self>
@@ -24,26 +25,12 @@ void MoShCircle::fileFields(Walk& walk, Self& self) {
   walk.field(kVector, self.radiusVector_, kRadiusVectorCode);
 }
 
-Acad::ErrorStatus MoShCircle::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShCircle::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoShCircle::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShCircle::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShCircle::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
   rebar::filing::DxfFieldReader fields(filer);
   int ownReads = 0;
   return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
@@ -51,11 +38,4 @@ Acad::ErrorStatus MoShCircle::dxfInFields(AcDbDxfFiler* filer) {
   }, ownReads);
 }
 
-Acad::ErrorStatus MoShCircle::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShCircle::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

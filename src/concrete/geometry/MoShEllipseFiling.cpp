@@ -3,7 +3,6 @@
 // an older version is written back at that version. DXF: subclass "MoShEllipse", 10 centre,
 // 11 normal, 12 first semi-axis, 13 second semi-axis; the angles and step are not carried.
 #include "common/base/ClassHeaderFields.h"
-#include "common/filing/RecordFields.h"
 #include "concrete/geometry/GeometryFamily.h"
 #include "concrete/geometry/MoShEllipse.h"
 #include "db/AcDbDwgFiler.h"
@@ -17,6 +16,8 @@ constexpr int kSecondAxisCode = 13;
 constexpr int kGroupLimit = 4;
 // The first version that files the angles and the drawing step.
 constexpr Adesk::Int32 kAnglesVersion = 2;
+
+constexpr rebar::filing::Record<AcDbEntity> kRecord{formwork_geometry::kCurveRules.withSubclass(MoShEllipse::kDxfSubclass)};
 }  // namespace
 
 template <class Walk, class Self>
@@ -34,26 +35,12 @@ void MoShEllipse::fileFields(Walk& walk, Self& self) {
   });
 }
 
-Acad::ErrorStatus MoShEllipse::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShEllipse::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoShEllipse::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShEllipse::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShEllipse::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
   rebar::filing::DxfFieldReader fields(filer);
   int ownReads = 0;
   return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
@@ -61,11 +48,4 @@ Acad::ErrorStatus MoShEllipse::dxfInFields(AcDbDxfFiler* filer) {
   }, ownReads);
 }
 
-Acad::ErrorStatus MoShEllipse::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShEllipse::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -2,7 +2,7 @@
 // DWG: the two base levels, then 23, the class version, start, end, normal. DXF: subclass
 // "MoShLine", 10 start, 11 end, 210 normal; no version.
 #include "common/base/ClassHeaderFields.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/geometry/GeometryFamily.h"
 #include "concrete/geometry/MoShLine.h"
 #include "db/AcDbDwgFiler.h"
@@ -14,6 +14,10 @@ constexpr int kEndCode = 11;
 constexpr int kNormalCode = 210;
 // The reader takes exactly this many groups behind the subclass marker.
 constexpr int kGroupsRead = 3;
+
+// After the system entity's record, which checks the open; its DXF groups read by group code,
+// at most three of them.
+constexpr rebar::filing::Record<MoShEntity> kRecord{{.subclass = MoShLine::kDxfSubclass, .checks = rebar::filing::kNoOpenChecks}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -25,24 +29,13 @@ void MoShLine::fileFields(Walk& walk, Self& self) {
   walk.field(kVector, self.normal_, kNormalCode);
 }
 
-Acad::ErrorStatus MoShLine::dwgInFields(AcDbDwgFiler* filer) {
-  if (const Acad::ErrorStatus status = MoShEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShLine::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoShLine::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoShEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShLine::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 // Exactly three groups are read; one of another code is consumed and ignored.
 Acad::ErrorStatus MoShLine::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoShEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
+  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
   rebar::filing::DxfFieldReader fields(filer);
   for (int read = 0; read < kGroupsRead; ++read) {
     resbuf item{};
@@ -52,10 +45,4 @@ Acad::ErrorStatus MoShLine::dxfInFields(AcDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoShLine::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoShEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShLine::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

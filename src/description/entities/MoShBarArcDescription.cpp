@@ -8,7 +8,7 @@
 #include "common/base/ClassRegistration.h"
 #include "common/base/MoFqEntity.h"
 #include "common/database/OpenForReadOrNotify.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "common/units/SettingsAccess.h"
 #include "db/AcDbExtents.h"
 #include "description/registration/DescriptionClassRegistration.h"
@@ -20,6 +20,10 @@ ACRX_DEFINE_MEMBERS(MoShBarArcDescription);
 namespace {
 
 constexpr double kQuarterTurn = 1.5707963267948966;
+
+// The arc block follows the bar description's DWG record; the DXF record is the bar
+// description's.
+constexpr rebar::filing::Record<MoShBarDescription> kArcRecord{{}};
 
 // Whether the object is of the arc bar-row dimension's class or derived from it: its class is
 // found in the class dictionary (the dimensions live beside the descriptions, not below them).
@@ -38,7 +42,7 @@ MoShBarArcDescription::~MoShBarArcDescription() = default;
 // ---- the record ----
 
 template <class Walk, class Self>
-void MoShBarArcDescription::fileArcBlock(Walk& walk, Self& self) {
+void MoShBarArcDescription::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   Adesk::Int32 classNumber = kArcClassNumber;  // read and not compared
   Adesk::Int32 version = kArcClassVersion;
@@ -48,21 +52,15 @@ void MoShBarArcDescription::fileArcBlock(Walk& walk, Self& self) {
 }
 
 Acad::ErrorStatus MoShBarArcDescription::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileArcBlock(fields, *this);
-  return fields.finish();
+  return kArcRecord.dwgOut(*this, filer);
 }
 
+// A record older than the arc block ends with the bar description's.
 Acad::ErrorStatus MoShBarArcDescription::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dwgInFields(filer); status != Acad::eOk) return status;
+  if (const Acad::ErrorStatus status = kArcRecord.readBase(*this, filer); status != Acad::eOk) return status;
   arcSide_ = false;
   if (filedVersion() < kFirstVersionWithArcBlock) return Acad::eOk;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileArcBlock(fields, *this);
-  return fields.finish();
+  return kArcRecord.readFields(*this, filer);
 }
 
 // ---- placing the bubble ----

@@ -7,6 +7,7 @@
 // version 5 and later; a newer block version is kept as a proxy). It files nothing of its own
 // in DXF: the flag is false after a DXF read.
 #pragma once
+#include "common/filing/RecordAccess.h"
 #include "description/entities/MoShBarDescription.h"
 
 class MoShBarArcDescription : public MoShBarDescription {
@@ -50,7 +51,8 @@ class MoShBarArcDescription : public MoShBarDescription {
 
  private:
   template <class Walk, class Self>
-  static void fileArcBlock(Walk& walk, Self& self);
+  static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // The text angle of the direction from the centre to `point` (turned a quarter turn when
   // tangential).
   void turnTextFrom(const AcGePoint3d& centre, const AcGePoint3d& point);

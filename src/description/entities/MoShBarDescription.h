@@ -17,6 +17,7 @@
 #include "base/AcDbObjectId.h"
 #include "common/base/CutAnnotation.h"
 #include "common/base/LinkNotices.h"
+#include "common/filing/RecordAccess.h"
 #include "description/entities/MoShDescription.h"
 #include "description/parts/OwnedList.h"
 #include "gi/AcGiTextStyle.h"
@@ -368,6 +369,7 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // The mask text entities' and the xrecord's records, filed in place.
   Acad::ErrorStatus dwgOutMaskTexts(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInMaskTexts(AcDbDwgFiler* filer);

@@ -25,7 +25,7 @@
 #include "common/filing/ExpectedGroup.h"
 #include "common/filing/FieldKinds.h"
 #include "common/filing/FilingLimits.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "common/geometry/Finite.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbXrecord.h"
@@ -34,18 +34,24 @@
 
 namespace {
 
-using rebar::filing::DxfFieldReader;
+using namespace rebar::filing;
 
-constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
+// After the description's record; the first failed DWG read ends it; the DXF groups come in a
+// fixed order, a group of another code refused with the code expected, a filer's failure
+// standing before the walk's. The DXF reader drops the mask rows before it looks for its marker.
+constexpr Record<MoShDescription> kRecord{{
+    .subclass = MoShBarDescription::kDxfSubclass,
+    .checks = kNoOpenChecks,
+    .dwgFailure = DwgFieldReader::OnFailure::kStop,
+    .dxfReading = DxfReading::kInOrder,
+    .inOrder = kExpectingOrder,
+    .dxfAnswer = DxfAnswer::kFilerFailureFirst,
+    .dxfEmptying = Emptying::kBeforeMarker,
+}};
 
 // Where a mask text stands before its record is read, and where one read at a point that is
 // not finite is put.
 const AcGePoint3d kMaskTextPlace(1.0, 1.0, 0.0);
-
-Acad::ErrorStatus ReaderAnswer(AcDbDxfFiler* filer, Acad::ErrorStatus walked) {
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  return walked;
-}
 
 }  // namespace
 
@@ -98,9 +104,7 @@ void MoShBarDescription::fileFields(Walk& walk, Self& self) {
     walk.field(kHardPointer, self.labelTextLayerId_, 344);
     // In DWG the run's xrecord stands here; in DXF, whose xrecord takes every group after its
     // marker, it ends the record.
-    walk.dwgStep(
-        self, [](auto& d, AcDbDwgFiler* filer) { return d.runXrecord_->dwgOutFields(filer); },
-        [](auto& d, AcDbDwgFiler* filer) { return d.runXrecord_->dwgInFields(filer); });
+    walk.dwgOnly([&] { walk.record(*self.runXrecord_); });
     walk.field(kDouble, self.bubbleRadius_, 41);
     walk.field(kFlag, self.circleBubble_, 293);
     walk.list(kSoftPointer, self.linkedObjectIds_, 331, kAlways, 90);
@@ -114,10 +118,7 @@ void MoShBarDescription::fileFields(Walk& walk, Self& self) {
       bool vertical = self.verticalBaseLines();
       walk.field(kFlag, vertical, 298);
       walk.afterRead(self, [&vertical](auto& d) { d.setVerticalBaseLines(vertical); });
-      walk.step(
-          self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; }, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
-          [](auto& d, AcDbDxfFiler* filer) { return d.runXrecord_->dxfOutFields(filer); },
-          [](auto& d, AcDbDxfFiler* filer) { return d.runXrecord_->dxfInFields(filer); });
+      walk.record(*self.runXrecord_);
     });
   });
 }
@@ -182,39 +183,30 @@ Acad::ErrorStatus MoShBarDescription::dxfInMaskTexts(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus MoShBarDescription::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoShDescription::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dwgOut(*this, filer);
 }
 
 Acad::ErrorStatus MoShBarDescription::dwgInFields(AcDbDwgFiler* filer) {
   dropKeptLayout();
-  if (const Acad::ErrorStatus status = MoShDescription::dwgInFields(filer); status != Acad::eOk) return status;
-  countsAsRuns_ = false;
-  linkedObjectIds_.removeAll();
-  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dwgIn(*this, filer, [](MoShBarDescription& d) {
+    d.countsAsRuns_ = false;
+    d.linkedObjectIds_.removeAll();
+  });
 }
 
 Acad::ErrorStatus MoShBarDescription::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoShDescription::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dxfOut(*this, filer);
 }
 
-// A record of the header only leaves no mask rows: every row read is a label row.
+// A record of the header only leaves no mask rows: every row read is a label row. A whole
+// record holds the fields of every class version.
 Acad::ErrorStatus MoShBarDescription::dxfInFields(AcDbDxfFiler* filer) {
   dropKeptLayout();
-  if (const Acad::ErrorStatus status = MoShDescription::dxfInFields(filer); status != Acad::eOk) return status;
-  maskRowCount_ = 0;
-  maskTexts_.clear();
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  // A whole record holds the fields of every class version.
-  DxfFieldReader fields(filer, kFixedOrder, kClassVersion);
-  fileFields(fields, *this);
-  return ReaderAnswer(filer, fields.finish());
+  return kRecord.dxfIn(
+      *this, filer,
+      [](MoShBarDescription& d) {
+        d.maskRowCount_ = 0;
+        d.maskTexts_.clear();
+      },
+      kClassVersion);
 }

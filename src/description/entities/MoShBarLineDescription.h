@@ -13,6 +13,7 @@
 #pragma once
 #include <cstddef>
 
+#include "common/filing/RecordAccess.h"
 #include "description/entities/MoShBarDescription.h"
 
 class AcGiWorldDraw;
@@ -155,6 +156,7 @@ class MoShBarLineDescription : public MoShBarDescription {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   // Versions 1 and 2: the old line block converted.
   Acad::ErrorStatus dwgInOldLineBlock(AcDbDwgFiler* filer);
 

@@ -12,17 +12,16 @@
 // 12 bubble offset, 13 text offset, 41 overshoot, 290 show distance, 340 line layer, 90 to 93
 // the colours. A record without the marker (the bar description's data alone, as other
 // programs write it) reads, and the block keeps its values.
-#include "common/filing/RecordFields.h"
+#include "description/entities/DescriptionBlockFiling.h"
 #include "description/entities/DescriptionVectors.h"
 #include "description/entities/MoShBarLineDescription.h"
 
 namespace {
 
 using rebar::description::kFiniteOrZero;
-using rebar::filing::DxfFieldReader;
 
-constexpr const wchar_t* kLineSubclass = L"MoShBarLineDescription";
-constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
+constexpr rebar::filing::Record<MoShBarDescription> kRecord{
+    rebar::description::kDescriptionBlockRules.withSubclass(L"MoShBarLineDescription")};
 // The version of the old line block.
 constexpr Adesk::Int16 kOldBlockBefore = 3;
 // The first version that files the line layer and the colours.
@@ -33,35 +32,32 @@ constexpr Adesk::Int32 kLayerAndColoursFrom = 2;
 template <class Walk, class Self>
 void MoShBarLineDescription::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
-  Adesk::Int16 classNumber = 23;
-  Adesk::Int16 version = kClassVersion;
-  walk.field(kInt16, classNumber, 70);
-  walk.version(kInt16, version, 71, kClassVersion, VersionGroups::kEvery, NewerVersion::kKept,
-               WrittenVersion::kNewest);
-  walk.step(
-      self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
-      [&version](auto&, AcDbDwgFiler*) { return version < 1 ? Acad::eMakeMeProxy : Acad::eOk; },
-      [](auto&, AcDbDxfFiler*) { return Acad::eOk; },
-      [&version](auto&, AcDbDxfFiler*) { return version < kOldBlockBefore ? Acad::eMakeMeProxy : Acad::eOk; });
-  walk.when(version >= kOldBlockBefore, [&] {
-    walk.field(kVector, self.lineVector_, 10, kAlways, kFiniteOrZero);
-    walk.field(kVector, self.offsetDirection_, 11, kAlways, kFiniteOrZero);
-    walk.field(kDouble, self.lineDistance_, 40, kAlways, kFiniteOrZero);
-    walk.field(kVector, self.bubbleOffset_, 12, kAlways, kFiniteOrZero);
-    walk.field(kVector, self.textOffset_, 13, kAlways, kFiniteOrZero);
-  });
-  walk.when(version < kOldBlockBefore, [&] {
-    walk.dwgStep(
+  rebar::description::FileDescriptionBlock(walk, kClassVersion, [&](Adesk::Int16 version) {
+    walk.step(
         self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
-        [](auto& d, AcDbDwgFiler* filer) { return d.dwgInOldLineBlock(filer); });
+        [&version](auto&, AcDbDwgFiler*) { return version < 1 ? Acad::eMakeMeProxy : Acad::eOk; },
+        [](auto&, AcDbDxfFiler*) { return Acad::eOk; },
+        [&version](auto&, AcDbDxfFiler*) { return version < kOldBlockBefore ? Acad::eMakeMeProxy : Acad::eOk; });
+    walk.when(version >= kOldBlockBefore, [&] {
+      walk.field(kVector, self.lineVector_, 10, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.offsetDirection_, 11, kAlways, kFiniteOrZero);
+      walk.field(kDouble, self.lineDistance_, 40, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.bubbleOffset_, 12, kAlways, kFiniteOrZero);
+      walk.field(kVector, self.textOffset_, 13, kAlways, kFiniteOrZero);
+    });
+    walk.when(version < kOldBlockBefore, [&] {
+      walk.dwgStep(
+          self, [](auto&, AcDbDwgFiler*) { return Acad::eOk; },
+          [](auto& d, AcDbDwgFiler* filer) { return d.dwgInOldLineBlock(filer); });
+    });
+    walk.field(kDouble, self.extensionOvershoot_, 41, kAlways, kFiniteOrZero);
+    walk.field(kFlag, self.showDistance_, 290);
+    walk.field(kHardPointer, self.lineLayerId_, 340, kLayerAndColoursFrom);
+    walk.field(kInt32, self.textColor_, 90, kLayerAndColoursFrom);
+    walk.field(kInt32, self.lineColor_, 91, kLayerAndColoursFrom);
+    walk.field(kInt32, self.markColor_, 92, kLayerAndColoursFrom);
+    walk.field(kInt32, self.extensionColor_, 93, kLayerAndColoursFrom);
   });
-  walk.field(kDouble, self.extensionOvershoot_, 41, kAlways, kFiniteOrZero);
-  walk.field(kFlag, self.showDistance_, 290);
-  walk.field(kHardPointer, self.lineLayerId_, 340, kLayerAndColoursFrom);
-  walk.field(kInt32, self.textColor_, 90, kLayerAndColoursFrom);
-  walk.field(kInt32, self.lineColor_, 91, kLayerAndColoursFrom);
-  walk.field(kInt32, self.markColor_, 92, kLayerAndColoursFrom);
-  walk.field(kInt32, self.extensionColor_, 93, kLayerAndColoursFrom);
 }
 
 // The old block: Vector3d a and b (the run's two ends relative to the insertion point), Vector3d
@@ -88,37 +84,13 @@ Acad::ErrorStatus MoShBarLineDescription::dwgInOldLineBlock(AcDbDwgFiler* filer)
 }
 
 Acad::ErrorStatus MoShBarLineDescription::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dwgOut(*this, filer);
 }
 
-Acad::ErrorStatus MoShBarLineDescription::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShBarLineDescription::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
 Acad::ErrorStatus MoShBarLineDescription::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kLineSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRecord.dxfOut(*this, filer);
 }
 
-Acad::ErrorStatus MoShBarLineDescription::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoShBarDescription::dxfInFields(filer); status != Acad::eOk) return status;
-  // The bar description's data alone: the block keeps its values.
-  if (!filer->atSubclassData(kLineSubclass)) return filer->filerStatus();
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  return fields.finish();
-}
+Acad::ErrorStatus MoShBarLineDescription::dxfInFields(AcDbDxfFiler* filer) { return kRecord.dxfIn(*this, filer); }

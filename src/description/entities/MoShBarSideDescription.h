@@ -6,6 +6,7 @@
 // under the bubble. Rows, texts, links and settings are the bar description's; its leaders are
 // its own drawing and do not use the leader nodes. Its own fields are filed in DWG only.
 #pragma once
+#include "common/filing/RecordAccess.h"
 #include "description/entities/MoShBarDescription.h"
 
 class MoShBarSideDescription : public MoShBarDescription {
@@ -85,6 +86,7 @@ class MoShBarSideDescription : public MoShBarDescription {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   AcGeVector3d firstLimit_;
   AcGeVector3d secondLimit_;

@@ -11,6 +11,7 @@
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/base/MoShEntity.h"
+#include "common/filing/RecordAccess.h"
 #include "description/parts/DescString.h"
 #include "description/parts/DescStringArray.h"
 #include "description/parts/LeaderOwner.h"
@@ -208,6 +209,7 @@ class MoShDescription : public MoShEntity, public LeaderOwner {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   Acad::ErrorStatus dwgOutBaseSegments(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInBaseSegments(AcDbDwgFiler* filer, std::int64_t count);
   Acad::ErrorStatus dxfOutBaseSegments(AcDbDxfFiler* filer) const;

@@ -15,15 +15,25 @@
 #include "common/filing/DxfItems.h"
 #include "common/filing/ExpectedGroup.h"
 #include "common/filing/FieldKinds.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "description/entities/MoShDescription.h"
 #include "ge/AcGeLineSeg3d.h"
 
 namespace {
 
-using rebar::filing::DxfFieldReader;
+using namespace rebar::filing;
 
-constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
+// The description's record follows the platform entity's fields in DWG and the system entity's
+// in DXF. The first failed DWG read ends it; the DXF groups come in a fixed order, a group of
+// another code refused with the code expected, a filer's failure standing before the walk's.
+constexpr Record<AcDbEntity, MoShEntity> kRecord{{
+    .subclass = MoShDescription::kDxfSubclass,
+    .checks = {.dwgIn = OpenCheck::kUnlessIdXlate, .dxfOut = OpenCheck::kNone, .dxfIn = OpenCheck::kNone},
+    .dwgFailure = DwgFieldReader::OnFailure::kStop,
+    .dxfReading = DxfReading::kInOrder,
+    .inOrder = kExpectingOrder,
+    .dxfAnswer = DxfAnswer::kFilerFailureFirst,
+}};
 
 // The base-lines flag: a Boolean in DWG; in DXF a 16-bit 0 or 1, on only for 1.
 struct BaseLinesKind : rebar::filing::FlagKind {
@@ -45,12 +55,6 @@ void FiniteDirection(AcGeVector3d& direction) {
   }
 }
 
-// The answer of a description's DXF reader: the filer's own failure stands; else the walk's.
-Acad::ErrorStatus ReaderAnswer(AcDbDxfFiler* filer, Acad::ErrorStatus walked) {
-  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  return walked;
-}
-
 }  // namespace
 
 template <class Walk, class Self>
@@ -58,13 +62,7 @@ void MoShDescription::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   Adesk::Int32 version = kClassVersion;  // the readers take the record's
   std::int64_t segmentCount = self.layout_.geometryCount();
-  auto rows = [&] {
-    walk.step(
-        self, [](auto& d, AcDbDwgFiler* filer) { return d.rows_.dwgOutFields(filer); },
-        [](auto& d, AcDbDwgFiler* filer) { return d.rows_.dwgInFields(filer); },
-        [](auto& d, AcDbDxfFiler* filer) { return d.rows_.dxfOutFields(filer); },
-        [](auto& d, AcDbDxfFiler* filer) { return d.rows_.dxfInFields(filer); });
-  };
+  auto rows = [&] { walk.record(self.rows_); };
   walk.dwgOnly(rows);
   walk.constant(kInt32Int16, kClassHeaderMark, 70);
   walk.version(kInt32Int16, version, 71, kClassVersion, VersionGroups::kEvery, NewerVersion::kStoredReadInDxf);
@@ -85,11 +83,7 @@ void MoShDescription::fileFields(Walk& walk, Self& self) {
       [&segmentCount](auto& d, AcDbDxfFiler* filer) { return d.dxfInBaseSegments(filer, segmentCount); });
   walk.field(kBaseLines, self.baseLines_, 73);
   walk.dwgOnly([&] { walk.field(kFlag, self.verticalBaseLines_, 0, 4); });
-  walk.step(
-      self, [](auto& d, AcDbDwgFiler* filer) { return d.leaderNodes_.dwgOutFields(filer); },
-      [](auto& d, AcDbDwgFiler* filer) { return d.leaderNodes_.dwgInFields(filer); },
-      [](auto& d, AcDbDxfFiler* filer) { return d.leaderNodes_.dxfOutFields(filer); },
-      [](auto& d, AcDbDxfFiler* filer) { return d.leaderNodes_.dxfInFields(filer); });
+  walk.record(self.leaderNodes_);
 }
 
 Acad::ErrorStatus MoShDescription::dwgOutBaseSegments(AcDbDwgFiler* filer) const {
@@ -135,35 +129,10 @@ Acad::ErrorStatus MoShDescription::dxfInBaseSegments(AcDbDxfFiler* filer, std::i
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoShDescription::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShDescription::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
-Acad::ErrorStatus MoShDescription::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
-  if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  // The first failed read ends the record.
-  rebar::filing::DwgFieldReader fields(filer, rebar::filing::DwgFieldReader::OnFailure::kStop);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShDescription::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoShDescription::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoShEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShDescription::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
-Acad::ErrorStatus MoShDescription::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoShEntity::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return ReaderAnswer(filer, fields.finish());
-}
+Acad::ErrorStatus MoShDescription::dxfInFields(AcDbDxfFiler* filer) { return kRecord.dxfIn(*this, filer); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/AcArray.h"
+#include "common/filing/RecordAccess.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeVector3d.h"
@@ -65,6 +66,9 @@ class DescString {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
+  // A reader starts without a text: a record of none leaves none.
+  void emptyText();
 
   std::optional<std::wstring> text_;
   Adesk::Int32 kind_ = 0;

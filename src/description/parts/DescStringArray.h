@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/filing/RecordAccess.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "description/parts/DescString.h"
@@ -66,11 +67,7 @@ class DescStringArray {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
-  // The rows' own records, `count` of them for the readers.
-  Acad::ErrorStatus dwgOutRows(AcDbDwgFiler* filer) const;
-  Acad::ErrorStatus dwgInRows(AcDbDwgFiler* filer, std::int64_t count);
-  Acad::ErrorStatus dxfOutRows(AcDbDxfFiler* filer) const;
-  Acad::ErrorStatus dxfInRows(AcDbDxfFiler* filer, std::int64_t count);
+  friend struct rebar::filing::RecordAccess;
 
   OwnedList<DescString> rows_;
   AcGeVector3d offset_;

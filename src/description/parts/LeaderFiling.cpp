@@ -16,23 +16,24 @@
 #include "common/filing/DxfItems.h"
 #include "common/filing/ExpectedGroup.h"
 #include "common/filing/FieldKinds.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "common/geometry/Finite.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/parts/MoShRefLineNodeArray.h"
+#include "description/parts/PartRecordRules.h"
 
 namespace {
 
-using rebar::filing::DxfFieldReader;
+using namespace rebar::filing;
+using rebar::description::kPartRecordRules;
 
-constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
+constexpr Record<NoBase> kLeaderRecord{kPartRecordRules.withSubclass(MoShRefLine::kDxfSubclass)};
+constexpr Record<NoBase> kNodeRecord{kPartRecordRules.withSubclass(MoShRefLineNode::kDxfSubclass)};
+constexpr Record<NoBase> kNodeArrayRecord{kPartRecordRules.withSubclass(MoShRefLineNodeArray::kDxfSubclass)};
 
-// Whether a node-array entry holds a node: its own small list, run before each entry's node.
-template <class Walk>
-void FileEntryPresence(Walk& walk, Adesk::Int16& present) {
-  walk.field(rebar::filing::kInt16, present, 75);
-}
+// Each node-array entry stands behind its group 75: 1 with the node's record, 0 for none.
+constexpr OwnRecords kPresentNodes{.presence = 75};
 
 }  // namespace
 
@@ -104,32 +105,16 @@ Acad::ErrorStatus MoShRefLine::dxfInPoints(AcDbDxfFiler* filer, std::int64_t cou
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MoShRefLine::dwgOutFields(AcDbDwgFiler* filer) const {
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShRefLine::dwgOutFields(AcDbDwgFiler* filer) const { return kLeaderRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShRefLine::dwgInFields(AcDbDwgFiler* filer) {
-  startReading();
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kLeaderRecord.dwgIn(*this, filer, &MoShRefLine::startReading);
 }
 
-Acad::ErrorStatus MoShRefLine::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShRefLine::dxfOutFields(AcDbDxfFiler* filer) const { return kLeaderRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus MoShRefLine::dxfInFields(AcDbDxfFiler* filer) {
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  startReading();
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return rebar::filing::ExpectingReaderAnswer(filer, fields.finish());
+  return kLeaderRecord.dxfIn(*this, filer, &MoShRefLine::startReading);
 }
 
 // ---- node ----
@@ -139,74 +124,19 @@ void MoShRefLineNode::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
   std::int64_t leaderCount = self.leaderCount();  // the readers take the record's
   walk.field(kInt32Int16, leaderCount, 70);
-  walk.step(
-      self, [](auto& node, AcDbDwgFiler* filer) { return node.dwgOutLeaders(filer); },
-      [&leaderCount](auto& node, AcDbDwgFiler* filer) { return node.dwgInLeaders(filer, leaderCount); },
-      [](auto& node, AcDbDxfFiler* filer) { return node.dxfOutLeaders(filer); },
-      [&leaderCount](auto& node, AcDbDxfFiler* filer) { return node.dxfInLeaders(filer, leaderCount); });
+  walk.entries(CountFiledBefore(leaderCount), self.leaders_, kOwnRecords);
 }
 
-Acad::ErrorStatus MoShRefLineNode::dwgOutLeaders(AcDbDwgFiler* filer) const {
-  for (int i = 0; i < leaderCount(); ++i) {
-    if (const Acad::ErrorStatus status = leaderAt(i).dwgOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-// Each leader is read into a new one and kept once it read; the first that fails ends the node.
-Acad::ErrorStatus MoShRefLineNode::dwgInLeaders(AcDbDwgFiler* filer, std::int64_t count) {
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto leader = std::make_unique<MoShRefLine>();
-    if (const Acad::ErrorStatus status = leader->dwgInFields(filer); status != Acad::eOk) return status;
-    appendLeader(std::move(leader));
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShRefLineNode::dxfOutLeaders(AcDbDxfFiler* filer) const {
-  for (int i = 0; i < leaderCount(); ++i) {
-    if (const Acad::ErrorStatus status = leaderAt(i).dxfOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-// A leader answering eOk over a failed filer is not kept either.
-Acad::ErrorStatus MoShRefLineNode::dxfInLeaders(AcDbDxfFiler* filer, std::int64_t count) {
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto leader = std::make_unique<MoShRefLine>();
-    if (const Acad::ErrorStatus status = leader->dxfInFields(filer); status != Acad::eOk) return status;
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    appendLeader(std::move(leader));
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShRefLineNode::dwgOutFields(AcDbDwgFiler* filer) const {
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShRefLineNode::dwgOutFields(AcDbDwgFiler* filer) const { return kNodeRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShRefLineNode::dwgInFields(AcDbDwgFiler* filer) {
-  clear();
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kNodeRecord.dwgIn(*this, filer, &MoShRefLineNode::clear);
 }
 
-Acad::ErrorStatus MoShRefLineNode::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShRefLineNode::dxfOutFields(AcDbDxfFiler* filer) const { return kNodeRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus MoShRefLineNode::dxfInFields(AcDbDxfFiler* filer) {
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  clear();
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return rebar::filing::ExpectingReaderAnswer(filer, fields.finish());
+  return kNodeRecord.dxfIn(*this, filer, &MoShRefLineNode::clear);
 }
 
 // ---- node array ----
@@ -221,98 +151,18 @@ void MoShRefLineNodeArray::fileFields(Walk& walk, Self& self) {
   walk.field(kInt16, self.attachedMark_, 73);
   walk.field(kDouble, self.markSize_, 40);
   walk.field(kInt32ReadAsInt16, entryCount, 74);
-  walk.step(
-      self, [](auto& nodes, AcDbDwgFiler* filer) { return nodes.dwgOutNodes(filer); },
-      [&entryCount](auto& nodes, AcDbDwgFiler* filer) { return nodes.dwgInNodes(filer, entryCount); },
-      [](auto& nodes, AcDbDxfFiler* filer) { return nodes.dxfOutNodes(filer); },
-      [&entryCount](auto& nodes, AcDbDxfFiler* filer) { return nodes.dxfInNodes(filer, entryCount); });
-}
-
-Acad::ErrorStatus MoShRefLineNodeArray::dwgOutNodes(AcDbDwgFiler* filer) const {
-  for (int i = 0; i < nodeCount(); ++i) {
-    Adesk::Int16 present = nodeAt(i) != nullptr ? 1 : 0;
-    rebar::filing::DwgFieldWriter entry(filer);
-    FileEntryPresence(entry, present);
-    if (const Acad::ErrorStatus status = entry.finish(); status != Acad::eOk) return status;
-    if (present == 0) continue;
-    if (const Acad::ErrorStatus status = nodeAt(i)->dwgOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-// The nodes held are deleted once the count is read; each present entry is read into a new
-// node, kept once it read; the first that fails ends the entries.
-Acad::ErrorStatus MoShRefLineNodeArray::dwgInNodes(AcDbDwgFiler* filer, std::int64_t count) {
-  clear();
-  for (std::int64_t i = 0; i < count; ++i) {
-    Adesk::Int16 present = 0;
-    rebar::filing::DwgFieldReader entry(filer);
-    FileEntryPresence(entry, present);
-    if (const Acad::ErrorStatus status = entry.finish(); status != Acad::eOk) return status;
-    if (present == 0) {
-      appendNode(nullptr);
-      continue;
-    }
-    auto node = std::make_unique<MoShRefLineNode>();
-    if (const Acad::ErrorStatus status = node->dwgInFields(filer); status != Acad::eOk) return status;
-    appendNode(std::move(node));
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShRefLineNodeArray::dxfOutNodes(AcDbDxfFiler* filer) const {
-  for (int i = 0; i < nodeCount(); ++i) {
-    Adesk::Int16 present = nodeAt(i) != nullptr ? 1 : 0;
-    rebar::filing::DxfFieldWriter entry(filer);
-    FileEntryPresence(entry, present);
-    if (const Acad::ErrorStatus status = entry.finish(); status != Acad::eOk) return status;
-    if (present == 0) continue;
-    if (const Acad::ErrorStatus status = nodeAt(i)->dxfOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus MoShRefLineNodeArray::dxfInNodes(AcDbDxfFiler* filer, std::int64_t count) {
-  clear();
-  for (std::int64_t i = 0; i < count; ++i) {
-    Adesk::Int16 present = 0;
-    DxfFieldReader entry(filer, kFixedOrder);
-    FileEntryPresence(entry, present);
-    if (const Acad::ErrorStatus status = entry.finish(); status != Acad::eOk) return status;
-    if (present == 0) {
-      appendNode(nullptr);
-      continue;
-    }
-    auto node = std::make_unique<MoShRefLineNode>();
-    if (const Acad::ErrorStatus status = node->dxfInFields(filer); status != Acad::eOk) return status;
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    appendNode(std::move(node));
-  }
-  return Acad::eOk;
+  // The nodes held are deleted once the count is read.
+  walk.entries(CountFiledBefore(entryCount), self.nodes_, kPresentNodes);
 }
 
 Acad::ErrorStatus MoShRefLineNodeArray::dwgOutFields(AcDbDwgFiler* filer) const {
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kNodeArrayRecord.dwgOut(*this, filer);
 }
 
-Acad::ErrorStatus MoShRefLineNodeArray::dwgInFields(AcDbDwgFiler* filer) {
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoShRefLineNodeArray::dwgInFields(AcDbDwgFiler* filer) { return kNodeArrayRecord.dwgIn(*this, filer); }
 
 Acad::ErrorStatus MoShRefLineNodeArray::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kNodeArrayRecord.dxfOut(*this, filer);
 }
 
-Acad::ErrorStatus MoShRefLineNodeArray::dxfInFields(AcDbDxfFiler* filer) {
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return rebar::filing::ExpectingReaderAnswer(filer, fields.finish());
-}
+Acad::ErrorStatus MoShRefLineNodeArray::dxfInFields(AcDbDxfFiler* filer) { return kNodeArrayRecord.dxfIn(*this, filer); }

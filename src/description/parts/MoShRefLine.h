@@ -8,6 +8,7 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "common/filing/RecordAccess.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "ge/AcGeMatrix3d.h"
@@ -92,6 +93,7 @@ class MoShRefLine {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
   void startReading();
   Acad::ErrorStatus dwgOutPoints(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInPoints(AcDbDwgFiler* filer, std::int64_t count);

@@ -6,6 +6,7 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "common/filing/RecordAccess.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "description/parts/LeaderOrigin.h"
@@ -75,10 +76,7 @@ class MoShRefLineNode {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
-  Acad::ErrorStatus dwgOutLeaders(AcDbDwgFiler* filer) const;
-  Acad::ErrorStatus dwgInLeaders(AcDbDwgFiler* filer, std::int64_t count);
-  Acad::ErrorStatus dxfOutLeaders(AcDbDxfFiler* filer) const;
-  Acad::ErrorStatus dxfInLeaders(AcDbDxfFiler* filer, std::int64_t count);
+  friend struct rebar::filing::RecordAccess;
 
   OwnedList<MoShRefLine> leaders_;
 };

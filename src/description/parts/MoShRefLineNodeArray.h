@@ -9,6 +9,7 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "common/filing/RecordAccess.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbExtents.h"
@@ -162,10 +163,7 @@ class MoShRefLineNodeArray {
  private:
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
-  Acad::ErrorStatus dwgOutNodes(AcDbDwgFiler* filer) const;
-  Acad::ErrorStatus dwgInNodes(AcDbDwgFiler* filer, std::int64_t count);
-  Acad::ErrorStatus dxfOutNodes(AcDbDxfFiler* filer) const;
-  Acad::ErrorStatus dxfInNodes(AcDbDxfFiler* filer, std::int64_t count);
+  friend struct rebar::filing::RecordAccess;
 
   OwnedList<MoShRefLineNode> nodes_;
   bool separateMarks_ = false;

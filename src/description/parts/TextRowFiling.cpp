@@ -10,18 +10,19 @@
 #include <cwchar>
 
 #include "common/base/ClassHeader.h"
-#include "common/filing/ExpectedGroup.h"
 #include "common/filing/FieldKinds.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "description/parts/DescString.h"
 #include "description/parts/DescStringArray.h"
+#include "description/parts/PartRecordRules.h"
 
 namespace {
 
-using rebar::filing::DxfFieldReader;
+using namespace rebar::filing;
+using rebar::description::kPartRecordRules;
 
-// The DXF readers read in order, refusing a group of another code.
-constexpr DxfFieldReader::InOrder kFixedOrder{.onOtherGroup = DxfFieldReader::OnOtherGroup::kStopExpecting};
+constexpr Record<NoBase> kRowRecord{kPartRecordRules.withSubclass(DescString::kDxfSubclass)};
+constexpr Record<NoBase> kBlockRecord{kPartRecordRules.withSubclass(DescStringArray::kDxfSubclass)};
 
 // Group 72 of a row: the text's length with its terminator, unsigned 16-bit (held at 0xFFFF
 // for a text too long for it, so that it never reads as "no text"); 0 for none.
@@ -51,33 +52,19 @@ void DescString::fileFields(Walk& walk, Self& self) {
   walk.dwgOnly([&] { walk.when(version >= 2, [&] { walk.field(kDouble, self.angle_, 40); }); });
 }
 
-Acad::ErrorStatus DescString::dwgOutFields(AcDbDwgFiler* filer) const {
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus DescString::dwgOutFields(AcDbDwgFiler* filer) const { return kRowRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus DescString::dwgInFields(AcDbDwgFiler* filer) {
-  text_.reset();
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kRowRecord.dwgIn(*this, filer, &DescString::emptyText);
 }
 
-Acad::ErrorStatus DescString::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus DescString::dxfOutFields(AcDbDxfFiler* filer) const { return kRowRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus DescString::dxfInFields(AcDbDxfFiler* filer) {
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  text_.reset();
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return rebar::filing::ExpectingReaderAnswer(filer, fields.finish());
+  return kRowRecord.dxfIn(*this, filer, &DescString::emptyText);
 }
+
+void DescString::emptyText() { text_.reset(); }
 
 // ---- the block of rows ----
 
@@ -89,74 +76,23 @@ void DescStringArray::fileFields(Walk& walk, Self& self) {
   walk.constant(kInt32Int16, kVersion, 71);
   walk.field(kVector, self.offset_, 10);
   walk.field(kUInt32Int16, count, 72);
-  walk.step(
-      self, [](auto& rows, AcDbDwgFiler* filer) { return rows.dwgOutRows(filer); },
-      [&count](auto& rows, AcDbDwgFiler* filer) { return rows.dwgInRows(filer, count); },
-      [](auto& rows, AcDbDxfFiler* filer) { return rows.dxfOutRows(filer); },
-      [&count](auto& rows, AcDbDxfFiler* filer) { return rows.dxfInRows(filer, count); });
-}
-
-Acad::ErrorStatus DescStringArray::dwgOutRows(AcDbDwgFiler* filer) const {
-  for (int i = 0; i < count(); ++i) {
-    if (const Acad::ErrorStatus status = at(i).dwgOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-// Each row is read into a row of its own and appended once it read; a count never sizes an
-// allocation, and the first row that fails ends the block.
-Acad::ErrorStatus DescStringArray::dwgInRows(AcDbDwgFiler* filer, std::int64_t rowCount) {
-  for (std::int64_t i = 0; i < rowCount; ++i) {
-    DescString row;
-    if (const Acad::ErrorStatus status = row.dwgInFields(filer); status != Acad::eOk) return status;
-    append(row);
-  }
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus DescStringArray::dxfOutRows(AcDbDxfFiler* filer) const {
-  for (int i = 0; i < count(); ++i) {
-    if (const Acad::ErrorStatus status = at(i).dxfOutFields(filer); status != Acad::eOk) return status;
-  }
-  return Acad::eOk;
-}
-
-// A row answering other than eOk ends the block with that answer; one that answers eOk over a
-// failed filer is not kept and ends the block with the filer's status.
-Acad::ErrorStatus DescStringArray::dxfInRows(AcDbDxfFiler* filer, std::int64_t rowCount) {
-  for (std::int64_t i = 0; i < rowCount; ++i) {
-    DescString row;
-    if (const Acad::ErrorStatus status = row.dxfInFields(filer); status != Acad::eOk) return status;
-    if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-    append(row);
-  }
-  return Acad::eOk;
+  // Each row read into a row of its own and appended once it read; the first that fails ends
+  // the block with its answer, the rows before it kept.
+  walk.entries(CountFiledBefore(count), self.rows_, kOwnRecords);
 }
 
 Acad::ErrorStatus DescStringArray::dwgOutFields(AcDbDwgFiler* filer) const {
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kBlockRecord.dwgOut(*this, filer);
 }
 
 Acad::ErrorStatus DescStringArray::dwgInFields(AcDbDwgFiler* filer) {
-  clear();
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kBlockRecord.dwgIn(*this, filer, &DescStringArray::clear);
 }
 
 Acad::ErrorStatus DescStringArray::dxfOutFields(AcDbDxfFiler* filer) const {
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
+  return kBlockRecord.dxfOut(*this, filer);
 }
 
 Acad::ErrorStatus DescStringArray::dxfInFields(AcDbDxfFiler* filer) {
-  if (!filer->atSubclassData(kDxfSubclass)) return Acad::eBadDxfSequence;
-  clear();
-  DxfFieldReader fields(filer, kFixedOrder);
-  fileFields(fields, *this);
-  return rebar::filing::ExpectingReaderAnswer(filer, fields.finish());
+  return kBlockRecord.dxfIn(*this, filer, &DescStringArray::clear);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "base/AcArray.h"
 #include "common/base/MoRcObject.h"
+#include "common/filing/RecordAccess.h"
 
 class MoRcBarItemsDef : public MoRcObject {
  public:
@@ -44,6 +45,7 @@ class MoRcBarItemsDef : public MoRcObject {
   // The record's field list (MoRcBarItemsDefFiling.cpp); Self is const for the writers.
   template <class Walk, class Self>
   static void fileFields(Walk& walk, Self& self);
+  friend struct rebar::filing::RecordAccess;
 
   AcArray<Adesk::Int32> numbers_{0, 8};
 };

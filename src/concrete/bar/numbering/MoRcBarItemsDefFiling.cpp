@@ -2,7 +2,7 @@
 // field list (fileFields) run by the four walkers.
 #include "common/filing/FilingLimits.h"
 #include "common/filing/ListParts.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -18,6 +18,13 @@ constexpr rebar::filing::Int32BlockList kNumbers{
      .badCountMessage = L"\nError: position number count %d out of range",
      .largestCount = rebar::filing::kMaxFiledBytes / rebar::filing::Int32BlockList::kEntryBytes}};
 
+
+// A record without its marker reads as empty; its DXF groups are read in order.
+constexpr rebar::filing::Record<MoRcObject> kRecord{{
+    .subclass = MoRcBarItemsDef::kDxfSubclass,
+    .dxfReading = rebar::filing::DxfReading::kInOrder,
+    .withoutMarker = rebar::filing::WithoutMarker::kFilerStatus,
+}};
 }  // namespace
 
 template <class Walk, class Self>
@@ -28,40 +35,14 @@ void MoRcBarItemsDef::fileFields(Walk& walk, Self& self) {
 // Reading: b <= 0 gives an empty list; otherwise b bytes are read and the list gets b / 4
 // entries (left-over bytes are read and ignored). A count the stream cannot hold is refused
 // and the list is left as it was.
-Acad::ErrorStatus MoRcBarItemsDef::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarItemsDef::dwgInFields(AcDbDwgFiler* filer) { return kRecord.dwgIn(*this, filer); }
 
-Acad::ErrorStatus MoRcBarItemsDef::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarItemsDef::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 // Reading: without the subclass marker the read ends with the filer's status. The list is
 // emptied; the first group must be 90 (else pushed back, status 50); the list is sized to
 // the count and filled with 0, then each entry must come as a 91 (else pushed back, status
 // 50, the entries not yet read staying 0). A filer error ends the read with its status.
-Acad::ErrorStatus MoRcBarItemsDef::dxfInFields(AcDbDxfFiler* filer) {
-  assertWriteEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kDxfSubclass)) return filer->filerStatus();
-  rebar::filing::DxfFieldReader fields(filer, rebar::filing::DxfFieldReader::InOrder{});
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarItemsDef::dxfInFields(AcDbDxfFiler* filer) { return kRecord.dxfIn(*this, filer); }
 
-Acad::ErrorStatus MoRcBarItemsDef::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcObject::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kDxfSubclass);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileFields(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarItemsDef::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -13,6 +13,7 @@
 #include "base/AcDbObjectId.h"
 #include "common/base/EntityProtocolDefaults.h"
 #include "common/base/MoRcEntity.h"
+#include "common/filing/RecordAccess.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
@@ -746,7 +747,8 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The placed bar's record, listed once in record order for the filing walkers
   // (MoRcBarReferenceFiling.cpp); `Bar` is const for the writers.
   template <class Walk, class Bar>
-  static void fileBarPart(Walk& walk, Bar& bar);
+  static void fileFields(Walk& walk, Bar& bar);
+  friend struct rebar::filing::RecordAccess;
   // The record's step after the definition id is read: no previous definition is known.
   void forgetPreviousDefinition() { previousDefinitionId_ = AcDbObjectId::kNull; }
 

@@ -1,4 +1,4 @@
-// MoRcBarReference records, listed once (fileBarPart) and run by the filing walkers. Counts
+// MoRcBarReference records, listed once (fileFields) and run by the filing walkers. Counts
 // read from a record never size an allocation: values are appended as they are read (the list
 // is made with the first one, so a count of 0 leaves no list), and a record that ends early
 // keeps what it held and answers the filer's status.
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/filing/DxfOwnGroups.h"
-#include "common/filing/RecordFields.h"
+#include "common/filing/RecordBase.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedBarCuts.h"
@@ -43,12 +43,18 @@ void AskForCutLinks(const MoRcBarReference& bar, AcDb::FilerType filerType, cons
   }
 }
 
+
+// The placed bar is reset before its base's part is read.
+constexpr rebar::filing::Record<MoRcEntity> kRecord{{
+    .subclass = kSubclassName,
+    .dwgEmptying = rebar::filing::Emptying::kBeforeBase,
+}};
 }  // namespace
 
 // The record in order: kind, member, DXF group code, first version. In DXF the first group 90
 // is the version, a second one the count of the cut-id list.
 template <class Walk, class Bar>
-void MoRcBarReference::fileBarPart(Walk& walk, Bar& bar) {
+void MoRcBarReference::fileFields(Walk& walk, Bar& bar) {
   using namespace rebar::filing;
   walk.version(kInt32, bar.classVersion_, 90, kClassVersion, VersionGroups::kFirstOnly);
   walk.field(kPoint, bar.insertionPoint_, 10);
@@ -77,35 +83,17 @@ void MoRcBarReference::reset() {
 
 // ---- DWG ----
 
-Acad::ErrorStatus MoRcBarReference::dwgOutFields(AcDbDwgFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldWriter fields(filer);
-  fileBarPart(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarReference::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcBarReference::dwgInFields(AcDbDwgFiler* filer) {
-  assertWriteEnabled();
-  reset();
-  if (const Acad::ErrorStatus status = MoRcEntity::dwgInFields(filer); status != Acad::eOk) return status;
-  rebar::filing::DwgFieldReader fields(filer);
-  fileBarPart(fields, *this);
-  const Acad::ErrorStatus status = fields.finish();
+  const Acad::ErrorStatus status = kRecord.dwgIn(*this, filer, &MoRcBarReference::reset);
   if (status == Acad::eOk) AskForCutLinks(*this, filer->filerType(), linkedCutIds_.get());
   return status;
 }
 
 // ---- DXF ----
 
-Acad::ErrorStatus MoRcBarReference::dxfOutFields(AcDbDxfFiler* filer) const {
-  assertReadEnabled();
-  if (const Acad::ErrorStatus status = MoRcEntity::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kSubclassName);
-  rebar::filing::DxfFieldWriter fields(filer);
-  fileBarPart(fields, *this);
-  return fields.finish();
-}
+Acad::ErrorStatus MoRcBarReference::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
 
 Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
@@ -121,7 +109,7 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
       filer->pushBackItem();
       return filer->filerStatus();
     }
-    if (!fields.take(item, [this](auto& walk) { fileBarPart(walk, *this); })) {
+    if (!fields.take(item, [this](auto& walk) { fileFields(walk, *this); })) {
       filer->pushBackItem();
       return Acad::eInvalidDxfCode;
     }

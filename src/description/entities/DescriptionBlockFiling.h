@@ -1,0 +1,35 @@
+// The own block of the line and the side description, filed after the bar description's record
+// by one list and one set of entry-point rules: the block's header (Int16 23, read and not
+// looked at; the Int16 class version, always written as the newest, a newer one kept as a
+// proxy), then the class's fields.
+#pragma once
+#include "common/filing/FieldKinds.h"
+#include "common/filing/RecordBase.h"
+
+namespace rebar::description {
+
+// The entry points' rules: the first failed DWG read ends the block; the DXF groups come in a
+// fixed order, a group of another code refused with the code expected, a filer's failure
+// standing before the walk's. A record without the block's marker (the bar description's data
+// alone, as other programs write it) reads, the block keeping its values.
+inline constexpr rebar::filing::RecordRules kDescriptionBlockRules{
+    .dwgFailure = rebar::filing::DwgFieldReader::OnFailure::kStop,
+    .dxfReading = rebar::filing::DxfReading::kInOrder,
+    .inOrder = rebar::filing::kExpectingOrder,
+    .withoutMarker = rebar::filing::WithoutMarker::kFilerStatus,
+    .dxfAnswer = rebar::filing::DxfAnswer::kFilerFailureFirst,
+};
+
+// The block's list: its header (DXF 70 and 71), then `fields(version)` with the version read
+// (the newest for the writers), which the class's fields may gate on.
+template <class Walk, class Fields>
+void FileDescriptionBlock(Walk& walk, Adesk::Int16 newest, Fields fields) {
+  using namespace rebar::filing;
+  Adesk::Int16 classNumber = 23;
+  Adesk::Int16 version = newest;
+  walk.field(kInt16, classNumber, 70);
+  walk.version(kInt16, version, 71, newest, VersionGroups::kEvery, NewerVersion::kKept, WrittenVersion::kNewest);
+  fields(version);
+}
+
+}  // namespace rebar::description
