@@ -15,6 +15,7 @@
 #include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/CachedCast.h"
+#include "db/detail/EraseRefusal.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/detail/ObjectSideData.h"
 #include "db/undo/UndoController.h"
@@ -220,12 +221,16 @@ void AcDbObject::recordUndoSnapshot() {
 
 // Erasing an erased object answers eWasErased and unerasing a live one answers eOk; in
 // both cases subErase is not asked and nothing changes. An object outside a database
-// answers eNotInDatabase.
+// answers eNotInDatabase. What a drawing cannot be without is not erased (eNotApplicable,
+// EraseRefusal.h).
 Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (stub_ == nullptr) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (erasing && stub_->isErased()) return Acad::eWasErased;
   if (!erasing && !stub_->isErased()) return Acad::eOk;
+  if (erasing) {
+    if (const Acad::ErrorStatus es = cadhost::db::detail::eraseRefusal(*this); es != Acad::eOk) return es;
+  }
   if (const Acad::ErrorStatus es = subErase(erasing ? Adesk::kTrue : Adesk::kFalse); es != Acad::eOk) return es;
   assertWriteEnabled();
   stub_->setErased(erasing);
