@@ -6,7 +6,9 @@
 //
 // - Erase. Needs a write open (37), an object outside a database answers 28. subErase is asked first and a non-zero
 //   answer is returned unchanged. Erasing an erased object answers eWasErased (80) and unerasing a live one eOk; in
-//   both cases subErase is not asked.
+//   both cases subErase is not asked. What a drawing cannot be without answers eNotApplicable (2) before subErase
+//   and stays: a symbol table, the named-object dictionary, a space's block record, and a layer that is current, is
+//   layer "0" or is the layer of an entity, erased ones included (detail/EraseRefusal.h).
 #include "db/AcDbObject.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/CachedCast.h"
+#include "db/detail/EraseRefusal.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/detail/ObjectSideData.h"
 #include "db/undo/UndoController.h"
@@ -224,12 +227,16 @@ void AcDbObject::recordUndoSnapshot() {
 
 // Erasing an erased object answers eWasErased and unerasing a live one answers eOk; in
 // both cases subErase is not asked and nothing changes. An object outside a database
-// answers eNotInDatabase.
+// answers eNotInDatabase. What a drawing cannot be without is not erased (eNotApplicable,
+// EraseRefusal.h).
 Acad::ErrorStatus AcDbObject::erase(bool erasing) {
   if (stub_ == nullptr) return Acad::eNotInDatabase;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (erasing && stub_->isErased()) return Acad::eWasErased;
   if (!erasing && !stub_->isErased()) return Acad::eOk;
+  if (erasing) {
+    if (const Acad::ErrorStatus es = cadhost::db::detail::eraseRefusal(*this); es != Acad::eOk) return es;
+  }
   if (const Acad::ErrorStatus es = subErase(erasing ? Adesk::kTrue : Adesk::kFalse); es != Acad::eOk) return es;
   assertWriteEnabled();
   stub_->setErased(erasing);

@@ -10,6 +10,7 @@
 
 #include "base/TextCodec.h"
 #include "gi/AcGiTextStyle.h"
+#include "rx/AcRxClass.h"
 
 namespace cadhost::gi {
 
@@ -158,6 +159,25 @@ double pictureHeight(double viewWidth, double viewHeight) {
 }
 
 }  // namespace
+
+std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
+  const auto finitePoint = [](const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  for (const DisplayItem& item : displayList.items) {
+    bool finite = finitePoint(item.center);
+    for (const AcGePoint3d& point : item.points) finite = finite && finitePoint(point);
+    for (const double bulge : item.bulges) finite = finite && std::isfinite(bulge);
+    for (const double value : {item.width, item.radius, item.startAngle, item.endAngle, item.height, item.rotation,
+                               item.widthFactor}) {
+      finite = finite && std::isfinite(value);
+    }
+    if (finite) continue;
+    const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
+    std::wstring name = cls == nullptr ? L"an entity" : cls->dxfName();
+    if (name.empty()) name = cls->name();
+    return name + L" " + item.entity.handle().text() + L" draws a number that is not finite";
+  }
+  return std::nullopt;
+}
 
 void writeSvg(const DisplayList& displayList, std::ostream& out) {
   AcGePoint3d minPoint(0.0, 0.0, 0.0);

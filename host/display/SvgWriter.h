@@ -1,6 +1,8 @@
 // The host's screen: renders a display list as an SVG picture (plan view, world Y up).
 #pragma once
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "display/DisplayList.h"
 
@@ -14,5 +16,10 @@ namespace cadhost::gi {
 // 1), or a polyline's constant width in drawing units. Numbers use a fixed format: at most 4
 // decimals, "." as the decimal point, no trailing zeros. The same list gives the same bytes.
 void writeSvg(const DisplayList& displayList, std::ostream& out);
+
+// What keeps the list from being pictured as drawn: the first item holding a number that is
+// not finite, named by its entity ("MORCBARCUT 5F draws a number that is not finite"), which
+// writeSvg could only clamp or leave out; nullopt when every number is finite.
+std::optional<std::wstring> unpicturableItem(const DisplayList& displayList);
 
 }  // namespace cadhost::gi

@@ -98,6 +98,12 @@ TEST_P(StepsTest, ACommandLineNotUnderstoodRunsNothing) {
   const fs::path saved = path("saved");
   EXPECT_EQ(cadhost::tool::runSteps({"--save", saved.string(), "--bogus"}), cadhost::tool::kNotUnderstood);
   EXPECT_EQ(cadhost::tool::runSteps({"--save", saved.string(), "--open"}), cadhost::tool::kNotUnderstood);
+  for (const char* option : {"--save", "--svg", "--open", "--script", "--load"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(cadhost::tool::runSteps({"--new", option, "--help"}), cadhost::tool::kNotUnderstood)
+        << "an option is no file name";
+    EXPECT_FALSE(std::filesystem::exists("--help"));
+  }
   EXPECT_FALSE(fs::exists(saved));
   EXPECT_EQ(cadhost::tool::runSteps({"--new", "--save", saved.string()}), cadhost::tool::kAllStepsDone);
   EXPECT_TRUE(fs::exists(saved));

@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <optional>
 
 #include "ap/ApHost.h"
+#include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
 #include "display/DisplayList.h"
@@ -94,13 +96,19 @@ bool DrawingSession::save(const std::string& path, std::string& error) {
   return true;
 }
 
+// A picture that would leave out or misplace an entity is not written: the step fails naming it.
 bool DrawingSession::renderSvg(const std::string& path, std::string& error) {
+  const cadhost::gi::DisplayList picture = cadhost::gi::regenerate(database());
+  if (const std::optional<std::wstring> reason = cadhost::gi::unpicturableItem(picture)) {
+    error = "not rendered: " + cadhost::base::toUtf8(*reason, cadhost::base::Utf8Form::kKeepSurrogates);
+    return false;
+  }
   std::ofstream out(path, std::ios::binary);
   if (!out) {
     error = "cannot write " + path;
     return false;
   }
-  cadhost::gi::writeSvg(cadhost::gi::regenerate(database()), out);
+  cadhost::gi::writeSvg(picture, out);
   return static_cast<bool>(out);
 }
 

@@ -71,6 +71,11 @@ std::optional<std::vector<Step>> readSteps(const std::vector<std::string>& args,
     const std::string& arg = args[i];
     if (arg == "--class-tree" || arg == "--new" || arg == "--help") {
       steps.push_back({arg, {}});
+    } else if (takesValue(arg) && i + 1 < args.size() && args[i + 1].starts_with("--")) {
+      // "--save --help" would write the drawing into a file named "--help": an option is no
+      // value ("./--help" names such a file).
+      problem = arg + " needs a value, not the option \"" + args[i + 1] + "\"";
+      return std::nullopt;
     } else if (takesValue(arg) && i + 1 < args.size()) {
       steps.push_back({arg, args[++i]});
     } else if (takesValue(arg)) {

@@ -45,6 +45,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/FileReplacement.h"
+#include "db/file/detail/RequiredRecords.h"
 
 namespace {
 
@@ -106,7 +107,12 @@ Acad::ErrorStatus readFile(AcDbDatabase& target, const ACHAR* path, Reader reade
   return readInto(target, in, source, reader);
 }
 
+// A drawing the reader would refuse is not written: a file that does not open again is worse
+// than the file the save would have replaced.
 Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstring& source, Writer writer) {
+  if (std::optional<std::wstring> reason = unreadableBecause(db, /*nullIsMissing=*/writer == &writeBinaryDrawing)) {
+    return report(Acad::eFilerError, source, L"not saved: " + *reason);
+  }
   std::wstring error;
   const Acad::ErrorStatus es = writer(db, out, error);
   return report(es, source, error);

@@ -36,6 +36,7 @@
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
+#include "db/file/detail/RequiredRecords.h"
 #include "rx/AcRxClass.h"
 #include "rx/TextNoCase.h"
 
@@ -394,33 +395,8 @@ class BinaryDrawingReader {
 
   std::optional<ReadFailure> finish() {
     AcDbDrawingFileAccess::findWellKnownRecords(db_);
-    struct Required {
-      AcDbObjectId id;
-      const AcRxClass* cls;
-      const wchar_t* what;
-    };
-    const Required required[] = {
-        {AcDbDrawingFileAccess::root(db_, Root::kNamedObjects), AcDbDictionary::desc(), L"the named-object dictionary"},
-        {AcDbDrawingFileAccess::root(db_, Root::kBlockTable), AcDbBlockTable::desc(), L"the block table"},
-        {AcDbDrawingFileAccess::root(db_, Root::kLayerTable), AcDbLayerTable::desc(), L"the layer table"},
-        {AcDbDrawingFileAccess::root(db_, Root::kTextStyleTable), AcDbTextStyleTable::desc(), L"the text-style table"},
-        {AcDbDrawingFileAccess::root(db_, Root::kLinetypeTable), AcDbLinetypeTable::desc(), L"the linetype table"},
-        {AcDbDrawingFileAccess::root(db_, Root::kViewportTable), AcDbViewportTable::desc(), L"the viewport table"},
-        {db_.modelSpaceId(), AcDbBlockTableRecord::desc(), L"the *Model_Space block record"},
-        {db_.paperSpaceId(), AcDbBlockTableRecord::desc(), L"the *Paper_Space block record"},
-    };
-    // Each as the DXF form holds it: a live object of its class (a damaged record that became
-    // a proxy, or an erased one, which DXF leaves out, would not write a drawing that reads).
-    for (const Required& r : required) {
-      const AcDbObject* object = r.id.isNull() ? nullptr : r.id.stub()->object();
-      if (object == nullptr) return ReadFailure{Acad::eFilerError, std::wstring(r.what) + L" is missing"};
-      if (object->isErased() || !object->isKindOf(r.cls)) {
-        return ReadFailure{Acad::eFilerError,
-                           std::wstring(r.what) + L" (handle " + r.id.handle().text() + L") is " +
-                               (object->isErased() ? std::wstring(L"erased")
-                                                   : L"a record of another class (" +
-                                                         std::wstring(object->isA()->name()) + L")")};
-      }
+    if (std::optional<std::wstring> reason = unreadableBecause(db_, /*nullIsMissing=*/true)) {
+      return ReadFailure{Acad::eFilerError, std::move(*reason)};
     }
     const std::vector<ListedRecords> listed = takeStrangersOutOfTables();
     walkRecordsAndDictionaries(listed);

@@ -2,7 +2,10 @@
 // front, and the one take that every prompt goes through.
 #include "ed/input/InputQueue.h"
 
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "ed/AcEdOutput.h"
 #include "ed/input/detail/InputState.h"
 
 namespace cadhost::ed::input {
@@ -78,15 +81,28 @@ InitGet consumeInitGet() {
   return taken;
 }
 
+namespace {
+// True for a live entity that the space's block record owns: what a pick on the screen can hit.
+bool isEntityOfSpace(AcDbObjectId id, AcDbObjectId space) {
+  if (id.isNull() || id.isErased() || space.isNull()) return false;
+  const AcDbObject* object = id.stub()->object();
+  return object != nullptr && object->isKindOf(AcDbEntity::desc()) && object->ownerId() == space;
+}
+}  // namespace
+
 AcDbObjectId pickedEntity(const InputItem& item) {
   if (!item.entity.isNull()) return item.entity;
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   AcDbObjectId id;
-  if (database == nullptr || item.handle.isNull() ||
-      database->getAcDbObjectId(id, /*createIfNotFound=*/false, item.handle) != Acad::eOk) {
-    return AcDbObjectId();
+  if (database != nullptr && !item.handle.isNull() &&
+      database->getAcDbObjectId(id, /*createIfNotFound=*/false, item.handle) == Acad::eOk &&
+      isEntityOfSpace(id, database->currentSpaceId())) {
+    return id;
   }
-  return id;
+  // A handle names any object of the drawing (its tables, dictionaries, records, entities of
+  // other blocks): only what a pick on the screen could hit is handed on.
+  acutPrintf(L"#%s is not an entity of this space\n", item.handle.text().c_str());
+  return AcDbObjectId();
 }
 
 AcGePoint3d absolutePoint(const InputItem& item, const AcGePoint3d* base) {

@@ -123,6 +123,10 @@ int getPoint(const ads_point base, const Prompt& prompt, ads_point result) {
       case Kind::kUi:  // taken by the toolkit before a prompt; never handed out
         continue;
     }
+    if (!detail::isFinitePoint(point)) {
+      acutPrintf(L"Invalid point.\n");
+      continue;
+    }
     fromPoint(point, result);
     detail::inputState().lastPoint = point;
     return RTNORM;
@@ -145,7 +149,12 @@ int getMeasure(const ads_point base, const Prompt& prompt, double* result, Numbe
     if (item.kind == Kind::kText) {
       if (const std::optional<double> value = detail::parseNumber(item.text)) {
         if (rule == NumberRule::kAngle) {
-          *result = *value * std::numbers::pi / 180.0;
+          const std::optional<double> radians = detail::typedAngle(*value);
+          if (!radians) {
+            acutPrintf(L"Invalid angle.\n");
+            continue;
+          }
+          *result = *radians;
           return RTNORM;
         }
         if ((prompt.has(RSG_NOZERO) && *value == 0.0) || (prompt.has(RSG_NONEG) && *value < 0.0)) {
@@ -165,6 +174,10 @@ int getMeasure(const ads_point base, const Prompt& prompt, double* result, Numbe
     AcGePoint3d second;
     if (item.kind == Kind::kPick ? !pickPoint(item, second) : false) continue;
     if (item.kind == Kind::kPoint) second = detail::absolutePoint(item, base != nullptr ? &first : nullptr);
+    if (!detail::isFinitePoint(second)) {
+      acutPrintf(L"Invalid point.\n");
+      continue;
+    }
     if (base == nullptr) {
       first = second;
       ads_point firstPoint, secondPoint;
@@ -186,6 +199,11 @@ int getMeasure(const ads_point base, const Prompt& prompt, double* result, Numbe
         acutPrintf(L"Value must be positive and nonzero.\n");
         continue;
       }
+    }
+    // Points far apart on either side of the origin: their difference is no number.
+    if (!std::isfinite(*result)) {
+      acutPrintf(rule == NumberRule::kAngle ? L"Invalid angle.\n" : L"Invalid distance.\n");
+      continue;
     }
     detail::inputState().lastPoint = second;
     return RTNORM;

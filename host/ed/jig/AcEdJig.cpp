@@ -105,7 +105,12 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
         }
         if (kind != kPointSample) {
           if (const std::optional<double> number = inputDetail::parseNumber(item.text)) {
-            value = kind == kAngleSample ? *number * std::numbers::pi / 180.0 : *number;
+            const std::optional<double> typed = kind == kAngleSample ? inputDetail::typedAngle(*number) : number;
+            if (!typed) {
+              acutPrintf(L"Invalid angle.\n");
+              continue;
+            }
+            value = *typed;
             clicked_ = true;
             return kNormal;
           }
@@ -124,17 +129,31 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
           clicked_ = true;
           return kNormal;
         }
-        point = item.kind == Kind::kPoint ? inputDetail::absolutePoint(item, basePoint) : item.point;
-        if ((controls_ & kAccept3dCoordinates) == 0 && !item.hasZ) point.z = basePoint != nullptr ? basePoint->z : 0.0;
-        clicked_ = !(item.kind == Kind::kPoint && item.motion);
-        if (clicked_ && (controls_ & kDontUpdateLastPoint) == 0) inputDetail::inputState().lastPoint = point;
-        const AcGePoint3d from = basePoint != nullptr ? *basePoint : inputDetail::inputState().lastPoint;
+        AcGePoint3d sampled = item.kind == Kind::kPoint ? inputDetail::absolutePoint(item, basePoint) : item.point;
+        if ((controls_ & kAccept3dCoordinates) == 0 && !item.hasZ) sampled.z = basePoint != nullptr ? basePoint->z : 0.0;
+        const bool click = !(item.kind == Kind::kPoint && item.motion);
+        const bool updatesLastPoint = click && (controls_ & kDontUpdateLastPoint) == 0;
+        const AcGePoint3d from =
+            basePoint != nullptr ? *basePoint : updatesLastPoint ? sampled : inputDetail::inputState().lastPoint;
+        double measured = 0.0;
         if (kind == kAngleSample) {
-          value = std::atan2(point.y - from.y, point.x - from.x);
-          if (value < 0.0) value += 2.0 * std::numbers::pi;
+          measured = std::atan2(sampled.y - from.y, sampled.x - from.x);
+          if (measured < 0.0) measured += 2.0 * std::numbers::pi;
         } else if (kind == kDistanceSample) {
-          value = point.distanceTo(from);
+          measured = sampled.distanceTo(from);
         }
+        // A sample that is no finite number is refused as a typed one is, before the sampler
+        // hands it to the dragged entity.
+        if (!inputDetail::isFinitePoint(sampled) || !std::isfinite(measured)) {
+          acutPrintf(kind == kAngleSample      ? L"Invalid angle.\n"
+                     : kind == kDistanceSample ? L"Invalid distance.\n"
+                                               : L"Invalid point.\n");
+          continue;
+        }
+        point = sampled;
+        if (kind != kPointSample) value = measured;
+        clicked_ = click;
+        if (updatesLastPoint) inputDetail::inputState().lastPoint = point;
         return kNormal;
       }
     }

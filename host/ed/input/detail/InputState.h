@@ -53,7 +53,8 @@ Taken takeItem(std::wstring_view prompt);
 // The acedInitGet settings for this prompt; they are cleared by taking them.
 InitGet consumeInitGet();
 
-// The entity a pick names: its id, or its handle in the working database (null if none).
+// The entity a pick names: its id, or the live entity of the working database's current space
+// its handle names; else null, and "#<handle> is not an entity of this space" is printed.
 AcDbObjectId pickedEntity(const InputItem& item);
 // An item's point, relative ones offset from the base (or the last point).
 AcGePoint3d absolutePoint(const InputItem& item, const AcGePoint3d* base);
@@ -65,6 +66,11 @@ std::optional<int> parseInteger(std::wstring_view text);
 // "x,y" or "x,y,z" (hasZ tells which).
 bool parsePoint(std::wstring_view text, AcGePoint3d& point, bool& hasZ);
 std::wstring formatNumber(double value);
+// Degrees as typed at an angle prompt, in radians; nullopt when the radians are not finite (a
+// typed 1e308 is a number, its radians are not).
+std::optional<double> typedAngle(double degrees);
+// True when every coordinate is a finite number: what a prompt hands on.
+bool isFinitePoint(const AcGePoint3d& point);
 std::wstring describeItem(const InputItem& item);
 
 }  // namespace cadhost::ed::input::detail

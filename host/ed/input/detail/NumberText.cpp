@@ -2,6 +2,7 @@
 // process locale (the decimal point is always ".").
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 #include "ed/input/detail/InputState.h"
 
@@ -65,6 +66,16 @@ bool parsePoint(std::wstring_view text, AcGePoint3d& point, bool& hasZ) {
   point.set(values[0], values[1], values[2]);
   hasZ = count == 3;
   return true;
+}
+
+std::optional<double> typedAngle(double degrees) {
+  const double radians = degrees * std::numbers::pi / 180.0;
+  if (!std::isfinite(radians)) return std::nullopt;
+  return radians;
+}
+
+bool isFinitePoint(const AcGePoint3d& point) {
+  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
 std::wstring formatNumber(double value) {

@@ -2,7 +2,8 @@
 // way (an object whose writer fails, after more than a buffer of the drawing went out)
 // leaves the old file byte for byte and no temporary behind; a save that succeeds replaces
 // the file and keeps its permissions, and one through a link replaces the linked file. A
-// read-only file, or a drawing holding a value that is not finite, is refused.
+// read-only file, a drawing holding a value that is not finite, or one the reader would refuse
+// (a required record erased), is refused.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <map>
 
 #include "FileTestSupport.h"
+#include "base/detail/AcDbStub.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/entities/AcDbEntities.h"
@@ -208,6 +210,37 @@ TEST_P(SafeSaveTest, AValueThatIsNotFiniteFailsTheSaveNamingItsObject) {
     EXPECT_EQ(fileBytes(target_), before);
     EXPECT_EQ(filesIn(folder_), std::vector<std::string>{target_.filename().string()});
   }
+}
+
+// A drawing the reader would refuse (a required record erased behind the database's back, as
+// a damaged journal could leave it) is not written: the save names the record and the file stays.
+TEST_P(SafeSaveTest, ADrawingTheReaderWouldRefuseIsNotSaved) {
+  buildSampleDrawing();
+  ASSERT_EQ(save(target_), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string before = fileBytes(target_);
+  struct Case {
+    const char* what;
+    AcDbObjectId id;
+    const wchar_t* named;
+  };
+  const Case cases[] = {
+      {"block table", db_->blockTableId(), L"the block table"},
+      {"model space", db_->modelSpaceId(), L"the *Model_Space block record"},
+      {"named-object dictionary", db_->namedObjectsDictionaryId(), L"the named-object dictionary"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.id.stub()->setErased(true);
+    EXPECT_EQ(save(target_), Acad::eFilerError);
+    c.id.stub()->setErased(false);
+    const std::wstring report = acdbLastDrawingFileError();
+    EXPECT_NE(report.find(std::wstring(c.named) + L" (handle " + c.id.handle().text() + L") is erased"),
+              std::wstring::npos)
+        << report;
+    EXPECT_EQ(fileBytes(target_), before);
+    EXPECT_EQ(filesIn(folder_), std::vector<std::string>{target_.filename().string()});
+  }
+  EXPECT_EQ(save(target_), Acad::eOk) << "the whole drawing saves again";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothForms, SafeSaveTest, ::testing::ValuesIn(kForms),
