@@ -37,7 +37,6 @@ using concrete_test::SavedFile;
 using concrete_test::ExpectSavedBackAsWritten;
 using dimension_test::DimensionRecord;
 using dimension_test::DimensionTest;
-using dimension_test::Member;
 
 constexpr const wchar_t* kDescriptionClasses[] = {
     L"MoShDescription",        L"MoShBarDescription",      L"MoShBarArcDescription", L"MoShBarSideDescription",
