@@ -67,7 +67,8 @@ RowsDrawing& rowsDrawing(bool onTop) {
 
 void GatherIdenticalCuts(benchmark::State& state) {
   RowsDrawing& made = rowsDrawing(state.range(0) != 0);
-  BenchDimension dimension(/*isRow=*/true, /*uniformBars=*/true, made.firstCut, 0, kPositions - 1);
+  BenchDimension dimension(
+      {.isRow = true, .uniformBars = true, .cutIds = made.firstCut, .first = 0, .last = kPositions - 1});
   for (auto _ : state) {
     dimension.restart(made.firstCut);
     dimension.gatherIdenticalCuts();

@@ -19,7 +19,8 @@ Acad::ErrorStatus AddExampleArcDimension(AcDbDatabase* database, const ExampleRo
   AcDbObjectIdArray cut;
   cut.append(rows.radialRowCut);
   auto dimension = std::make_unique<MoShBarArcDimension>(
-      MoShBarArcDimension::CreationParams{.uniformBars = true, .cutIds = cut, .first = 0, .last = kArcDimensionLast});
+      MoShBarArcDimension::CreationParams{
+          .isRow = true, .uniformBars = true, .cutIds = cut, .first = 0, .last = kArcDimensionLast});
   if (const Acad::ErrorStatus status = dimension->fitRadiusToBars(); status != Acad::eOk) return status;
   if (const Acad::ErrorStatus status = dimension->setRadius(dimension->drawingRadius() + kArcDimensionClearance);
       status != Acad::eOk) {

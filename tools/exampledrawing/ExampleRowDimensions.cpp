@@ -16,7 +16,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/units/SettingsAccess.h"
 #include "db/AcDbBlockTable.h"
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 

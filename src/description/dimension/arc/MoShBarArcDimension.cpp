@@ -1,5 +1,7 @@
 // MoShBarArcDimension: registration, construction, the radius and the length scale, and the
 // platform's entity operations (grips, snaps, extents, stretching, transforms, proxy graphics).
+//
+// fitRadiusToBars without position points and updateScale without a first cut answer 20092 and change nothing.
 #include "description/dimension/MoShBarArcDimension.h"
 
 #include <cmath>

@@ -3,6 +3,10 @@
 // then draws a mark where each run boundary meets the arc, the extension lines, the arc and one
 // text per run. Beside it: the texts' layout along the arc, the spacing value that linked
 // descriptions show, the arc description of a run and the run highlight.
+//
+// createRunCurve for a position beyond the last boundary answers 20092 and changes nothing; the run highlight
+// takes the arrowheads of the row dimension's run curves. Without a measurable spacing (bars seen end-on, parallel
+// bars) spacingRangeText answers an empty text and 153.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -6,6 +6,10 @@
 // Each pair of position points is kept with its position (pointPositions_): a position whose
 // bar has no coordinate system in the row cut has no points, and every lookup goes by position,
 // so a missing position never lends another bar's points.
+//
+// Each position's two points are kept with its position: a position without a system has no points (its boundary
+// gets no record, arcPointForBar answers false), and a first or last position without one is passed over like any
+// other.
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -1,12 +1,12 @@
 // The marks and extension lines of a bar-row dimension, drawn in one pass along its line.
-#include "description/dimension/DimensionMarkPass.h"
+#include "description/dimension/drawing/DimensionMarkPass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "common/geometry/VectorHelpers.h"
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 #include "ge/AcGeLine3d.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"

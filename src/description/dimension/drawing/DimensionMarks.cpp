@@ -1,5 +1,5 @@
 // The marks of a bar-row dimension line: arrow heads, strokes, dots and ticks.
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 
 #include <cmath>
 

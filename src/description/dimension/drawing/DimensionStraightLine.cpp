@@ -1,8 +1,8 @@
 // The straight dimension line of a bar-row dimension, whole or broken around its texts.
-#include "description/dimension/DimensionStraightLine.h"
+#include "description/dimension/drawing/DimensionStraightLine.h"
 
 #include "common/geometry/VectorHelpers.h"
-#include "description/dimension/DimensionLineTexts.h"
+#include "description/dimension/texts/DimensionLineTexts.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"
 #include "gi/AcGiSubEntityTraits.h"

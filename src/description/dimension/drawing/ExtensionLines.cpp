@@ -1,5 +1,5 @@
 // The extension lines of a bar-row dimension, straight and along an arc.
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "common/geometry/VectorHelpers.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "common/database/OpenForReadOrNotify.h"
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/support/DescriptionSupport.h"
 #include "ge/AcGeCircArc2d.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "description/dimension/DimensionMarkPass.h"
-#include "description/dimension/DimensionMarks.h"
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/DimensionMarkPass.h"
+#include "description/dimension/drawing/DimensionMarks.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {

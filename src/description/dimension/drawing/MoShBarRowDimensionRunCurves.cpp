@@ -3,6 +3,10 @@
 // dimension line between the run's ends, and a red filled arrowhead at each end pointing
 // outward. The entities are ordinary ones in model space; the caller erases them. Beside it:
 // the dimension arc as a run's description asks it (centre, three points, sense).
+//
+// A run highlight's arrowhead along a zero direction (ends that coincide) is not made: its id is the null id in
+// the list. A curved dimension whose three bar points give no arc (two at one point, all in one line, the first cut
+// unreadable) answers no arc to its descriptions (arcRunGeometry false).
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,7 +17,7 @@
 #include "common/geometry/VectorHelpers.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbPolyline.h"

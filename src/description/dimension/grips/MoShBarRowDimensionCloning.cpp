@@ -3,6 +3,9 @@
 // operation, into the owner the caller gives, and brings along its linked descriptions and,
 // except under MORCCOPYALL, its folded schemes. After a clone remapIds points its lists at the
 // copies.
+//
+// A primary copy into an owner that is no block is refused (eInvalidOwnerObject) before the copy is made, so no
+// copy is left without an owner.
 #include <memory>
 
 #include "common/commands/CommandContext.h"

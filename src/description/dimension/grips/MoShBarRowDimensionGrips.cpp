@@ -2,6 +2,10 @@
 // text), what moving each grip does (a line grip moves the line along the offset direction and
 // carries the linked descriptions; a text grip moves that text only), its end-point snaps, its
 // refusal of stretching, its extents and its proxy graphics.
+//
+// A text grip past the texts changes nothing, a grip below 0 neither; a text's user offset is looked up by the
+// text's number (laying the texts out for the grips adds no offsets). A move whose offset would not be finite is
+// refused (eInvalidInput), nothing stored.
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +13,7 @@
 #include "common/geometry/NearestPoints.h"
 #include "common/geometry/VectorHelpers.h"
 #include "db/AcDbExtents.h"
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ge/AcGeCircArc2d.h"

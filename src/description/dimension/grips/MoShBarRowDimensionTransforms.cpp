@@ -4,13 +4,16 @@
 // bars are transformed under it. A description copied with the dimension carries the clone
 // mark: the first transform that reaches it through the dimension clears the mark instead of
 // moving it; a folded scheme is flagged for the bar-summary module instead of being moved.
+//
+// A transform whose offset would not be finite is refused (eInvalidInput), nothing stored. followTransform of a
+// dimension without line geometry moves its first bar point and carries its linked objects but keeps its offset.
 #include <cmath>
 
 #include "common/base/BarSummaryMasks.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/VectorHelpers.h"
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShDescription.h"
 

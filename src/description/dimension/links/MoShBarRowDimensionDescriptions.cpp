@@ -3,6 +3,10 @@
 // with a leader, a line description along the run, a side description over it), gives it the
 // position number and the label rows, places it, appends it to model space and links it; and it
 // hands the style of its first linked description to the row-description function.
+//
+// createDescriptions makes nothing and answers a null id when the run geometry gives no placement code; the line
+// description keeps its line layer as its own layer; the limits of a side description (useLimits) are not applied (the
+// side description has no distance setters).
 #include <cmath>
 #include <memory>
 #include <utility>

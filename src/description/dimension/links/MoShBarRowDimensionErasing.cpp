@@ -1,6 +1,9 @@
 // MoShBarRowDimension: erasing and visibility. The dimension lives only as long as the cuts it
 // measures, and its line descriptions and folded schemes go, come back and hide with it. Also
 // the link queries that read its first cut: the formwork and the cut views.
+//
+// formworkId and viewIds open the first cut for read (borrowing it when it is open for write elsewhere), so they
+// answer while the cut is open or is the object telling the dimension.
 #include <algorithm>
 #include <optional>
 #include <string>

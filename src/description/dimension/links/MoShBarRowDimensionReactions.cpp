@@ -5,6 +5,12 @@
 // the notice carries and carries its descriptions along. What it does depends on the running
 // command and on what the command has selected: objects the command moves itself are not
 // moved a second time here.
+//
+// A refresh puts the kept description sizes in force only once a bar description has been found (a height of 0
+// would leave the new descriptions without visible texts). A description is matched to one run at most (the first free
+// run that holds its middle); when one cannot be made both lists are emptied; without runs (the positions cannot be
+// read while the command holds the moving cut open) nothing is matched again. Carrying descriptions with the row's ends
+// needs two distinct old ends.
 #include <algorithm>
 #include <optional>
 #include <string>

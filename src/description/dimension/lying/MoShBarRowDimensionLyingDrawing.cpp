@@ -4,14 +4,17 @@
 // right. The drawers draw the texts, the marks with their extension lines and the pieces of the
 // dimension line that the line geometry built, each in its own colour, the colour in effect
 // before put back afterwards.
+//
+// The marks drawer puts back the colour in effect before it, which the marks (drawn in their own colour) would
+// otherwise leave.
 #include <cmath>
 #include <string>
 
 #include "common/geometry/Angles.h"
 #include "common/geometry/VectorHelpers.h"
 #include "common/units/UnitsAndInputs.h"
-#include "description/dimension/DimensionLineTexts.h"
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/texts/DimensionLineTexts.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiGeometry.h"

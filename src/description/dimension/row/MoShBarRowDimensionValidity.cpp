@@ -8,7 +8,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "common/database/OpenForReadOrNotify.h"
-#include "description/dimension/BarCutExtremeCache.h"
+#include "description/dimension/runs/BarCutExtremeCache.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {

@@ -1,7 +1,10 @@
 // BarCutExtremeCache: the data of the current cut, filled piece by piece (positions, vertices,
 // the compared axis, the lowest point) and emptied when another cut is asked for, when a
 // dimension closes and by the process-state reset.
-#include "description/dimension/BarCutExtremeCache.h"
+//
+// A cut without any position system is compared on X, and every cut the cache is filled for starts from the
+// origin, so a definition that cannot be opened never gives the point of an earlier cut's bar.
+#include "description/dimension/runs/BarCutExtremeCache.h"
 
 #include "common/database/OpenForReadOrNotify.h"
 #include "common/geometry/VectorHelpers.h"

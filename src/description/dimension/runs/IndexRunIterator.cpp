@@ -1,5 +1,5 @@
 // IndexRunIterator: walking the runs of a run index list and claiming them one at a time.
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 
 IndexRunIterator::IndexRunIterator(const AcArray<Adesk::Int32>& runIndexList,
                                    const AcArray<Adesk::Int32>& endAdjustments)

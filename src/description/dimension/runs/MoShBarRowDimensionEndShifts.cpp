@@ -5,6 +5,9 @@
 // On an arc of the path a shift runs along the arc from the bar towards the path's end, for
 // either sense of the bulge, as it runs along the segment on a straight path. A path of fewer
 // than two vertices gives no shift.
+//
+// A row-end shift on an arc of the path runs along the arc from the bar towards the path's end for either sense
+// of the bulge; a path of fewer than two vertices gives no shift.
 #include <cmath>
 
 #include "common/database/OpenForReadOrNotify.h"
@@ -12,7 +15,7 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/entities/AcDbPolyline.h"
-#include "description/dimension/BarCutExtremeCache.h"
+#include "description/dimension/runs/BarCutExtremeCache.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {

@@ -4,6 +4,10 @@
 //
 // When the cuts are thinned to one per placed bar, an entry that opens but is no bar cut is
 // dropped, and one that cannot be opened for a reason other than its erasure keeps its place.
+//
+// The gathering during a draw goes through updateIdenticalCuts, which counts the requests. When identical cuts
+// are thinned to one per placed bar, an entry that opens but is no bar cut is dropped; one that cannot be opened for a
+// reason other than its erasure keeps its place.
 #include <optional>
 #include <vector>
 

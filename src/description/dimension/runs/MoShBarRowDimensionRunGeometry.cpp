@@ -2,6 +2,10 @@
 // description is anchored, which way it stands off the dimension line, how long the run is along
 // the line and the placement code the description maker chooses its kind by; and the two points
 // of the dimension line between which a run lies, for the leaders ending on it.
+//
+// runGeometry treats an index outside the position systems as a missing system and returns early then;
+// runEndPoints maps a position to its entry of the dimension-line geometry (every bar: p - first; by runs: its
+// boundary's number), plus one when a start shift leads.
 #include <optional>
 #include <vector>
 
@@ -10,7 +14,7 @@
 #include "common/geometry/VectorHelpers.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/support/DescriptionSupport.h"
 

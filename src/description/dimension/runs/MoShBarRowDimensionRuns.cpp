@@ -1,9 +1,9 @@
 // MoShBarRowDimension: the run index list of its positions (where the spacing changes, with the
 // first and last position, shown and added positions inserted on request) and whether the whole
 // dimension counts as one run.
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
-#include "description/dimension/RunIndexLists.h"
+#include "description/dimension/runs/RunIndexLists.h"
 
 void MoShBarRowDimension::positionIndices(AcArray<Adesk::Int32>& list, bool singleRun) {
   if (!singleRun) {

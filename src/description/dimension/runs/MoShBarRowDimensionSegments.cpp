@@ -17,7 +17,7 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "common/database/OpenForReadOrNotify.h"
 #include "description/dimension/MoShBarRowDimension.h"
-#include "description/dimension/RunIndexLists.h"
+#include "description/dimension/runs/RunIndexLists.h"
 #include "description/support/DescriptionSupport.h"
 
 namespace {

@@ -3,6 +3,10 @@
 // the flags from its runs, writes them into the cuts, shows the bars the user picks, claims one
 // bar per run, and thins the row out by its row style. A stored flag list may be shorter than
 // the row: flags are read and written only within the list.
+//
+// The shown flags are kept by position (entry p belongs to position p: the row cut's position for a row, the
+// index in the cut list for separate cuts; a position beyond the list counts as shown), and are read and written only
+// within the flag list a cut keeps.
 #include <algorithm>
 
 #include "common/database/OpenForReadOrNotify.h"
@@ -10,7 +14,7 @@
 #include "common/status/Status.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {

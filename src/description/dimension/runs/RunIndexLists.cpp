@@ -1,5 +1,5 @@
 // The run index list of a bar-row dimension and the classes of its boundaries.
-#include "description/dimension/RunIndexLists.h"
+#include "description/dimension/runs/RunIndexLists.h"
 
 #include <cmath>
 

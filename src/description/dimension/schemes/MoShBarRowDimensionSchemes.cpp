@@ -1,6 +1,10 @@
 // MoShBarRowDimension: the last step of the refresh after an edit. The shown flags move over
 // to the new range, every dimensioned row cut gets them, and the bar-summary module redraws each
 // folded bar scheme at the next shown position of the new range.
+//
+// The carried-over shown flags map a position with its product taken in 64 bits and clamp before the integer is
+// made; an old range of one position maps every index onto the new first. The bar-summary library is bound by its bare
+// file name: the host takes it from the application folder only, never from the working folder.
 #include <cstdint>
 
 #include "common/database/BorrowedForWrite.h"

@@ -1,5 +1,8 @@
 // The numbers, stagger, offsets, arc points and line pieces of a bar-row dimension's texts.
-#include "description/dimension/DimensionLineTexts.h"
+//
+// Around texts centred on the line, a gap inside an earlier, longer one does not open the line again; the last
+// piece starts after the furthest gap end.
+#include "description/dimension/texts/DimensionLineTexts.h"
 
 #include <algorithm>
 #include <charconv>

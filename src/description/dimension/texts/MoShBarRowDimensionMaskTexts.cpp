@@ -7,6 +7,10 @@
 // Every text goes into the caller's buffer bounded by its capacity: a text that does not fit
 // is cut and ended. Numbers handed to the mask language are written with "." whatever the
 // locale.
+//
+// The printed spacing of the "=" total is read back with "." or "," as its decimal point, whatever the locale.
+// Every text goes into the caller's buffer with its capacity; a longer text is cut and ended. The first cut's answer is
+// read into a buffer of the property-text size and copied bounded.
 #include <algorithm>
 #include <cwchar>
 #include <limits>
@@ -23,7 +27,7 @@
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MaskLanguage.h"
 #include "description/support/DescriptionSupport.h"

@@ -1,6 +1,6 @@
 // MoShBarRowDimension: the offsets of its texts from the dimension line: beside it, on its
 // other side for a staggered text, and half a text height for a text centred on it.
-#include "description/dimension/DimensionLineTexts.h"
+#include "description/dimension/texts/DimensionLineTexts.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 void MoShBarRowDimension::textOffsetVectors(AcGeVector3d& offset, AcGeVector3d* beyond, AcGeVector3d* half) const {

@@ -3,6 +3,12 @@
 // single spacing between neighbouring shown bars; their placement along the line, their
 // stagger and widths; the text angle; the spacings and the vectors between shown bars that
 // the texts measure; and moving the line to the other side or another distance.
+//
+// Texts carried over marks at added positions add up: a text spans every segment folded into it.
+// A curved text measures its span from the start of its own segment (the running placement), on the arc through the
+// span's ends and middle carried along the offset; a line along the offset that misses the arc leaves its point where
+// it is. A segment text whose spacing cannot be measured prints a spacing of 0; before the first text the count and
+// first position are 1 and the dimension's first position.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,7 +20,7 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "common/database/OpenForReadOrNotify.h"
-#include "description/dimension/DimensionLineTexts.h"
+#include "description/dimension/texts/DimensionLineTexts.h"
 #include "description/dimension/MoShBarRowDimension.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "src/description/dimension/DimensionTestSupport.h"
 

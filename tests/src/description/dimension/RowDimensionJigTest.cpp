@@ -33,7 +33,6 @@ namespace row_dimension_jig_test {
 
 namespace fs = std::filesystem;
 using dimension_test::DimensionRecord;
-using dimension_test::Member;
 
 constexpr double kHalfPi = 1.5707963267948966;
 

@@ -26,7 +26,6 @@ namespace arc_description_test {
 using description_test::EditedRecord;
 using description_test::Int32Bytes;
 using dimension_test::DimensionRecord;
-using dimension_test::Member;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnset = 0.3;  // the text angle before the bubble is placed

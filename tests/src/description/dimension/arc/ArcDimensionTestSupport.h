@@ -99,7 +99,8 @@ class ArcDimensionTest : public row_cut_testing::RowCutTest {
   static std::unique_ptr<ArcRecord> ArcOver(AcDbObjectId cut, Adesk::Int32 first, Adesk::Int32 last) {
     AcDbObjectIdArray ids;
     ids.append(cut);
-    return std::make_unique<ArcRecord>(/*uniformBars=*/true, ids, first, last);
+    return std::make_unique<ArcRecord>(
+        MoShBarArcDimension::CreationParams{.isRow = true, .uniformBars = true, .cutIds = ids, .first = first, .last = last});
   }
 };
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "db/AcDbDatabase.h"
-#include "description/dimension/DimensionMarkPass.h"
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/drawing/DimensionMarkPass.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 #include "display/RecordingDraw.h"
 
 namespace dimension_marks_test {

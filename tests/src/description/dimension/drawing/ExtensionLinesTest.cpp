@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 
 namespace extension_lines_test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "description/dimension/DimensionMarks.h"
+#include "description/dimension/drawing/DimensionMarks.h"
 #include "gi/AcGiSubEntityTraits.h"
 #include "src/description/dimension/lying/LyingTestSupport.h"
 

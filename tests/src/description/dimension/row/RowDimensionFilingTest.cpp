@@ -37,7 +37,6 @@ using concrete_test::SavedFile;
 using concrete_test::ExpectSavedBackAsWritten;
 using dimension_test::DimensionRecord;
 using dimension_test::DimensionTest;
-using dimension_test::Member;
 
 constexpr const wchar_t* kDescriptionClasses[] = {
     L"MoShDescription",        L"MoShBarDescription",      L"MoShBarArcDescription", L"MoShBarSideDescription",
@@ -60,7 +59,6 @@ struct Links {
 
 // Every filed member set unlike its default; each list of two entries.
 void Fill(MoShBarRowDimension& d, const Links& links) {
-  using R = DimensionRecord;
   StyleOf(d).endMarkKind = 5;
   StyleOf(d).innerMarkKind = 6;
   StyleOf(d).markSize = 2.5;
@@ -136,7 +134,6 @@ std::vector<T> Entries(const AcArray<T>& list) {
 // What a read dimension holds against what was written: every filed member, except that the
 // curved flag reads back false and the marks' `before` flags false.
 void ExpectSameRecord(MoShBarRowDimension& read, MoShBarRowDimension& written) {
-  using R = DimensionRecord;
   EXPECT_EQ(StyleOf(read).endMarkKind, StyleOf(written).endMarkKind);
   EXPECT_EQ(StyleOf(read).innerMarkKind, StyleOf(written).innerMarkKind);
   EXPECT_EQ(StyleOf(read).markSize, StyleOf(written).markSize);
@@ -477,7 +474,6 @@ class RowDimensionFileTest : public RowDimensionFilingTest {
       // An arc dimension's drawing (its proxy graphics too, as the file is saved) takes the
       // style of the current settings again.
       if (i == 1) expected.loadDefaults();
-      using R = DimensionRecord;
       // The linked ids as the other drawing holds them.
       for (AcDbObjectIdArray* ids : {&RunsOf(expected).cutIds, &LinksOf(expected).descriptionIds,
                                      &LinksOf(expected).schemeIds}) {

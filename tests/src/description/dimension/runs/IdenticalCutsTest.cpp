@@ -150,7 +150,7 @@ TEST_F(IdenticalCutsTest, OneCutPerPlacedBarKeepsTheOrder) {
 TEST_F(IdenticalCutsTest, ARowDimensionGathersWhenItIsSetUp) {
   const AcDbObjectId first = rowCut(definition_, ThreeBars());
   const AcDbObjectId onTop = rowCut(definition_, ThreeBars());
-  MoShBarRowDimension dimension(true, true, Ids({first}), 0, 2);
+  MoShBarRowDimension dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({first}), .first = 0, .last = 2});
   AcDbObjectIdArray cuts;
   dimension.cutIds(cuts);
   EXPECT_EQ(cuts, Ids({first, onTop}));

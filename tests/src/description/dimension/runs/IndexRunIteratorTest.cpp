@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 
 namespace index_run_iterator_test {
 

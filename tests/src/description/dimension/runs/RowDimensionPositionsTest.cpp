@@ -125,7 +125,7 @@ TEST_F(RowDimensionPositionsTest, PositionsWithoutSystemsAddNoPoint) {
     for (const Adesk::Int32 flag : {1, 0, 1}) flags.append(flag);
     opened->setPositionFlags(&flags);
   }
-  DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 8);
+  DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = 0, .last = 8});
   ASSERT_TRUE(dimension.computeBarPoints());
   EXPECT_EQ(pointsOf(dimension), barPoints(cut, {0, 1, 2, 6, 7, 8}));
   EXPECT_EQ(flagsOf(dimension), (std::vector<Adesk::Int32>{1, 0, 1, 1, 1, 1, 1, 1, 1}));
@@ -138,7 +138,7 @@ TEST_F(RowDimensionPositionsTest, AnInvisibleSeparateCutIsNotShownAndARecomputeD
     OpenedObject<MoRcBarCut> second(cuts[1], AcDb::kForWrite);
     ASSERT_EQ(second->setVisibility(AcDb::kInvisible), Acad::eOk);
   }
-  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({cuts[0], cuts[1], cuts[2]}), 0, 2);
+  DimensionRecord dimension({.isRow = false, .uniformBars = false, .cutIds = Ids({cuts[0], cuts[1], cuts[2]}), .first = 0, .last = 2});
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     ASSERT_TRUE(dimension.computeBarPoints());
@@ -167,7 +167,7 @@ TEST_F(RowDimensionPositionsTest, TheTransactionPathShiftsTheUndoPathDoesNot) {
   EXPECT_EQ(CurrentTransactionManager()->numActiveTransactions(), 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = 0, .last = 2});
     CachesOf(dimension).undoAtOpenOrClose = c.undoing;
     ASSERT_TRUE(dimension.computeBarPoints());
     ASSERT_EQ(CachesOf(dimension).positionPoints.length(), 3);
@@ -183,7 +183,7 @@ TEST_F(RowDimensionPositionsTest, TheTransactionPathShiftsTheUndoPathDoesNot) {
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = 0, .last = 2});
     CachesOf(dimension).undoAtOpenOrClose = c.undoing;
     EXPECT_EQ(dimension.computeBarPoints(), c.undoing);
   }
@@ -219,7 +219,7 @@ TEST_F(RowDimensionPositionsTest, ThePiecesOfARowClampTheRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const AcDbObjectId cut = rowCut(static_cast<int>(c.systems.size()), c.systems);
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = c.first, .last = c.last});
     RunsOf(dimension).firstIndex = c.first;
     RunsOf(dimension).lastIndex = c.last;
     dimension.computePositions();
@@ -273,7 +273,7 @@ TEST_F(RowDimensionPositionsTest, AnArcCandidateEndingBeforeItsFourthPositionIsS
     SCOPED_TRACE(c.name);
     const std::vector<std::optional<AcGeMatrix3d>> systems = row(c.fourOnTheArc);
     const AcDbObjectId cut = rowCut(static_cast<int>(systems.size()), systems);
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), c.first, c.last);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = c.first, .last = c.last});
     RunsOf(dimension).firstIndex = c.first;
     RunsOf(dimension).lastIndex = c.last;
     dimension.computePositions();
@@ -289,7 +289,7 @@ TEST_F(RowDimensionPositionsTest, BarsTurningWithinTheRangeBreakIt) {
   const AcDbObjectId cut = rowCut(9, systems);
   for (const bool everyBar : {false, true}) {
     SCOPED_TRACE(everyBar ? "every bar" : "by runs");
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 8);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = 0, .last = 8});
     RunsOf(dimension).firstIndex = 0;
     RunsOf(dimension).lastIndex = 8;
     StyleOf(dimension).everyBar = everyBar;
@@ -350,7 +350,7 @@ TEST_F(RowDimensionPositionsTest, TheLengthScaleOfAScaledView) {
     OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
     opened->setScaleMatrix(AcGeMatrix3d::scaling(4.0));
   }
-  DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({cut}), 0, 2);
+  DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({cut}), .first = 0, .last = 2});
   EXPECT_EQ(dimension.prepareGeometry(), Acad::eOk);
   EXPECT_DOUBLE_EQ(LineOf(dimension).lengthScale, 0.25);
   EXPECT_TRUE(CachesOf(dimension).reachesRowEnd) << "the range reaches the row's last bar";
@@ -395,7 +395,7 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
       opened->setBarTransform(k.bar);
       opened->setViewTransform(k.view);
     }
-    DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({cut}), 0, 0);
+    DimensionRecord dimension({.isRow = false, .uniformBars = false, .cutIds = Ids({cut}), .first = 0, .last = 0});
     CachesOf(dimension).firstCutViewKind = 0;
     dimension.refreshBarAxis();
     EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(k.axis)) << LineOf(dimension).barAxis.x << ", " << LineOf(dimension).barAxis.y;
@@ -417,7 +417,7 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
   };
   for (const auto& k : rows) {
     SCOPED_TRACE(k.name);
-    DimensionRecord dimension(/*isRow=*/true, /*uniformBars=*/true, Ids({rowCutId}), 0, 3);
+    DimensionRecord dimension({.isRow = true, .uniformBars = true, .cutIds = Ids({rowCutId}), .first = 0, .last = 3});
     RunsOf(dimension).firstIndex = k.first;
     CachesOf(dimension).firstCutViewKind = 5;
     LineOf(dimension).barAxis = AcGeVector3d(0.0, -1.0, 0.0);
@@ -427,7 +427,7 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
   }
 
   const AcDbObjectId erasedCut = addBarCut(view_, bar);
-  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({erasedCut}), 0, 0);
+  DimensionRecord dimension({.isRow = false, .uniformBars = false, .cutIds = Ids({erasedCut}), .first = 0, .last = 0});
   {
     OpenedObject<MoRcBarCut> opened(erasedCut, AcDb::kForWrite);
     ASSERT_TRUE(opened);
@@ -442,8 +442,9 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
 
 TEST_F(RowDimensionPositionsTest, RunEndsOfSeparateCutsAreNeverAdjusted) {
   const AcDbObjectId bar = addPlacedBar(definition_, formworkCut_);
-  DimensionRecord dimension(/*isRow=*/false, /*uniformBars=*/false, Ids({addBarCut(view_, bar), addBarCut(view_, bar)}),
-                            0, 1);
+  DimensionRecord dimension(
+      {.isRow = false, .uniformBars = false, .cutIds = Ids({addBarCut(view_, bar), addBarCut(view_, bar)}), .first = 0,
+       .last = 1});
   AcArray<Adesk::Int32> runs;
   for (const Adesk::Int32 entry : {0, 1}) runs.append(entry);
   AcArray<Adesk::Int32> adjustments;

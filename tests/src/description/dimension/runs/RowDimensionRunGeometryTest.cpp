@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "description/dimension/ExtensionLines.h"
+#include "description/dimension/drawing/ExtensionLines.h"
 #include "src/description/dimension/RowCutTestSupport.h"
 
 namespace row_dimension_run_geometry_test {

@@ -14,7 +14,7 @@
 #include "concrete/bar/BarVariant.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "description/dimension/IndexRunIterator.h"
+#include "description/dimension/runs/IndexRunIterator.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "rx/HostLinker.h"

@@ -16,7 +16,7 @@
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "db/DbHostChecks.h"
-#include "description/dimension/BarCutExtremeCache.h"
+#include "description/dimension/runs/BarCutExtremeCache.h"
 #include "ge/AcGeCircArc3d.h"
 #include "src/description/dimension/DimensionTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "description/dimension/RunIndexLists.h"
+#include "description/dimension/runs/RunIndexLists.h"
 
 namespace run_index_lists_test {
 

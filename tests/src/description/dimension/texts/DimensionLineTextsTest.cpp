@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/units/UnitsAndInputs.h"
-#include "description/dimension/DimensionLineTexts.h"
+#include "description/dimension/texts/DimensionLineTexts.h"
 #include "src/common/units/SettingsStandIn.h"
 
 namespace dimension_line_texts_test {
