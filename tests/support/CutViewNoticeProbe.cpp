@@ -73,7 +73,7 @@ Probe& TheProbe() {
 void ClearProbe() { TheProbe().clear(); }
 
 // Set when the executable starts, so that the first notice of the first case is logged.
-const Probe& kInstalled = TheProbe();
+[[maybe_unused]] const Probe& kInstalled = TheProbe();
 const ProcessStateRegistration kProbeReset("CutViewNoticeProbe", &ClearProbe);
 
 }  // namespace
