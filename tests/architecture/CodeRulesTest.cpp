@@ -64,7 +64,8 @@ const std::vector<SourceFile>& sources() {
       for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / top)) {
         const std::string extension = entry.path().extension().string();
         if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        read.push_back({entry.path().lexically_relative(kSourceRoot).generic_string(), codeLines(fileText(entry.path()))});
+        const std::string path = entry.path().lexically_relative(kSourceRoot).generic_string();
+        read.push_back({path, codeLines(fileText(entry.path()))});
       }
     }
     return read;

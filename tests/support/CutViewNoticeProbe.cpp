@@ -31,8 +31,8 @@ class Probe : public MoRcCutView::NoticeObserver {
     if (context != nullptr) {
       notice.withContext = true;
       // A placed bar's notice (sent with its definition as sender): its formwork cut and its id.
-      const PlacedBarNotice* fromPlacedBar =
-          sender != nullptr && MoRcBarDefinition::cast(sender) != nullptr ? NoticeOf<PlacedBarNotice>(context) : nullptr;
+      const bool fromDefinition = sender != nullptr && MoRcBarDefinition::cast(sender) != nullptr;
+      const PlacedBarNotice* fromPlacedBar = fromDefinition ? NoticeOf<PlacedBarNotice>(context) : nullptr;
       if (fromPlacedBar != nullptr) {
         notice.contextIds = {IdOf(fromPlacedBar->formworkCut()), AcDbObjectId()};
         notice.placedBar = fromPlacedBar->bar();
@@ -73,7 +73,7 @@ Probe& TheProbe() {
 void ClearProbe() { TheProbe().clear(); }
 
 // Set when the executable starts, so that the first notice of the first case is logged.
-const Probe& kInstalled = TheProbe();
+[[maybe_unused]] const Probe& kInstalled = TheProbe();
 const ProcessStateRegistration kProbeReset("CutViewNoticeProbe", &ClearProbe);
 
 }  // namespace
