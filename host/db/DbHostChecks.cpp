@@ -1,5 +1,6 @@
 // Host-check records of the database: violations, open objects, injected failures.
 #include "db/DbHostChecks.h"
+#include "db/HighlightedEntities.h"
 
 #include <algorithm>
 #include <map>
@@ -90,6 +91,7 @@ void resetHostChecks() {
   clearGraphicsUpdates();
   clearInjectedOpenStatuses();
   setDictionaryIteratorFailure(false);
+  clearHighlights();
 }
 
 namespace detail {
