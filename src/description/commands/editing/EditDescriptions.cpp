@@ -87,7 +87,11 @@ void ApplyLayersToDescriptions(void* userData, const wchar_t* bubbleLayer, const
     if (numberLayer != nullptr) number = layers.makeConcreteLayer(numberLayer, kind::kNumber);
     if (textLayer != nullptr) text = layers.makeConcreteLayer(textLayer, kind::kText);
   }
-  ChangeEach(userData, [&](MoShBarDescription& description) { description.setLayers(&bubble, &leader, &number, &text); });
+  // A layer without a name (or that the layer standard did not give) is kept as it is.
+  const auto given = [](const AcDbObjectId& layer) { return layer.isNull() ? nullptr : &layer; };
+  ChangeEach(userData, [&](MoShBarDescription& description) {
+    description.setLayers(given(bubble), given(leader), given(number), given(text));
+  });
 }
 
 AcDbObjectId FirstDescribedObjectId(const AcDbObjectId* description) {

@@ -120,7 +120,8 @@ bool RunPass(const std::wstring& prompt, DescDialogParams& params, bool& firstPa
     jig.setPrompts(positionPrompt->c_str(), closedPrompt->c_str());
     OsmodeRecord snaps{};
     SuspendRunningSnaps(snaps);
-    placed = jig.runDrag(made, nullptr, nullptr, nullptr, &text, nullptr, /*snapLeaders=*/false,
+    placed = jig.runDrag(made, nullptr, nullptr, nullptr, text.isNull() ? nullptr : &text, nullptr,
+                         /*snapLeaders=*/false,
                          /*dragAngle=*/true, 0, 0, 0, 0, 0.0, 0.0);
     RestoreRunningSnaps(snaps);
     // A description the drag did not place stays ours.

@@ -136,9 +136,11 @@ bool CBubbleCreator::create(AcDbObjectId bubbleLayer, AcDbObjectId leaderLayer, 
   const std::wstring closedPrompt = LoadCommandString(message::kDescriptionAnglePrompt, 2).value_or(L"");
   jig.setPrompts(positionPrompt.c_str(), closedPrompt.c_str());
 
+  // A layer the layer standard gave no id for is kept as the description has it.
+  const auto given = [](const AcDbObjectId& layer) { return layer.isNull() ? nullptr : &layer; };
   AcDbObjectId made;
-  if (!jig.runDrag(made, &bubbleLayer, &leaderLayer, &numberLayer, &textLayer, nullptr, snapLeaders,
-                   /*dragAngle=*/true, 0, 0, 0, 0, 0.0, 0.0)) {
+  if (!jig.runDrag(made, given(bubbleLayer), given(leaderLayer), given(numberLayer), given(textLayer), nullptr,
+                   snapLeaders, /*dragAngle=*/true, 0, 0, 0, 0, 0.0, 0.0)) {
     // The description the jig made stays ours when it was not appended.
     delete jig.description();
     return false;
