@@ -11,7 +11,7 @@
 #include "db/AcDbBlockTable.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ge/AcGeVector3d.h"
-#include "support/ConcreteDrawing.h"
+#include "src/description/commands/CommandsTestSupport.h"
 
 namespace cell_array_test {
 
@@ -28,10 +28,11 @@ int ModelSpaceCount(AcDbDatabase* database) {
   return count;
 }
 
-class CellArrayTest : public concrete_test::ConcreteDrawing {
+// The description application loaded, so the descriptions open as what they are.
+class CellArrayTest : public commands_test::CommandsDrawing {
  protected:
   void SetUp() override {
-    ConcreteDrawing::SetUp();
+    CommandsDrawing::SetUp();
     formwork_ = addFormwork();
     formworkCut_ = addFormworkCut(formwork_);
     view_ = addCutView(formwork_);
@@ -136,7 +137,7 @@ TEST_F(CellArrayTest, PlacedDescriptionsAreInTheDrawingRegisteredAndNotRuns) {
     const AcDbObjectId id = array.item(i)->description()->objectId();
     ASSERT_FALSE(id.isNull());
     OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
-    ASSERT_TRUE(description);
+    ASSERT_TRUE(description) << acadErrorStatusText(description.status()) << " item " << i;
     EXPECT_FALSE(description->countsAsRuns());
     EXPECT_NEAR(description->position().y, 1000.0, 1e-9);
     description.close();
