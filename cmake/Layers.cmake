@@ -129,7 +129,7 @@ rebar_layer(src/description/support USES host interfaces src/common src/concrete
 rebar_layer(src/description/scout USES host src/common src/concrete)
 # What a description holds and files inside its record (text rows, layout store, leaders); the
 # bar-row dimensions keep their texts in the same rows.
-rebar_layer(src/description/parts USES host src/common src/concrete src/description/scout)
+rebar_layer(src/description/parts USES host interfaces src/common src/concrete src/description/scout)
 # Descriptions and bar-row dimensions register with the bar cuts they label.
 rebar_layer(src/description/entities USES host interfaces src/common src/concrete src/description/registration
             src/description/support src/description/scout src/description/parts)

@@ -12,6 +12,7 @@
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "interfaces/FieldLayout.h"
 #include "win/WinApi.h"
 
 class MoShBarDescription;
@@ -87,16 +88,7 @@ static_assert(sizeof(DescDialogParams::mask) == DescDialogParams::kMaskCapacity 
 static_assert(sizeof(DescDialogParams::typeAhead) == DescDialogParams::kTypeAheadCapacity * sizeof(wchar_t));
 // The field order: each field at the first place of its alignment after the one before (no
 // field moved, none inserted; 4-byte wchar_t leaves the scheme pointer 4 bytes of padding).
-namespace description_dialogs {
-constexpr std::size_t AlignedOffset(std::size_t offset, std::size_t alignment) {
-  return (offset + alignment - 1) / alignment * alignment;
-}
-}  // namespace description_dialogs
-#define DESC_DIALOG_PARAMS_FOLLOWS(field, previous)                                                        \
-  static_assert(offsetof(DescDialogParams, field) ==                                                       \
-                description_dialogs::AlignedOffset(                                                        \
-                    offsetof(DescDialogParams, previous) + sizeof(DescDialogParams::previous),             \
-                    alignof(decltype(DescDialogParams::field))))
+#define DESC_DIALOG_PARAMS_FOLLOWS(field, previous) INTERFACE_FIELD_FOLLOWS(DescDialogParams, field, previous)
 static_assert(offsetof(DescDialogParams, description) == 0);
 DESC_DIALOG_PARAMS_FOLLOWS(viewClass, description);
 DESC_DIALOG_PARAMS_FOLLOWS(itemNumber, viewClass);

@@ -1,10 +1,14 @@
 // Layers of the product line as the dialogs use them.
 #include "dialogs/LayerNames.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "common/status/MessageNumbers.h"
 #include "dialogs/DialogMessages.h"
 #include "common/strings/FQSStrings.h"
 #include "common/wrappers/FQConcreteLayer.h"
+#include "interfaces/DescriptionDialogs.h"
 #include "interfaces/FormworkProcedures.h"
 
 namespace {
@@ -32,6 +36,17 @@ bool DefaultLayerName(std::wstring& out, int layerKind) {
   if (!answered) return false;
   const wchar_t* first = names.first();
   out = first != nullptr ? first : L"";
+  return true;
+}
+
+bool DefaultLayerNameInto(wchar_t* buffer, int layerKind) {
+  std::wstring name;
+  if (!DefaultLayerName(name, layerKind)) return false;
+  if (buffer == nullptr) return true;
+  const std::size_t length =
+      std::min(name.size(), static_cast<std::size_t>(description_dialogs::kLayerNameCapacity - 1));
+  std::wmemcpy(buffer, name.data(), length);
+  buffer[length] = L'\0';
   return true;
 }
 

@@ -14,6 +14,9 @@ inline constexpr int kLayerKindRowDimension = 12;
 // The layer standard unavailable: "What a shame", false. False, `out` unchanged, when the
 // standard refuses the kind.
 bool DefaultLayerName(std::wstring& out, int layerKind);
+// DefaultLayerName into a caller's layer-name buffer of the contract's layer-name capacity, cut
+// to fit (a null buffer is passed over); false, the buffer untouched, when it answers false.
+bool DefaultLayerNameInto(wchar_t* buffer, int layerKind);
 
 // Runs the layer tool of the product line for one kind: "LayerButtonUniversal" of
 // "MoRcFormwork.arx", loaded by name for the call and freed after it, answers its bool.

@@ -2,6 +2,7 @@
 #include "dialogs/ModelessDialogs.h"
 
 #include <array>
+#include <cwchar>
 
 #include "dialogs/DialogMessages.h"
 #include "interfaces/DescriptionDialogs.h"
@@ -19,6 +20,22 @@ ModelessDialog::~ModelessDialog() {
   for (ModelessDialog*& dialog : gModelessDialogs) {
     if (dialog == this) dialog = nullptr;
   }
+}
+
+bool ModelessDialog::createCaptioned(UINT templateId, CWnd* parent, const wchar_t* caption) {
+  if (!Create(templateId, parent)) return false;
+  if (caption != nullptr) {
+    std::wcsncpy(caption_, caption, kCaptionCapacity - 1);
+  } else {
+    GetWindowText(caption_, kCaptionCapacity);
+  }
+  return true;
+}
+
+void ModelessDialog::showCaption() {
+  if (m_hWnd == nullptr) return;
+  SetWindowText(caption_);
+  Invalidate(TRUE);
 }
 
 ModelessDialog* CurrentModelessDialog(ModelessKind kind) { return slot(kind); }

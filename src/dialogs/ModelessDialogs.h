@@ -26,8 +26,19 @@ class ModelessDialog : public CDialog {
   // Shows the block's mask again after the shape editor changed it.
   virtual void refreshPreview() {}
 
+ protected:
+  // Characters of the kept caption, terminator included.
+  static constexpr int kCaptionCapacity = 100;
+  // Creates the window from the template, owned by `parent`, and keeps its caption: `caption`
+  // when not null, else the template's, each cut to the capacity. False when the template is
+  // missing.
+  bool createCaptioned(UINT templateId, CWnd* parent, const wchar_t* caption);
+  // Shows the kept caption again and invalidates the dialog (nothing without a window).
+  void showCaption();
+
  private:
   std::unique_ptr<CResourceFqr> scope_;
+  wchar_t caption_[kCaptionCapacity] = L"";
 };
 
 // The dialog of the kind, null when none exists.

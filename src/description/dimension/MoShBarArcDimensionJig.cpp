@@ -3,7 +3,6 @@
 #include "description/dimension/MoShBarArcDimensionJig.h"
 
 #include "common/database/OpenForReadOrNotify.h"
-#include "common/errors/AssertionBox.h"
 #include "common/geometry/VectorHelpers.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
@@ -12,16 +11,12 @@
 #include "description/dimension/MoShBarArcDimension.h"
 #include "description/dimension/MoShBarRowDimensionJig.h"
 #include "description/support/DescriptionSupport.h"
-#include "description/support/RowDescCreator.h"
+#include "description/support/RowDescJigLink.h"
 #include "interfaces/RowDescParams.h"
 
 namespace {
 
 constexpr const wchar_t* kSourcePath = L"MoShBarArcDimensionJig";
-// Null response accepted (2) and any blank ends the input (512).
-constexpr auto kInputControls =
-    AcEdJig::UserInputControls(AcEdJig::kNullResponseAccepted | AcEdJig::kAnyBlankTerminatesInput);
-constexpr const wchar_t* kDialogKeyword = L"MORC";
 constexpr double kPointTolerance = 1e-5;
 
 }  // namespace
@@ -36,7 +31,7 @@ void MoShBarArcDimensionJig::setPrompts(const wchar_t* prompt, const wchar_t* pr
 AcDbEntity* MoShBarArcDimensionJig::entity() const { return dimension_; }
 
 void MoShBarArcDimensionJig::prepare(bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first,
-                                     Adesk::Int32 last, CRowDescCreator* creator) {
+                                     Adesk::Int32 last, RowDescJigLink* creator) {
   creator_ = creator;
   delete dimension_;
   dimension_ = nullptr;
@@ -111,12 +106,8 @@ void MoShBarArcDimensionJig::applyParameters() {
 
 AcEdJig::DragStatus MoShBarArcDimensionJig::sample() {
   const bool dialogShown = creator_ == nullptr || creator_->isDialogOpen();
-  const wchar_t* prompt = dialogShown ? prompt_ : promptNoDialog_;
-  if (prompt != nullptr) setDispPrompt(prompt);
-  if (keywords_ != nullptr) AcEdJig::setKeywordList(keywords_);
-  setUserInputControls(kInputControls);
   AcGePoint3d point;
-  const DragStatus status = acquirePoint(point);
+  const DragStatus status = acquireDialogPoint(dialogShown, prompt_, promptNoDialog_, keywords_, point);
   if (status != kNormal) return status;
   if (point.isEqualTo(lastPoint_)) return kNoChange;
   lastPoint_ = point;
@@ -126,23 +117,19 @@ AcEdJig::DragStatus MoShBarArcDimensionJig::sample() {
 }
 
 AcEdJig::DragStatus MoShBarArcDimensionJig::sampler() {
-  try {
-    return sample();
-  } catch (...) {
-    FQ_ASSERTION_BOX(L"Exception in sampler", kSourcePath, kSourcePath);
-    return kNoChange;
-  }
+  return guardedSample([this] { return sample(); }, kSourcePath);
 }
 
 Adesk::Boolean MoShBarArcDimensionJig::update() {
-  try {
-    if (dimension_ != nullptr) static_cast<void>(dimension_->setRadius(center_.distanceTo(lastPoint_)));
-  } catch (...) {
-    FQ_ASSERTION_BOX(L"Exception in MoShBarArcDimensionJig::update()", kSourcePath, kSourcePath);
-  }
-  return Adesk::kTrue;
+  return guardedUpdate(
+      [this] {
+        if (dimension_ != nullptr) static_cast<void>(dimension_->setRadius(center_.distanceTo(lastPoint_)));
+      },
+      L"Exception in MoShBarArcDimensionJig::update()", kSourcePath);
 }
 
+void MoShBarArcDimensionJig::onDialogKeyword() { CallOnRowDescParams(); }
+
 Acad::ErrorStatus RunArcDimensionJig(MoShBarArcDimensionJig& jig, AcDbObjectId& id) {
-  return RunDimensionJig(jig, id, kDialogKeyword);
+  return RunDimensionJig(jig, id);
 }

@@ -11,14 +11,14 @@
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/status/Status.h"
-#include "ed/jig/AcEdJig.h"
+#include "description/support/DialogKeywordJig.h"
 #include "ge/AcGePoint3d.h"
 
-class CRowDescCreator;
+class RowDescJigLink;
 class MoShBarArcDimension;
 struct RowDescParams;
 
-class MoShBarArcDimensionJig : public AcEdJig {
+class MoShBarArcDimensionJig : public DialogKeywordJig {
  public:
   MoShBarArcDimensionJig() = default;
   // Deletes a dimension that was never appended.
@@ -34,7 +34,7 @@ class MoShBarArcDimensionJig : public AcEdJig {
   // A new arc dimension of the run first..last of the row cut cutIds[0], the centre of its arc
   // and the start point (the dimension's base point); an earlier one still held is deleted.
   void prepare(bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first, Adesk::Int32 last,
-               CRowDescCreator* creator);
+               RowDescJigLink* creator);
   // Copies the dialog's choices into the dimension, recomputes it with the settings and clears
   // the changed flag.
   void applyParameters();
@@ -54,9 +54,11 @@ class MoShBarArcDimensionJig : public AcEdJig {
  private:
   friend Acad::ErrorStatus RunArcDimensionJig(MoShBarArcDimensionJig& jig, AcDbObjectId& id);
   template <class Jig>
-  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id, const wchar_t* keyword);
+  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id);
   DragStatus sample();
   void setLayerOnDimension();
+  // The dialog's keyword opens the row-description settings dialog of the dialog library.
+  void onDialogKeyword() override;
 
   AcGePoint3d center_;
   MoShBarArcDimension* dimension_ = nullptr;
@@ -66,7 +68,7 @@ class MoShBarArcDimensionJig : public AcEdJig {
   const wchar_t* promptNoDialog_ = nullptr;
   const wchar_t* keywords_ = nullptr;
   AcDbObjectId layerId_;
-  CRowDescCreator* creator_ = nullptr;
+  RowDescJigLink* creator_ = nullptr;
 };
 
 // Drags until the user picks (0, the appended dimension's id in `id`) or ends the drag otherwise

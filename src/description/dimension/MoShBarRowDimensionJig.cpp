@@ -2,20 +2,15 @@
 // samples and the drag loop with its keyword.
 #include "description/dimension/MoShBarRowDimensionJig.h"
 
-#include "common/errors/AssertionBox.h"
 #include "description/dimension/DimensionJigRun.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/support/DescriptionSupport.h"
-#include "description/support/RowDescCreator.h"
+#include "description/support/RowDescJigLink.h"
 #include "interfaces/RowDescParams.h"
 
 namespace {
 
 constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionJig.cpp";
-// Null response accepted (2) and any blank ends the input (512).
-constexpr auto kInputControls =
-    AcEdJig::UserInputControls(AcEdJig::kNullResponseAccepted | AcEdJig::kAnyBlankTerminatesInput);
-constexpr const wchar_t* kDialogKeyword = L"MORC";
 
 }  // namespace
 
@@ -29,7 +24,7 @@ void MoShBarRowDimensionJig::setPrompts(const wchar_t* prompt, const wchar_t* pr
 AcDbEntity* MoShBarRowDimensionJig::entity() const { return dimension_; }
 
 void MoShBarRowDimensionJig::prepare(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds,
-                                     Adesk::Int32 first, Adesk::Int32 last, bool curved, CRowDescCreator* creator) {
+                                     Adesk::Int32 first, Adesk::Int32 last, bool curved, RowDescJigLink* creator) {
   creator_ = creator;
   uniformFlag_ = uniformBars;
   delete dimension_;
@@ -66,12 +61,8 @@ void MoShBarRowDimensionJig::applyParameters() {
 
 AcEdJig::DragStatus MoShBarRowDimensionJig::sample() {
   const bool dialogShown = creator_ == nullptr || creator_->isDialogOpen();
-  const wchar_t* prompt = dialogShown ? prompt_ : promptNoDialog_;
-  if (prompt != nullptr) setDispPrompt(prompt);
-  if (keywords_ != nullptr) AcEdJig::setKeywordList(keywords_);
-  setUserInputControls(kInputControls);
   AcGePoint3d point;
-  const DragStatus status = acquirePoint(point);
+  const DragStatus status = acquireDialogPoint(dialogShown, prompt_, promptNoDialog_, keywords_, point);
   if (status != kNormal) return status;
   const bool changed = params_ != nullptr && params_->changed;
   if (point == lastPoint_ && !changed) return kNoChange;
@@ -81,23 +72,19 @@ AcEdJig::DragStatus MoShBarRowDimensionJig::sample() {
 }
 
 AcEdJig::DragStatus MoShBarRowDimensionJig::sampler() {
-  try {
-    return sample();
-  } catch (...) {
-    FQ_ASSERTION_BOX(L"Exception in sampler", kSourcePath, kSourcePath);
-    return kNoChange;
-  }
+  return guardedSample([this] { return sample(); }, kSourcePath);
 }
 
 Adesk::Boolean MoShBarRowDimensionJig::update() {
-  try {
-    if (dimension_ != nullptr) static_cast<void>(dimension_->offsetToPoint(lastPoint_));
-  } catch (...) {
-    FQ_ASSERTION_BOX(L"Exception in MoShBarRowDimensionJig::update()", kSourcePath, kSourcePath);
-  }
-  return Adesk::kTrue;
+  return guardedUpdate(
+      [this] {
+        if (dimension_ != nullptr) static_cast<void>(dimension_->offsetToPoint(lastPoint_));
+      },
+      L"Exception in MoShBarRowDimensionJig::update()", kSourcePath);
 }
 
+void MoShBarRowDimensionJig::onDialogKeyword() { CallOnRowDescParams(); }
+
 Acad::ErrorStatus RunRowDimensionJig(MoShBarRowDimensionJig& jig, AcDbObjectId& id) {
-  return RunDimensionJig(jig, id, kDialogKeyword);
+  return RunDimensionJig(jig, id);
 }

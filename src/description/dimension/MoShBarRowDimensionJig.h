@@ -13,14 +13,14 @@
 #include "base/AcDbObjectId.h"
 #include "common/status/Status.h"
 #include "description/dimension/DimensionJigRun.h"
-#include "ed/jig/AcEdJig.h"
+#include "description/support/DialogKeywordJig.h"
 #include "ge/AcGePoint3d.h"
 
-class CRowDescCreator;
+class RowDescJigLink;
 class MoShBarRowDimension;
 struct RowDescParams;
 
-class MoShBarRowDimensionJig : public AcEdJig {
+class MoShBarRowDimensionJig : public DialogKeywordJig {
  public:
   MoShBarRowDimensionJig() = default;
   // Deletes a dimension that was never appended.
@@ -36,7 +36,7 @@ class MoShBarRowDimensionJig : public AcEdJig {
   // A new dimension of the run first..last (the constructor for a row), curved as told, with
   // its offset started from the row; an earlier one still held is deleted first.
   void prepare(bool isRow, bool uniformBars, const AcDbObjectIdArray& cutIds, Adesk::Int32 first, Adesk::Int32 last,
-               bool curved, CRowDescCreator* creator);
+               bool curved, RowDescJigLink* creator);
   // Copies the dialog's choices into the dimension, recomputes it and clears the changed flag.
   virtual void applyParameters();
 
@@ -51,9 +51,11 @@ class MoShBarRowDimensionJig : public AcEdJig {
  private:
   friend Acad::ErrorStatus RunRowDimensionJig(MoShBarRowDimensionJig& jig, AcDbObjectId& id);
   template <class Jig>
-  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id, const wchar_t* keyword);
+  friend Acad::ErrorStatus RunDimensionJig(Jig& jig, AcDbObjectId& id);
   DragStatus sample();
   void setLayerOnDimension();
+  // The dialog's keyword opens the row-description settings dialog of the dialog library.
+  void onDialogKeyword() override;
 
   MoShBarRowDimension* dimension_ = nullptr;
   AcGePoint3d lastPoint_;
@@ -63,7 +65,7 @@ class MoShBarRowDimensionJig : public AcEdJig {
   const wchar_t* promptNoDialog_ = nullptr;
   const wchar_t* keywords_ = nullptr;
   AcDbObjectId layerId_;
-  CRowDescCreator* creator_ = nullptr;
+  RowDescJigLink* creator_ = nullptr;
 };
 
 

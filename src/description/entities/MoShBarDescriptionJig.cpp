@@ -14,16 +14,11 @@
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
 #include "description/support/DescriptionSupport.h"
-#include "description/support/RowDescCreator.h"
+#include "description/support/RowDescJigLink.h"
 #include "ed/AcEdOutput.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 
 namespace {
-
-// Null response accepted (2) and any blank ends the input (512).
-constexpr auto kInputControls =
-    AcEdJig::UserInputControls(AcEdJig::kNullResponseAccepted | AcEdJig::kAnyBlankTerminatesInput);
-constexpr const wchar_t* kDialogKeyword = L"MORC";
 
 // A leader from `point` to bar `barIndex` of `object`.
 std::unique_ptr<MoShRefLine> NewLeader(const AcGePoint3d& point, AcDbObjectId object, Adesk::Int32 barIndex) {
@@ -182,7 +177,7 @@ AcDbEntity* MoShBarDescriptionJig::entity() const { return description_; }
 AcEdJig::DragStatus MoShBarDescriptionJig::sampler() {
   if (anglePhase_) {
     setSpecialCursorType(kInvisible);
-    setUserInputControls(kInputControls);
+    setUserInputControls(kPointInputControls);
     double angle = 0.0;
     const DragStatus status = acquireAngle(angle, currentPoint_);
     if (status == kNormal && angle == acquiredAngle_) return kNoChange;
@@ -190,16 +185,10 @@ AcEdJig::DragStatus MoShBarDescriptionJig::sampler() {
     return status;
   }
   // The prompts are shown as the caller wrote them.
-  if (dialogOpen_ != nullptr && !*dialogOpen_) {
-    if (closedDialogPrompt_ != nullptr) setDispPrompt(closedDialogPrompt_);
-  } else if (prompt_ != nullptr) {
-    setDispPrompt(prompt_);
-  }
-  if (keywordList_ != nullptr) AcEdJig::setKeywordList(keywordList_);
+  const bool dialogShown = dialogOpen_ == nullptr || *dialogOpen_;
   setSpecialCursorType(kCrosshair);
-  setUserInputControls(kInputControls);
   AcGePoint3d point;
-  const DragStatus status = acquirePoint(point);
+  const DragStatus status = acquireDialogPoint(dialogShown, prompt_, closedDialogPrompt_, keywordList_, point);
   if (constraintDirection_ != nullptr && !constraintDirection_->isZeroLength()) {
     const AcGeVector3d& direction = *constraintDirection_;
     const AcGeVector3d moved = point - currentPoint_;
@@ -239,7 +228,7 @@ Adesk::Boolean MoShBarDescriptionJig::update() {
 // ---- the drag ----
 
 void MoShBarDescriptionJig::reloadRowMasks() {
-  CRowDescCreator* creator = CurrentRowDescCreator();
+  RowDescJigLink* creator = CurrentRowDescJigLink();
   if (creator == nullptr) return;
   creator->loadDefaultMasks();
   wchar_t* first = nullptr;
@@ -248,24 +237,21 @@ void MoShBarDescriptionJig::reloadRowMasks() {
   description_->setLabelRows(first, second != nullptr && *second != L'\0' ? second : nullptr);
 }
 
+void MoShBarDescriptionJig::beforeDrag() {
+  setSpecialCursorType(kCrosshair);
+  setUserInputControls(kPointInputControls);
+}
+
+void MoShBarDescriptionJig::onDialogKeyword() {
+  if (keywordCallback_ == nullptr) return;
+  keywordCallback_();
+  if (keywordCallback_ == &CallOnRowDescParams) reloadRowMasks();
+}
+
 bool MoShBarDescriptionJig::dragPosition() {
   anglePhase_ = false;
-  for (;;) {
-    setSpecialCursorType(kCrosshair);
-    setUserInputControls(kInputControls);
-    const DragStatus status = drag();
-    if (status == kNormal) return true;
-    if (status == kKW1) {
-      if (keywordCallback_ != nullptr) {
-        keywordCallback_();
-        if (keywordCallback_ == &CallOnRowDescParams) reloadRowMasks();
-      }
-      continue;
-    }
-    // Enter and the other keywords drag again; anything else ends the placement.
-    if (status == kNull || (status > kKW1 && status <= kKW30)) continue;
-    return false;
-  }
+  // Enter and the other keywords drag again; anything else but a pick ends the placement.
+  return dragThroughKeyword(OtherInput::kDragsOn) == kNormal;
 }
 
 bool MoShBarDescriptionJig::runDrag(AcDbObjectId& id, const AcDbObjectId* bubbleLayer,
@@ -292,7 +278,7 @@ bool MoShBarDescriptionJig::runDrag(AcDbObjectId& id, const AcDbObjectId* bubble
     const wchar_t* prompt = LoadResourceString(kAnglePromptString, kResourceReload);
     setDispPrompt(prompt != nullptr ? prompt : L"");
     setSpecialCursorType(kInvisible);
-    setUserInputControls(kInputControls);
+    setUserInputControls(kPointInputControls);
     const DragStatus status = drag();
     if (status == kNull) {
       description_->setTextAngle(0.0);

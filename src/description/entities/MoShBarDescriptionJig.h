@@ -13,13 +13,13 @@
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "common/status/MessageNumbers.h"
-#include "ed/jig/AcEdJig.h"
+#include "description/support/DialogKeywordJig.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
 class MoShBarDescription;
 
-class MoShBarDescriptionJig : public AcEdJig {
+class MoShBarDescriptionJig : public DialogKeywordJig {
  public:
   // A keyword action: no arguments, no answer.
   using KeywordCallback = void (*)();
@@ -98,6 +98,10 @@ class MoShBarDescriptionJig : public AcEdJig {
   void addRows(const wchar_t* mask1, const wchar_t* mask2, const wchar_t* label1, const wchar_t* label2);
   // The position drag until a point is picked: false when it was cancelled.
   bool dragPosition();
+  // Each drag of the position starts with the crosshair and the point input controls.
+  void beforeDrag() override;
+  // The keyword action; after the row-description action the label rows are reloaded.
+  void onDialogKeyword() override;
   // The label rows from the current row-description creator's masks.
   void reloadRowMasks();
 

@@ -1,7 +1,6 @@
-// MaskItem: one code of a mask as the content-change dialog edits it: the name of the code for
-// the user, its evaluated value, the code number and whether the user typed a value of his own.
-// Lists of items cross into the dialog library by pointer as arrays of records stored by value,
-// so the record keeps its field order and its character counts.
+// The mask items of a description: the record MaskItem (interfaces/MaskItem.h: its fields,
+// capacities and layout, which the dialog library shares), its list, and a mask rebuilt from
+// the items the user changed.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -10,30 +9,10 @@
 #include "base/AcArray.h"
 #include "base/AdeskTypes.h"
 #include "description/parts/MaskCodes.h"
+#include "interfaces/MaskItem.h"
 
-struct MaskItem {
-  // Characters of each text field, its closing NUL included.
-  static constexpr std::size_t kTextCapacity = 100;
-  // The most characters a label or a value holds.
-  static constexpr std::size_t kMostCharacters = 99;
-
-  wchar_t label[kTextCapacity] = {};  // the code's name (a resource string); empty when not loaded
-  wchar_t value[kTextCapacity] = {};  // the evaluated value; "@" for the diameter sign
-  Adesk::Int32 code = kMaskNoCode;    // the code number (0 for the diameter sign)
-  bool overridden = false;            // the user entered a value of his own in `value`
-
-  // Copies at most 99 characters of the text into the label or the value (null: empty).
-  void setLabel(const wchar_t* text);
-  void setValue(const wchar_t* text);
-};
-
-static_assert(sizeof(MaskItem::label) == MaskItem::kTextCapacity * sizeof(wchar_t));
-static_assert(sizeof(MaskItem::value) == MaskItem::kTextCapacity * sizeof(wchar_t));
-static_assert(offsetof(MaskItem, label) == 0);
-static_assert(offsetof(MaskItem, value) == offsetof(MaskItem, label) + sizeof(MaskItem::label));
-static_assert(offsetof(MaskItem, code) == offsetof(MaskItem, value) + sizeof(MaskItem::value));
-static_assert(offsetof(MaskItem, overridden) == offsetof(MaskItem, code) + sizeof(Adesk::Int32));
-static_assert(sizeof(bool) == 1);
+// The mask-language's "no code" is the record's.
+static_assert(kMaskNoCode == MaskItem::kNoCode);
 
 // The items of one mask, in the order of its codes.
 using MaskItemList = AcArray<MaskItem>;

@@ -42,11 +42,6 @@ class DialogFrame : public dialogs_test::DialogsTest {
     ResetUi();
     DialogsTest::TearDown();
   }
-  static void ResetUi() {
-    cadhost::ui::resetScriptsAndRecords();
-    cadhost::ed::resetScriptsAndRecords();
-    AfxSetResourceHandle(nullptr);
-  }
   static void Script(const std::vector<std::wstring>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       cadhost::ed::input::pushScriptLine(lines[i], L"frame.scr:" + std::to_wstring(i + 1));

@@ -7,13 +7,22 @@
 #include <vector>
 
 #include "common/errors/ResourceStrings.h"
+#include "ed/EdHost.h"
 #include "src/common/units/SettingsStandIn.h"
+#include "ui/CWinApp.h"
+#include "ui/UiHost.h"
 #include "win/WinHost.h"
 
 namespace dialogs_test {
 
 class DialogsTest : public units_testing::SettingsModuleTest {
  protected:
+  // The toolkit's and the editor's scripts and records cleared, no resource library current.
+  static void ResetUi() {
+    cadhost::ui::resetScriptsAndRecords();
+    cadhost::ed::resetScriptsAndRecords();
+    AfxSetResourceHandle(nullptr);
+  }
   // The texts of the message boxes shown so far.
   static std::vector<std::wstring> BoxTexts() {
     std::vector<std::wstring> texts;

@@ -20,7 +20,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbLayerTable.h"
 #include "description/dimension/MoShBarRowDimensionJig.h"
-#include "description/support/RowDescCreator.h"
+#include "description/commands/rowdescription/RowDescCreator.h"
 #include "ed/input/InputQueue.h"
 #include "ed/jig/JigHost.h"
 #include "interfaces/RowDescParams.h"

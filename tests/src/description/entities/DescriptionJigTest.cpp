@@ -22,7 +22,7 @@
 #include "description/entities/MoShBarLineDescription.h"
 #include "description/entities/MoShBarSideDescription.h"
 #include "description/support/DescriptionSupport.h"
-#include "description/support/RowDescCreator.h"
+#include "description/commands/rowdescription/RowDescCreator.h"
 #include "ed/input/InputQueue.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "interfaces/settings/FQDataItemingBar.h"

@@ -10,7 +10,7 @@
 
 #include "common/state/ProcessState.h"
 #include "common/units/SettingsAccess.h"
-#include "description/support/RowDescCreator.h"
+#include "description/commands/rowdescription/RowDescCreator.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "src/common/units/SettingsStandIn.h"
 

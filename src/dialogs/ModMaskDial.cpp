@@ -1,0 +1,145 @@
+// ModMaskDial: the manual-description dialog's window, data exchange, handlers and settings.
+#include "dialogs/ModMaskDial.h"
+
+#include <cwchar>
+
+#include "common/wrappers/FqRegistry.h"
+#include "dialogs/HelpTopics.h"
+#include "dialogs/LayerNames.h"
+#include "ui/DataExchange.h"
+#include "ui/MessageMap.h"
+
+namespace {
+
+// The window position as the registry keeps it.
+struct WindowPosition {
+  Adesk::Int32 left, top, right, bottom;
+};
+static_assert(sizeof(WindowPosition) == 16);
+
+}  // namespace
+
+ModMaskDial::ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope,
+                         DescDialogParams* params)
+    : ModelessDialog(std::move(scope)), params_(params) {
+  if (createCaptioned(kTemplateId, parent, params_->caption)) refreshPreview();
+}
+
+void ModMaskDial::refreshPreview() { showCaption(); }
+
+void ModMaskDial::DoDataExchange(CDataExchange* exchange) {
+  ModelessDialog::DoDataExchange(exchange);
+  DDX_Check(exchange, kRecline, recline_);
+}
+
+BOOL ModMaskDial::OnInitDialog() {
+  params_->cancelled = false;
+  if (params_->semiAutomatic) {
+    GetDlgItem(kSchemeButton)->EnableWindow(FALSE);
+    GetDlgItem(kRecline)->EnableWindow(FALSE);
+  }
+  recline_ = params_->recline ? BST_CHECKED : BST_UNCHECKED;
+  readSettings();
+  return ModelessDialog::OnInitDialog();
+}
+
+const cadhost::ui::MessageMap* ModMaskDial::GetMessageMap() const {
+  using cadhost::ui::onCommand;
+  using cadhost::ui::onMessage;
+  static const cadhost::ui::MessageMap map(ModelessDialog::GetMessageMap(), {
+      onCommand(kHideButton, &ModMaskDial::OnHide),
+      onCommand(kHelpButton, &ModMaskDial::OnHelp),
+      onMessage(WM_DESTROY, &ModMaskDial::OnDestroy),
+  });
+  return &map;
+}
+
+void ModMaskDial::OnHide() {
+  params_->dialogOpen = false;
+  if (params_->typeOnHide && params_->documentWindow != nullptr) {
+    const std::size_t length = wcsnlen(params_->typeAhead, DescDialogParams::kTypeAheadCapacity);
+    for (std::size_t i = 0; i < length; ++i) {
+      ::SendMessageW(params_->documentWindow, WM_CHAR, static_cast<WPARAM>(params_->typeAhead[i]), 0);
+    }
+    params_->typedOnHide = true;
+  }
+  static_cast<void>(EndModelessDialog(ModelessKind::kManualDescription));
+}
+
+void ModMaskDial::OnHelp() {
+  static_cast<void>(
+      ShowHelpTopic(m_hWnd, params_->semiAutomatic ? kHelpManualDescriptionShape : kHelpManualDescription));
+}
+
+LRESULT ModMaskDial::OnDestroy(WPARAM, LPARAM) {
+  const LRESULT result = Default();
+  UpdateData(TRUE);
+  writeSettings();
+  if (!params_->cancelled && params_->bubbleLayer != nullptr && params_->bubbleLayer[0] == L'\0' &&
+      !fillDefaultLayers()) {
+    return result;
+  }
+  params_->dialogOpen = false;
+  return result;
+}
+
+void ModMaskDial::readSettings() {
+  FqRegistry registry(0, FqRegistry::kModuleFileName);
+  if (registry.open(Registry::kApplication, Registry::kKey) <= 0) return;
+  WindowPosition position{};
+  if (registry.getBinary(Registry::kWindowPosition, &position, sizeof(position))) {
+    SetWindowPos(nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  DWORD value = 0;
+  if (registry.getDword(Registry::kRecline, &value)) {
+    params_->recline = value != 0;
+    recline_ = params_->recline ? BST_CHECKED : BST_UNCHECKED;
+  }
+  if (registry.getDword(Registry::kWithoutRefLine, &value)) params_->withoutRefLine = value != 0;
+  if (registry.getDword(Registry::kInCircleOrBox, &value)) {
+    params_->inCircleOrBoxSetting = value != 0;
+    params_->inCircleOrBox = value != 0;
+  }
+  wchar_t mask[DescDialogParams::kMaskCapacity] = {};
+  if (registry.getString(Registry::kMask, mask, DescDialogParams::kMaskCapacity)) {
+    // Whatever the module wrote, the mask stays a terminated string within the block.
+    mask[DescDialogParams::kMaskCapacity - 1] = L'\0';
+    std::wcscpy(params_->mask, mask);
+  }
+  registry.close();
+}
+
+void ModMaskDial::writeSettings() {
+  FqRegistry registry(0, FqRegistry::kModuleFileName);
+  if (registry.open(Registry::kApplication, Registry::kKey) <= 0) return;
+  WINDOWPLACEMENT placement;
+  GetWindowPlacement(&placement);
+  const WindowPosition position{placement.rcNormalPosition.left, placement.rcNormalPosition.top,
+                                placement.rcNormalPosition.right, placement.rcNormalPosition.bottom};
+  registry.setBinary(Registry::kWindowPosition, &position, sizeof(position));
+  params_->recline = recline_ == BST_CHECKED;
+  registry.setDword(Registry::kRecline, params_->recline ? 1 : 0);
+  registry.setDword(Registry::kWithoutRefLine, params_->withoutRefLine ? 1 : 0);
+  registry.setDword(Registry::kInCircleOrBox, params_->inCircleOrBoxSetting ? 1 : 0);
+  registry.setString(Registry::kMask, params_->mask);
+  registry.close();
+}
+
+bool ModMaskDial::fillDefaultLayers() {
+  const struct {
+    wchar_t* buffer;
+    int kind;
+  } layers[] = {
+      {params_->bubbleLayer, kLayerKindBubble},
+      {params_->leaderLayer, kLayerKindBubble},
+      {params_->numberLayer, kLayerKindNumber},
+      {params_->textLayer, kLayerKindText},
+  };
+  for (const auto& layer : layers) {
+    if (!DefaultLayerNameInto(layer.buffer, layer.kind)) {
+      params_->cancelled = true;
+      return false;
+    }
+  }
+  return true;
+}

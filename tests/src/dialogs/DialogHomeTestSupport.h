@@ -1,0 +1,100 @@
+// Shared frame of the tests of one dialog class: the host's UI records start clean, a drawing
+// script answers the dialog while the editor waits for a point, the layer standard, the
+// registry (a fresh configuration folder) and the help folder are the stand-ins', and a
+// dialog's look is compared with its golden snapshot (the SVG text, golden/<name>.svg beside the
+// tests; REBAR_UPDATE_GOLDEN=1 writes it anew).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogs/ModelessDialogs.h"
+#include "ed/EdHost.h"
+#include "ed/input/AcEdInput.h"
+#include "ed/input/InputQueue.h"
+#include "interfaces/DescriptionDialogs.h"
+#include "src/common/wrappers/WrappersTestSupport.h"
+#include "src/dialogs/DialogsTestSupport.h"
+#include "support/LoadedModule.h"
+#include "ui/CWinApp.h"
+#include "ui/Snapshot.h"
+#include "ui/UiHost.h"
+
+namespace dialogs_test {
+
+class DialogHomeTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    ResetUi();
+    ASSERT_TRUE(layers_);
+    layers_.procedure<void()>("StandInResetStandard")();
+    savedHelp_ = std::getenv("FQRCHLP") != nullptr ? std::getenv("FQRCHLP") : "";
+    ::setenv("FQRCHLP", REBAR_HELP_DIR, 1);
+  }
+  void TearDown() override {
+    for (const ModelessKind kind : {ModelessKind::kManualDescription, ModelessKind::kItemless}) {
+      EndModelessDialog(kind);
+      DeleteWindowlessModelessDialog(kind);
+    }
+    layers_.procedure<void()>("StandInResetStandard")();
+    if (savedHelp_.empty()) {
+      ::unsetenv("FQRCHLP");
+    } else {
+      ::setenv("FQRCHLP", savedHelp_.c_str(), 1);
+    }
+    ResetUi();
+    DialogsTest::TearDown();
+  }
+  // Makes the dialog of the kind on the block through the modeless frame, owned by the host's
+  // main window; null when it was not made.
+  template <class Dialog>
+  static Dialog* OpenModeless(ModelessKind kind, DescDialogParams& params) {
+    const bool made = CreateModelessDialog(
+        kind, cadhost::ui::mainWindow(), [&params](CWnd* parent, std::unique_ptr<CResourceFqr> scope) -> ModelessDialog* {
+          auto* dialog = new Dialog(parent, std::move(scope), &params);
+          if (dialog->m_hWnd != nullptr) return dialog;
+          delete dialog;
+          return nullptr;
+        });
+    return made ? static_cast<Dialog*>(CurrentModelessDialog(kind)) : nullptr;
+  }
+  // The script's lines, then a point prompt that runs the UI items before it; its status.
+  static int RunScript(const std::vector<std::wstring>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      cadhost::ed::input::pushScriptLine(lines[i], L"dialog.scr:" + std::to_wstring(i + 1));
+    }
+    ads_point point = {};
+    return acedGetPoint(nullptr, L"Point: ", point);
+  }
+  // The dialog's SVG against golden/<name>.svg.
+  static void ExpectGolden(HWND dialog, const std::string& name) {
+    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".svg");
+    const std::string svg = cadhost::ui::dialogSvg(dialog);
+    if (const char* update = std::getenv("REBAR_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+      std::ofstream(golden, std::ios::binary) << svg;
+    }
+    std::stringstream expected;
+    expected << std::ifstream(golden, std::ios::binary).rdbuf();
+    EXPECT_EQ(svg, expected.str()) << "golden snapshot " << golden;
+  }
+  // The help path the viewer got last.
+  static std::wstring LastHelpPath() {
+    const auto& requests = cadhost::ui::helpRequests();
+    return requests.empty() ? L"" : requests.back().path;
+  }
+
+  testing_support::LoadedModule layers_{L"MoRcLayerManager.arx"};
+  wrappers_testing::TemporaryConfigFolder config_{"dialogs"};
+
+ private:
+  std::string savedHelp_;
+};
+
+}  // namespace dialogs_test
