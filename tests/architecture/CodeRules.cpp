@@ -10,7 +10,7 @@ namespace rebar::architecture {
 
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool liesUnder(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // A comparison of texts: the operators and the comparing functions the code uses.
 const std::regex& comparison() {
@@ -73,7 +73,7 @@ std::vector<std::string> codeLines(std::string_view text) {
 
 std::optional<std::string> commandNameRead(std::string_view file, std::string_view code) {
   static const std::regex name(R"(\bCMDNAMES\b)");
-  if (startsWith(file, "src/common/commands/") || code.find("CMDNAMES") == std::string_view::npos) {
+  if (liesUnder(file, "src/common/commands/") || code.find("CMDNAMES") == std::string_view::npos) {
     return std::nullopt;
   }
   if (!std::regex_search(code.begin(), code.end(), name)) return std::nullopt;
