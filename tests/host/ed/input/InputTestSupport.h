@@ -103,3 +103,9 @@ inline AcGePoint3d lineEnd(AcDbObjectId id) {
   line->close();
   return p;
 }
+
+// A selection set freed when the test leaves its scope.
+struct SetGuard {
+  ads_name set = {0, 0};
+  ~SetGuard() { acedSSFree(set); }
+};

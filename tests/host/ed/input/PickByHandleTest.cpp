@@ -6,10 +6,6 @@
 
 namespace {
 
-struct SetGuard {
-  ads_name set = {0, 0};
-  ~SetGuard() { acedSSFree(set); }
-};
 
 class PickByHandleTest : public InputTest {
  protected:

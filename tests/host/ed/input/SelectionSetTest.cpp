@@ -4,10 +4,6 @@
 
 namespace {
 
-struct SetGuard {
-  ads_name set = {0, 0};
-  ~SetGuard() { acedSSFree(set); }
-};
 
 class SelectionTest : public InputTest {
  protected:
