@@ -28,11 +28,8 @@ UndoController::~UndoController() = default;
 
 // ---- groups -------------------------------------------------------------------------------
 
-void UndoController::beginGroup(std::wstring_view command) {
-  if (depth_++ == 0) {
-    openGroup_ = std::make_unique<UndoRecord>();
-    openGroup_->command = command;
-  }
+void UndoController::beginGroup() {
+  if (depth_++ == 0) openGroup_ = std::make_unique<UndoRecord>();
 }
 
 bool UndoController::endGroup() {
@@ -56,14 +53,6 @@ int UndoController::undoableGroups() const {
   const auto groups = std::count_if(history_.begin(), history_.end(), [](const UndoRecord& r) { return !r.isMark; });
   const bool openHasChanges = openGroup_ != nullptr && !openGroup_->empty();
   return static_cast<int>(groups) + (openHasChanges ? 1 : 0);
-}
-
-std::wstring UndoController::latestGroupCommand() const {
-  if (openGroup_ != nullptr && !openGroup_->empty()) return openGroup_->command;
-  for (auto record = history_.rbegin(); record != history_.rend(); ++record) {
-    if (!record->isMark) return record->command;
-  }
-  return std::wstring();
 }
 
 int UndoController::redoableGroups() const { return static_cast<int>(redo_.size()); }

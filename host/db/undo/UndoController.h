@@ -33,7 +33,7 @@ class UndoController {
   // Nesting is counted: only the outermost begin opens a group and only its end closes it.
   // A closed group that recorded nothing is dropped; one that recorded something goes onto
   // the history and empties the redo list.
-  void beginGroup(std::wstring_view command = {});
+  void beginGroup();
   // False when no group is open.
   bool endGroup();
   int groupDepth() const { return depth_; }
@@ -50,9 +50,6 @@ class UndoController {
   // Redoes the latest `count` undone groups; answers how many.
   int redo(int count = 1, std::wstring_view commandName = L"REDO");
   int undoableGroups() const;
-  // The command of the group undoGroups(1) would take back; empty when there is none or it
-  // was opened without a name.
-  std::wstring latestGroupCommand() const;
   int redoableGroups() const;
   // True while a replay runs: nothing is recorded then.
   bool isReplaying() const { return replaying_; }

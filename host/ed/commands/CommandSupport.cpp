@@ -10,11 +10,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/clone/AcDbIdMapping.h"
-#include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 #include "ed/AcEdOutput.h"
 #include "ed/EdHost.h"
-#include "ed/commands/CommandLine.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/detail/InputState.h"
 #include "ed/jig/detail/DragFrames.h"
@@ -30,7 +28,7 @@ CommandState& commandState() {
 }
 
 UndoGroup::UndoGroup() : database_(acdbHostApplicationServices()->workingDatabase()) {
-  if (database_ != nullptr) database_->undoController().beginGroup(cadhost::ed::commandNames());
+  if (database_ != nullptr) database_->undoController().beginGroup();
 }
 
 UndoGroup::~UndoGroup() {
@@ -124,39 +122,10 @@ bool keepsFinite(const AcDbEntity& entity, const AcGeMatrix3d& transform) {
   return true;
 }
 
-// The entity's fields as its copy filer writes them: a transform that leaves them as they were
-// did nothing.
-std::vector<std::uint8_t> fieldsOf(const AcDbEntity& entity) {
-  DwgMemoryFiler filer(AcDb::kCopyFiler);
-  filer.setKeepsItemLog(false);
-  entity.dwgOutFields(&filer);
-  return filer.bytes();
-}
-
 }  // namespace
-
-std::wstring describeObjects(const AcDbObjectIdArray& ids) {
-  std::wstring text;
-  for (const AcDbObjectId& id : ids) {
-    const AcRxClass* cls = id.objectClass();
-    std::wstring name = cls != nullptr ? cls->dxfName() : L"";
-    if (name.empty() && cls != nullptr) name = cls->name();
-    text += (text.empty() ? L"" : L", ") + name + L" #" + id.handle().text();
-  }
-  return text;
-}
-
-void reportUntouched(const AcDbObjectIdArray& untouched, const wchar_t* verb, int asked) {
-  if (untouched.isEmpty()) return;
-  acutPrintf(L"%d object(s) cannot be %s alone: %s\n", untouched.length(), verb, describeObjects(untouched).c_str());
-  if (untouched.length() >= asked) failRunningCommand();
-}
 
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform) {
   int refused = 0, notFinite = 0;
-  // An object may answer a transform and stay where it is: it moves only with what it labels.
-  AcDbObjectIdArray unmoved;
-  const bool changes = !transform.isEqualTo(AcGeMatrix3d::kIdentity);
   for (const AcDbObjectId& id : ids) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
@@ -165,20 +134,13 @@ int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transfor
     }
     if (!keepsFinite(*entity, transform)) {
       ++notFinite;  // refused before the entity changes
-    } else {
-      const std::vector<std::uint8_t> before = changes ? fieldsOf(*entity) : std::vector<std::uint8_t>();
-      if (entity->transformBy(transform) != Acad::eOk) {
-        ++refused;
-      } else if (changes && fieldsOf(*entity) == before) {
-        unmoved.append(id);
-      }
+    } else if (entity->transformBy(transform) != Acad::eOk) {
+      ++refused;
     }
     entity->close();
   }
   if (refused + notFinite > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused + notFinite);
   if (notFinite > 0) acutPrintf(L"%d of them would reach beyond the largest numbers a drawing holds.\n", notFinite);
-  if (!ids.isEmpty() && refused + notFinite == ids.length()) failRunningCommand();
-  reportUntouched(unmoved, L"moved", ids.length() - refused - notFinite);
   return refused + notFinite;
 }
 
