@@ -1,7 +1,7 @@
 // Shared frame of the tests of one dialog class: the host's UI records start clean, a drawing
 // script answers the dialog while the editor waits for a point, the layer standard, the
 // registry (a fresh configuration folder) and the help folder are the stand-ins', and a
-// dialog's look is compared with its golden snapshot (the SVG text, golden/<name>.svg beside the
+// dialog's look is compared with its golden snapshot (the SVG text, golden/<name>.svg in the test folder, beside the
 // tests; REBAR_UPDATE_GOLDEN=1 writes it anew).
 #pragma once
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ class DialogHomeTest : public DialogsTest {
   }
   // The dialog's SVG against golden/<name>.svg.
   static void ExpectGolden(HWND dialog, const std::string& name) {
-    const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / (name + ".svg");
+    const std::filesystem::path golden = std::filesystem::path(REBAR_DIALOG_GOLDEN_DIR) / (name + ".svg");
     const std::string svg = cadhost::ui::dialogSvg(dialog);
     if (const char* update = std::getenv("REBAR_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
       std::ofstream(golden, std::ios::binary) << svg;

@@ -78,11 +78,13 @@ TEST_F(TemplateLayers, IsEntityLayerLocked) {
   const AcDbObjectId gone = addLayer(L"Gone");
   const AcDbObjectId onOpen = addLine(open);
   const AcDbObjectId onLocked = addLine(locked);
-  const AcDbObjectId onGone = addLine(gone);
+  // The database keeps a layer an entity lies on from erasing, so the layer goes first: an
+  // entity on an erased layer is what a drawing made elsewhere can hold.
   {
     OpenedObject<AcDbLayerTableRecord> record(gone, AcDb::kForWrite);
     ASSERT_EQ(record->erase(), Acad::eOk);
   }
+  const AcDbObjectId onGone = addLine(gone);
   struct Case {
     const char* what;
     AcDbObjectId entity;
