@@ -19,8 +19,6 @@ constexpr Acad::ErrorStatus kNothingDone = Code(1);
 constexpr Acad::ErrorStatus kPathNotPlanar = Code(4);
 // A station along a row's path is not a finite number.
 constexpr Acad::ErrorStatus kStationNotFinite = Code(5);
-// The same number from the description commands: a picked cut has no positive position number.
-constexpr Acad::ErrorStatus kNoItemNumber = Code(5);
 // Vertex flags that would open a closed shape.
 constexpr Acad::ErrorStatus kWouldOpenClosedShape = Code(8);
 // A walk over a block's entities has passed its last entity.
