@@ -16,6 +16,8 @@ class DialogKeywordJig : public AcEdJig {
   // Null response accepted (2) and any blank ends the input (512).
   static constexpr UserInputControls kPointInputControls =
       UserInputControls(kNullResponseAccepted | kAnyBlankTerminatesInput);
+  // What the drag loop does with Enter and the keywords after the first.
+  enum class OtherInput { kEndsTheDrag, kDragsOn };
 
  protected:
   // Shows `prompt` while the dialog is shown and `closedPrompt` while it is not (a null prompt
@@ -24,8 +26,6 @@ class DialogKeywordJig : public AcEdJig {
   DragStatus acquireDialogPoint(bool dialogShown, const wchar_t* prompt, const wchar_t* closedPrompt,
                                 const wchar_t* keywords, AcGePoint3d& point);
 
-  // What the drag loop does with Enter and the keywords after the first.
-  enum class OtherInput { kEndsTheDrag, kDragsOn };
   // Drags (beforeDrag first, each time) until the drag ends otherwise than by the dialog's
   // keyword, the first of the list: each time it came, onDialogKeyword runs and the drag starts
   // again; with kDragsOn so does Enter or another keyword. Answers the status that ended it.
