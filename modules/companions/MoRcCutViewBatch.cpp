@@ -118,10 +118,7 @@ class BatchKeeper : public AcEditorReactor, public AcDbDatabaseReactor {
     if (batch.insertBarsDepth > 0 && !batch.touchedBarReferenceIds.contains(id)) {
       batch.touchedBarReferenceIds.append(id);
     }
-    int index = -1;
-    if (!FindCutElementRecord(batch.changedObjects, id, index)) {
-      batch.changedObjects.emplace_back(id, command_, static_cast<Adesk::UInt8>(Transforms(command_) ? 1 : 0));
-    }
+    batch.recordChangedBar(id, command_, Transforms(command_));
     // The views of its formwork re-cut it.
     AcDbObjectId formworkId;
     bar.formworkId(&formworkId);
@@ -138,7 +135,7 @@ class BatchKeeper : public AcEditorReactor, public AcDbDatabaseReactor {
     // descriptions of its cuts are brought up to date when the command ends.
     if (!Transforms(command_) && bar.cutIds() != nullptr) {
       for (const AcDbObjectId& cut : *bar.cutIds()) {
-        if (cut.isValid() && !batch.staleDescriptionCutIds.contains(cut)) batch.staleDescriptionCutIds.append(cut);
+        batch.addStaleDescriptionCut(cut);
       }
     }
   }

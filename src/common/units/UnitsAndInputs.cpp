@@ -3,6 +3,7 @@
 #include "common/units/UnitsAndInputs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 
 #include "common/modules/DllArray.h"
@@ -17,6 +18,19 @@ void copyBounded(const wchar_t* source, wchar_t* text, std::size_t capacity) {
   const std::size_t length = std::min(std::wcslen(source), capacity - 1);
   std::wmemcpy(text, source, length);
   text[length] = L'\0';
+}
+
+// The settings module, looked up by name until it is found and then kept for the process: the
+// module cache never frees a module it found while the process runs, and a facade is built for
+// nearly every conversion. A module not found is looked up again at the next request.
+HMODULE SettingsModule() {
+  static std::atomic<HMODULE> found{nullptr};
+  HMODULE module = found.load(std::memory_order_acquire);
+  if (module == nullptr) {
+    module = LoadModuleCached(settings_module::kFileName);
+    if (module != nullptr) found.store(module, std::memory_order_release);
+  }
+  return module;
 }
 
 }  // namespace
@@ -35,7 +49,7 @@ UnitsAndInputs::~UnitsAndInputs() {
 }
 
 HMODULE UnitsAndInputs::module() {
-  if (module_ == nullptr) module_ = LoadModuleCached(settings_module::kFileName);
+  if (module_ == nullptr) module_ = SettingsModule();
   return module_;
 }
 

@@ -60,6 +60,13 @@ bool FindCutElementRecord(const std::vector<CutElementRecord>& records, AcDbObje
   return false;
 }
 
+bool CutElementRecordIndex::find(AcDbObjectId objectId, int& index) {
+  const std::optional<std::size_t> place =
+      places_.find(objectId, records_.size(), [this](std::size_t i) { return records_[i].objectId; });
+  index = place ? static_cast<int>(*place) : -1;
+  return place.has_value();
+}
+
 ErasedElement::ErasedElement(const ErasedElement& other)
     : ChangeRecord(other), elementId(other.elementId), erased(other.erased) {}
 
@@ -76,13 +83,18 @@ bool EraseNotice::operator==(const EraseNotice& other) const { return SameKey(ta
 
 int EraseNotice::setElement(AcDbObjectId elementId, Adesk::Int32 erased) {
   if (!elementId.isValid()) return -1;
-  int index = -1;
-  if (elementIds.find(elementId, index)) {
+  if (const std::optional<std::size_t> place = placeOf(elementId)) {
+    const int index = static_cast<int>(*place);
     if (index < erasedFlags.length()) erasedFlags[index] = erased;
     return index;
   }
   erasedFlags.append(erased);
   return elementIds.append(elementId);
+}
+
+std::optional<std::size_t> EraseNotice::placeOf(AcDbObjectId elementId) const {
+  return elementPlaces_.find(elementId, static_cast<std::size_t>(elementIds.length()),
+                             [this](std::size_t i) { return elementIds[static_cast<int>(i)]; });
 }
 
 Acad::ErrorStatus EraseNotice::deliver(OpenObjectCache& cache) const {

@@ -12,6 +12,7 @@
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
 #include "base/AdeskTypes.h"
+#include "common/database/FirstPlaceIndex.h"
 
 class OpenObjectCache;
 
@@ -57,6 +58,18 @@ struct CutElementRecord : ChangeRecord {
 // none does).
 bool FindCutElementRecord(const std::vector<CutElementRecord>& records, AcDbObjectId objectId, int& index);
 
+// FindCutElementRecord answered from an index of the list, for one batch that asks about many
+// objects: the same first record, without a walk per question.
+class CutElementRecordIndex {
+ public:
+  explicit CutElementRecordIndex(const std::vector<CutElementRecord>& records) : records_(records) {}
+  bool find(AcDbObjectId objectId, int& index);
+
+ private:
+  const std::vector<CutElementRecord>& records_;
+  FirstPlaceIndex places_;
+};
+
 struct ErasedElement : ChangeRecord {
   // The bar cut that was erased or unerased; the key of the record.
   AcDbObjectId elementId;
@@ -97,10 +110,16 @@ struct EraseNotice : ChangeRecord {
   // Answers the element's index.
   int setElement(AcDbObjectId elementId, Adesk::Int32 erased);
 
+  // The element's index in elementIds (first listing), from an index that follows the list.
+  std::optional<std::size_t> placeOf(AcDbObjectId elementId) const;
+
   // Tells the target of each element, in order, through the cache: the target opened as an
   // entity of the system for write (its open status answered when that fails), each element
   // opened for read, erased ones too, and handed to the target's erasedNotify with its flag (an
   // element that does not open is passed over; so is an index beyond either list). Answers the
   // status of the target's close.
   Acad::ErrorStatus deliver(OpenObjectCache& cache) const;
+
+ private:
+  mutable FirstPlaceIndex elementPlaces_;
 };

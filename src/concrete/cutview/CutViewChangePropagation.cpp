@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "common/base/CutAnnotation.h"
 #include "common/commands/CommandContext.h"
+#include "common/database/FirstPlaceIndex.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -369,8 +371,10 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
   updating_ = 1;
   OpenObjectCache& cache = batch.openCache;
 
-  // The listed cuts: linked to their placed bars, refreshed with their records.
-  AcDbObjectIdArray seenBars;
+  // The listed cuts: linked to their placed bars, refreshed with their records (each found
+  // through an index of the records, as the first record of the bar).
+  CutElementRecordIndex recordIndex(records);
+  std::unordered_set<AcDbObjectId, ObjectIdHash> seenBars;
   AcDbObjectIdArray toErase;
   dropDeadCutIds();
   const AcDbObjectIdArray cuts = *barCutIds_;
@@ -385,7 +389,7 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     }
     if (status != Acad::eOk) continue;
     const AcDbObjectId barId = cut->barReferenceId();
-    if (!seenBars.contains(barId)) seenBars.append(barId);
+    seenBars.insert(barId);
     MoRcBarReference* bar = nullptr;
     int barOpened = 0;
     const Acad::ErrorStatus barStatus = cache.openBarReference(bar, barId, AcDb::kForRead, barOpened);
@@ -404,7 +408,7 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
       toErase.append(cutId);
     }
     int index = -1;
-    if (FindCutElementRecord(records, barId, index)) {
+    if (recordIndex.find(barId, index)) {
       ElementChangeNotice notice(records[static_cast<std::size_t>(index)], cache);
       cut->modifiedNotify(this, &notice);
     }

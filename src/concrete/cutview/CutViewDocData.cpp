@@ -21,17 +21,23 @@ bool IsInsertBars(const wchar_t* commandName) {
   return commandName != nullptr && std::wcscmp(commandName, CutViewDocData::kInsertBarsCommand) == 0;
 }
 
-int AppendOnce(AcDbObjectIdArray& ids, AcDbObjectId id) {
-  if (!id.isValid() || ids.contains(id)) return -1;
+// Appends a valid id the list does not hold yet; its index, else -1.
+int AppendOnce(AcDbObjectIdArray& ids, FirstPlaceIndex& places, AcDbObjectId id) {
+  if (!id.isValid()) return -1;
+  const auto idAt = [&ids](std::size_t i) { return ids[static_cast<int>(i)]; };
+  if (places.find(id, static_cast<std::size_t>(ids.length()), idAt)) return -1;
   return ids.append(id);
 }
 
-int NoticeFor(std::vector<EraseNotice>& notices, AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased) {
+// The notice of the target, found or appended, records the element with its flag.
+int NoticeFor(std::vector<EraseNotice>& notices, FirstPlaceIndex& places, AcDbObjectId target,
+              AcDbObjectId element, Adesk::Int32 erased) {
   if (!target.isValid()) return -1;
-  const EraseNotice key(target);
-  std::size_t index = 0;
-  while (index < notices.size() && !(notices[index] == key)) ++index;
-  if (index == notices.size()) notices.push_back(key);
+  // A valid target is the key of the notices of the same (valid) id.
+  const std::optional<std::size_t> found =
+      places.find(target, notices.size(), [&notices](std::size_t i) { return notices[i].targetId; });
+  const std::size_t index = found ? *found : notices.size();
+  if (!found) notices.emplace_back(target);
   notices[index].setElement(element, erased);
   return static_cast<int>(index);
 }
@@ -89,38 +95,49 @@ ErasureSet& ErasureSet::operator=(const ErasureSet& other) {
   descriptionIds = other.descriptionIds;
   barReferencesToErase = other.barReferencesToErase;
   barReferenceNotices = other.barReferenceNotices;
+  places_ = Places();
   return *this;
 }
 
-int ErasureSet::addViewId(AcDbObjectId id) { return AppendOnce(viewIds, id); }
-int ErasureSet::addBarReferenceToErase(AcDbObjectId id) { return AppendOnce(barReferencesToErase, id); }
+int ErasureSet::addViewId(AcDbObjectId id) { return AppendOnce(viewIds, places_.views, id); }
+int ErasureSet::addBarReferenceToErase(AcDbObjectId id) {
+  return AppendOnce(barReferencesToErase, places_.barReferencesToErase, id);
+}
 
 void ErasureSet::addDescriptionIds(const AcDbObjectIdArray& ids) {
-  for (const AcDbObjectId& id : ids) AppendOnce(descriptionIds, id);
+  for (const AcDbObjectId& id : ids) AppendOnce(descriptionIds, places_.descriptions, id);
+}
+
+ErasedElement* ErasureSet::entryOf(AcDbObjectId elementId) {
+  const std::optional<std::size_t> found = places_.elements.find(
+      elementId, erasedElements.size(), [this](std::size_t i) { return erasedElements[i].elementId; });
+  return found ? &erasedElements[*found] : nullptr;
 }
 
 int ErasureSet::recordElement(const ErasedElement& element) {
-  for (std::size_t i = 0; i < erasedElements.size(); ++i) {
-    if (erasedElements[i] == element) {
-      erasedElements[i].erased = element.erased;
-      return static_cast<int>(i);
-    }
+  // Entries are the same element when both ids are null or both valid and equal: an id that
+  // is neither matches no entry.
+  const bool keyed = element.elementId.isNull() || element.elementId.isValid();
+  if (ErasedElement* entry = keyed ? entryOf(element.elementId) : nullptr) {
+    entry->erased = element.erased;
+    return static_cast<int>(entry - erasedElements.data());
   }
   erasedElements.push_back(element);
   return static_cast<int>(erasedElements.size() - 1);
 }
 
 int ErasureSet::noticeForAnnotation(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased) {
-  return NoticeFor(annotationNotices, target, element, erased);
+  return NoticeFor(annotationNotices, places_.annotationNotices, target, element, erased);
 }
 int ErasureSet::noticeForBarReference(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased) {
-  return NoticeFor(barReferenceNotices, target, element, erased);
+  return NoticeFor(barReferenceNotices, places_.barReferenceNotices, target, element, erased);
 }
 int ErasureSet::noticeForCutView(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased) {
-  return NoticeFor(viewNotices, target, element, erased);
+  return NoticeFor(viewNotices, places_.viewNotices, target, element, erased);
 }
 
 void ErasureSet::clear() {
+  places_ = Places();
   viewIds.removeAll();
   erasedElements.clear();
   annotationNotices.clear();
@@ -167,7 +184,20 @@ void CutViewDocData::refreshDescriptions() {
     }
   }
   staleDescriptionCutIds.removeAll();
+  staleDescriptionCutPlaces_.forget();
   lowerSuspend();
+}
+
+bool CutViewDocData::recordChangedBar(AcDbObjectId id, const std::wstring& commandName, bool transformed) {
+  if (changedObjectPlaces_.find(id, changedObjects.size(), [this](std::size_t i) { return changedObjects[i].objectId; })) {
+    return false;
+  }
+  changedObjects.emplace_back(id, commandName, static_cast<Adesk::UInt8>(transformed ? 1 : 0));
+  return true;
+}
+
+bool CutViewDocData::addStaleDescriptionCut(AcDbObjectId cutId) {
+  return AppendOnce(staleDescriptionCutIds, staleDescriptionCutPlaces_, cutId) >= 0;
 }
 
 // ---- processing ----
@@ -232,6 +262,7 @@ void CutViewDocData::applyToViews() {
   }
   changedViewIds.removeAll();
   changedObjects.clear();
+  changedObjectPlaces_.forget();
 }
 
 // The first pass: each erased cut's placed bar is told, or, for a cut the user erased with
@@ -280,12 +311,6 @@ void CutViewDocData::addCutsOfErasedBars() {
 // The second pass: the descriptions and bar-row dimensions that label an erased cut, and the
 // views of the cuts, each get one notice listing their elements.
 void CutViewDocData::collectNotices() {
-  const auto entryOf = [this](AcDbObjectId id) -> const ErasedElement* {
-    for (const ErasedElement& element : erasures.erasedElements) {
-      if (element.elementId == id) return &element;
-    }
-    return nullptr;
-  };
   for (std::size_t i = 0; i < erasures.erasedElements.size(); ++i) {
     ErasedElement& element = erasures.erasedElements[i];
     AcDbObjectIdArray descriptions, dimensions;
@@ -314,7 +339,7 @@ void CutViewDocData::collectNotices() {
         if (auto* label = dynamic_cast<CutAnnotation*>(description.get())) label->labelledObjectIds(described);
       }
       for (const AcDbObjectId& id : described) {
-        if (const ErasedElement* entry = entryOf(id)) {
+        if (const ErasedElement* entry = erasures.entryOf(id)) {
           erasures.noticeForAnnotation(descriptionId, entry->elementId, entry->erased);
         }
       }
@@ -331,7 +356,7 @@ void CutViewDocData::collectNotices() {
         if (auto* links = dynamic_cast<BarRowDimensionLinks*>(dimension.get())) links->cutIds(measured);
       }
       for (const AcDbObjectId& id : measured) {
-        if (const ErasedElement* entry = entryOf(id)) {
+        if (const ErasedElement* entry = erasures.entryOf(id)) {
           erasures.noticeForAnnotation(dimensionId, entry->elementId, entry->erased);
         }
       }

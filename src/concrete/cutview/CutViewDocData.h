@@ -7,15 +7,19 @@
 // that each object is opened once however many paths reach it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
+#include "common/database/FirstPlaceIndex.h"
 #include "concrete/cuts/ChangeRecords.h"
 #include "concrete/cuts/OpenObjectCache.h"
 
-// The erased and unerased bar cuts of one batch and what follows from them.
+// The erased and unerased bar cuts of one batch and what follows from them. Each list that
+// takes an entry once is looked up through an index of it (FirstPlaceIndex), so that an erase
+// of the whole drawing costs what it erases.
 struct ErasureSet {
   // Tag and command name of the set; read by nothing.
   ChangeRecord head;
@@ -51,8 +55,18 @@ struct ErasureSet {
   int noticeForAnnotation(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased);
   int noticeForBarReference(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased);
   int noticeForCutView(AcDbObjectId target, AcDbObjectId element, Adesk::Int32 erased);
+  // The entry of the element (its first by id, as a walk finds it); null when none.
+  ErasedElement* entryOf(AcDbObjectId elementId);
   // Every list emptied (the head kept).
   void clear();
+
+ private:
+  // Where each list first holds an id (a notice list: its target).
+  struct Places {
+    FirstPlaceIndex views, barReferencesToErase, descriptions, elements;
+    FirstPlaceIndex annotationNotices, barReferenceNotices, viewNotices;
+  };
+  Places places_;
 };
 
 class CutViewDocData {
@@ -77,6 +91,12 @@ class CutViewDocData {
   // opened.
   void processChanges();
 
+  // What a change of the placed bar `id` under the running command adds: its record, once,
+  // (found through an index of changedObjects), and its cuts among the stale description cuts
+  // once each; each answers whether it added.
+  bool recordChangedBar(AcDbObjectId id, const std::wstring& commandName, bool transformed);
+  bool addStaleDescriptionCut(AcDbObjectId cutId);
+
   // Raised while endCommand, refreshDescriptions and processChanges run (never below 0): the
   // changes these make themselves are not recorded.
   Adesk::Int32 suspendCount = 0;
@@ -94,6 +114,8 @@ class CutViewDocData {
   void lowerSuspend() {
     if (suspendCount > 0) --suspendCount;
   }
+  FirstPlaceIndex changedObjectPlaces_;
+  FirstPlaceIndex staleDescriptionCutPlaces_;
   // Steps of processChanges.
   void addOwnersToDefinitions();
   void applyToViews();

@@ -291,8 +291,10 @@ class MoShBarRowDimension : public MoShDimension, public BarRowDimensionLinks, p
   bool needsSingleDescription();
   // Adds to the cuts of a row dimension every other row cut of the first cut's view that lies
   // exactly over the first (same bar definition, as many positions, each bar's extents on the
-  // first cut's bar), then keeps one cut per placed bar or row.
-  void gatherIdenticalCuts();
+  // first cut's bar), then keeps one cut per placed bar or row. The view's row cuts come from the
+  // index of them (runs/IdenticalCutIndex.h) or, for the tests that compare the two, read anew.
+  enum class IdenticalCutSource { kIndex, kDirect };
+  void gatherIdenticalCuts(IdenticalCutSource source = IdenticalCutSource::kIndex);
   // Whether segment b1 b2 lies on segment a1 a2 (either way round), ends within 0.040001 real
   // length of each other counting as one.
   bool segmentsCoincide(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b1,

@@ -4,10 +4,9 @@
 //
 // When the cuts are thinned to one per placed bar, an entry that opens but is no bar cut is
 // dropped, and one that cannot be opened for a reason other than its erasure keeps its place.
-//
-// The gathering during a draw goes through updateIdenticalCuts, which counts the requests. When identical cuts
-// are thinned to one per placed bar, an entry that opens but is no bar cut is dropped; one that cannot be opened for a
-// reason other than its erasure keeps its place.
+// The gathering during a draw goes through updateIdenticalCuts, which counts the requests. The
+// view's row cuts come from an index read once while the drawing does not change
+// (IdenticalCutIndex.h), so that drawing every dimension of a view reads the view once.
 #include <optional>
 #include <vector>
 
@@ -19,28 +18,15 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "description/dimension/MoShBarRowDimension.h"
+#include "description/dimension/runs/IdenticalCutIndex.h"
 #include "ge/AcGeLineSeg3d.h"
 
 namespace {
 
+using row_dimension::IndexedRowCut;
+using row_dimension::RowPlacement;
+
 constexpr double kNearRealLength = 0.040001;
-
-// A row cut's view transform and copies of its position systems.
-struct RowPlacement {
-  AcGeMatrix3d view;
-  std::vector<std::optional<AcGeMatrix3d>> systems;
-};
-
-RowPlacement PlacementOf(const MoRcBarRowCut& cut) {
-  RowPlacement placement;
-  placement.view = cut.viewTransform();
-  AcArray<AcGeMatrix3d*> systems;
-  cut.positionSystems(systems);
-  for (const AcGeMatrix3d* system : systems) {
-    placement.systems.push_back(system != nullptr ? std::optional<AcGeMatrix3d>(*system) : std::nullopt);
-  }
-  return placement;
-}
 
 AcGePoint3d Flat(AcGePoint3d point) {
   point.z = 0.0;
@@ -97,7 +83,7 @@ bool MoShBarRowDimension::segmentsCoincide(const AcGePoint3d& a1, const AcGePoin
   return b2OnA && near(a1, b1);
 }
 
-void MoShBarRowDimension::gatherIdenticalCuts() {
+void MoShBarRowDimension::gatherIdenticalCuts(IdenticalCutSource source) {
   static_cast<void>(prepareGeometry());
   if (!runs_.isRow || runs_.cutIds.isEmpty()) return;
 
@@ -108,22 +94,26 @@ void MoShBarRowDimension::gatherIdenticalCuts() {
     OpenedObject<MoRcBarRowCut> cut(runs_.cutIds[0], AcDb::kForRead);
     if (!cut) return;
     definitionId = cut->barDefinitionId();
-    first = PlacementOf(*cut);
+    first = row_dimension::PlacementOf(*cut);
     cut->appendViewIds(viewIds);
   }
   if (viewIds.isEmpty()) return;
-  AcDbObjectIdArray viewCuts;
-  {
-    OpenedObject<MoRcCutView> view(viewIds[0], AcDb::kForRead);
-    if (!view) return;
-    view->barCutIds(viewCuts);
-  }
   AcGePoint3d low;
   AcGePoint3d high;
   {
     OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
     if (!definition) return;
     DefinitionExtents2d(*definition, low, high);
+  }
+  // The view's row cuts that may lie on the first, in the view's order: through the index, or
+  // every one read anew.
+  std::vector<IndexedRowCut> read;
+  std::vector<const IndexedRowCut*> candidates;
+  if (source == IdenticalCutSource::kIndex) {
+    if (!row_dimension::IdenticalCutCandidates(viewIds[0], definitionId, first, low, high, candidates)) return;
+  } else {
+    if (!row_dimension::IdenticalCutCandidatesDirect(viewIds[0], read)) return;
+    for (const IndexedRowCut& cut : read) candidates.push_back(&cut);
   }
 
   // Whether the bars of a candidate lie on the first cut's bars, position by position.
@@ -145,18 +135,10 @@ void MoShBarRowDimension::gatherIdenticalCuts() {
     }
     return true;
   };
-  for (const AcDbObjectId& id : viewCuts) {
-    if (runs_.cutIds.contains(id)) continue;
-    RowPlacement candidate;
-    AcDbObjectId candidateDefinition;
-    {
-      OpenedObject<MoRcBarRowCut> cut(id, AcDb::kForRead);
-      if (!cut) continue;
-      candidate = PlacementOf(*cut);
-      candidateDefinition = cut->barDefinitionId();
-    }
-    if (candidateDefinition != definitionId || candidate.systems.size() != first.systems.size()) continue;
-    if (identical(candidate)) runs_.cutIds.append(id);
+  for (const IndexedRowCut* candidate : candidates) {
+    if (runs_.cutIds.contains(candidate->id)) continue;
+    if (candidate->definition != definitionId || candidate->placement.systems.size() != first.systems.size()) continue;
+    if (identical(candidate->placement)) runs_.cutIds.append(candidate->id);
   }
 
   // One cut per placed bar or row, in the old order.

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "common/base/LinkNotices.h"
@@ -245,6 +248,117 @@ TEST_F(ChangeBatch, TheErasureSetListsEachIdAndEachNoticeTargetOnce) {
   const ErasureSet copy(set);
   EXPECT_TRUE(copy.viewNotices.empty()) << "a copy leaves the view notices";
   EXPECT_EQ(copy.annotationNotices.size(), 1u);
+}
+
+// The set's lists are looked up through indexes: random sequences of its operations over a few
+// ids (null among them) answer what walks of the lists answer, and leave the same lists.
+TEST_F(ChangeBatch, TheErasureSetsIndexesAnswerAsWalksOfItsLists) {
+  const AcDbObjectId ids[] = {AcDbObjectId(), cutA_, cutB_, viewA_, viewB_, bar_};
+  const auto walk = [](const auto& list, auto same) -> int {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (same(list[i])) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  // The lists as walks keep them: ids once, elements and notices by id with their last flags.
+  struct Notice {
+    AcDbObjectId target;
+    std::vector<std::pair<AcDbObjectId, int>> elements;
+  };
+  std::vector<AcDbObjectId> views, bars, descriptions;
+  std::vector<std::pair<AcDbObjectId, int>> elements;
+  std::vector<Notice> notices[3];
+  const auto appendOnce = [&](std::vector<AcDbObjectId>& list, AcDbObjectId id) {
+    if (!id.isValid() || walk(list, [&](AcDbObjectId listed) { return listed == id; }) >= 0) return -1;
+    list.push_back(id);
+    return static_cast<int>(list.size()) - 1;
+  };
+  const auto noticeFor = [&](std::vector<Notice>& list, AcDbObjectId target, AcDbObjectId element, int flag) {
+    if (!target.isValid()) return -1;
+    int at = walk(list, [&](const Notice& n) { return n.target == target; });
+    if (at < 0) {
+      list.push_back({target, {}});
+      at = static_cast<int>(list.size()) - 1;
+    }
+    auto& listed = list[static_cast<std::size_t>(at)].elements;
+    if (element.isValid()) {
+      const int e = walk(listed, [&](const auto& entry) { return entry.first == element; });
+      if (e >= 0) {
+        listed[static_cast<std::size_t>(e)].second = flag;
+      } else {
+        listed.emplace_back(element, flag);
+      }
+    }
+    return at;
+  };
+  ErasureSet set;
+  std::mt19937 random(65);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const AcDbObjectId id = ids[pick(6)], other = ids[pick(6)];
+    const int flag = pick(2);
+    switch (pick(9)) {
+      case 0: EXPECT_EQ(set.addViewId(id), appendOnce(views, id)); break;
+      case 1: EXPECT_EQ(set.addBarReferenceToErase(id), appendOnce(bars, id)); break;
+      case 2: {
+        AcDbObjectIdArray both;
+        both.append(id);
+        both.append(other);
+        set.addDescriptionIds(both);
+        appendOnce(descriptions, id);
+        appendOnce(descriptions, other);
+        break;
+      }
+      case 3: {
+        ErasedElement element(id);
+        element.erased = flag;
+        int at = walk(elements, [&](const auto& entry) { return entry.first == id; });
+        if (at >= 0) {
+          elements[static_cast<std::size_t>(at)].second = flag;
+        } else {
+          elements.emplace_back(id, flag);
+          at = static_cast<int>(elements.size()) - 1;
+        }
+        EXPECT_EQ(set.recordElement(element), at);
+        break;
+      }
+      case 4: EXPECT_EQ(set.noticeForAnnotation(id, other, flag), noticeFor(notices[0], id, other, flag)); break;
+      case 5: EXPECT_EQ(set.noticeForBarReference(id, other, flag), noticeFor(notices[1], id, other, flag)); break;
+      case 6: EXPECT_EQ(set.noticeForCutView(id, other, flag), noticeFor(notices[2], id, other, flag)); break;
+      case 7: {
+        const ErasedElement* entry = set.entryOf(id);
+        const int at = walk(elements, [&](const auto& e) { return e.first == id; });
+        EXPECT_EQ(entry == nullptr ? -1 : static_cast<int>(entry - set.erasedElements.data()), at);
+        break;
+      }
+      default:
+        if (pick(10) != 0) break;
+        set.clear();
+        views.clear();
+        bars.clear();
+        descriptions.clear();
+        elements.clear();
+        for (auto& list : notices) list.clear();
+        break;
+    }
+  }
+  EXPECT_EQ(std::vector<AcDbObjectId>(set.viewIds.begin(), set.viewIds.end()), views);
+  EXPECT_EQ(std::vector<AcDbObjectId>(set.descriptionIds.begin(), set.descriptionIds.end()), descriptions);
+  ASSERT_EQ(set.erasedElements.size(), elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    EXPECT_EQ(set.erasedElements[i].elementId, elements[i].first);
+    EXPECT_EQ(set.erasedElements[i].erased, elements[i].second);
+  }
+  ASSERT_EQ(set.annotationNotices.size(), notices[0].size());
+  for (std::size_t i = 0; i < notices[0].size(); ++i) {
+    const EraseNotice& notice = set.annotationNotices[i];
+    ASSERT_EQ(notice.elementIds.length(), static_cast<int>(notices[0][i].elements.size()));
+    for (int e = 0; e < notice.elementIds.length(); ++e) {
+      EXPECT_EQ(notice.elementIds[e], notices[0][i].elements[static_cast<std::size_t>(e)].first);
+      EXPECT_EQ(notice.erasedFlags[e], notices[0][i].elements[static_cast<std::size_t>(e)].second);
+    }
+  }
 }
 
 TEST_F(ChangeBatch, TheSystemReachesTheApplicationsExportOnlyWhileItIsThere) {

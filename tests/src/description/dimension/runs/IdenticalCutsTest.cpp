@@ -1,9 +1,11 @@
 // Gathering identical cuts: the row cuts of one cut view lying exactly over the first cut of a
-// row dimension join it, one cut per placed bar stays; and the coincidence of two segments over
-// its truth table.
+// row dimension join it, one cut per placed bar stays; the index of the view's row cuts gathers
+// what reading the view gathers; and the coincidence of two segments over its truth table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
@@ -154,6 +156,50 @@ TEST_F(IdenticalCutsTest, ARowDimensionGathersWhenItIsSetUp) {
   AcDbObjectIdArray cuts;
   dimension.cutIds(cuts);
   EXPECT_EQ(cuts, Ids({first, onTop}));
+}
+
+// Random views of row cuts of two definitions, two or three positions each, on a few lines,
+// shifted along them by nothing, by less and by more than the real-length tolerance or far,
+// some turned end for end, some positions without a system: for every cut as the first, the
+// index gathers the cuts that reading every cut of the view gathers, in the same order.
+TEST_F(IdenticalCutsTest, TheIndexGathersWhatReadingTheViewGathers) {
+  using Source = MoShBarRowDimension::IdenticalCutSource;
+  std::mt19937 random(65);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const double shifts[] = {0.0, 0.0, 0.03, 0.05, 400.0};
+  for (int drawing = 0; drawing < 3; ++drawing) {
+    SCOPED_TRACE(drawing);
+    std::vector<AcDbObjectId> cuts;
+    for (int i = 0; i < 40; ++i) {
+      Systems systems;
+      const int positions = 2 + pick(2);
+      for (int k = 0; k < positions; ++k) {
+        if (pick(8) == 0) {
+          systems.emplace_back(std::nullopt);
+          continue;
+        }
+        AcGeMatrix3d system = At(shifts[pick(5)], 100.0 * (k + pick(2)));
+        if (pick(4) == 0) system = system * AcGeMatrix3d::rotation(M_PI, AcGeVector3d::kZAxis);
+        systems.emplace_back(system);
+      }
+      cuts.push_back(rowCut(pick(3) == 0 ? otherDefinition_ : definition_, systems));
+    }
+    int joined = 0;
+    for (const AcDbObjectId& first : cuts) {
+      auto indexed = rowDimension(Ids({first}));
+      auto direct = rowDimension(Ids({first}));
+      indexed->gatherIdenticalCuts(Source::kIndex);
+      direct->gatherIdenticalCuts(Source::kDirect);
+      EXPECT_EQ(RunsOf(*indexed).cutIds, RunsOf(*direct).cutIds);
+      joined += RunsOf(*direct).cutIds.length() - 1;
+    }
+    EXPECT_GT(joined, 0) << "the drawing has cuts on top of each other";
+    for (const AcDbObjectId& id : cuts) {
+      OpenedObject<AcDbEntity> entity(id, AcDb::kForWrite);
+      ASSERT_TRUE(entity);
+      ASSERT_EQ(entity->erase(), Acad::eOk);
+    }
+  }
 }
 
 TEST_F(IdenticalCutsTest, SegmentsCoincideOverTheTruthTable) {

@@ -1,0 +1,273 @@
+// How the work on a labelled drawing grows with its size N: N placed bars with their cuts in
+// one view (support/ConcreteDrawing.h), a bar description on each bar cut, and N / 10 bar rows
+// of five bars, each row's cut measured by a bar-row dimension carrying one line description.
+// Each benchmark runs at N = 1 000, 3 000 and 10 000 (and 30 000 when REBAR_BENCH_LABELLED_30K
+// is set in the environment) and prints its fitted growth exponent (support/GrowthExponent.h):
+// about 1 for work over the whole drawing, about 0 for work on one object.
+// - LabelledBuild: the bars, rows, descriptions and dimensions made through the system's classes.
+// - LabelledSaveBinary / LabelledSaveDxf: the drawing saved in the host's binary form and as DXF.
+// - LabelledOpen: the binary drawing file read into a fresh database.
+// - LabelledRegenerate: model space drawn into a display list.
+// - LabelledMoveBar / Description / Row / Dimension: MOVE of one object picked by handle (there
+//   and back in turn).
+// - LabelledMoveAll: MOVE ALL; LabelledEraseAll: ERASE ALL (its U untimed); LabelledUndo: the U
+//   of that ERASE ALL (the erase untimed); LabelledListAll: LIST ALL.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ap/ApHost.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "db/AcDbDatabase.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "description/entities/MoShBarDescription.h"
+#include "description/entities/MoShBarLineDescription.h"
+#include "display/DisplayList.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "support/CommandScript.h"
+#include "support/ConcreteDrawing.h"
+
+namespace {
+
+using rebar::bench::ConcreteDrawing;
+
+constexpr int kBarsPerRow = 5;
+constexpr double kSpacing = 100.0;
+
+struct LabelledDrawing {
+  std::unique_ptr<ConcreteDrawing> drawing;
+  // One placed bar, bar description, row and dimension, in the middle.
+  AcDbObjectId bar;
+  AcDbObjectId description;
+  AcDbObjectId row;
+  AcDbObjectId dimension;
+};
+
+// The bars, the rows beyond them, a description on each bar cut and a dimension with its line
+// description on each row cut. The view's cuts are walked once at the end.
+void buildLabelled(LabelledDrawing& made, int count) {
+  if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
+    acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);
+  }
+  made.drawing = rebar::bench::newConcreteDrawing();
+  cadhost::ap::newDocument(made.drawing->db.get());
+  ConcreteDrawing& drawing = *made.drawing;
+  rebar::bench::placeBars(drawing, count);
+  made.bar = drawing.bars[static_cast<std::size_t>(count / 2)];
+  const int rows = count / 10;
+  // Past the tallest shape of the last bar.
+  const double rowsFrom = kSpacing * count + 2000.0;
+  for (int r = 0; r < rows; ++r) {
+    rebar::bench::placeRow(drawing, kBarsPerRow, AcGePoint3d(0.0, rowsFrom + r * kSpacing * (kBarsPerRow + 1), 0.0));
+  }
+  AcDbObjectIdArray cuts;
+  if (OpenedObject<MoRcCutView> view(drawing.cutView, AcDb::kForRead); view) view->barCutIds(cuts);
+  int descriptions = 0;
+  int dimensions = 0;
+  for (const AcDbObjectId& id : cuts) {
+    AcDbObjectId reference;
+    bool isRow = false;
+    {
+      OpenedObject<AcDbObject> object(id, AcDb::kForRead);
+      const MoRcBarCut* cut = object ? MoRcBarCut::cast(object.get()) : nullptr;
+      if (cut == nullptr) continue;
+      reference = cut->barReferenceId();
+      isRow = MoRcBarRowCut::cast(object.get()) != nullptr;
+    }
+    if (!isRow) {
+      const AcGePoint3d end(500.0, kSpacing * descriptions, 0.0);
+      auto* description =
+          new MoShBarDescription(end + AcGeVector3d(300.0, 150.0, 0.0), end, 0, id, L"&N&P&S&D1", L"&L1", true);
+      const AcDbObjectId added = rebar::bench::appendToModelSpace(*drawing.db, description);
+      if (descriptions++ == count / 2) made.description = added;
+      continue;
+    }
+    AcDbObjectIdArray rowCut;
+    rowCut.append(id);
+    const AcDbObjectId dimensionId = rebar::bench::appendToModelSpace(
+        *drawing.db, new MoShBarRowDimension({.isRow = true, .uniformBars = true, .cutIds = rowCut, .first = 0,
+                                              .last = kBarsPerRow - 1}));
+    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForWrite);
+    if (!dimension) continue;
+    dimension->attachToCuts();
+    const AcGePoint3d start(0.0, rowsFrom + dimensions * kSpacing * (kBarsPerRow + 1), 0.0);
+    auto* line = new MoShBarLineDescription(start, AcGeVector3d(0.0, kSpacing * (kBarsPerRow - 1), 0.0),
+                                            AcGeVector3d::kXAxis, 300.0, AcGeVector3d(), true);
+    line->setXrecordValues(0, kBarsPerRow - 1);
+    line->setMainObjectId(dimensionId);
+    dimension->addDescription(rebar::bench::appendToModelSpace(*drawing.db, line), 0);
+    if (dimensions++ == rows / 2) {
+      made.dimension = dimensionId;
+      made.row = reference;
+    }
+  }
+}
+
+// The drawing of size `count`, built once and kept for the process; the working database and
+// the current document are set to it.
+LabelledDrawing& labelledDrawing(int count) {
+  static std::map<int, LabelledDrawing> drawings;
+  LabelledDrawing& made = drawings[count];
+  if (!made.drawing) buildLabelled(made, count);
+  cadhost::ap::newDocument(made.drawing->db.get());
+  rebar::bench::makeWorking(made.drawing.get());
+  return made;
+}
+
+std::filesystem::path fileOf(int count, const char* extension) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rebar-growth-bench";
+  std::filesystem::create_directories(folder);
+  return folder / ("labelled-" + std::to_string(count) + extension);
+}
+
+int sizeOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void finish(benchmark::State& state) {
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void LabelledBuild(benchmark::State& state) {
+  for (auto _ : state) {
+    LabelledDrawing made;
+    buildLabelled(made, sizeOf(state));
+    state.PauseTiming();
+    if (made.dimension.isNull() || made.description.isNull()) state.SkipWithError("the drawing is not complete");
+    rebar::bench::makeWorking(nullptr);
+    made.drawing.reset();
+    state.ResumeTiming();
+  }
+  finish(state);
+}
+
+void LabelledSaveBinary(benchmark::State& state) {
+  LabelledDrawing& made = labelledDrawing(sizeOf(state));
+  const std::wstring path = fileOf(sizeOf(state), ".dwg").wstring();
+  for (auto _ : state) {
+    if (made.drawing->db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+  }
+  finish(state);
+}
+
+void LabelledSaveDxf(benchmark::State& state) {
+  LabelledDrawing& made = labelledDrawing(sizeOf(state));
+  const std::wstring path = fileOf(sizeOf(state), ".dxf").wstring();
+  for (auto _ : state) {
+    if (made.drawing->db->dxfOut(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+  }
+  finish(state);
+}
+
+void LabelledOpen(benchmark::State& state) {
+  const std::wstring path = fileOf(sizeOf(state), ".dwg").wstring();
+  if (labelledDrawing(sizeOf(state)).drawing->db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<AcDbDatabase>();
+    state.ResumeTiming();
+    if (db->readDwgFile(path.c_str()) != Acad::eOk) state.SkipWithError("open failed");
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+  }
+  labelledDrawing(sizeOf(state));
+  finish(state);
+}
+
+void LabelledRegenerate(benchmark::State& state) {
+  LabelledDrawing& made = labelledDrawing(sizeOf(state));
+  for (auto _ : state) benchmark::DoNotOptimize(cadhost::gi::regenerate(made.drawing->db.get()).items.size());
+  finish(state);
+}
+
+// MOVE of one object by handle, 10 up and back in turn.
+void moveOne(benchmark::State& state, AcDbObjectId LabelledDrawing::*which) {
+  LabelledDrawing& made = labelledDrawing(sizeOf(state));
+  bool there = true;
+  for (auto _ : state) {
+    if (!rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? L"0,10" : L"0,-10"}, made.*which)) {
+      state.SkipWithError("MOVE failed");
+    }
+    there = !there;
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void LabelledMoveBar(benchmark::State& state) { moveOne(state, &LabelledDrawing::bar); }
+void LabelledMoveDescription(benchmark::State& state) { moveOne(state, &LabelledDrawing::description); }
+void LabelledMoveRow(benchmark::State& state) { moveOne(state, &LabelledDrawing::row); }
+void LabelledMoveDimension(benchmark::State& state) { moveOne(state, &LabelledDrawing::dimension); }
+
+void LabelledMoveAll(benchmark::State& state) {
+  labelledDrawing(sizeOf(state));
+  bool there = true;
+  for (auto _ : state) {
+    if (!rebar::bench::runScript({L"MOVE", L"ALL", L"", L"0,0", there ? L"10,0" : L"-10,0"})) {
+      state.SkipWithError("MOVE failed");
+    }
+    there = !there;
+  }
+  finish(state);
+}
+
+void LabelledEraseAll(benchmark::State& state) {
+  labelledDrawing(sizeOf(state));
+  for (auto _ : state) {
+    const bool erased = rebar::bench::runScript({L"ERASE", L"ALL", L""});
+    state.PauseTiming();
+    if (!erased || !rebar::bench::runScript({L"U"})) state.SkipWithError("ERASE or U failed");
+    state.ResumeTiming();
+  }
+  finish(state);
+}
+
+void LabelledUndo(benchmark::State& state) {
+  labelledDrawing(sizeOf(state));
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool erased = rebar::bench::runScript({L"ERASE", L"ALL", L""});
+    state.ResumeTiming();
+    if (!erased || !rebar::bench::runScript({L"U"})) state.SkipWithError("ERASE or U failed");
+  }
+  finish(state);
+}
+
+void LabelledListAll(benchmark::State& state) {
+  labelledDrawing(sizeOf(state));
+  for (auto _ : state) {
+    if (!rebar::bench::runScript({L"LIST", L"ALL", L""})) state.SkipWithError("LIST failed");
+  }
+  finish(state);
+}
+
+// 1 000, 3 000, 10 000, and 30 000 when asked for.
+void Sizes(benchmark::internal::Benchmark* bench) {
+  for (const int size : {1000, 3000, 10000}) bench->Arg(size);
+  if (std::getenv("REBAR_BENCH_LABELLED_30K") != nullptr) bench->Arg(30000);
+  bench->Unit(benchmark::kMillisecond);
+}
+
+// Whole-drawing work runs a fixed number of times: a run at 30 000 takes seconds.
+#define LABELLED_WHOLE ->Apply(Sizes)->Iterations(2)
+BENCHMARK(LabelledBuild)->Apply(Sizes)->Iterations(1);
+BENCHMARK(LabelledSaveBinary) LABELLED_WHOLE;
+BENCHMARK(LabelledSaveDxf) LABELLED_WHOLE;
+BENCHMARK(LabelledOpen) LABELLED_WHOLE;
+BENCHMARK(LabelledRegenerate) LABELLED_WHOLE;
+BENCHMARK(LabelledMoveBar)->Apply(Sizes);
+BENCHMARK(LabelledMoveDescription)->Apply(Sizes);
+BENCHMARK(LabelledMoveRow)->Apply(Sizes);
+BENCHMARK(LabelledMoveDimension)->Apply(Sizes);
+BENCHMARK(LabelledMoveAll) LABELLED_WHOLE;
+BENCHMARK(LabelledEraseAll) LABELLED_WHOLE;
+BENCHMARK(LabelledUndo) LABELLED_WHOLE;
+BENCHMARK(LabelledListAll) LABELLED_WHOLE;
+
+}  // namespace
