@@ -42,7 +42,24 @@ constexpr int kBarsPerRow = 5;
 constexpr double kSpacing = 100.0;
 
 struct LabelledDrawing {
+  LabelledDrawing() = default;
+  LabelledDrawing(const LabelledDrawing&) = delete;
+  LabelledDrawing& operator=(const LabelledDrawing&) = delete;
+  ~LabelledDrawing() { close(); }
+  // The document over the drawing (one at a time), made current.
+  void showInDocument() {
+    if (document != nullptr) cadhost::ap::closeDocument(document);
+    document = cadhost::ap::newDocument(drawing->db.get());
+  }
+  // The document closed before the drawing it shows goes.
+  void close() {
+    if (document != nullptr) cadhost::ap::closeDocument(document);
+    document = nullptr;
+    drawing.reset();
+  }
+
   std::unique_ptr<ConcreteDrawing> drawing;
+  AcApDocument* document = nullptr;
   // One placed bar, bar description, row and dimension, in the middle.
   AcDbObjectId bar;
   AcDbObjectId description;
@@ -57,7 +74,7 @@ void buildLabelled(LabelledDrawing& made, int count) {
     acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);
   }
   made.drawing = rebar::bench::newConcreteDrawing();
-  cadhost::ap::newDocument(made.drawing->db.get());
+  made.showInDocument();
   ConcreteDrawing& drawing = *made.drawing;
   rebar::bench::placeBars(drawing, count);
   made.bar = drawing.bars[static_cast<std::size_t>(count / 2)];
@@ -116,7 +133,7 @@ LabelledDrawing& labelledDrawing(int count) {
   static std::map<int, LabelledDrawing> drawings;
   LabelledDrawing& made = drawings[count];
   if (!made.drawing) buildLabelled(made, count);
-  cadhost::ap::newDocument(made.drawing->db.get());
+  made.showInDocument();
   rebar::bench::makeWorking(made.drawing.get());
   return made;
 }
@@ -140,8 +157,8 @@ void LabelledBuild(benchmark::State& state) {
     buildLabelled(made, sizeOf(state));
     state.PauseTiming();
     if (made.dimension.isNull() || made.description.isNull()) state.SkipWithError("the drawing is not complete");
+    made.close();
     rebar::bench::makeWorking(nullptr);
-    made.drawing.reset();
     state.ResumeTiming();
   }
   finish(state);

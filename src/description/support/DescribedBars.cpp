@@ -15,6 +15,7 @@
 
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
+#include "common/database/UnchangedDrawingCache.h"
 #include "common/errors/AssertionBox.h"
 #include "common/state/ProcessState.h"
 #include "common/units/UnitsAndInputs.h"
@@ -295,36 +296,18 @@ class ViewCuts {
 };
 
 // The views read, good while the drawings tell of no change and no command starts or ends.
-struct IndexedViews {
-  std::uint64_t changes = 0;
-  std::uint64_t generation = 0;
-  std::map<AcDbObjectId, std::unique_ptr<ViewCuts>> views;
-};
-
-IndexedViews& Indexed() {
-  static IndexedViews indexed;
+UnchangedDrawingCache<ViewCuts>& Indexed() {
+  static UnchangedDrawingCache<ViewCuts> indexed;
   return indexed;
 }
 
-void ForgetIndexedViews() { Indexed().views.clear(); }
+void ForgetIndexedViews() { Indexed().clear(); }
 
 // The index of a view's cuts as they are now; null when they cannot all be read.
 const ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
   static const bool registered = (RegisterProcessStateReset("IndexedViewCuts", &ForgetIndexedViews), true);
   static_cast<void>(registered);
-  IndexedViews& indexed = Indexed();
-  const std::uint64_t changes = cadhost::db::changeSerial();
-  const std::uint64_t generation = CommandGeneration();
-  if (indexed.changes != changes || indexed.generation != generation) {
-    indexed.views.clear();
-    indexed.changes = changes;
-    indexed.generation = generation;
-  }
-  const auto found = indexed.views.find(viewId);
-  if (found != indexed.views.end()) return found->second.get();
-  std::unique_ptr<ViewCuts> read = ViewCuts::read(viewId);
-  if (read == nullptr) return nullptr;
-  return indexed.views.emplace(viewId, std::move(read)).first->second.get();
+  return Indexed().get(viewId, &ViewCuts::read);
 }
 
 // The per-cut count of one described cut at row index k. Appends to `identical` the other

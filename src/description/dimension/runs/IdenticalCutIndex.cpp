@@ -8,17 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <tuple>
 
-#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
+#include "common/database/UnchangedDrawingCache.h"
 #include "common/state/ProcessState.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
-#include "db/DbChangeListener.h"
 #include "ge/AcGeTol.h"
 
 namespace row_dimension {
@@ -157,41 +155,19 @@ class ViewRowCuts {
 };
 
 // The views read, good while the drawings tell of no change and no command starts or ends.
-struct IndexedViews {
-  std::uint64_t changes = 0;
-  std::uint64_t generation = 0;
-  std::map<AcDbObjectId, std::unique_ptr<ViewRowCuts>> views;
-};
-
-IndexedViews& Indexed() {
-  static IndexedViews indexed;
+UnchangedDrawingCache<ViewRowCuts>& Indexed() {
+  static UnchangedDrawingCache<ViewRowCuts> indexed;
   return indexed;
 }
 
-void ForgetIndexedRowCuts() { Indexed().views.clear(); }
+void ForgetIndexedRowCuts() { Indexed().clear(); }
 const ProcessStateRegistration kRegistration("IndexedRowCuts", &ForgetIndexedRowCuts);
-
-ViewRowCuts* IndexedViewRowCuts(AcDbObjectId viewId) {
-  IndexedViews& indexed = Indexed();
-  const std::uint64_t changes = cadhost::db::changeSerial();
-  const std::uint64_t generation = CommandGeneration();
-  if (indexed.changes != changes || indexed.generation != generation) {
-    indexed.views.clear();
-    indexed.changes = changes;
-    indexed.generation = generation;
-  }
-  const auto found = indexed.views.find(viewId);
-  if (found != indexed.views.end()) return found->second.get();
-  std::unique_ptr<ViewRowCuts> read = ViewRowCuts::read(viewId);
-  if (read == nullptr) return nullptr;
-  return indexed.views.emplace(viewId, std::move(read)).first->second.get();
-}
 
 }  // namespace
 
 bool IdenticalCutCandidates(AcDbObjectId viewId, AcDbObjectId definition, const RowPlacement& first,
                             const AcGePoint3d& low, const AcGePoint3d& high, std::vector<const IndexedRowCut*>& out) {
-  ViewRowCuts* index = IndexedViewRowCuts(viewId);
+  ViewRowCuts* index = Indexed().get(viewId, &ViewRowCuts::read);
   if (index == nullptr) return false;
   index->candidates(definition, first, low, high, out);
   return true;
