@@ -1,9 +1,9 @@
 // The procedures that answer the product line's current formwork and element, as the system
 // binds them by name: GetActualFormwork of the settings module (MoFqBase18.dbx) and
 // GetActualElementName of the formwork module (MoRcFormwork.arx); and the formwork module's
-// layer tool, LayerButtonUniversal, that the dialog library runs. Shared by the system's
-// accessors (ActualFormwork, ActualElementName), the dialog library and the modules that
-// answer them.
+// layer tool, LayerButtonUniversal, and its background colours, GetAcadBackColorsRGB_Arx, that
+// the dialog library uses. Shared by the system's accessors (ActualFormwork,
+// ActualElementName), the dialog library and the modules that answer them.
 #pragma once
 #include "base/AcDbObjectId.h"
 
@@ -17,4 +17,10 @@ constexpr const wchar_t* kFormworkFileName = L"MoRcFormwork.arx";
 constexpr const char* kLayerButtonUniversalName = "LayerButtonUniversal";
 // The product line's layer tool for one layer kind; true when the user confirmed it.
 using LayerButtonUniversalProc = bool (*)(int layerKind);
+
+constexpr const char* kGetAcadBackColorsName = "GetAcadBackColorsRGB_Arx";
+// The host's background colours as the platform's RGB values (red in the low byte): the
+// drawing's (model space) into `first`, the layouts' into `second`, each when given; 1 when
+// answered.
+using GetAcadBackColorsProc = int (*)(int* first, int* second);
 }  // namespace formwork_procedures

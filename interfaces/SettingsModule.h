@@ -58,4 +58,35 @@ using DataItemingNetProc = FQDataItemingNet* (*)();
 // The id of the current formwork.
 using ActualFormworkProc = AcDbObjectId (*)();
 
+// Editor input through the module. FQinitGet (control bits, keywords) sets up the next
+// input as acedInitGet does. FQgetAngle (output angle in radians, prompt, base point or
+// null, current angle), FQgetDist (output distance, prompt, base point or null, current
+// distance), FQgetDistScale (the same, the distance divided by unit factor times drawing
+// scale: a size on paper in stored form) and FQgetPoint (output x, y, z, prompt, base point
+// or null) answer the editor's result code (RTNORM, RTNONE, RTCAN, ...) and write their
+// output only on RTNORM.
+using InitGetProc = int (*)(int controlBits, const wchar_t* keywords);
+using GetAngleProc = int (*)(double* angle, const wchar_t* prompt, const double* basePoint, double current);
+using GetDistProc = int (*)(double* distance, const wchar_t* prompt, const double* basePoint, double current);
+using GetPointProc = int (*)(double* point, const wchar_t* prompt, const double* basePoint);
+constexpr const char* kInitGetName = "FQinitGet";
+constexpr const char* kGetAngleName = "FQgetAngle";
+constexpr const char* kGetDistName = "FQgetDist";
+constexpr const char* kGetDistScaleName = "FQgetDistScale";
+constexpr const char* kGetPointName = "FQgetPoint";
+
+// Numbers written as text with a fixed number of decimals and always a '.' as the decimal
+// point, into the caller's buffer of kTextCapacity characters: FormatujDouble (text, value,
+// decimals), FormatujString (text, a text read as a number, decimals). 1 when written, 0
+// (an empty text) for a value that is no finite number.
+using FormatDoubleProc = int (*)(wchar_t* text, double value, int decimals);
+using FormatStringProc = int (*)(wchar_t* text, const wchar_t* number, int decimals);
+constexpr const char* kFormatDoubleName = "FormatujDouble";
+constexpr const char* kFormatStringName = "FormatujString";
+
+// GetRGBColor (colour index, index used when the first is not a colour) -> the colour as the
+// platform's RGB value (red in the low byte).
+using GetRGBColorProc = int (*)(int colourIndex, int fallbackIndex);
+constexpr const char* kGetRGBColorName = "GetRGBColor";
+
 }  // namespace settings_module

@@ -4,7 +4,9 @@
 // when unloaded. It also answers the name of the current element (GetActualElementName),
 // which tests set through StandInSetActualElementName, and runs the layer tool of one layer
 // kind (LayerButtonUniversal), answered by the drawing script ("::answer LayerButtonUniversal
-// 1"), else from answers queued for it, and recorded by kind.
+// 1"), else from answers queued for it, and recorded by kind; and answers the host's
+// background colours (GetAcadBackColorsRGB_Arx: black drawing, white layouts, until a test
+// sets them through StandInSetAcadBackColors).
 #include <deque>
 #include <optional>
 #include <string>
@@ -44,6 +46,18 @@ struct LayerTool {
 LayerTool& layerTool() {
   static LayerTool instance;
   return instance;
+}
+
+// The host's background colours as RGB values (red in the low byte), kept while the module
+// stays loaded.
+struct BackColours {
+  int drawing = 0x000000;
+  int layouts = 0xFFFFFF;
+};
+
+BackColours& backColours() {
+  static BackColours colours;
+  return colours;
 }
 }  // namespace
 
@@ -123,3 +137,15 @@ FORMWORK_EXPORT void StandInResetLayerButton() {
   layerTool().kinds.clear();
   layerTool().answers.clear();
 }
+
+// The host's background colours: the drawing's into `first`, the layouts' into `second`,
+// each when given; 1.
+FORMWORK_EXPORT int GetAcadBackColorsRGB_Arx(int* first, int* second) {
+  if (first != nullptr) *first = backColours().drawing;
+  if (second != nullptr) *second = backColours().layouts;
+  return 1;
+}
+static_assert(std::is_same_v<decltype(&GetAcadBackColorsRGB_Arx), formwork_procedures::GetAcadBackColorsProc>);
+
+// Test-only: the background colours GetAcadBackColorsRGB_Arx answers from now on.
+FORMWORK_EXPORT void StandInSetAcadBackColors(int drawing, int layouts) { backColours() = {drawing, layouts}; }

@@ -397,6 +397,14 @@ LAYERS_EXPORT void StandInClearKindLayers(Int16 kind) {
   if (LayerKind* layerKind = findKind(kind)) layerKind->keywords.clear();
 }
 
+// Appends a layer name to a kind as it stands, unchecked (StandInResetStandard takes it away), so
+// that a caller can be seen with names the platform's own checks would refuse, such as one too long.
+LAYERS_EXPORT void StandInAppendKindLayer(Int16 kind, const wchar_t* name) {
+  if (LayerKind* layerKind = findKind(kind); layerKind != nullptr && name != nullptr) {
+    layerKind->keywords.push_back({name, name, layerKind->colour});
+  }
+}
+
 // Each export has the type the system binds it with.
 #define LAYERS_CHECK_TYPE(name) static_assert(std::is_same_v<decltype(name), layer_procedures::name>, #name);
 LAYERS_CHECK_TYPE(DeleteConcreteLayer)

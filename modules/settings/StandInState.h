@@ -9,6 +9,10 @@ namespace settings_stand_in {
 // Appends one entry, formatted like swprintf, to the log of calls.
 void recordCall(const wchar_t* format, ...);
 
+// Unit factor times drawing scale of the current units record: a size on paper in stored
+// form times this is its size in the drawing.
+double paperFactor();
+
 // Back to the start state, per area (each defined beside the state it resets).
 void resetUnits();
 void resetConcrete();

@@ -79,6 +79,8 @@ bool takeInput(const wchar_t* text, const double* value, double& input) {
 }  // namespace
 
 namespace settings_stand_in {
+double paperFactor() { return textFactor(); }
+
 void resetUnits() {
   gOwnRecord = OwnRecord();
   gCurrent = &gOwnRecord;

@@ -9,3 +9,8 @@
 void CallAddEntities();
 void CallRemoveEntities();
 void CallShowEntities();
+
+// The colour index the layer standard gives a layer of a kind, through the application's
+// "GetLayerColor" (name, kind); 0, without a message, when the application or the export is
+// missing.
+int CallGetLayerColor(const wchar_t* layerName, int layerKind);

@@ -3,6 +3,7 @@
 // library yet answers its failure value.
 #include <type_traits>
 
+#include "dialogs/LayerDialogs.h"
 #include "dialogs/MaskShapeEditor.h"
 #include "dialogs/ModalRunner.h"
 #include "dialogs/ModelessDialogs.h"
@@ -28,10 +29,9 @@ DIALOG_EXPORT int BarSelectDialog(HWND /*parent*/, BarListItem** /*rows*/, int /
 }
 
 // Modal layer dialog 133 (with a row-dimension layer) or 132: 1 OK, 0 cancelled, -1 failure.
-DIALOG_EXPORT int LayerDialog(HWND /*parent*/, wchar_t* /*bubbleLayer*/, wchar_t* /*leaderLayer*/,
-                              wchar_t* /*numberLayer*/, wchar_t* /*textLayer*/, wchar_t* /*rowDimensionLayer*/,
-                              int /*helpTopic*/) {
-  return -1;
+DIALOG_EXPORT int LayerDialog(HWND parent, wchar_t* bubbleLayer, wchar_t* leaderLayer, wchar_t* numberLayer,
+                              wchar_t* textLayer, wchar_t* rowDimensionLayer, int helpTopic) {
+  return RunLayerDialog(parent, bubbleLayer, leaderLayer, numberLayer, textLayer, rowDimensionLayer, helpTopic);
 }
 
 // Modal content dialog 173: true when closed with OK.

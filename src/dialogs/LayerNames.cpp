@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // The list DefaultLayerName is filling, for the duration of one call.
 FQSStrings* gNamesBeingFilled = nullptr;
 
@@ -21,7 +20,21 @@ void AppendLayerName(const wchar_t* name) {
   if (gNamesBeingFilled != nullptr) gNamesBeingFilled->append(name);
 }
 
+// Makes `names` (cleared) the list being filled for the duration of `call`; its answer.
+template <class Call>
+bool collect(FQSStrings& names, Call call) {
+  names.clear();
+  gNamesBeingFilled = &names;
+  const bool answered = call();
+  gNamesBeingFilled = nullptr;
+  return answered;
+}
+
 }  // namespace
+
+bool CollectLayerNames(layer_procedures::GetKeyWordLayers* getKeyWordLayers, int layerKind, FQSStrings& names) {
+  return collect(names, [&] { return getKeyWordLayers(&AppendLayerName, static_cast<Adesk::Int16>(layerKind)) != 0; });
+}
 
 bool DefaultLayerName(std::wstring& out, int layerKind) {
   FQConcreteLayer layers;
@@ -30,10 +43,9 @@ bool DefaultLayerName(std::wstring& out, int layerKind) {
     return false;
   }
   FQSStrings names;
-  gNamesBeingFilled = &names;
-  const bool answered = layers.getKeyWordLayers(&AppendLayerName, static_cast<Adesk::Int16>(layerKind));
-  gNamesBeingFilled = nullptr;
-  if (!answered) return false;
+  if (!collect(names, [&] { return layers.getKeyWordLayers(&AppendLayerName, static_cast<Adesk::Int16>(layerKind)); })) {
+    return false;
+  }
   const wchar_t* first = names.first();
   out = first != nullptr ? first : L"";
   return true;
@@ -42,12 +54,16 @@ bool DefaultLayerName(std::wstring& out, int layerKind) {
 bool DefaultLayerNameInto(wchar_t* buffer, int layerKind) {
   std::wstring name;
   if (!DefaultLayerName(name, layerKind)) return false;
-  if (buffer == nullptr) return true;
+  CopyLayerName(name, buffer);
+  return true;
+}
+
+void CopyLayerName(const std::wstring& name, wchar_t* buffer) {
+  if (buffer == nullptr) return;
   const std::size_t length =
       std::min(name.size(), static_cast<std::size_t>(description_dialogs::kLayerNameCapacity - 1));
   std::wmemcpy(buffer, name.data(), length);
   buffer[length] = L'\0';
-  return true;
 }
 
 bool CallLayerButtonUniversal(int layerKind) {

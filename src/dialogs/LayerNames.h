@@ -3,6 +3,10 @@
 #pragma once
 #include <string>
 
+#include "interfaces/LayerStandardProcedures.h"
+
+class FQSStrings;
+
 // Layer kinds of the layer standard the dialogs name.
 inline constexpr int kLayerKindNumber = 7;
 inline constexpr int kLayerKindBubble = 8;
@@ -17,6 +21,15 @@ bool DefaultLayerName(std::wstring& out, int layerKind);
 // DefaultLayerName into a caller's layer-name buffer of the contract's layer-name capacity, cut
 // to fit (a null buffer is passed over); false, the buffer untouched, when it answers false.
 bool DefaultLayerNameInto(wchar_t* buffer, int layerKind);
+
+// A layer name into a caller's layer-name buffer of the contract's capacity, with its
+// terminator, cut to fit; a null buffer is passed over.
+void CopyLayerName(const std::wstring& name, wchar_t* buffer);
+
+// The layer names of the kind, in the layer standard's order, into `names` (cleared first):
+// `GetKeyWordLayers` of a bound layer standard called with the library's name collector.
+// Answers the procedure's answer (false: the standard refuses the kind).
+bool CollectLayerNames(layer_procedures::GetKeyWordLayers* getKeyWordLayers, int layerKind, FQSStrings& names);
 
 // Runs the layer tool of the product line for one kind: "LayerButtonUniversal" of
 // "MoRcFormwork.arx", loaded by name for the call and freed after it, answers its bool.

@@ -61,6 +61,9 @@ constexpr int kTextStyleMissing = 5475;
 constexpr int kSpacingBelowDiameter = 5558;
 // "Zadejte úhel textu:": the prompt for a description's text angle.
 constexpr int kTextAnglePrompt = 5597;
+// "Název hladiny je delší než 99 znaků, nelze jej použít.": a layer name too long for the
+// dialogs' layer-name buffers; the name chosen before stays.
+constexpr int kLayerNameTooLong = 5630;
 // The names of the mask codes, as a description's content lists them: "Pozice" (position
 // number), "Počet" (count), "Rozteč" (spacing), "Počet na jednotku délky" (bars per unit
 // length), "Množství" (quantity), "Ocel" (steel), "Průměr" (diameter), "Délka" (length),

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cwchar>
 
+#include "base/AcDbResbuf.h"
 #include "common/modules/DllArray.h"
+#include "interfaces/FormworkProcedures.h"
 
 namespace {
 
@@ -87,6 +89,24 @@ bool UnitsAndInputs::bindDimTextProcs() {
          dimTextFromAcad_ != nullptr;
 }
 
+bool UnitsAndInputs::bindInputProcs() {
+  if (module() == nullptr) return false;
+  bindOnce(initGet_, settings_module::kInitGetName);
+  bindOnce(getAngle_, settings_module::kGetAngleName);
+  bindOnce(getDist_, settings_module::kGetDistName);
+  bindOnce(getDistScale_, settings_module::kGetDistScaleName);
+  bindOnce(getPoint_, settings_module::kGetPointName);
+  return initGet_ != nullptr && getAngle_ != nullptr && getDist_ != nullptr && getDistScale_ != nullptr &&
+         getPoint_ != nullptr;
+}
+
+bool UnitsAndInputs::bindFormatProcs() {
+  if (module() == nullptr) return false;
+  bindOnce(formatString_, settings_module::kFormatStringName);
+  bindOnce(formatDouble_, settings_module::kFormatDoubleName);
+  return formatString_ != nullptr && formatDouble_ != nullptr;
+}
+
 template <class Convert>
 bool UnitsAndInputs::withTextBuffer(wchar_t* text, std::size_t textCapacity, Convert convert) {
   // The module writes at most its own text size; the caller's buffer may be smaller.
@@ -147,6 +167,41 @@ bool UnitsAndInputs::dimensionText(double* value, wchar_t* text, std::size_t tex
     return false;
   }
   return withTextBuffer(text, textCapacity, [&](wchar_t* buffer) { return dimTextFromStored_(value, buffer); });
+}
+
+int UnitsAndInputs::getAngle(double* angle, const wchar_t* prompt, const double* basePoint, double current) {
+  bindInputProcs();
+  if (getAngle_ == nullptr) return RTERROR;
+  return getAngle_(angle, prompt, basePoint, current);
+}
+
+bool UnitsAndInputs::formatDouble(wchar_t* text, double value, int decimals, std::size_t textCapacity) {
+  bindFormatProcs();
+  if (formatDouble_ == nullptr) {
+    copyBounded(L"", text, textCapacity);
+    return false;
+  }
+  return withTextBuffer(text, textCapacity, [&](wchar_t* buffer) { return formatDouble_(buffer, value, decimals); });
+}
+
+int UnitsAndInputs::rgbColor(unsigned colour, unsigned second) {
+  HMODULE settings = LoadModuleCached(settings_module::kFileName);
+  if (settings == nullptr) return 0;
+  auto proc = reinterpret_cast<settings_module::GetRGBColorProc>(
+      GetProcAddress(settings, settings_module::kGetRGBColorName));
+  if (proc == nullptr) return 0;
+  return proc(static_cast<int>(colour), static_cast<int>(second));
+}
+
+int UnitsAndInputs::acadBackColors(int* first, int* second) {
+  if (first != nullptr) *first = 0;
+  if (second != nullptr) *second = 0;
+  HMODULE formwork = LoadModuleCached(formwork_procedures::kFormworkFileName);
+  if (formwork == nullptr) return 0;
+  auto proc = reinterpret_cast<formwork_procedures::GetAcadBackColorsProc>(
+      GetProcAddress(formwork, formwork_procedures::kGetAcadBackColorsName));
+  if (proc == nullptr) return 0;
+  return proc(first, second);
 }
 
 UnitSettings* UnitsAndInputs::getSettingPtr() {

@@ -65,12 +65,37 @@ class UnitsAndInputs {
   double unitScale();
   std::int32_t decimalPlaces();
 
+  // An angle from the editor through the settings module (FQgetAngle, input group): the
+  // editor's result code, the angle in radians written only on RTNORM; RTERROR without the
+  // procedure.
+  int getAngle(double* angle, const wchar_t* prompt, const double* basePoint, double current);
+  // The value with `decimals` places and '.' as the decimal point (FormatujDouble, format
+  // group) into the caller's buffer of `textCapacity` characters, cut short to fit; false and
+  // an empty text without the procedure or for a value that is no finite number.
+  bool formatDouble(wchar_t* text, double value, int decimals, std::size_t textCapacity);
+  template <std::size_t N>
+  bool formatDouble(wchar_t (&text)[N], double value, int decimals) {
+    return formatDouble(text, value, decimals, N);
+  }
+
+  // The colour wrappers of the previews; each takes its module from the module cache at every
+  // call. The RGB value of a colour index (GetRGBColor of the settings module, `second` the
+  // index it falls back to); 0 without the module or procedure.
+  int rgbColor(unsigned colour, unsigned second);
+  // The host's background colours (GetAcadBackColorsRGB_Arx of MoRcFormwork.arx): both outputs,
+  // when given, are set to 0 first; the procedure's answer, 0 without the module or procedure.
+  int acadBackColors(int* first, int* second);
+
   // Binders: the module handle is taken once (through the module cache), then every
   // procedure of the group still unbound is looked up by name; one found is kept. Each
   // answers whether its whole group is bound.
   bool bindSizeProcs();
   bool bindTextSizeProcs();
   bool bindDimTextProcs();
+  // FQinitGet, FQgetAngle, FQgetDist, FQgetDistScale, FQgetPoint.
+  bool bindInputProcs();
+  // FormatujString, FormatujDouble.
+  bool bindFormatProcs();
 
  private:
   HMODULE module();
@@ -97,6 +122,15 @@ class UnitsAndInputs {
   settings_module::FromStoredTextProc dimTextFromStored_ = nullptr;  // RozmerTextuKotyProNacteni
   settings_module::ConvertProc dimTextToAcad_ = nullptr;            // RozmerTextuKotyProAcad
   settings_module::ConvertProc dimTextFromAcad_ = nullptr;          // RozmerTextuKotyZAcadu
+
+  settings_module::InitGetProc initGet_ = nullptr;                  // FQinitGet
+  settings_module::GetAngleProc getAngle_ = nullptr;                // FQgetAngle
+  settings_module::GetDistProc getDist_ = nullptr;                  // FQgetDist
+  settings_module::GetDistProc getDistScale_ = nullptr;             // FQgetDistScale
+  settings_module::GetPointProc getPoint_ = nullptr;                // FQgetPoint
+
+  settings_module::FormatStringProc formatString_ = nullptr;        // FormatujString
+  settings_module::FormatDoubleProc formatDouble_ = nullptr;        // FormatujDouble
 
   settings_module::GetSettingPtrProc getSettingPtr_ = nullptr;
   settings_module::SetSettingPtrProc setSettingPtr_ = nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "dialogs/ModelessDialogs.h"
 #include "ed/EdHost.h"
 #include "ed/input/AcEdInput.h"
@@ -83,6 +84,27 @@ class DialogHomeTest : public DialogsTest {
     std::stringstream expected;
     expected << std::ifstream(golden, std::ios::binary).rdbuf();
     EXPECT_EQ(svg, expected.str()) << "golden snapshot " << golden;
+  }
+  // A text (a display list) against golden/<name>.txt, written anew the same way.
+  static void ExpectGoldenText(const std::wstring& text, const std::string& name) {
+    const std::filesystem::path golden = std::filesystem::path(REBAR_DIALOG_GOLDEN_DIR) / (name + ".txt");
+    const std::string utf8 = cadhost::base::toUtf8(text, cadhost::base::Utf8Form::kStandard);
+    if (const char* update = std::getenv("REBAR_UPDATE_GOLDEN"); update != nullptr && std::string(update) == "1") {
+      std::ofstream(golden, std::ios::binary) << utf8;
+    }
+    std::stringstream expected;
+    expected << std::ifstream(golden, std::ios::binary).rdbuf();
+    EXPECT_EQ(utf8, expected.str()) << "golden display list " << golden;
+  }
+  // What the control painted when the dialog was painted last: its display-list lines.
+  static std::wstring PaintedControl(HWND dialog, int id) {
+    cadhost::ui::paintDialog(dialog);
+    const std::wstring all = cadhost::ui::paintedContent(dialog);
+    const std::wstring header = L"[" + std::to_wstring(id) + L"]\n";
+    const std::size_t start = all.find(header);
+    if (start == std::wstring::npos) return L"";
+    const std::size_t end = all.find(L"\n[", start + header.size());
+    return all.substr(start + header.size(), end == std::wstring::npos ? std::wstring::npos : end + 1 - start - header.size());
   }
   // The help path the viewer got last.
   static std::wstring LastHelpPath() {

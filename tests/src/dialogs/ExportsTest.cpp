@@ -45,9 +45,6 @@ TEST_F(DialogExports, DialogsNotInTheLibraryYetAnswerTheirFailureValues) {
                                                                                layers[2], layers[3], layers[4]));
   EXPECT_EQ(Bind<dialogs::BarSelectDialogProc>(dialogs::kBarSelectDialogName)(nullptr, nullptr, 0, &chosen), -1);
   EXPECT_EQ(chosen, 7);
-  EXPECT_EQ(Bind<dialogs::LayerDialogProc>(dialogs::kLayerDialogName)(nullptr, layers[0], layers[1], layers[2],
-                                                                     layers[3], nullptr, 76),
-            -1);
   EXPECT_FALSE(Bind<dialogs::DescContModDialProc>(dialogs::kDescContModDialName)(nullptr, true, nullptr, 0));
   EXPECT_FALSE(Bind<dialogs::ModMaskDialogProc>(dialogs::kModMaskDialogName)(nullptr, nullptr, &params));
   EXPECT_FALSE(Bind<dialogs::ItemLessDialogProc>(dialogs::kItemLessDialogName)(nullptr, nullptr, &params));

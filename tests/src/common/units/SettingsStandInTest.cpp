@@ -1,8 +1,15 @@
 // The settings-module stand-in's own answers that the facade does not reach: its message box,
-// the conversions bound but never called by the system, the current record and formwork.
+// the conversions bound but never called by the system, the current record and formwork, the
+// editor input, the numbers written as text and the colour-index table.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "SettingsStandIn.h"
+#include "ed/EdHost.h"
+#include "ed/input/AcEdInput.h"
+#include "ed/input/InputQueue.h"
 
 namespace {
 
@@ -77,6 +84,107 @@ TEST_F(SettingsStandInTest, ActualFormworkIsNullUntilSet) {
   EXPECT_EQ(standIn.call<GetActualFormwork>("GetActualFormwork"), id);
   standIn.reset();
   EXPECT_TRUE(standIn.call<GetActualFormwork>("GetActualFormwork").isNull());
+}
+
+// Each input procedure answers the editor's result code and writes its output only on a
+// normal answer: Enter and Esc leave the caller's value.
+TEST_F(SettingsStandInTest, InputsTakeTheEditorsAnswerAndWriteOnlyANormalOne) {
+  standIn.setUnits(1000, 50, 1000, 0);
+  const auto angle = [&](double* out) {
+    return standIn.call<int(double*, const wchar_t*, const double*, double)>("FQgetAngle", out, L"Úhel:", nullptr, 0.5);
+  };
+  const auto dist = [&](const char* name, double* out) {
+    const double base[3] = {0, 0, 0};
+    return standIn.call<int(double*, const wchar_t*, const double*, double)>(name, out, L"Vzdálenost:", base, 1.0);
+  };
+  const struct {
+    const char* what;
+    std::vector<std::wstring> lines;
+    int status;
+    double expected;  // the output after the call (it starts at -1)
+  } cases[] = {
+      {"FQgetAngle", {L"90"}, RTNORM, M_PI / 2},
+      {"FQgetAngle", {L"0,0", L"0,-10"}, RTNORM, 3 * M_PI / 2},
+      {"FQgetAngle", {L""}, RTNONE, -1},
+      {"FQgetAngle", {L"::esc"}, RTCAN, -1},
+      {"FQgetDist", {L"3,4"}, RTNORM, 5},
+      {"FQgetDistScale", {L"125"}, RTNORM, 0.0025},
+      {"FQgetDist", {L""}, RTNONE, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what + std::string(" ") + std::to_string(c.lines.size()));
+    cadhost::ed::resetScriptsAndRecords();
+    for (const std::wstring& line : c.lines) {
+      if (line == L"::esc") {
+        cadhost::ed::input::pushEscape();
+      } else {
+        cadhost::ed::input::pushScriptLine(line);
+      }
+    }
+    double out = -1;
+    const int status = std::string(c.what) == "FQgetAngle" ? angle(&out) : dist(c.what, &out);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NEAR(out, c.expected, 1e-12);
+  }
+  cadhost::ed::input::pushScriptLine(L"10,20");
+  double point[3] = {-1, -1, -1};
+  EXPECT_EQ(standIn.call<int(double*, const wchar_t*, const double*)>("FQgetPoint", point, L"Bod:", nullptr), RTNORM);
+  EXPECT_EQ(point[0], 10.0);
+  EXPECT_EQ(point[1], 20.0);
+  // FQinitGet forbids the next Enter: the prompt asks again and takes the number after it.
+  EXPECT_EQ(standIn.call<int(int, const wchar_t*)>("FQinitGet", RSG_NONULL, nullptr), RTNORM);
+  cadhost::ed::input::pushScriptLine(L"");
+  cadhost::ed::input::pushScriptLine(L"45");
+  double out = -1;
+  EXPECT_EQ(angle(&out), RTNORM);
+  EXPECT_NEAR(out, M_PI / 4, 1e-12);
+  cadhost::ed::resetScriptsAndRecords();
+}
+
+// Fixed decimals and always '.'; a value that is no number gives an empty text and 0.
+TEST_F(SettingsStandInTest, NumbersAsTextHaveFixedDecimals) {
+  const struct {
+    double value;
+    int decimals;
+    int answer;
+    const wchar_t* text;
+  } doubles[] = {
+      {12.5, 3, 1, L"12.500"}, {0.012, 3, 1, L"0.012"}, {-1.25, 1, 1, L"-1.2"}, {7, 0, 1, L"7"},
+      {1.0 / 3, 20, 1, L"0.333333333333333"}, {2, -3, 1, L"2"}, {NAN, 2, 0, L""}, {INFINITY, 2, 0, L""},
+      {1e300, 2, 0, L""},
+  };
+  for (const auto& c : doubles) {
+    SCOPED_TRACE(c.value);
+    wchar_t text[settings_module::kTextCapacity] = L"old";
+    EXPECT_EQ(standIn.call<int(wchar_t*, double, int)>("FormatujDouble", text, c.value, c.decimals), c.answer);
+    EXPECT_EQ(std::wstring(text), c.text);
+  }
+  const struct {
+    const wchar_t* number;
+    int answer;
+    const wchar_t* text;
+  } strings[] = {{L"12.5", 1, L"12.5000"}, {L"3abc", 1, L"3.0000"}, {L"abc", 0, L""}, {nullptr, 0, L""}};
+  for (const auto& c : strings) {
+    SCOPED_TRACE(c.number != nullptr ? c.number : L"null");
+    wchar_t text[settings_module::kTextCapacity] = L"old";
+    EXPECT_EQ(standIn.call<int(wchar_t*, const wchar_t*, int)>("FormatujString", text, c.number, 4), c.answer);
+    EXPECT_EQ(std::wstring(text), c.text);
+  }
+}
+
+// The named colours, a hue of the table, the greys, and the fallback for what is no index.
+TEST_F(SettingsStandInTest, ColourIndicesBecomeRgbValues) {
+  const struct {
+    int index, fallback, rgb;
+  } cases[] = {
+      {1, 7, 0x0000FF},   {2, 7, 0x00FFFF},   {3, 7, 0x00FF00},  {5, 7, 0xFF0000},   {7, 7, 0xFFFFFF},
+      {8, 7, 0x808080},   {10, 7, 0x0000FF},  {11, 7, 0x8080FF}, {90, 7, 0x00FF00},  {255, 7, 0xFFFFFF},
+      {250, 7, 0x333333}, {0, 7, 0xFFFFFF},   {256, 1, 0x0000FF}, {-1, 3, 0x00FF00}, {0, 0, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(standIn.call<int(int, int)>("GetRGBColor", c.index, c.fallback), c.rgb);
+  }
 }
 
 }  // namespace

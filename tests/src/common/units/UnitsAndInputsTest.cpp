@@ -1,14 +1,20 @@
 // The units facade against the settings-module stand-in: conversions and texts with the
 // module's units (unit factors 1 and 1000), bounded texts, the saved record, binding once,
-// and the answers when an export or the whole module is missing.
+// the answers when an export or the whole module is missing, and the dialog library's angle
+// input, number formatting and colour wrappers.
 #include "common/units/UnitsAndInputs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "SettingsStandIn.h"
+#include "ed/EdHost.h"
+#include "ed/input/AcEdInput.h"
+#include "ed/input/InputQueue.h"
+#include "interfaces/FormworkProcedures.h"
 #include "common/units/SettingsAccess.h"
 #include "interfaces/settings/FQDataConcrete.h"
 
@@ -154,6 +160,8 @@ TEST_F(UnitsAndInputsTest, EveryBoundNameResolves) {
   EXPECT_TRUE(units.bindSizeProcs());
   EXPECT_TRUE(units.bindTextSizeProcs());
   EXPECT_TRUE(units.bindDimTextProcs());
+  EXPECT_TRUE(units.bindInputProcs());
+  EXPECT_TRUE(units.bindFormatProcs());
   EXPECT_NE(units.getSettingPtr(), nullptr);
   EXPECT_TRUE(units.setSettingPtr(units.getSettingPtr()));
 }
@@ -171,6 +179,73 @@ TEST_F(UnitsAndInputsTest, ProcedureFoundOnceIsKeptForTheFacadesLifetime) {
   value = 1;
   EXPECT_FALSE(later.sizeForLoading(&value));
   EXPECT_EQ(value, 1);
+}
+
+// The dialog library's members: an angle from the editor and a number with fixed decimals,
+// bound once per facade like the other groups.
+TEST_F(UnitsAndInputsTest, AngleInputAndFormattingAreBoundOncePerFacade) {
+  UnitsAndInputs units(nullptr);
+  cadhost::ed::input::pushScriptLine(L"90");
+  double angle = -1;
+  EXPECT_EQ(units.getAngle(&angle, L"Úhel:", nullptr, 0.0), RTNORM);
+  EXPECT_DOUBLE_EQ(angle, M_PI / 2);
+  const struct {
+    double value;
+    const wchar_t* text;
+  } cases[] = {{0.012, L"0.012"}, {12, L"12.000"}, {12.5, L"12.500"}, {-0.0004, L"-0.000"}};
+  for (const auto& c : cases) {
+    wchar_t text[settings_module::kTextCapacity];
+    EXPECT_TRUE(units.formatDouble(text, c.value, 3));
+    EXPECT_STREQ(text, c.text);
+  }
+  wchar_t shortText[4] = L"";
+  EXPECT_TRUE(units.formatDouble(shortText, 12.5, 3));
+  EXPECT_STREQ(shortText, L"12.");
+
+  cadhost::win::hideExport(settings_module::kFileName, settings_module::kGetAngleName);
+  cadhost::win::hideExport(settings_module::kFileName, settings_module::kFormatDoubleName);
+  cadhost::ed::input::pushScriptLine(L"45");
+  EXPECT_EQ(units.getAngle(&angle, L"Úhel:", nullptr, 0.0), RTNORM) << "kept from its first binding";
+  EXPECT_DOUBLE_EQ(angle, M_PI / 4);
+  UnitsAndInputs later(nullptr);
+  EXPECT_FALSE(later.bindInputProcs());
+  EXPECT_FALSE(later.bindFormatProcs());
+  EXPECT_EQ(later.getAngle(&angle, L"Úhel:", nullptr, 0.0), RTERROR);
+  EXPECT_DOUBLE_EQ(angle, M_PI / 4);
+  wchar_t text[settings_module::kTextCapacity] = L"left over";
+  EXPECT_FALSE(later.formatDouble(text, 12.5, 3));
+  EXPECT_STREQ(text, L"");
+  cadhost::ed::resetScriptsAndRecords();
+}
+
+// The colour wrappers look their procedure up at every call: a hidden export answers 0 at
+// once, with both background outputs cleared.
+TEST_F(UnitsAndInputsTest, ColourWrappersAnswerZeroWithoutTheirProcedure) {
+  testing_support::LoadedModule formwork(formwork_procedures::kFormworkFileName);
+  ASSERT_TRUE(formwork);
+  const auto setBackColours = formwork.procedure<void(int, int)>("StandInSetAcadBackColors");
+  setBackColours(0x000000, 0xFFFFFF);
+  UnitsAndInputs units(nullptr);
+  EXPECT_EQ(units.rgbColor(1, 7), 0x0000FF);
+  EXPECT_EQ(units.rgbColor(0, 7), 0xFFFFFF);
+  int first = -1;
+  int second = -1;
+  EXPECT_EQ(units.acadBackColors(&first, &second), 1);
+  EXPECT_EQ(first, 0x000000);
+  EXPECT_EQ(second, 0xFFFFFF);
+  setBackColours(0x302010, 0xEEEEEE);
+  EXPECT_EQ(units.acadBackColors(&first, nullptr), 1);
+  EXPECT_EQ(first, 0x302010);
+
+  cadhost::win::hideExport(settings_module::kFileName, settings_module::kGetRGBColorName);
+  cadhost::win::hideExport(formwork_procedures::kFormworkFileName, formwork_procedures::kGetAcadBackColorsName);
+  EXPECT_EQ(units.rgbColor(1, 7), 0);
+  EXPECT_EQ(units.acadBackColors(&first, &second), 0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  cadhost::win::resetInjections();
+  setBackColours(0x000000, 0xFFFFFF);
+  EXPECT_TRUE(cadhost::win::recordedMessageBoxes().empty());
 }
 
 TEST_F(UnitsAndInputsTest, MissingUnusedProcedureLeavesItsGroupWorking) {
@@ -291,6 +366,13 @@ TEST_F(UnitsAndInputsTest, MissingModuleAnswersSilently) {
     EXPECT_EQ(units.settings(), nullptr);
     EXPECT_EQ(units.unitFactor(), 1.0);
     EXPECT_EQ(units.decimalPlaces(), 0);
+    EXPECT_FALSE(units.bindInputProcs());
+    EXPECT_FALSE(units.bindFormatProcs());
+    EXPECT_EQ(units.rgbColor(1, 7), 0);
+    cadhost::win::hideModule(formwork_procedures::kFormworkFileName);
+    int first = -1;
+    EXPECT_EQ(units.acadBackColors(&first, nullptr), 0);
+    EXPECT_EQ(first, 0);
 
     // The free accessors: silent nulls and zeros; the concrete settings would report through
     // the module's own message box, which is missing too.
