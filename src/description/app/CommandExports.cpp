@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "description/commands/editing/CompositionChange.h"
+#include "description/commands/editing/EditModule.h"
 #include "description/commands/itemless/ItemlessDescription.h"
 #include "description/commands/manual/ManualDescription.h"
 #include "description/commands/manual/SemiAutomaticDescription.h"
@@ -27,6 +28,13 @@ static_assert(std::is_same_v<decltype(&ContDescModi), description_commands::Comm
 
 APPLICATION_EXPORT void ModiCompDesc() { ChangeCompositionOfPicked(); }
 static_assert(std::is_same_v<decltype(&ModiCompDesc), description_commands::CommandProc>);
+
+// The edit of the selected bar descriptions or bar-row dimensions in the edit module.
+APPLICATION_EXPORT void EditBarDescription(const AcDbObjectIdArray* ids) { EditBarDescriptions(ids); }
+static_assert(std::is_same_v<decltype(&EditBarDescription), description_commands::EditSelectedProc>);
+
+APPLICATION_EXPORT void EditBarRowDimension(const AcDbObjectIdArray* ids) { EditBarRowDimensions(ids); }
+static_assert(std::is_same_v<decltype(&EditBarRowDimension), description_commands::EditSelectedProc>);
 
 // The item-less dialog's changes of the description being dragged.
 APPLICATION_EXPORT void ChangeMasks(const wchar_t* mask, MoShBarDescription* description) {
