@@ -1,11 +1,15 @@
 // Stand-in of the product line's command module of the descriptions, MoRcDescCommands.arx: it
 // registers the description commands and, when one runs, binds the description function of
 // MoShDescription.arx by name, calls it and frees the application again. The edit commands
-// first ask for a selection and hand its entities over.
+// first ask for a selection and hand its entities over. A describing command that added no
+// description says so and fails (a script names its line).
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "base/AcDbResbuf.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbDatabase.h"
 #include "ed/AcEdOutput.h"
 #include "ed/input/AcEdSelectionSets.h"
 #include "interfaces/DescriptionCommands.h"
@@ -56,9 +60,39 @@ AcDbObjectIdArray SelectedEntities() {
   return ids;
 }
 
-void ManualDescription() { CallDescriptionFunction<dc::CommandProc>(dc::kManualDescName); }
-void SemiAutomaticDescription() { CallDescriptionFunction<dc::CommandProc>(dc::kSemiAutoDescName); }
-void BarDescription() { CallDescriptionFunction<dc::CommandProc>(dc::kBarDescName); }
+// The last entity of model space: a describing command that made a description appended it
+// after this one. Asked from the end, so that it costs the same in any drawing.
+AcDbObjectId LastModelSpaceEntity() {
+  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTable* table = nullptr;
+  if (database == nullptr || database->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return {};
+  AcDbBlockTableRecord* space = nullptr;
+  const Acad::ErrorStatus opened = table->getAt(L"*Model_Space", space, AcDb::kForRead);
+  table->close();
+  if (opened != Acad::eOk) return {};
+  AcDbObjectId last;
+  AcDbBlockTableRecordIterator* iterator = nullptr;
+  if (space->newIterator(iterator, /*atBeginning=*/false) == Acad::eOk) {
+    if (!iterator->done()) iterator->getEntityId(last);
+    delete iterator;
+  }
+  space->close();
+  return last;
+}
+
+// Runs a describing command's function; when model space gained no entity the command says so
+// and fails.
+void Describe(const wchar_t* command, const char* function) {
+  const AcDbObjectId before = LastModelSpaceEntity();
+  CallDescriptionFunction<dc::CommandProc>(function);
+  if (LastModelSpaceEntity() != before) return;
+  acutPrintf(L"\n%s: no description was made.\n", command);
+  throw std::runtime_error("no description was made");
+}
+
+void ManualDescription() { Describe(L"MORCMUC", dc::kManualDescName); }
+void SemiAutomaticDescription() { Describe(L"MORCSUC", dc::kSemiAutoDescName); }
+void BarDescription() { Describe(L"MORCBDESC", dc::kBarDescName); }
 void DescriptionContent() { CallDescriptionFunction<dc::CommandProc>(dc::kContDescModiName); }
 void DescriptionComposition() { CallDescriptionFunction<dc::CommandProc>(dc::kModiCompDescName); }
 void EditDescriptions() {
