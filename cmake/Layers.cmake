@@ -160,6 +160,9 @@ rebar_layer(modules/layers USES host interfaces)
 rebar_layer(modules/registry USES host interfaces)
 rebar_layer(modules/settings USES host interfaces)
 rebar_layer(modules/resources USES host)
+# The command module of the descriptions binds the description functions by name.
+rebar_layer(modules/desccommands USES host interfaces)
+rebar_layer(modules/edit USES host interfaces)
 # Modules built on the system's classes, whose code lives in librebar.so: the companion
 # applications register the classes they own, the bar summary derives its entity from the
 # product line's base entity.

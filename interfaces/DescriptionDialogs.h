@@ -162,6 +162,22 @@ using ItemlessParamsProc = bool (*)(const wchar_t* mask, wchar_t* text1, wchar_t
                                     const AcDbObjectIdArray* cuts);
 constexpr const char* kModelessParamsName = "ModelessParams";
 constexpr const char* kItemlessParamsName = "ItemlessParams";
+// The item-less dialog's changes of the dragged description: its label rows from a mask (the
+// part before the first '\' and the part after it) and its label-text layer by name. Nothing
+// happens when either argument is null.
+using ChangeMasksProc = void (*)(const wchar_t* mask, MoShBarDescription* description);
+using ChangeDescLayerProc = void (*)(const wchar_t* textLayer, MoShBarDescription* description);
+constexpr const char* kChangeMasksName = "ChangeMasks";
+constexpr const char* kChangeDescLayerName = "ChangeDescLayer";
+// Types the dialogs' input into the waiting prompt of the current document: only "MORC\n" and
+// the single Esc (0x1B) are taken; the host's status of the queueing, invalid input for any
+// other text.
+using SendStringProc = int (*)(const wchar_t* text);
+constexpr const char* kSendStringName = "SendString";
+// The colour the layer standard gives a layer name of a layer kind; 0 without the layer
+// standard.
+using GetLayerColorProc = int (*)(const wchar_t* layerName, int layerKind);
+constexpr const char* kGetLayerColorName = "GetLayerColor";
 // The automatic description's AddEntities, RemoveEntities and ShowEntities: no arguments; the
 // dialog library ignores the answer.
 using EntitiesCallbackProc = bool (*)();

@@ -1,9 +1,10 @@
 // The procedures that answer the product line's current formwork and element, as the system
 // binds them by name: GetActualFormwork of the settings module (MoFqBase18.dbx) and
 // GetActualElementName of the formwork module (MoRcFormwork.arx); and the formwork module's
-// layer tool, LayerButtonUniversal, and its background colours, GetAcadBackColorsRGB_Arx, that
-// the dialog library uses. Shared by the system's accessors (ActualFormwork,
-// ActualElementName), the dialog library and the modules that answer them.
+// layer tools: LayerButtonUniversal, that the dialog library runs, and MakeLayerUniversal, that
+// the descriptions' edit makes its layers with; and its background colours,
+// GetAcadBackColorsRGB_Arx, that the dialog library uses. Shared by the system's accessors
+// (ActualFormwork, ActualElementName), the dialog library and the modules that answer them.
 #pragma once
 #include "base/AcDbObjectId.h"
 
@@ -23,4 +24,9 @@ constexpr const char* kGetAcadBackColorsName = "GetAcadBackColorsRGB_Arx";
 // drawing's (model space) into `first`, the layouts' into `second`, each when given; 1 when
 // answered.
 using GetAcadBackColorsProc = int (*)(int* first, int* second);
+
+constexpr const char* kMakeLayerUniversalName = "MakeLayerUniversal";
+// The layer of the layer kind under the name (a layer name or a keyword of the layer standard),
+// made when missing; the null id when it cannot be had. The third argument is 0.
+using MakeLayerUniversalProc = AcDbObjectId (*)(int layerKind, const wchar_t* name, int reserved);
 }  // namespace formwork_procedures

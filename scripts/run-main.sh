@@ -14,5 +14,7 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 mkdir -p build/release/out
-build/release/bin/cadhost --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \
-  --save build/release/out/drawing.dxf --svg build/release/out/drawing.svg --unload MoShDescription.arx
+build/release/bin/cadhost --load MoShDescription.arx --load MoRcDescCommands.arx --open examples/formwork.dxf \
+  --script examples/drawing.scr \
+  --save build/release/out/drawing.dxf --svg build/release/out/drawing.svg --unload MoRcDescCommands.arx \
+  --unload MoShDescription.arx

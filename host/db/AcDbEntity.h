@@ -131,6 +131,13 @@ class AcDbEntity : public AcDbObject {
   // caller; null when there is none.
   AcDbEntity* subentPtr(const AcDbFullSubentPath& path) const;
 
+  // Highlighting on the screen. The null path (kNullSubent) stands for the whole entity, as
+  // does any path when highlightAll is set; a path of a sub-entity highlights the entity as
+  // well, since the host draws no sub-entity apart. The set of highlighted entities is what
+  // HighlightedEntities.h lets tests read. eNotInDatabase for an entity outside a database.
+  Acad::ErrorStatus highlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
+  Acad::ErrorStatus unhighlight(const AcDbFullSubentPath& subId = kNullSubent, bool highlightAll = false) const;
+
   // The plane the entity lies in. Default: eNotApplicable.
   virtual Acad::ErrorStatus getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const;
 

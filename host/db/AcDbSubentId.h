@@ -59,3 +59,7 @@ class AcDbFullSubentPath {
 };
 
 using AcDbFullSubentPathArray = AcArray<AcDbFullSubentPath>;
+
+// The path of no sub-entity (a null id and a null sub-entity id): what the highlight protocol
+// takes for the whole entity.
+inline const AcDbFullSubentPath kNullSubent{};

@@ -4,6 +4,7 @@
 //   database is always enabled. assertWriteEnabled marks the object modified and hands it to the undo journal
 //   (undo/; skipped while ids are in flux).
 #include "db/DbHostChecks.h"
+#include "db/HighlightedEntities.h"
 
 #include <algorithm>
 #include <map>
@@ -94,6 +95,7 @@ void resetHostChecks() {
   clearGraphicsUpdates();
   clearInjectedOpenStatuses();
   setDictionaryIteratorFailure(false);
+  clearHighlights();
 }
 
 namespace detail {

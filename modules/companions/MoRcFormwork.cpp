@@ -4,9 +4,10 @@
 // when unloaded. It also answers the name of the current element (GetActualElementName),
 // which tests set through StandInSetActualElementName, and runs the layer tool of one layer
 // kind (LayerButtonUniversal), answered by the drawing script ("::answer LayerButtonUniversal
-// 1"), else from answers queued for it, and recorded by kind; and answers the host's
-// background colours (GetAcadBackColorsRGB_Arx: black drawing, white layouts, until a test
-// sets them through StandInSetAcadBackColors).
+// 1"), else from answers queued for it, and recorded by kind; MakeLayerUniversal finds or makes
+// a layer of the working drawing by name; and it answers the host's background colours
+// (GetAcadBackColorsRGB_Arx: black drawing, white layouts, until a test sets them through
+// StandInSetAcadBackColors).
 #include <deque>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@
 #include "concrete/geometry/MoShEllipse.h"
 #include "concrete/geometry/MoShLine.h"
 #include "concrete/geometry/MoShPolyline.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLayerTable.h"
 #include "interfaces/FormworkProcedures.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
@@ -118,6 +121,28 @@ FORMWORK_EXPORT bool LayerButtonUniversal(int layerKind) {
   return answer;
 }
 static_assert(std::is_same_v<decltype(&LayerButtonUniversal), formwork_procedures::LayerButtonUniversalProc>);
+
+// The layer of the name in the working drawing, made when missing (the layer kind gives it no
+// properties here); the null id for an empty name or a table that cannot be written.
+FORMWORK_EXPORT AcDbObjectId MakeLayerUniversal(int /*layerKind*/, const wchar_t* name, int /*reserved*/) {
+  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  if (database == nullptr || name == nullptr || name[0] == L'\0') return AcDbObjectId::kNull;
+  AcDbLayerTable* table = nullptr;
+  if (database->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+  AcDbObjectId id;
+  if (table->getAt(name, id) != Acad::eOk && table->upgradeOpen() == Acad::eOk) {
+    auto* record = new AcDbLayerTableRecord;
+    if (record->setName(name) != Acad::eOk || table->add(id, record) != Acad::eOk) {
+      delete record;
+      id = AcDbObjectId::kNull;
+    } else {
+      record->close();
+    }
+  }
+  table->close();
+  return id;
+}
+static_assert(std::is_same_v<decltype(&MakeLayerUniversal), formwork_procedures::MakeLayerUniversalProc>);
 
 // Test-only: queues the next answer of LayerButtonUniversal.
 FORMWORK_EXPORT void StandInQueueLayerButtonAnswer(bool answer) { layerTool().answers.push_back(answer); }

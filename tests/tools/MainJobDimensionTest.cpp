@@ -37,6 +37,7 @@
 #include "description/entities/MoShBarDescription.h"
 #include "display/RecordingDraw.h"
 #include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -233,6 +234,10 @@ class MainJobDimension : public ::testing::TestWithParam<Form> {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
     folder_ = rebar_test::processTempFolder(GetParam() == Form::kDxf ? "main_job_dimension_dxf"
                                                                       : "main_job_dimension_binary");
     std::filesystem::create_directories(folder_);

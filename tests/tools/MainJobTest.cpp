@@ -44,6 +44,7 @@
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -150,6 +151,10 @@ class MainJob : public ::testing::Test {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
     folder_ = rebar_test::processTempFolder("main_job");
     std::filesystem::create_directories(folder_);
   }

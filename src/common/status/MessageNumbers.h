@@ -7,6 +7,8 @@
 
 namespace message {
 
+// "MORC": the keyword list of the prompts that show a hidden description dialog again.
+constexpr int kDialogKeywordList = 60;
 // "VELKOR – výjimka" (MoFqBase18.fqr): the caption of the exception report box.
 constexpr int kExceptionCaption = 1000;
 // "Neznámá chyba aplikace.": an unknown error; what an exception's message number 0 stands for.
@@ -59,11 +61,46 @@ constexpr int kCutViewTitleAnglePrompt = 5474;
 constexpr int kTextStyleMissing = 5475;
 // "Vzdálenost prutů je menší než průměr prutu.": a row's spacing below its bars' diameter.
 constexpr int kSpacingBelowDiameter = 5558;
+// "Vyberte popis:": the description whose content is changed, or that takes a new leader.
+constexpr int kPickDescription = 5573;
+// "Vyberte popis nebo řez prutu ke změně složení:": the description (or cut) whose composition
+// is changed.
+constexpr int kPickDescriptionForComposition = 5577;
+// "Vyberte popis ke sloučení:": a description merged into the picked one.
+constexpr int kPickDescriptionToMerge = 5578;
+// "Vyberte další odkaz:": the next leader split off.
+constexpr int kPickNextLeader = 5579;
+// "Vyberte popisy k úpravě:": further descriptions to edit.
+constexpr int kPickDescriptionsToEdit = 5580;
+// "Vyberte další řezy prutů nebo [MORC]:": further cuts while the dialog is hidden.
+constexpr int kPickFurtherCutsOrShow = 5587;
+// "Vyberte řezy prutů:": the window selection's prompt while the dialog is hidden.
+constexpr int kPickBarCuts = 5588;
+// "Vyberte řezy prutů nebo [MORC]:": the window selection of the semi-automatic description.
+constexpr int kPickBarCutsOrShow = 5593;
 // "Zadejte úhel textu:": the prompt for a description's text angle.
 constexpr int kTextAnglePrompt = 5597;
+// "Poloautomatický popis": the caption of the semi-automatic description's dialog.
+constexpr int kSemiAutomaticCaption = 5599;
+// "Vyberte řez prutu:": the first pick of the manual and semi-automatic description.
+constexpr int kPickBarCut = 5603;
+// "Vyberte další řezy prutů stejné pozice:": further cuts of the same position.
+constexpr int kPickFurtherCuts = 5604;
+// "Zadejte polohu popisu:": the position drag of a new description.
+constexpr int kDescriptionPositionPrompt = 5606;
+// "Zadejte úhel popisu:": the position drag's prompt while the dialog is closed.
+constexpr int kDescriptionAnglePrompt = 5607;
+// "Tvar prutu nemá dost vrcholů.": a bar shape with too few vertices, or a drawing that cannot
+// be walked.
+constexpr int kTooFewVertices = 5621;
+// "Model neobsahuje žádný řez prutu.": no bar cut in model space to describe.
+constexpr int kNoBarCutInModel = 5625;
 // "Název hladiny je delší než 99 znaků, nelze jej použít.": a layer name too long for the
 // dialogs' layer-name buffers; the name chosen before stays.
 constexpr int kLayerNameTooLong = 5630;
+// "Některé popisy leží v zamčené hladině a nebudou upraveny.": descriptions on locked layers are
+// left out of an edit.
+constexpr int kDescriptionsOnLockedLayer = 6052;
 // The names of the mask codes, as a description's content lists them: "Pozice" (position
 // number), "Počet" (count), "Rozteč" (spacing), "Počet na jednotku délky" (bars per unit
 // length), "Množství" (quantity), "Ocel" (steel), "Průměr" (diameter), "Délka" (length),
@@ -80,6 +117,12 @@ constexpr int kMaskNameLength = 6307;
 constexpr int kMaskNameDescribedBars = 6308;
 constexpr int kMaskNameDiameterSign = 6309;
 constexpr int kMaskNameFormworkQuantity = 6310;
+// "Popisy mají různý obsah, nelze je sloučit.": descriptions of different content are not merged.
+constexpr int kDescriptionsDiffer = 6350;
+// "Vyberte řez prutu pro popis prutu:": the pick of the item-less description.
+constexpr int kPickCutForItemless = 6351;
+// "Vybrané řezy by měly různé popisy.": the picked cuts would give different descriptions.
+constexpr int kCutsGiveDifferentDescriptions = 6355;
 // "Tvar prutu už je zařazen pod jinou pozicí.": the shape is filed under another position number.
 constexpr int kShapeFiledElsewhere = 6401;
 // "Prut nelze zařadit.": the bar cannot be filed.

@@ -105,5 +105,7 @@ constexpr Acad::ErrorStatus kAlreadyListed = Code(20108);
 constexpr Acad::ErrorStatus kNotListed = Code(20109);
 // A segment too short for the bends at its ends (never asked; counts as a refusal).
 constexpr Acad::ErrorStatus kSegmentTooShortForBends = Code(20110);
+// A picked cut whose position number is not positive: it gives no description.
+constexpr Acad::ErrorStatus kNoItemNumber = Code(20111);
 
 }  // namespace status

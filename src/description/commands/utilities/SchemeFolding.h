@@ -1,0 +1,19 @@
+// Folded bar schemes beside the cuts of a new description: which described cuts get one, and
+// the folding through the bar-summary application.
+#pragma once
+#include "base/AcArray.h"
+#include "base/AcDbObjectId.h"
+
+struct SchemeCutParams;
+
+// Appends the bar cuts among the ids whose bar shows its shape in the view: a row cut none of
+// whose positions shows a straight bar end-on; a single cut whose bar plane lies in the view, or
+// stands across it unless a straight bar is seen end-on. Ids that do not open, or whose bar
+// definition does not, are passed over. False when a straight bar was passed over.
+bool SelectSchemeCuts(const AcDbObjectIdArray& described, AcDbObjectIdArray& selected);
+
+// Folds a bar scheme beside each selected cut of the description (droopScheme2Cut of
+// MoRcBarSummary.arx) and links each scheme to the description. True, folding nothing, when
+// SelectSchemeCuts answers false; false when the description does not open, the application
+// is missing (message 5068) or its procedure is (the error box).
+bool DroopSchemes(const AcDbObjectId* description, SchemeCutParams* settings);

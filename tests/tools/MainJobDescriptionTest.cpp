@@ -1,0 +1,156 @@
+// The main job's last steps, the description commands: MORCMUC describes the two upright bars'
+// cuts left (#48 and #49, one leader each) and MORCSUC the thinned row's cut (#54, three leaders
+// to its three drawn bars). Both descriptions are registered with their cuts, saved and read back
+// in the DXF and the binary form, the external DXF library audits the drawing clean and the
+// picture shows their bubbles and leaders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DrawingLookups.h"
+#include "DrawingSession.h"
+#include "ExampleDrawing.h"
+#include "ScriptRunner.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "description/entities/MoShBarDescription.h"
+#include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "support/ExternalPrograms.h"
+#include "support/ProcessTempFolder.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace main_job_description {
+namespace {
+
+using tool_tests::IdOf;
+using tool_tests::TextOf;
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+
+constexpr const char* kAuditScript = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+for e in auditor.errors: print('error', e.code, e.message)
+print('errors', len(auditor.errors))
+)";
+
+// The bar descriptions listed by the cut that the example drawing did not hold (its own
+// descriptions of these cuts are 4D and 5A), with what each describes.
+struct Made {
+  AcDbObjectId id;
+  std::vector<AcDbObjectId> described;
+  int leaders = 0;
+};
+std::vector<Made> NewDescriptionsOf(AcDbDatabase& database, AcDbObjectId cut) {
+  std::vector<Made> made;
+  OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+  EXPECT_TRUE(opened) << opened.status();
+  if (!opened || opened->descriptionIds() == nullptr) return made;
+  const AcDbObjectIdArray listed = *opened->descriptionIds();
+  opened.close();
+  for (const AcDbObjectId& id : listed) {
+    if (id == IdOf(database, L"4D") || id == IdOf(database, L"5A")) continue;
+    OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+    if (!description) continue;
+    Made entry{id, {}, description->leaderCount()};
+    AcDbObjectIdArray described;
+    description->describedObjectIds(described, /*resolve=*/false);
+    for (const AcDbObjectId& object : described) entry.described.push_back(object);
+    made.push_back(entry);
+  }
+  return made;
+}
+
+enum class Form { kDxf, kBinary };
+
+class MainJobDescription : public ::testing::TestWithParam<Form> {
+ protected:
+  void SetUp() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
+    folder_ = rebar_test::processTempFolder(GetParam() == Form::kDxf ? "main_job_description_dxf"
+                                                                      : "main_job_description_binary");
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::filesystem::path folder_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothForms, MainJobDescription, ::testing::Values(Form::kDxf, Form::kBinary),
+                         [](const ::testing::TestParamInfo<Form>& info) {
+                           return info.param == Form::kDxf ? std::string("Dxf") : std::string("Binary");
+                         });
+
+TEST_P(MainJobDescription, TheManualAndSemiAutomaticDescriptionsLabelTheirCutsAndAreSaved) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0) << "a describing command that made nothing fails";
+  EXPECT_EQ(run.summary.unknown, 0);
+
+  const std::filesystem::path saved = folder_ / (GetParam() == Form::kDxf ? "drawing.dxf" : "drawing.dwg");
+  const std::filesystem::path picture = folder_ / "drawing.svg";
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  ASSERT_TRUE(session.open(saved.string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+
+  const AcDbObjectId first = IdOf(database, L"48");
+  const AcDbObjectId second = IdOf(database, L"49");
+  const AcDbObjectId thinned = IdOf(database, L"54");
+  {
+    SCOPED_TRACE("MORCMUC: one leader to each upright bar's cut, listed by both");
+    const std::vector<Made> made = NewDescriptionsOf(database, first);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].leaders, 2);
+    std::vector<AcDbObjectId> described = made[0].described;
+    std::sort(described.begin(), described.end());
+    std::vector<AcDbObjectId> picked{first, second};
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(described, picked) << "one leader to each, in the order the description lays them out";
+    const std::vector<Made> listedBySecond = NewDescriptionsOf(database, second);
+    ASSERT_EQ(listedBySecond.size(), 1u);
+    EXPECT_EQ(listedBySecond[0].id, made[0].id);
+  }
+  {
+    SCOPED_TRACE("MORCSUC: three leaders to the thinned row's cut, listed by it");
+    const std::vector<Made> made = NewDescriptionsOf(database, thinned);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].leaders, 3);
+    ASSERT_FALSE(made[0].described.empty());
+    for (const AcDbObjectId& described : made[0].described) EXPECT_EQ(described, thinned);
+  }
+
+  // The bubbles where the drags ended and the leaders from them to the picked bars.
+  const std::string svg = TextOf(picture);
+  EXPECT_NE(svg.find("<circle cx=\"900\" cy=\"182\""), std::string::npos);
+  EXPECT_NE(svg.find(" 750,170\""), std::string::npos) << "a leader ends on #48 where it was picked";
+  EXPECT_NE(svg.find(" 750,195\""), std::string::npos) << "and on #49";
+  EXPECT_NE(svg.find("<circle cx=\"950\" cy=\"300\""), std::string::npos);
+  EXPECT_NE(svg.find(" 790,310\""), std::string::npos) << "a leader ends on the picked bar of #54";
+
+  if (GetParam() != Form::kDxf) return;
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(*audited, "errors 0\n");
+}
+
+}  // namespace
+}  // namespace main_job_description
