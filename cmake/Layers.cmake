@@ -166,7 +166,7 @@ rebar_layer(modules/edit USES host interfaces)
 # Modules built on the system's classes, whose code lives in librebar.so: the companion
 # applications register the classes they own, the bar summary derives its entity from the
 # product line's base entity.
-rebar_layer(modules/companions USES host interfaces src/common/base src/concrete)
+rebar_layer(modules/companions USES host interfaces src/common/base src/common/status src/concrete)
 rebar_layer(modules/summary USES host interfaces src/common/base)
 # The renumbering applications work on the drawing's bar dictionary and number lists.
 rebar_layer(modules/barapplication USES host interfaces src/common src/concrete/bar)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/AcDbResbuf.h"
+#include "common/status/StatusText.h"
 #include "concrete/cutview/CutViewCreation.h"
 #include "concrete/cutview/CutViewParams.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -17,6 +18,7 @@
 #include "db/AcDbTextStyleTable.h"
 #include "ed/AcEdOutput.h"
 #include "ed/AcEdSystemVariables.h"
+#include "ed/commands/CommandLine.h"
 #include "ed/input/AcEdInput.h"
 #include "ge/AcGePlane.h"
 #include "interfaces/FormworkProcedures.h"
@@ -213,18 +215,26 @@ class CreationState {
   CreationState& operator=(const CreationState&) = delete;
 };
 
+// The command ends without a view: it says why and counts as failed.
+void NoViewMade(const std::wstring& why) {
+  acutPrintf(L"\nNo cut view was made: %s.\n", why.c_str());
+  cadhost::ed::commands::failRunningCommand();
+}
+
 void MakeCutViewCommand() {
   acedInitGet(RSG_NONULL, L"1 2 3");
   ACHAR answer[kAcedInputBufferSize] = {};
-  if (acedGetKword(L"\nCut view mode [1/2/3]: ", answer) != RTNORM) return;
+  if (acedGetKword(L"\nCut view mode [1/2/3]: ", answer) != RTNORM) return NoViewMade(L"no mode was given");
   const Adesk::Int32 mode = answer[0] - L'0';
   CutViewParams params;
   FillParameters(params);
   AcDbObjectIdArray picked;
-  if (mode == 2 ? !AskFormworkAndPoints(params) : !PickFormworkCuts(picked)) return;
+  if (mode == 2 ? !AskFormworkAndPoints(params) : !PickFormworkCuts(picked)) {
+    return NoViewMade(mode == 2 ? L"no formwork and cut line were given" : L"no formwork cut was picked");
+  }
   const CreationState state(params, mode, picked);
   if (const Acad::ErrorStatus status = MakeCutView(nullptr, nullptr, /*keepAngle=*/false); status != Acad::eOk) {
-    acutPrintf(L"\nNo cut view was made (%d).\n", static_cast<int>(status));
+    NoViewMade(status::Describe(status));
   }
 }
 

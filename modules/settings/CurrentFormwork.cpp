@@ -1,8 +1,12 @@
-// "GetActualFormwork": the id of the current formwork, the null id until a test sets one.
+// "GetActualFormwork": the id of the current formwork, the null id until a test or the drawing
+// script sets one ("::answer GetActualFormwork 1 10" makes the object of handle 10 of the
+// working drawing current, result 0 makes none current; it stays so for later calls).
 #include <type_traits>
 
 #include "StandInState.h"
 #include "base/AcDbObjectId.h"
+#include "db/AcDbDatabase.h"
+#include "win/WinHost.h"
 
 namespace {
 AcDbObjectId gActualFormwork;
@@ -17,6 +21,16 @@ void resetFormwork() { gActualFormwork.setNull(); }
 static_assert(std::is_trivially_copyable_v<AcDbObjectId> && sizeof(AcDbObjectId) == sizeof(void*));
 SETTINGS_EXPORT AcDbObjectId GetActualFormwork() {
   settings_stand_in::recordCall(L"GetActualFormwork()");
+  if (const std::optional<cadhost::win::StandInAnswer> answer = cadhost::win::takeStandInAnswer("GetActualFormwork")) {
+    gActualFormwork.setNull();
+    AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+    AcDbObjectId id;
+    if (answer->result != 0 && !answer->values.empty() && database != nullptr &&
+        database->getAcDbObjectId(id, /*createIfNotFound=*/false, AcDbHandle(answer->values.front().c_str())) ==
+            Acad::eOk) {
+      gActualFormwork = id;
+    }
+  }
   return gActualFormwork;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "concrete/cutview/MoRcCutViewMark.h"
+#include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
 #include "src/concrete/cutview/CutViewCreationSupport.h"
 #include "support/LoadedModule.h"
@@ -126,12 +127,34 @@ TEST_F(CutViewCommand, ACancelledCommandMakesNothingAndLeavesNoCreationState) {
         cadhost::ed::input::pushScriptLine(line);
       }
     }
-    cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW");
+    cadhost::ed::clearPrintedText();
+    EXPECT_NE(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTNORM) << "it made nothing: it failed";
+    EXPECT_NE(cadhost::ed::printedText().find(L"No cut view was made: "), std::wstring::npos)
+        << cadhost::ed::printedText();
     EXPECT_EQ(liveEntities(), before);
     EXPECT_EQ(CurrentCutViewParams(), nullptr);
     EXPECT_EQ(CutViewCreateMode(), 0);
     cadhost::ed::input::clearQueue();
   }
+}
+
+// A view the user declined is not made: the command names the status by name and meaning and
+// fails, so that a script's summary counts it.
+TEST_F(CutViewCommand, ADeclinedViewSaysWhyInWordsAndFails) {
+  const PlanScene scene = addPlanScene();
+  cadhost::win::queueMessageBoxAnswer(IDNO);  // no view without a formwork cut of its own
+  cadhost::ed::input::pushText(L"2");
+  cadhost::ed::input::pushPick(scene.planCut);
+  script({L"50,-10", L"50,60"});
+  const AcDbObjectIdArray before = liveEntities();
+  cadhost::ed::clearPrintedText();
+  EXPECT_EQ(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTERROR);
+  EXPECT_NE(cadhost::ed::printedText().find(
+                L"No cut view was made: kRefusedOrUnavailable (20092): refused or not available: a bad or missing "
+                L"argument, an object that does not exist or cannot be opened, or a warning the user declined."),
+            std::wstring::npos)
+      << cadhost::ed::printedText();
+  EXPECT_EQ(liveEntities(), before);
 }
 
 }  // namespace cut_view_command_test

@@ -177,13 +177,32 @@ class MainJob : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+// A placed bar keeps its definition's size and stays whole: SCALE and EXPLODE of the stirrup
+// after the script do nothing, say so, and count as failed with their lines; the stirrup stays.
+TEST_F(MainJob, AScaleOrExplodeOfAPlacedBarIsRefusedAndCountsAsFailed) {
+  cadhost::tool::DrawingSession session;
+  ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
+  cadhost::ed::clearPrintedText();
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScript(
+      {L"SCALE", L"#1B", L"", L"310,25", L"2", L"EXPLODE", L"#1B", L""}, {1, 2, 3, 4, 5, 6, 7, 8}, "refused.scr");
+  EXPECT_EQ(run.summary.commands, 2);
+  EXPECT_EQ(run.summary.failed, 2);
+  EXPECT_EQ(run.summary.failedAt, (std::vector<std::wstring>{L"refused.scr:1", L"refused.scr:6"}));
+  const std::wstring& printed = cadhost::ed::printedText();
+  EXPECT_NE(printed.find(L"1 object(s) could not be transformed.\n"), std::wstring::npos) << "SCALE was refused";
+  EXPECT_NE(printed.find(L"1 was not able to be exploded.\n"), std::wstring::npos) << "EXPLODE was refused";
+  OpenedObject<MoRcBarReference> stirrup(IdOf(*session.database(), L"1B"), AcDb::kForRead);
+  ASSERT_TRUE(stirrup) << stirrup.status();
+  AcGePoint3d at;
+  stirrup->position(at, 0);
+  EXPECT_TRUE(at.isEqualTo(AcGePoint3d(310, 25, 0))) << "the stirrup stays where it was";
+}
+
 TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsThem) {
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_NO_FATAL_FAILURE(openAndRunTheExampleScript(session));
   const std::wstring& printed = cadhost::ed::printedText();
-  EXPECT_NE(printed.find(L"1 object(s) could not be transformed.\n"), std::wstring::npos) << "SCALE was refused";
-  EXPECT_NE(printed.find(L"1 was not able to be exploded.\n"), std::wstring::npos) << "EXPLODE was refused";
   EXPECT_NE(printed.find(L"Item : 3"), std::wstring::npos) << "LIST showed the half circle's definition";
   EXPECT_NE(printed.find(L"Item : 8"), std::wstring::npos) << "LIST showed the gripped bar's new position number";
   EXPECT_EQ(printed.find(L"could not be stretched"), std::wstring::npos) << "every grip and stretch move was taken";

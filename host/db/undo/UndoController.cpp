@@ -28,8 +28,11 @@ UndoController::~UndoController() = default;
 
 // ---- groups -------------------------------------------------------------------------------
 
-void UndoController::beginGroup() {
-  if (depth_++ == 0) openGroup_ = std::make_unique<UndoRecord>();
+void UndoController::beginGroup(std::wstring_view command) {
+  if (depth_++ == 0) {
+    openGroup_ = std::make_unique<UndoRecord>();
+    openGroup_->command = command;
+  }
 }
 
 bool UndoController::endGroup() {
@@ -53,6 +56,14 @@ int UndoController::undoableGroups() const {
   const auto groups = std::count_if(history_.begin(), history_.end(), [](const UndoRecord& r) { return !r.isMark; });
   const bool openHasChanges = openGroup_ != nullptr && !openGroup_->empty();
   return static_cast<int>(groups) + (openHasChanges ? 1 : 0);
+}
+
+std::wstring UndoController::latestGroupCommand() const {
+  if (openGroup_ != nullptr && !openGroup_->empty()) return openGroup_->command;
+  for (auto record = history_.rbegin(); record != history_.rend(); ++record) {
+    if (!record->isMark) return record->command;
+  }
+  return std::wstring();
 }
 
 int UndoController::redoableGroups() const { return static_cast<int>(redo_.size()); }
@@ -187,6 +198,29 @@ void UndoController::recordErased(AcDbObjectId id, bool erasing) {
   UndoRecord* record = currentRecord();
   if (record == nullptr || id.isNull()) return;
   record->entries.push_back({UndoEntry::Kind::kErased, id, {}, {}, erasing});
+}
+
+// ---- what a step of a command changed ----------------------------------------------------
+
+std::optional<std::size_t> UndoController::recordedPosition() {
+  const UndoRecord* record = currentRecord();
+  if (record == nullptr) return std::nullopt;
+  return record->entries.size();
+}
+
+bool UndoController::changedSince(std::size_t position) {
+  const UndoRecord* record = currentRecord();
+  if (record == nullptr) return true;
+  for (std::size_t i = position; i < record->entries.size(); ++i) {
+    const UndoEntry& entry = record->entries[i];
+    if (entry.kind != UndoEntry::Kind::kModified) return true;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, entry.id, AcDb::kForRead, /*openErased=*/true) != Acad::eOk) return true;
+    const bool same = detail::captureUndoState(*object) == entry.before;
+    object->close();
+    if (!same) return true;
+  }
+  return false;
 }
 
 // ---- transaction records ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +34,7 @@ class UndoController {
   // Nesting is counted: only the outermost begin opens a group and only its end closes it.
   // A closed group that recorded nothing is dropped; one that recorded something goes onto
   // the history and empties the redo list.
-  void beginGroup();
+  void beginGroup(std::wstring_view command = {});
   // False when no group is open.
   bool endGroup();
   int groupDepth() const { return depth_; }
@@ -50,6 +51,9 @@ class UndoController {
   // Redoes the latest `count` undone groups; answers how many.
   int redo(int count = 1, std::wstring_view commandName = L"REDO");
   int undoableGroups() const;
+  // The command of the group undoGroups(1) would take back; empty when there is none or it
+  // was opened without a name.
+  std::wstring latestGroupCommand() const;
   int redoableGroups() const;
   // True while a replay runs: nothing is recorded then.
   bool isReplaying() const { return replaying_; }
@@ -65,6 +69,15 @@ class UndoController {
   void recordAppended(AcDbObjectId id);
   // erase(true/false) succeeded; undoing it calls subErase with the opposite value.
   void recordErased(AcDbObjectId id, bool erasing);
+
+  // ---- what a step of a command changed --------------------------------------------------
+  // Where the record that records now stands (its entry count); nullopt while nothing records.
+  std::optional<std::size_t> recordedPosition();
+  // Whether anything recorded after that position changed: an append, erase or unerase, or an
+  // object whose state now differs from the one recorded at its first write (one that cannot
+  // be read now counts as changed). An object already recorded before the position is not
+  // looked at again.
+  bool changedSince(std::size_t position);
 
   // ---- transaction records (AcDbTransactionManager) -------------------------------------
   // A record on top of the open group: what it collects merges into the group (or is

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "db/AcDbDatabase.h"
 #include "db/DbHostChecks.h"
@@ -70,6 +71,13 @@ std::wstring widen(const char* text) {
   return out;
 }
 
+// Set by failRunningCommand while a command runs; each command starts with it clear and gives
+// the outer command's back when it ends.
+bool& runningCommandFailed() {
+  static bool failed = false;
+  return failed;
+}
+
 // Runs the command's body inside its scope and undo group. An exception that escapes the body
 // ends the command here: the objects it left open are closed (before its undo group ends, so
 // that what their closes change is recorded with the command), the failure is recorded and
@@ -83,8 +91,10 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
   std::wstring message;
   // The editor's reactors hear the start, and the end while the scope and the undo group stand.
   detail::reportCommand(detail::CommandReport::kWillStart, name);
+  const bool outerFailed = std::exchange(runningCommandFailed(), false);
   try {
-    const int answer = body();
+    int answer = body();
+    if (std::exchange(runningCommandFailed(), outerFailed) && answer == RTNORM) answer = RTERROR;
     detail::reportCommand(answer == RTNORM   ? detail::CommandReport::kEnded
                           : answer == RTCAN ? detail::CommandReport::kCancelled
                                             : detail::CommandReport::kFailed,
@@ -95,6 +105,7 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
   } catch (...) {
     message = L"unknown exception";
   }
+  runningCommandFailed() = outerFailed;
   cadhost::db::closeObjectsLeftOpen(database, openBefore);
   detail::reportCommand(detail::CommandReport::kFailed, name);
   failures().push_back({name, message});
@@ -103,6 +114,10 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
 }
 
 }  // namespace
+
+void failRunningCommand() {
+  if (!cadhost::ed::detail::editorState().commandNames.empty()) runningCommandFailed() = true;
+}
 
 int runCommand(std::wstring_view typed) {
   const std::wstring name = bareName(typed);

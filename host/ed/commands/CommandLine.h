@@ -20,6 +20,12 @@ namespace cadhost::ed::commands {
 // input ran out), RTERROR for an unknown command or one that failed.
 int runCommand(std::wstring_view name);
 
+// Marks the running command as not done: it ends as it would and then answers RTERROR, so a
+// script's summary counts it as failed and names its line. For an application's command,
+// which has no answer of its own, and for a standard command that changed nothing it was
+// asked to; the command says why before it returns. Outside a command it does nothing.
+void failRunningCommand();
+
 struct CommandLineSummary {
   int commands = 0;  // commands started
   int failed = 0;    // of which answered RTERROR or RTCAN

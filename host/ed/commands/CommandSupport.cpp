@@ -6,13 +6,16 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/clone/AcDbIdMapping.h"
+#include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 #include "ed/AcEdOutput.h"
 #include "ed/EdHost.h"
+#include "ed/commands/CommandLine.h"
 #include "ed/detail/EditorState.h"
 #include "ed/input/detail/InputState.h"
 #include "ed/jig/detail/DragFrames.h"
@@ -28,7 +31,7 @@ CommandState& commandState() {
 }
 
 UndoGroup::UndoGroup() : database_(acdbHostApplicationServices()->workingDatabase()) {
-  if (database_ != nullptr) database_->undoController().beginGroup();
+  if (database_ != nullptr) database_->undoController().beginGroup(cadhost::ed::commandNames());
 }
 
 UndoGroup::~UndoGroup() {
@@ -100,11 +103,10 @@ namespace {
 // through the matrix, and the box they span, are finite (a drawing file holds no infinity,
 // and a box of infinite size is nothing to draw). An entity without extents is left to its
 // class.
-bool keepsFinite(const AcDbEntity& entity, const AcGeMatrix3d& transform) {
-  AcDbExtents extents;
-  if (entity.getGeomExtents(extents) != Acad::eOk) return true;
-  const AcGePoint3d& low = extents.minPoint();
-  const AcGePoint3d& high = extents.maxPoint();
+bool keepsFinite(const std::optional<AcDbExtents>& extents, const AcGeMatrix3d& transform) {
+  if (!extents) return true;
+  const AcGePoint3d& low = extents->minPoint();
+  const AcGePoint3d& high = extents->maxPoint();
   double least[3] = {0.0, 0.0, 0.0}, most[3] = {0.0, 0.0, 0.0};
   for (int corner = 0; corner < 8; ++corner) {
     AcGePoint3d p((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y, (corner & 4) != 0 ? high.z : low.z);
@@ -122,25 +124,78 @@ bool keepsFinite(const AcDbEntity& entity, const AcGeMatrix3d& transform) {
   return true;
 }
 
+std::optional<AcDbExtents> extentsOf(const AcDbEntity& entity) {
+  AcDbExtents extents;
+  if (entity.getGeomExtents(extents) != Acad::eOk) return std::nullopt;
+  return extents;
+}
+
+// The entity's fields as its copy filer writes them.
+std::vector<std::uint8_t> fieldsOf(const AcDbEntity& entity) {
+  DwgMemoryFiler filer(AcDb::kCopyFiler);
+  filer.setKeepsItemLog(false);
+  entity.dwgOutFields(&filer);
+  return filer.bytes();
+}
+
+// A transform did nothing to an entity that kept its fields when nothing else changed either
+// (a formwork keeps its fields and moves its cuts): what the undo journal recorded from
+// `position` on is as it was. Without a journal recording, its fields alone tell.
+bool stayedAsItWas(cadhost::db::UndoController* undo, const std::optional<std::size_t>& position) {
+  return undo == nullptr || !position || !undo->changedSince(*position);
+}
+
 }  // namespace
+
+std::wstring describeObjects(const AcDbObjectIdArray& ids) {
+  std::wstring text;
+  for (const AcDbObjectId& id : ids) {
+    const AcRxClass* cls = id.objectClass();
+    std::wstring name = cls != nullptr ? cls->dxfName() : L"";
+    if (name.empty() && cls != nullptr) name = cls->name();
+    text += (text.empty() ? L"" : L", ") + name + L" #" + id.handle().text();
+  }
+  return text;
+}
+
+void reportUntouched(const AcDbObjectIdArray& untouched, const wchar_t* verb, int asked) {
+  if (untouched.isEmpty()) return;
+  acutPrintf(L"%d object(s) cannot be %s alone: %s\n", untouched.length(), verb, describeObjects(untouched).c_str());
+  if (untouched.length() >= asked) failRunningCommand();
+}
 
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform) {
   int refused = 0, notFinite = 0;
+  // An object may answer a transform and stay where it is: it moves only with what it labels.
+  AcDbObjectIdArray unmoved;
+  const bool changes = !transform.isEqualTo(AcGeMatrix3d::kIdentity);
   for (const AcDbObjectId& id : ids) {
+    cadhost::db::UndoController* undo = id.database() != nullptr ? &id.database()->undoController() : nullptr;
+    const std::optional<std::size_t> position = undo != nullptr ? undo->recordedPosition() : std::nullopt;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) {
       ++refused;
       continue;
     }
-    if (!keepsFinite(*entity, transform)) {
+    const std::optional<AcDbExtents> extents = extentsOf(*entity);
+    bool keptFields = false;
+    if (!keepsFinite(extents, transform)) {
       ++notFinite;  // refused before the entity changes
-    } else if (entity->transformBy(transform) != Acad::eOk) {
-      ++refused;
+    } else {
+      const std::vector<std::uint8_t> before = changes ? fieldsOf(*entity) : std::vector<std::uint8_t>();
+      if (entity->transformBy(transform) != Acad::eOk) {
+        ++refused;
+      } else {
+        keptFields = changes && fieldsOf(*entity) == before;
+      }
     }
     entity->close();
+    if (keptFields && stayedAsItWas(undo, position)) unmoved.append(id);
   }
   if (refused + notFinite > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused + notFinite);
   if (notFinite > 0) acutPrintf(L"%d of them would reach beyond the largest numbers a drawing holds.\n", notFinite);
+  if (!ids.isEmpty() && refused + notFinite == ids.length()) failRunningCommand();
+  reportUntouched(unmoved, L"moved", ids.length() - refused - notFinite);
   return refused + notFinite;
 }
 

@@ -4,6 +4,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbEntity.h"
 #include "ed/AcEdOutput.h"
+#include "ed/commands/CommandLine.h"
 #include "ed/commands/detail/CommandSupport.h"
 #include "ed/input/AcEdInput.h"
 
@@ -43,6 +44,7 @@ int eraseCommand() {
     }
   }
   if (refused > 0) acutPrintf(L"%d object(s) could not be erased.\n", refused);
+  if (refused == ids.length()) failRunningCommand();  // nothing was erased
   commandState().lastErased = erased;
   return RTNORM;
 }
@@ -93,6 +95,7 @@ int explodeCommand() {
     setErased(id, true);
   }
   if (refused > 0) acutPrintf(L"%d was not able to be exploded.\n", refused);
+  if (refused == ids.length()) failRunningCommand();  // nothing was exploded
   return RTNORM;
 }
 

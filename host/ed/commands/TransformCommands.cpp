@@ -53,6 +53,21 @@ AcGeMatrix3d mirrorAcross(const AcGePoint3d& first, const AcGePoint3d& second) {
   return AcGeMatrix3d().setToMirroring(AcGePlane(first, AcGeVector3d(-along.y, along.x, 0.0)));
 }
 
+// One set of copies of the selection, with what their clones brought along as primary (with
+// `others`); the objects that made no copy (they are copied only with what they label) are
+// added to `notCopied`, each once.
+AcDbObjectIdArray copySelection(const AcDbObjectIdArray& ids, bool others, AcDbObjectIdArray& notCopied) {
+  AcDbObjectIdArray alsoCloned;
+  const AcDbObjectIdArray copies = cloneEntities(ids, others ? &alsoCloned : nullptr);
+  AcDbObjectIdArray made;
+  for (int i = 0; i < copies.length(); ++i) {
+    if (!copies[i].isNull()) made.append(copies[i]);
+    else if (!notCopied.contains(ids[i])) notCopied.append(ids[i]);
+  }
+  made.append(alsoCloned);
+  return made;
+}
+
 }  // namespace
 
 int moveCommand() {
@@ -75,21 +90,16 @@ int copyCommand() {
   AcGePoint3d base;
   if (const int code = askBasePoint(base); code != RTNORM) return code;
   // Copies are placed until Enter (or Exit), one set of copies per point.
+  AcDbObjectIdArray notCopied;
   for (;;) {
     acedInitGet(0, L"Exit");
     AcGePoint3d second;
     const int code = dragPoint(ids, L"\nSpecify second point or [Exit] <Exit>: ", base,
                                [&](const AcGePoint3d& p) { return moveBetween(base, p); }, second);
+    if (code != RTNORM) reportUntouched(notCopied, L"copied", ids.length());
     if (code == RTNONE || code == RTKWORD) return RTNORM;
     if (code != RTNORM) return code;
-    AcDbObjectIdArray alsoCloned;
-    const AcDbObjectIdArray copies = cloneEntities(ids, &alsoCloned);
-    AcDbObjectIdArray made;
-    for (const AcDbObjectId& copy : copies) {
-      if (!copy.isNull()) made.append(copy);
-    }
-    made.append(alsoCloned);
-    transformEntities(made, moveBetween(base, second));
+    transformEntities(copySelection(ids, /*others=*/true, notCopied), moveBetween(base, second));
   }
 }
 
@@ -159,11 +169,9 @@ int mirrorCommand() {
     transformEntities(ids, mirror);
     return RTNORM;
   }
-  AcDbObjectIdArray made;
-  for (const AcDbObjectId& copy : cloneEntities(ids)) {
-    if (!copy.isNull()) made.append(copy);
-  }
-  transformEntities(made, mirror);
+  AcDbObjectIdArray notCopied;
+  transformEntities(copySelection(ids, /*others=*/false, notCopied), mirror);
+  reportUntouched(notCopied, L"copied", ids.length());
   return RTNORM;
 }
 
@@ -210,18 +218,15 @@ int arrayCommand() {
     code = acedGetDist(nullptr, L"\nSpecify the distance between columns (|||): ", &columnDistance);
     if (code != RTNORM) return code;
   }
+  AcDbObjectIdArray notCopied;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       if (row == 0 && column == 0) continue;
-      AcDbObjectIdArray made;
-      AcDbObjectIdArray alsoCloned;
-      for (const AcDbObjectId& copy : cloneEntities(ids, &alsoCloned)) {
-        if (!copy.isNull()) made.append(copy);
-      }
-      made.append(alsoCloned);
-      transformEntities(made, AcGeMatrix3d::translation(AcGeVector3d(column * columnDistance, row * rowDistance, 0.0)));
+      transformEntities(copySelection(ids, /*others=*/true, notCopied),
+                        AcGeMatrix3d::translation(AcGeVector3d(column * columnDistance, row * rowDistance, 0.0)));
     }
   }
+  reportUntouched(notCopied, L"copied", ids.length());
   return RTNORM;
 }
 

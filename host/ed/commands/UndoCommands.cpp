@@ -63,10 +63,14 @@ int undoOption(cadhost::db::UndoController& undo, const std::wstring& option, st
 
 }  // namespace
 
+// U names the command it takes back, so that a command that changed nothing (and left no
+// group) is not mistaken for the one undone.
 int uCommand() {
   cadhost::db::UndoController* undo = controller();
   if (undo == nullptr) return RTERROR;
+  const std::wstring command = undo->latestGroupCommand();
   if (undo->undoGroups(1, L"U") == 0) acutPrintf(L"Everything has been undone\n");
+  else if (!command.empty()) acutPrintf(L"%s undone\n", command.c_str());
   return RTNORM;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct UndoRecord {
   // Objects whose state the record holds (or new ones); looked up at every write of a command.
   std::unordered_set<AcDbObjectId, IdHash> snapshotted;
   bool isMark = false;
+  // The command the group was opened for (empty for a group opened by name-less callers).
+  std::wstring command;
   bool empty() const { return entries.empty(); }
 };
 

@@ -70,7 +70,15 @@ class DragRecorder {
   cadhost::ed::jig::DragRecord record_;
 };
 
-// Opens each entity for write and transforms it; answers how many refused.
+// "MOSHBARLINEDESCRIPTION #50, MOSHBARROWDIMENSION #4C": the objects by class and handle.
+std::wstring describeObjects(const AcDbObjectIdArray& ids);
+// Says which of the objects asked for were left as they were ("2 object(s) cannot be copied
+// alone: …"); when none of the `asked` changed, the command counts as failed.
+void reportUntouched(const AcDbObjectIdArray& untouched, const wchar_t* verb, int asked);
+
+// Opens each entity for write and transforms it; answers how many refused. An entity that
+// answers the transform and stays as it was is named ("cannot be moved alone"); when nothing
+// changed, the command counts as failed.
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform);
 // Deep-clones the entities into their own owners (copy context) and answers the copies in
 // the same order; a null id where nothing was copied. With `otherPrimaryCopies`, the clones

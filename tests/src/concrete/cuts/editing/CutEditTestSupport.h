@@ -73,15 +73,16 @@ class CutEditTest : public cut_links_test::CutLinksTest {
   }
 
   // Runs the command from the command line on the entities picked in order, then the further
-  // script lines (points, values); every item must be used.
+  // script lines (points, values); every item must be used. `failed`: 1 for a command that
+  // is to do nothing (it then counts as failed).
   static void runOn(const wchar_t* command, const std::vector<AcDbObjectId>& picked,
-                    const std::vector<std::wstring>& lines) {
+                    const std::vector<std::wstring>& lines, int failed = 0) {
     cadhost::ed::input::pushText(command);
     for (const AcDbObjectId& id : picked) cadhost::ed::input::pushPick(id);
     cadhost::ed::input::pushEnter();
     for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
     const auto summary = cadhost::ed::commands::runCommandLine();
-    EXPECT_EQ(summary.failed, 0);
+    EXPECT_EQ(summary.failed, failed);
     EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
   }
 

@@ -152,8 +152,8 @@ TEST_F(CutTransform, ScalingIsRefusedForACutAloneAndCarriedBackWithAnotherEntity
   const AcGeMatrix3d barBefore = barMatrixOf(scene.cut);
   const AcGePoint3d insertionBefore = insertionOf(scene.bar);
 
-  runOn(L"SCALE", {scene.cut}, {L"0,0", L"2"});
-  EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore)) << "refused: nothing changes";
+  runOn(L"SCALE", {scene.cut}, {L"0,0", L"2"}, /*failed=*/1);
+  EXPECT_TRUE(barMatrixOf(scene.cut).isEqualTo(barBefore)) << "refused: nothing changes, and SCALE counts as failed";
   EXPECT_TRUE(insertionOf(scene.bar).isEqualTo(insertionBefore));
 
   const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));

@@ -116,7 +116,8 @@ TEST_F(RowDimensionClone, CopiedWithItsCutsItComesOnceWithItsDescriptionsAndSche
 
     std::vector<AcDbObjectId> picked(cuts.begin(), cuts.begin() + c.cutsPicked);
     if (c.pickDimension) picked.push_back(scene.dimension);
-    runOn(L"COPY", picked, {L"0,0", L"0,500", L""});
+    // The dimension alone makes no copy: COPY says so and counts as failed.
+    runOn(L"COPY", picked, {L"0,0", L"0,500", L""}, /*failed=*/c.copied ? 0 : 1);
 
     const std::vector<AcDbObjectId> copies = othersThan<MoShBarRowDimension>(dimensionsBefore);
     ASSERT_EQ(copies.size(), c.copied ? 1u : 0u);
