@@ -3,7 +3,7 @@
 // open drawing's contents) but through the reader's entry that skips the form's integrity
 // check, so mutated files reach the record readers. A drawing that opens is saved in both
 // forms, and each saved file opens again and saves again into the same bytes
-// (fuzzing::checkRoundTrips).
+// (fuzzing::checkRoundTrips); so does the drawing after ordinary edits (fuzzing::editDrawing).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       opened = true;
     }
   }
-  if (opened) fuzzing::checkRoundTrips(drawing);
+  if (opened) {
+    fuzzing::checkRoundTrips(drawing);
+    fuzzing::editDrawing(drawing);  // open, edit, save, open, save the same
+    fuzzing::checkRoundTrips(drawing);
+  }
   return 0;
 }

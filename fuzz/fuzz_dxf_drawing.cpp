@@ -1,6 +1,7 @@
 // Fuzz target: DXF text from memory opened into a drawing through AcDbDatabase::dxfIn (the
 // stream form); a drawing that opens is saved as DXF and in the binary form, each saved
-// file is opened again and saved again into the same bytes (fuzzing::checkRoundTrips).
+// file is opened again and saved again into the same bytes (fuzzing::checkRoundTrips), and
+// so does the drawing after ordinary edits (fuzzing::editDrawing).
 // Faults: sanitizer reports, host violations, a failing save or reopen, a second save that
 // differs.
 #include <cstddef>
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AcDbDatabase drawing;  // the open drawing the file replaces
   fuzzing::WorkingDatabase working(drawing);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (drawing.dxfIn(in, L"fuzz.dxf") == Acad::eOk) fuzzing::checkRoundTrips(drawing);
+  if (drawing.dxfIn(in, L"fuzz.dxf") != Acad::eOk) return 0;
+  fuzzing::checkRoundTrips(drawing);
+  fuzzing::editDrawing(drawing);  // open, edit, save, open, save the same
+  fuzzing::checkRoundTrips(drawing);
   return 0;
 }

@@ -6,13 +6,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "base/TextCodec.h"
+#include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
+#include "ge/AcGeMatrix3d.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace fuzzing {
@@ -163,6 +167,33 @@ void checkRoundTrips(AcDbDatabase& database) {
       fault("a drawing saved in the binary form and opened again saves other bytes");
     }
   }
+}
+
+void editDrawing(AcDbDatabase& database) {
+  std::vector<AcDbObjectId> entities;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  if (space->newIterator(it) == Acad::eOk) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      if (it->getEntityId(id) == Acad::eOk) entities.push_back(id);
+    }
+    delete it;
+  }
+  space->close();
+  const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(250.0, -125.0, 0.0));
+  for (const AcDbObjectId& id : entities) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+    static_cast<void>(entity->transformBy(move));  // (a refused move leaves the entity)
+    entity->close();
+  }
+  if (entities.empty()) return;
+  AcDbObject* first = nullptr;
+  if (acdbOpenObject(first, entities.front(), AcDb::kForWrite) != Acad::eOk) return;
+  static_cast<void>(first->erase());
+  first->close();
 }
 
 }  // namespace fuzzing

@@ -45,4 +45,10 @@ class WorkingDatabase {
 // that differs from the first is a fault (the first difference is printed before it).
 void checkRoundTrips(AcDbDatabase& database);
 
+// Ordinary edits of the drawing that opened, as the commands make them: every entity of model
+// space moved (those whose move is refused stay), then the first one erased. Afterwards the
+// edited drawing goes through checkRoundTrips: whatever a saved value depends on is
+// recomputed before the save or read back as saved.
+void editDrawing(AcDbDatabase& database);
+
 }  // namespace fuzzing

@@ -34,6 +34,7 @@
 #include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
+#include "db/file/detail/DxfClassChoice.h"
 #include "db/file/detail/ReadCompleteNotices.h"
 #include "db/file/detail/RecordPipeline.h"
 #include "db/file/detail/RequiredRecords.h"
@@ -245,11 +246,10 @@ class BinaryDrawingReader {
     return std::nullopt;
   }
 
+  // A name of the file whole, a NUL in it and what follows kept (as the writer files it).
   std::wstring readText() {
-    ACHAR* text = nullptr;
-    filer_.readString(&text);
-    std::wstring value = text != nullptr ? text : L"";
-    delete[] text;
+    std::wstring value;
+    filer_.readWholeText(value);
     return value;
   }
 
@@ -306,7 +306,9 @@ class BinaryDrawingReader {
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
     }
-    const AcRxClass* cls = ClassNames::byClassName(className.c_str());
+    // A name holding a NUL is no registered class's (its first part may be).
+    const AcRxClass* cls =
+        className.find(L'\0') == std::wstring::npos ? ClassNames::byClassName(className.c_str()) : nullptr;
     const auto fileClass = classes_.find(className);
     Source source(*this, className);
     notices_.startRecord();
@@ -384,7 +386,21 @@ class BinaryDrawingReader {
     if (auto f = takeChecksum(keptAt, L"what the object keeps for DXF")) return f;
     std::optional<KeptObjectData> kept = readKeptObjectBlock(filer_.bytes().data(), filer_.bytes().size());
     if (!kept) return failAt(Acad::eFilerError, keptAt + 4, L"damaged groups kept for DXF");
-    AcDbHostAccess::setKeptDxfGroups(&object, std::move(kept->groups));
+    // As the DXF reader keeps them: a group before any kept marker, of a code the class's last
+    // subclass reads, would be written back where that reader takes it as its own; dropped.
+    std::vector<cadhost::db::detail::KeptDxfGroup> groups;
+    bool withinTheLastSubclass = true;
+    for (cadhost::db::detail::KeptDxfGroup& g : kept->groups) {
+      if (g.code == AcDb::kDxfSubclass || g.code == AcDb::kDxfEmbeddedObjectStart) withinTheLastSubclass = false;
+      if (withinTheLastSubclass && readByTheLastSubclass_(object, g.code)) {
+        drawingReadWarnings().push_back(L"offset " + std::to_wstring(keptAt) + L": record of class " +
+                                        object.isA()->name() + L": kept group " + std::to_wstring(g.code) +
+                                        L" would be read back as the class's own; it was dropped");
+        continue;
+      }
+      groups.push_back(std::move(g));
+    }
+    AcDbHostAccess::setKeptDxfGroups(&object, std::move(groups));
     if (kept->extensionDictionary != 0) {
       AcDbObjectId dictionary;
       db_.getAcDbObjectId(dictionary, /*createIfNotFound=*/true, AcDbHandle(kept->extensionDictionary));
@@ -753,6 +769,7 @@ class BinaryDrawingReader {
   KindOfMemo isProxyEntity_{AcDbProxyEntity::desc()};
   KindOfMemo isProxyObject_{AcDbProxyObject::desc()};
   KindOfMemo isLayer_{AcDbLayerTableRecord::desc()};
+  LastSubclassReads readByTheLastSubclass_{db_};  // the codes of each class's last subclass
   KindOfMemo isEntity_{AcDbEntity::desc()};
   std::vector<const AcDbStub*> listedEntities_;           // the live entities the block records' lists hold, sorted
   std::vector<AcDbObjectId> dictionariesNamingEntities_;  // the dictionaries with an entry naming an entity

@@ -157,9 +157,9 @@ class BinaryDrawingWriter {
     filer_.clear();
     filer_.writeUInt32(static_cast<Adesk::UInt32>(classes_.size()));
     for (const auto& [name, c] : classes_) {
-      filer_.writeString(name.c_str());
-      filer_.writeString(c.dxfName.c_str());
-      filer_.writeString(c.appName.c_str());
+      filer_.writeWholeText(name);
+      filer_.writeWholeText(c.dxfName);
+      filer_.writeWholeText(c.appName);
       filer_.writeInt32(c.proxyFlags);
       filer_.writeBool(c.isEntity);
     }

@@ -461,7 +461,7 @@ class DxfDrawingReader {
                         shown(dxfName) + " record (handle " + handleText(head.handle) + "): " + *fault);
         }
         if (g.code == AcDb::kDxfSubclass || g.code == AcDb::kDxfEmbeddedObjectStart) withinTheLastSubclass = false;
-        if (withinTheLastSubclass && readByTheLastSubclass(*object, g.code)) {
+        if (withinTheLastSubclass && readByTheLastSubclass_(*object, g.code)) {
           warnAt(g.line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): group " +
                              std::to_string(g.code) + " stands where its class does not read it, and written back " +
                              "it would be read as the class's own; it was dropped");
@@ -478,16 +478,6 @@ class DxfDrawingReader {
       AcDbHostAccess::setExtensionDictionary(object, dictionary);
     }
     return std::nullopt;
-  }
-
-  // Whether the object's class reads groups of the code in its last subclass (what a new
-  // object of the class writes there).
-  bool readByTheLastSubclass(const AcDbObject& object, int code) {
-    if (object.isKindOf(AcDbProxyObject::desc()) || object.isKindOf(AcDbProxyEntity::desc())) return false;
-    const AcRxClass* cls = object.isA();
-    auto known = lastSubclassCodes_.find(cls);
-    if (known == lastSubclassCodes_.end()) known = lastSubclassCodes_.emplace(cls, lastSubclassCodesOf(*cls, &db_)).first;
-    return std::find(known->second.begin(), known->second.end(), code) != known->second.end();
   }
 
   // A handle for a record the file gives none (R12 files may have none): above the file's
@@ -1457,7 +1447,7 @@ class DxfDrawingReader {
   // The subclass markers of each class whose record lacked one (putInMissingMarker).
   std::unordered_map<const AcRxClass*, std::vector<std::string>> ownMarkers_;
   // The codes of each class's last subclass whose record kept groups (readByTheLastSubclass).
-  std::unordered_map<const AcRxClass*, std::vector<int>> lastSubclassCodes_;
+  LastSubclassReads readByTheLastSubclass_{db_};
   // The HEADER's groups, kept past their text (the header is applied at the end).
   struct HeaderGroup {
     int code;

@@ -74,6 +74,15 @@ bool dxfReadsBack(const std::vector<DxfRawGroup>& groups) {
   bool inEntityPart = false;
   bool inEmbeddedObject = false;
   bool ownerRead = false;
+  // Values the DXF reader keeps are UTF-8 (surrogates kept); bytes it would have decoded
+  // otherwise would be written as something else, and read back as that.
+  for (const DxfRawGroup& g : groups) {
+    using cadhost::base::Utf8Form;
+    if (cadhost::base::toUtf8(cadhost::base::fromUtf8(g.value, Utf8Form::kKeepSurrogates), Utf8Form::kKeepSurrogates) !=
+        g.value) {
+      return false;
+    }
+  }
   for (std::size_t i = 1; i < groups.size(); ++i) {
     const DxfRawGroup& g = groups[i];
     if (g.code == AcDb::kDxfEmbeddedObjectStart) inEmbeddedObject = true;

@@ -281,8 +281,9 @@ struct UInt32Int16Kind : DwgScalar<Adesk::UInt32, &AcDbDwgFiler::writeUInt32, &A
   }
 };
 
-// An integer filed as a Boolean in DWG and as an Int8 group in DXF, both as it stands (not
-// made 0 or 1); the DXF reader takes the group's short value.
+// An integer filed as a Boolean in DWG and as an Int8 group in DXF, both written as it stands
+// (not made 0 or 1). Read, it is true only when the stored value is 1, in both forms, as the
+// DWG filer reads a Boolean: a 2 reads as 0 from either, so both forms give back one drawing.
 struct BooleanKind : DwgScalar<Adesk::Boolean, &AcDbDwgFiler::writeBoolean, &AcDbDwgFiler::readBoolean> {
   template <class T>
   static Acad::ErrorStatus dxfWrite(AcDbDxfFiler* filer, int code, const T& member) {
@@ -290,7 +291,7 @@ struct BooleanKind : DwgScalar<Adesk::Boolean, &AcDbDwgFiler::writeBoolean, &AcD
   }
   template <class T>
   static void dxfRead(const resbuf& item, T& member) {
-    member = static_cast<T>(item.resval.rint);
+    member = static_cast<T>(item.resval.rint == 1 ? 1 : 0);
   }
 };
 

@@ -550,6 +550,8 @@ class MoRcCutView : public MoRcEntity {
   void markLimitsRead();
   // The bar-cut list keeps bar cuts, the formwork-cut list formwork cuts listed once.
   void filterListsRead();
+  // Once a drawing file is read whole, whichever form: the lists filtered with every record read.
+  static void filterListsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures);
   // The bar-cut index rebuilt from the list (bars not known yet).
   void indexBarCuts();
   // Asserts write, upgrading a view open for read for the time of `change`.

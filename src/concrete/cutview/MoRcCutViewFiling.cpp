@@ -11,6 +11,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/ReadCompleteNotice.h"
 #include "rx/AcRxClass.h"
 
 namespace {
@@ -257,6 +258,14 @@ void MoRcCutView::filterListsRead() {
   *formworkCutIds_ = once;
 }
 
+// Filtered at the record, the lists keep an entry whose object the file brings later; filtered
+// again once the file is read, a drawing reopens with the same lists from either form.
+void MoRcCutView::filterListsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
+  auto* view = static_cast<MoRcCutView*>(object);
+  view->filterListsRead();
+  view->indexBarCuts();
+}
+
 Acad::ErrorStatus MoRcCutView::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
@@ -272,6 +281,7 @@ Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
   if (idsInFlux && !fields.stopped()) keepCopiedParts(before);
   if (!idsInFlux) filterListsRead();
   indexBarCuts();
+  acdbRequestReadCompleteNotice(this, &MoRcCutView::filterListsAfterRead);
   if (fields.stopped() || filer->filerStatus() != Acad::eOk) return fields.finish();
   alignToFormworkCut();
   return Acad::eOk;
@@ -290,6 +300,7 @@ Acad::ErrorStatus MoRcCutView::dxfInFields(AcDbDxfFiler* filer) {
     if (*list == nullptr) *list = std::make_unique<AcDbObjectIdArray>();
   }
   indexBarCuts();
+  acdbRequestReadCompleteNotice(this, &MoRcCutView::filterListsAfterRead);
   layerKey_ = layerKey;
   drawFilterFlag_ = filter;
   return status;

@@ -4,9 +4,11 @@
 // moved, reshaped, erased, hidden or copied it keeps its formwork and its placed bars in step
 // (MoRcFormworkCutLinks.cpp). Registered by the companion MoRcFormwork.arx.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/AcArray.h"
 #include "common/filing/RecordAccess.h"
@@ -193,8 +195,10 @@ class MoRcFormworkCut : public MoRcOwner {
   void recordPending(AcDbObjectId placedBar);
   // The matrix from the section's system to the world system.
   AcGeMatrix3d sectionToWorld() const;
-  // Removes listed ids that are not placed bars, proxies or of unknown class (DWG reading).
+  // Removes listed ids that are not placed bars, proxies or of unknown class: at a DWG record,
+  // and in either form once a drawing file is read whole (dropForeignBarIdsAfterRead).
   void dropForeignBarIds();
+  static void dropForeignBarIdsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures);
   // A reader's first step: the name, the bar list and the snapshot let go of.
   void letGoOfRecord();
   // The record's fields in order (MoRcFormworkCutFiling.cpp); Self is const for the writers.

@@ -8,6 +8,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ void MoRcFormworkCut::dropForeignBarIds() {
   *barReferenceIds_ = kept;
 }
 
+void MoRcFormworkCut::dropForeignBarIdsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
+  static_cast<MoRcFormworkCut*>(object)->dropForeignBarIds();
+}
+
 template <class Walk, class Self>
 void MoRcFormworkCut::fileFields(Walk& walk, Self& self) {
   using namespace rebar::filing;
@@ -91,6 +96,7 @@ Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
   }
   const Acad::ErrorStatus status = kRecord.readFields(*this, filer);
   dropForeignBarIds();  // nothing while no list was read
+  acdbRequestReadCompleteNotice(this, &MoRcFormworkCut::dropForeignBarIdsAfterRead);
   return status;
 }
 
@@ -112,7 +118,9 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   DxfInIdArray(ids, filer, kIdArraySoftPointer);
   barReferenceIds_.reset(ids != nullptr ? ids : new AcDbObjectIdArray());
   // Groups until the end of the object; extended data, which follows, is left for the object.
-  // A group no field takes is skipped; a formwork the drawing does not know ends the record.
+  // A group no field takes is pushed back and ends the record (a drawing file keeps it, with
+  // what follows, as groups the class does not read, and writes them back where they stood);
+  // a formwork the drawing does not know ends the record.
   rebar::filing::DxfFieldReader fields(filer);
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
@@ -121,8 +129,13 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
       AcDbObjectId formwork;
       if (acdbGetObjectId(formwork, item.resval.rlname) != Acad::eOk) return filer->filerStatus();
     }
-    fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
+    if (!fields.take(item, [this](auto& walk) { fileFields(walk, *this); })) {
+      filer->pushBackItem();
+      acdbRequestReadCompleteNotice(this, &MoRcFormworkCut::dropForeignBarIdsAfterRead);
+      return Acad::eInvalidDxfCode;
+    }
   }
+  acdbRequestReadCompleteNotice(this, &MoRcFormworkCut::dropForeignBarIdsAfterRead);
   return filer->filerStatus();
 }
 

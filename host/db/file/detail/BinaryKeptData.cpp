@@ -89,7 +89,10 @@ std::optional<std::vector<KeptDxfTable>> readKeptTables(const std::uint8_t* byte
     KeptDxfTable table;
     table.name = in.raw();
     table.groups = readKeptGroups(in, /*lowestCode=*/0);
-    const bool framed = !table.groups.empty() && table.groups.front() == KeptDxfGroup{0, "TABLE"} &&
+    // Framed as the DXF reader keeps a table: 0 TABLE, then its name under 2 (the name the
+    // DXF writer places it by, which the DXF reader takes from that group), no boundary after.
+    const bool framed = table.groups.size() >= 2 && table.groups.front() == KeptDxfGroup{0, "TABLE"} &&
+                        table.groups[1] == KeptDxfGroup{2, table.name} &&
                         std::none_of(table.groups.begin() + 1, table.groups.end(), isTableBoundary);
     if (!framed) in.fail();
     tables.push_back(std::move(table));

@@ -3,6 +3,9 @@
 // read back as the id of that handle in the database being read (reserved when its record
 // has not come yet). It keeps no item log: a drawing's worth of items would only cost memory.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "db/filer/DwgMemoryFiler.h"
 
 namespace cadhost::db::file::detail {
@@ -29,6 +32,13 @@ class DwgFileFiler : public DwgMemoryFiler {
   Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override {
     return writeHandleId(DwgItemKind::SoftPointerId, id);
   }
+
+  // A text filed as writeString files it (a 32-bit count of UTF-16 units, then the units), kept
+  // whole: a name holding a NUL keeps what follows it, where readString's answer ends at the
+  // first. The drawing files' own names (classes, applications) go through these, so a name
+  // read is the name written again, in either form.
+  Acad::ErrorStatus writeWholeText(std::wstring_view text);
+  Acad::ErrorStatus readWholeText(std::wstring& text);
 
  private:
   Acad::ErrorStatus writeHandleId(DwgItemKind kind, const AcDbObjectId& id);

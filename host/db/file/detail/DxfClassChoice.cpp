@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "db/AcDbObject.h"
+#include "db/file/AcDbProxyEntity.h"
+#include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/BoundedOutput.h"
 #include "db/file/detail/DxfTextOut.h"
 #include "db/file/detail/RecordPipeline.h"
@@ -127,6 +129,14 @@ std::size_t chooseClassCandidate(const std::vector<ClassCandidate>& candidates,
     return static_cast<std::size_t>(plausible);
   }
   return 0;
+}
+
+bool LastSubclassReads::operator()(const AcDbObject& object, int code) {
+  if (object.isKindOf(AcDbProxyObject::desc()) || object.isKindOf(AcDbProxyEntity::desc())) return false;
+  const AcRxClass* cls = object.isA();
+  auto known = codes_.find(cls);
+  if (known == codes_.end()) known = codes_.emplace(cls, lastSubclassCodesOf(*cls, &db_)).first;
+  return std::find(known->second.begin(), known->second.end(), code) != known->second.end();
 }
 
 }  // namespace cadhost::db::file::detail

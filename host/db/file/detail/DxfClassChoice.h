@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class AcDbDatabase;
+class AcDbObject;
 class AcRxClass;
 
 namespace cadhost::db::file::detail {
@@ -29,6 +31,19 @@ std::vector<std::string> subclassMarkersOf(const AcRxClass& cls, AcDbDatabase* d
 // The group codes a new object of the class writes after its last subclass marker (none of
 // extended data): where groups kept for the class are written back, its reader takes these.
 std::vector<int> lastSubclassCodesOf(const AcRxClass& cls, AcDbDatabase* database);
+
+// Whether an object's class reads groups of a code in its last subclass (lastSubclassCodesOf,
+// asked once per class); never for a proxy. A group kept for the object before any kept
+// marker is written back there, and read again as the class's own: both readers drop it.
+class LastSubclassReads {
+ public:
+  explicit LastSubclassReads(AcDbDatabase& db) : db_(db) {}
+  bool operator()(const AcDbObject& object, int code);
+
+ private:
+  AcDbDatabase& db_;
+  std::unordered_map<const AcRxClass*, std::vector<int>> codes_;
+};
 
 // The candidate a record of the subclass markers `recordMarkers` (in file order) belongs to:
 // the class whose markers the record carries, the most derived one when several are carried

@@ -55,6 +55,10 @@ void ReadCompleteNotices::announce() {
     if (notice.finish == nullptr || !done.insert({notice.id.stub(), notice.finish}).second) continue;
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, notice.id, AcDb::kForWrite) != Acad::eOk) continue;
+    if (object->isA() != notice.cls) {  // its record failed after it asked: a proxy stands there
+      object->close();
+      continue;
+    }
     notice.finish(object, notice.pictures);
     object->close();
   }
@@ -66,6 +70,6 @@ void ReadCompleteNotices::announce() {
 void acdbRequestReadCompleteNotice(const AcDbObject* object, AcDbReadCompleteFinish finish) {
   if (object == nullptr || finish == nullptr || object->objectId().isNull()) return;
   if (auto* notices = cadhost::db::file::detail::ReadCompleteNotices::of(object->database())) {
-    notices->add(object->objectId(), finish);
+    notices->add(object->objectId(), object->isA(), finish);
   }
 }

@@ -11,6 +11,7 @@
 #include "db/file/ReadCompleteNotice.h"
 
 class AcDbDatabase;
+class AcRxClass;
 
 namespace cadhost::db::file::detail {
 
@@ -25,17 +26,23 @@ class ReadCompleteNotices {
   static ReadCompleteNotices* of(const AcDbDatabase* db);
   // Before each record.
   void startRecord() { recordFirst_ = notices_.size(); }
-  void add(AcDbObjectId id, AcDbReadCompleteFinish finish) { notices_.push_back({id, finish, {}}); }
+  // The object's class is the one that asks: its record may still fail and leave a proxy (or
+  // another object) under its id, whose state the function does not know.
+  void add(AcDbObjectId id, const AcRxClass* cls, AcDbReadCompleteFinish finish) {
+    notices_.push_back({id, cls, finish, {}});
+  }
   // After the record: the stored pictures (proxy graphics) it came with go to the notices its
   // object asked for while it was read (nothing is kept when it asked for none).
   void recordPictures(const std::vector<std::uint8_t>& pictures);
-  // Tells every object that asked (an object that cannot be opened for write is passed over);
+  // Tells every object that asked (an object that cannot be opened for write, or that is no
+  // longer of the class that asked, is passed over);
   // an object that asks while it is told is not told again.
   void announce();
 
  private:
   struct Notice {
     AcDbObjectId id;
+    const AcRxClass* cls;  // the class of the object that asked
     AcDbReadCompleteFinish finish;
     std::vector<std::uint8_t> pictures;
   };

@@ -90,6 +90,9 @@ const TablesCase kTablesCases[] = {
     {"AnEndOfSectionInside", {{0, "TABLE"}, {2, "VIEW"}, {0, "ENDSEC"}, {0, "SECTION"}}, false},
     {"AnotherTableInside", {{0, "TABLE"}, {2, "VIEW"}, {0, "ENDTAB"}, {0, "TABLE"}, {2, "LAYER"}}, false},
     {"TheEndOfTheFileInside", {{0, "TABLE"}, {2, "UCS"}, {0, "EOF"}}, false},
+    // The DXF writer places a table by its name and the DXF reader takes the name from group 2.
+    {"NamedOtherwiseByItsGroup2", {{0, "TABLE"}, {2, "UCS"}, {5, "6"}}, false},
+    {"WithoutItsGroup2", {{0, "TABLE"}, {5, "6"}}, false},
 };
 
 class BinaryKeptTablesTest : public ::testing::TestWithParam<TablesCase> {};

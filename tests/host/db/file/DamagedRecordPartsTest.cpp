@@ -176,6 +176,34 @@ TEST_F(FileTest, AKeptGroupTheClassWouldReadAsItsOwnIsDropped) {
   expectSavesIntoWhatOpens(opened);
 }
 
+// The same rule for the groups the binary form keeps for DXF: a kept group of a code the
+// class's last subclass reads (a layer's linetype, damaged in the binary form from another
+// code) is dropped with a warning, or the DXF saved from it would open with another linetype
+// and save other bytes.
+TEST_F(FileTest, AKeptGroupTheClassWouldReadAsItsOwnIsDroppedFromTheBinaryFormToo) {
+  std::string text = dxfOf(*db_);
+  const auto layer = text.find("  0\nLAYER\n");
+  ASSERT_NE(layer, std::string::npos);
+  text.insert(text.find("100\nAcDbSymbolTableRecord\n", layer), "  1\nNoSuchLinetype\n");
+  AcDbDatabase kept;
+  std::istringstream in(text);
+  ASSERT_EQ(kept.dxfIn(in, L"foreign.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  std::string bytes = binaryOf(kept);
+  // A kept group in the binary form: Int16 code, UInt32 length, the value.
+  const std::string value("\x0E\0\0\0NoSuchLinetype", 18);
+  const auto group = bytes.find(std::string("\x01\0", 2) + value);
+  ASSERT_NE(group, std::string::npos);
+  bytes[group] = '\x06';
+  resealBinary(bytes);
+  AcDbDatabase opened;
+  std::istringstream binary(bytes);
+  ASSERT_EQ(opened.readDwgFile(binary, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_TRUE(anyWarningHolds(L"kept group 6 would be read back as the class's own; it was dropped"));
+  const std::string saved = dxfOf(opened);
+  EXPECT_EQ(saved.find("NoSuchLinetype"), std::string::npos) << "the group is not kept";
+  expectSavesIntoWhatOpens(opened);
+}
+
 // A text whose style id names no text-style record (a damaged binary record may name another
 // table's record) is written without a style (group 7): a name, or an empty one, would read
 // back as no style, and the drawing opened again would save other bytes.

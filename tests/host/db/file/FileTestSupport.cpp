@@ -21,6 +21,15 @@ ACRX_DEFINE_MEMBERS(FileTestObject);
 ACRX_DEFINE_MEMBERS(FileTestEntity);
 
 bool FileTestObject::answerMakeMeProxy = false;
+AcDbReadCompleteFinish FileTestObject::askBeforeProxy = nullptr;
+
+namespace {
+// The object's answer that its record be kept as a proxy, after asking for the notice when set.
+Acad::ErrorStatus makeMeProxy(const FileTestObject& object) {
+  if (FileTestObject::askBeforeProxy != nullptr) acdbRequestReadCompleteNotice(&object, FileTestObject::askBeforeProxy);
+  return Acad::eMakeMeProxy;
+}
+}  // namespace
 
 namespace {
 AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
@@ -30,7 +39,7 @@ Acad::ErrorStatus FileTestObject::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
   Adesk::Int16 v = 0;
   filer->readInt16(&v);
-  if (v > 1 || answerMakeMeProxy) return Acad::eMakeMeProxy;
+  if (v > 1 || answerMakeMeProxy) return makeMeProxy(*this);
   ACHAR* text = nullptr;
   filer->readString(&text);
   label = text != nullptr ? text : L"";
@@ -60,7 +69,7 @@ Acad::ErrorStatus FileTestObject::dxfInFields(AcDbDxfFiler* filer) {
     filer->readItem(&item);
     switch (item.restype) {
       case 70:
-        if (item.resval.rint > 1 || answerMakeMeProxy) return Acad::eMakeMeProxy;
+        if (item.resval.rint > 1 || answerMakeMeProxy) return makeMeProxy(*this);
         version = item.resval.rint;
         break;
       case 1: label = item.resval.rstring; break;
@@ -126,6 +135,7 @@ void registerFileTestClasses() {
 void FileTest::SetUp() {
   registerFileTestClasses();
   FileTestObject::answerMakeMeProxy = false;
+  FileTestObject::askBeforeProxy = nullptr;
   cadhost::db::resetHostChecks();
   db_ = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
@@ -133,6 +143,7 @@ void FileTest::SetUp() {
 
 void FileTest::TearDown() {
   FileTestObject::answerMakeMeProxy = false;
+  FileTestObject::askBeforeProxy = nullptr;
   EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0) << "an open was not closed";
   EXPECT_TRUE(cadhost::db::violations().empty()) << "host violations recorded";
   db_.reset();

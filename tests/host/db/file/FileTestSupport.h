@@ -14,6 +14,7 @@
 #include "db/AcDbEntity.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
+#include "db/file/ReadCompleteNotice.h"
 #include "support/ExternalPrograms.h"
 
 // The two forms of a drawing file.
@@ -26,6 +27,9 @@ class FileTestObject : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(FileTestObject);
   static bool answerMakeMeProxy;
+  // Set: a reader that answers eMakeMeProxy first asks for the notice of the read's end with it
+  // (a record that fails after asking).
+  static AcDbReadCompleteFinish askBeforeProxy;
 
   Adesk::Int16 version = 1;
   std::wstring label;

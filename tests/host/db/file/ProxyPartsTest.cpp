@@ -263,6 +263,8 @@ TEST_F(FileTest, KeptDxfGroupsThatDxfWouldNotReadBackAreRefusedInTheBinaryForm) 
       {"a handle that is no handle", group(5, "7A2"), group(5, "7Z2"), L"(handle 7A2)"},
       {"graphics that are no hexadecimal", group(310, "ABCD"), group(310, "AB/D"), L"(handle 7A3)"},
       {"graphics of another size", group(92, "2"), group(92, "3"), L"(handle 7A3)"},
+      // (the DXF reader keeps values as UTF-8: these bytes would be written as others)
+      {"a value that is no UTF-8", group(1, "second"), group(1, "seco\xAC\xB3"), L"(handle 7A2)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

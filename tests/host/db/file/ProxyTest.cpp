@@ -91,6 +91,54 @@ TEST_F(ProxyTest, ReaderAskingForAProxyKeepsTheDxfRecordGroupForGroup) {
   EXPECT_EQ(dxfText(reopened), original);
 }
 
+// A record that asks for the notice of the read's end and then answers eMakeMeProxy leaves a
+// proxy under its id: the notice's function, which casts to the class that asked, is never
+// handed the proxy, in either form.
+TEST_F(ProxyTest, ARecordThatAsksForTheNoticeAndBecomesAProxyIsNotTold) {
+  buildSampleDrawing();
+  static int told;
+  told = 0;
+  FileTestObject::answerMakeMeProxy = true;
+  FileTestObject::askBeforeProxy = [](AcDbObject*, const std::vector<std::uint8_t>&) { ++told; };
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    FileTestObject::answerMakeMeProxy = false;
+    const std::string file = form == Form::kDxf ? dxfText(*db_) : binaryBytes(*db_);
+    FileTestObject::answerMakeMeProxy = true;
+    AcDbDatabase reopened;
+    if (form == Form::kDxf) {
+      readDxf(reopened, file);
+    } else {
+      readBinary(reopened, file);
+    }
+    ASSERT_NE(dynamic_cast<AcDbProxyObject*>(objectAt(reopened, customObject_.handle())), nullptr);
+    EXPECT_EQ(told, 0);
+  }
+}
+
+// A class name of the binary form holding a NUL is read whole, in the class list and in the
+// record: the proxy keeps it, and the drawing saved as DXF lists the class and numbers the
+// proxy's class (group 91) the same way each time it is opened and saved again.
+TEST_F(ProxyTest, ABinaryClassNameHoldingANulIsReadWhole) {
+  buildSampleDrawing();
+  std::string renamed = binaryBytes(*db_);
+  renamed = replaced(renamed, utf16("FileTestObject"), utf16("File") + std::string(2, '\0') + utf16("estObject"));
+  resealBinary(renamed);
+  AcDbDatabase fromBinary;
+  readBinary(fromBinary, renamed);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(objectAt(fromBinary, customObject_.handle()));
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->record().className, std::wstring(L"File\0estObject", 14));
+  const std::string binary = binaryBytes(fromBinary);  // (its class list in name order)
+  AcDbDatabase again;
+  readBinary(again, binary);
+  EXPECT_EQ(binaryBytes(again), binary);
+  const std::string dxf = dxfText(fromBinary);
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, dxf);
+  EXPECT_EQ(dxfText(fromDxf), dxf);
+}
+
 TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
   buildSampleDrawing();
   const std::string binary = renamedInBinary(binaryBytes(*db_), "FileTestEntity", "AlienTstEntity");

@@ -166,6 +166,9 @@ std::vector<KindCase> KindCases() {
           std::optional<std::wstring>()),
       Case<BooleanKind, Adesk::Int32>("boolean", 1, 280, [](AcDbDwgFiler* f) { f->writeBoolean(Adesk::kTrue); },
                                       std::int64_t{1}, 1, 1),
+      // A Boolean of 2 is filed as it stands and read back as 0 from both forms (true only for 1).
+      Case<BooleanKind, Adesk::Int32>("boolean of 2", 2, 280, [](AcDbDwgFiler* f) { f->writeBoolean(2); },
+                                      std::int64_t{2}, 0, 0),
       // A stored byte of 7 reads as 1.
       Case<FlagByteKind, Adesk::UInt8>("flag byte", 7, 281, [](AcDbDwgFiler* f) { f->writeInt8(7); },
                                        std::int64_t{7}, 1, 1),

@@ -15,6 +15,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
+#include "db/entities/AcDbLine.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "display/DisplayList.h"
 #include "src/concrete/cutview/CutViewCreationSupport.h"
@@ -60,6 +61,53 @@ class ViewFile : public cut_view_creation::CutViewBetweenPoints {
     return id;
   }
 };
+
+// The bar-cut and formwork-cut lists keep objects of their class (and proxies) by one rule in
+// both forms, applied once the file is read: an entry naming an object of another class that
+// the file brings after the view (a line added last) leaves them, whichever form it was
+// saved in.
+TEST_F(ViewFile, EntriesOfAnotherClassLeaveTheListsInBothForms) {
+  const SavedView saved = makeView();
+  ASSERT_FALSE(saved.cuts.empty());
+  AcDbObjectIdArray formworkCuts;
+  {
+    OpenedObject<MoRcCutView> view(made_, AcDb::kForRead);
+    ASSERT_TRUE(view);
+    view->formworkCutIds(formworkCuts);
+  }
+  const AcDbObjectId line = appendToModelSpace(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  {
+    OpenedObject<MoRcCutView> view(made_, AcDb::kForWrite);
+    ASSERT_TRUE(view);
+    view->addBarCutId(line);
+    AcDbObjectIdArray withLine = formworkCuts;
+    withLine.append(line);
+    view->setFormworkCutIds(withLine);
+  }
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    AcDbDatabase reopened(false);
+    ReopenFile(reopened, file, form);
+    acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+    {
+      OpenedObject<MoRcCutView> view(idIn(reopened, saved.view), AcDb::kForRead);
+      ASSERT_TRUE(view) << view.status();
+      AcDbObjectIdArray cuts;
+      view->barCutIds(cuts);
+      std::vector<AcDbHandle> handles;
+      for (const AcDbObjectId& cut : cuts) handles.push_back(cut.handle());
+      EXPECT_EQ(handles, saved.cuts);
+      AcDbObjectIdArray reopenedFormworkCuts;
+      view->formworkCutIds(reopenedFormworkCuts);
+      ASSERT_EQ(reopenedFormworkCuts.length(), formworkCuts.length());
+      for (int i = 0; i < formworkCuts.length(); ++i) {
+        EXPECT_EQ(reopenedFormworkCuts.at(i).handle(), formworkCuts.at(i).handle());
+      }
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
 
 TEST_F(ViewFile, BothFormsReopenWithTheSameViewAndLinks) {
   const SavedView saved = makeView();

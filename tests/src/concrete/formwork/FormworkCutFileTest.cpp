@@ -56,5 +56,36 @@ TEST_F(FormworkCutFile, TheCutComesBackFromBothFileForms) {
   }
 }
 
+// The placed-bar list keeps placed bars (and proxies) by one rule in both forms, applied once
+// the file is read: an entry naming an object of another class (the bar's definition, which
+// both forms bring after the cut) leaves the list, so a drawing reopens from either form with
+// the same list.
+TEST_F(FormworkCutFile, AnEntryOfAnotherClassLeavesTheBarListInBothForms) {
+  const AcDbObjectId formwork = addRecordingFormwork();
+  const AcDbObjectId cutId = addOutlinedCut(formwork, L"Wall1");
+  const AcDbObjectId definition = addDefinition(1);
+  const AcDbObjectId bar = addPlacedBar(definition, cutId);
+  {
+    OpenedObject<MoRcFormworkCut> cut(cutId, AcDb::kForWrite);
+    ASSERT_EQ(cut->appendBarReference(definition), Acad::eOk);
+  }
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "DXF");
+    std::stringstream file;
+    ASSERT_EQ(binary ? db_->saveAs(file) : db_->dxfOut(file), Acad::eOk) << acdbLastDrawingFileError();
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(binary ? reopened.readDwgFile(file, L"cut.dwg") : reopened.dxfIn(file, L"cut.dxf"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    AcDbObjectId reopenedCut, reopenedBar;
+    ASSERT_EQ(reopened.getAcDbObjectId(reopenedCut, false, cutId.handle()), Acad::eOk);
+    ASSERT_EQ(reopened.getAcDbObjectId(reopenedBar, false, bar.handle()), Acad::eOk);
+    OpenedObject<MoRcFormworkCut> cut(reopenedCut, AcDb::kForRead);
+    ASSERT_TRUE(cut) << cut.status();
+    AcDbObjectIdArray bars;
+    cut->getBarReferences(bars);
+    EXPECT_EQ(bars, Ids({reopenedBar}));
+  }
+}
+
 }  // namespace
 }  // namespace formwork_cut_test

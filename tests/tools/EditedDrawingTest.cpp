@@ -1,0 +1,172 @@
+// A drawing edited and saved is a drawing that reopens as itself: the example drawing, opened
+// with the application loaded, edited by one of the ordinary commands (an erase of each class
+// it holds, COPY ALL, MOVE, ROTATE, MIRROR, U, EXPLODE of each kind), saved, opened again and
+// saved again gives the same bytes, in both forms. Whatever a saved value depends on is
+// recomputed before the save or read back as saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DrawingSession.h"
+#include "ExampleDrawing.h"
+#include "ScriptRunner.h"
+#include "ed/EdHost.h"
+#include "support/ProcessTempFolder.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace edited_drawing {
+namespace {
+
+const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+
+std::string BytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Where two saves part: the byte, the line and both lines.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < at; ++i) line += expected[i] == '\n' ? 1 : 0;
+  auto lineAt = [at](const std::string& text) {
+    const std::size_t begin = at == 0 ? 0 : text.rfind('\n', at - 1);
+    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    return text.substr(from, std::min<std::size_t>(text.find('\n', from) - from, 80));
+  };
+  return "the saves part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
+         lineAt(expected) + "\" first, \"" + lineAt(actual) + "\" again; sizes " + std::to_string(expected.size()) +
+         " and " + std::to_string(actual.size());
+}
+
+// One edit: the script lines a user types (an empty line is Enter).
+struct Edit {
+  const char* what;
+  std::vector<std::wstring> lines;
+};
+
+std::vector<std::wstring> Erase(const wchar_t* pick) { return {L"ERASE", pick, L""}; }
+std::vector<std::wstring> Explode(const wchar_t* pick) { return {L"EXPLODE", pick, L""}; }
+
+// The example drawing's objects by handle (examples/README.md).
+const std::vector<Edit>& Edits() {
+  static const std::vector<Edit> edits = {
+      {"erase the formwork", Erase(L"#10")},
+      {"erase a formwork cut", Erase(L"#11")},
+      {"erase a placed bar", Erase(L"#1B")},
+      {"erase the ring bar", Erase(L"#21")},
+      {"erase the spring bar", Erase(L"#2C")},
+      {"erase a bar row", Erase(L"#22")},
+      {"erase the variable row", Erase(L"#38")},
+      {"erase the cut view", Erase(L"#23")},
+      {"erase a bar cut", Erase(L"#24")},
+      {"erase the ring cut", Erase(L"#29")},
+      {"erase a row cut", Erase(L"#2A")},
+      {"erase a boundary line", Erase(L"#36")},
+      {"erase the view's title", Erase(L"#3B")},
+      {"erase the scale label", Erase(L"#3C")},
+      {"erase the section mark", Erase(L"#42")},
+      {"erase the bar description", Erase(L"#43")},
+      {"erase a bar-row dimension", Erase(L"#4A")},
+      {"erase the plain description", Erase(L"#4D")},
+      {"erase the arc description", Erase(L"#4E")},
+      {"erase the side description", Erase(L"#4F")},
+      {"erase the line description", Erase(L"#50")},
+      {"erase the arc dimension", Erase(L"#5B")},
+      {"copy all", {L"COPY", L"ALL", L"", L"0,0", L"2000,0"}},
+      {"move a placed bar", {L"MOVE", L"#1D", L"", L"0,0", L"0,-5"}},
+      {"move all", {L"MOVE", L"ALL", L"", L"0,0", L"300,100"}},
+      {"rotate a placed bar", {L"ROTATE", L"#1C", L"", L"50,20", L"10"}},
+      {"rotate all", {L"ROTATE", L"ALL", L"", L"0,0", L"30"}},
+      {"mirror all keeping the source", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"N"}},
+      {"erase the variable row, then U", {L"ERASE", L"#38", L"", L"U"}},
+      {"copy all, then U", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L"U"}},
+      {"explode a placed bar", Explode(L"#1B")},
+      {"explode a bar row", Explode(L"#22")},
+      {"explode the variable row", Explode(L"#38")},
+      {"explode a bar cut", Explode(L"#24")},
+      {"explode a row cut", Explode(L"#2A")},
+      {"explode the cut view", Explode(L"#23")},
+      {"explode the formwork", Explode(L"#10")},
+      {"explode the bar description", Explode(L"#43")},
+      {"explode a bar-row dimension", Explode(L"#4A")},
+  };
+  return edits;
+}
+
+class EditedDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    folder_ = rebar_test::processTempFolder("edited_drawing");
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+};
+
+// Disabled while open: an erase of the formwork, of a formwork cut or of the variable row
+// leaves definition 35's fourth group 41 to be measured again on reopening ("0.0020000000000000018"
+// first, "0.0" again), and COPY ALL by script fails; see fuzz/findings/README.md.
+TEST_F(EditedDrawing, DISABLED_SavedOpenedAndSavedAgainGivesTheSameBytesInBothForms) {
+  for (const Edit& edit : Edits()) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(edit.what) + ", saved as " + extension);
+      const std::filesystem::path first = folder_ / (std::string("first") + extension);
+      const std::filesystem::path again = folder_ / (std::string("again") + extension);
+      std::string error;
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+        const cadhost::tool::ScriptRun run = cadhost::tool::runScript(edit.lines);
+        ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
+        ASSERT_TRUE(session.save(first.string(), error)) << error;
+      }
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(first.string(), error)) << error;
+        ASSERT_TRUE(session.save(again.string(), error)) << error;
+      }
+      const std::string expected = BytesOf(first);
+      const std::string actual = BytesOf(again);
+      EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+    }
+  }
+}
+
+// An unchanged drawing saved three times in one run in the binary form: the first save is what
+// the next ones give (no value a save writes waits for a draw or a first save).
+// Disabled while open: the first binary save of an opened drawing differs from the next.
+TEST_F(EditedDrawing, DISABLED_AnOpenedDrawingSavedThreeTimesGivesTheSameBytes) {
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(extension);
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+    std::vector<std::string> saves;
+    for (int i = 0; i < 3; ++i) {
+      const std::filesystem::path file = folder_ / ("save" + std::to_string(i) + extension);
+      ASSERT_TRUE(session.save(file.string(), error)) << error;
+      saves.push_back(BytesOf(file));
+    }
+    EXPECT_TRUE(saves[0] == saves[1]) << FirstDifference(saves[0], saves[1]);
+    EXPECT_TRUE(saves[1] == saves[2]) << FirstDifference(saves[1], saves[2]);
+  }
+}
+
+}  // namespace
+}  // namespace edited_drawing
