@@ -60,6 +60,7 @@ constexpr StatusWords kWords[] = {
     {kAlreadyListed, L"kAlreadyListed", L"the id is already listed"},
     {kNotListed, L"kNotListed", L"the id is not listed"},
     {kSegmentTooShortForBends, L"kSegmentTooShortForBends", L"a segment too short for the bends at its ends"},
+    {kNoItemNumber, L"kNoItemNumber", L"a picked cut whose position number is not positive: it gives no description"},
 };
 
 }  // namespace
