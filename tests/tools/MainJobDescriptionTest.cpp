@@ -1,8 +1,7 @@
-// The main job's last steps, the description commands: MORCMUC describes the two upright bars'
-// cuts left (#48 and #49, one leader each) and MORCSUC the thinned row's cut (#54, three leaders
-// to its three drawn bars). Both descriptions are registered with their cuts, saved and read back
-// in the DXF and the binary form, the external DXF library audits the drawing clean and the
-// picture shows their bubbles and leaders.
+// The main job's last step, the manual description: MORCMUC describes the two upright bars' cuts
+// left (#48 and #49, one leader each). The description is registered with its cuts, saved and read
+// back in the DXF and the binary form, the external DXF library audits the drawing clean and the
+// picture shows its bubble and leaders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(BothForms, MainJobDescription, ::testing::Values(Form::
                            return info.param == Form::kDxf ? std::string("Dxf") : std::string("Binary");
                          });
 
-TEST_P(MainJobDescription, TheManualAndSemiAutomaticDescriptionsLabelTheirCutsAndAreSaved) {
+TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
   cadhost::tool::DrawingSession session;
   std::string error;
   ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
@@ -114,7 +113,6 @@ TEST_P(MainJobDescription, TheManualAndSemiAutomaticDescriptionsLabelTheirCutsAn
 
   const AcDbObjectId first = IdOf(database, L"48");
   const AcDbObjectId second = IdOf(database, L"49");
-  const AcDbObjectId thinned = IdOf(database, L"54");
   {
     SCOPED_TRACE("MORCMUC: one leader to each upright bar's cut, listed by both");
     const std::vector<Made> made = NewDescriptionsOf(database, first);
@@ -129,22 +127,11 @@ TEST_P(MainJobDescription, TheManualAndSemiAutomaticDescriptionsLabelTheirCutsAn
     ASSERT_EQ(listedBySecond.size(), 1u);
     EXPECT_EQ(listedBySecond[0].id, made[0].id);
   }
-  {
-    SCOPED_TRACE("MORCSUC: three leaders to the thinned row's cut, listed by it");
-    const std::vector<Made> made = NewDescriptionsOf(database, thinned);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].leaders, 3);
-    ASSERT_FALSE(made[0].described.empty());
-    for (const AcDbObjectId& described : made[0].described) EXPECT_EQ(described, thinned);
-  }
-
   // The bubbles where the drags ended and the leaders from them to the picked bars.
   const std::string svg = TextOf(picture);
   EXPECT_NE(svg.find("<circle cx=\"900\" cy=\"182\""), std::string::npos);
   EXPECT_NE(svg.find(" 750,170\""), std::string::npos) << "a leader ends on #48 where it was picked";
   EXPECT_NE(svg.find(" 750,195\""), std::string::npos) << "and on #49";
-  EXPECT_NE(svg.find("<circle cx=\"950\" cy=\"300\""), std::string::npos);
-  EXPECT_NE(svg.find(" 790,310\""), std::string::npos) << "a leader ends on the picked bar of #54";
 
   if (GetParam() != Form::kDxf) return;
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);

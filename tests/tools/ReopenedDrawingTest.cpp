@@ -44,6 +44,7 @@
 #include "ed/EdHost.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -82,6 +83,10 @@ class ReopenedDrawing : public ::testing::Test {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    // The description commands the main job's script runs, as --load MoRcDescCommands.arx gives them.
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
     folder_ = rebar_test::processTempFolder("reopened_drawing");
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);

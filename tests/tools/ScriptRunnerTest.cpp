@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "rx/AcRxDynamicLinker.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -138,6 +139,10 @@ TEST_F(ScriptTest, TheExampleScriptRunsAndTheDrawingIsSavedAndRendered) {
       std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
   std::wstring loadError;
   ASSERT_TRUE(example_drawing::LoadApplications(loadError)) << std::string(loadError.begin(), loadError.end());
+  // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
+  if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+    ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+  }
   cadhost::tool::DrawingSession session;
   std::string opened;
   ASSERT_TRUE(session.open((examples / "formwork.dxf").string(), opened)) << opened;
