@@ -80,6 +80,21 @@ std::optional<std::string> commandNameRead(std::string_view file, std::string_vi
   return "reads CMDNAMES: ask the command context (common/commands/CommandContext.h) what the command means";
 }
 
+std::optional<std::string> sourcePathElsewhere(std::string_view file, std::string_view code) {
+  static const std::regex named(R"re(\bkSourcePath\s*=\s*L"([^"]*)")re");
+  if (code.find("kSourcePath") == std::string_view::npos) return std::nullopt;
+  std::match_results<std::string_view::const_iterator> match;
+  if (!std::regex_search(code.begin(), code.end(), match, named)) return std::nullopt;
+  const std::string path = match[1].str();
+  // A unit's name as the product line's messages give it (no folder of this tree, no extension)
+  // names no file here.
+  const bool treePath = path.find('/') != std::string::npos &&
+                        (path.ends_with(".cpp") || path.ends_with(".h"));
+  if (!treePath || path == file || (liesUnder(file, "src/") && "src/" + path == file)) return std::nullopt;
+  return "names the source path \"" + path + "\": name this file, from src/ (" +
+         std::string(liesUnder(file, "src/") ? file.substr(4) : file) + ")";
+}
+
 std::optional<std::string> classNameComparison(std::string_view code) {
   // A runtime class's name: of isA(), desc(), a parent class, or of a variable that holds a
   // class (type, cls, klass, rxClass, …).

@@ -1,7 +1,7 @@
 // The rules on the code hold everywhere outside the host: the running command's name is read by
 // the command context alone, runtime classes are told apart by their descriptors (never by a
-// name compared as text), and message numbers are passed by name. Tables of made-up lines show
-// what each rule refuses and what it lets through.
+// name compared as text), message numbers are passed by name, and an assertion box names its
+// own file. Tables of made-up lines show what each rule refuses and what it lets through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@ using rebar::architecture::bareMessageNumber;
 using rebar::architecture::classNameComparison;
 using rebar::architecture::codeLines;
 using rebar::architecture::commandNameRead;
+using rebar::architecture::sourcePathElsewhere;
 using rebar::architecture::stringTableNumbers;
 
 const fs::path kSourceRoot = REBAR_SOURCE_DIR;
@@ -95,6 +96,10 @@ TEST(CodeRules, NoRuntimeClassIsToldByItsName) {
 TEST(CodeRules, MessageNumbersArePassedByName) {
   expectEveryLineKeeps(
       [](const std::string& file, const std::string& code) { return bareMessageNumber(file, code, messageNumbers()); });
+}
+
+TEST(CodeRules, AssertionBoxesNameTheirOwnFile) {
+  expectEveryLineKeeps([](const std::string& file, const std::string& code) { return sourcePathElsewhere(file, code); });
 }
 
 TEST(CodeRules, CommentsAreNoCode) {
@@ -180,6 +185,23 @@ TEST(CodeRules, RefusesABareMessageNumber) {
     if (reason) {
       EXPECT_NE(reason->find("MessageNumbers.h"), std::string::npos) << *reason;
     }
+  }
+}
+
+TEST(CodeRules, RefusesASourcePathOfAnotherFile) {
+  const Case cases[] = {
+      {"src/description/dimension/schemes/X.cpp", "constexpr const wchar_t* kSourcePath = L\"description/dimension/X.cpp\";", true},
+      {"src/concrete/cutview/X.cpp", "constexpr const wchar_t* kSourcePath = L\"concrete/cutview/Y.cpp\";", true},
+      {"src/concrete/cutview/X.cpp", "constexpr const wchar_t* kSourcePath = L\"concrete/cutview/X.cpp\";", false},
+      {"src/concrete/cutview/X.cpp", "constexpr const wchar_t* kSourcePath = L\"src/concrete/cutview/X.cpp\";", false},
+      {"modules/bar/X.cpp", "constexpr const wchar_t* kSourcePath = L\"modules/bar/X.cpp\";", false},
+      {"src/concrete/bar/row/X.cpp", "constexpr const wchar_t* kSourcePath = L\"Concrete\\\\Bar\\\\Arx\\\\MoRcBarRowReference\";", false},
+      {"src/description/commands/binding/X.cpp", "constexpr const wchar_t* kSourcePath = L\"DragBubble\";", false},
+      {"src/concrete/cutview/X.cpp", "FQ_ASSERTION_BOX(L\"Bad object type\", kSourcePath, kSourcePath);", false},
+  };
+  for (const Case& c : cases) {
+    const auto reason = sourcePathElsewhere(c.file, c.code);
+    EXPECT_EQ(reason.has_value(), c.refused) << c.file << ": " << c.code;
   }
 }
 

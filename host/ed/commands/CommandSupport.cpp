@@ -124,9 +124,10 @@ bool keepsFinite(const std::optional<AcDbExtents>& extents, const AcGeMatrix3d& 
   return true;
 }
 
+// The entity's extents; none when it answers none, or an empty box (nothing measured yet).
 std::optional<AcDbExtents> extentsOf(const AcDbEntity& entity) {
   AcDbExtents extents;
-  if (entity.getGeomExtents(extents) != Acad::eOk) return std::nullopt;
+  if (entity.getGeomExtents(extents) != Acad::eOk || extents.isEmpty()) return std::nullopt;
   return extents;
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionPositions.cpp";
+constexpr const wchar_t* kSourcePath = L"description/dimension/runs/MoShBarRowDimensionPositions.cpp";
 
 // An object opened for read, or, when its opener holds it for write or undo, borrowed: opened
 // for notify, that open closed at once, and the object used through the pointer while its

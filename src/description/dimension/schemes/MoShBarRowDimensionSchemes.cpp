@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSourcePath = L"description/dimension/MoShBarRowDimensionSchemes.cpp";
+constexpr const wchar_t* kSourcePath = L"description/dimension/schemes/MoShBarRowDimensionSchemes.cpp";
 constexpr const wchar_t* kSummaryApplication = L"MoRcBarSummary";
 
 }  // namespace

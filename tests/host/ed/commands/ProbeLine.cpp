@@ -25,6 +25,16 @@ bool& ProbeLine::explodeIntoHalves() {
   return flag;
 }
 
+bool& ProbeLine::emptyExtents() {
+  static bool flag = false;
+  return flag;
+}
+
+Acad::ErrorStatus ProbeLine::subGetGeomExtents(AcDbExtents& extents) const {
+  if (emptyExtents()) return Acad::eOk;
+  return AcDbLine::subGetGeomExtents(extents);
+}
+
 void ProbeLine::registerClass() {
   if (acrxFindClass(L"ProbeLine") == nullptr) {
     newAcRxClass(L"ProbeLine", L"AcDbLine", 23, 0, 0, [] { return static_cast<AcRxObject*>(new ProbeLine); },

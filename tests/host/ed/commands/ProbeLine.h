@@ -32,6 +32,9 @@ class ProbeLine : public AcDbLine {
   // When set, deep-cloning a probe also clones this entity into the same owner, primary as the
   // probe is (as a cut view clones its bar cuts).
   static AcDbObjectId& clonesAlong();
+  // When set, the extents are answered as an empty box with eOk (as an entity with nothing to
+  // measure yet may answer them).
+  static bool& emptyExtents();
   static void registerClass();
 
  protected:
@@ -45,6 +48,7 @@ class ProbeLine : public AcDbLine {
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
 
  private:
   void record(const char* operation) const;

@@ -31,6 +31,7 @@ class CommandTest : public InputTest {
   void TearDown() override {
     ProbeLine::erasesAlong() = AcDbObjectId();
     ProbeLine::clonesAlong() = AcDbObjectId();
+    ProbeLine::emptyExtents() = false;
     ProbeLine::calls().clear();
     InputTest::TearDown();
   }
@@ -416,6 +417,18 @@ TEST_F(CommandTest, ATransformWhoseResultIsNotFiniteIsRefusedAndChangesNothing) 
   const AcDbObjectId line = addProbe(0, 0, 1, 0);
   run({L"MOVE", L"#{0}", L"", L"0,0", L"1e300,0"}, {line});
   EXPECT_TRUE(same(lineStart(line), AcGePoint3d(1e300, 0, 0)));
+}
+
+// An entity that answers its extents as an empty box has nothing to measure: its own transform
+// decides, as for an entity without extents.
+TEST_F(CommandTest, AnEntityWithEmptyExtentsIsLeftToItsOwnTransform) {
+  ProbeLine::emptyExtents() = true;
+  const AcDbObjectId line = addProbe(0, 0, 1, 0);
+  const auto summary = run({L"MOVE", L"#{0}", L"", L"0,0", L"5,0"}, {line});
+  EXPECT_EQ(summary.failed, 0) << cadhost::ed::printedText();
+  EXPECT_EQ(callsOf("transform").size(), 1u);
+  EXPECT_TRUE(same(lineStart(line), AcGePoint3d(5, 0, 0)));
+  EXPECT_EQ(cadhost::ed::printedText().find(L"largest numbers"), std::wstring::npos) << cadhost::ed::printedText();
 }
 
 TEST_F(CommandTest, AnArrayBeyondTheLimitIsRefusedWithAMessage) {
