@@ -306,9 +306,7 @@ class BinaryDrawingReader {
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
     }
-    // A name holding a NUL is no registered class's (its first part may be).
-    const AcRxClass* cls =
-        className.find(L'\0') == std::wstring::npos ? ClassNames::byClassName(className.c_str()) : nullptr;
+    const AcRxClass* cls = ClassNames::byClassName(className);
     const auto fileClass = classes_.find(className);
     Source source(*this, className);
     notices_.startRecord();

@@ -564,7 +564,7 @@ class DxfDrawingReader {
     const std::wstring wide = widen(dxfName);
     if (const AcRxClass* cls = names_.builtInClass(wide)) return cls;
     if (const FileClass* listed = firstListed(dxfName)) {
-      if (const AcRxClass* cls = ClassNames::byClassName(listed->className.c_str())) return cls;
+      if (const AcRxClass* cls = ClassNames::byClassName(listed->className)) return cls;
     }
     return names_.customClass(wide);
   }
@@ -591,7 +591,7 @@ class DxfDrawingReader {
     if (listedCount + unlisted < 2) return candidates;  // one class: no choice to make
     for (std::size_t i = 0; i < listedCount; ++i) {
       const FileClass& entry = listed->second[i];
-      const AcRxClass* cls = ClassNames::byClassName(entry.className.c_str());
+      const AcRxClass* cls = ClassNames::byClassName(entry.className);
       candidates.push_back({&entry, cls, cls != nullptr ? subclassMarkersOf(*cls, &db_)
                                                         : std::vector<std::string>{narrow(entry.className)}});
     }
@@ -609,7 +609,7 @@ class DxfDrawingReader {
     if (name != std::string_view("ACAD_PROXY_ENTITY") && name != std::string_view("ACAD_PROXY_OBJECT")) return std::nullopt;
     std::optional<ProxyBinaryImage> image = proxyBinaryImage(body_);
     if (!image) return std::nullopt;
-    const AcRxClass* cls = ClassNames::byClassName(image->className.c_str());
+    const AcRxClass* cls = ClassNames::byClassName(image->className);
     if (cls == nullptr || cls->isDerivedFrom(AcDbProxyEntity::desc()) || cls->isDerivedFrom(AcDbProxyObject::desc())) {
       return std::nullopt;
     }
@@ -637,7 +637,7 @@ class DxfDrawingReader {
     AcDbObject* made = nullptr;
     const ClassChoice choice = classFor(dxfName);
     const std::optional<ProxyBinaryImage> image = restorableImage(dxfName);
-    const AcRxClass* imageClass = image ? ClassNames::byClassName(image->className.c_str()) : nullptr;
+    const AcRxClass* imageClass = image ? ClassNames::byClassName(image->className) : nullptr;
     if (const AcRxClass* cls = imageClass != nullptr ? imageClass : choice.cls) {
       made = RecordPipeline::create(*cls);
       if (made != nullptr && entitySection && !made->isKindOf(AcDbEntity::desc())) {

@@ -47,8 +47,9 @@ bool isRecordOfAWrittenTable(const AcRxClass* cls) {
 
 }  // namespace
 
-const AcRxClass* ClassNames::byClassName(const wchar_t* className) {
-  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(className));
+const AcRxClass* ClassNames::byClassName(std::wstring_view className) {
+  if (className.find(L'\0') != std::wstring_view::npos) return nullptr;
+  const auto* cls = dynamic_cast<const AcRxClass*>(acrxClassDictionary->at(std::wstring(className).c_str()));
   if (cls == nullptr || cls->pseudoConstructor() == nullptr || !cls->isDerivedFrom(AcDbObject::desc())) return nullptr;
   return cls;
 }

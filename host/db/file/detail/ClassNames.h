@@ -18,8 +18,9 @@ class ClassNames {
   ClassNames();
 
   // The class registered under the C++ name, when files can make objects of it (it has a
-  // pseudo-constructor and is an AcDbObject); null otherwise.
-  static const AcRxClass* byClassName(const wchar_t* className);
+  // pseudo-constructor and is an AcDbObject); null otherwise. The name is taken whole: one
+  // holding a NUL is no registered class's (its first part may be).
+  static const AcRxClass* byClassName(std::wstring_view className);
 
   // True for the DXF names written without a CLASSES entry: those of the host's own classes
   // (of symbol table records, only those of the tables TABLES holds), and the records the DXF

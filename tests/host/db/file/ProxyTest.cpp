@@ -119,24 +119,31 @@ TEST_F(ProxyTest, ARecordThatAsksForTheNoticeAndBecomesAProxyIsNotTold) {
 // A class name of the binary form holding a NUL is read whole, in the class list and in the
 // record: the proxy keeps it, and the drawing saved as DXF lists the class and numbers the
 // proxy's class (group 91) the same way each time it is opened and saved again.
+// A class name holding a NUL names no class, in either form, also when the part before the NUL
+// is a registered class's name: the record stays a proxy that keeps the whole name.
 TEST_F(ProxyTest, ABinaryClassNameHoldingANulIsReadWhole) {
   buildSampleDrawing();
-  std::string renamed = binaryBytes(*db_);
-  renamed = replaced(renamed, utf16("FileTestObject"), utf16("File") + std::string(2, '\0') + utf16("estObject"));
-  resealBinary(renamed);
-  AcDbDatabase fromBinary;
-  readBinary(fromBinary, renamed);
-  const auto* proxy = dynamic_cast<AcDbProxyObject*>(objectAt(fromBinary, customObject_.handle()));
-  ASSERT_NE(proxy, nullptr);
-  EXPECT_EQ(proxy->record().className, std::wstring(L"File\0estObject", 14));
-  const std::string binary = binaryBytes(fromBinary);  // (its class list in name order)
-  AcDbDatabase again;
-  readBinary(again, binary);
-  EXPECT_EQ(binaryBytes(again), binary);
-  const std::string dxf = dxfText(fromBinary);
-  AcDbDatabase fromDxf;
-  readDxf(fromDxf, dxf);
-  EXPECT_EQ(dxfText(fromDxf), dxf);
+  const std::string sample = binaryBytes(*db_);
+  const std::string renamings[] = {std::string("File\0estObject", 14), std::string("AcDbXrecord\0ab", 14)};
+  for (const std::string& name : renamings) {
+    SCOPED_TRACE(name.substr(0, name.find('\0')));
+    std::string renamed = replaced(sample, utf16("FileTestObject"), utf16(name));
+    resealBinary(renamed);
+    AcDbDatabase fromBinary;
+    readBinary(fromBinary, renamed);
+    const auto* proxy = dynamic_cast<AcDbProxyObject*>(objectAt(fromBinary, customObject_.handle()));
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->record().className, std::wstring(name.begin(), name.end()));
+    const std::string binary = binaryBytes(fromBinary);  // (its class list in name order)
+    AcDbDatabase again;
+    readBinary(again, binary);
+    EXPECT_EQ(binaryBytes(again), binary);
+    const std::string dxf = dxfText(fromBinary);
+    AcDbDatabase fromDxf;
+    readDxf(fromDxf, dxf);
+    EXPECT_NE(dynamic_cast<AcDbProxyObject*>(objectAt(fromDxf, customObject_.handle())), nullptr);
+    EXPECT_EQ(dxfText(fromDxf), dxf);
+  }
 }
 
 TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
