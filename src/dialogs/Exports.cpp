@@ -3,8 +3,13 @@
 // library yet answers its failure value.
 #include <type_traits>
 
+#include "dialogs/BarSelectDial.h"
+#include "dialogs/DescEditDial.h"
+#include "dialogs/ItemLessDialog.h"
 #include "dialogs/LayerDialogs.h"
+#include "dialogs/MaskModifyDial.h"
 #include "dialogs/MaskShapeEditor.h"
+#include "dialogs/ModMaskDial.h"
 #include "dialogs/ModalRunner.h"
 #include "dialogs/ModelessDialogs.h"
 #include "interfaces/DescriptionDialogs.h"
@@ -14,7 +19,14 @@
 namespace dialogs = description_dialogs;
 
 // Modal description edit dialog 143: true when closed with OK.
-DIALOG_EXPORT bool DescEditDialog(HWND /*parent*/, DescDialogParams* /*params*/) { return false; }
+// A missing resource library is "Error loading module" without owner; a null block shows nothing.
+DIALOG_EXPORT bool DescEditDialog(HWND parent, DescDialogParams* params) {
+  if (params == nullptr) return false;
+  return RunInResourceScope({parent, 0, /*errorWithoutOwner=*/true}, [&](CWnd* parentWindow) {
+           CDescEditDial dialog(parentWindow, params);
+           return RunModalLoop(dialog, 0, EndOnOkOrCancel);
+         }) == 1;
+}
 
 // Modal automatic-description dialog 131: true when closed with OK and something is selected.
 DIALOG_EXPORT bool AutoDescDialog(HWND /*parent*/, AutoDescParams* /*params*/, wchar_t* /*bubbleLayer*/,
@@ -24,8 +36,20 @@ DIALOG_EXPORT bool AutoDescDialog(HWND /*parent*/, AutoDescParams* /*params*/, w
 }
 
 // Modal bar choice dialog 134: 1 a row chosen, 0 cancelled, -1 failure.
-DIALOG_EXPORT int BarSelectDialog(HWND /*parent*/, BarListItem** /*rows*/, int /*count*/, int* /*chosen*/) {
-  return -1;
+// Help (1053) shows the dialog again. A null `chosen` takes no index.
+DIALOG_EXPORT int BarSelectDialog(HWND parent, BarListItem** rows, int count, int* chosen) {
+  constexpr int kFailure = -1;
+  return RunInResourceScope({parent, kFailure}, [&](CWnd* parentWindow) {
+    CBarSelectDial dialog(parentWindow, rows, count);
+    return RunModalLoop(dialog, kFailure, [&](INT_PTR result) {
+      if (result == IDOK) {
+        if (chosen != nullptr) *chosen = dialog.chosen();
+        return ModalOutcome::End(1);
+      }
+      if (result == IDCANCEL) return ModalOutcome::End(0);
+      return ModalOutcome::ShowAgain();
+    });
+  });
 }
 
 // Modal layer dialog 133 (with a row-dimension layer) or 132: 1 OK, 0 cancelled, -1 failure.
@@ -35,20 +59,28 @@ DIALOG_EXPORT int LayerDialog(HWND parent, wchar_t* bubbleLayer, wchar_t* leader
 }
 
 // Modal content dialog 173: true when closed with OK.
-DIALOG_EXPORT bool DescContModDial(HWND /*parent*/, bool /*allowCancel*/, MaskItem* /*rows*/, int /*count*/) {
-  return false;
+DIALOG_EXPORT bool DescContModDial(HWND parent, bool allowCancel, MaskItem* rows, int count) {
+  return RunInResourceScope({parent, 0}, [&](CWnd* parentWindow) {
+           MaskModifyDial dialog(allowCancel, rows, count, parentWindow);
+           return RunModalLoop(dialog, 0, EndOnOkOrCancel);
+         }) == 1;
 }
 
 // Modeless item-less description dialog 1095: true when created. A window-less dialog of the
 // kind is deleted first.
-DIALOG_EXPORT bool ItemLessDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
-  return CreateModelessDialogNotInLibrary(ModelessKind::kItemless);
+DIALOG_EXPORT bool ItemLessDialog(HWND parent, HWND documentWindow, DescDialogParams* params) {
+  return CreateModelessDialog(ModelessKind::kItemless, parent, [&](CWnd* owner, std::unique_ptr<CResourceFqr> scope) {
+    return MakeModelessDialog<CItemLessDialog>(owner, std::move(scope), params, documentWindow);
+  });
 }
 
 // Modeless manual-description dialog 129: true when created. A window-less dialog of the kind
 // is deleted first.
-DIALOG_EXPORT bool ModMaskDialog(HWND /*parent*/, HWND /*documentWindow*/, DescDialogParams* /*params*/) {
-  return CreateModelessDialogNotInLibrary(ModelessKind::kManualDescription);
+DIALOG_EXPORT bool ModMaskDialog(HWND parent, HWND documentWindow, DescDialogParams* params) {
+  return CreateModelessDialog(ModelessKind::kManualDescription, parent,
+                              [&](CWnd* owner, std::unique_ptr<CResourceFqr> scope) {
+                                return MakeModelessDialog<ModMaskDial>(owner, std::move(scope), params, documentWindow);
+                              });
 }
 
 // Modeless row-description dialog 136: true when created. A window-less dialog of the kind is
@@ -73,11 +105,7 @@ DIALOG_EXPORT int RowQuestion(HWND parent) {
   constexpr int kFailure = -1;
   return RunInResourceScope({parent, kFailure}, [](CWnd* parentWindow) {
     CDialog question(kRowQuestionTemplate, parentWindow);
-    return RunModalLoop(question, kFailure, [](INT_PTR result) {
-      if (result == IDOK) return ModalOutcome::End(1);
-      if (result == IDCANCEL) return ModalOutcome::End(0);
-      return ModalOutcome::ShowAgain();
-    });
+    return RunModalLoop(question, kFailure, EndOnOkOrCancel);
   });
 }
 

@@ -12,6 +12,10 @@ inline constexpr int kHelpManualDescriptionShape = 72;
 inline constexpr int kHelpAutomaticDescription = 73;
 inline constexpr int kHelpItemlessDescription = 74;
 inline constexpr int kHelpRowDescription = 75;
+// The layer dialogs of the manual and the semi-automatic description, and the one-layer dialog.
+inline constexpr int kHelpManualLayers = 76;
+inline constexpr int kHelpSemiAutomaticLayers = 77;
+inline constexpr int kHelpItemlessLayers = 79;
 inline constexpr int kHelpDescriptionContent = 81;
 
 // Characters an FQRCHLP value may have: a longer one counts as unset.

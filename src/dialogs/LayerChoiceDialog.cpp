@@ -5,14 +5,13 @@
 #include "dialogs/DialogMessages.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/LayerNames.h"
-#include "ui/CWinApp.h"
+#include "dialogs/ResourceScope.h"
 #include "ui/DataExchange.h"
 
 namespace {
 
 constexpr const wchar_t* kLayerStandardFileName = L"MoRcLayerManager.arx";
 constexpr const char* kGetKeyWordLayersName = "GetKeyWordLayers";
-constexpr UINT kWindowIcon = 130;
 // The controls of the layer dialogs lie in this id range (their buttons and boxes).
 constexpr int kFirstControl = 1000;
 constexpr int kLastControl = 1100;
@@ -82,7 +81,7 @@ int LayerChoiceDialog::rowOf(int comboId) const {
 
 BOOL LayerChoiceDialog::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kWindowIcon)), TRUE);
+  SetDialogIcon(*this);
   fillBoxes();
   UpdateData(FALSE);
   return TRUE;

@@ -1,6 +1,7 @@
 // The runners of the layer dialogs.
 #include "dialogs/LayerDialogs.h"
 
+#include "dialogs/DialogMessages.h"
 #include "dialogs/GreaterLayerDial.h"
 #include "dialogs/LayerNames.h"
 #include "dialogs/LesserLayerDial.h"
@@ -57,4 +58,12 @@ int RunLittleLayerDialog(HWND parent, wchar_t* textLayer, int helpTopic) {
     CLittleLayerDia dialog(parentWindow, helpTopic);
     return runLayerLoop(dialog, [&] { CopyLayerName(dialog.text(), textLayer); });
   });
+}
+
+void ReportLayerDialogException(HWND owner) { ShowDialogText(owner, L"Exception in LayerDialog"); }
+
+void CancelWaitingPrompt(HWND documentWindow) {
+  if (documentWindow == nullptr) return;
+  constexpr wchar_t kEscape = 27;
+  for (int i = 0; i < 2; ++i) ::SendMessageW(documentWindow, WM_CHAR, static_cast<WPARAM>(kEscape), 0);
 }

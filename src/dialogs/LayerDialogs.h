@@ -12,3 +12,20 @@ int RunLayerDialog(HWND parent, wchar_t* bubbleLayer, wchar_t* leaderLayer, wcha
                    wchar_t* textLayer, wchar_t* rowDimensionLayer, int helpTopic);
 // Dialog 1094 with the same answers; OK copies the text layer.
 int RunLittleLayerDialog(HWND parent, wchar_t* textLayer, int helpTopic);
+
+// "Exception in LayerDialog", owned by `owner`.
+void ReportLayerDialogException(HWND owner);
+// What the single-description dialogs do around a layer dialog: `run` is called, and an
+// exception out of it is reported as above.
+template <class Run>
+void RunGuardedLayerDialog(HWND owner, Run run) {
+  try {
+    run();
+  } catch (...) {
+    ReportLayerDialogException(owner);
+  }
+}
+
+// A layer dialog that could not run cancels the command's waiting prompt or drag: two Esc
+// characters typed into the document window (none without one).
+void CancelWaitingPrompt(HWND documentWindow);

@@ -3,9 +3,15 @@
 
 #include <cwchar>
 
+#include "common/status/MessageNumbers.h"
 #include "common/wrappers/FqRegistry.h"
+#include "dialogs/DialogMessages.h"
 #include "dialogs/HelpTopics.h"
+#include "dialogs/LayerDialogs.h"
 #include "dialogs/LayerNames.h"
+#include "dialogs/LibraryExport.h"
+#include "dialogs/ResourceScope.h"
+#include "interfaces/BarModuleProcedures.h"
 #include "ui/DataExchange.h"
 #include "ui/MessageMap.h"
 
@@ -19,20 +25,28 @@ static_assert(sizeof(WindowPosition) == 16);
 
 }  // namespace
 
-ModMaskDial::ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope,
-                         DescDialogParams* params)
-    : ModelessDialog(std::move(scope)), params_(params) {
+ModMaskDial::ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope, DescDialogParams* params,
+                         HWND documentWindow)
+    : ModelessDialog(std::move(scope)),
+      params_(params),
+      documentWindow_(documentWindow != nullptr ? documentWindow : params->documentWindow) {
   if (createCaptioned(kTemplateId, parent, params_->caption)) refreshPreview();
 }
 
-void ModMaskDial::refreshPreview() { showCaption(); }
+void ModMaskDial::refreshPreview() {
+  if (m_hWnd == nullptr) return;
+  rows_.readForCut(m_hWnd, *params_, preview_);
+  showCaption();
+}
 
 void ModMaskDial::DoDataExchange(CDataExchange* exchange) {
   ModelessDialog::DoDataExchange(exchange);
+  DDX_Control(exchange, kPreview, preview_);
   DDX_Check(exchange, kRecline, recline_);
 }
 
 BOOL ModMaskDial::OnInitDialog() {
+  SetDialogIcon(*this);
   params_->cancelled = false;
   if (params_->semiAutomatic) {
     GetDlgItem(kSchemeButton)->EnableWindow(FALSE);
@@ -47,12 +61,79 @@ const cadhost::ui::MessageMap* ModMaskDial::GetMessageMap() const {
   using cadhost::ui::onCommand;
   using cadhost::ui::onMessage;
   static const cadhost::ui::MessageMap map(ModelessDialog::GetMessageMap(), {
+      onCommand(kShapeButton, &ModMaskDial::OnShape),
+      onCommand(kLayersButton, &ModMaskDial::OnLayers),
+      onCommand(kSchemeButton, &ModMaskDial::OnScheme),
       onCommand(kHideButton, &ModMaskDial::OnHide),
       onCommand(kHelpButton, &ModMaskDial::OnHelp),
+      onMessage(WM_MOUSEMOVE, &ModMaskDial::OnMouseMove),
+      onMessage(WM_TIMER, &ModMaskDial::OnTimer),
+      onMessage(WM_ACAD_KEEPFOCUS, &ModMaskDial::OnKeepFocus),
       onMessage(WM_DESTROY, &ModMaskDial::OnDestroy),
   });
   return &map;
 }
+
+void ModMaskDial::OnShape() {
+  CallApplicationExport<description_dialogs::SendStringProc>(
+      m_hWnd, description_dialogs::kSendStringName, [&](auto sendString) {
+        if (params_->semiAutomatic) {
+          params_->maskButtonPressed = true;
+          static_cast<void>(sendString(L"\x1b"));
+        } else {
+          static_cast<void>(sendString(L"MORC\n"));
+        }
+      });
+}
+
+void ModMaskDial::OnLayers() {
+  RunGuardedLayerDialog(m_hWnd, [&] {
+    const int answer = RunLayerDialog(m_hWnd, params_->bubbleLayer, params_->leaderLayer, params_->numberLayer,
+                                      params_->textLayer, nullptr,
+                                      params_->semiAutomatic ? kHelpSemiAutomaticLayers : kHelpManualLayers);
+    if (answer == -1) {
+      CancelWaitingPrompt(documentWindow_);
+      params_->cancelled = true;
+      return;
+    }
+    preview_.setLayers(params_->bubbleLayer, params_->numberLayer, params_->textLayer);
+    preview_.Invalidate(TRUE);
+  });
+}
+
+void ModMaskDial::OnScheme() {
+  if (params_->schemeCutParams == nullptr) return;
+  const ExportCall call = CallLibraryExport<bar_summary_dialogs::ShowDlgCutProc>(
+      bar_summary_dialogs::kFileName, bar_summary_dialogs::kShowDlgCutName,
+      [&](auto showDlgCut) { static_cast<void>(showDlgCut(params_->schemeCutParams, m_hWnd)); });
+  if (call != ExportCall::kCalled) ShowDialogMessage(m_hWnd, message::kRelatedFunctionMissing);
+}
+
+LRESULT ModMaskDial::OnMouseMove(WPARAM, LPARAM) {
+  if (!mouseOver_) {
+    mouseOver_ = true;
+    SetFocus();
+    SetTimer(kFocusTimer, kFocusTimerMs, nullptr);
+  }
+  return 0;
+}
+
+LRESULT ModMaskDial::OnTimer(WPARAM wParam, LPARAM) {
+  if (wParam != kFocusTimer) return Default();
+  POINT cursor{};
+  RECT frame{};
+  GetWindowRect(&frame);
+  const bool inside = ::GetCursorPos(&cursor) != FALSE && cursor.x >= frame.left && cursor.x < frame.right &&
+                      cursor.y >= frame.top && cursor.y < frame.bottom;
+  if (!inside) {
+    ::SetFocus(::GetParent(m_hWnd));
+    mouseOver_ = false;
+    KillTimer(kFocusTimer);
+  }
+  return 0;
+}
+
+LRESULT ModMaskDial::OnKeepFocus(WPARAM, LPARAM) { return mouseOver_ ? 1 : 0; }
 
 void ModMaskDial::OnHide() {
   params_->dialogOpen = false;

@@ -5,7 +5,9 @@
 #pragma once
 #include <memory>
 
+#include "dialogs/ItemButton.h"
 #include "dialogs/ModelessDialogs.h"
+#include "dialogs/PreviewRows.h"
 #include "interfaces/DescriptionDialogs.h"
 
 class ModMaskDial : public ModelessDialog {
@@ -31,23 +33,51 @@ class ModMaskDial : public ModelessDialog {
     static constexpr const wchar_t* kInCircleOrBox = L"InCircleOrBox";
     static constexpr const wchar_t* kMask = L"Mask";
   };
+  // The timer of the focus following the pointer, and its period.
+  static constexpr UINT_PTR kFocusTimer = 1;
+  static constexpr UINT kFocusTimerMs = 100;
+
   // Keeps the block, creates the dialog's window owned by `parent` (its initialisation reads the
   // registry), sets the caption (the block's, else the template's) and refreshes the preview.
-  ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope, DescDialogParams* params);
+  // `documentWindow` (the block's when null) takes the Esc characters of a failed layer dialog.
+  ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope, DescDialogParams* params,
+              HWND documentWindow = nullptr);
 
   DescDialogParams* maskParams() override { return params_; }
-  // Shows the caption again and invalidates the dialog.
+  // The preview rows of the block's mask for its cut (ModelessParams of the application), the
+  // caption shown again and the dialog invalidated.
   void refreshPreview() override;
+  const CItemButton& preview() const { return preview_; }
+  // The pointer is over the dialog and the dialog took the focus.
+  bool mouseOver() const { return mouseOver_; }
 
  protected:
-  // The check box 1089 and the block's fold flag.
+  // The preview 1019, the check box 1089 and the block's fold flag.
   void DoDataExchange(CDataExchange* exchange) override;
-  // Semi-automatic: the scheme button and the check box are disabled. Then the registry's
-  // values replace the command's where present, and the window moves to the kept position.
+  // Icon 130; semi-automatic: the scheme button and the check box are disabled. Then the
+  // registry's values replace the command's where present, and the window moves to the kept
+  // position.
   BOOL OnInitDialog() override;
   const cadhost::ui::MessageMap* GetMessageMap() const override;
 
  private:
+  // 1000: the running prompt is sent "MORC\n" (SendString of the application), whose keyword
+  // runs the shape editor (OnModelessMaskButton); semi-automatic: the button is marked pressed
+  // and the prompt sent Esc instead.
+  void OnShape();
+  // 1023: the layer dialog (132) on the block's four buffers, help 76 (semi-automatic 77). It
+  // failing cancels the waiting prompt (two Esc) and the block; else the preview takes the
+  // layers' colours.
+  void OnLayers();
+  // 1090: the bar scheme's settings (showDlgCut of "MoRcBarSummary.dll"); nothing without
+  // them, message 5622 when the module or its dialog is missing.
+  void OnScheme();
+  // The focus follows the pointer: the first move over the dialog takes the focus and starts
+  // the timer; the timer gives it back to the main window once the pointer left the dialog.
+  LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
+  // The host asks its modeless dialogs whether one keeps the focus: while the pointer is over it.
+  LRESULT OnKeepFocus(WPARAM wParam, LPARAM lParam);
   // 1088: the dialog is no longer open; the type-ahead is typed into the document window when
   // the block asks for it; then the dialog ends (ModMaskDialogEnd).
   void OnHide();
@@ -62,5 +92,9 @@ class ModMaskDial : public ModelessDialog {
   bool fillDefaultLayers();
 
   DescDialogParams* params_;
+  HWND documentWindow_;
+  CItemButton preview_;
+  PreviewRows rows_;
   int recline_ = BST_UNCHECKED;
+  bool mouseOver_ = false;
 };

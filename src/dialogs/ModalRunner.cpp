@@ -26,3 +26,9 @@ int RunModalLoop(CDialog& dialog, int failureValue, const std::function<ModalOut
     if (outcome.ends) return outcome.answer;
   }
 }
+
+ModalOutcome EndOnOkOrCancel(INT_PTR result) {
+  if (result == IDOK) return ModalOutcome::End(1);
+  if (result == IDCANCEL) return ModalOutcome::End(0);
+  return ModalOutcome::ShowAgain();
+}

@@ -38,5 +38,9 @@ int RunInResourceScope(const ModalRun& run, const std::function<int(CWnd* parent
 // value.
 int RunModalLoop(CDialog& dialog, int failureValue, const std::function<ModalOutcome(INT_PTR result)>& decide);
 
+// The decision of the runners that end on OK (1) and Cancel (0) and show the dialog again after
+// any other result.
+ModalOutcome EndOnOkOrCancel(INT_PTR result);
+
 // Modal results as the dialogs close.
 inline constexpr INT_PTR kModalFailed = -1;

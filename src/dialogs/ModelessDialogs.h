@@ -60,6 +60,18 @@ bool CreateModelessDialogNotInLibrary(ModelessKind kind);
 bool CreateModelessDialog(ModelessKind kind, HWND parent,
                           const std::function<ModelessDialog*(CWnd* parent, std::unique_ptr<CResourceFqr> scope)>& make);
 
+// A single-description dialog made on the block (a null block makes none): the object when its
+// window was created, else null (the object and its scope deleted).
+template <class Dialog>
+ModelessDialog* MakeModelessDialog(CWnd* parent, std::unique_ptr<CResourceFqr> scope, DescDialogParams* params,
+                                   HWND documentWindow) {
+  if (params == nullptr) return nullptr;
+  auto* dialog = new Dialog(parent, std::move(scope), params, documentWindow);
+  if (dialog->m_hWnd != nullptr) return dialog;
+  cadhost::ui::deleteWindowObject(dialog);
+  return nullptr;
+}
+
 // Ends the dialog of the kind: false when none exists. The row dialog first reads its controls
 // into its block. The window is destroyed and the object deleted (after its own handler
 // returned, when it ends itself from one), which ends its scope; the pointer is cleared.

@@ -2,6 +2,11 @@
 #include "dialogs/ResourceScope.h"
 
 #include "ui/CWinApp.h"
+#include "ui/CWnd.h"
+
+namespace {
+constexpr UINT kWindowIcon = 130;
+}  // namespace
 
 CResourceFqr::CResourceFqr(const wchar_t* libraryName) {
   if (libraryName == nullptr) return;
@@ -16,4 +21,8 @@ CResourceFqr::~CResourceFqr() {
   if (!loaded_) return;
   AfxSetResourceHandle(previous_);
   FreeLibrary(library_);
+}
+
+void SetDialogIcon(CWnd& dialog) {
+  dialog.SetIcon(LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kWindowIcon)), TRUE);
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include "win/WinApi.h"
 
+class CWnd;
+
 class CResourceFqr {
  public:
   // Loads the resource library by its bare name (the application folder, read as data) and
@@ -22,3 +24,6 @@ class CResourceFqr {
   HINSTANCE previous_ = nullptr;
   bool loaded_ = false;
 };
+
+// The dialogs' window icon: icon 130 of the current resource library as the big icon.
+void SetDialogIcon(CWnd& dialog);

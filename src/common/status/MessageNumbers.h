@@ -63,6 +63,10 @@ constexpr int kTextStyleMissing = 5475;
 constexpr int kSpacingBelowDiameter = 5558;
 // "Vyberte popis:": the description whose content is changed, or that takes a new leader.
 constexpr int kPickDescription = 5573;
+// "Kategorie": the title of the content dialog's column of the codes' names.
+constexpr int kContentNameColumn = 5575;
+// "Počet": the title of the content dialog's column of the codes' values.
+constexpr int kContentValueColumn = 5576;
 // "Vyberte popis nebo řez prutu ke změně složení:": the description (or cut) whose composition
 // is changed.
 constexpr int kPickDescriptionForComposition = 5577;
@@ -90,9 +94,24 @@ constexpr int kPickFurtherCuts = 5604;
 constexpr int kDescriptionPositionPrompt = 5606;
 // "Zadejte úhel popisu:": the position drag's prompt while the dialog is closed.
 constexpr int kDescriptionAnglePrompt = 5607;
+// "Pozice": the title of the bar choice's column of position numbers.
+constexpr int kBarListPositionColumn = 5615;
+// "Pohled": the title of the bar choice's column of view letters.
+constexpr int kBarListViewColumn = 5616;
+// "Průměr": the title of the bar choice's column of diameters.
+constexpr int kBarListDiameterColumn = 5617;
+// "Délka": the title of the bar choice's column of lengths.
+constexpr int kBarListLengthColumn = 5618;
+// "Text 1": the title of the bar choice's column of first texts.
+constexpr int kBarListText1Column = 5619;
+// "Text 2": the title of the bar choice's column of second texts.
+constexpr int kBarListText2Column = 5620;
 // "Tvar prutu nemá dost vrcholů.": a bar shape with too few vertices, or a drawing that cannot
 // be walked.
 constexpr int kTooFewVertices = 5621;
+// "Nelze zavolat funkci souvisejícího modulu.": the bar-summary module or its scheme dialog is
+// missing.
+constexpr int kRelatedFunctionMissing = 5622;
 // "Model neobsahuje žádný řez prutu.": no bar cut in model space to describe.
 constexpr int kNoBarCutInModel = 5625;
 // "Název hladiny je delší než 99 znaků, nelze jej použít.": a layer name too long for the

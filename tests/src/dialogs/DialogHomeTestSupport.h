@@ -58,11 +58,8 @@ class DialogHomeTest : public DialogsTest {
   template <class Dialog>
   static Dialog* OpenModeless(ModelessKind kind, DescDialogParams& params) {
     const bool made = CreateModelessDialog(
-        kind, cadhost::ui::mainWindow(), [&params](CWnd* parent, std::unique_ptr<CResourceFqr> scope) -> ModelessDialog* {
-          auto* dialog = new Dialog(parent, std::move(scope), &params);
-          if (dialog->m_hWnd != nullptr) return dialog;
-          delete dialog;
-          return nullptr;
+        kind, cadhost::ui::mainWindow(), [&params](CWnd* parent, std::unique_ptr<CResourceFqr> scope) {
+          return MakeModelessDialog<Dialog>(parent, std::move(scope), &params, nullptr);
         });
     return made ? static_cast<Dialog*>(CurrentModelessDialog(kind)) : nullptr;
   }

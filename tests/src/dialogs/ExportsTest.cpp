@@ -39,15 +39,8 @@ TEST_F(DialogExports, EveryExportIsBoundByItsName) {
 TEST_F(DialogExports, DialogsNotInTheLibraryYetAnswerTheirFailureValues) {
   DescDialogParams params{};
   wchar_t layers[5][dialogs::kLayerNameCapacity] = {};
-  int chosen = 7;
-  EXPECT_FALSE(Bind<dialogs::DescEditDialogProc>(dialogs::kDescEditDialogName)(nullptr, &params));
   EXPECT_FALSE(Bind<dialogs::AutoDescDialogProc>(dialogs::kAutoDescDialogName)(nullptr, nullptr, layers[0], layers[1],
                                                                                layers[2], layers[3], layers[4]));
-  EXPECT_EQ(Bind<dialogs::BarSelectDialogProc>(dialogs::kBarSelectDialogName)(nullptr, nullptr, 0, &chosen), -1);
-  EXPECT_EQ(chosen, 7);
-  EXPECT_FALSE(Bind<dialogs::DescContModDialProc>(dialogs::kDescContModDialName)(nullptr, true, nullptr, 0));
-  EXPECT_FALSE(Bind<dialogs::ModMaskDialogProc>(dialogs::kModMaskDialogName)(nullptr, nullptr, &params));
-  EXPECT_FALSE(Bind<dialogs::ItemLessDialogProc>(dialogs::kItemLessDialogName)(nullptr, nullptr, &params));
   EXPECT_FALSE(Bind<dialogs::RowDescDialogProc>(dialogs::kRowDescDialogName)(nullptr));
   EXPECT_FALSE(Bind<dialogs::GetCurLayersProc>(dialogs::kGetCurLayersName)());
   Bind<dialogs::UpdateDialogProc>(dialogs::kUpdateDialogName)();

@@ -8,7 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "common/status/MessageNumbers.h"
 #include "common/wrappers/FqRegistry.h"
+#include "interfaces/BarModuleProcedures.h"
+#include "interfaces/FormworkProcedures.h"
+#include "interfaces/SchemeCutParams.h"
 #include "dialogs/HelpTopics.h"
 #include "dialogs/ModMaskDial.h"
 #include "src/dialogs/DialogHomeTestSupport.h"
@@ -58,7 +62,13 @@ class ModMaskDialTest : public dialogs_test::DialogHomeTest {
 
   wchar_t layers_names_[4][description_dialogs::kLayerNameCapacity] = {};
   DescDialogParams params_{};
+  testing_support::LoadedModule application_{description_dialogs::kApplicationFileName};
+  testing_support::LoadedModule formwork_{formwork_procedures::kFormworkFileName};
 };
+
+// The document window the tests' dialogs type into (a foreign window: its characters reach the
+// editor's prompt).
+const HWND kDocument = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10100));
 
 TEST_F(ModMaskDialTest, OpensFromItsTemplateAsTheGoldenSnapshotShowsIt) {
   ModMaskDial* dialog = Open();
@@ -94,7 +104,7 @@ TEST_F(ModMaskDialTest, TheRegistrysSettingsReplaceTheCommandsWhenItOpens) {
 }
 
 TEST_F(ModMaskDialTest, HidingTypesAheadEndsTheDialogAndKeepsItsSettings) {
-  const HWND document = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10100));
+  const HWND document = kDocument;
   params_.documentWindow = document;
   params_.typeOnHide = true;
   std::wcscpy(params_.typeAhead, L"\n");
@@ -165,6 +175,108 @@ TEST_F(ModMaskDialTest, SemiAutomaticDisablesTheSchemeAndItsHelpTopicDiffers) {
     EXPECT_EQ(LastHelpPath(), expected);
     EXPECT_TRUE(EndModelessDialog(ModelessKind::kManualDescription));
   }
+}
+
+// The preview shows the rows the application makes of the block's mask, with the block's
+// number in the bubble.
+TEST_F(ModMaskDialTest, ThePreviewShowsTheApplicationsRowsOfTheMask) {
+  params_.itemNumber = 17;
+  std::wcscpy(params_.mask, L"Text\\druhý");
+  ModMaskDial* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  const std::wstring painted = PaintedControl(dialog->m_hWnd, ModMaskDial::kPreview);
+  EXPECT_NE(painted.find(L"Arc "), std::wstring::npos) << painted;
+  EXPECT_NE(painted.find(L"\"17\""), std::wstring::npos) << painted;
+  EXPECT_NE(painted.find(L"\"T\" font=Arial"), std::wstring::npos) << painted;
+  EXPECT_NE(painted.find(L"\"ý\" font=Arial"), std::wstring::npos) << "the second row: " << painted;
+  // Without the application's export: message 5024 owned by the dialog, the dialog stays.
+  cadhost::win::hideExport(description_dialogs::kApplicationFileName, description_dialogs::kModelessParamsName);
+  dialog->refreshPreview();
+  ASSERT_FALSE(cadhost::win::recordedMessageBoxes().empty());
+  EXPECT_EQ(cadhost::win::recordedMessageBoxes().back().text, Message(message::kExportMissing));
+  EXPECT_EQ(cadhost::win::recordedMessageBoxes().back().owner, dialog->m_hWnd);
+  EXPECT_NE(dialog->m_hWnd, nullptr);
+}
+
+// The layer button: the layer dialog (132) on the block's buffers with help 76 (semi-automatic
+// 77); OK takes the names and the preview their colours; a failing layer dialog cancels the
+// waiting prompt with two Esc and the block.
+TEST_F(ModMaskDialTest, TheLayerButtonTakesTheNamesOrCancelsThePrompt) {
+  formwork_.procedure<void()>("StandInResetLayerButton")();
+  params_.documentWindow = kDocument;
+  ModMaskDial* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  RunScript({L"::click 129 1023", L"::click 132 1053", L"::choose 132 1038 RC_TEXT", L"::click 132 1", L"1,1"});
+  EXPECT_EQ(std::wstring(params_.bubbleLayer), L"RC_ODKAZ");
+  EXPECT_EQ(std::wstring(params_.leaderLayer), L"RC_ODKAZ");
+  EXPECT_EQ(std::wstring(params_.numberLayer), L"RC_POZICE");
+  EXPECT_EQ(std::wstring(params_.textLayer), L"RC_TEXT");
+  std::wstring help;
+  ASSERT_TRUE(HelpTopicPath(kHelpManualLayers, help));
+  EXPECT_EQ(LastHelpPath(), help);
+  EXPECT_FALSE(params_.cancelled);
+  EXPECT_TRUE(cadhost::ui::typedText().empty());
+
+  const int answer = RunScript({L"::click 129 1023", L"::click 132 1033", L"::answer LayerButtonUniversal 0"});
+  EXPECT_EQ(answer, RTCAN) << "the typed Esc cancelled the prompt";
+  EXPECT_TRUE(params_.cancelled);
+  ASSERT_EQ(cadhost::ui::typedText().size(), 1u);
+  EXPECT_EQ(cadhost::ui::typedText().front().window, kDocument);
+  EXPECT_EQ(cadhost::ui::typedText().front().text, L"\x1b\x1b");
+  EXPECT_EQ(dialog->m_hWnd != nullptr, true) << "the dialog stays for the command to end it";
+  formwork_.procedure<void()>("StandInResetLayerButton")();
+}
+
+// The focus follows the pointer: a move over the dialog takes it and starts the 100 ms timer;
+// while the pointer stays the host's keep-focus query is answered 1; once it left, the next
+// tick gives the focus back to the main window.
+TEST_F(ModMaskDialTest, TheFocusFollowsThePointerOnTheVirtualClock) {
+  ModMaskDial* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  RECT frame{};
+  dialog->GetWindowRect(&frame);
+  const std::wstring inside = std::to_wstring(frame.left + 20) + L"," + std::to_wstring(frame.top + 30);
+  const std::wstring outside = std::to_wstring(frame.right + 50) + L"," + std::to_wstring(frame.bottom + 50);
+  EXPECT_EQ(dialog->SendMessage(WM_ACAD_KEEPFOCUS), 0);
+  RunScript({L"::cursor " + inside, L"::wait 200", L"1,1"});
+  EXPECT_TRUE(dialog->mouseOver());
+  EXPECT_EQ(dialog->SendMessage(WM_ACAD_KEEPFOCUS), 1);
+  EXPECT_EQ(cadhost::ui::focusWindow(), dialog->m_hWnd);
+  const std::size_t changes = cadhost::ui::focusChanges().size();
+  RunScript({L"::cursor " + outside, L"::wait 99", L"1,1"});
+  EXPECT_TRUE(dialog->mouseOver()) << "the timer has not ticked since the pointer left";
+  RunScript({L"::wait 1", L"1,1"});
+  EXPECT_FALSE(dialog->mouseOver());
+  EXPECT_EQ(dialog->SendMessage(WM_ACAD_KEEPFOCUS), 0);
+  ASSERT_GT(cadhost::ui::focusChanges().size(), changes);
+  EXPECT_EQ(cadhost::ui::focusWindow(), cadhost::ui::mainWindow());
+}
+
+// The scheme button: nothing without scheme settings; the bar-summary module's dialog on them,
+// message 5622 when the module or its dialog is missing.
+TEST_F(ModMaskDialTest, TheSchemeButtonRunsTheBarSummarysDialog) {
+  ModMaskDial* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  RunScript({L"::click 129 1090", L"1,1"});
+  EXPECT_TRUE(BoxTexts().empty()) << "no scheme settings: nothing";
+  SchemeCutParams settings{};
+  params_.schemeCutParams = &settings;
+  cadhost::win::hideExport(bar_summary_dialogs::kFileName, bar_summary_dialogs::kShowDlgCutName);
+  RunScript({L"::click 129 1090", L"1,1"});
+  cadhost::win::hideModule(bar_summary_dialogs::kFileName);
+  RunScript({L"::click 129 1090", L"1,1"});
+  EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{Message(message::kRelatedFunctionMissing),
+                                                   Message(message::kRelatedFunctionMissing)}));
+  params_.schemeCutParams = nullptr;
+}
+
+// The shape button of the semi-automatic description marks itself pressed and cancels the
+// waiting prompt (the command then runs the shape editor).
+TEST_F(ModMaskDialTest, TheSemiAutomaticShapeButtonCancelsThePrompt) {
+  params_.semiAutomatic = true;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(RunScript({L"::click 129 1000"}), RTCAN);
+  EXPECT_TRUE(params_.maskButtonPressed);
 }
 
 }  // namespace mod_mask_dial_test

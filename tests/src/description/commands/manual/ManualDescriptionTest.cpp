@@ -86,6 +86,7 @@ TEST_F(ManualDescriptionTest, PickedCutsOfOneNumberInOneViewMakeOneDescription) 
   input::pushEnter();                                  // the further cuts end
   input::pushPoint(AcGePoint3d(5000, 5000, 0));       // the description's place
   input::pushEnter();                                  // angle 0
+  input::pushScriptLine(L"::click 173 1", L"manual.scr:1");  // the new description's content
   input::pushEscape();                                 // the next pass's first pick
   ManualDescription();
   EXPECT_EQ(input::pendingCount(), 0u);

@@ -130,10 +130,18 @@ TEST_F(SelectByCrossing, OneNumberGivesOneRowAndTwoNumbersAskTheChoiceDialog) {
 
   const AcDbObjectId other = addBarCut(view, addPlacedBar(addDefinition(21), formworkCut));
   static_cast<void>(same);
-  static_cast<void>(other);
+  // The choice dialog lists a row per number; the second row chosen answers the other cut.
   input::pushPoint(pointOn(first));
+  input::pushScriptLine(L"::choose 134 1052 1", L"choice.scr:1");
+  input::pushScriptLine(L"::click 134 1", L"choice.scr:2");
   answer = select(false, false, 0, /*chooseOne=*/true);
-  EXPECT_EQ(answer.result, result::kFailed) << "the choice dialog answers its failure until it is built";
+  EXPECT_EQ(answer.result, result::kPicked);
+  ASSERT_EQ(answer.ids.length(), 1);
+  EXPECT_EQ(answer.ids[0], other);
+  // Cancelled, the selection says so.
+  input::pushPoint(pointOn(first));
+  input::pushScriptLine(L"::click 134 2", L"choice.scr:3");
+  EXPECT_EQ(select(false, false, 0, /*chooseOne=*/true).result, result::kChoiceCancelled);
 }
 
 }  // namespace
