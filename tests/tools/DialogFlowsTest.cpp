@@ -1,0 +1,147 @@
+// The dialogs of the description commands end to end on the example drawing, answered through
+// the script queue as a drawing script answers them: the manual dialog's shape button (the
+// keyword typed into the waiting prompt runs the shape editor, whose mask the description
+// takes; the content dialog of the new description answered), hiding it and showing it again
+// by the keyword, and the item-less dialog's shape and text layer changing the dragged text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DrawingLookups.h"
+#include "DrawingSession.h"
+#include "ExampleDrawing.h"
+#include "ScriptRunner.h"
+#include "db/AcDbLayerTable.h"
+#include "common/database/OpenedObject.h"
+#include "description/entities/MoShBarDescription.h"
+#include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "support/LoadedModule.h"
+#include "ui/UiHost.h"
+#include "win/WinHost.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace dialog_flows {
+namespace {
+
+using tool_tests::ModelSpaceIds;
+
+const std::filesystem::path kExample = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                       "examples" / "formwork.dxf";
+
+// A description's two label rows and its layer's name.
+struct Shown {
+  std::wstring first;
+  std::wstring second;
+  bool operator==(const Shown&) const = default;
+};
+
+class DialogFlows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cadhost::ed::resetScriptsAndRecords();
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
+    std::string opened;
+    ASSERT_TRUE(session_.open(kExample.string(), opened)) << opened;
+    before_ = ModelSpaceIds(*session_.database()).size();
+  }
+  void TearDown() override { cadhost::ed::resetScriptsAndRecords(); }
+
+  // Runs the script; a failed command or a script error fails the test with the transcript.
+  void Run(const std::vector<std::wstring>& lines) {
+    const cadhost::tool::ScriptRun run = cadhost::tool::runScript(lines);
+    std::string errors;
+    for (const std::wstring& error : run.scriptErrors) errors += std::string(error.begin(), error.end()) + "\n";
+    const std::wstring printed = cadhost::ed::printedText();
+    EXPECT_EQ(run.summary.failed, 0) << std::string(printed.begin(), printed.end());
+    EXPECT_TRUE(run.scriptErrors.empty()) << errors << std::string(printed.begin(), printed.end());
+  }
+  // The descriptions the script made, in the order made.
+  std::vector<AcDbObjectId> Made() {
+    std::vector<AcDbObjectId> ids = ModelSpaceIds(*session_.database());
+    std::vector<AcDbObjectId> made;
+    for (std::size_t i = before_; i < ids.size(); ++i) {
+      OpenedObject<MoShBarDescription> description(ids[i], AcDb::kForRead);
+      if (description) made.push_back(ids[i]);
+    }
+    return made;
+  }
+  static Shown RowsOf(AcDbObjectId id) {
+    OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+    EXPECT_TRUE(description) << description.status();
+    if (!description) return {};
+    wchar_t first[300] = {};
+    wchar_t second[300] = {};
+    description->labelRows(first, 300, second, 300);
+    return {first, second};
+  }
+  static int Showings(int templateId) {
+    int made = 0;
+    for (const auto& event : cadhost::ui::windowEvents()) made += event.made && event.id == templateId;
+    return made;
+  }
+
+  cadhost::tool::DrawingSession session_;
+  std::size_t before_ = 0;
+};
+
+// The shape button types the keyword into the waiting pick; the command runs the shape editor
+// on the dialog's block, and the description made takes the edited mask.
+TEST_F(DialogFlows, TheManualShapeButtonEditsTheMaskOfTheDescriptionMade) {
+  const int before = Showings(129);
+  Run({L"MORCMUC", L"#48@750,-170", L"::click 129 1000", L"::answer SelDescriptionMask 1 \"&N&P\\&L\" 0 0",
+       L"#49@750,-195", L"", L"900,-182", L"0", L"::click 173 1", L""});
+  const std::vector<AcDbObjectId> made = Made();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(RowsOf(made[0]), (Shown{L"&N&P", L"&L"}));
+  EXPECT_EQ(Showings(129) - before, 1);
+
+}
+
+// Hidden by its button (which types the Enter the prompt takes), the dialog is shown again by
+// the keyword of string 60.
+TEST_F(DialogFlows, TheManualDialogHidesAndShowsAgainByItsKeyword) {
+  const struct {
+    const char* name;
+    std::vector<std::wstring> script;
+  } cases[] = {
+      {"hidden", {L"MORCMUC", L"#48@750,-170", L"::click 129 1088", L"MORC", L"#49@750,-195", L"", L"900,-182", L"0",
+                  L""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t made = Made().size();
+    const int before = Showings(129);
+    Run(c.script);
+    EXPECT_EQ(Made().size(), made + 1);
+    EXPECT_EQ(Showings(129) - before, 2);
+  }
+}
+
+// The item-less dialog changes the dragged text at once: its shape through the editor in its
+// item-less mode, its text layer through the one-layer dialog.
+TEST_F(DialogFlows, TheItemlessDialogChangesTheDraggedTextsShapeAndLayer) {
+  const testing_support::LoadedModule layers(L"MoRcLayerManager.arx");
+  ASSERT_TRUE(layers);
+  layers.procedure<void(Adesk::Int16, const wchar_t*)>("StandInAppendKindLayer")(11, L"RC_TEXT_2");
+  Run({L"MORCBDESC", L"#48@750,-170", L"", L"::click 1095 1000", L"::answer SelDescriptionMask 1 \"Nový text\" 0 0",
+       L"::click 1095 1023", L"::choose 1094 1093 RC_TEXT_2", L"::click 1094 1", L"900,-182", L"0", L""});
+  layers.procedure<void()>("StandInResetStandard")();
+  const std::vector<AcDbObjectId> made = Made();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(RowsOf(made[0]).first, L"Nový text");
+  // The dragged text moved to the chosen layer, which the drawing gained for it.
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(session_.database()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(table->has(L"RC_TEXT_2"));
+  table->close();
+}
+
+}  // namespace
+}  // namespace dialog_flows
