@@ -2,7 +2,8 @@
 // the script queue as a drawing script answers them: the manual dialog's shape button (the
 // keyword typed into the waiting prompt runs the shape editor, whose mask the description
 // takes; the content dialog of the new description answered), hiding it and showing it again
-// by the keyword, and the item-less dialog's shape and text layer changing the dragged text.
+// by the keyword, the item-less dialog's shape and text layer changing the dragged text, the
+// edit dialog's Cancel taking a new shape back and the content dialog writing a value back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,14 +54,15 @@ class DialogFlows : public ::testing::Test {
   }
   void TearDown() override { cadhost::ed::resetScriptsAndRecords(); }
 
-  // Runs the script; a failed command or a script error fails the test with the transcript.
-  void Run(const std::vector<std::wstring>& lines) {
+  // Runs the script; a failed command (unless `failing` of them are expected: a describing
+  // command that only edits makes no description) or a script error fails the test.
+  void Run(const std::vector<std::wstring>& lines, int failing = 0) {
     const cadhost::tool::ScriptRun run = cadhost::tool::runScript(lines);
     std::string errors;
     for (const std::wstring& error : run.scriptErrors) errors += std::string(error.begin(), error.end()) + "\n";
-    const std::wstring printed = cadhost::ed::printedText();
-    EXPECT_EQ(run.summary.failed, 0) << std::string(printed.begin(), printed.end());
-    EXPECT_TRUE(run.scriptErrors.empty()) << errors << std::string(printed.begin(), printed.end());
+    for (const auto& box : cadhost::win::recordedMessageBoxes()) errors += "box: " + std::string(box.text.begin(), box.text.end()) + "\n";
+    EXPECT_EQ(run.summary.failed, failing) << errors;
+    EXPECT_TRUE(run.scriptErrors.empty()) << errors;
   }
   // The descriptions the script made, in the order made.
   std::vector<AcDbObjectId> Made() {
@@ -141,6 +143,37 @@ TEST_F(DialogFlows, TheItemlessDialogChangesTheDraggedTextsShapeAndLayer) {
   ASSERT_EQ(session_.database()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(table->has(L"RC_TEXT_2"));
   table->close();
+}
+
+// A point on the bar description #43 of the view (its leader to the row, as the main job's
+// script grips it).
+constexpr const wchar_t* kOnDescription = L"#43@833.1439,95.2652";
+
+// MORCMUC on a description edits it in the edit dialog: a new shape is applied at once, and
+// Cancel takes it back; OK keeps it.
+TEST_F(DialogFlows, TheEditDialogsCancelTakesTheNewShapeBack) {
+  const AcDbObjectId described = tool_tests::IdOf(*session_.database(), L"43");
+  const Shown before = RowsOf(described);
+  const int shown = Showings(143);
+  Run({L"MORCMUC", kOnDescription, L"", L"::click 143 1000", L"::answer SelDescriptionMask 1 \"&N\" 0 0",
+       L"::click 143 2"},
+      /*failing=*/1);
+  EXPECT_EQ(RowsOf(described), before);
+  EXPECT_EQ(Showings(143) - shown, 1);
+  Run({L"MORCMUC", kOnDescription, L"", L"::click 143 1000", L"::answer SelDescriptionMask 1 \"&N\" 0 0",
+       L"::click 143 1"},
+      /*failing=*/1);
+  EXPECT_EQ(RowsOf(described).first, L"&N");
+}
+
+// The content command: a value typed into the content dialog is written back into the
+// description's label row.
+TEST_F(DialogFlows, AContentValueIsWrittenBack) {
+  const AcDbObjectId described = tool_tests::IdOf(*session_.database(), L"43");
+  Run({L"MORCDESCCONTENT", kOnDescription, L"::choose 173 1091 0 1", L"::text 173 1000 77", L"::key 173 1000 Enter",
+       L"::click 173 1"});
+  const std::wstring first = RowsOf(described).first;
+  EXPECT_NE(first.find(L"77"), std::wstring::npos) << std::string(first.begin(), first.end());
 }
 
 }  // namespace
