@@ -14,6 +14,10 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 mkdir -p build/release/out
+# The settings the dialogs keep in the registry (the last mask, the window's place) start afresh
+# for each run, so that the script meets the dialogs as it expects them.
+rm -rf build/release/out/config
+export REBAR_USER_CONFIG_DIR="$PWD/build/release/out/config"
 build/release/bin/cadhost --load MoShDescription.arx --load MoRcDescCommands.arx --open examples/formwork.dxf \
   --script examples/drawing.scr \
   --save build/release/out/drawing.dxf --svg build/release/out/drawing.svg --unload MoRcDescCommands.arx \

@@ -1,11 +1,14 @@
-// The main job's last step, the manual description: MORCMUC describes the two upright bars' cuts
-// left (#48 and #49, one leader each). The description is registered with its cuts, saved and read
-// back in the DXF and the binary form, the external DXF library audits the drawing clean and the
-// picture shows its bubble and leaders.
+// The main job's last steps, the descriptions: MORCMUC describes the two upright bars' cuts left
+// (#48 and #49, one leader each), then again with its dialog answered (layers, shape, snapshot,
+// a value typed into the content dialog), and MORCBDESC puts an item-less text of the shape and
+// layer chosen in its dialog beside #48. The descriptions are registered with their cuts, saved
+// and read back in the DXF and the binary form, the external DXF library audits the drawing
+// clean and the picture shows their bubbles, leaders and the text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,25 +116,60 @@ TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
 
   const AcDbObjectId first = IdOf(database, L"48");
   const AcDbObjectId second = IdOf(database, L"49");
-  {
-    SCOPED_TRACE("MORCMUC: one leader to each upright bar's cut, listed by both");
-    const std::vector<Made> made = NewDescriptionsOf(database, first);
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].leaders, 2);
-    std::vector<AcDbObjectId> described = made[0].described;
+  // Listed by #48 in the order made: the two manual descriptions.
+  const std::vector<Made> made = NewDescriptionsOf(database, first);
+  ASSERT_EQ(made.size(), 2u);
+  std::vector<AcDbObjectId> picked{first, second};
+  std::sort(picked.begin(), picked.end());
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "MORCMUC: one leader to each upright bar's cut, listed by both"
+                        : "MORCMUC with its dialog answered");
+    EXPECT_EQ(made[i].leaders, 2);
+    std::vector<AcDbObjectId> described = made[i].described;
     std::sort(described.begin(), described.end());
-    std::vector<AcDbObjectId> picked{first, second};
-    std::sort(picked.begin(), picked.end());
     EXPECT_EQ(described, picked) << "one leader to each, in the order the description lays them out";
-    const std::vector<Made> listedBySecond = NewDescriptionsOf(database, second);
-    ASSERT_EQ(listedBySecond.size(), 1u);
-    EXPECT_EQ(listedBySecond[0].id, made[0].id);
   }
-  // The bubbles where the drags ended and the leaders from them to the picked bars.
+  const std::vector<Made> listedBySecond = NewDescriptionsOf(database, second);
+  ASSERT_GE(listedBySecond.size(), 2u);
+  EXPECT_EQ(listedBySecond[0].id, made[0].id);
+  EXPECT_EQ(listedBySecond[1].id, made[1].id);
+  {
+    SCOPED_TRACE("the dialog's layers, the shape's label row with the value typed in the content dialog");
+    OpenedObject<MoShBarDescription> answered(made[1].id, AcDb::kForRead);
+    ASSERT_TRUE(answered);
+    const std::unique_ptr<ACHAR[]> layer(answered->layer());
+    EXPECT_EQ(std::wstring(layer.get()), L"RC_ODKAZ") << "the bubble's layer, the first of its kind in dialog 132";
+    wchar_t row1[100] = {};
+    wchar_t row2[100] = {};
+    answered->labelRows(row1, 100, row2, 100);
+    EXPECT_EQ(std::wstring(row1), L"&N5") << "the code the value 5 was typed over is replaced by it";
+  }
+  {
+    SCOPED_TRACE("MORCBDESC: the item-less text of the shape chosen in its dialog, on the text layer");
+    // Made last, the last entity of model space.
+    OpenedObject<MoShBarDescription> text(tool_tests::ModelSpaceIds(database).back(), AcDb::kForRead);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->leaderCount(), 0);
+    const std::unique_ptr<ACHAR[]> layer(text->layer());
+    EXPECT_EQ(std::wstring(layer.get()), L"RC_TEXT");
+    wchar_t row1[100] = {};
+    wchar_t row2[100] = {};
+    text->labelRows(row1, 100, row2, 100);
+    EXPECT_EQ(std::wstring(row1), L"&N&P");
+  }
+  // The bubbles where the drags ended and the leaders from them to the picked bars, and the
+  // item-less text.
   const std::string svg = TextOf(picture);
   EXPECT_NE(svg.find("<circle cx=\"900\" cy=\"182\""), std::string::npos);
+  EXPECT_NE(svg.find("<circle cx=\"900\" cy=\"240\""), std::string::npos) << "the second manual description";
   EXPECT_NE(svg.find(" 750,170\""), std::string::npos) << "a leader ends on #48 where it was picked";
   EXPECT_NE(svg.find(" 750,195\""), std::string::npos) << "and on #49";
+  EXPECT_NE(svg.find("data-layer=\"RC_TEXT\" data-marker=\"1\">1\u2205</text>"), std::string::npos)
+      << "the item-less text";
+  // The manual dialog's snapshot, with its preview, went to the snapshot folder.
+  const std::string snapshot = TextOf(rebar_test::processTempFolder("tool_test_snapshots") / "manual-dialog.svg");
+  EXPECT_NE(snapshot.find("Kreslen\u00ed popis\u016f polo\u017eek"), std::string::npos);
+  EXPECT_NE(snapshot.find("<ellipse"), std::string::npos) << "the preview's bubble";
 
   if (GetParam() != Form::kDxf) return;
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
