@@ -1,7 +1,8 @@
 // The dialogs of the description commands end to end on the example drawing, answered through
 // the script queue as a drawing script answers them: the manual dialog's shape button (the
 // keyword typed into the waiting prompt runs the shape editor, whose mask the description
-// takes; the content dialog of the new description answered), hiding it and showing it again
+// takes; the content dialog of the new description answered) and its semi-automatic form (Esc
+// to the waiting selection), hiding it and showing it again
 // by the keyword, the item-less dialog's shape and text layer changing the dragged text, the
 // edit dialog's Cancel taking a new shape back and the content dialog writing a value back.
 #include <gtest/gtest.h>
@@ -104,6 +105,16 @@ TEST_F(DialogFlows, TheManualShapeButtonEditsTheMaskOfTheDescriptionMade) {
   EXPECT_EQ(RowsOf(made[0]), (Shown{L"&N&P", L"&L"}));
   EXPECT_EQ(Showings(129) - before, 1);
 
+}
+
+// Semi-automatic: the shape button marks itself pressed and cancels the waiting window selection
+// (Esc); the command runs the shape editor and asks for the selection again.
+TEST_F(DialogFlows, TheSemiAutomaticShapeButtonCancelsTheSelectionAndRunsTheEditor) {
+  Run({L"MORCSUC", L"#48@750,-170", L"::click 129 1000", L"::answer SelDescriptionMask 1 \"&N&P\" 0 0", L"",
+       L"950,-300", L"0", L"::click 173 1", L""});
+  const std::vector<AcDbObjectId> made = Made();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(RowsOf(made[0]).first, L"&N&P");
 }
 
 // Hidden by its button (which types the Enter the prompt takes), the dialog is shown again by
