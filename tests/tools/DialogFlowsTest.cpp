@@ -117,8 +117,8 @@ TEST_F(DialogFlows, TheSemiAutomaticShapeButtonCancelsTheSelectionAndRunsTheEdit
   EXPECT_EQ(RowsOf(made[0]).first, L"&N&P");
 }
 
-// Hidden by its button (which types the Enter the prompt takes), the dialog is shown again by
-// the keyword of string 60.
+// Hidden by its button (which types the Enter the prompt takes) or closed by Esc, the dialog is
+// shown again by the keyword of string 60 (one dialog of the kind: the closed one is deleted).
 TEST_F(DialogFlows, TheManualDialogHidesAndShowsAgainByItsKeyword) {
   const struct {
     const char* name;
@@ -126,6 +126,10 @@ TEST_F(DialogFlows, TheManualDialogHidesAndShowsAgainByItsKeyword) {
   } cases[] = {
       {"hidden", {L"MORCMUC", L"#48@750,-170", L"::click 129 1088", L"MORC", L"#49@750,-195", L"", L"900,-182", L"0",
                   L""}},
+      // Esc types nothing: the pick that waited goes on (its keyword finds no window for the
+      // shape editor), then the prompt of the hidden dialog takes the keyword.
+      {"Esc", {L"MORCMUC", L"#48@750,-170", L"::key 129 1000 Esc", L"#49@750,-195", L"MORC", L"MORC", L"", L"900,-182",
+               L"0", L""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
