@@ -12,6 +12,7 @@ inline constexpr int kHelpManualDescriptionShape = 72;
 inline constexpr int kHelpAutomaticDescription = 73;
 inline constexpr int kHelpItemlessDescription = 74;
 inline constexpr int kHelpRowDescription = 75;
+inline constexpr int kHelpAutomaticDescriptionLayers = 78;
 inline constexpr int kHelpDescriptionContent = 81;
 
 // Characters an FQRCHLP value may have: a longer one counts as unset.
