@@ -178,6 +178,10 @@ constexpr const char* kSendStringName = "SendString";
 // standard.
 using GetLayerColorProc = int (*)(const wchar_t* layerName, int layerKind);
 constexpr const char* kGetLayerColorName = "GetLayerColor";
+// The automatic description's counts for its dialog: from the block's category flags it fills
+// BarCount, BarCount6, ItemCount and ItemCount6 and answers the same block.
+using GetNumbersForDialogProc = AutoDescParams* (*)(AutoDescParams* params);
+constexpr const char* kGetNumbersForDialogName = "GetNumbersForDialog";
 // The automatic description's AddEntities, RemoveEntities and ShowEntities: no arguments; the
 // dialog library ignores the answer.
 using EntitiesCallbackProc = bool (*)();

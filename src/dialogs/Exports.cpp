@@ -3,6 +3,7 @@
 // library yet answers its failure value.
 #include <type_traits>
 
+#include "dialogs/AutoDescDialog.h"
 #include "dialogs/BarSelectDial.h"
 #include "dialogs/DescEditDial.h"
 #include "dialogs/ItemLessDialog.h"
@@ -29,10 +30,9 @@ DIALOG_EXPORT bool DescEditDialog(HWND parent, DescDialogParams* params) {
 }
 
 // Modal automatic-description dialog 131: true when closed with OK and something is selected.
-DIALOG_EXPORT bool AutoDescDialog(HWND /*parent*/, AutoDescParams* /*params*/, wchar_t* /*bubbleLayer*/,
-                                  wchar_t* /*leaderLayer*/, wchar_t* /*numberLayer*/, wchar_t* /*textLayer*/,
-                                  wchar_t* /*rowDimensionLayer*/) {
-  return false;
+DIALOG_EXPORT bool AutoDescDialog(HWND parent, AutoDescParams* params, wchar_t* bubbleLayer, wchar_t* leaderLayer,
+                                  wchar_t* numberLayer, wchar_t* textLayer, wchar_t* rowDimensionLayer) {
+  return RunAutoDescDialogLoop(parent, params, bubbleLayer, leaderLayer, numberLayer, textLayer, rowDimensionLayer);
 }
 
 // Modal bar choice dialog 134: 1 a row chosen, 0 cancelled, -1 failure.

@@ -15,6 +15,7 @@ inline constexpr int kHelpRowDescription = 75;
 // The layer dialogs of the manual and the semi-automatic description, and the one-layer dialog.
 inline constexpr int kHelpManualLayers = 76;
 inline constexpr int kHelpSemiAutomaticLayers = 77;
+inline constexpr int kHelpAutomaticDescriptionLayers = 78;
 inline constexpr int kHelpItemlessLayers = 79;
 inline constexpr int kHelpDescriptionContent = 81;
 

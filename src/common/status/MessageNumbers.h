@@ -7,8 +7,12 @@
 
 namespace message {
 
+// "Zpět": the keyword that takes back the last point of the automatic description's area.
+constexpr int kUndoPointKeyword = 54;
 // "MORC": the keyword list of the prompts that show a hidden description dialog again.
 constexpr int kDialogKeywordList = 60;
+// "Polygon": the keyword list of the automatic description's rectangle drag (polygon mode).
+constexpr int kPolygonKeywordList = 61;
 // "VELKOR – výjimka" (MoFqBase18.fqr): the caption of the exception report box.
 constexpr int kExceptionCaption = 1000;
 // "Neznámá chyba aplikace.": an unknown error; what an exception's message number 0 stands for.
@@ -19,6 +23,8 @@ constexpr int kFormworkCutName = 5020;
 constexpr int kExportMissing = 5024;
 // "Nelze načíst modul aplikace.": a module of the product line cannot be loaded.
 constexpr int kModuleMissing = 5068;
+// "Zadejte úhel popisu:": the angle pick of the automatic-description dialog.
+constexpr int kAutoDescriptionAnglePrompt = 5115;
 // "Vzdálenost prutů je menší než dovolené minimum.\nPokračovat?": a row's spacing below the
 // concrete standard's minimum; Yes goes on.
 constexpr int kSpacingBelowMinimumQuestion = 5174;
@@ -61,6 +67,9 @@ constexpr int kCutViewTitleAnglePrompt = 5474;
 constexpr int kTextStyleMissing = 5475;
 // "Vzdálenost prutů je menší než průměr prutu.": a row's spacing below its bars' diameter.
 constexpr int kSpacingBelowDiameter = 5558;
+// "Zadejte protější roh obdélníku nebo [Polygon]:": the rectangle drag of the automatic
+// description's area.
+constexpr int kRectangleCornerPrompt = 5572;
 // "Vyberte popis:": the description whose content is changed, or that takes a new leader.
 constexpr int kPickDescription = 5573;
 // "Kategorie": the title of the content dialog's column of the codes' names.
@@ -84,6 +93,9 @@ constexpr int kPickBarCuts = 5588;
 constexpr int kPickBarCutsOrShow = 5593;
 // "Zadejte úhel textu:": the prompt for a description's text angle.
 constexpr int kTextAnglePrompt = 5597;
+// "Tato část řady je již přiřazena.": a row run already assigned; the automatic description
+// also shows it when the crossing selection of its area fails.
+constexpr int kRunAlreadyAssigned = 5598;
 // "Poloautomatický popis": the caption of the semi-automatic description's dialog.
 constexpr int kSemiAutomaticCaption = 5599;
 // "Vyberte řez prutu:": the first pick of the manual and semi-automatic description.
@@ -94,6 +106,18 @@ constexpr int kPickFurtherCuts = 5604;
 constexpr int kDescriptionPositionPrompt = 5606;
 // "Zadejte úhel popisu:": the position drag's prompt while the dialog is closed.
 constexpr int kDescriptionAnglePrompt = 5607;
+// "Automatický popis: vymezte oblast": the heading of the automatic description's area pick.
+constexpr int kAreaPickHeading = 5609;
+// "Zadejte první bod oblasti:": the first point of the area.
+constexpr int kAreaFirstPointPrompt = 5610;
+// "Zadejte další bod oblasti nebo [Zpět]:": a further point of the area.
+constexpr int kAreaNextPointPrompt = 5611;
+// "Oblast musí mít alespoň tři body.": Enter before the area has three points.
+constexpr int kAreaTooFewPoints = 5612;
+// "Ve vybrané oblasti není nic k popsání.": nothing in the chosen categories to describe.
+constexpr int kNothingToDescribe = 5613;
+// "Stiskněte Enter pro návrat:": the preview of the picked cuts waits for Enter.
+constexpr int kPressEnterToReturn = 5614;
 // "Pozice": the title of the bar choice's column of position numbers.
 constexpr int kBarListPositionColumn = 5615;
 // "Pohled": the title of the bar choice's column of view letters.
