@@ -350,7 +350,7 @@ TEST_F(RowDimensionJigTest, PromptByTheCreatorsDialog) {
     SCOPED_TRACE(c.name);
     cadhost::ed::input::clearPromptLog();
     CRowDescCreator creator;
-    creator.setDialogOpen(c.dialogOpen);
+    creator.params().dialogOpen = c.dialogOpen;
     MoShBarRowDimensionJig jig;
     prepare(jig, c.creator ? &creator : nullptr);
     script({L"320,80"});
