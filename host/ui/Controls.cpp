@@ -38,6 +38,18 @@ HBITMAP CButton::GetBitmap() const {
   return found != nullptr ? found->bitmap : nullptr;
 }
 
+BOOL CButton::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (m_hWnd != nullptr || parent == nullptr || cadhost::ui::window(parent->m_hWnd) == nullptr) return FALSE;
+  RECT screen = rect;
+  parent->ClientToScreen(&screen);
+  Window& made = cadhost::ui::detail::makeWindow(WindowKind::kPushButton, static_cast<int>(id),
+                                                 text != nullptr ? text : L"", style | WS_CHILD, screen,
+                                                 parent->m_hWnd, nullptr);
+  made.visible = (style & WS_VISIBLE) != 0;
+  made.enabled = (style & WS_DISABLED) == 0;
+  return Attach(made.handle);
+}
+
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (m_hWnd != nullptr || parent == nullptr || cadhost::ui::window(parent->m_hWnd) == nullptr) return FALSE;
   RECT screen = rect;

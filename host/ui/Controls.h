@@ -6,6 +6,9 @@
 
 class CButton : public CWnd {
  public:
+  // Makes a push button as a child of the parent (a dialog putting a button in place of another);
+  // the rectangle is in the parent's client pixels.
+  BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   int GetCheck() const;
   void SetCheck(int check);
   // Picture buttons: the bitmap shown (the previous one answered).

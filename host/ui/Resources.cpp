@@ -63,6 +63,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 COLORREF GetSysColor(int index) {
   // The platform's standard scheme.
   switch (index) {
+    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);

@@ -169,6 +169,7 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD BS_PUSHLIKE = 0x00001000;
 constexpr DWORD BS_BITMAP = 0x00000080;
+constexpr DWORD BS_ICON = 0x00000040;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
@@ -188,6 +189,7 @@ constexpr UINT BST_CHECKED = 1;
 constexpr UINT BST_INDETERMINATE = 2;
 
 // System colours (GetSysColor answers a fixed table, the platform's standard scheme).
+constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
 constexpr int COLOR_HIGHLIGHT = 13;

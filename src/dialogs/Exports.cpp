@@ -1,11 +1,13 @@
 // The 17 exports of the dialog library under their undecorated names, each checked against
 // the signature the application binds it with. An export whose dialog is not part of the
 // library yet answers its failure value.
+#include <memory>
 #include <type_traits>
 
 #include "dialogs/AutoDescDialog.h"
 #include "dialogs/BarSelectDial.h"
 #include "dialogs/DescEditDial.h"
+#include "dialogs/DescRowDial.h"
 #include "dialogs/ItemLessDialog.h"
 #include "dialogs/LayerDialogs.h"
 #include "dialogs/MaskModifyDial.h"
@@ -83,20 +85,28 @@ DIALOG_EXPORT bool ModMaskDialog(HWND parent, HWND documentWindow, DescDialogPar
                               });
 }
 
-// Modeless row-description dialog 136: true when created. A window-less dialog of the kind is
-// deleted first.
-DIALOG_EXPORT bool RowDescDialog(RowDescParams* /*params*/) {
-  return CreateModelessDialogNotInLibrary(ModelessKind::kRowDescription);
+// Modeless row-description dialog 136 on the creator's block, owned by the block's document
+// window: true when created. A window-less dialog of the kind is deleted first.
+DIALOG_EXPORT bool RowDescDialog(RowDescParams* params) {
+  if (params == nullptr) return CreateModelessDialogNotInLibrary(ModelessKind::kRowDescription);
+  return CreateModelessDialog(ModelessKind::kRowDescription, params->documentWindow,
+                              [params](CWnd* parent, std::unique_ptr<CResourceFqr> scope) -> ModelessDialog* {
+                                auto* dialog = new CDescRowDial(parent, std::move(scope), params);
+                                if (dialog->m_hWnd != nullptr) return dialog;
+                                delete dialog;
+                                return nullptr;
+                              });
 }
 
 // Ends the row-description dialog: false when none is open.
 DIALOG_EXPORT bool RowDescDialogEnd() { return EndModelessDialog(ModelessKind::kRowDescription); }
 
-// Refreshes the open row-description dialog.
-DIALOG_EXPORT void UpdateDialog() {}
+// Refreshes the open row-description dialog; nothing when none is open.
+DIALOG_EXPORT void UpdateDialog() { UpdateRowDialog(); }
 
-// The row-description dialog's layers into its block: false when no row dialog is open.
-DIALOG_EXPORT bool GetCurLayers() { return false; }
+// Completes the empty layer names of the open row-description dialog's block from the layer
+// standard: false when no row dialog is open.
+DIALOG_EXPORT bool GetCurLayers() { return CompleteRowDialogLayers(); }
 
 // Modal question dialog 142, a plain dialog asking whether the highlighted bars are to be
 // described as a row: 1 yes (button 1), 0 no (button 2), -1 failure.
@@ -121,17 +131,8 @@ DIALOG_EXPORT bool ModMaskDialogEnd() { return EndModelessDialog(ModelessKind::k
 // The manual-description dialog's shape editor; nothing when no manual dialog is open.
 DIALOG_EXPORT void OnModelessMaskButton() { RunMaskShapeEditor(); }
 
-namespace {
-// The calls of OnRowDescParams while the row-description dialog is not part of the library.
-int gRowDescParamsCalls = 0;
-}  // namespace
-
-// The row style editor of the row-description dialog; until that dialog is part of the library
-// the call is only recorded.
-DIALOG_EXPORT void OnRowDescParams() { ++gRowDescParamsCalls; }
-
-// The calls of OnRowDescParams recorded since the library was loaded (for tests of its callers).
-DIALOG_EXPORT int RecordedRowDescParamsCalls() { return gRowDescParamsCalls; }
+// The bar-drawing settings dialog of the row-description dialog (the jig's keyword).
+DIALOG_EXPORT void OnRowDescParams() { RunBarDrawingSettings(); }
 
 #define DIALOG_EXPORT_CHECK(name, ...) static_assert(std::is_same_v<decltype(&name), dialogs::name##Proc>);
 DESCRIPTION_DIALOG_EXPORTS(DIALOG_EXPORT_CHECK)

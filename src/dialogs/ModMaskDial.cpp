@@ -17,12 +17,6 @@
 
 namespace {
 
-// The window position as the registry keeps it.
-struct WindowPosition {
-  Adesk::Int32 left, top, right, bottom;
-};
-static_assert(sizeof(WindowPosition) == 16);
-
 }  // namespace
 
 ModMaskDial::ModMaskDial(CWnd* parent, std::unique_ptr<CResourceFqr> scope, DescDialogParams* params,
@@ -167,10 +161,7 @@ LRESULT ModMaskDial::OnDestroy(WPARAM, LPARAM) {
 void ModMaskDial::readSettings() {
   FqRegistry registry(0, FqRegistry::kModuleFileName);
   if (registry.open(Registry::kApplication, Registry::kKey) <= 0) return;
-  WindowPosition position{};
-  if (registry.getBinary(Registry::kWindowPosition, &position, sizeof(position))) {
-    SetWindowPos(nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  }
+  restoreWindowPosition(registry, Registry::kWindowPosition);
   DWORD value = 0;
   if (registry.getDword(Registry::kRecline, &value)) {
     params_->recline = value != 0;
@@ -193,11 +184,7 @@ void ModMaskDial::readSettings() {
 void ModMaskDial::writeSettings() {
   FqRegistry registry(0, FqRegistry::kModuleFileName);
   if (registry.open(Registry::kApplication, Registry::kKey) <= 0) return;
-  WINDOWPLACEMENT placement;
-  GetWindowPlacement(&placement);
-  const WindowPosition position{placement.rcNormalPosition.left, placement.rcNormalPosition.top,
-                                placement.rcNormalPosition.right, placement.rcNormalPosition.bottom};
-  registry.setBinary(Registry::kWindowPosition, &position, sizeof(position));
+  storeWindowPosition(registry, Registry::kWindowPosition);
   params_->recline = recline_ == BST_CHECKED;
   registry.setDword(Registry::kRecline, params_->recline ? 1 : 0);
   registry.setDword(Registry::kWithoutRefLine, params_->withoutRefLine ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cwchar>
 
+#include "common/wrappers/FqRegistry.h"
 #include "dialogs/DialogMessages.h"
 #include "interfaces/DescriptionDialogs.h"
 
@@ -12,6 +13,12 @@ namespace {
 std::array<ModelessDialog*, 3> gModelessDialogs = {};
 
 ModelessDialog*& slot(ModelessKind kind) { return gModelessDialogs[static_cast<std::size_t>(kind)]; }
+
+// The window position as the registry keeps it.
+struct WindowPosition {
+  Adesk::Int32 left, top, right, bottom;
+};
+static_assert(sizeof(WindowPosition) == 16);
 
 }  // namespace
 
@@ -36,6 +43,21 @@ void ModelessDialog::showCaption() {
   if (m_hWnd == nullptr) return;
   SetWindowText(caption_);
   Invalidate(TRUE);
+}
+
+void ModelessDialog::restoreWindowPosition(const FqRegistry& registry, const wchar_t* name) {
+  WindowPosition position{};
+  if (registry.getBinary(name, &position, sizeof(position))) {
+    SetWindowPos(nullptr, position.left, position.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+}
+
+void ModelessDialog::storeWindowPosition(const FqRegistry& registry, const wchar_t* name) {
+  WINDOWPLACEMENT placement;
+  GetWindowPlacement(&placement);
+  const WindowPosition position{placement.rcNormalPosition.left, placement.rcNormalPosition.top,
+                                placement.rcNormalPosition.right, placement.rcNormalPosition.bottom};
+  registry.setBinary(name, &position, sizeof(position));
 }
 
 ModelessDialog* CurrentModelessDialog(ModelessKind kind) { return slot(kind); }

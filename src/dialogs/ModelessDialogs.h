@@ -10,6 +10,7 @@
 #include "ui/CDialog.h"
 
 struct DescDialogParams;
+class FqRegistry;
 
 enum class ModelessKind { kManualDescription, kItemless, kRowDescription };
 
@@ -35,6 +36,11 @@ class ModelessDialog : public CDialog {
   bool createCaptioned(UINT templateId, CWnd* parent, const wchar_t* caption);
   // Shows the kept caption again and invalidates the dialog (nothing without a window).
   void showCaption();
+  // The window position a modeless dialog keeps under `name` of the opened key (16 bytes: left,
+  // top, right, bottom): moved there without a size or Z-order change when the value is there;
+  // the normal-position rectangle written.
+  void restoreWindowPosition(const FqRegistry& registry, const wchar_t* name);
+  void storeWindowPosition(const FqRegistry& registry, const wchar_t* name);
 
  private:
   std::unique_ptr<CResourceFqr> scope_;

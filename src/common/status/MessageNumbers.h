@@ -85,12 +85,28 @@ constexpr int kPickDescriptionToMerge = 5578;
 constexpr int kPickNextLeader = 5579;
 // "Vyberte popisy k úpravě:": further descriptions to edit.
 constexpr int kPickDescriptionsToEdit = 5580;
+// "Vyberte řez prutu nebo kótu řady prutů:": the pick of the row description, a bar cut or a
+// bar-row dimension to re-create.
+constexpr int kPickCutOrRowDimension = 5582;
+// "Zadejte polohu kóty řady nebo [MORC]:": the row dimension's drag of a row of one segment while
+// the row dialog is hidden.
+constexpr int kRowDimensionPositionHidden = 5583;
+// "Zadejte polohu kóty úseku nebo [MORC]:": the same for a segment of a row of several.
+constexpr int kSegmentDimensionPositionHidden = 5584;
+// "Zadejte druhý bod popisu:": a run description's drag while the row dialog is hidden.
+constexpr int kRunDescriptionPositionHidden = 5585;
 // "Vyberte další řezy prutů nebo [MORC]:": further cuts while the dialog is hidden.
 constexpr int kPickFurtherCutsOrShow = 5587;
 // "Vyberte řezy prutů:": the window selection's prompt while the dialog is hidden.
 constexpr int kPickBarCuts = 5588;
+// "Vyberte řez prutu v úseku řady:": the cut that assigns a run of the row dimension.
+constexpr int kPickCutOfRun = 5589;
+// "Vyberte vyznačené polohy:": the positions marked on the row dimension.
+constexpr int kPickMarkedPositions = 5590;
 // "Vyberte řezy prutů nebo [MORC]:": the window selection of the semi-automatic description.
 constexpr int kPickBarCutsOrShow = 5593;
+// "Vyberte další řezy prutu do řady:": further cuts of the row's bar.
+constexpr int kPickFurtherRowCuts = 5594;
 // "Zadejte úhel textu:": the prompt for a description's text angle.
 constexpr int kTextAnglePrompt = 5597;
 // "Tato část řady je již přiřazena.": a row run already assigned; the automatic description
@@ -133,11 +149,18 @@ constexpr int kBarListText2Column = 5620;
 // "Tvar prutu nemá dost vrcholů.": a bar shape with too few vertices, or a drawing that cannot
 // be walked.
 constexpr int kTooFewVertices = 5621;
-// "Nelze zavolat funkci souvisejícího modulu.": the bar-summary module or its scheme dialog is
-// missing.
+// "Nelze zavolat funkci souvisejícího modulu.": a procedure of a related module (the bar summary,
+// its scheme dialog, the settings module) is missing, or failed with an exception.
 constexpr int kRelatedFunctionMissing = 5622;
 // "Model neobsahuje žádný řez prutu.": no bar cut in model space to describe.
 constexpr int kNoBarCutInModel = 5625;
+// "Zadejte polohu kóty řady:": the row dimension's drag of a row of one segment while the row
+// dialog is shown.
+constexpr int kRowDimensionPosition = 5627;
+// "Zadejte polohu kóty úseku:": the same for a segment of a row of several.
+constexpr int kSegmentDimensionPosition = 5628;
+// "Zadejte první bod popisu:": a run description's drag while the row dialog is shown.
+constexpr int kRunDescriptionPosition = 5629;
 // "Název hladiny je delší než 99 znaků, nelze jej použít.": a layer name too long for the
 // dialogs' layer-name buffers; the name chosen before stays.
 constexpr int kLayerNameTooLong = 5630;
@@ -164,6 +187,10 @@ constexpr int kMaskNameFormworkQuantity = 6310;
 constexpr int kDescriptionsDiffer = 6350;
 // "Vyberte řez prutu pro popis prutu:": the pick of the item-less description.
 constexpr int kPickCutForItemless = 6351;
+// "Prut nemá žádný úsek k popsání.": the row cut gives no segment to describe.
+constexpr int kNoSegmentToDescribe = 6353;
+// "Prut není viděn podélně.": a bar of the row is not seen lengthwise in the view.
+constexpr int kBarNotSeenLengthwise = 6354;
 // "Vybrané řezy by měly různé popisy.": the picked cuts would give different descriptions.
 constexpr int kCutsGiveDifferentDescriptions = 6355;
 // "Tvar prutu už je zařazen pod jinou pozicí.": the shape is filed under another position number.

@@ -96,9 +96,9 @@ void MoShBarArcDimensionJig::setLayerOnDimension() {
 
 void MoShBarArcDimensionJig::applyParameters() {
   if (dimension_ == nullptr || params_ == nullptr) return;
-  dimension_->setSuppressFirstExtLine(params_->suppressFirstExtLine);
-  dimension_->setSuppressLastExtLine(params_->suppressLastExtLine);
-  dimension_->setAligned(params_->layout > 0);
+  dimension_->setSuppressFirstExtLine(params_->suppressFirst);
+  dimension_->setSuppressLastExtLine(params_->suppressLast);
+  dimension_->setAligned(params_->bitmapType > 0);
   setLayerOnDimension();
   dimension_->update(true);
   params_->changed = false;
@@ -112,7 +112,7 @@ AcEdJig::DragStatus MoShBarArcDimensionJig::sample() {
   if (point.isEqualTo(lastPoint_)) return kNoChange;
   lastPoint_ = point;
   applyParameters();
-  if (dimension_ != nullptr && params_ != nullptr) dimension_->setDistanceRadius(params_->distance);
+  if (dimension_ != nullptr && params_ != nullptr) dimension_->setDistanceRadius(params_->distType);
   return kNormal;
 }
 

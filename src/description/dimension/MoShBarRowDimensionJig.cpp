@@ -43,15 +43,15 @@ void MoShBarRowDimensionJig::setLayerOnDimension() {
 
 void MoShBarRowDimensionJig::applyParameters() {
   if (dimension_ == nullptr || params_ == nullptr) return;
-  dimension_->setSuppressFirstExtLine(params_->suppressFirstExtLine);
-  dimension_->setSuppressLastExtLine(params_->suppressLastExtLine);
-  dimension_->setAligned(params_->layout > 0);
-  dimension_->setUniformBars(dimension_->isRow() && uniformFlag_ && params_->layout < 2);
-  dimension_->setDistanceRadius(params_->distance);
+  dimension_->setSuppressFirstExtLine(params_->suppressFirst);
+  dimension_->setSuppressLastExtLine(params_->suppressLast);
+  dimension_->setAligned(params_->bitmapType > 0);
+  dimension_->setUniformBars(dimension_->isRow() && uniformFlag_ && params_->bitmapType < 2);
+  dimension_->setDistanceRadius(params_->distType);
   setLayerOnDimension();
   dimension_->update(true);
   if (RowCutShifted()) {
-    params_->layout = 0;
+    params_->bitmapType = 0;
     dimension_->setAligned(false);
     dimension_->update(true);
   }

@@ -44,11 +44,6 @@ TEST_F(DialogExports, DialogsNotInTheLibraryYetAnswerTheirFailureValues) {
   EXPECT_FALSE(Bind<dialogs::RowDescDialogProc>(dialogs::kRowDescDialogName)(nullptr));
   EXPECT_FALSE(Bind<dialogs::GetCurLayersProc>(dialogs::kGetCurLayersName)());
   Bind<dialogs::UpdateDialogProc>(dialogs::kUpdateDialogName)();
-  // The row style editor records its call.
-  auto recorded = Bind<int (*)()>("RecordedRowDescParamsCalls");
-  const int before = recorded();
-  Bind<dialogs::OnRowDescParamsProc>(dialogs::kOnRowDescParamsName)();
-  EXPECT_EQ(recorded(), before + 1);
   // Nothing was written into the caller's block or buffers.
   EXPECT_FALSE(params.dialogOpen);
   EXPECT_EQ(layers[0][0], L'\0');

@@ -1,5 +1,5 @@
-// The row-description creator's label masks, taken from the default row mask of the settings,
-// and the current creator.
+// The row-description creator's life: its members at their start, its label masks taken from
+// the default row mask of the settings, and the current creator.
 #include "description/commands/rowdescription/RowDescCreator.h"
 
 #include <algorithm>
@@ -7,7 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "common/wrappers/SchemeCutParams.h"
 #include "description/commands/manual/DefaultMasks.h"
+#include "interfaces/settings/FQDataItemingBar.h"
+#include "interfaces/settings/FQDataItemingNet.h"
 
 namespace {
 
@@ -22,6 +25,22 @@ void CopyInto(wchar_t (&buffer)[CRowDescCreator::kMaskCapacity], const wchar_t* 
 }
 
 }  // namespace
+
+CRowDescCreator::CRowDescCreator()
+    : itemingBar_(std::make_unique<FQDataItemingBar>()), itemingNet_(std::make_unique<FQDataItemingNet>()) {
+  static_cast<void>(ReadSchemeCutParams(&schemeCuts_));
+  params_.schemeCutParams = &schemeCuts_;
+}
+
+CRowDescCreator::~CRowDescCreator() = default;
+
+void CRowDescCreator::setLayerIds(AcDbObjectId bubble, AcDbObjectId number, AcDbObjectId text,
+                                  AcDbObjectId dimension) {
+  bubbleLayerId_ = bubble;
+  numberLayerId_ = number;
+  textLayerId_ = text;
+  dimensionLayerId_ = dimension;
+}
 
 void CRowDescCreator::loadDefaultMasks() {
   wchar_t* first = nullptr;

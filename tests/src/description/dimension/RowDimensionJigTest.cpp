@@ -185,7 +185,7 @@ TEST_F(RowDimensionJigTest, UnchangedSamplesDrawNothingAndApplyNothing) {
     cadhost::ed::input::setWaitHandler([&] {
       // Before the second sample the dialog may change the third layout.
       if (++waits == 2 && c.changeBeforeSecond) {
-        params_.layout = 2;
+        params_.bitmapType = 2;
         params_.changed = true;
       }
     });
@@ -224,9 +224,9 @@ TEST_F(RowDimensionJigTest, DialogChoicesReachTheDimension) {
     SetRowCutShifted(c.shifted);
     params_ = RowDescParams();
     params_.changed = true;
-    params_.layout = c.layout;
-    params_.suppressFirstExtLine = true;
-    params_.distance = 2;
+    params_.bitmapType = c.layout;
+    params_.suppressFirst = true;
+    params_.distType = 2;
     MoShBarRowDimensionJig jig;
     prepare(jig);
     script({L"320,80"});
@@ -239,7 +239,7 @@ TEST_F(RowDimensionJigTest, DialogChoicesReachTheDimension) {
     EXPECT_TRUE(appended->suppressFirstExtLine());
     EXPECT_FALSE(appended->suppressLastExtLine());
     EXPECT_EQ(appended->distanceChoice(), 2);
-    EXPECT_EQ(params_.layout, c.layoutAfter);
+    EXPECT_EQ(params_.bitmapType, c.layoutAfter);
     EXPECT_FALSE(params_.changed);
   }
 }
@@ -350,7 +350,7 @@ TEST_F(RowDimensionJigTest, PromptByTheCreatorsDialog) {
     SCOPED_TRACE(c.name);
     cadhost::ed::input::clearPromptLog();
     CRowDescCreator creator;
-    creator.setDialogOpen(c.dialogOpen);
+    creator.params().dialogOpen = c.dialogOpen;
     MoShBarRowDimensionJig jig;
     prepare(jig, c.creator ? &creator : nullptr);
     script({L"320,80"});

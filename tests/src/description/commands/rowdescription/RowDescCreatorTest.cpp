@@ -23,7 +23,7 @@ class RowDescCreatorTest : public SettingsModuleTest {};
 TEST_F(RowDescCreatorTest, DialogFlagAndShiftedRowCutStartOffAndReset) {
   CRowDescCreator creator;
   EXPECT_FALSE(creator.isDialogOpen());
-  creator.setDialogOpen(true);
+  creator.params().dialogOpen = true;
   EXPECT_TRUE(creator.isDialogOpen());
   EXPECT_FALSE(RowCutShifted());
   SetRowCutShifted(true);
@@ -82,6 +82,30 @@ TEST_F(RowDescCreatorTest, DefaultMasksFromTheRowMaskOfViewClass4) {
     EXPECT_EQ(std::wstring(first), c.first);
     EXPECT_EQ(std::wstring(second), c.second);
   }
+}
+
+TEST(ReplaceBarCount, TheFirstMarkBecomesTheNumberCutToTheBuffer) {
+  const std::wstring fiftySeven(57, L'x');
+  const struct {
+    const char* name;
+    std::wstring text;
+    int count;
+    std::wstring expected;
+  } cases[] = {
+      {"twice with 12", L"&B ks &B", 12, L"12 ks &B"},
+      {"none", L"&P ks", 12, L"&P ks"},
+      {"at the end", L"x&B", 7, L"x7"},
+      {"a long number cut at 59 characters", fiftySeven + L"&B", 123456, fiftySeven + L"12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wchar_t buffer[CRowDescCreator::kPreviewCapacity] = {};
+    ASSERT_LT(c.text.size(), std::size(buffer));
+    std::wcscpy(buffer, c.text.c_str());
+    ReplaceBarCount(buffer, CRowDescCreator::kPreviewCapacity, c.count);
+    EXPECT_EQ(std::wstring(buffer), c.expected);
+  }
+  ReplaceBarCount(nullptr, CRowDescCreator::kPreviewCapacity, 12);  // a null text: nothing happens
 }
 
 }  // namespace

@@ -139,11 +139,11 @@ TEST_F(ArcDimensionJigTest, ACursorThatStaysIsNoChange) {
 TEST_F(ArcDimensionJigTest, TheDistanceChoiceReachesTheDimensionAtTheNextMove) {
   MoShBarArcDimensionJig jig;
   prepare(jig);
-  params_.distance = 0;
+  params_.distType = 0;
   int waits = 0;
   cadhost::ed::input::setWaitHandler([&] {
     if (++waits == 2) {
-      params_.distance = 2;
+      params_.distType = 2;
       params_.changed = true;
     }
   });
