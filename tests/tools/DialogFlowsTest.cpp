@@ -7,7 +7,11 @@
 // edit dialog's Cancel taking a new shape back and the content dialog writing a value back.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "ed/EdHost.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/LoadedModule.h"
+#include "support/ProcessTempFolder.h"
 #include "ui/UiHost.h"
 #include "win/WinHost.h"
 
@@ -190,6 +195,28 @@ TEST_F(DialogFlows, AContentValueIsWrittenBack) {
   const std::wstring first = RowsOf(described).first;
   EXPECT_NE(first.find(L"77"), std::wstring::npos) << std::string(first.begin(), first.end());
 }
+
+#ifdef CADHOST_EXECUTABLE
+// The host executable holds librebar.so only privately (through the application it loads): the
+// concrete standard's shape editor loads there too, and the manual dialog's shape button takes
+// its scripted answer.
+TEST(DialogFlowsInTheHostExecutable, TheShapeEditorLoadsAndAnswersTheScript) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("dialog_flows_host");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "shape.scr", std::ios::binary)
+      << "MORCMUC\n#48@750,-170\n::click 129 1000\n::answer SelDescriptionMask 1 \"&N&P\" 0 0\n#49@750,-195\n\n"
+         "900,-182\n0\n::click 173 1\n\n";
+  const std::string command = "cd '" + folder.string() + "' && REBAR_USER_CONFIG_DIR='" + (folder / "config").string() +
+                              "' '" + CADHOST_EXECUTABLE + "' --load MoShDescription.arx --load MoRcDescCommands.arx --open '" +
+                              kExample.string() + "' --script shape.scr >transcript.txt 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string transcript = tool_tests::TextOf(folder / "transcript.txt");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << transcript;
+  EXPECT_NE(transcript.find("1 commands, 0 failed, 0 unknown, 0 script errors"), std::string::npos) << transcript;
+  std::filesystem::remove_all(folder);
+}
+#endif
 
 }  // namespace
 }  // namespace dialog_flows
