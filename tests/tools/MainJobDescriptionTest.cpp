@@ -1,12 +1,14 @@
 // The main job's last steps, the descriptions: MORCMUC describes the two upright bars' cuts left
 // (#48 and #49, one leader each), then again with its dialog answered (layers, shape, snapshot,
 // a value typed into the content dialog), and MORCBDESC puts an item-less text of the shape and
-// layer chosen in its dialog beside #48. The descriptions are registered with their cuts, saved
-// and read back in the DXF and the binary form, the external DXF library audits the drawing
-// clean and the picture shows their bubbles, leaders and the text.
+// layer chosen in its dialog beside #48; MORCAUC describes every cut of the second cut view, once
+// each, in cells round the area. The descriptions are registered with their cuts, saved and read
+// back in the DXF and the binary form, the external DXF library audits the drawing clean and the
+// picture shows their bubbles, leaders and the text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,7 +21,9 @@
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "db/AcDbBlockTable.h"
 #include "description/entities/MoShBarDescription.h"
+#include "ed/input/AcEdSelectionSets.h"
 #include "ed/EdHost.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/ExternalPrograms.h"
@@ -170,6 +174,101 @@ TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
   const std::string snapshot = TextOf(rebar_test::processTempFolder("tool_test_snapshots") / "manual-dialog.svg");
   EXPECT_NE(snapshot.find("Kreslen\u00ed popis\u016f polo\u017eek"), std::string::npos);
   EXPECT_NE(snapshot.find("<ellipse"), std::string::npos) << "the preview's bubble";
+
+  if (GetParam() != Form::kDxf) return;
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(*audited, "errors 0\n");
+}
+
+// The area of the script's MORCAUC round the cuts of the second cut view.
+constexpr double kAreaLeft = 700, kAreaRight = 1360, kAreaBottom = 470, kAreaTop = 530;
+
+bool InArea(const AcGePoint3d& p) {
+  return p.x >= kAreaLeft && p.x <= kAreaRight && p.y >= kAreaBottom && p.y <= kAreaTop;
+}
+
+// The bar cuts the area's crossing polygon selects, as the command selected them.
+std::vector<AcDbObjectId> CutsInArea() {
+  std::vector<AcDbObjectId> cuts;
+  const double corners[4][3] = {
+      {kAreaLeft, kAreaBottom, 0}, {kAreaRight, kAreaBottom, 0}, {kAreaRight, kAreaTop, 0}, {kAreaLeft, kAreaTop, 0}};
+  resbuf* polygon = acutBuildList(RTPOINT, corners[0], RTPOINT, corners[1], RTPOINT, corners[2], RTPOINT, corners[3],
+                                  RTNONE);
+  ads_name set = {0, 0};
+  const int selected = acedSSGet(L"_CP", polygon, nullptr, nullptr, set);
+  acutRelRb(polygon);
+  EXPECT_EQ(selected, RTNORM);
+  if (selected != RTNORM) return cuts;
+  Adesk::Int32 length = 0;
+  acedSSLength(set, &length);
+  for (Adesk::Int32 i = 0; i < length; ++i) {
+    ads_name entity = {0, 0};
+    AcDbObjectId id;
+    if (acedSSName(set, i, entity) != RTNORM || acdbGetObjectId(id, entity) != Acad::eOk) continue;
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    if (cut) cuts.push_back(id);
+  }
+  acedSSFree(set);
+  return cuts;
+}
+
+// The centres of the picture's circles, in drawing coordinates.
+std::vector<AcGePoint3d> SvgCircles(const std::string& svg) {
+  std::vector<AcGePoint3d> centres;
+  const std::string tag = "<circle cx=\"";
+  for (std::size_t at = svg.find(tag); at != std::string::npos; at = svg.find(tag, at + 1)) {
+    const char* x = svg.c_str() + at + tag.size();
+    char* end = nullptr;
+    const double cx = std::strtod(x, &end);
+    const std::size_t cy = svg.find("cy=\"", at);
+    if (cy == std::string::npos) break;
+    centres.emplace_back(cx, -std::strtod(svg.c_str() + cy + 4, nullptr), 0.0);
+  }
+  return centres;
+}
+
+TEST_P(MainJobDescription, TheAutomaticDescriptionLabelsEveryCutOfTheAreaOnce) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0);
+  const std::filesystem::path saved = folder_ / (GetParam() == Form::kDxf ? "auto.dxf" : "auto.dwg");
+  const std::filesystem::path picture = folder_ / "auto.svg";
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  ASSERT_TRUE(session.open(saved.string(), error)) << error;
+
+  const std::vector<AcDbObjectId> cuts = CutsInArea();
+  ASSERT_GE(cuts.size(), 10u) << "the second view's cuts";
+  std::vector<AcDbObjectId> descriptions;
+  for (const AcDbObjectId& cut : cuts) {
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    ASSERT_NE(opened->descriptionIds(), nullptr);
+    ASSERT_EQ(opened->descriptionIds()->length(), 1)
+        << "each cut of the area described once: " << cut.handle().text();
+    const AcDbObjectId description = (*opened->descriptionIds())[0];
+    if (std::find(descriptions.begin(), descriptions.end(), description) == descriptions.end()) {
+      descriptions.push_back(description);
+    }
+  }
+  const std::vector<AcGePoint3d> circles = SvgCircles(TextOf(picture));
+  std::vector<AcGePoint3d> cells;
+  for (const AcDbObjectId& id : descriptions) {
+    OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+    ASSERT_TRUE(description) << description.status();
+    EXPECT_FALSE(description->countsAsRuns());
+    const AcGePoint3d at = description->position();
+    EXPECT_FALSE(InArea(at)) << "in a cell round the area";
+    for (const AcGePoint3d& other : cells) EXPECT_FALSE(at.isEqualTo(other)) << "no two in one cell";
+    cells.push_back(at);
+    EXPECT_TRUE(std::any_of(circles.begin(), circles.end(),
+                            [&](const AcGePoint3d& c) { return c.distanceTo(at) < 10.0; }))
+        << "the picture shows its bubble";
+  }
+  EXPECT_LT(descriptions.size(), cuts.size()) << "neighbours of one position and view joined";
 
   if (GetParam() != Form::kDxf) return;
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
