@@ -150,16 +150,22 @@ TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
   }
   {
     SCOPED_TRACE("MORCBDESC: the item-less text of the shape chosen in its dialog, on the text layer");
-    // Made last, the last entity of model space.
-    OpenedObject<MoShBarDescription> text(tool_tests::ModelSpaceIds(database).back(), AcDb::kForRead);
+    // The one description without leaders of the shape chosen in the dialog (the automatic
+    // description's come after it in model space).
+    std::vector<AcDbObjectId> texts;
+    for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(database)) {
+      OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+      if (!description || description->leaderCount() != 0) continue;
+      wchar_t row1[100] = {};
+      wchar_t row2[100] = {};
+      description->labelRows(row1, 100, row2, 100);
+      if (std::wstring(row1) == L"&N&P") texts.push_back(id);
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    OpenedObject<MoShBarDescription> text(texts.front(), AcDb::kForRead);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->leaderCount(), 0);
     const std::unique_ptr<ACHAR[]> layer(text->layer());
     EXPECT_EQ(std::wstring(layer.get()), L"RC_TEXT");
-    wchar_t row1[100] = {};
-    wchar_t row2[100] = {};
-    text->labelRows(row1, 100, row2, 100);
-    EXPECT_EQ(std::wstring(row1), L"&N&P");
   }
   // The bubbles where the drags ended and the leaders from them to the picked bars, and the
   // item-less text.
