@@ -13,7 +13,7 @@ namespace description_commands {
 
 constexpr const wchar_t* kApplicationFileName = L"MoShDescription.arx";
 
-// Manual, semi-automatic and item-less description, the content change of a picked
+// Manual, semi-automatic, item-less and row description, the content change of a picked
 // description and the change of the descriptions' composition: no arguments, no answer.
 using CommandProc = void (*)();
 constexpr const char* kManualDescName = "ManualDesc";
@@ -21,6 +21,8 @@ constexpr const char* kSemiAutoDescName = "SemiAutoDesc";
 constexpr const char* kBarDescName = "BarDesc";
 constexpr const char* kContDescModiName = "ContDescModi";
 constexpr const char* kModiCompDescName = "ModiCompDesc";
+// The row description of a picked bar cut or re-creation of a picked bar-row dimension.
+constexpr const char* kRowDescName = "RowDesc";
 
 // The edit of several selected bar descriptions or bar-row dimensions in the edit module.
 using EditSelectedProc = void (*)(const AcDbObjectIdArray* ids);

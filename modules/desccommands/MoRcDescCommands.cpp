@@ -93,6 +93,7 @@ void Describe(const wchar_t* command, const char* function) {
 void ManualDescription() { Describe(L"MORCMUC", dc::kManualDescName); }
 void SemiAutomaticDescription() { Describe(L"MORCSUC", dc::kSemiAutoDescName); }
 void BarDescription() { Describe(L"MORCBDESC", dc::kBarDescName); }
+void RowDescription() { Describe(L"MORCRDC", dc::kRowDescName); }
 void DescriptionContent() { CallDescriptionFunction<dc::CommandProc>(dc::kContDescModiName); }
 void DescriptionComposition() { CallDescriptionFunction<dc::CommandProc>(dc::kModiCompDescName); }
 void EditDescriptions() {
@@ -114,6 +115,7 @@ constexpr CommandEntry kCommands[] = {
     {L"MORCMUC", &ManualDescription},
     {L"MORCSUC", &SemiAutomaticDescription},
     {L"MORCBDESC", &BarDescription},
+    {L"MORCRDC", &RowDescription},
     {L"MORCDESCCONTENT", &DescriptionContent},
     {L"MORCDESCCOMPOSE", &DescriptionComposition},
     {L"MORCEDITDESC", &EditDescriptions},
