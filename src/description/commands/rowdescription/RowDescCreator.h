@@ -168,6 +168,9 @@ class CRowDescCreator : public RowDescJigLink {
                     const PositionSystems& positions, bool straightMode, bool quietViewCheck);
 
   // ---- the steps of the creation (../rowdimension/) ----
+  // The first cut opened (the box "Cannot open MoRcBarCut" and its status when it does not):
+  // whether it is a row cut, and its bar definition.
+  Acad::ErrorStatus readFirstCut(AcDbObjectId cutId, AcDbObjectId& definitionId);
   bool createDimensions();
   // The replaced dimension erased (once), when there is one.
   void eraseReplaced();

@@ -51,17 +51,20 @@ DimensionPrompts PromptsFor(bool oneSegment) {
 
 }  // namespace
 
+Acad::ErrorStatus CRowDescCreator::readFirstCut(AcDbObjectId cutId, AcDbObjectId& definitionId) {
+  OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
+  if (!cut) {
+    FQ_ASSERTION_BOX(L"Cannot open MoRcBarCut", kSourcePath, kSourcePath);
+    return cut.status();
+  }
+  isRowCut_ = MoRcBarRowCut::cast(cut.get()) != nullptr;
+  definitionId = cut->barDefinitionId();
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus CRowDescCreator::startFromCut(AcDbObjectId cutId) {
   AcDbObjectId definitionId;
-  {
-    OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
-    if (!cut) {
-      FQ_ASSERTION_BOX(L"Cannot open MoRcBarCut", kSourcePath, kSourcePath);
-      return cut.status();
-    }
-    isRowCut_ = MoRcBarRowCut::cast(cut.get()) != nullptr;
-    definitionId = cut->barDefinitionId();
-  }
+  if (const Acad::ErrorStatus read = readFirstCut(cutId, definitionId); read != Acad::eOk) return read;
   OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
   if (!definition) return definition.status();
   int number = 0;
@@ -120,15 +123,7 @@ Acad::ErrorStatus CRowDescCreator::recreate(const RecreatedOptions& options, AcD
   params_.distType = options.distanceChoice;
   if (options.cutIds.isEmpty()) return status::kRefusedOrUnavailable;
   AcDbObjectId definitionId;
-  {
-    OpenedObject<MoRcBarCut> cut(options.cutIds[0], AcDb::kForRead);
-    if (!cut) {
-      FQ_ASSERTION_BOX(L"Cannot open MoRcBarCut", kSourcePath, kSourcePath);
-      return cut.status();
-    }
-    isRowCut_ = MoRcBarRowCut::cast(cut.get()) != nullptr;
-    definitionId = cut->barDefinitionId();
-  }
+  if (const Acad::ErrorStatus read = readFirstCut(options.cutIds[0], definitionId); read != Acad::eOk) return read;
   {
     OpenedObject<MoRcBarDefinition> definition(definitionId, AcDb::kForRead);
     if (!definition) return definition.status();
