@@ -140,6 +140,21 @@ TEST_F(RowSplitting, SegmentsOfARowCut) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The automatic creation stops after the first radial segment and counts it, so that it is
+// compared with the minimum number of bars.
+TEST_F(RowSplitting, QuietlyTheFirstRadialSegmentEndsTheWalkAndIsCounted) {
+  Positions fanThenLine = Fan(5);
+  fanThenLine.push_back(Position{300.0, 0.0, 200.0, 1000.0});
+  fanThenLine.push_back(Position{400.0, 0.0, 200.0, 1000.0});
+  CRowDescCreator creator;
+  ASSERT_EQ(creator.startFromCut(RowCut(fanThenLine)), Acad::eOk);
+  ASSERT_EQ(creator.splitRow(/*quiet=*/true), Acad::eOk);
+  EXPECT_EQ(creator.boundaries(), (std::vector<Adesk::Int32>{0, 4}));
+  EXPECT_EQ(creator.radial(), std::vector<bool>{true});
+  EXPECT_EQ(creator.longestRadial(), 5);
+  EXPECT_EQ(creator.longestStraight(), 0);
+}
+
 TEST_F(RowSplitting, NoSegmentOrABarNotSeenLengthwiseIsRefused) {
   // One cut position: nothing to describe, said unless quiet.
   Positions single = Line(3);
