@@ -122,6 +122,36 @@ TEST_F(RowDimensionCreation, OneDimensionWithItsRunDescriptionThenTheDialogClose
   EXPECT_FALSE(creator.dimensionLayerId().isNull());
 }
 
+// A row of two segments (a fan of bars, then bars parallel to its last one): the segment prompts,
+// and Esc in the second segment's drag keeps the first dimension with its description.
+TEST_F(RowDimensionCreation, ACancelledSecondSegmentKeepsTheFirstDimension) {
+  {
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    std::vector<AcGeMatrix3d> systems(7);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (int i = 0; i < 7; ++i) {
+      const double x = 150.0 * (i - 2);
+      const AcGeVector3d along = i < 5 ? AcGeVector3d(x, 1000.0, 0.0).normal() : AcGeVector3d(300.0, 1000.0, 0.0).normal();
+      systems[i].setCoordSystem(AcGePoint3d(x, 0.0, 0.0), along, AcGeVector3d::kZAxis,
+                                along.crossProduct(AcGeVector3d::kZAxis));
+      pointers.append(&systems[i]);
+    }
+    cut->setPositionSystems(pointers);
+  }
+  cadhost::ed::input::clearPromptLog();
+  Script({L"0,-300", L"0,-500", L"^C"});
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+  EXPECT_EQ(creator.boundaries(), (std::vector<Adesk::Int32>{0, 4, 6}));
+  ASSERT_EQ(creator.madeDimensions().length(), 1);
+  EXPECT_FALSE(DescriptionsOf(creator.madeDimensions()[0]).isEmpty());
+  EXPECT_EQ(InModelSpace<MoShBarRowDimension>().length(), 1);
+  std::vector<std::wstring> prompts;
+  for (const auto& entry : cadhost::ed::input::promptLog()) prompts.push_back(entry.prompt);
+  EXPECT_EQ(prompts, (std::vector<std::wstring>{Message(5628), Message(5629), Message(5628)}));
+}
+
 TEST_F(RowDimensionCreation, ACancelledDragMakesNothing) {
   Script({L"^C"});
   CRowDescCreator creator;
