@@ -20,7 +20,7 @@ bool SelectSchemeCuts(const AcDbObjectIdArray& described, AcDbObjectIdArray& sel
 // is missing (message 5068) or its procedure is (the error box).
 bool DroopSchemes(const AcDbObjectId* description, SchemeCutParams* settings);
 
-// The bar-summary application's folding procedure for one piece of work: the application loaded
+// The bar-summary application's folding procedure for the folds of one caller: the application loaded
 // through the dynamic linker, its module held and "droopScheme2Cut" bound while the object lives.
 // The module missing: message 5068; the procedure missing: the error box "Cannot obtain a proc
 // address" naming `sourcePath`; either way the object is false.
