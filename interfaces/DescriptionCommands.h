@@ -13,7 +13,7 @@ namespace description_commands {
 
 constexpr const wchar_t* kApplicationFileName = L"MoShDescription.arx";
 
-// Manual, semi-automatic, automatic and item-less description, the content change of a picked
+// Manual, semi-automatic, automatic, item-less and row description, the content change of a picked
 // description and the change of the descriptions' composition: no arguments, no answer.
 using CommandProc = void (*)();
 constexpr const char* kManualDescName = "ManualDesc";
@@ -23,6 +23,8 @@ constexpr const char* kContDescModiName = "ContDescModi";
 constexpr const char* kModiCompDescName = "ModiCompDesc";
 // The automatic description: an area around part of a cut view, its dialog, the layout.
 constexpr const char* kAutoDescName = "AutoDesc";
+// The row description of a picked bar cut or re-creation of a picked bar-row dimension.
+constexpr const char* kRowDescName = "RowDesc";
 
 // The edit of several selected bar descriptions or bar-row dimensions in the edit module.
 using EditSelectedProc = void (*)(const AcDbObjectIdArray* ids);

@@ -94,6 +94,7 @@ void ManualDescription() { Describe(L"MORCMUC", dc::kManualDescName); }
 void SemiAutomaticDescription() { Describe(L"MORCSUC", dc::kSemiAutoDescName); }
 void BarDescription() { Describe(L"MORCBDESC", dc::kBarDescName); }
 void AutomaticDescription() { Describe(L"MORCAUC", dc::kAutoDescName); }
+void RowDescription() { Describe(L"MORCRDC", dc::kRowDescName); }
 void DescriptionContent() { CallDescriptionFunction<dc::CommandProc>(dc::kContDescModiName); }
 void DescriptionComposition() { CallDescriptionFunction<dc::CommandProc>(dc::kModiCompDescName); }
 void EditDescriptions() {
@@ -116,6 +117,7 @@ constexpr CommandEntry kCommands[] = {
     {L"MORCSUC", &SemiAutomaticDescription},
     {L"MORCBDESC", &BarDescription},
     {L"MORCAUC", &AutomaticDescription},
+    {L"MORCRDC", &RowDescription},
     {L"MORCDESCCONTENT", &DescriptionContent},
     {L"MORCDESCCOMPOSE", &DescriptionComposition},
     {L"MORCEDITDESC", &EditDescriptions},

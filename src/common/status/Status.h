@@ -21,6 +21,9 @@ constexpr Acad::ErrorStatus kPathNotPlanar = Code(4);
 constexpr Acad::ErrorStatus kStationNotFinite = Code(5);
 // Vertex flags that would open a closed shape.
 constexpr Acad::ErrorStatus kWouldOpenClosedShape = Code(8);
+// The same number from the row description's folding of bar schemes: the bar-summary
+// application or its folding procedure is missing.
+constexpr Acad::ErrorStatus kFoldingUnavailable = Code(8);
 // A walk over a block's entities has passed its last entity.
 constexpr Acad::ErrorStatus kNoMoreEntities = Code(11);
 // A boundary that is not a polyline.

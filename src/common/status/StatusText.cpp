@@ -19,6 +19,8 @@ constexpr StatusWords kWords[] = {
     {kPathNotPlanar, L"kPathNotPlanar", L"a row's path does not lie in one plane"},
     {kStationNotFinite, L"kStationNotFinite", L"a station along a row's path is not a finite number"},
     {kWouldOpenClosedShape, L"kWouldOpenClosedShape", L"vertex flags that would open a closed shape"},
+    {kFoldingUnavailable, L"kFoldingUnavailable",
+     L"the bar-summary application or its folding procedure is missing"},
     {kNoMoreEntities, L"kNoMoreEntities", L"a walk over a block's entities has passed its last entity"},
     {kNotAPolyline, L"kNotAPolyline", L"a boundary that is not a polyline"},
     {kKeyTaken, L"kKeyTaken", L"a definition posted under a key whose entry exists"},

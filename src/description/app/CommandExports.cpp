@@ -8,6 +8,7 @@
 #include "description/commands/itemless/ItemlessDescription.h"
 #include "description/commands/manual/ManualDescription.h"
 #include "description/commands/manual/SemiAutomaticDescription.h"
+#include "description/commands/rowdescription/RowDescCommand.h"
 #include "description/commands/selection/SelectByCrossing.h"
 #include "interfaces/DescriptionCommands.h"
 #include "interfaces/DescriptionDialogs.h"
@@ -22,6 +23,9 @@ static_assert(std::is_same_v<decltype(&SemiAutoDesc), description_commands::Comm
 
 APPLICATION_EXPORT void BarDesc() { ItemlessDescription(); }
 static_assert(std::is_same_v<decltype(&BarDesc), description_commands::CommandProc>);
+
+APPLICATION_EXPORT void RowDesc() { RowDescription(); }
+static_assert(std::is_same_v<decltype(&RowDesc), description_commands::CommandProc>);
 
 APPLICATION_EXPORT void ContDescModi() { ChangeContentOfPicked(); }
 static_assert(std::is_same_v<decltype(&ContDescModi), description_commands::CommandProc>);

@@ -11,7 +11,9 @@
 // row (RowSplitting.cpp), the creation of dimensions and descriptions (../rowdimension/).
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
@@ -19,6 +21,7 @@
 #include "description/support/RowDescJigLink.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 #include "interfaces/RowDescParams.h"
 #include "interfaces/SchemeCutParams.h"
 #include "win/WinApi.h"
@@ -88,6 +91,11 @@ class CRowDescCreator : public RowDescJigLink {
   // A new row description from one picked cut (a row cut: split and drag; a plain cut: pick the
   // others, confirm, drag).
   Acad::ErrorStatus runFromCut(AcDbObjectId cutId);
+  // The first steps of runFromCut: the cut opened (the box "Cannot open MoRcBarCut" and its
+  // status when it does not), whether it is a row cut, the position number of its definition
+  // into the block (kRefusedOrUnavailable when it cannot be read), whether that is a yard
+  // definition; the cut becomes the only one.
+  Acad::ErrorStatus startFromCut(AcDbObjectId cutId);
   Acad::ErrorStatus jigIt();
   Acad::ErrorStatus runFromMatchingCuts();
   // What a re-created dimension takes from the one it replaces.
@@ -103,9 +111,10 @@ class CRowDescCreator : public RowDescJigLink {
     Adesk::Int32 distanceChoice = 0;
     bool secondFlag = false;
   };
-  // Drags a new dimension over the same bars with the old one's options preset; `placed` (when
-  // given) gets the first dimension made.
-  Acad::ErrorStatus recreate(const RecreatedOptions& options, AcDbObjectId* placed = nullptr);
+  // Drags a new dimension over the same bars with the old one's options preset. `replaced`, the
+  // dimension the new one stands for, is erased only once the new one is placed: a cancelled or
+  // failed drag leaves it, its descriptions and schemes as they were.
+  Acad::ErrorStatus recreate(const RecreatedOptions& options, AcDbObjectId replaced = AcDbObjectId::kNull);
   // The automatic creation for one row cut: one dimension per segment with its run descriptions,
   // no interaction; `dimensionId` gets the last dimension made. kRefusedOrUnavailable, nothing
   // made, when the cut is no row cut or its longest segments have fewer than `minimumBars` bars.
@@ -119,9 +128,9 @@ class CRowDescCreator : public RowDescJigLink {
   // ---- the state, read by the tests and the steps ----
   const AcDbObjectIdArray& cuts() const { return cuts_; }
   AcDbObjectIdArray& cuts() { return cuts_; }
-  const AcArray<Adesk::Int32>& boundaries() const { return boundaries_; }
-  const AcArray<bool>& radial() const { return radial_; }
-  const AcArray<bool>& curved() const { return curved_; }
+  const std::vector<Adesk::Int32>& boundaries() const { return boundaries_; }
+  const std::vector<bool>& radial() const { return radial_; }
+  const std::vector<bool>& curved() const { return curved_; }
   bool isRowCut() const { return isRowCut_; }
   bool notVariable() const { return notVariable_; }
   bool yardDefinition() const { return yardDefinition_; }
@@ -140,22 +149,31 @@ class CRowDescCreator : public RowDescJigLink {
   AcDbObjectId numberLayerId() const { return numberLayerId_; }
   AcDbObjectId dimensionLayerId() const { return dimensionLayerId_; }
   Acad::ErrorStatus status() const { return status_; }
+  // The dimensions the interactive creation placed, in order.
+  const AcDbObjectIdArray& madeDimensions() const { return made_; }
 
  private:
   // ---- the steps of the splitting (RowSplitting.cpp) ----
-  // The row cut's shape corners, view matrix and position systems (one per bar position, null
-  // where the position is not cut; owned by the caller); notVariable and the shifted flag set.
+  // The coordinate system of each bar position of a row cut (none where the position is not cut).
+  using PositionSystems = std::vector<std::optional<AcGeMatrix3d>>;
+  // The row cut's shape corners, view matrix and copies of its position systems; notVariable and
+  // the shifted-cut-point flag set.
   Acad::ErrorStatus readRowCut(AcDbObjectId rowCutId, AcGePoint3d& lower, AcGePoint3d& upper, AcGeMatrix3d& view,
-                               AcArray<AcGeMatrix3d*>& positions);
+                               PositionSystems& positions);
   // The first cut position appended to the boundaries; false when there is none.
-  bool firstCutPosition(const AcArray<AcGeMatrix3d*>& positions);
+  bool firstCutPosition(const PositionSystems& positions);
   // One more segment from the last boundary: 1 appended, 0 no progress, -1 the row ends here,
   // -2 a bar not seen lengthwise.
   int extendSegment(const AcGePoint3d& lower, const AcGePoint3d& upper, const AcGeMatrix3d& view,
-                    const AcArray<AcGeMatrix3d*>& positions, bool straightMode, bool quietViewCheck);
+                    const PositionSystems& positions, bool straightMode, bool quietViewCheck);
 
   // ---- the steps of the creation (../rowdimension/) ----
-  bool createDimensions(AcDbObjectId* firstMade);
+  // The first cut opened (the box "Cannot open MoRcBarCut" and its status when it does not):
+  // whether it is a row cut, and its bar definition.
+  Acad::ErrorStatus readFirstCut(AcDbObjectId cutId, AcDbObjectId& definitionId);
+  bool createDimensions();
+  // The replaced dimension erased (once), when there is one.
+  void eraseReplaced();
   Acad::ErrorStatus placeRunDescriptions(AcDbObjectId dimensionId, AcDbObjectId& descriptionId, bool radial);
   Acad::ErrorStatus createRunDescriptionsQuietly(AcDbObjectId dimensionId);
   Acad::ErrorStatus finishByStyle(AcDbObjectId dimensionId);
@@ -167,9 +185,9 @@ class CRowDescCreator : public RowDescJigLink {
   bool notVariable_ = true;
   bool yardDefinition_ = false;
   AcDbObjectIdArray cuts_;
-  AcArray<Adesk::Int32> boundaries_;
-  AcArray<bool> radial_;
-  AcArray<bool> curved_;
+  std::vector<Adesk::Int32> boundaries_;
+  std::vector<bool> radial_;
+  std::vector<bool> curved_;
   HMODULE dialogLibrary_ = nullptr;
   Acad::ErrorStatus status_ = Acad::eOk;
   SchemeCutParams schemeCuts_{};
@@ -187,10 +205,20 @@ class CRowDescCreator : public RowDescJigLink {
   wchar_t mask1_[kMaskCapacity] = L"";
   wchar_t mask2_[kMaskCapacity] = L"";
   bool quiet_ = false;
+  AcDbObjectIdArray made_;
+  AcDbObjectId replaced_;
 };
 
 // The current creator, or null when none exists.
 CRowDescCreator* CurrentRowDescCreator();
+
+// Whether the Z axis the matrix carries lies in the view plane (perpendicular to the world Z
+// axis): otherwise, unless quiet, message 6354, and false.
+bool IsBarAxisInViewPlane(const AcGeMatrix3d& matrix, bool quiet);
+
+// The row direction the last sortCuts ordered the cuts along (the first cut's view direction);
+// the zero vector at load and after the process-state reset.
+const AcGeVector3d& RowSortDirection();
 
 // Opens the dialog of the creator given (nothing for null); handed to the description jigs.
 void ReopenRowDialog(CRowDescCreator* creator);

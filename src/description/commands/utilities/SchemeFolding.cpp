@@ -80,19 +80,9 @@ bool DroopSchemes(const AcDbObjectId* description, SchemeCutParams* settings) {
   if (!DescribedObjectsOf(description, described, /*resolve=*/false)) return false;
   AcDbObjectIdArray cuts;
   if (!SelectSchemeCuts(described, cuts)) return true;
-  acrxDynamicLinker->loadApp(kSummaryApplication, AcadApp::kOnLoadRequest, /*printit=*/true, /*asCmd=*/false);
-  HMODULE library = LoadLibraryW(bar_summary_application::kFileName);
-  if (library == nullptr) {
-    ShowError(message::kModuleMissing);
-    return false;
-  }
-  const auto fold = reinterpret_cast<bar_summary_application::DroopScheme2CutProc>(
-      GetProcAddress(library, bar_summary_application::kDroopScheme2CutName));
-  if (fold == nullptr) {
-    FQ_ASSERTION_BOX(L"Cannot obtain a proc address", kDescMiscSourcePath, kDescMiscSourcePath);
-    FreeLibrary(library);
-    return false;
-  }
+  const SchemeFolder folder(kDescMiscSourcePath);
+  if (!folder) return false;
+  const auto fold = folder.fold();
   AcDbObjectId scheme;
   for (const AcDbObjectId& cut : cuts) {
     AcGePoint3d first = AcGePoint3d::kOrigin;
@@ -102,6 +92,21 @@ bool DroopSchemes(const AcDbObjectId* description, SchemeCutParams* settings) {
     OpenedObject<MoShBarDescription> owner(*description, AcDb::kForWrite);
     if (owner) owner->addLinkedObject(scheme);
   }
-  FreeLibrary(library);
   return true;
+}
+
+SchemeFolder::SchemeFolder(const wchar_t* sourcePath) {
+  acrxDynamicLinker->loadApp(kSummaryApplication, AcadApp::kOnLoadRequest, /*printit=*/true, /*asCmd=*/false);
+  library_ = LoadLibraryW(bar_summary_application::kFileName);
+  if (library_ == nullptr) {
+    ShowError(message::kModuleMissing);
+    return;
+  }
+  fold_ = reinterpret_cast<bar_summary_application::DroopScheme2CutProc>(
+      GetProcAddress(library_, bar_summary_application::kDroopScheme2CutName));
+  if (fold_ == nullptr) FQ_ASSERTION_BOX(L"Cannot obtain a proc address", sourcePath, sourcePath);
+}
+
+SchemeFolder::~SchemeFolder() {
+  if (library_ != nullptr) FreeLibrary(library_);
 }

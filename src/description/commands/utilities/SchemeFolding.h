@@ -3,6 +3,8 @@
 #pragma once
 #include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
+#include "interfaces/BarModuleProcedures.h"
+#include "win/WinApi.h"
 
 struct SchemeCutParams;
 
@@ -17,3 +19,22 @@ bool SelectSchemeCuts(const AcDbObjectIdArray& described, AcDbObjectIdArray& sel
 // SelectSchemeCuts answers false; false when the description does not open, the application
 // is missing (message 5068) or its procedure is (the error box).
 bool DroopSchemes(const AcDbObjectId* description, SchemeCutParams* settings);
+
+// The bar-summary application's folding procedure for the folds of one caller: the application loaded
+// through the dynamic linker, its module held and "droopScheme2Cut" bound while the object lives.
+// The module missing: message 5068; the procedure missing: the error box "Cannot obtain a proc
+// address" naming `sourcePath`; either way the object is false.
+class SchemeFolder {
+ public:
+  explicit SchemeFolder(const wchar_t* sourcePath);
+  ~SchemeFolder();
+  SchemeFolder(const SchemeFolder&) = delete;
+  SchemeFolder& operator=(const SchemeFolder&) = delete;
+
+  explicit operator bool() const { return fold_ != nullptr; }
+  bar_summary_application::DroopScheme2CutProc fold() const { return fold_; }
+
+ private:
+  HMODULE library_ = nullptr;
+  bar_summary_application::DroopScheme2CutProc fold_ = nullptr;
+};

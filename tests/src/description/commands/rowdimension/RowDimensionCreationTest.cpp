@@ -1,0 +1,257 @@
+// The creation of row dimensions over a row cut of 11 bars standing across the view, 150 apart:
+// the interactive creation with the real row dialog and scripted picks (one dimension with its
+// run description; a cancelled drag making nothing), the automatic creation (too few bars, a
+// row made with its descriptions), the registration of a dimension with its cuts, and the
+// re-creation of a dimension, which replaces the old one only once the new one is placed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ap/ApHost.h"
+#include "common/database/OpenedObject.h"
+#include "common/errors/ResourceStrings.h"
+#include "common/status/Status.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "description/commands/rowdescription/RowDescCommand.h"
+#include "description/commands/rowdescription/RowDescCreator.h"
+#include "description/commands/rowdimension/AttachRowDimension.h"
+#include "description/dimension/MoShBarRowDimension.h"
+#include "ed/EdHost.h"
+#include "ed/input/InputQueue.h"
+#include "interfaces/DescriptionDialogs.h"
+#include "src/description/dimension/RowDimensionTestSupport.h"
+#include "win/WinHost.h"
+
+namespace row_dimension_creation_test {
+
+class RowDimensionCreation : public row_dimension_testing::RowDimensionTest {
+ protected:
+  void SetUp() override {
+    RowDimensionTest::SetUp();
+    cadhost::ed::input::resetInput();
+    cadhost::win::clearRecordedMessageBoxes();
+    document_ = std::make_unique<cadhost::ap::ScopedDocument>(db_.get());
+    // The bars stand across the view (along Y), 150 apart along X.
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    std::vector<AcGeMatrix3d> systems(kBars);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (int i = 0; i < kBars; ++i) {
+      systems[i].setCoordSystem(AcGePoint3d(kSpacing * i, 0.0, 0.0), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                AcGeVector3d::kXAxis);
+      pointers.append(&systems[i]);
+    }
+    cut->setPositionSystems(pointers);
+  }
+  void TearDown() override {
+    document_.reset();
+    cadhost::ed::input::resetInput();
+    RowDimensionTest::TearDown();
+  }
+  static void Script(std::initializer_list<std::wstring> lines) {
+    for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
+  }
+  // The entities of model space of the given class, in order.
+  template <class T>
+  static AcDbObjectIdArray InModelSpace() {
+    AcDbObjectIdArray ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
+        Acad::eOk) {
+      return ids;
+    }
+    AcDbBlockTableRecordIterator* iterator = nullptr;
+    space->newIterator(iterator);
+    for (; !iterator->done(); iterator->step()) {
+      AcDbObjectId id;
+      iterator->getEntityId(id);
+      OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
+      if (entity && T::cast(entity.get()) != nullptr) ids.append(id);
+    }
+    delete iterator;
+    space->close();
+    return ids;
+  }
+  static AcDbObjectIdArray DescriptionsOf(AcDbObjectId dimensionId) {
+    AcDbObjectIdArray ids;
+    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
+    if (dimension) dimension->descriptionIds(ids);
+    return ids;
+  }
+  static std::wstring Message(int number) {
+    const wchar_t* text = LoadResourceString(number, kResourceReload);
+    return text != nullptr ? text : L"";
+  }
+  std::vector<std::wstring> BoxTexts() const {
+    std::vector<std::wstring> texts;
+    for (const auto& box : cadhost::win::recordedMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  std::unique_ptr<cadhost::ap::ScopedDocument> document_;
+};
+
+TEST_F(RowDimensionCreation, OneDimensionWithItsRunDescriptionThenTheDialogCloses) {
+  cadhost::ed::input::clearPromptLog();
+  Script({L"750,-300", L"750,-500"});
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+  ASSERT_EQ(creator.madeDimensions().length(), 1);
+  const AcDbObjectId dimensionId = creator.madeDimensions()[0];
+  {
+    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(dimension->firstIndex(), 0);
+    EXPECT_EQ(dimension->lastIndex(), kBars - 1);
+  }
+  EXPECT_FALSE(DescriptionsOf(dimensionId).isEmpty());
+  EXPECT_FALSE(creator.isDialogOpen());
+  EXPECT_EQ(creator.dialogLibrary(), nullptr);
+  EXPECT_EQ(cadhost::win::moduleRefCount(description_dialogs::kDialogLibraryFileName), 0);
+  // The row dialog was shown: the prompts of a row of one segment with the dialog open.
+  std::vector<std::wstring> prompts;
+  for (const auto& entry : cadhost::ed::input::promptLog()) prompts.push_back(entry.prompt);
+  EXPECT_EQ(prompts, (std::vector<std::wstring>{Message(5627), Message(5629)}));
+  EXPECT_TRUE(BoxTexts().empty());
+  // The dialog's layers went to the dimension.
+  OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
+  ASSERT_TRUE(dimension);
+  EXPECT_EQ(dimension->layerId(), creator.dimensionLayerId());
+  EXPECT_FALSE(creator.dimensionLayerId().isNull());
+}
+
+// A row of two segments (a fan of bars, then bars parallel to its last one): the segment prompts,
+// and Esc in the second segment's drag keeps the first dimension with its description.
+TEST_F(RowDimensionCreation, ACancelledSecondSegmentKeepsTheFirstDimension) {
+  {
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    std::vector<AcGeMatrix3d> systems(7);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (int i = 0; i < 7; ++i) {
+      const double x = 150.0 * (i - 2);
+      const AcGeVector3d along = i < 5 ? AcGeVector3d(x, 1000.0, 0.0).normal() : AcGeVector3d(300.0, 1000.0, 0.0).normal();
+      systems[i].setCoordSystem(AcGePoint3d(x, 0.0, 0.0), along, AcGeVector3d::kZAxis,
+                                along.crossProduct(AcGeVector3d::kZAxis));
+      pointers.append(&systems[i]);
+    }
+    cut->setPositionSystems(pointers);
+  }
+  cadhost::ed::input::clearPromptLog();
+  Script({L"0,-300", L"0,-500", L"^C"});
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+  EXPECT_EQ(creator.boundaries(), (std::vector<Adesk::Int32>{0, 4, 6}));
+  ASSERT_EQ(creator.madeDimensions().length(), 1);
+  EXPECT_FALSE(DescriptionsOf(creator.madeDimensions()[0]).isEmpty());
+  EXPECT_EQ(InModelSpace<MoShBarRowDimension>().length(), 1);
+  std::vector<std::wstring> prompts;
+  for (const auto& entry : cadhost::ed::input::promptLog()) prompts.push_back(entry.prompt);
+  EXPECT_EQ(prompts, (std::vector<std::wstring>{Message(5628), Message(5629), Message(5628)}));
+}
+
+TEST_F(RowDimensionCreation, ACancelledDragMakesNothing) {
+  Script({L"^C"});
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+  EXPECT_TRUE(creator.madeDimensions().isEmpty());
+  EXPECT_TRUE(InModelSpace<MoShBarRowDimension>().isEmpty());
+  EXPECT_FALSE(creator.isDialogOpen());
+}
+
+TEST_F(RowDimensionCreation, QuietlyBelowTheMinimumNothingIsMade) {
+  CRowDescCreator creator;
+  AcDbObjectId made;
+  EXPECT_EQ(creator.createQuietly(rowCut_, made, kBars + 1, /*foldSchemes=*/false, nullptr),
+            status::kRefusedOrUnavailable);
+  EXPECT_TRUE(made.isNull());
+  EXPECT_TRUE(InModelSpace<MoShBarRowDimension>().isEmpty());
+  EXPECT_EQ(creator.longestStraight(), kBars);
+  EXPECT_TRUE(BoxTexts().empty()) << "quiet";
+}
+
+TEST_F(RowDimensionCreation, QuietlyTheRowGetsItsDimensionAndDescriptions) {
+  CRowDescCreator creator;
+  AcDbObjectId made;
+  ASSERT_EQ(creator.createQuietly(rowCut_, made, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+  ASSERT_FALSE(made.isNull());
+  const AcDbObjectIdArray dimensions = InModelSpace<MoShBarRowDimension>();
+  ASSERT_EQ(dimensions.length(), 1);
+  EXPECT_EQ(dimensions[0], made);
+  EXPECT_FALSE(DescriptionsOf(made).isEmpty());
+  EXPECT_EQ(AttachRowDimension(made), Acad::eOk);
+}
+
+TEST_F(RowDimensionCreation, AttachingAnUnopenableIdShowsTheBox) {
+  cadhost::win::clearRecordedMessageBoxes();
+  EXPECT_NE(AttachRowDimension(AcDbObjectId::kNull), Acad::eOk);
+  ASSERT_EQ(cadhost::win::recordedMessageBoxes().size(), 1u);
+  EXPECT_NE(cadhost::win::recordedMessageBoxes()[0].text.find(L"Cannot open MoRcBarRowDimension"), std::wstring::npos);
+}
+
+// The re-creation keeps the old dimension until the new one is placed: a cancelled drag leaves
+// it and its descriptions; a placed one replaces it.
+TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
+  AcDbObjectId old;
+  {
+    CRowDescCreator creator;
+    ASSERT_EQ(creator.createQuietly(rowCut_, old, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+  }
+  const AcDbObjectIdArray oldDescriptions = DescriptionsOf(old);
+  ASSERT_FALSE(oldDescriptions.isEmpty());
+
+  Script({L"^C"});
+  EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
+  {
+    OpenedObject<MoShBarRowDimension> kept(old, AcDb::kForRead);
+    EXPECT_TRUE(kept) << "a cancelled re-creation leaves the old dimension";
+  }
+  EXPECT_EQ(DescriptionsOf(old), oldDescriptions);
+  for (const AcDbObjectId& id : oldDescriptions) {
+    OpenedObject<AcDbEntity> description(id, AcDb::kForRead);
+    EXPECT_TRUE(description);
+  }
+
+  Script({L"750,-300", L"750,-500"});
+  EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
+  OpenedObject<MoShBarRowDimension> gone(old, AcDb::kForRead);
+  EXPECT_EQ(gone.status(), Acad::eWasErased);
+  const AcDbObjectIdArray now = InModelSpace<MoShBarRowDimension>();
+  ASSERT_EQ(now.length(), 1);
+  EXPECT_NE(now[0], old);
+}
+
+// The command's pick: one bar cut selected before the command starts the row description at
+// once (no prompt); with two objects selected the pick prompt 5582 is shown.
+TEST_F(RowDimensionCreation, TheImpliedSelectionOfOneCutNeedsNoPick) {
+  const struct {
+    const char* name;
+    bool twoSelected;
+    std::vector<std::wstring> script;
+    std::vector<std::wstring> prompts;
+    int dimensions;
+  } cases[] = {
+      {"one cut", false, {L"750,-300", L"750,-500"}, {Message(5627), Message(5629)}, 1},
+      {"two objects", true, {L"^C"}, {Message(5582)}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbObjectIdArray selected;
+    selected.append(rowCut_);
+    if (c.twoSelected) selected.append(view_);
+    cadhost::ed::setPickFirstSet(selected);
+    cadhost::ed::input::clearPromptLog();
+    for (const std::wstring& line : c.script) cadhost::ed::input::pushScriptLine(line);
+    const int before = InModelSpace<MoShBarRowDimension>().length();
+    RowDescription();
+    std::vector<std::wstring> prompts;
+    for (const auto& entry : cadhost::ed::input::promptLog()) prompts.push_back(entry.prompt);
+    EXPECT_EQ(prompts, c.prompts);
+    EXPECT_EQ(InModelSpace<MoShBarRowDimension>().length() - before, c.dimensions);
+    cadhost::ed::input::resetInput();
+  }
+}
+
+}  // namespace row_dimension_creation_test
