@@ -253,8 +253,11 @@ TEST_P(MainJobDescription, TheAutomaticDescriptionLabelsEveryCutOfTheAreaOnce) {
   for (const AcDbObjectId& cut : cuts) {
     OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
     ASSERT_NE(opened->descriptionIds(), nullptr);
-    ASSERT_EQ(opened->descriptionIds()->length(), 1)
+    // A row cut of enough bars is described as a row: a bar-row dimension with its descriptions.
+    const bool asRow = opened->dimensionIds() != nullptr && !opened->dimensionIds()->isEmpty();
+    ASSERT_EQ(opened->descriptionIds()->length() + (asRow ? 1 : 0), 1)
         << "each cut of the area described once: " << cut.handle().text();
+    if (asRow) continue;
     const AcDbObjectId description = (*opened->descriptionIds())[0];
     if (std::find(descriptions.begin(), descriptions.end(), description) == descriptions.end()) {
       descriptions.push_back(description);

@@ -112,7 +112,7 @@ Acad::ErrorStatus CRowDescCreator::assignRuns(MoShBarRowDimension& dimension, bo
     if (const Acad::ErrorStatus upgraded = dimension.upgradeOpen(); upgraded != Acad::eOk) return upgraded;
     const Acad::ErrorStatus claimed = dimension.claimRun(picked[0], index, runs, keepShown);
     static_cast<void>(dimension.downgradeOpen());
-    if (claimed == kRunTaken) ShowError(message::kRunAssignedAlready, kMessageExclamation);
+    if (claimed == kRunTaken) ShowError(message::kRunAlreadyAssigned, kMessageExclamation);
   }
   return Acad::eOk;
 }
