@@ -37,7 +37,8 @@ REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_src_description
 # The example drawing and the main job's drawing.
 "$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf \
   --save "$drawings/dxf/example.dxf" --save "$drawings/binary/example.dwg" >/dev/null
-"$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf --script examples/drawing.scr \
+"$fuzz_bin/cadhost" --load MoShDescription.arx --load MoRcDescCommands.arx --open examples/formwork.dxf \
+  --script examples/drawing.scr \
   --save "$drawings/dxf/main-job.dxf" --save "$drawings/binary/main-job.dwg" >/dev/null
 
 keep() {  # keep FOLDER TARGET: the files of FOLDER no longer than max_size as seeds of TARGET

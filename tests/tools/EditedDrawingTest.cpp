@@ -56,7 +56,9 @@ struct Edit {
 std::vector<std::wstring> Erase(const wchar_t* pick) { return {L"ERASE", pick, L""}; }
 std::vector<std::wstring> Explode(const wchar_t* pick) { return {L"EXPLODE", pick, L""}; }
 
-// The example drawing's objects by handle (examples/README.md).
+// The example drawing's objects by handle (examples/README.md). A placed bar and the formwork
+// do not explode (they stay whole, and the command counts as failed), so they are not edits.
+// COPY asks for further second points until Enter.
 const std::vector<Edit>& Edits() {
   static const std::vector<Edit> edits = {
       {"erase the formwork", Erase(L"#10")},
@@ -81,23 +83,30 @@ const std::vector<Edit>& Edits() {
       {"erase the side description", Erase(L"#4F")},
       {"erase the line description", Erase(L"#50")},
       {"erase the arc dimension", Erase(L"#5B")},
-      {"copy all", {L"COPY", L"ALL", L"", L"0,0", L"2000,0"}},
       {"move a placed bar", {L"MOVE", L"#1D", L"", L"0,0", L"0,-5"}},
       {"move all", {L"MOVE", L"ALL", L"", L"0,0", L"300,100"}},
-      {"rotate a placed bar", {L"ROTATE", L"#1C", L"", L"50,20", L"10"}},
-      {"rotate all", {L"ROTATE", L"ALL", L"", L"0,0", L"30"}},
-      {"mirror all keeping the source", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"N"}},
       {"erase the variable row, then U", {L"ERASE", L"#38", L"", L"U"}},
-      {"copy all, then U", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L"U"}},
-      {"explode a placed bar", Explode(L"#1B")},
+      {"erase a formwork cut, then U", {L"ERASE", L"#11", L"", L"U"}},
+      {"copy all, then U", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L"", L"U"}},
       {"explode a bar row", Explode(L"#22")},
       {"explode the variable row", Explode(L"#38")},
       {"explode a bar cut", Explode(L"#24")},
       {"explode a row cut", Explode(L"#2A")},
       {"explode the cut view", Explode(L"#23")},
-      {"explode the formwork", Explode(L"#10")},
       {"explode the bar description", Explode(L"#43")},
       {"explode a bar-row dimension", Explode(L"#4A")},
+  };
+  return edits;
+}
+
+// Edits whose second save still differs: a turned placed bar's proxy graphics in the last
+// digit of a coordinate; the copied or mirrored mark's graphics gain linetype "CONTINUOUS".
+const std::vector<Edit>& OpenEdits() {
+  static const std::vector<Edit> edits = {
+      {"copy all", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L""}},
+      {"rotate a placed bar", {L"ROTATE", L"#1C", L"", L"50,20", L"10"}},
+      {"rotate all", {L"ROTATE", L"ALL", L"", L"0,0", L"30"}},
+      {"mirror all keeping the source", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"N"}},
   };
   return edits;
 }
@@ -117,35 +126,40 @@ class EditedDrawing : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
   std::filesystem::path folder_;
-};
 
-// Disabled while open: an erase of the formwork, of a formwork cut or of the variable row
-// leaves definition 35's fourth group 41 to be measured again on reopening ("0.0020000000000000018"
-// first, "0.0" again), and COPY ALL by script fails; see fuzz/findings/README.md.
-TEST_F(EditedDrawing, DISABLED_SavedOpenedAndSavedAgainGivesTheSameBytesInBothForms) {
-  for (const Edit& edit : Edits()) {
-    for (const char* extension : {".dxf", ".dwg"}) {
-      SCOPED_TRACE(std::string(edit.what) + ", saved as " + extension);
-      const std::filesystem::path first = folder_ / (std::string("first") + extension);
-      const std::filesystem::path again = folder_ / (std::string("again") + extension);
-      std::string error;
-      {
-        cadhost::tool::DrawingSession session;
-        ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
-        const cadhost::tool::ScriptRun run = cadhost::tool::runScript(edit.lines);
-        ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
-        ASSERT_TRUE(session.save(first.string(), error)) << error;
+  // Each edit on the example drawing, saved in the form, opened again and saved again.
+  void expectSavedAgainTheSame(const std::vector<Edit>& edits) {
+    for (const Edit& edit : edits) {
+      for (const char* extension : {".dxf", ".dwg"}) {
+        SCOPED_TRACE(std::string(edit.what) + ", saved as " + extension);
+        const std::filesystem::path first = folder_ / (std::string("first") + extension);
+        const std::filesystem::path again = folder_ / (std::string("again") + extension);
+        std::string error;
+        {
+          cadhost::tool::DrawingSession session;
+          ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+          const cadhost::tool::ScriptRun run = cadhost::tool::runScript(edit.lines);
+          ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
+          ASSERT_TRUE(session.save(first.string(), error)) << error;
+        }
+        {
+          cadhost::tool::DrawingSession session;
+          ASSERT_TRUE(session.open(first.string(), error)) << error;
+          ASSERT_TRUE(session.save(again.string(), error)) << error;
+        }
+        const std::string expected = BytesOf(first);
+        const std::string actual = BytesOf(again);
+        EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
       }
-      {
-        cadhost::tool::DrawingSession session;
-        ASSERT_TRUE(session.open(first.string(), error)) << error;
-        ASSERT_TRUE(session.save(again.string(), error)) << error;
-      }
-      const std::string expected = BytesOf(first);
-      const std::string actual = BytesOf(again);
-      EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
     }
   }
+};
+
+TEST_F(EditedDrawing, SavedOpenedAndSavedAgainGivesTheSameBytesInBothForms) { expectSavedAgainTheSame(Edits()); }
+
+// Disabled while open: see OpenEdits() and fuzz/findings/README.md.
+TEST_F(EditedDrawing, DISABLED_OpenEditsSavedOpenedAndSavedAgainGiveTheSameBytes) {
+  expectSavedAgainTheSame(OpenEdits());
 }
 
 // An unchanged drawing saved three times in one run in the binary form: the first save is what

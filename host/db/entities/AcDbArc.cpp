@@ -16,6 +16,11 @@ using namespace cadhost::db::entities;
 
 ACRX_DEFINE_MEMBERS(AcDbArc);
 
+namespace {
+// An angle of the DXF record as the arc keeps it, in [0, 2pi).
+double arcAngleOfDegrees(double degrees) { return normalizeAngle(radiansOfDegrees(degrees)); }
+}  // namespace
+
 AcDbArc::AcDbArc() = default;
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d::kZAxis, radius, startAngle, endAngle) {}
@@ -219,8 +224,8 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbArc"); es != Acad::eOk) return es;
   return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
     switch (item.restype) {
-      case 50: startAngle_ = normalizeAngle(item.resval.rreal * kPi / 180.0); return true;
-      case 51: endAngle_ = normalizeAngle(item.resval.rreal * kPi / 180.0); return true;
+      case 50: startAngle_ = arcAngleOfDegrees(item.resval.rreal); return true;
+      case 51: endAngle_ = arcAngleOfDegrees(item.resval.rreal); return true;
       default: return false;
     }
   });
@@ -229,7 +234,7 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus AcDbArc::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = CircularCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbArc");
-  filer->writeDouble(dxfCode(50), startAngle_ * 180.0 / kPi);
-  filer->writeDouble(dxfCode(51), endAngle_ * 180.0 / kPi);
+  filer->writeDouble(dxfCode(50), dxfDegrees(startAngle_, arcAngleOfDegrees));
+  filer->writeDouble(dxfCode(51), dxfDegrees(endAngle_, arcAngleOfDegrees));
   return filer->filerStatus();
 }

@@ -112,7 +112,7 @@ Acad::ErrorStatus AcDbPoint::dxfInFields(AcDbDxfFiler* filer) {
       case 10: position_ = resbufPoint(item); return true;
       case 39: thickness_ = item.resval.rreal; return true;
       case 210: normal_ = unitNormal(resbufVector(item)); return true;
-      case 50: rotation_ = item.resval.rreal * kPi / 180.0; return true;
+      case 50: rotation_ = radiansOfDegrees(item.resval.rreal); return true;
       default: return false;
     }
   });
@@ -123,6 +123,6 @@ Acad::ErrorStatus AcDbPoint::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writePoint3d(dxfCode(10), position_);
   if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
   if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
-  if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), rotation_ * 180.0 / kPi);
+  if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), dxfDegrees(rotation_));
   return filer->filerStatus();
 }

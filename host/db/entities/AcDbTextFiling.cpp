@@ -84,9 +84,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
       case 10: position = resbufPoint(item); return true;
       case 40: height_ = item.resval.rreal; return true;
       case 1: string_ = item.resval.rstring != nullptr ? item.resval.rstring : L""; return true;
-      case 50: rotation_ = item.resval.rreal * kPi / 180.0; return true;
+      case 50: rotation_ = radiansOfDegrees(item.resval.rreal); return true;
       case 41: widthFactor_ = item.resval.rreal; return true;
-      case 51: oblique_ = item.resval.rreal * kPi / 180.0; return true;
+      case 51: oblique_ = radiansOfDegrees(item.resval.rreal); return true;
       case 7:
         if (db != nullptr) style_ = cadhost::db::detail::findSymbolRecord(filer, db->textStyleTableId(), item.resval.rstring);
         return true;
@@ -126,9 +126,9 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writePoint3d(dxfCode(10), dxfPosition_.ocsOf(normal_, position_));
   filer->writeDouble(dxfCode(40), height_);
   filer->writeString(dxfCode(1), string_.c_str());
-  if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), rotation_ * 180.0 / kPi);
+  if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), dxfDegrees(rotation_));
   if (widthFactor_ != 1.0) filer->writeDouble(dxfCode(41), widthFactor_);
-  if (oblique_ != 0.0) filer->writeDouble(dxfCode(51), oblique_ * 180.0 / kPi);
+  if (oblique_ != 0.0) filer->writeDouble(dxfCode(51), dxfDegrees(oblique_));
   // A style without a name, or an id that names no text-style record, would read back as none.
   const AcRxClass* styleClass = style_.isNull() ? nullptr : style_.objectClass();
   if (styleClass != nullptr && styleClass->isDerivedFrom(AcDbTextStyleTableRecord::desc())) {

@@ -60,7 +60,8 @@
 //   or space, objects to the named-object dictionary.
 // - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
 //   dictionary, the tables, the two spaces, layer "0", the three linetypes, STANDARD, *Active) at the end of the
-//   read, under new handles; entities that named no space go to theirs, on layer "0" when theirs was not known.
+//   read, under new handles; entities that named no space go to theirs. An entity whose layer the file does not hold
+//   (named before the table, or by a name no layer record has) is on layer "0", the name a save writes for it.
 // - 999 comments anywhere, CRLF line ends, a UTF-8 byte-order mark, codes unpadded or padded with spaces.
 // - Entities the host has no class for (INSERT, MTEXT, DIMENSION, HATCH, …) stay proxies.
 #include <algorithm>
@@ -683,6 +684,7 @@ class DxfDrawingReader {
     // The runtime class answers like a dynamic_cast, without comparing type names.
     if (object->isKindOf(AcDbEntity::desc())) {
       auto* entity = static_cast<AcDbEntity*>(object);
+      if (entity->layerId().isNull()) layerless_.push_back(id);
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
@@ -1329,8 +1331,6 @@ class DxfDrawingReader {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
         AcDbHostAccess::setOwner(entity, space);
-        // A layer the file named before any table held it (a file of only ENTITIES) is "0".
-        if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
         if (const auto kept = ownerlessKeptHeads_.find(id); kept != ownerlessKeptHeads_.end()) {
           nameBlockInKeptHead(*entity, space, kept->second.first, kept->second.second);
         }
@@ -1340,6 +1340,16 @@ class DxfDrawingReader {
       list.insert(list.end(), pending->begin(), pending->end());
       pending->clear();
     }
+    // An entity whose layer the file does not hold (named before any table held it, as in a
+    // file of only ENTITIES, or a name no layer record has) is on layer "0": a save writes
+    // that name for it, and the drawing opened again must be the one saved.
+    for (const AcDbObjectId& id : layerless_) {
+      AcDbEntity* entity = nullptr;
+      if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+      if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+      entity->close();
+    }
+    layerless_.clear();
   }
 
   std::optional<ReadFailure> finish() {
@@ -1472,6 +1482,7 @@ class DxfDrawingReader {
   };
   std::vector<DictionaryEntry> dictionaryEntries_;
   std::vector<AcDbObjectId> ownerlessModelEntities_, ownerlessPaperEntities_;
+  std::vector<AcDbObjectId> layerless_;  // entities read without a layer the file holds
   // Of those, the proxies whose kept head names an owner, with their line and their name as messages show it.
   std::map<AcDbObjectId, std::pair<std::size_t, std::string>> ownerlessKeptHeads_;
 };

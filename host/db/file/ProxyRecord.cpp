@@ -30,6 +30,7 @@
 #include "base/TextCodec.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
+#include "db/file/detail/ProxyDxf.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 
 namespace cadhost::db::file {
@@ -204,6 +205,11 @@ void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   if (next.form == Form::kDxf) {
     next.dxfName = cadhost::base::fromUtf8(next.groups.front().value, cadhost::base::Utf8Form::kKeepSurrogates);
   }
+  // A binary record's class is the one its bytes open with, as the DXF reader and the class
+  // that reads the record back take it; the name filed beside them ends at a NUL and may be
+  // damaged, and CLASSES would list the class under a name the proxy read back from DXF
+  // does not carry.
+  if (next.form == Form::kBinary) next.className = detail::classNameOfBinaryRecord(next.bytes);
   *this = std::move(next);
 }
 

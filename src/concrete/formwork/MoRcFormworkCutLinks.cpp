@@ -245,11 +245,22 @@ Acad::ErrorStatus MoRcFormworkCut::subErase(Adesk::Boolean erasing) {
   // The temporary cut of a cutting formwork leaves its placed bars alone.
   if (barReferenceIds_ != nullptr && name_.has_value() && !isTemporary()) {
     const AcDbObjectIdArray listed = *barReferenceIds_;
+    std::set<AcDbObjectId> definitions;
     for (const AcDbObjectId& id : listed) {
       // An unerase reaches the bars that were erased with the cut.
       OpenedObject<MoFqEntity> bar(id, AcDb::kForWrite, /*openErased=*/!erasing);
       if (bar.status() == Acad::eOnLockedLayer) return Acad::eOnLockedLayer;
-      if (bar) bar->erasedNotify(this, erasing);
+      if (!bar) continue;
+      bar->erasedNotify(this, erasing);
+      if (const MoRcBarReference* placed = MoRcBarReference::cast(bar.get())) definitions.insert(placed->definitionId());
+    }
+    // A variable definition measures its rows once they are erased (or back) with the cut, as
+    // the drawing saved and opened again measures them.
+    for (const AcDbObjectId& id : definitions) {
+      OpenedObject<MoRcBarDefinition> definition(id, AcDb::kForWrite);
+      if (definition && definition->isVariable()) {
+        definition->refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
+      }
     }
   }
   MoRcFormwork* formwork = nullptr;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "db/clone/AcDbDeepCloneFiler.h"
 
@@ -98,6 +99,22 @@ double normalizeAngle(double angle) {
   if (a < 0.0) a += kTwoPi;
   if (a >= kTwoPi) a = 0.0;
   return a;
+}
+double dxfDegrees(double radians, double (*read)(double)) {
+  // Written and read again, the degrees settle after a step or two; should they run in a
+  // cycle, its least value is taken, which every value of the cycle leads to.
+  double degrees = radians * 180.0 / kPi;
+  if (!std::isfinite(degrees)) return degrees;
+  std::vector<double> seen{degrees};
+  for (int step = 0; step < 16; ++step) {
+    const double again = read(degrees) * 180.0 / kPi;
+    if (again == degrees || !std::isfinite(again)) return degrees;
+    const auto cycle = std::find(seen.begin(), seen.end(), again);
+    if (cycle != seen.end()) return *std::min_element(cycle, seen.end());
+    seen.push_back(again);
+    degrees = again;
+  }
+  return degrees;
 }
 double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction) {
   return normalizeAngle(std::atan2(direction.dotProduct(ocsYAxis(normal)), direction.dotProduct(ocsXAxis(normal))));

@@ -49,6 +49,14 @@ AcGeVector3d filedNormal(const AcDbDwgFiler* filer, const AcGeVector3d& normal);
 
 // The angle in [0, 2pi).
 double normalizeAngle(double angle);
+// Radians of the degrees a DXF group holds.
+inline double radiansOfDegrees(double degrees) { return degrees * kPi / 180.0; }
+// The degrees a DXF group holds for an angle that its reader takes back through `read`
+// (degrees to radians, and whatever the field does with them). Degrees and radians do not
+// convert back and forth exactly: these are degrees that read back to radians giving these
+// degrees again, so that a drawing saved, opened and saved again writes the same digits. A
+// value that is not finite stays as it is (the save refuses it).
+double dxfDegrees(double radians, double (*read)(double) = radiansOfDegrees);
 // The angle of a world direction in the OCS of the normal, in [0, 2pi).
 double ocsAngle(const AcGeVector3d& normal, const AcGeVector3d& direction);
 // The world direction of an OCS angle.

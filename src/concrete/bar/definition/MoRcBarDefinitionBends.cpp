@@ -17,6 +17,7 @@
 
 #include "common/geometry/ArcHelpers.h"
 #include "common/units/SettingsAccess.h"
+#include "concrete/bar/definition/MoRcBarDefinitionRecord.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
 #include "concrete/bar/detail/PlainSegmentLength.h"
@@ -412,8 +413,12 @@ void MoRcBarDefinition::recalcEndLengths() {
   for (int e = 0; e < 2; ++e) {
     if ((mask & (1 << e)) == 0) {
       // A plain end holds no rounded length of its own, only the surplus of this rounding
-      // (below): a recompute that left the last one in place would add them up.
+      // (below): a recompute that left the last one in place would add them up. Its lengths
+      // start from the given ones, as the reader of a record that files them derives them, so
+      // that they never keep the surplus of a rounding before (a row of the definition erased
+      // since); an older record's stored lengths stay as read.
       ends_[e].roundedLength = 0.0;
+      if (version_ >= kBarRecordGivenLengthsVersion) ends_[e].deriveLengths(D);
       continue;
     }
     BarEnd& end = ends_[e];

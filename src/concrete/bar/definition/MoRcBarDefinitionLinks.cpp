@@ -126,6 +126,9 @@ Acad::ErrorStatus MoRcBarDefinition::erasedNotify(AcDbObject* sender, Adesk::Boo
     } else if (!Holds(*ownerIds_, ownerId)) {
       ownerIds_->append(ownerId);
     }
+    // A variable definition's lengths are the mean over the bars of its rows: a row erased or
+    // brought back changes them now, as the drawing saved and opened again measures them.
+    if (isVariable()) refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
   } else if (IsBarSummary(sender)) {
     if (erasing) {
       removeSummary(sender->objectId());

@@ -260,6 +260,33 @@ TEST_F(DxfCodesTest, LineArcAndPolylineUseTheFormatsGroupCodes) {
   EXPECT_EQ(codes, (std::vector<int>{100, 8, 100, 90, 70, 43, 10, 42, 10}));
 }
 
+// Angles DXF holds in degrees read back to radians whose degrees are the same digits, so a
+// drawing saved as DXF, opened and saved again writes the same text: about one angle in thirty
+// converted to degrees and back does not give its degrees again (2.4999999999999982 radians
+// gave "143.23944878270572" first, "143.2394487827057" once read back).
+TEST_F(DxfCodesTest, AnglesInDegreesReadBackToTheSameDegrees) {
+  std::vector<double> angles{2.4999999999999982, 0.035, 0.07, -0.07, 7.0};
+  for (int k = 1; k < 6283; k += 7) angles.push_back(k * 0.001);
+  for (const double angle : angles) {
+    SCOPED_TRACE(angle);
+    AcDbArc arc(AcGePoint3d(1, 2, 0), 3.0, angle, angle / 3.0);
+    AcDbText text(AcGePoint3d(0, 0, 0), L"A", AcDbObjectId(), 1.0, angle);
+    ASSERT_EQ(text.setOblique(std::fmod(angle, 1.0)), Acad::eOk);
+    AcDbPoint point(AcGePoint3d(4, 5, 0));
+    ASSERT_EQ(point.setEcsRotation(angle), Acad::eOk);
+    for (const AcDbEntity* entity : std::initializer_list<const AcDbEntity*>{&arc, &text, &point}) {
+      const std::vector<DxfPair> written = dxfPairs(*entity);
+      const std::unique_ptr<AcDbEntity> readBack = dxfCopy(*entity, db_.get());
+      ASSERT_NE(readBack, nullptr);
+      const std::vector<DxfPair> again = dxfPairs(*readBack);
+      ASSERT_EQ(again.size(), written.size());
+      for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_TRUE(again[i] == written[i]) << entity->isA()->name() << ", group " << written[i].code;
+      }
+    }
+  }
+}
+
 TEST_F(DxfCodesTest, TextStyleIsFiledAsAnIdInDwgAndByNameInDxf) {
   AcDbTextStyleTable* table = nullptr;
   ASSERT_EQ(db_->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);

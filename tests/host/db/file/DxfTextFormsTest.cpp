@@ -1,7 +1,7 @@
 // The forms of DXF text other programs write, each in the smallest file that shows it: only
 // an ENTITIES section, R12 records without handles or subclass markers, records without an
 // owner, comments (999), CRLF line ends, a UTF-8 byte-order mark, codes without or with extra
-// padding. Each opens with its line in model space, gets what a drawing needs, and its save
+// padding, an entity on a layer the file does not hold. Each opens with its line in model space, gets what a drawing needs, and its save
 // opens again.
 #include <cstdint>
 #include <functional>
@@ -83,6 +83,15 @@ const TextFormCase kTextForms[] = {
     {"ByteOrderMark", [] { return "\xEF\xBB\xBF" + entitiesOnly(kModernLine); }, L"0"},
     {"UnpaddedCodes", [] { return withCodes(r12Drawing(), /*padded=*/false); }, L"Walls"},
     {"SpacePaddedCodes", [] { return withCodes(entitiesOnly(kModernLine), /*padded=*/true); }, L"0"},
+    // A layer no record of the file has (nor has it layer "0"): the line is on layer "0",
+    // the name its save writes, as the drawing opened again has it.
+    {"ALayerTheFileDoesNotHold",
+     [] {
+       std::string text = r12Drawing();
+       const std::size_t at = text.find("  8\nWalls\n 10");
+       return text.replace(at, 13, "  8\nRoof\n 10");
+     },
+     L"0"},
 };
 
 class DxfTextFormsTest : public FileTest, public ::testing::WithParamInterface<TextFormCase> {};

@@ -12,6 +12,7 @@
 #include "SavedInBothForms.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/ProxyDxf.h"
 
 namespace proxy_parts {
 namespace {
@@ -313,6 +314,34 @@ TEST_F(FileTest, ProxiesOfOneClassUnderTwoNamesAreListedUnderEach) {
     EXPECT_NE(saved.find(entry), std::string::npos) << entry;
   }
   expectSavesIntoWhatOpens(renamed);
+}
+
+
+// A proxy's binary record is named by the class name it opens with, as the DXF reader and the
+// class reading it back take it, not by the name filed beside it (which ends at a NUL and may
+// be damaged): here the form of a kept DXF record damaged to binary, whose bytes open with no
+// name of the filed one. CLASSES then lists the class under the name the proxy read back from
+// DXF carries.
+TEST_F(FileTest, AProxysBinaryRecordIsNamedByTheClassItOpensWith) {
+  buildSampleDrawing();
+  AcDbDatabase aliens;
+  readDxf(aliens, dxfWithAlienRecords(*db_));
+  const std::string filedName = std::string("\x0D\0\0\0", 4) + utf16("AlienVarClass");  // 13 units
+  AcDbDatabase damaged;
+  readBinary(damaged, binaryWithLastReplaced(aliens, std::string(1, '\x01') + filedName, std::string(1, '\0') + filedName));
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(damaged, AcDbHandle(0x7A2)), AcDb::kForRead), Acad::eOk);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_EQ(proxy->record().form, cadhost::db::file::ProxyRecord::Form::kBinary);
+  EXPECT_NE(proxy->record().className, L"AlienVarClass");
+  EXPECT_EQ(proxy->record().className, cadhost::db::file::detail::classNameOfBinaryRecord(proxy->record().bytes));
+  object->close();
+  // Saved as DXF, opened again and saved again: the same text.
+  const std::string dxf = dxfOf(damaged);
+  AcDbDatabase again;
+  readDxf(again, dxf);
+  EXPECT_TRUE(dxfOf(again) == dxf);
 }
 
 }  // namespace
