@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "Steps.h"
 
 #ifdef CADHOST_EXECUTABLE
@@ -23,13 +24,6 @@ namespace dialog_script_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class DialogScript : public ::testing::Test {
  protected:
@@ -47,7 +41,7 @@ class DialogScript : public ::testing::Test {
                                 "' --new --load DialogProbe.arx --script question.scr >transcript.txt 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << command;
-    return {WEXITSTATUS(status), BytesOf(folder_ / "transcript.txt")};
+    return {WEXITSTATUS(status), tool_tests::TextOf(folder_ / "transcript.txt")};
   }
 
   fs::path folder_;
@@ -91,12 +85,12 @@ TEST_F(DialogScript, TheSnapshotShowsDialog142WithItsTextAndButtons) {
   const auto [code, transcript] = Run("ROWQUESTIONPROBE\n::snapshot 142 row-question\n::click 142 1\n");
   EXPECT_EQ(code, cadhost::tool::kAllStepsDone) << transcript;
   EXPECT_NE(transcript.find("RowQuestion answered 1"), std::string::npos) << transcript;
-  const std::string svg = BytesOf(folder_ / "row-question.svg");
+  const std::string svg = tool_tests::TextOf(folder_ / "row-question.svg");
   for (const char* expected : {">VELKOR-B</text>", ">Zvýrazněné pruty popsat jako řadu ?</text>", ">ANO</text>",
                                ">NE</text>"}) {
     EXPECT_NE(svg.find(expected), std::string::npos) << expected << "\n" << svg;
   }
-  EXPECT_EQ(BytesOf(folder_ / "row-question.png").substr(1, 3), "PNG");
+  EXPECT_EQ(tool_tests::TextOf(folder_ / "row-question.png").substr(1, 3), "PNG");
 }
 
 TEST_F(DialogScript, AScriptEndingWhileTheDialogWaitsIsReportedAndTheDialogCancelled) {

@@ -1,6 +1,8 @@
 // What the tool tests look up in a drawing and in the files they write: an object by its
-// handle, the entities of model space in their order, and a file's bytes.
+// handle, the entities of model space in their order, the examples folder, a file's bytes and
+// where two files part.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,10 @@
 #include "db/AcDbDatabase.h"
 
 namespace tool_tests {
+
+// The repository's examples folder (the example drawing and the main job's script).
+inline const std::filesystem::path kExamples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
 
 inline AcDbObjectId IdOf(AcDbDatabase& database, const wchar_t* handle) {
   AcDbObjectId id;
@@ -43,6 +49,22 @@ inline std::string TextOf(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Where two files part: the byte, the line and both lines (DXF), and both sizes.
+inline std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < at; ++i) line += expected[i] == '\n' ? 1 : 0;
+  auto lineAt = [at](const std::string& text) {
+    const std::size_t begin = at == 0 ? 0 : text.rfind('\n', at - 1);
+    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
+    return text.substr(from, std::min<std::size_t>(text.find('\n', from) - from, 80));
+  };
+  return "the files part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
+         lineAt(expected) + "\" expected, \"" + lineAt(actual) + "\" written; sizes " +
+         std::to_string(expected.size()) + " and " + std::to_string(actual.size());
 }
 
 }  // namespace tool_tests

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -21,31 +22,7 @@
 namespace edited_drawing {
 namespace {
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
-
-std::string BytesOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Where two saves part: the byte, the line and both lines.
-std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < at; ++i) line += expected[i] == '\n' ? 1 : 0;
-  auto lineAt = [at](const std::string& text) {
-    const std::size_t begin = at == 0 ? 0 : text.rfind('\n', at - 1);
-    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
-    return text.substr(from, std::min<std::size_t>(text.find('\n', from) - from, 80));
-  };
-  return "the saves part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
-         lineAt(expected) + "\" first, \"" + lineAt(actual) + "\" again; sizes " + std::to_string(expected.size()) +
-         " and " + std::to_string(actual.size());
-}
+using tool_tests::kExamples;
 
 // One edit: the script lines a user types (an empty line is Enter).
 struct Edit {
@@ -147,9 +124,9 @@ class EditedDrawing : public ::testing::Test {
           ASSERT_TRUE(session.open(first.string(), error)) << error;
           ASSERT_TRUE(session.save(again.string(), error)) << error;
         }
-        const std::string expected = BytesOf(first);
-        const std::string actual = BytesOf(again);
-        EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+        const std::string expected = tool_tests::TextOf(first);
+        const std::string actual = tool_tests::TextOf(again);
+        EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
       }
     }
   }
@@ -175,10 +152,10 @@ TEST_F(EditedDrawing, DISABLED_AnOpenedDrawingSavedThreeTimesGivesTheSameBytes) 
     for (int i = 0; i < 3; ++i) {
       const std::filesystem::path file = folder_ / ("save" + std::to_string(i) + extension);
       ASSERT_TRUE(session.save(file.string(), error)) << error;
-      saves.push_back(BytesOf(file));
+      saves.push_back(tool_tests::TextOf(file));
     }
-    EXPECT_TRUE(saves[0] == saves[1]) << FirstDifference(saves[0], saves[1]);
-    EXPECT_TRUE(saves[1] == saves[2]) << FirstDifference(saves[1], saves[2]);
+    EXPECT_TRUE(saves[0] == saves[1]) << tool_tests::FirstDifference(saves[0], saves[1]);
+    EXPECT_TRUE(saves[1] == saves[2]) << tool_tests::FirstDifference(saves[1], saves[2]);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "ExampleDrawing.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
@@ -23,13 +24,6 @@ namespace {
 
 const std::filesystem::path kFindings =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "findings";
-
-std::string BytesOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::filesystem::path> InputsOf(const char* target) {
   std::vector<std::filesystem::path> inputs;
@@ -93,7 +87,7 @@ TEST_F(FuzzFindings, DxfDrawingsAreRefusedOrSaveIntoWhatOpens) {
     SCOPED_TRACE(input.filename().string());
     AcDbDatabase drawing;
     const Working working(drawing);
-    std::istringstream in(BytesOf(input));
+    std::istringstream in(tool_tests::TextOf(input));
     if (drawing.dxfIn(in, L"finding.dxf") != Acad::eOk) {
       EXPECT_STRNE(Utf8(acdbLastDrawingFileError()).c_str(), "") << "refused without a message";
       continue;
@@ -111,7 +105,7 @@ TEST_F(FuzzFindings, BinaryDrawingsAreRefusedOrSaveIntoWhatOpens) {
     const Working working(drawing);
     AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
     std::wstring error;
-    if (cadhost::db::file::detail::readBinaryDrawingUnverified(BytesOf(input), fresh, error) != Acad::eOk) {
+    if (cadhost::db::file::detail::readBinaryDrawingUnverified(tool_tests::TextOf(input), fresh, error) != Acad::eOk) {
       EXPECT_FALSE(error.empty()) << "refused without a message";
       continue;
     }

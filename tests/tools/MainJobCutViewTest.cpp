@@ -48,8 +48,7 @@ namespace {
 using tool_tests::IdOf;
 using tool_tests::TextOf;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+using tool_tests::kExamples;
 
 // The live entities of model space of the class.
 template <class T>

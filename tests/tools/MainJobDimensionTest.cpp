@@ -50,8 +50,8 @@ using tool_tests::TextOf;
 using cadhost::gi::PrimitiveKind;
 using cadhost::gi::RecordedPrimitive;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+using tool_tests::kExamples;
+
 // The script's comment that opens its steps on the dimensions.
 constexpr const char* kDimensionSteps = "; The bar-row dimensions.";
 constexpr double kPi = 3.14159265358979323846;

@@ -55,8 +55,7 @@ namespace {
 using tool_tests::IdOf;
 using tool_tests::TextOf;
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+using tool_tests::kExamples;
 
 constexpr const char* kAuditScript = R"(
 import sys, ezdxf

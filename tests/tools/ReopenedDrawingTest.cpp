@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -51,31 +52,7 @@
 namespace reopened_drawing {
 namespace {
 
-const std::filesystem::path kExamples =
-    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
-
-std::string BytesOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Where two files part: the line and both lines (DXF), or the byte offset.
-std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  std::size_t line = 1;
-  for (std::size_t i = 0; i < at; ++i) line += expected[i] == '\n' ? 1 : 0;
-  auto lineAt = [at](const std::string& text) {
-    const std::size_t begin = at == 0 ? 0 : text.rfind('\n', at - 1);
-    const std::size_t from = begin == std::string::npos || at == 0 ? 0 : begin + 1;
-    return text.substr(from, std::min<std::size_t>(text.find('\n', from) - from, 80));
-  };
-  return "the files part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
-         lineAt(expected) + "\" expected, \"" + lineAt(actual) + "\" written; sizes " +
-         std::to_string(expected.size()) + " and " + std::to_string(actual.size());
-}
+using tool_tests::kExamples;
 
 class ReopenedDrawing : public ::testing::Test {
  protected:
@@ -139,9 +116,9 @@ TEST_F(ReopenedDrawing, OpenedAndSavedAtOnceIsTheSameFileInBothForms) {
     const std::filesystem::path written = folder_ / c.name;
     const std::filesystem::path again = folder_ / (std::string("again-") + c.name);
     ASSERT_NO_FATAL_FAILURE(OpenAndSave(written, again));
-    const std::string expected = BytesOf(written);
-    const std::string actual = BytesOf(again);
-    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+    const std::string expected = tool_tests::TextOf(written);
+    const std::string actual = tool_tests::TextOf(again);
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
   }
 }
 
@@ -355,8 +332,8 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
       EXPECT_EQ(attached, static_cast<int>(std::size(kLabelsTheExamplesLack)));
       opened->close();
     }
-    const std::string expected = BytesOf(written);
-    const std::string actual = BytesOf(again);
+    const std::string expected = tool_tests::TextOf(written);
+    const std::string actual = tool_tests::TextOf(again);
     // In DXF each class's record starts with its name (group 0).
     std::vector<const wchar_t*> classes;
     for (const FiledClass& c : kClassesTheExamplesLack) classes.push_back(c.name);
@@ -368,7 +345,7 @@ TEST_F(ReopenedDrawing, EveryOtherClassOpenedAndSavedAtOnceIsTheSameFileInBothFo
       for (const wchar_t* at = acrxFindClass(className)->dxfName(); *at != L'\0'; ++at) dxfName += static_cast<char>(*at);
       EXPECT_NE(expected.find("  0\n" + dxfName + "\n"), std::string::npos) << dxfName << " has no record";
     }
-    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
   }
 }
 
@@ -382,7 +359,7 @@ TEST_F(ReopenedDrawing, EveryClassOfTheApplicationsIsInOneOfTheDrawings) {
   for (const wchar_t* label : kLabelsTheExamplesLack) made.insert(label);
   ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/false, "example.dxf"));
   ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dxf"));
-  const std::string drawings = BytesOf(folder_ / "example.dxf") + BytesOf(folder_ / "mainjob.dxf");
+  const std::string drawings = tool_tests::TextOf(folder_ / "example.dxf") + tool_tests::TextOf(folder_ / "mainjob.dxf");
   int classes = 0;
   for (const std::wstring& key : acrxClassDictionary->keys()) {
     const AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(key.c_str()));
@@ -402,9 +379,9 @@ TEST_F(ReopenedDrawing, EveryClassOfTheApplicationsIsInOneOfTheDrawings) {
 TEST_F(ReopenedDrawing, TheBundledExampleDrawingOpensAndSavesUnchanged) {
   const std::filesystem::path saved = folder_ / "formwork.dxf";
   ASSERT_NO_FATAL_FAILURE(OpenAndSave(kExamples / "formwork.dxf", saved));
-  const std::string expected = BytesOf(kExamples / "formwork.dxf");
-  const std::string actual = BytesOf(saved);
-  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+  const std::string expected = tool_tests::TextOf(kExamples / "formwork.dxf");
+  const std::string actual = tool_tests::TextOf(saved);
+  EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
 }
 
 // Saving an unchanged drawing again in the same process gives the same bytes (no value that a
@@ -421,9 +398,9 @@ TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
     const std::filesystem::path second = folder_ / (std::string("second") + extension);
     ASSERT_TRUE(session.save(first.string(), error)) << error;
     ASSERT_TRUE(session.save(second.string(), error)) << error;
-    const std::string expected = BytesOf(first);
-    const std::string actual = BytesOf(second);
-    EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+    const std::string expected = tool_tests::TextOf(first);
+    const std::string actual = tool_tests::TextOf(second);
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
   }
 }
 
@@ -442,18 +419,18 @@ TEST_F(ReopenedDrawing, ProxiesOfABinaryDrawingCarryTheirObjectsThroughDxf) {
   const std::string log = (folder_ / "log").string();
   const auto run = [&log](const std::string& arguments) {
     const std::string command = std::string(CADHOST_EXECUTABLE) + arguments + " > '" + log + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << BytesOf(log);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << tool_tests::TextOf(log);
   };
   ASSERT_NO_FATAL_FAILURE(run(" --open '" + binary.string() + "' --save '" + proxies.string() + "'"));
-  ASSERT_NE(BytesOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos) << "the objects did not become proxies";
+  ASSERT_NE(tool_tests::TextOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos) << "the objects did not become proxies";
   ASSERT_NO_FATAL_FAILURE(
       run(" --load MoShDescription.arx --open '" + binary.string() + "' --save '" + direct.string() + "'"));
   ASSERT_NO_FATAL_FAILURE(
       run(" --load MoShDescription.arx --open '" + proxies.string() + "' --save '" + back.string() + "'"));
-  const std::string expected = BytesOf(direct);
-  const std::string actual = BytesOf(back);
+  const std::string expected = tool_tests::TextOf(direct);
+  const std::string actual = tool_tests::TextOf(back);
   EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
-  EXPECT_TRUE(expected == actual) << FirstDifference(expected, actual);
+  EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
 }
 #endif
 

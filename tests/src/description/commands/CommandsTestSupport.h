@@ -1,11 +1,13 @@
 // The drawing the dialog-binding tests share: the mask drawing (companions and the description
 // application loaded, millimetre units) with a bar cut of position 12, diameter 12 mm, and
-// the current bar drawing masks set per test.
+// the current bar drawing masks set per test; the model-space entities of a class.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "common/units/SettingsAccess.h"
+#include "db/AcDbBlockTable.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "src/description/entities/MaskTestSupport.h"
 
@@ -33,6 +35,28 @@ class CommandsDrawing : public mask_test_support::MaskDrawing {
     std::vector<std::wstring> texts;
     for (const auto& box : cadhost::win::recordedMessageBoxes()) texts.push_back(box.text);
     return texts;
+  }
+
+  // The model-space entities of the class, in drawing order.
+  template <class T>
+  std::vector<AcDbObjectId> entitiesOf() {
+    std::vector<AcDbObjectId> found;
+    AcDbBlockTable* table = nullptr;
+    db_->getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* space = nullptr;
+    table->getAt(L"*Model_Space", space, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* iterator = nullptr;
+    space->newIterator(iterator);
+    for (; !iterator->done(); iterator->step()) {
+      AcDbObjectId id;
+      iterator->getEntityId(id);
+      OpenedObject<T> entity(id, AcDb::kForRead);
+      if (entity) found.push_back(id);
+    }
+    delete iterator;
+    space->close();
+    return found;
   }
 
   AcDbObjectId cut_;

@@ -71,27 +71,6 @@ class AutoDescriptionDrawing : public commands_test::CommandsDrawing {
     pushRectangle(low - AcGeVector3d(20, 20, 0), high + AcGeVector3d(20, 20, 0));
   }
 
-  // The model-space entities of the class, in drawing order.
-  template <class T>
-  std::vector<AcDbObjectId> entitiesOf() {
-    std::vector<AcDbObjectId> found;
-    AcDbBlockTable* table = nullptr;
-    db_->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* space = nullptr;
-    table->getAt(L"*Model_Space", space, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* iterator = nullptr;
-    space->newIterator(iterator);
-    for (; !iterator->done(); iterator->step()) {
-      AcDbObjectId id;
-      iterator->getEntityId(id);
-      OpenedObject<T> entity(id, AcDb::kForRead);
-      if (entity) found.push_back(id);
-    }
-    delete iterator;
-    space->close();
-    return found;
-  }
   std::vector<AcDbObjectId> descriptions() { return entitiesOf<MoShBarDescription>(); }
 
   static std::wstring Message(int number) {

@@ -49,25 +49,7 @@ class ManualDescriptionTest : public commands_test::CommandsDrawing {
     return point;
   }
   // The bar descriptions of model space.
-  std::vector<AcDbObjectId> descriptions() {
-    std::vector<AcDbObjectId> found;
-    AcDbBlockTable* table = nullptr;
-    db_->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* space = nullptr;
-    table->getAt(L"*Model_Space", space, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* iterator = nullptr;
-    space->newIterator(iterator);
-    for (; !iterator->done(); iterator->step()) {
-      AcDbObjectId id;
-      iterator->getEntityId(id);
-      OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
-      if (description) found.push_back(id);
-    }
-    delete iterator;
-    space->close();
-    return found;
-  }
+  std::vector<AcDbObjectId> descriptions() { return entitiesOf<MoShBarDescription>(); }
 
   AcDbObjectId formworkCut_;
   AcDbObjectId view_;
