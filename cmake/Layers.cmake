@@ -137,8 +137,9 @@ rebar_layer(src/description/dimension USES host interfaces src/common src/concre
             src/description/support src/description/parts
             src/description/entities)
 # The automatic description's plain geometry (free areas, cells, their assignment, the rectangle
-# pick): the host and the shared geometry only, so it is tested and measured on plain shapes.
-rebar_layer(src/description/commands/automatic/layout USES host src/common/geometry)
+# pick): the host, the shared geometry and the command guards only, so it is tested and measured
+# on plain shapes.
+rebar_layer(src/description/commands/automatic/layout USES host src/common/commands src/common/geometry)
 # The description functions and the callbacks of the dialog library: they bind the dialog
 # library by name through the interface folder's contract.
 rebar_layer(src/description/commands USES host interfaces src/common src/concrete src/description/entities

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "common/commands/VariableOff.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/status/MessageNumbers.h"
@@ -28,24 +29,13 @@ namespace dialogs = description_dialogs;
 // back on every path.
 class QuietUndoGroup {
  public:
-  QuietUndoGroup() {
-    echoRead_ = acedGetVar(L"CMDECHO", &echo_) == RTNORM;
-    resbuf quiet{};
-    quiet.restype = RTSHORT;
-    quiet.resval.rint = 0;
-    acedSetVar(L"CMDECHO", &quiet);
-    acedCommand(RTSTR, L"._UNDO", RTSTR, L"_BEGIN", RTNONE);
-  }
-  ~QuietUndoGroup() {
-    acedCommand(RTSTR, L"._UNDO", RTSTR, L"_END", RTNONE);
-    if (echoRead_) acedSetVar(L"CMDECHO", &echo_);
-  }
+  QuietUndoGroup() { acedCommand(RTSTR, L"._UNDO", RTSTR, L"_BEGIN", RTNONE); }
+  ~QuietUndoGroup() { acedCommand(RTSTR, L"._UNDO", RTSTR, L"_END", RTNONE); }
   QuietUndoGroup(const QuietUndoGroup&) = delete;
   QuietUndoGroup& operator=(const QuietUndoGroup&) = delete;
 
  private:
-  resbuf echo_{};
-  bool echoRead_ = false;
+  VariableOff echo_{L"CMDECHO"};  // off before the group begins, back after it ends
 };
 
 // The five layer-name buffers of the dialog, in the order bubble, leader, number, text, row

@@ -5,6 +5,7 @@
 
 #include "ap/AcTransactionManager.h"
 #include "ap/AcApDocManager.h"
+#include "common/commands/VariableOff.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
@@ -180,17 +181,14 @@ bool EditDescriptions(const int* viewClass, const AcDbObjectIdArray* description
     FreeLibrary(library);
     return false;
   }
-  resbuf echo{};
-  const bool echoRead = acedGetVar(L"CMDECHO", &echo) == RTNORM;
-  resbuf quiet{};
-  quiet.restype = RTSHORT;
-  quiet.resval.rint = 0;
-  acedSetVar(L"CMDECHO", &quiet);
-  RunUndo(L"_begin");
-  const bool accepted = dialog(adsw_acadMainWnd(), &params);
-  RunUndo(L"_end");
-  if (!accepted) RunUndo(L"1");
-  if (echoRead) acedSetVar(L"CMDECHO", &echo);
+  bool accepted = false;
+  {
+    const VariableOff echoOff(L"CMDECHO");
+    RunUndo(L"_begin");
+    accepted = dialog(adsw_acadMainWnd(), &params);
+    RunUndo(L"_end");
+    if (!accepted) RunUndo(L"1");
+  }
   FreeLibrary(library);
   return accepted;
 }

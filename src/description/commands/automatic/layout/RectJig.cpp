@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ed/AcEdSystemVariables.h"
+#include "common/commands/VariableOff.h"
 
 AcEdJig::DragStatus RectJig::sampler() {
   if (keywords_ != nullptr) setKeywordList(keywords_);
@@ -20,31 +20,6 @@ Adesk::Boolean RectJig::update() { return Adesk::kTrue; }
 
 AcDbEntity* RectJig::entity() const { return entity_; }
 
-namespace {
-
-// ORTHOMODE switched off for the guard's life and set back to the value it had.
-class OrthoModeOff {
- public:
-  OrthoModeOff() {
-    readable_ = acedGetVar(L"ORTHOMODE", &saved_) == RTNORM;
-    resbuf off{};
-    off.restype = RTSHORT;
-    off.resval.rint = 0;
-    acedSetVar(L"ORTHOMODE", &off);
-  }
-  ~OrthoModeOff() {
-    if (readable_) acedSetVar(L"ORTHOMODE", &saved_);
-  }
-  OrthoModeOff(const OrthoModeOff&) = delete;
-  OrthoModeOff& operator=(const OrthoModeOff&) = delete;
-
- private:
-  resbuf saved_{};
-  bool readable_ = false;
-};
-
-}  // namespace
-
 int DragRectangle(RectJig& jig, const AcGePoint3d& firstCorner, AcGePoint3d& point, const ACHAR* prompt,
                   const ACHAR* keywords, int& keywordIndex) {
   jig.basePoint_ = firstCorner;
@@ -55,7 +30,7 @@ int DragRectangle(RectJig& jig, const AcGePoint3d& firstCorner, AcGePoint3d& poi
   jig.entity_ = line.get();
   AcEdJig::DragStatus status = AcEdJig::kCancel;
   {
-    const OrthoModeOff orthoOff;
+    const VariableOff orthoOff(L"ORTHOMODE");
     status = jig.drag();
   }
   jig.entity_ = nullptr;
