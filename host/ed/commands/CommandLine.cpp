@@ -19,6 +19,7 @@
 #include "ed/input/AcEdInput.h"
 #include "ed/input/detail/InputState.h"
 #include "ed/input/detail/PickGeometry.h"
+#include "ed/input/detail/PickIndex.h"
 #include "rx/AcEdCommandStack.h"
 
 namespace cadhost::ed::commands {
@@ -119,20 +120,42 @@ void failRunningCommand() {
   if (!cadhost::ed::detail::editorState().commandNames.empty()) runningCommandFailed() = true;
 }
 
+namespace {
+
+// The screen once a command has ended (not one run inside another): when the drawing has been
+// shown, what the command added or changed is drawn again, as the host's display shows it, so
+// that what an entity's drawing computes and keeps is the same whether or not a pick follows
+// (a save writes it). A drawing that fails is the display's failure, not the command's: what it
+// left open is closed.
+int refreshScreenAfter(int answer) {
+  if (!cadhost::ed::detail::editorState().commandNames.empty()) return answer;
+  AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
+  if (database == nullptr) return answer;
+  const AcDbObjectIdArray openBefore = cadhost::db::openObjects(database);
+  try {
+    cadhost::ed::input::detail::PickIndex::redrawChanged(*database);
+  } catch (...) {
+    cadhost::db::closeObjectsLeftOpen(database, openBefore);
+  }
+  return answer;
+}
+
+}  // namespace
+
 int runCommand(std::wstring_view typed) {
   const std::wstring name = bareName(typed);
   if (name.empty()) return RTERROR;
   for (AcEdCommand* command : {acedRegCmds->lookupGlobalCmd(name.c_str()), acedRegCmds->lookupLocalCmd(name.c_str())}) {
     if (command == nullptr || command->functionAddr() == nullptr) continue;
-    return runGuarded(command->globalName(), /*undoGroup=*/true, [command] {
+    return refreshScreenAfter(runGuarded(command->globalName(), /*undoGroup=*/true, [command] {
       command->functionAddr()();
       return RTNORM;
-    });
+    }));
   }
   const std::wstring key = upper(name);
   for (const detail::StandardCommand& command : detail::standardCommands()) {
     if (key != command.name) continue;
-    return runGuarded(command.name, command.undoGroup, command.run);
+    return refreshScreenAfter(runGuarded(command.name, command.undoGroup, command.run));
   }
   acutPrintf(L"Unknown command \"%s\".  Press F1 for help.\n", name.c_str());
   return RTERROR;

@@ -155,6 +155,11 @@ PickIndex& PickIndex::current(AcDbDatabase& database) {
   return *index;
 }
 
+void PickIndex::redrawChanged(AcDbDatabase& database) {
+  auto* index = dynamic_cast<PickIndex*>(cadhost::db::changeListener(database));
+  if (index != nullptr && index->built_) index->update();
+}
+
 void PickIndex::objectChanged(AcDbObjectId id) {
   if (!built_ && !building_) return;
   if (id == database_.modelSpaceId()) orderChanged_ = true;

@@ -53,6 +53,9 @@ class PickIndex final : public cadhost::db::ChangeListener {
  public:
   // The database's index (made and handed to the database the first time), up to date.
   static PickIndex& current(AcDbDatabase& database);
+  // What changed since the last pick drawn again, when the database's index has been built
+  // (the drawing has been shown); nothing otherwise.
+  static void redrawChanged(AcDbDatabase& database);
   ~PickIndex() override;
   PickIndex(const PickIndex&) = delete;
   PickIndex& operator=(const PickIndex&) = delete;

@@ -1,14 +1,18 @@
-// The row step of the automatic layout. The quiet row-description creator is not part of the
-// system yet: until it is, no row cut is described as a row here, and every row cut goes on to
-// the cell descriptions (one description over its bars, or one per bar).
+// The row step of the automatic layout: the row-description creator run without interaction over
+// one row cut, and the dimension it made attached to its cuts.
 #include "description/commands/automatic/AutoRowDescription.h"
 
-bool CreateAutoRowDescription(AcDbObjectId /*cut*/, AcDbObjectId& /*dimension*/, Adesk::Int32 /*minBars*/,
-                              AcDbObjectId /*bubbleLayer*/, AcDbObjectId /*leaderLayer*/,
-                              AcDbObjectId /*numberLayer*/, AcDbObjectId /*textLayer*/,
-                              AcDbObjectId /*rowDimensionLayer*/, bool /*foldSchemes*/, SchemeCutParams* /*schemes*/) {
-  return false;
+#include "description/commands/rowdescription/RowDescCreator.h"
+#include "description/commands/rowdimension/AttachRowDimension.h"
+
+bool CreateAutoRowDescription(AcDbObjectId cut, AcDbObjectId& dimension, Adesk::Int32 minBars,
+                              AcDbObjectId bubbleLayer, AcDbObjectId /*leaderLayer*/, AcDbObjectId numberLayer,
+                              AcDbObjectId textLayer, AcDbObjectId rowDimensionLayer, bool foldSchemes,
+                              SchemeCutParams* schemes) {
+  CRowDescCreator creator;
+  creator.setLayerIds(bubbleLayer, numberLayer, textLayer, rowDimensionLayer);
+  return creator.createQuietly(cut, dimension, minBars, foldSchemes, schemes) == Acad::eOk;
 }
 
-// No dimension is made without the creator, so there is nothing to attach.
-void AttachAutoRowDimension(AcDbObjectId /*dimension*/) {}
+// The callers ignore the status: a dimension that cannot be opened has shown its box.
+void AttachAutoRowDimension(AcDbObjectId dimension) { static_cast<void>(AttachRowDimension(dimension)); }

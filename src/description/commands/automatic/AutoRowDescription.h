@@ -14,5 +14,5 @@ bool CreateAutoRowDescription(AcDbObjectId cut, AcDbObjectId& dimension, Adesk::
                               AcDbObjectId textLayer, AcDbObjectId rowDimensionLayer, bool foldSchemes,
                               SchemeCutParams* schemes);
 
-// Attaches a dimension the row step made to the cuts it dimensions.
+// Attaches a dimension the row step made to the cuts it dimensions (AttachRowDimension).
 void AttachAutoRowDimension(AcDbObjectId dimension);

@@ -12,6 +12,7 @@
 #include "db/DbChangeListener.h"
 #include "db/entities/AcDbText.h"
 #include "display/DisplayList.h"
+#include "ed/AcEditorReactor.h"
 #include "ed/commands/CommandLine.h"
 #include "ed/input/detail/PickGeometry.h"
 #include "ed/input/detail/PickIndex.h"
@@ -46,6 +47,32 @@ class LeaderFollowingLine : public AcDbLine {
 };
 
 ACRX_DEFINE_MEMBERS(LeaderFollowingLine);
+
+// A line that counts how often it is drawn.
+class DrawCountingLine : public AcDbLine {
+ public:
+  ACRX_DECLARE_MEMBERS(DrawCountingLine);
+  DrawCountingLine() = default;
+  DrawCountingLine(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine(start, end) {}
+  static void registerClass() {
+    if (acrxFindClass(L"DrawCountingLine") == nullptr) {
+      newAcRxClass(L"DrawCountingLine", L"AcDbLine", 23, 0, 0,
+                   [] { return static_cast<AcRxObject*>(new DrawCountingLine); }, L"DRAWCOUNTINGLINE", L"PickTests");
+    }
+  }
+  static int& draws() {
+    static int count = 0;
+    return count;
+  }
+
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override {
+    ++draws();
+    return AcDbLine::subWorldDraw(draw);
+  }
+};
+
+ACRX_DEFINE_MEMBERS(DrawCountingLine);
 
 namespace {
 
@@ -231,6 +258,39 @@ TEST_F(PickIndexTest, APickByHandleDrawsOnlyThatEntityAndFindsNothingOutsideMode
   line->close();
   paper->close();
   EXPECT_FALSE(geometry.firstPointOf(onPaper).has_value()) << "paper space is not drawn for picks";
+}
+
+// Once a command has ended, what it changed is drawn again when the drawing has been shown (a
+// pick drew it), as a screen shows it, without waiting for the next pick; a drawing never
+// shown is not drawn for the command.
+TEST_F(PickIndexTest, ACommandsChangesAreDrawnWhenItEndsOnceTheDrawingIsShown) {
+  DrawCountingLine::registerClass();
+  struct Case {
+    const char* what;
+    bool shown;
+    int drawsAfterTheCommand;
+  };
+  const Case cases[] = {
+      {"the drawing shown", true, 1},
+      {"the drawing never shown", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cadhost::db::setChangeListener(*db_, nullptr);  // no screen yet
+    const AcDbObjectId line = add(new DrawCountingLine(AcGePoint3d(60, 0, 0), AcGePoint3d(70, 0, 0)));
+    if (c.shown) static_cast<void>(detail::PickGeometry().at(AcGePoint3d(65, 0, 0), kTolerance));
+    // The draws up to the command's end (its picks draw too), heard by an editor reactor.
+    struct AtEnd : AcEditorReactor {
+      int draws = -1;
+      void commandEnded(const ACHAR*) override { draws = DrawCountingLine::draws(); }
+    } atEnd;
+    acedEditor->addReactor(&atEnd);
+    DrawCountingLine::draws() = 0;
+    run({L"MOVE", L"#{0}", L"", L"0,0", L"0,5"}, {line});
+    acedEditor->removeReactor(&atEnd);
+    ASSERT_GE(atEnd.draws, 0) << "MOVE ended";
+    EXPECT_EQ(DrawCountingLine::draws() - atEnd.draws, c.drawsAfterTheCommand);
+  }
 }
 
 }  // namespace
