@@ -1,12 +1,14 @@
 // The automatic layout on a picked selection: the category table (masks, bubble-only and box
-// flags from the bar-drawing settings), row cuts described by cell descriptions (one over the
-// bars, the plain masks below the minimum, one per bar when bubble-only), nothing to describe
+// flags from the bar-drawing settings), a row cut described as a row, row cuts the row
+// description does not take described by cell descriptions (one over the bars, the plain masks
+// below the minimum, one per bar when bubble-only), nothing to describe
 // (5613), and a failed cell scan leaving no description behind.
 #include <gtest/gtest.h>
 
 #include "common/status/MessageNumbers.h"
 #include "common/units/SettingsAccess.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "description/dimension/MoShBarRowDimension.h"
 #include "db/entities/AcDbLine.h"
 #include "description/commands/automatic/AutoLayout.h"
 #include "interfaces/AutoDescParams.h"
@@ -173,6 +175,40 @@ TEST_F(AutoLayoutTest, RowCutsBecomeOneDescriptionOrOnePerBar) {
       description->erase();
     }
   }
+}
+
+// A row cut whose bars stand across the view is described as a row: one bar-row dimension,
+// registered with the cut, and no cell description, box or message (rows only: no cell scan).
+// Which run descriptions the dimension places is its own matter (the row-dimension tests).
+TEST_F(AutoLayoutTest, ARowCutSeenAcrossIsDescribedAsARow) {
+  const AcDbObjectId cut = rowCutAt(4, 1);
+  {
+    std::vector<AcGeMatrix3d> systems(4);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (int i = 0; i < 4; ++i) {
+      systems[static_cast<std::size_t>(i)].setCoordSystem(AcGePoint3d(150.0 * i, 0, 0), AcGeVector3d::kYAxis,
+                                                          AcGeVector3d::kZAxis, AcGeVector3d::kXAxis);
+      pointers.append(&systems[static_cast<std::size_t>(i)]);
+    }
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForWrite);
+    opened->setPositionSystems(pointers);
+  }
+  AutoDescSelection::instance().add(4, cut, 21);
+  layOut(outline());
+  EXPECT_TRUE(BoxTexts().empty());
+  const std::vector<AcDbObjectId> dimensions = entitiesOf<MoShBarRowDimension>();
+  ASSERT_EQ(dimensions.size(), 1u);
+  AcDbObjectIdArray runDescriptions;
+  {
+    OpenedObject<MoShBarRowDimension> dimension(dimensions[0], AcDb::kForRead);
+    ASSERT_TRUE(dimension);
+    dimension->descriptionIds(runDescriptions);
+  }
+  for (const AcDbObjectId id : descriptions()) EXPECT_TRUE(runDescriptions.contains(id)) << "a cell description";
+  OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+  ASSERT_TRUE(opened);
+  ASSERT_NE(opened->dimensionIds(), nullptr);
+  EXPECT_TRUE(opened->dimensionIds()->contains(dimensions[0])) << "the dimension is registered with its cut";
 }
 
 TEST_F(AutoLayoutTest, NothingToDescribeShows5613) {
