@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "common/database/OpenedObject.h"
+#include "common/units/SettingsAccess.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbLayerTable.h"
 #include "description/commands/editing/EditModule.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ge/AcGeMatrix3d.h"
+#include "interfaces/settings/FQDataItemingBar.h"
 #include "src/description/commands/CommandsTestSupport.h"
 #include "support/LoadedModule.h"
 #include "win/WinHost.h"
@@ -155,6 +157,51 @@ TEST_F(EditModule, AnAcceptedBlockIsWrittenIntoEveryDescription) {
     EXPECT_EQ(bubbleLayerOf(id), made);
     OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
     EXPECT_TRUE(description->isBubbleOnly());
+  }
+}
+
+// With the itemising settings asked for, every description takes the bubble the settings give
+// where the descriptions differ; without them, each keeps its own.
+TEST_F(EditModule, TheItemisingSettingsAreAppliedOnlyWhenAskedFor) {
+  FQDataItemingBar* itemising = CurrentDataItemingBar();
+  ASSERT_NE(itemising, nullptr);
+  const auto savedMode = itemising->bubbleSizeMode;
+  const double savedDiameter = itemising->bubbleDiameter;
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked for" : "not asked for");
+    AcDbObjectIdArray ids;
+    for (const double diameter : {4.0, 6.0}) {
+      const AcDbObjectId id = describe(cutOfClass(1, 5), L"first");
+      FQDataItemingBar own;
+      own.bubbleSizeMode = FQDataItemingBar::kFixedBubbleDiameter;
+      own.bubbleDiameter = diameter;
+      OpenedObject<MoShBarDescription> description(id, AcDb::kForWrite);
+      description->applyItemingSettings(&own, CurrentDataItemingNet());
+      ids.append(id);
+    }
+    const auto radii = [&ids] {
+      std::vector<double> out;
+      for (const AcDbObjectId& id : ids) {
+        OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
+        out.push_back(description->bubbleRadius());
+      }
+      return out;
+    };
+    const std::vector<double> before = radii();
+    ASSERT_NE(before[0], before[1]);
+    itemising->bubbleSizeMode = FQDataItemingBar::kFixedBubbleDiameter;
+    itemising->bubbleDiameter = 10.0;
+    answer("BubleDlg", 1, {asked ? L"itemising=1" : L"itemising=0"});
+    EditBarDescriptions(&ids);
+    const std::vector<double> after = radii();
+    if (asked) {
+      EXPECT_EQ(after[0], after[1]) << "the settings' bubble for both";
+      EXPECT_GT(after[0], before[1]);
+    } else {
+      EXPECT_EQ(after, before);
+    }
+    itemising->bubbleSizeMode = savedMode;
+    itemising->bubbleDiameter = savedDiameter;
   }
 }
 
