@@ -39,7 +39,7 @@ constexpr double kMarkEndPieceLength = 10.0;
 constexpr double kMarkArrowSize = 5.0;
 constexpr const wchar_t* kTitlePrefix = L"Section";
 constexpr const wchar_t* kScaleText = L"Scale";
-// The title's second part is "N - N" of the view's name N.
+// The title's second part is "N-N" of the view's name N, as the example drawing's view has it.
 constexpr Adesk::UInt8 kLabelFlag = 1;
 // The view's own display options (the block's are taken in mode 3 only).
 constexpr Adesk::Int32 kOptions[4] = {1, 1, 0, 0};
@@ -82,7 +82,7 @@ void FillParameters(CutViewParams& params) {
   SetParamsText(params.name, name.c_str());
   params.makeTitle = 1;
   SetParamsText(params.titlePrefix, kTitlePrefix);
-  SetParamsText(params.titleText, (name + L" - " + name).c_str());
+  SetParamsText(params.titleText, (name + L"-" + name).c_str());
   params.makeScaleLabel = 1;
   SetParamsText(params.scaleText, kScaleText);
   const std::wstring element = CurrentElementName();

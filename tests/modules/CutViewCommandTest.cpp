@@ -71,7 +71,7 @@ TEST_F(CutViewCommand, PickedFormworkCutsMakeANamedTitledViewWithTheElementLabel
     OpenedObject<MoRcCutView> view(made, AcDb::kForRead);
     EXPECT_STREQ(view->name(), L"1");
     EXPECT_EQ(view->formworkCutId(), section_);
-    EXPECT_EQ(textOf(view->titleTextId()), L"Section 1 - 1");
+    EXPECT_EQ(textOf(view->titleTextId()), L"Section 1-1");
     EXPECT_FALSE(view->scaleTextId().isNull());
     AcDbObjectId label;
     view->readElementXData(nullptr, 0, &label);

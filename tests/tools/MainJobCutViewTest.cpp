@@ -250,7 +250,7 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
       {"the mark's start piece", "points=\"400,0 400,-10\""},
       {"the mark's letter at its start", "x=\"393.5\" y=\"-8.75\""},
       {"the new view's title, moved with it", "x=\"950\" y=\"-570\""},
-      {"the new view's title text", ">Section B - B</text>"},
+      {"the new view's title text", ">Section B-B</text>"},
       {"the new view's scale label below its title", "x=\"950\" y=\"-562.5\""},
       {"the example view's title", ">Section A-A</text>"},
   };
