@@ -18,7 +18,10 @@ mkdir -p build/release/out
 # for each run, so that the script meets the dialogs as it expects them.
 rm -rf build/release/out/config
 export REBAR_USER_CONFIG_DIR="$PWD/build/release/out/config"
-build/release/bin/cadhost --load MoShDescription.arx --load MoRcDescCommands.arx --open examples/formwork.dxf \
-  --script examples/drawing.scr \
-  --save build/release/out/drawing.dxf --svg build/release/out/drawing.svg --unload MoRcDescCommands.arx \
-  --unload MoShDescription.arx
+# The host runs in the output folder, so that what the script writes into its working folder (the
+# dialogs' snapshots) lands there too.
+root="$PWD"
+cd build/release/out
+"$root/build/release/bin/cadhost" --load MoShDescription.arx --load MoRcDescCommands.arx \
+  --open "$root/examples/formwork.dxf" --script "$root/examples/drawing.scr" \
+  --save drawing.dxf --svg drawing.svg --unload MoRcDescCommands.arx --unload MoShDescription.arx
