@@ -1,0 +1,108 @@
+// The drawings and picks of the description commands' growth benchmarks (DescribedDrawing.h).
+#include "support/DescribedDrawing.h"
+
+#include <cstdio>
+#include <map>
+
+#include "common/database/OpenedObject.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "concrete/formwork/MoRcFormworkCut.h"
+#include "concrete/bar/placed/MoRcBarReference.h"
+#include "db/AcDbBlockTable.h"
+#include "db/AcDbDatabase.h"
+#include "description/entities/MoShBarDescription.h"
+#include "description/scout/BarCutScout.h"
+#include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
+
+namespace rebar::bench {
+
+namespace {
+
+constexpr double kBarSpacing = 100.0;
+
+}  // namespace
+
+void loadDescriptionCommands() {
+  for (const wchar_t* name : {L"MoShDescription", L"MoRcDescCommands"}) {
+    if (!acrxDynamicLinker->isApplicationLoaded(name)) {
+      acrxDynamicLinker->loadApp(name, AcadApp::kOnLoadRequest, /*printit=*/false);
+    }
+  }
+}
+
+std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count) {
+  std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
+  for (int i = 0; i < count; ++i) {
+    const AcGePoint3d at(0.0, kBarSpacing * i, 0.0);
+    const AcDbObjectId bar = appendToModelSpace(
+        *drawing->db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                           drawing->formworkCut, drawing->definitions[i % 3], nullptr, 1.0));
+    OpenedObject<MoRcFormworkCut> cut(drawing->formworkCut, AcDb::kForWrite);
+    if (cut) cut->appendBarReference(bar);
+    drawing->bars.push_back(bar);
+  }
+  for (const AcDbObjectId& bar : drawing->bars) tellView(bar);
+  return drawing;
+}
+
+std::vector<AcDbObjectId> cutsByBar(const ConcreteDrawing& drawing) {
+  AcDbObjectIdArray cuts;
+  {
+    OpenedObject<MoRcCutView> view(drawing.cutView, AcDb::kForRead);
+    if (view) view->barCutIds(cuts);
+  }
+  std::map<AcDbObjectId, std::size_t> indexOf;
+  for (std::size_t i = 0; i < drawing.bars.size(); ++i) indexOf[drawing.bars[i]] = i;
+  std::vector<AcDbObjectId> byBar(drawing.bars.size());
+  for (const AcDbObjectId& id : cuts) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    if (!cut) continue;
+    if (const auto found = indexOf.find(cut->barReferenceId()); found != indexOf.end()) byBar[found->second] = id;
+  }
+  return byBar;
+}
+
+AcGePoint3d labelPointOf(AcDbObjectId cut) {
+  const CBarCutScout scout(cut);
+  AcGePoint3d point;
+  scout.labelPoint(point, -1);
+  return point;
+}
+
+std::wstring scriptPoint(const AcGePoint3d& point) {
+  wchar_t text[64];
+  std::swprintf(text, 64, L"%.6f,%.6f", point.x, point.y);
+  return text;
+}
+
+void zoomTo(const AcGePoint3d& centre, double height) {
+  cadhost::ed::ViewState view = cadhost::ed::currentView();
+  view.center = AcGePoint2d(centre.x, centre.y);
+  view.width = height * view.width / view.height;
+  view.height = height;
+  cadhost::ed::setCurrentView(view);
+}
+
+int describedByLastEntity() {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk) {
+    return -1;
+  }
+  AcDbBlockTableRecordIterator* iterator = nullptr;
+  AcDbObjectId last;
+  if (space->newIterator(iterator, /*atBeginning=*/false) == Acad::eOk) {
+    if (!iterator->done()) iterator->getEntityId(last);
+    delete iterator;
+  }
+  space->close();
+  OpenedObject<MoShBarDescription> description(last, AcDb::kForRead);
+  if (!description) return -1;
+  AcDbObjectIdArray described;
+  description->describedObjectIds(described, /*resolve=*/false);
+  return described.length();
+}
+
+}  // namespace rebar::bench

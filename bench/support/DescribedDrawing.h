@@ -1,0 +1,43 @@
+// What the growth benchmarks of the description commands share: the description applications
+// loaded (MoShDescription.arx and the command module that registers MORCMUC, MORCSUC, MORCRDC
+// and MORCAUC), a drawing of placed bars whose cuts all follow the bars in model space (each bar
+// told to the view only once every bar is placed, so a walk over model space meets every bar
+// before the first cut), the cut of a bar, points as the script types them, the view zoomed in
+// on what a command picks, and what the last description made describes.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+#include "support/ConcreteDrawing.h"
+
+namespace rebar::bench {
+
+// Loads MoShDescription.arx and the description command module when not loaded yet.
+void loadDescriptionCommands();
+
+// The drawing of newConcreteDrawing with `count` placed bars (the three shapes in turn, so bar
+// i and bar i + 3 share a position number) and, after all of them, their cuts in the view.
+std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count);
+
+// The bar cuts the view lists, by bar: cutsByBar[i] cuts drawing.bars[i] (null when none does).
+std::vector<AcDbObjectId> cutsByBar(const ConcreteDrawing& drawing);
+
+// The point where the description commands put the leader of the cut (its label point), where a
+// pick finds it.
+AcGePoint3d labelPointOf(AcDbObjectId cut);
+
+// "x,y" of the point, as a script line types it.
+std::wstring scriptPoint(const AcGePoint3d& point);
+
+// The current view centred on the point, `height` drawing units high: a user zoomed in on the
+// part of the cut view he works in (the pick box, PICKBOX pixels, is then a few units wide).
+void zoomTo(const AcGePoint3d& centre, double height);
+
+// How many objects the last entity of model space describes when it is a bar description;
+// -1 otherwise.
+int describedByLastEntity();
+
+}  // namespace rebar::bench
