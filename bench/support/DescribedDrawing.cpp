@@ -1,6 +1,8 @@
 // The drawings and picks of the description commands' growth benchmarks (DescribedDrawing.h).
 #include "support/DescribedDrawing.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 
@@ -14,6 +16,8 @@
 #include "description/entities/MoShBarDescription.h"
 #include "description/scout/BarCutScout.h"
 #include "ed/EdHost.h"
+#include "ed/commands/CommandLine.h"
+#include "ed/input/InputQueue.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace rebar::bench {
@@ -21,6 +25,17 @@ namespace rebar::bench {
 namespace {
 
 constexpr double kBarSpacing = 100.0;
+
+// The section the view cuts (the plane x = 500, looking along X) laid into the drawing's plane,
+// as a cut view shows it: world Y to the right, world Z up, so that the cut of the bar at
+// y = 100 i lies at (100 i, 0) and a row's cut along X.
+void seeSectionInPlan(ConcreteDrawing& drawing) {
+  OpenedObject<MoRcFormworkCut> cut(drawing.formworkCut, AcDb::kForWrite);
+  if (cut) {
+    cut->setCoordinateSystem(AcGePoint3d(500.0, 0.0, 0.0), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                             AcGeVector3d::kXAxis);
+  }
+}
 
 }  // namespace
 
@@ -32,18 +47,26 @@ void loadDescriptionCommands() {
   }
 }
 
-std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count) {
+std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count, int shapes) {
   std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
+  seeSectionInPlan(*drawing);
   for (int i = 0; i < count; ++i) {
     const AcGePoint3d at(0.0, kBarSpacing * i, 0.0);
     const AcDbObjectId bar = appendToModelSpace(
         *drawing->db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                           drawing->formworkCut, drawing->definitions[i % 3], nullptr, 1.0));
+                                           drawing->formworkCut, drawing->definitions[i % shapes], nullptr, 1.0));
     OpenedObject<MoRcFormworkCut> cut(drawing->formworkCut, AcDb::kForWrite);
     if (cut) cut->appendBarReference(bar);
     drawing->bars.push_back(bar);
   }
   for (const AcDbObjectId& bar : drawing->bars) tellView(bar);
+  return drawing;
+}
+
+std::unique_ptr<ConcreteDrawing> newRowDrawing(int bars) {
+  std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
+  seeSectionInPlan(*drawing);
+  placeRow(*drawing, bars, AcGePoint3d::kOrigin);
   return drawing;
 }
 
@@ -83,6 +106,46 @@ void zoomTo(const AcGePoint3d& centre, double height) {
   view.width = height * view.width / view.height;
   view.height = height;
   cadhost::ed::setCurrentView(view);
+}
+
+namespace {
+
+// The ids of model space, in drawing order.
+std::vector<AcDbObjectId> modelSpaceIds() {
+  std::vector<AcDbObjectId> ids;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->modelSpaceId(), AcDb::kForRead) !=
+      Acad::eOk) {
+    return ids;
+  }
+  AcDbBlockTableRecordIterator* iterator = nullptr;
+  if (space->newIterator(iterator) == Acad::eOk) {
+    for (; !iterator->done(); iterator->step()) {
+      AcDbObjectId id;
+      if (iterator->getEntityId(id) == Acad::eOk) ids.push_back(id);
+    }
+    delete iterator;
+  }
+  space->close();
+  return ids;
+}
+
+}  // namespace
+
+int modelSpaceCount() { return static_cast<int>(modelSpaceIds().size()); }
+
+std::vector<AcDbObjectId> modelSpaceFrom(int from) {
+  std::vector<AcDbObjectId> ids = modelSpaceIds();
+  ids.erase(ids.begin(), ids.begin() + std::min<std::ptrdiff_t>(from, static_cast<std::ptrdiff_t>(ids.size())));
+  return ids;
+}
+
+bool runScriptLines(const std::vector<std::wstring>& lines) {
+  cadhost::ed::clearPrintedText();
+  cadhost::ed::input::clearPromptLog();
+  for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
+  const cadhost::ed::commands::CommandLineSummary summary = cadhost::ed::commands::runCommandLine();
+  return summary.failed == 0 && summary.unknown == 0 && cadhost::ed::input::pendingCount() == 0;
 }
 
 int describedByLastEntity() {

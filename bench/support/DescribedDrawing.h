@@ -19,8 +19,14 @@ namespace rebar::bench {
 void loadDescriptionCommands();
 
 // The drawing of newConcreteDrawing with `count` placed bars (the three shapes in turn, so bar
-// i and bar i + 3 share a position number) and, after all of them, their cuts in the view.
-std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count);
+// i and bar i + 3 share a position number) and, after all of them, their cuts in the view. The
+// view shows the section in the drawing's plane: the cut of bar i at (100 i, 0).
+// With `shapes` 1 every bar is straight and of one definition.
+std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count, int shapes = 3);
+
+// The drawing of newConcreteDrawing with one row of `bars` straight bars (placeRow) and its row
+// cut, the section laid into the drawing's plane as for newBarsThenCuts.
+std::unique_ptr<ConcreteDrawing> newRowDrawing(int bars);
 
 // The bar cuts the view lists, by bar: cutsByBar[i] cuts drawing.bars[i] (null when none does).
 std::vector<AcDbObjectId> cutsByBar(const ConcreteDrawing& drawing);
@@ -35,6 +41,14 @@ std::wstring scriptPoint(const AcGePoint3d& point);
 // The current view centred on the point, `height` drawing units high: a user zoomed in on the
 // part of the cut view he works in (the pick box, PICKBOX pixels, is then a few units wide).
 void zoomTo(const AcGePoint3d& centre, double height);
+
+// The entities of model space of the working database: how many, and those from index `from`
+// on, in drawing order.
+int modelSpaceCount();
+std::vector<AcDbObjectId> modelSpaceFrom(int from);
+
+// Runs the lines on the command line as CommandScript.h's runScript does.
+bool runScriptLines(const std::vector<std::wstring>& lines);
 
 // How many objects the last entity of model space describes when it is a bar description;
 // -1 otherwise.
