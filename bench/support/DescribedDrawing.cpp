@@ -70,6 +70,28 @@ std::unique_ptr<ConcreteDrawing> newRowDrawing(int bars) {
   return drawing;
 }
 
+std::unique_ptr<ConcreteDrawing> newWallDrawing(int inside, int outside) {
+  constexpr double kFaceDistance = 250.0;
+  std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
+  seeSectionInPlan(*drawing);
+  const double outsideFrom = kBarSpacing * ((inside + 1) / 2) + 1000.0;
+  for (int i = 0; i < inside + outside; ++i) {
+    const bool in = i < inside;
+    const int k = (in ? i : i - inside) / 2;
+    const AcGePoint3d at(0.0, (in ? 0.0 : outsideFrom) + kBarSpacing * k, kFaceDistance * (i % 2));
+    const AcDbObjectId bar = appendToModelSpace(
+        *drawing->db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                           drawing->formworkCut, drawing->definitions[i % 3], nullptr, 1.0));
+    {
+      OpenedObject<MoRcFormworkCut> cut(drawing->formworkCut, AcDb::kForWrite);
+      if (cut) cut->appendBarReference(bar);
+    }
+    tellView(bar);
+    drawing->bars.push_back(bar);
+  }
+  return drawing;
+}
+
 std::vector<AcDbObjectId> cutsByBar(const ConcreteDrawing& drawing) {
   AcDbObjectIdArray cuts;
   {

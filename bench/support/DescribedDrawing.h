@@ -28,6 +28,12 @@ std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count, int shapes = 3);
 // cut, the section laid into the drawing's plane as for newBarsThenCuts.
 std::unique_ptr<ConcreteDrawing> newRowDrawing(int bars);
 
+// A wall seen in section: `inside` bars along X in two faces (cuts at (100 k, 0) and
+// (100 k, 250), k = 0, 1, ...; the three shapes in turn) and `outside` more bars of the same
+// faces beyond them, starting 1 000 past the last inside bar. Each bar is told to the view as it
+// is placed, so each cut follows its bar in model space.
+std::unique_ptr<ConcreteDrawing> newWallDrawing(int inside, int outside);
+
 // The bar cuts the view lists, by bar: cutsByBar[i] cuts drawing.bars[i] (null when none does).
 std::vector<AcDbObjectId> cutsByBar(const ConcreteDrawing& drawing);
 
