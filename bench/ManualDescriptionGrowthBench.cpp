@@ -10,11 +10,13 @@
 // - DescSemiAutoWindow: MORCSUC picks the cut of the middle bar, then a window over the cuts of
 //   50 bars around it (17 of its number), and places the description as above.
 // - DescReadinessWalk: the readiness check each description command starts with (whether model
-//   space holds a cut to describe) alone, to read its share of the commands' time.
+//   space holds a cut to describe) alone: it meets every bar before the first cut. The two
+//   commands' column walk_share gives its time over the command's.
 // The description a run made is taken back by U, untimed, so every run meets the same drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,11 +68,15 @@ std::size_t middleBar(int count) { return static_cast<std::size_t>(count / 2 / 3
 // Runs the command's script; the description it made is taken back by U, untimed. Null when
 // the command ran and made a description of `described` objects (the last entity), else what
 // went wrong.
-const char* runAndUndo(benchmark::State* state, const std::vector<std::wstring>& script, int described) {
+// `seconds` gets the command's time.
+const char* runAndUndo(benchmark::State* state, const std::vector<std::wstring>& script, int described,
+                       double& seconds) {
   cadhost::ed::clearPrintedText();
   cadhost::ed::input::clearPromptLog();
   for (const std::wstring& line : script) cadhost::ed::input::pushScriptLine(line);
+  const auto start = std::chrono::steady_clock::now();
   const cadhost::ed::commands::CommandLineSummary summary = cadhost::ed::commands::runCommandLine();
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (state != nullptr) state->PauseTiming();
   const bool ran = summary.failed == 0 && summary.unknown == 0 && cadhost::ed::input::pendingCount() == 0;
   const int made = rebar::bench::describedByLastEntity();
@@ -81,18 +87,34 @@ const char* runAndUndo(benchmark::State* state, const std::vector<std::wstring>&
   return undone ? nullptr : "U failed";
 }
 
+// The time of the readiness walk each command starts with, the mean of `runs` walks.
+double readinessWalkSeconds(int runs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) {
+    if (ModelSpaceHasCuts(/*plainCuts=*/true, /*rowCuts=*/true) != CutsFound::kFound) return 0.0;
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
 // Measures the command: one run first, untimed, so that what the first command after building
-// the drawing does once (the host's pick index of model space) is not measured.
+// the drawing does once (the host's pick index of model space) is not measured. The counter
+// walk_share gives the readiness walk's time over the command's.
 void measure(benchmark::State& state, const std::vector<std::wstring>& script, int described) {
-  if (const char* error = runAndUndo(nullptr, script, described)) {
+  double seconds = 0.0;
+  if (const char* error = runAndUndo(nullptr, script, described, seconds)) {
     state.SkipWithError(error);
     return;
   }
+  double total = 0.0;
   for (auto _ : state) {
-    if (const char* error = runAndUndo(&state, script, described)) {
+    if (const char* error = runAndUndo(&state, script, described, seconds)) {
       state.SkipWithError(error);
       break;
     }
+    total += seconds;
+  }
+  if (state.iterations() > 0 && total > 0.0) {
+    state.counters["walk_share"] = readinessWalkSeconds(20) / (total / static_cast<double>(state.iterations()));
   }
   state.SetComplexityN(state.range(0));
 }

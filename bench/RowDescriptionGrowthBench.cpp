@@ -123,6 +123,12 @@ void RowDescCommand(benchmark::State& state) {
                                             rebar::bench::scriptPoint(first + AcGeVector3d(0.0, -300.0, 0.0)),
                                             rebar::bench::scriptPoint(first + AcGeVector3d(0.0, -500.0, 0.0))};
   const int before = rebar::bench::modelSpaceCount();
+  // One run first, untimed: what the first command after building the drawing does once (the
+  // host's pick index of model space) is not measured.
+  if (!rebar::bench::runScriptLines(script) || !eraseMadeDimensions(before)) {
+    state.SkipWithError("MORCRDC made no row dimension");
+    return;
+  }
   for (auto _ : state) {
     const bool ran = rebar::bench::runScriptLines(script);
     state.PauseTiming();
