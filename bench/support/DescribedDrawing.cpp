@@ -37,6 +37,20 @@ void seeSectionInPlan(ConcreteDrawing& drawing) {
   }
 }
 
+// A placed bar of the drawing's definition `shape` at the point, listed by the formwork cut
+// and told to the view (which makes its cut) when `tell`.
+void placeBar(ConcreteDrawing& drawing, const AcGePoint3d& at, int shape, bool tell) {
+  const AcDbObjectId bar = appendToModelSpace(
+      *drawing.db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                        drawing.formworkCut, drawing.definitions[shape], nullptr, 1.0));
+  {
+    OpenedObject<MoRcFormworkCut> cut(drawing.formworkCut, AcDb::kForWrite);
+    if (cut) cut->appendBarReference(bar);
+  }
+  if (tell) tellView(bar);
+  drawing.bars.push_back(bar);
+}
+
 }  // namespace
 
 void loadDescriptionCommands() {
@@ -50,15 +64,7 @@ void loadDescriptionCommands() {
 std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count, int shapes) {
   std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
   seeSectionInPlan(*drawing);
-  for (int i = 0; i < count; ++i) {
-    const AcGePoint3d at(0.0, kBarSpacing * i, 0.0);
-    const AcDbObjectId bar = appendToModelSpace(
-        *drawing->db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                           drawing->formworkCut, drawing->definitions[i % shapes], nullptr, 1.0));
-    OpenedObject<MoRcFormworkCut> cut(drawing->formworkCut, AcDb::kForWrite);
-    if (cut) cut->appendBarReference(bar);
-    drawing->bars.push_back(bar);
-  }
+  for (int i = 0; i < count; ++i) placeBar(*drawing, AcGePoint3d(0.0, kBarSpacing * i, 0.0), i % shapes, /*tell=*/false);
   for (const AcDbObjectId& bar : drawing->bars) tellView(bar);
   return drawing;
 }
@@ -79,15 +85,7 @@ std::unique_ptr<ConcreteDrawing> newWallDrawing(int inside, int outside) {
     const bool in = i < inside;
     const int k = (in ? i : i - inside) / 2;
     const AcGePoint3d at(0.0, (in ? 0.0 : outsideFrom) + kBarSpacing * k, kFaceDistance * (i % 2));
-    const AcDbObjectId bar = appendToModelSpace(
-        *drawing->db, new MoRcBarReference(at, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                           drawing->formworkCut, drawing->definitions[i % 3], nullptr, 1.0));
-    {
-      OpenedObject<MoRcFormworkCut> cut(drawing->formworkCut, AcDb::kForWrite);
-      if (cut) cut->appendBarReference(bar);
-    }
-    tellView(bar);
-    drawing->bars.push_back(bar);
+    placeBar(*drawing, at, i % 3, /*tell=*/true);
   }
   return drawing;
 }

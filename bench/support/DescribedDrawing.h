@@ -1,9 +1,10 @@
 // What the growth benchmarks of the description commands share: the description applications
 // loaded (MoShDescription.arx and the command module that registers MORCMUC, MORCSUC, MORCRDC
-// and MORCAUC), a drawing of placed bars whose cuts all follow the bars in model space (each bar
-// told to the view only once every bar is placed, so a walk over model space meets every bar
-// before the first cut), the cut of a bar, points as the script types them, the view zoomed in
-// on what a command picks, and what the last description made describes.
+// and MORCAUC); drawings whose cut view shows its section in the drawing's plane: placed bars
+// whose cuts all follow the bars in model space (each bar told to the view only once every bar
+// is placed, so a walk over model space meets every bar before the first cut), one row, a wall;
+// the cut of a bar, points as the script types them, the view zoomed in on what a command
+// picks, the entities a command added and what the last description made describes.
 #pragma once
 #include <memory>
 #include <string>
