@@ -10,6 +10,8 @@
 //   the objects outside the area cost.
 // - DescAutoHostSelection: the host's crossing-polygon selection of the area alone ("_CP", as
 //   the command selects), in the drawing of DescAutoArea: what the objects outside may cost.
+// Every cut of the area has a label point of its own: the crossing removal's n * n + 1 passes
+// over items that share one label point (kept by rule) are not part of these figures.
 // The command's undo group is taken back by U, untimed, so every run meets the same drawing; a
 // first run, untimed, leaves out what the first command after building does once (the host's
 // pick index).
