@@ -64,7 +64,9 @@ void loadDescriptionCommands() {
 std::unique_ptr<ConcreteDrawing> newBarsThenCuts(int count, int shapes) {
   std::unique_ptr<ConcreteDrawing> drawing = newConcreteDrawing();
   seeSectionInPlan(*drawing);
-  for (int i = 0; i < count; ++i) placeBar(*drawing, AcGePoint3d(0.0, kBarSpacing * i, 0.0), i % shapes, /*tell=*/false);
+  for (int i = 0; i < count; ++i) {
+    placeBar(*drawing, AcGePoint3d(0.0, kBarSpacing * i, 0.0), i % shapes, /*tell=*/false);
+  }
   for (const AcDbObjectId& bar : drawing->bars) tellView(bar);
   return drawing;
 }
