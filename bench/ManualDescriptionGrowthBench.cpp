@@ -46,12 +46,29 @@ struct ManualDrawing {
   std::vector<AcDbObjectId> cuts;  // by bar
 };
 
+// The point where the description is placed: right of the cut.
+std::wstring placeBeside(AcDbObjectId cut) {
+  AcGePoint3d point = rebar::bench::labelPointOf(cut);
+  point.x += 500.0;
+  return rebar::bench::scriptPoint(point);
+}
+
+// The script of MORCMUC over two cuts, the description placed right of the first.
+std::vector<std::wstring> describeTwoCuts(AcDbObjectId first, AcDbObjectId second) {
+  return {L"MORCMUC", rebar::bench::scriptPoint(rebar::bench::labelPointOf(first)),
+          rebar::bench::scriptPoint(rebar::bench::labelPointOf(second)), L"", placeBeside(first), L"0",
+          L"::click 173 1", L""};
+}
+
 // The drawing of `count` bars, built once per count and kept for the process; the working
-// database and the current document are set to it.
+// database and the current document are set to it. The first two cuts of one number get a
+// description by MORCMUC when it is built, so that the description layers exist, as in any
+// drawing after its first description.
 ManualDrawing& manualDrawing(int count) {
   static std::map<int, ManualDrawing> drawings;
   ManualDrawing& made = drawings[count];
-  if (!made.drawing) {
+  const bool built = made.drawing != nullptr;
+  if (!built) {
     rebar::bench::loadDescriptionCommands();
     made.drawing = rebar::bench::newBarsThenCuts(count);
     made.cuts = rebar::bench::cutsByBar(*made.drawing);
@@ -59,6 +76,10 @@ ManualDrawing& manualDrawing(int count) {
   rebar::bench::makeWorking(made.drawing.get());
   made.document.reset();
   made.document = std::make_unique<cadhost::ap::ScopedDocument>(made.drawing->db.get());
+  if (!built) {
+    rebar::bench::zoomTo(rebar::bench::labelPointOf(made.cuts[0]), kViewHeight);
+    rebar::bench::runScriptLines(describeTwoCuts(made.cuts[0], made.cuts[3]));
+  }
   return made;
 }
 
@@ -119,24 +140,13 @@ void measure(benchmark::State& state, const std::vector<std::wstring>& script, i
   state.SetComplexityN(state.range(0));
 }
 
-// The point where the description is placed: right of the cut.
-std::wstring placeBeside(AcDbObjectId cut) {
-  AcGePoint3d point = rebar::bench::labelPointOf(cut);
-  point.x += 500.0;
-  return rebar::bench::scriptPoint(point);
-}
-
 void DescManualTwoCuts(benchmark::State& state) {
   ManualDrawing& made = manualDrawing(static_cast<int>(state.range(0)));
   const std::size_t middle = middleBar(static_cast<int>(state.range(0)));
   const AcDbObjectId first = made.cuts[middle];
   const AcDbObjectId second = made.cuts[middle + 3];
   rebar::bench::zoomTo(rebar::bench::labelPointOf(first), kViewHeight);
-  measure(state,
-             {L"MORCMUC", rebar::bench::scriptPoint(rebar::bench::labelPointOf(first)),
-              rebar::bench::scriptPoint(rebar::bench::labelPointOf(second)), L"", placeBeside(first), L"0",
-              L"::click 173 1", L""},
-             2);
+  measure(state, describeTwoCuts(first, second), 2);
 }
 BENCHMARK(DescManualTwoCuts)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
@@ -150,10 +160,10 @@ void DescSemiAutoWindow(benchmark::State& state) {
   const AcGePoint3d to(std::max(low.x, high.x) + 50.0, std::max(low.y, high.y) + 50.0, 0.0);
   rebar::bench::zoomTo(rebar::bench::labelPointOf(first), kViewHeight);
   measure(state,
-             {L"MORCSUC", rebar::bench::scriptPoint(rebar::bench::labelPointOf(first)), L"W",
-              rebar::bench::scriptPoint(from), rebar::bench::scriptPoint(to), L"", placeBeside(first), L"0",
-              L"::click 173 1", L""},
-             (kWindowBars + 2) / 3);
+          {L"MORCSUC", rebar::bench::scriptPoint(rebar::bench::labelPointOf(first)), L"W",
+           rebar::bench::scriptPoint(from), rebar::bench::scriptPoint(to), L"", placeBeside(first), L"0",
+           L"::click 173 1", L""},
+          (kWindowBars + 2) / 3);
 }
 BENCHMARK(DescSemiAutoWindow)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
