@@ -78,7 +78,7 @@ class RowCreationTest : public row_dimension_testing::RowDimensionTest {
     const wchar_t* text = LoadResourceString(number, kResourceReload);
     return text != nullptr ? text : L"";
   }
-  static std::vector<std::wstring> Messages(std::initializer_list<int> numbers) {
+  static std::vector<std::wstring> Messages(const std::vector<int>& numbers) {
     std::vector<std::wstring> texts;
     for (const int number : numbers) texts.push_back(Message(number));
     return texts;

@@ -10,7 +10,9 @@
 #include "common/units/SettingsAccess.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "description/commands/rowdescription/RowDescCreator.h"
+#include "interfaces/BarModuleProcedures.h"
 #include "interfaces/DescriptionDialogs.h"
+#include "interfaces/SchemeCutParams.h"
 #include "support/LoadedModule.h"
 #include "ui/UiHost.h"
 #include "ui/WinUser.h"
@@ -142,6 +144,70 @@ TEST_F(RowDialogDuringCreation, EachSegmentFindsTheDialogSwitchedForItsKind) {
     EXPECT_EQ(dimension->distanceChoice(), 1);
   }
   EXPECT_TRUE(BoxTexts().empty());
+}
+
+// The dialog's fold check box (offered in row style 8) folds the schemes of the isolated flagged
+// positions into the cut once the dimension and its description stand, and the cut is hidden;
+// without the folding application nothing is folded (message 5068) and the cut stays shown.
+TEST_F(RowDialogDuringCreation, TheFoldCheckBoxFoldsTheSchemesAndHidesTheCut) {
+  const struct {
+    const char* name;
+    bool applicationMissing;
+    std::vector<int> folded;
+    bool cutShown;
+    std::vector<int> boxes;
+  } cases[] = {
+      {"folded", false, {0, 5}, false, {}},
+      {"the folding application missing", true, {}, true, {5068}},
+  };
+  const testing_support::LoadedModule summary(bar_summary_application::kFileName);
+  ASSERT_TRUE(summary);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cadhost::ed::input::resetInput();
+    cadhost::win::clearRecordedMessageBoxes();
+    summary.procedure<void()>("StandInDroopClearCalls")();
+    {
+      AcArray<Adesk::Int32> flags;
+      for (const int flag : {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}) flags.append(flag);
+      OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+      ASSERT_TRUE(cut);
+      cut->setPositionFlags(&flags);
+      static_cast<void>(cut->setVisibility(AcDb::kVisible));
+    }
+    CurrentDataBarDraw()->rowStyle = 8;
+    if (c.applicationMissing) cadhost::win::hideModule(bar_summary_application::kFileName);
+    Script({L"::check 136 1091 1", L"750,-300", L"750,-500"});
+    CRowDescCreator creator;
+    EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+    if (c.applicationMissing) cadhost::win::unhideModule(bar_summary_application::kFileName);
+    ASSERT_EQ(creator.madeDimensions().length(), 1);
+    const AcDbObjectId dimensionId = creator.madeDimensions()[0];
+    std::vector<int> folded;
+    for (int i = 0; i < summary.procedure<int()>("StandInDroopCallCount")(); ++i) {
+      int position = -1;
+      ASSERT_TRUE((summary.procedure<bool(int, AcDbObjectId*, AcGePoint3d*, AcGePoint3d*, int*, SchemeCutParams*,
+                                          bool*, AcDbObjectId*, AcDbObjectId*)>("StandInDroopCallAt")(
+          i, nullptr, nullptr, nullptr, &position, nullptr, nullptr, nullptr, nullptr)));
+      folded.push_back(position);
+    }
+    EXPECT_EQ(folded, c.folded);
+    AcDbObjectIdArray schemes;
+    {
+      OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
+      ASSERT_TRUE(dimension);
+      dimension->schemeIds(schemes);
+    }
+    EXPECT_EQ(schemes.length(), static_cast<int>(c.folded.size()));
+    {
+      OpenedObject<AcDbEntity> cut(rowCut_, AcDb::kForRead);
+      ASSERT_TRUE(cut);
+      EXPECT_EQ(cut->visibility() == AcDb::kVisible, c.cutShown);
+    }
+    EXPECT_EQ(BoxTexts(), Messages(c.boxes));
+    OpenedObject<AcDbEntity> made(dimensionId, AcDb::kForWrite);
+    if (made) made->erase();
+  }
 }
 
 }  // namespace row_dialog_during_creation_test
