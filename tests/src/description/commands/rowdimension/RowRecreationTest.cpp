@@ -11,6 +11,7 @@
 #include "common/units/SettingsAccess.h"
 #include "description/commands/rowdescription/RowDescCommand.h"
 #include "description/commands/rowdescription/RowDescCreator.h"
+#include "description/dimension/MoShBarArcDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "interfaces/settings/FQDataBarDraw.h"
@@ -128,6 +129,53 @@ TEST_F(RowRecreation, TheOldDimensionsOptionsArePresetAndTakenByTheNewOne) {
     // The next case starts from an empty model space again.
     OpenedObject<AcDbEntity> made(now[0], AcDb::kForWrite);
     if (made) made->erase();
+  }
+}
+
+// A row of a straight segment (bars 0..2) and a fan (2..6): the arc dimension of the fan is
+// re-created as an arc dimension over the fan, the row dimension of the straight segment as a
+// row dimension, whichever segment the row starts with.
+TEST_F(RowRecreation, EachDimensionIsReCreatedInItsSegmentsKind) {
+  std::vector<AcGeMatrix3d> systems(7);
+  for (int i = 0; i < 7; ++i) {
+    const double x = kSpacing * i;
+    const AcGeVector3d along = i <= 2 ? AcGeVector3d::kYAxis : AcGeVector3d(x - 300.0, 1000.0, 0.0).normal();
+    systems[i].setCoordSystem(AcGePoint3d(x, 0.0, 0.0), along, AcGeVector3d::kZAxis,
+                              along.crossProduct(AcGeVector3d::kZAxis));
+  }
+  SetPositionSystems(systems);
+  {
+    CRowDescCreator quiet;
+    AcDbObjectId last;
+    ASSERT_EQ(quiet.createQuietly(rowCut_, last, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+  }
+  const AcDbObjectIdArray made = InModelSpace<MoShBarRowDimension>();
+  ASSERT_EQ(made.length(), 2);
+  const struct {
+    const char* name;
+    AcDbObjectId old;
+    bool arc;
+    Adesk::Int32 first;
+    Adesk::Int32 last;
+  } cases[] = {
+      {"the fan's arc dimension", made[1], true, 2, 6},
+      {"the straight segment's row dimension", made[0], false, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cadhost::ed::input::resetInput();
+    const AcDbObjectIdArray before = InModelSpace<MoShBarRowDimension>();
+    Script({L"150,-300", L"150,-500"});
+    EXPECT_EQ(RowDescFromDimension(c.old), Acad::eOk);
+    const AcDbObjectIdArray after = InModelSpace<MoShBarRowDimension>();
+    ASSERT_EQ(after.length(), before.length());
+    ASSERT_FALSE(after.contains(c.old)) << "replaced";
+    const AcDbObjectId now = after.last();
+    OpenedObject<MoShBarRowDimension> dimension(now, AcDb::kForRead);
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(MoShBarArcDimension::cast(dimension.get()) != nullptr, c.arc);
+    EXPECT_EQ(dimension->firstIndex(), c.first);
+    EXPECT_EQ(dimension->lastIndex(), c.last);
   }
 }
 
