@@ -10,6 +10,7 @@
 #include "common/units/SettingsAccess.h"
 #include "interfaces/settings/FQDataBarDraw.h"
 #include "description/commands/rowdescription/RowDescCreator.h"
+#include "description/dimension/MoShBarArcDimension.h"
 #include "interfaces/BarModuleProcedures.h"
 #include "interfaces/DescriptionDialogs.h"
 #include "interfaces/SchemeCutParams.h"
@@ -101,7 +102,7 @@ TEST_F(RowDialogDuringCreation, TheSettingsButtonRunsTheSettingsDialogThroughThe
 // The dialog as each drag of a fan row finds it: while the radial segment is dragged the
 // pictures 1080 and 1081 are off and the distances on, for the straight one the reverse. With
 // nothing stored the dialog's first choices (picture 143, the middle distance, nothing
-// suppressed) go to the block and the dimensions.
+// suppressed) go to the block and to the dimensions, one per segment with its description.
 TEST_F(RowDialogDuringCreation, EachSegmentFindsTheDialogSwitchedForItsKind) {
   MakeFan();
   struct Seen {
@@ -135,10 +136,22 @@ TEST_F(RowDialogDuringCreation, EachSegmentFindsTheDialogSwitchedForItsKind) {
   EXPECT_EQ(creator.params().distType, 1);
   EXPECT_FALSE(creator.params().suppressFirst);
   EXPECT_FALSE(creator.params().suppressLast);
+  // One dimension per segment, an arc over the fan, each with its run description.
   ASSERT_EQ(creator.madeDimensions().length(), 2);
-  for (const AcDbObjectId& id : creator.madeDimensions()) {
+  const struct {
+    bool arc;
+    Adesk::Int32 first;
+    Adesk::Int32 last;
+  } segments[] = {{true, 0, 4}, {false, 4, 6}};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const AcDbObjectId id = creator.madeDimensions()[k];
+    EXPECT_EQ(DescriptionsOf(id).length(), 1);
     OpenedObject<MoShBarRowDimension> dimension(id, AcDb::kForRead);
     ASSERT_TRUE(dimension);
+    EXPECT_EQ(MoShBarArcDimension::cast(dimension.get()) != nullptr, segments[k].arc);
+    EXPECT_EQ(dimension->firstIndex(), segments[k].first);
+    EXPECT_EQ(dimension->lastIndex(), segments[k].last);
     EXPECT_FALSE(dimension->suppressFirstExtLine());
     EXPECT_FALSE(dimension->suppressLastExtLine());
     EXPECT_EQ(dimension->distanceChoice(), 1);
