@@ -99,6 +99,22 @@ TEST_F(RowDialogDuringCreation, TheSettingsButtonRunsTheSettingsDialogThroughThe
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The layer dialog opened from the row dialog fails (its layer tool fails): two Esc typed into
+// the document cancel the running drag, and nothing is made.
+TEST_F(RowDialogDuringCreation, AFailedLayerDialogCancelsTheRunningDrag) {
+  Script({L"::click 136 1056", L"::click 133 1033", L"::answer LayerButtonUniversal 0", L"750,-300", L"750,-500"});
+  CRowDescCreator creator;
+  EXPECT_EQ(creator.runFromCut(rowCut_), Acad::eOk);
+  EXPECT_TRUE(creator.madeDimensions().isEmpty());
+  EXPECT_TRUE(InModelSpace<MoShBarRowDimension>().isEmpty());
+  EXPECT_EQ(Prompts(), Messages({5627}));
+  std::vector<std::wstring> answers;
+  for (const auto& entry : cadhost::ed::input::promptLog()) answers.push_back(entry.answer);
+  EXPECT_EQ(answers, std::vector<std::wstring>{L"^C"});
+  EXPECT_FALSE(creator.isDialogOpen());
+  EXPECT_EQ(cadhost::win::moduleRefCount(dialogs::kDialogLibraryFileName), 0);
+}
+
 // The dialog as each drag of a fan row finds it: while the radial segment is dragged the
 // pictures 1080 and 1081 are off and the distances on, for the straight one the reverse. With
 // nothing stored the dialog's first choices (picture 143, the middle distance, nothing
