@@ -1,7 +1,8 @@
 // What the tests of the row dimension creation share: the row-dimension drawing with its row cut
 // of 11 bars standing across the view (along Y), 150 apart along X, a document, the input queue
 // and message boxes cleared; a fan of bars for a row of two segments; the scripted input, the
-// prompts shown, the boxes and the model-space entities of a class.
+// prompts shown, the boxes and the model-space entities of a class. The dialogs' stored settings
+// live in a fresh configuration folder of the test's own, so that they start missing.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "db/AcDbBlockTable.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "ed/input/InputQueue.h"
+#include "src/common/wrappers/WrappersTestSupport.h"
 #include "src/description/dimension/RowDimensionTestSupport.h"
 #include "win/WinHost.h"
 
@@ -116,6 +118,7 @@ class RowCreationTest : public row_dimension_testing::RowDimensionTest {
     return ids;
   }
 
+  wrappers_testing::TemporaryConfigFolder config_{"rowcreation"};
   std::unique_ptr<cadhost::ap::ScopedDocument> document_;
 };
 
