@@ -22,6 +22,7 @@
 #include "ed/EdHost.h"
 #include "ed/input/InputQueue.h"
 #include "interfaces/DescriptionDialogs.h"
+#include "interfaces/SchemeCutParams.h"
 #include "src/description/commands/rowdimension/RowCreationTestSupport.h"
 #include "win/WinHost.h"
 
@@ -128,15 +129,41 @@ TEST_F(RowDimensionCreation, AttachingAnUnopenableIdShowsTheBox) {
 }
 
 // The re-creation keeps the old dimension until the new one is placed: a cancelled drag leaves
-// it and its descriptions; a placed one replaces it.
+// it, its descriptions, its folded schemes and its cut's flags; a placed one replaces it.
 TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
+  // The old dimension folded two schemes into its cut, which it hid.
+  const auto cutState = [this] {
+    std::vector<int> state;
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForRead);
+    if (!cut) return state;
+    for (const Adesk::Int32 flag : cut->positionFlags()) state.push_back(flag);
+    state.push_back(cut->visibility() == AcDb::kVisible ? 1 : 0);
+    return state;
+  };
+  const auto schemesOf = [](AcDbObjectId id) {
+    AcDbObjectIdArray schemes;
+    OpenedObject<MoShBarRowDimension> dimension(id, AcDb::kForRead);
+    if (dimension) dimension->schemeIds(schemes);
+    return schemes;
+  };
+  {
+    AcArray<Adesk::Int32> flags;
+    for (const int flag : {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}) flags.append(flag);
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    cut->setPositionFlags(&flags);
+  }
   AcDbObjectId old;
   {
+    SchemeCutParams settings{};
     CRowDescCreator creator;
-    ASSERT_EQ(creator.createQuietly(rowCut_, old, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+    ASSERT_EQ(creator.createQuietly(rowCut_, old, 3, /*foldSchemes=*/true, &settings), Acad::eOk);
   }
   const AcDbObjectIdArray oldDescriptions = DescriptionsOf(old);
   ASSERT_FALSE(oldDescriptions.isEmpty());
+  const AcDbObjectIdArray oldSchemes = schemesOf(old);
+  ASSERT_EQ(oldSchemes.length(), 2);
+  const std::vector<int> oldCut = cutState();
 
   Script({L"^C"});
   EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
@@ -149,6 +176,12 @@ TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
     OpenedObject<AcDbEntity> description(id, AcDb::kForRead);
     EXPECT_TRUE(description);
   }
+  EXPECT_EQ(schemesOf(old), oldSchemes);
+  for (const AcDbObjectId& id : oldSchemes) {
+    OpenedObject<AcDbEntity> scheme(id, AcDb::kForRead);
+    EXPECT_TRUE(scheme);
+  }
+  EXPECT_EQ(cutState(), oldCut) << "the cut's flags and visibility as they were";
 
   Script({L"750,-300", L"750,-500"});
   EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
