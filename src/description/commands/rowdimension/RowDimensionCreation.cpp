@@ -134,9 +134,18 @@ Acad::ErrorStatus CRowDescCreator::recreate(const RecreatedOptions& options, AcD
   cuts_ = options.cutIds;
   const Acad::ErrorStatus split = cuts_.length() == 1 ? splitRow(/*quiet=*/false) : singleSegment();
   if (split != Acad::eOk) return split;
-  // One dimension over the old one's range; the first segment's kind stays.
-  const bool radial = !radial_.empty() && radial_.front();
-  const bool curved = !curved_.empty() && curved_.front();
+  // One dimension over the old one's range, of the kind of the segment that holds the range (an
+  // arc dimension over a fan stays one whichever segment the row starts with); the first
+  // segment's kind when none holds it.
+  std::size_t held = 0;
+  for (std::size_t k = 0; k + 1 < boundaries_.size(); ++k) {
+    if (boundaries_[k] <= options.first && options.last <= boundaries_[k + 1]) {
+      held = k;
+      break;
+    }
+  }
+  const bool radial = held < radial_.size() && radial_[held];
+  const bool curved = held < curved_.size() && curved_[held];
   boundaries_ = {options.first, options.last};
   radial_ = {radial};
   curved_ = {curved};

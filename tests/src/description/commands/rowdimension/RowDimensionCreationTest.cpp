@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ap/ApHost.h"
+#include "db/AcDbExtents.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/ResourceStrings.h"
 #include "common/status/Status.h"
@@ -21,77 +22,13 @@
 #include "ed/EdHost.h"
 #include "ed/input/InputQueue.h"
 #include "interfaces/DescriptionDialogs.h"
-#include "src/description/dimension/RowDimensionTestSupport.h"
+#include "interfaces/SchemeCutParams.h"
+#include "src/description/commands/rowdimension/RowCreationTestSupport.h"
 #include "win/WinHost.h"
 
 namespace row_dimension_creation_test {
 
-class RowDimensionCreation : public row_dimension_testing::RowDimensionTest {
- protected:
-  void SetUp() override {
-    RowDimensionTest::SetUp();
-    cadhost::ed::input::resetInput();
-    cadhost::win::clearRecordedMessageBoxes();
-    document_ = std::make_unique<cadhost::ap::ScopedDocument>(db_.get());
-    // The bars stand across the view (along Y), 150 apart along X.
-    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
-    ASSERT_TRUE(cut);
-    std::vector<AcGeMatrix3d> systems(kBars);
-    AcArray<AcGeMatrix3d*> pointers;
-    for (int i = 0; i < kBars; ++i) {
-      systems[i].setCoordSystem(AcGePoint3d(kSpacing * i, 0.0, 0.0), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
-                                AcGeVector3d::kXAxis);
-      pointers.append(&systems[i]);
-    }
-    cut->setPositionSystems(pointers);
-  }
-  void TearDown() override {
-    document_.reset();
-    cadhost::ed::input::resetInput();
-    RowDimensionTest::TearDown();
-  }
-  static void Script(std::initializer_list<std::wstring> lines) {
-    for (const std::wstring& line : lines) cadhost::ed::input::pushScriptLine(line);
-  }
-  // The entities of model space of the given class, in order.
-  template <class T>
-  static AcDbObjectIdArray InModelSpace() {
-    AcDbObjectIdArray ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, acdbHostApplicationServices()->workingDatabase()->currentSpaceId(), AcDb::kForRead) !=
-        Acad::eOk) {
-      return ids;
-    }
-    AcDbBlockTableRecordIterator* iterator = nullptr;
-    space->newIterator(iterator);
-    for (; !iterator->done(); iterator->step()) {
-      AcDbObjectId id;
-      iterator->getEntityId(id);
-      OpenedObject<AcDbEntity> entity(id, AcDb::kForRead);
-      if (entity && T::cast(entity.get()) != nullptr) ids.append(id);
-    }
-    delete iterator;
-    space->close();
-    return ids;
-  }
-  static AcDbObjectIdArray DescriptionsOf(AcDbObjectId dimensionId) {
-    AcDbObjectIdArray ids;
-    OpenedObject<MoShBarRowDimension> dimension(dimensionId, AcDb::kForRead);
-    if (dimension) dimension->descriptionIds(ids);
-    return ids;
-  }
-  static std::wstring Message(int number) {
-    const wchar_t* text = LoadResourceString(number, kResourceReload);
-    return text != nullptr ? text : L"";
-  }
-  std::vector<std::wstring> BoxTexts() const {
-    std::vector<std::wstring> texts;
-    for (const auto& box : cadhost::win::recordedMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-
-  std::unique_ptr<cadhost::ap::ScopedDocument> document_;
-};
+class RowDimensionCreation : public row_creation_testing::RowCreationTest {};
 
 TEST_F(RowDimensionCreation, OneDimensionWithItsRunDescriptionThenTheDialogCloses) {
   cadhost::ed::input::clearPromptLog();
@@ -192,15 +129,41 @@ TEST_F(RowDimensionCreation, AttachingAnUnopenableIdShowsTheBox) {
 }
 
 // The re-creation keeps the old dimension until the new one is placed: a cancelled drag leaves
-// it and its descriptions; a placed one replaces it.
+// it, its descriptions, its folded schemes and its cut's flags; a placed one replaces it.
 TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
+  // The old dimension folded two schemes into its cut, which it hid.
+  const auto cutState = [this] {
+    std::vector<int> state;
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForRead);
+    if (!cut) return state;
+    for (const Adesk::Int32 flag : cut->positionFlags()) state.push_back(flag);
+    state.push_back(cut->visibility() == AcDb::kVisible ? 1 : 0);
+    return state;
+  };
+  const auto schemesOf = [](AcDbObjectId id) {
+    AcDbObjectIdArray schemes;
+    OpenedObject<MoShBarRowDimension> dimension(id, AcDb::kForRead);
+    if (dimension) dimension->schemeIds(schemes);
+    return schemes;
+  };
+  {
+    AcArray<Adesk::Int32> flags;
+    for (const int flag : {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}) flags.append(flag);
+    OpenedObject<MoRcBarRowCut> cut(rowCut_, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    cut->setPositionFlags(&flags);
+  }
   AcDbObjectId old;
   {
+    SchemeCutParams settings{};
     CRowDescCreator creator;
-    ASSERT_EQ(creator.createQuietly(rowCut_, old, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+    ASSERT_EQ(creator.createQuietly(rowCut_, old, 3, /*foldSchemes=*/true, &settings), Acad::eOk);
   }
   const AcDbObjectIdArray oldDescriptions = DescriptionsOf(old);
   ASSERT_FALSE(oldDescriptions.isEmpty());
+  const AcDbObjectIdArray oldSchemes = schemesOf(old);
+  ASSERT_EQ(oldSchemes.length(), 2);
+  const std::vector<int> oldCut = cutState();
 
   Script({L"^C"});
   EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
@@ -213,6 +176,12 @@ TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
     OpenedObject<AcDbEntity> description(id, AcDb::kForRead);
     EXPECT_TRUE(description);
   }
+  EXPECT_EQ(schemesOf(old), oldSchemes);
+  for (const AcDbObjectId& id : oldSchemes) {
+    OpenedObject<AcDbEntity> scheme(id, AcDb::kForRead);
+    EXPECT_TRUE(scheme);
+  }
+  EXPECT_EQ(cutState(), oldCut) << "the cut's flags and visibility as they were";
 
   Script({L"750,-300", L"750,-500"});
   EXPECT_EQ(RowDescFromDimension(old), Acad::eOk);
@@ -224,32 +193,71 @@ TEST_F(RowDimensionCreation, ReCreationReplacesTheOldDimensionOnlyOncePlaced) {
 }
 
 // The command's pick: one bar cut selected before the command starts the row description at
-// once (no prompt); with two objects selected the pick prompt 5582 is shown.
+// once (no prompt); with two objects or two cuts selected the pick prompt 5582 is shown; a
+// description picked there is no row and the prompt asks again.
 TEST_F(RowDimensionCreation, TheImpliedSelectionOfOneCutNeedsNoPick) {
+  // A second row of the same bars, 5000 below, described quietly: a description to pick.
+  const AcDbObjectId secondCut = addRowCut(view_, row_, kBars);
+  {
+    OpenedObject<MoRcBarRowCut> cut(secondCut, AcDb::kForWrite);
+    ASSERT_TRUE(cut);
+    std::vector<AcGeMatrix3d> systems(kBars);
+    AcArray<AcGeMatrix3d*> pointers;
+    for (int i = 0; i < kBars; ++i) {
+      systems[i].setCoordSystem(AcGePoint3d(kSpacing * i, -5000.0, 0.0), AcGeVector3d::kYAxis, AcGeVector3d::kZAxis,
+                                AcGeVector3d::kXAxis);
+      pointers.append(&systems[i]);
+    }
+    cut->setPositionSystems(pointers);
+  }
+  AcDbObjectId description;
+  {
+    CRowDescCreator quiet;
+    AcDbObjectId made;
+    ASSERT_EQ(quiet.createQuietly(secondCut, made, 3, /*foldSchemes=*/false, nullptr), Acad::eOk);
+    ASSERT_FALSE(DescriptionsOf(made).isEmpty());
+    description = DescriptionsOf(made)[0];
+  }
+  // The description moved away from the row, so that a pick at it meets nothing else.
+  AcGePoint3d atDescription;
+  {
+    OpenedObject<AcDbEntity> moved(description, AcDb::kForWrite);
+    ASSERT_TRUE(moved);
+    ASSERT_EQ(moved->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0.0, -3000.0, 0.0))), Acad::eOk);
+    AcDbExtents extents;
+    ASSERT_EQ(moved->getGeomExtents(extents), Acad::eOk);
+    atDescription = extents.minPoint();
+  }
+  const std::wstring pickDescription =
+      std::to_wstring(atDescription.x) + L"," + std::to_wstring(atDescription.y);
   const struct {
     const char* name;
-    bool twoSelected;
+    std::vector<AcDbObjectId> selected;
     std::vector<std::wstring> script;
     std::vector<std::wstring> prompts;
     int dimensions;
   } cases[] = {
-      {"one cut", false, {L"750,-300", L"750,-500"}, {Message(5627), Message(5629)}, 1},
-      {"two objects", true, {L"^C"}, {Message(5582)}, 0},
+      {"a description picked",
+       {},
+       {pickDescription, L"^C"},
+       {Message(5582), Message(5582)},
+       0},
+      {"one cut", {rowCut_}, {L"750,-300", L"750,-500"}, {Message(5627), Message(5629)}, 1},
+      {"two objects", {rowCut_, view_}, {L"^C"}, {Message(5582)}, 0},
+      {"two cuts", {rowCut_, secondCut}, {L"^C"}, {Message(5582)}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AcDbObjectIdArray selected;
-    selected.append(rowCut_);
-    if (c.twoSelected) selected.append(view_);
+    for (const AcDbObjectId& id : c.selected) selected.append(id);
     cadhost::ed::setPickFirstSet(selected);
     cadhost::ed::input::clearPromptLog();
     for (const std::wstring& line : c.script) cadhost::ed::input::pushScriptLine(line);
     const int before = InModelSpace<MoShBarRowDimension>().length();
     RowDescription();
-    std::vector<std::wstring> prompts;
-    for (const auto& entry : cadhost::ed::input::promptLog()) prompts.push_back(entry.prompt);
-    EXPECT_EQ(prompts, c.prompts);
+    EXPECT_EQ(Prompts(), c.prompts);
     EXPECT_EQ(InModelSpace<MoShBarRowDimension>().length() - before, c.dimensions);
+    EXPECT_EQ(cadhost::ed::input::pendingCount(), 0u);
     cadhost::ed::input::resetInput();
   }
 }
