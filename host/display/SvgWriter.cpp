@@ -160,8 +160,45 @@ double pictureHeight(double viewWidth, double viewHeight) {
 
 }  // namespace
 
+namespace {
+
+std::wstring entityName(const DisplayItem& item) {
+  const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
+  if (cls == nullptr) return L"an entity";
+  std::wstring name = cls->dxfName();
+  if (name.empty()) name = cls->name();
+  return name + L" " + item.entity.handle().text();
+}
+
+// The picture's box: the extents with a margin of 5% of their larger side (at least 1 unit),
+// y flipped.
+struct ViewBox {
+  double left, top, width, height;
+};
+
+ViewBox viewBoxOf(const DisplayList& displayList) {
+  AcGePoint3d minPoint(0.0, 0.0, 0.0);
+  AcGePoint3d maxPoint(1.0, 1.0, 0.0);
+  displayList.extents(minPoint, maxPoint);
+  const double width = maxPoint.x - minPoint.x;
+  const double height = maxPoint.y - minPoint.y;
+  const double margin = std::max(1.0, 0.05 * std::max(width, height));
+  return {minPoint.x - margin, -(maxPoint.y + margin), width + 2.0 * margin, height + 2.0 * margin};
+}
+
+// How far from the origin the item reaches along an axis (its points, a circle's or arc's
+// centre and radius).
+double reach(const DisplayItem& item) {
+  double farthest = std::max(std::fabs(item.center.x), std::fabs(item.center.y)) + std::fabs(item.radius);
+  for (const AcGePoint3d& point : item.points) farthest = std::max({farthest, std::fabs(point.x), std::fabs(point.y)});
+  return farthest;
+}
+
+}  // namespace
+
 std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
   const auto finitePoint = [](const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+  const DisplayItem* farthest = nullptr;
   for (const DisplayItem& item : displayList.items) {
     bool finite = finitePoint(item.center);
     for (const AcGePoint3d& point : item.points) finite = finite && finitePoint(point);
@@ -170,26 +207,27 @@ std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
                                item.widthFactor}) {
       finite = finite && std::isfinite(value);
     }
-    if (finite) continue;
-    const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
-    std::wstring name = cls == nullptr ? L"an entity" : cls->dxfName();
-    if (name.empty()) name = cls->name();
-    return name + L" " + item.entity.handle().text() + L" draws a number that is not finite";
+    if (!finite) return entityName(item) + L" draws a number that is not finite";
+    if (farthest == nullptr || reach(item) > reach(*farthest)) farthest = &item;
+  }
+  const ViewBox box = viewBoxOf(displayList);
+  if (farthest != nullptr && !(std::isfinite(box.left) && std::isfinite(box.top) && std::isfinite(box.width) &&
+                               std::isfinite(box.height))) {
+    return entityName(*farthest) + L" reaches beyond what a picture spans";
   }
   return std::nullopt;
 }
 
-void writeSvg(const DisplayList& displayList, std::ostream& out) {
-  AcGePoint3d minPoint(0.0, 0.0, 0.0);
-  AcGePoint3d maxPoint(1.0, 1.0, 0.0);
-  displayList.extents(minPoint, maxPoint);
-  const double width = maxPoint.x - minPoint.x;
-  const double height = maxPoint.y - minPoint.y;
-  const double margin = std::max(1.0, 0.05 * std::max(width, height));
-  const double left = minPoint.x - margin;
-  const double top = -(maxPoint.y + margin);
-  const double viewWidth = width + 2.0 * margin;
-  const double viewHeight = height + 2.0 * margin;
+bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* failure) {
+  if (std::optional<std::wstring> reason = unpicturableItem(displayList)) {
+    if (failure != nullptr) *failure = std::move(*reason);
+    return false;
+  }
+  const ViewBox box = viewBoxOf(displayList);
+  const double left = box.left;
+  const double top = box.top;
+  const double viewWidth = box.width;
+  const double viewHeight = box.height;
 
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(left) << " " << num(top) << " "
@@ -215,6 +253,7 @@ void writeSvg(const DisplayList& displayList, std::ostream& out) {
     }
   }
   out << "</svg>\n";
+  return true;
 }
 
 }  // namespace cadhost::gi
