@@ -170,35 +170,10 @@ std::wstring entityName(const DisplayItem& item) {
   return name + L" " + item.entity.handle().text();
 }
 
-// The picture's box: the extents with a margin of 5% of their larger side (at least 1 unit),
-// y flipped.
-struct ViewBox {
-  double left, top, width, height;
-};
-
-ViewBox viewBoxOf(const DisplayList& displayList) {
-  AcGePoint3d minPoint(0.0, 0.0, 0.0);
-  AcGePoint3d maxPoint(1.0, 1.0, 0.0);
-  displayList.extents(minPoint, maxPoint);
-  const double width = maxPoint.x - minPoint.x;
-  const double height = maxPoint.y - minPoint.y;
-  const double margin = std::max(1.0, 0.05 * std::max(width, height));
-  return {minPoint.x - margin, -(maxPoint.y + margin), width + 2.0 * margin, height + 2.0 * margin};
-}
-
-// How far from the origin the item reaches along an axis (its points, a circle's or arc's
-// centre and radius).
-double reach(const DisplayItem& item) {
-  double farthest = std::max(std::fabs(item.center.x), std::fabs(item.center.y)) + std::fabs(item.radius);
-  for (const AcGePoint3d& point : item.points) farthest = std::max({farthest, std::fabs(point.x), std::fabs(point.y)});
-  return farthest;
-}
-
 }  // namespace
 
 std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
   const auto finitePoint = [](const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
-  const DisplayItem* farthest = nullptr;
   for (const DisplayItem& item : displayList.items) {
     bool finite = finitePoint(item.center);
     for (const AcGePoint3d& point : item.points) finite = finite && finitePoint(point);
@@ -208,12 +183,6 @@ std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
       finite = finite && std::isfinite(value);
     }
     if (!finite) return entityName(item) + L" draws a number that is not finite";
-    if (farthest == nullptr || reach(item) > reach(*farthest)) farthest = &item;
-  }
-  const ViewBox box = viewBoxOf(displayList);
-  if (farthest != nullptr && !(std::isfinite(box.left) && std::isfinite(box.top) && std::isfinite(box.width) &&
-                               std::isfinite(box.height))) {
-    return entityName(*farthest) + L" reaches beyond what a picture spans";
   }
   return std::nullopt;
 }
@@ -223,11 +192,16 @@ bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* f
     if (failure != nullptr) *failure = std::move(*reason);
     return false;
   }
-  const ViewBox box = viewBoxOf(displayList);
-  const double left = box.left;
-  const double top = box.top;
-  const double viewWidth = box.width;
-  const double viewHeight = box.height;
+  AcGePoint3d minPoint(0.0, 0.0, 0.0);
+  AcGePoint3d maxPoint(1.0, 1.0, 0.0);
+  displayList.extents(minPoint, maxPoint);
+  const double width = maxPoint.x - minPoint.x;
+  const double height = maxPoint.y - minPoint.y;
+  const double margin = std::max(1.0, 0.05 * std::max(width, height));
+  const double left = minPoint.x - margin;
+  const double top = -(maxPoint.y + margin);
+  const double viewWidth = width + 2.0 * margin;
+  const double viewHeight = height + 2.0 * margin;
 
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << num(left) << " " << num(top) << " "

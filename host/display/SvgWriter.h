@@ -19,10 +19,9 @@ namespace cadhost::gi {
 // false and `failure`, when given, names the item's entity.
 bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* failure = nullptr);
 
-// What keeps the list from being pictured as drawn, which the picture could only clamp or
-// leave out: the first item holding a number that is not finite ("MORCBARCUT 5F draws a number
-// that is not finite"), or items so far apart that the picture's size is no number (the item
-// reaching farthest: "CIRCLE 2A reaches beyond what a picture spans"); nullopt otherwise.
+// What keeps the list from being pictured as drawn, which the picture could only leave out: the
+// first item holding a number that is not finite, named by its entity ("MORCBARCUT 5F draws a
+// number that is not finite"); nullopt when every number is finite.
 std::optional<std::wstring> unpicturableItem(const DisplayList& displayList);
 
 }  // namespace cadhost::gi

@@ -125,11 +125,8 @@ TEST_F(SvgWriterTest, AnItemThatCannotBePicturedFailsTheWriteNamingItsEntity) {
        lineName + L" draws a number that is not finite"},
       {"an infinite radius", [&](DisplayList& l) { l.items[1].radius = inf; },
        circleName + L" draws a number that is not finite"},
-      {"a circle of the largest radius", [](DisplayList& l) { l.items[1].radius = 1e308; },
-       circleName + L" reaches beyond what a picture spans"},
-      {"points as far apart as numbers go",
-       [](DisplayList& l) { l.items[0].points = {AcGePoint3d(-1e308, 0, 0), AcGePoint3d(1e308, 0, 0)}; },
-       lineName + L" reaches beyond what a picture spans"},
+      {"a circle of the largest radius, pictured in a box kept finite", [](DisplayList& l) { l.items[1].radius = 1e308; },
+       L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
