@@ -158,10 +158,7 @@ double pictureHeight(double viewWidth, double viewHeight) {
   return std::isfinite(height) ? height : 800.0 * (viewHeight / viewWidth);
 }
 
-}  // namespace
-
-namespace {
-
+// The entity an item was drawn for, as LIST heads it: "LINE 2A".
 std::wstring entityName(const DisplayItem& item) {
   const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
   if (cls == nullptr) return L"an entity";
