@@ -18,7 +18,8 @@ class AcDbDatabaseReactor {
     static_cast<void>(database);
     static_cast<void>(object);
   }
-  // The last write open of the object ended and it had been changed (an erase included).
+  // The last write open of the object ended (closed or downgraded) and it had been changed (an
+  // erase included).
   virtual void objectModified(const AcDbDatabase* database, const AcDbObject* object) {
     static_cast<void>(database);
     static_cast<void>(object);

@@ -61,9 +61,24 @@ int AcDbObject::countOpens(AcDb::OpenMode mode) const {
 
 namespace {
 
-// Ends the latest open entry and clears what belonged to a write session once no write
-// entry is left. A write session that ends with the graphics marked modified is the moment the
-// platform redraws the entity: the host records it for tests and clears the mark.
+// Ends the object's write session, whose last write open is a read open now: the object stays
+// open, for read only, while the reactors hear of the change. A write session that ends with
+// the graphics marked modified is the moment the platform redraws the entity: the host records
+// it for tests and clears the mark.
+void endWriteSession(const AcDbObject* object, bool& modified, bool& modifiedGraphics, AcDbObjectId id) {
+  // What was read while the object could not be (a read open refused) may read otherwise now.
+  cadhost::db::detail::noteWritable();
+  const bool wasModified = modified;
+  modified = false;
+  if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
+  modifiedGraphics = false;
+  if (wasModified) {
+    cadhost::db::detail::notifyChanged(id);
+    cadhost::db::detail::reportModified(object);
+  }
+}
+
+// Ends the latest open entry, and the write session when no write entry is left.
 template <typename Entries>
 void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject,
                    AcDbObjectId id) {
@@ -71,19 +86,8 @@ void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, boo
   const bool writeLeft = std::any_of(opens.begin(), std::prev(opens.end()),
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
-    // What was read while the object could not be (a read open refused) may read otherwise now.
-    cadhost::db::detail::noteWritable();
-    const bool wasModified = modified;
-    modified = false;
-    if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
-    modifiedGraphics = false;
-    if (wasModified) {
-      // The reactors are handed the object itself: it stays open, for read only, while they
-      // hear of the change.
-      opens.back().mode = AcDb::kForRead;
-      cadhost::db::detail::notifyChanged(id);
-      cadhost::db::detail::reportModified(object);
-    }
+    opens.back().mode = AcDb::kForRead;
+    endWriteSession(object, modified, modifiedGraphics, id);
   }
   opens.pop_back();
   if (opens.empty()) cadhost::db::detail::objectsOpenNow().erase(object);
@@ -138,12 +142,17 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   return Acad::eOk;
 }
 
-// The latest write open becomes a read open; the modified mark stays for the close.
+// The latest write open becomes a read open. When no other write open is left, the write
+// session ends here as at a close: the reactors hear of a change and the modified mark is
+// cleared (a mark kept past the session would read as a change at every later read open).
 Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (stub_ == nullptr) return Acad::eOk;
   for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
     if (it->mode == AcDb::kForWrite) {
       it->mode = AcDb::kForRead;
+      if (countOpens(AcDb::kForWrite) == 0 && undoOpens_ == 0) {
+        endWriteSession(this, modified_, modifiedGraphics_, objectId());
+      }
       return Acad::eOk;
     }
   }

@@ -158,6 +158,15 @@ double pictureHeight(double viewWidth, double viewHeight) {
   return std::isfinite(height) ? height : 800.0 * (viewHeight / viewWidth);
 }
 
+// The entity an item was drawn for, as LIST heads it: "LINE 2A".
+std::wstring entityName(const DisplayItem& item) {
+  const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
+  if (cls == nullptr) return L"an entity";
+  std::wstring name = cls->dxfName();
+  if (name.empty()) name = cls->name();
+  return name + L" " + item.entity.handle().text();
+}
+
 }  // namespace
 
 std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
@@ -170,16 +179,16 @@ std::optional<std::wstring> unpicturableItem(const DisplayList& displayList) {
                                item.widthFactor}) {
       finite = finite && std::isfinite(value);
     }
-    if (finite) continue;
-    const AcRxClass* cls = item.entity.isNull() ? nullptr : item.entity.objectClass();
-    std::wstring name = cls == nullptr ? L"an entity" : cls->dxfName();
-    if (name.empty()) name = cls->name();
-    return name + L" " + item.entity.handle().text() + L" draws a number that is not finite";
+    if (!finite) return entityName(item) + L" draws a number that is not finite";
   }
   return std::nullopt;
 }
 
-void writeSvg(const DisplayList& displayList, std::ostream& out) {
+bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* failure) {
+  if (std::optional<std::wstring> reason = unpicturableItem(displayList)) {
+    if (failure != nullptr) *failure = std::move(*reason);
+    return false;
+  }
   AcGePoint3d minPoint(0.0, 0.0, 0.0);
   AcGePoint3d maxPoint(1.0, 1.0, 0.0);
   displayList.extents(minPoint, maxPoint);
@@ -215,6 +224,7 @@ void writeSvg(const DisplayList& displayList, std::ostream& out) {
     }
   }
   out << "</svg>\n";
+  return true;
 }
 
 }  // namespace cadhost::gi

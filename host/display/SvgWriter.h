@@ -15,11 +15,13 @@ namespace cadhost::gi {
 // white drawn as black on the white background; strokes are lineweight / 25 pixels (at least
 // 1), or a polyline's constant width in drawing units. Numbers use a fixed format: at most 4
 // decimals, "." as the decimal point, no trailing zeros. The same list gives the same bytes.
-void writeSvg(const DisplayList& displayList, std::ostream& out);
+// A list that cannot be pictured as drawn (unpicturableItem) writes nothing: the answer is
+// false and `failure`, when given, names the item's entity.
+bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* failure = nullptr);
 
-// What keeps the list from being pictured as drawn: the first item holding a number that is
-// not finite, named by its entity ("MORCBARCUT 5F draws a number that is not finite"), which
-// writeSvg could only clamp or leave out; nullopt when every number is finite.
+// What keeps the list from being pictured as drawn, which the picture could only leave out: the
+// first item holding a number that is not finite, named by its entity ("MORCBARCUT 5F draws a
+// number that is not finite"); nullopt when every number is finite.
 std::optional<std::wstring> unpicturableItem(const DisplayList& displayList);
 
 }  // namespace cadhost::gi

@@ -38,12 +38,16 @@ void UndoController::beginGroup(std::wstring_view command) {
 bool UndoController::endGroup() {
   if (depth_ == 0) return false;
   if (--depth_ > 0) return true;
-  if (openGroup_ != nullptr && !openGroup_->empty()) {
+  if (openGroup_ != nullptr && (!openGroup_->empty() || openGroup_->keptEmpty)) {
     history_.push_back(std::move(*openGroup_));
     redo_.clear();
   }
   openGroup_.reset();
   return true;
+}
+
+void UndoController::keepOpenGroup() {
+  if (depth_ == 1 && openGroup_ != nullptr) openGroup_->keptEmpty = true;
 }
 
 void UndoController::mark() {

@@ -32,11 +32,15 @@ class UndoController {
 
   // ---- groups ("._UNDO" "_BEGIN" / "_END"; the commands wrap themselves in one) ----------
   // Nesting is counted: only the outermost begin opens a group and only its end closes it.
-  // A closed group that recorded nothing is dropped; one that recorded something goes onto
-  // the history and empties the redo list.
+  // A closed group that recorded nothing is dropped (unless kept, keepOpenGroup); one that
+  // recorded something goes onto the history and empties the redo list.
   void beginGroup(std::wstring_view command = {});
   // False when no group is open.
   bool endGroup();
+  // The outermost open group goes onto the history at its end even when it recorded nothing:
+  // a command that failed is a step of its own, so that U takes it back (changing nothing)
+  // rather than the command before it. Nothing happens inside a nested group or without one.
+  void keepOpenGroup();
   int groupDepth() const { return depth_; }
   // "UNDO Mark": a mark on the history that undoToMark stops at.
   void mark();

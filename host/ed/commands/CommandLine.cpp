@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "db/AcDbDatabase.h"
+#include "db/undo/UndoController.h"
 #include "db/DbHostChecks.h"
 #include "ed/AcEdOutput.h"
 #include "ed/EdHost.h"
@@ -93,9 +94,16 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
   // The editor's reactors hear the start, and the end while the scope and the undo group stand.
   detail::reportCommand(detail::CommandReport::kWillStart, name);
   const bool outerFailed = std::exchange(runningCommandFailed(), false);
+  // A failed command is a step of its own for U, whether it changed something or not.
+  const auto keepAsUndoStep = [&] {
+    if (group && database != nullptr && acdbHostApplicationServices()->workingDatabase() == database) {
+      database->undoController().keepOpenGroup();
+    }
+  };
   try {
     int answer = body();
     if (std::exchange(runningCommandFailed(), outerFailed) && answer == RTNORM) answer = RTERROR;
+    if (answer == RTERROR) keepAsUndoStep();
     detail::reportCommand(answer == RTNORM   ? detail::CommandReport::kEnded
                           : answer == RTCAN ? detail::CommandReport::kCancelled
                                             : detail::CommandReport::kFailed,
@@ -108,6 +116,7 @@ int runGuarded(const wchar_t* name, bool undoGroup, const std::function<int()>& 
   }
   runningCommandFailed() = outerFailed;
   cadhost::db::closeObjectsLeftOpen(database, openBefore);
+  keepAsUndoStep();
   detail::reportCommand(detail::CommandReport::kFailed, name);
   failures().push_back({name, message});
   acutPrintf(L"\n%s failed: %s\n", name, message.c_str());

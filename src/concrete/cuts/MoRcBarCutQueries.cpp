@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "common/database/OpenedObject.h"
+#include "concrete/bar/definition/ListInMillimetres.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
@@ -79,6 +80,7 @@ void MoRcBarCut::listBar(const MoRcBarDefinition* definition, const wchar_t* typ
   const wchar_t* name = definition->name() != nullptr ? definition->name() : L"";
   acutPrintf(L"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", L"",
              definition->itemKey(), typeText, name, L"", definition->diameter(), barLength);
+  PrintListInMillimetres(definition->diameter(), barLength);
 }
 
 int MoRcBarCut::itemNumber() const {

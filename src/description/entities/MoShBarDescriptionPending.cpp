@@ -1,13 +1,9 @@
-// MoShBarDescription: the layers, and its listing, which is the base's.
+// MoShBarDescription: the layers.
 #include "db/AcDbExtents.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/entities/MoShBarDescriptionPlain.h"
 #include "interfaces/settings/FQDataItemingBar.h"
-
-// ---- the platform's protocol ----
-
-void MoShBarDescription::subList() const { MoShDescription::subList(); }
 
 // ---- the link protocol and the description base ----
 

@@ -29,6 +29,15 @@ void VertexExtents2d(const MoRcBarVertexArray& vertices, AcGePoint3d& lowerLeft,
 // terminating NUL. Without '.' (or for null) the text is left as it is and null is answered.
 wchar_t* TrimTrailingZeros(wchar_t* text);
 
+// ---- listing (ListingLines.cpp) ----
+
+// One line of a LIST, indented as a bar's listing: "\n" fourteen blanks, then "label : text",
+// the text's control codes read as the screen shows them ("%%c" the diameter sign).
+void ListLine(const wchar_t* label, const wchar_t* text);
+// A LIST line naming the objects by handle as a pick takes them ("Describes : #25 #2A"); null
+// ids are left out, and a list without any reads "none".
+void ListObjects(const wchar_t* label, const AcDbObjectIdArray& ids);
+
 // ---- units and settings (UnitChecks.cpp) ----
 
 // The length below which two lengths count as equal in the current units: 0.005, or with a

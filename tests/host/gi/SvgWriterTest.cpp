@@ -1,10 +1,15 @@
 // The SVG screen: one element per display item of the right kind, y flipped, a viewBox with
 // margin, fixed number format and identical bytes for the same list.
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
 #include "GiTestSupport.h"
 #include "display/RecordingDraw.h"
+#include "db/entities/AcDbCircle.h"
+#include "db/entities/AcDbLine.h"
 #include "display/SvgWriter.h"
 
 using cadhost::gi::DisplayItem;
@@ -99,6 +104,47 @@ TEST_F(SvgWriterTest, SameListGivesTheSameBytesAndDotDecimals) {
   EXPECT_NE(first.find("0.3333"), std::string::npos);
   EXPECT_EQ(first.find("0.33333"), std::string::npos);
   EXPECT_EQ(first.rfind("</svg>\n"), first.size() - 7);
+}
+
+// A list the picture could only clamp or leave out writes nothing and names what keeps it
+// from being pictured.
+TEST_F(SvgWriterTest, AnItemThatCannotBePicturedFailsTheWriteNamingItsEntity) {
+  const AcDbObjectId line = addEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId circle = addEntity(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 1.0));
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(DisplayList&)> spoil;
+    std::wstring failure;  // empty: pictured
+  };
+  const std::wstring lineName = L"LINE " + line.handle().text();
+  const std::wstring circleName = L"CIRCLE " + circle.handle().text();
+  const Case cases[] = {
+      {"every number finite", [](DisplayList&) {}, L""},
+      {"a point not a number", [](DisplayList& l) { l.items[0].points[1].y = std::nan(""); },
+       lineName + L" draws a number that is not finite"},
+      {"an infinite radius", [&](DisplayList& l) { l.items[1].radius = inf; },
+       circleName + L" draws a number that is not finite"},
+      {"a circle of the largest radius, pictured in a box kept finite", [](DisplayList& l) { l.items[1].radius = 1e308; },
+       L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayList list;
+    DisplayItem& drawnLine = list.items.emplace_back();
+    drawnLine.points = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)};
+    drawnLine.entity = line;
+    DisplayItem& drawnCircle = list.items.emplace_back();
+    drawnCircle.kind = DisplayItem::Kind::kCircle;
+    drawnCircle.radius = 1.0;
+    drawnCircle.entity = circle;
+    c.spoil(list);
+    std::ostringstream out;
+    std::wstring failure;
+    EXPECT_EQ(cadhost::gi::writeSvg(list, out, &failure), c.failure.empty());
+    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(out.str().empty(), !c.failure.empty()) << "a picture is written whole or not at all";
+  }
 }
 
 TEST(AcCmEntityColorTest, IndexAndRgbForms) {

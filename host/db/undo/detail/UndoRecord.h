@@ -42,6 +42,8 @@ struct UndoRecord {
   bool isMark = false;
   // The command the group was opened for (empty for a group opened by name-less callers).
   std::wstring command;
+  // Goes onto the history even when it recorded nothing (UndoController::keepOpenGroup).
+  bool keptEmpty = false;
   bool empty() const { return entries.empty(); }
 };
 

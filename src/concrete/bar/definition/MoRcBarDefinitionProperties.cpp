@@ -14,6 +14,7 @@
 
 #include "common/status/MaskCodes.h"
 #include "common/wrappers/FormworkAccessors.h"
+#include "concrete/bar/definition/ListInMillimetres.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/detail/BarSegments.h"
 #include "ed/AcEdOutput.h"
@@ -103,6 +104,7 @@ void MoRcBarDefinition::list() const {
     acutPrintf(L"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", L"",
                itemKey_.c_str(), L"Slant Bar", shownName, L"", diameter_, barLength);
   }
+  PrintListInMillimetres(diameter_, barLength);
 }
 
 // ---- the shape handed out ----

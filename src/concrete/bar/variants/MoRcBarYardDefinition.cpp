@@ -17,6 +17,7 @@
 #include "common/database/OpenedObject.h"
 #include "common/status/MaskCodes.h"
 #include "common/status/Status.h"
+#include "concrete/bar/definition/ListInMillimetres.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "common/database/OpenForReadOrNotify.h"
@@ -103,6 +104,7 @@ void MoRcBarYardDefinition::list() const {
   acutPrintf(L"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", L"",
              base->itemKey(), L"Slant Bar", base->name() != nullptr ? base->name() : L"", L"", base->diameter(),
              setLength);
+  PrintListInMillimetres(base->diameter(), setLength);
 }
 
 int MoRcBarYardDefinition::getPropertyText(int code, wchar_t** text) {

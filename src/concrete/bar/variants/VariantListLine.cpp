@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "concrete/bar/definition/ListInMillimetres.h"
 #include "ed/AcEdOutput.h"
 
 void PrintVariantListLine(const MoRcBarDefinition& definition, const wchar_t* typeText) {
@@ -17,4 +18,5 @@ void PrintVariantListLine(const MoRcBarDefinition& definition, const wchar_t* ty
     acutPrintf(L"\n%14s Item : %s     Type : %s     Name : %s\n%14s Diameter : %.4f     Length : %.4f\n", L"",
                definition.itemKey(), typeText, name, L"", definition.diameter(), barLength);
   }
+  PrintListInMillimetres(definition.diameter(), barLength);
 }

@@ -40,7 +40,6 @@ Adesk::Boolean MoShBarRowDimension::subWorldDraw(AcGiWorldDraw* draw) {
 
 void MoShBarRowDimension::subViewportDraw(AcGiViewportDraw*) {}
 
-void MoShBarRowDimension::subList() const { AcDbEntity::subList(); }
 
 void MoShBarRowDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
   try {

@@ -1,10 +1,12 @@
 // A command that ends without doing what it was asked says so and counts as failed in the
 // script's summary, with its line: an object that answers a transform and stays where it is,
-// one that makes no copy, an application command that reports it made nothing. U then names
-// the command it takes back, so the earlier command is not taken back unseen.
+// one that makes no copy, an application command that reports it made nothing. Such a command
+// is a step of its own for U, which names it and changes nothing, so the earlier command is
+// not taken back unseen.
 #include "db/clone/AcDbIdMapping.h"
 #include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
+#include "ed/input/detail/Selecting.h"
 #include "host/ed/input/InputTestSupport.h"
 #include "rx/AcEdCommandStack.h"
 #include "rx/AcRxClass.h"
@@ -136,11 +138,22 @@ TEST_F(DoNothingTest, UNamesTheCommandItTakesBack) {
   const AcDbObjectId label = add(new LabelLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
   script({L"LINE", L"0,5", L"10,5", L"", L"MOVE", L"#{0}", L"", L"0,0", L"5,0"}, {label});
   cadhost::ed::commands::runCommandLine();
+  const auto lines = [] {
+    int count = 0;
+    for (const AcDbObjectId& id : cadhost::ed::input::detail::currentSpaceEntities()) count += id.isErased() ? 0 : 1;
+    return count;
+  };
+  ASSERT_EQ(lines(), 2);
   cadhost::ed::clearPrintedText();
   script({L"U"});
   cadhost::ed::commands::runCommandLine();
-  EXPECT_NE(cadhost::ed::printedText().find(L"LINE undone"), std::wstring::npos)
-      << "the move changed nothing, so U takes back the line and says so: " << cadhost::ed::printedText();
+  EXPECT_NE(cadhost::ed::printedText().find(L"MOVE undone"), std::wstring::npos) << cadhost::ed::printedText();
+  EXPECT_EQ(lines(), 2) << "the failed move is the step U takes back; the line before it stays";
+  cadhost::ed::clearPrintedText();
+  script({L"U"});
+  cadhost::ed::commands::runCommandLine();
+  EXPECT_NE(cadhost::ed::printedText().find(L"LINE undone"), std::wstring::npos) << cadhost::ed::printedText();
+  EXPECT_EQ(lines(), 1);
 }
 
 }  // namespace

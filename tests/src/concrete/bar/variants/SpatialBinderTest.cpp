@@ -6,6 +6,7 @@
 #include "concrete/bar/detail/OpenedObject.h"
 #include "display/RecordingDraw.h"
 #include "src/concrete/bar/variants/VariantsFixture.h"
+#include "support/BarListEntry.h"
 
 namespace variants_test {
 namespace {
@@ -169,8 +170,10 @@ TEST_F(VariantsTest, ListEntriesNameTheirKind) {
     wchar_t numbers[100];
     std::swprintf(numbers, 100, L"%.4f     Length : %.4f", 10.0,
                   definition->length(Adesk::kTrue, Adesk::kTrue, Adesk::kFalse, 0));
-    EXPECT_EQ(cadhost::ed::printedText(), L"\n" + margin + L" Item : " + c.item + L"     Type : " + c.type +
-                                              L"     Name : L;1\n" + margin + L" Diameter : " + numbers + L"\n");
+    EXPECT_TRUE(ListsEntryThenMillimetres(cadhost::ed::printedText(), L"\n" + margin + L" Item : " + c.item +
+                                                                           L"     Type : " + c.type + L"     Name : L;1\n" +
+                                                                           margin + L" Diameter : " + numbers + L"\n"))
+        << cadhost::ed::printedText();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "ed/EdHost.h"
 #include "src/concrete/cuts/queries/CutQuerySupport.h"
+#include "support/BarListEntry.h"
 
 namespace cut_list_test {
 
@@ -46,7 +47,7 @@ std::wstring Numbers(AcDbObjectId id) {
 TEST_F(BarCutList, PlainBarListsAsSlantBarExactly) {
   const AcDbObjectId definition = addDefinition(3, 12.5);
   EXPECT_EQ(Numbers(definition).substr(0, 7), L"12.5000");
-  EXPECT_EQ(ListedText(definition), ListLines(L"3", L"Slant Bar", L"L;1", Numbers(definition).c_str()));
+  EXPECT_TRUE(ListsEntryThenMillimetres(ListedText(definition), ListLines(L"3", L"Slant Bar", L"L;1", Numbers(definition).c_str())));
 }
 
 TEST_F(BarCutList, SpatialAndBinderBarsNameTheirKind) {
@@ -64,7 +65,7 @@ TEST_F(BarCutList, SpatialAndBinderBarsNameTheirKind) {
                                         : new MoRcBarDefinitionBinder(*plain, c.item);
     const AcDbObjectId definition = fileDefinition(kind);
     ASSERT_FALSE(definition.isNull());
-    EXPECT_EQ(ListedText(definition), ListLines(c.item, c.type, L"L;1", Numbers(definition).c_str()));
+    EXPECT_TRUE(ListsEntryThenMillimetres(ListedText(definition), ListLines(c.item, c.type, L"L;1", Numbers(definition).c_str())));
   }
 }
 
@@ -88,7 +89,7 @@ TEST_F(BarCutList, ListBarPrintsTheGivenTypeText) {
   MoRcBarCut cut;
   cadhost::ed::clearPrintedText();
   cut.listBar(definition.get(), L"Any Kind");
-  EXPECT_EQ(cadhost::ed::printedText(), ListLines(L"8", L"Any Kind", L"L;1", numbers.c_str()));
+  EXPECT_TRUE(ListsEntryThenMillimetres(cadhost::ed::printedText(), ListLines(L"8", L"Any Kind", L"L;1", numbers.c_str())));
 }
 
 }  // namespace cut_list_test

@@ -234,19 +234,26 @@ TEST_F(RowDimensionDrawingTest, AStaggeredTextStandsOnTheOtherSide) {
   EXPECT_TRUE(centred[1]->center.isEqualTo(AcGePoint3d(1000.0, 100.0 - 12.5, 0.0))) << centred[1]->center.y;
 }
 
-TEST_F(RowDimensionDrawingTest, ListsWhatThePlatformListsForAnyEntity) {
+// The platform's listing first, then what a user reads of the dimension: its cuts by handle,
+// its runs and each run's text as the line shows it.
+TEST_F(RowDimensionDrawingTest, ListsThePlatformsListingThenItsCutsAndRuns) {
   auto dimension = rowDimension({0, 10});
   StyleOf(*dimension).textMode = 3;
   const TestRowDimension* held = dimension.get();
   const AcDbObjectId id = append(std::move(dimension));
   OpenedObject<MoShBarRowDimension> opened(id, AcDb::kForRead);
   ASSERT_TRUE(opened);
+  AcDbObjectIdArray cuts;
+  opened->barCutIds(cuts);
+  ASSERT_EQ(cuts.length(), 1);
   cadhost::ed::clearPrintedText();
   opened->list();
   const std::wstring listed = cadhost::ed::printedText();
   cadhost::ed::clearPrintedText();
   held->platformList();
-  EXPECT_EQ(listed, cadhost::ed::printedText());
+  const std::wstring indent(15, L' ');
+  EXPECT_EQ(listed, cadhost::ed::printedText() + L"\n" + indent + L"Cuts : #" + cuts[0].handle().text() + L"\n" +
+                        indent + L"Runs : 0\n");
 }
 
 TEST_F(RowDimensionDrawingTest, AnExceptionWhileDrawingIsShownInABox) {

@@ -32,7 +32,8 @@ TEST_F(BarPropsTest, ListPrintsItemTypeNameDiameterAndLength) {
   ASSERT_EQ(definition->refreshGeometry(Adesk::kTrue, Adesk::kFalse), Acad::eOk);
   definition->list();
   EXPECT_EQ(cadhost::ed::printedText(), L"\n" + margin + L" Item : 12     Type : Slant Bar     Name : L;1\n" + margin +
-                                            L" Diameter : 0.0120     Length : 11.5000\n");
+                                            L" Diameter : 0.0120     Length : 11.5000\n" + margin +
+                                            L" In millimetres : diameter 12     length 11500\n");
 
   // A variable definition marks its key and type; its length is the mean of its bars.
   cadhost::ed::clearPrintedText();
@@ -42,7 +43,8 @@ TEST_F(BarPropsTest, ListPrintsItemTypeNameDiameterAndLength) {
   definition->list();
   EXPECT_EQ(cadhost::ed::printedText(), L"\n" + margin +
                                             L" Item : 12.X     Type : Slant Bar - Variable Length     Name : L;1\n" +
-                                            margin + L" Diameter : 0.0120     Length : " + mean + L"\n");
+                                            margin + L" Diameter : 0.0120     Length : " + mean + L"\n" + margin +
+                                            L" In millimetres : diameter 12     length -1000\n");
 }
 
 TEST_F(BarPropsTest, ShapeCopyAppendsNewVerticesWithoutTheirRings) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "YardFixture.h"
+#include "support/BarListEntry.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "display/RecordingDraw.h"
 
@@ -150,13 +151,14 @@ TEST_F(YardTest, EachMemberFormListsItsOwnEntry) {
       opened->list();
       opened->erase(true);
     }
-    EXPECT_EQ(cadhost::ed::printedText(), c.expected);
+    EXPECT_TRUE(ListsEntryThenMillimetres(cadhost::ed::printedText(), c.expected)) << cadhost::ed::printedText();
   }
   // The spatial member's entry, from its own data.
   auto spatial = SpatialThrough<OpenYardSpatial>({{0, 0, 0}, {100, 0, 0}}, false, -1);
   cadhost::ed::clearPrintedText();
   spatial->list();
-  EXPECT_EQ(cadhost::ed::printedText(), line(L"4", L"Spatial Bar", L"S;1", L"100.0000"));
+  EXPECT_TRUE(ListsEntryThenMillimetres(cadhost::ed::printedText(), line(L"4", L"Spatial Bar", L"S;1", L"100.0000")))
+      << cadhost::ed::printedText();
 }
 
 }  // namespace

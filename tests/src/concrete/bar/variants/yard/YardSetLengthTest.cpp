@@ -109,7 +109,8 @@ TEST_F(SetLengthTest, AMemberListsItsBaseAndTheSetLength) {
   }
   const std::wstring indent(14, L' ');
   EXPECT_EQ(cadhost::ed::printedText(), L"\n" + indent + L" Item : 7     Type : Slant Bar     Name : B;1\n" + indent +
-                                            L" Diameter : 10.0000     Length : 16000.0000\n");
+                                            L" Diameter : 10.0000     Length : 16000.0000\n" + indent +
+                                            L" In millimetres : diameter 10000     length 16000000\n");
 }
 
 TEST_F(SetLengthTest, TheSetsAreEqualByDiameterSetLengthAndGrade) {
