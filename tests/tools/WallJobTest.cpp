@@ -29,7 +29,9 @@
 #include "description/parts/MoShRefLineNode.h"
 #include "ed/EdHost.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "interfaces/SettingsModule.h"
 #include "support/ExternalPrograms.h"
+#include "support/LoadedModule.h"
 #include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
@@ -133,12 +135,21 @@ for e in auditor.errors: print('error', e.code, e.message)
 print('errors', len(auditor.errors))
 )";
 
+// The settings module back at its start, as in a fresh process: the job gives it the drawing's
+// scale, which the tests run after it in this process must not meet.
+void ResetSettingsModule() {
+  const testing_support::LoadedModule settings(settings_module::kFileName);
+  ASSERT_TRUE(settings);
+  settings.procedure<void()>("StandInReset")();
+}
+
 // The job run once for the suite: its drawing in both forms and its picture in a folder of its
 // own.
 class WallJob : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     cadhost::ed::resetScriptsAndRecords();
+    ResetSettingsModule();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
     // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
@@ -159,7 +170,10 @@ class WallJob : public ::testing::Test {
     ASSERT_TRUE(session.renderSvg((folder_ / "wall.svg").string(), failure)) << failure;
     cadhost::ed::resetScriptsAndRecords();
   }
-  static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+  static void TearDownTestSuite() {
+    ResetSettingsModule();
+    std::filesystem::remove_all(folder_);
+  }
 
   static std::filesystem::path folder_;
 };
