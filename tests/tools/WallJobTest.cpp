@@ -5,7 +5,7 @@
 // number reaches the picture; every leader ends on the cut it describes; every row that shows
 // more than one bar in its view has its dimension; the texts overlap nothing but what the
 // layout rules of the automatic description leave (named below); ezdxf audits the saved drawing
-// clean. Opened and saved again, the saved drawing does not yet stay the same (disabled below).
+// clean, and each saved form opened and saved again stays the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -266,10 +266,10 @@ TEST_F(WallJob, ItsDrawingAuditsClean) {
   EXPECT_EQ(*printed, "errors 0\n");
 }
 
-// Each saved form, opened and saved again at once, is the same file byte for byte. Disabled: the
-// formwork-cut images the views made (MoRcFormworkCut2d, handles 51 and 5D) are saved with their
-// proxy graphics by the job, but without them once the drawing is read back and saved again.
-TEST_F(WallJob, DISABLED_ItsDrawingSavedAgainStaysTheSameInBothForms) {
+// Each saved form, opened and saved again at once, is the same file byte for byte: the
+// formwork-cut images the views made (handles 51 and 5D), not drawn since they were read, keep
+// the proxy graphics the job saved with them.
+TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
   for (const char* form : {"wall.dxf", "wall.dwg"}) {
     SCOPED_TRACE(form);
     const std::filesystem::path again = folder_ / (std::string("again-") + form);
