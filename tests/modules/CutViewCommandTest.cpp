@@ -92,6 +92,12 @@ TEST_F(CutViewCommand, PickedFormworkCutsMakeANamedTitledViewWithTheElementLabel
 TEST_F(CutViewCommand, TheViewsTextsAreFiveMillimetresOnPaperAtTheDrawingsScale) {
   const testing_support::LoadedModule settings(L"MoFqBase18.dbx");
   ASSERT_TRUE(settings);
+  // The settings module back at its start however the test ends: the drawing's scale it is given
+  // must not reach the tests after it.
+  struct ResetAtEnd {
+    const testing_support::LoadedModule& module;
+    ~ResetAtEnd() { module.procedure<void()>("StandInReset")(); }
+  } const reset{settings};
   const struct {
     const wchar_t* scale;
     double height;
@@ -119,7 +125,6 @@ TEST_F(CutViewCommand, TheViewsTextsAreFiveMillimetresOnPaperAtTheDrawingsScale)
     EXPECT_DOUBLE_EQ(label->height(), c.height);
     EXPECT_EQ(label->labelText(), c.label);
   }
-  settings.procedure<void()>("StandInReset")();
 }
 
 TEST_F(CutViewCommand, TwoPointsAcrossAFormworkCutMakeTheViewWithItsSectionMark) {
