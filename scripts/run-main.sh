@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Builds the release and runs the main job: the host starts, loads the application by name,
-# opens the bundled example drawing (a formwork with two cuts, a section cut across the first
-# and five placed bars of four bar definitions, a ring bar, a spring bar and three bar rows - on a
-# straight path, on a path with an arc and turned towards a centre - in the first cut, and a cut
-# view beside the wall with the cuts of those bars and rows, two rows seen edge-on below the
-# formwork and a variable row between two boundary lines, written by tools/exampledrawing), runs
-# the example drawing script (which edits bars, lists, moves and explodes rows, and grips,
-# stretches and mirrors the edge-on rows), saves the drawing as DXF and renders it as SVG (into
-# build/release/out/).
+# Builds the release and runs the main job, the wall job: the host starts, loads the application
+# by name, opens the bundled wall drawing (a reinforced-concrete wall 6000 x 3000 x 250 with a door
+# opening, on a footing, its bars and rows and the formwork's two section cuts, written by
+# tools/exampledrawing), runs the wall job's script (a horizontal and a vertical section at 1:20
+# made with MORCMAKECUTVIEW, their rows described and dimensioned with MORCRDC, their cuts
+# described with MORCAUC), saves the drawing as DXF and in the binary form and renders the sheet
+# as SVG (into build/release/out/). The fixture's job (examples/drawing.scr on formwork.dxf)
+# stays in the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,10 +17,10 @@ mkdir -p build/release/out
 # for each run, so that the script meets the dialogs as it expects them.
 rm -rf build/release/out/config
 export REBAR_USER_CONFIG_DIR="$PWD/build/release/out/config"
-# The host runs in the output folder, so that what the script writes into its working folder (the
-# dialogs' snapshots) lands there too.
+# The host runs in the output folder, so that what the script writes into its working folder
+# lands there too.
 root="$PWD"
 cd build/release/out
 "$root/build/release/bin/cadhost" --load MoShDescription.arx --load MoRcDescCommands.arx \
-  --open "$root/examples/formwork.dxf" --script "$root/examples/drawing.scr" \
-  --save drawing.dxf --svg drawing.svg --unload MoRcDescCommands.arx --unload MoShDescription.arx
+  --open "$root/examples/wall.dxf" --script "$root/examples/wall.scr" \
+  --save wall.dxf --save wall.dwg --svg wall.svg --unload MoRcDescCommands.arx --unload MoShDescription.arx

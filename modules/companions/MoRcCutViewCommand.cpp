@@ -5,6 +5,7 @@
 // makes the view (MakeCutView), which the user then places.
 #include "MoRcCutViewCommand.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/AcDbResbuf.h"
@@ -22,6 +23,8 @@
 #include "ed/input/AcEdInput.h"
 #include "ge/AcGePlane.h"
 #include "interfaces/FormworkProcedures.h"
+#include "interfaces/SettingsModule.h"
+#include "interfaces/UnitSettings.h"
 #include "rx/AcEdCommandStack.h"
 #include "win/WinApi.h"
 
@@ -30,13 +33,15 @@ namespace {
 constexpr const ACHAR* kCommandGroup = L"MORCCUTVIEW";
 constexpr const ACHAR* kCommandName = L"MORCMAKECUTVIEW";
 
-// The command's defaults, written down in README.md.
+// The command's defaults, written down in README.md. The texts, end pieces and arrows are sizes
+// on paper in metres, as the settings keep sizes: drawn at the unit factor times the drawing's
+// scale (5 and 10 in a drawing in millimetres at 1:1, 100 and 200 at 1:20).
 constexpr double kDepth = 10.0;  // mode 2: how far the view looks past its cut plane
 constexpr double kScale = 1.0;
-constexpr double kTextHeight = 5.0;
+constexpr double kTextHeight = 0.005;
 constexpr double kWidthFactor = 1.0;
-constexpr double kMarkEndPieceLength = 10.0;
-constexpr double kMarkArrowSize = 5.0;
+constexpr double kMarkEndPieceLength = 0.01;
+constexpr double kMarkArrowSize = 0.005;
 constexpr const wchar_t* kTitlePrefix = L"Section";
 constexpr const wchar_t* kScaleText = L"Scale";
 // The title's second part is "N-N" of the view's name N, as the example drawing's view has it.
@@ -73,9 +78,27 @@ std::wstring CurrentElementName() {
   return name;
 }
 
+// Unit factor times drawing scale of the settings module's current units record, asked of the
+// module by name: a size on paper times this is its size in the drawing. 1000 (a drawing in
+// millimetres at 1:1) without the module or its record; a value not above 0 counts as 1.
+double PaperFactor() {
+  UnitSettings record;
+  HMODULE module = LoadLibraryW(settings_module::kFileName);
+  if (module != nullptr) {
+    if (auto* procedure =
+            reinterpret_cast<settings_module::GetSettingPtrProc>(GetProcAddress(module, "GetSettingPtr"))) {
+      if (const UnitSettings* current = procedure()) record = *current;
+    }
+    FreeLibrary(module);
+  }
+  const auto positiveOrOne = [](double value) { return value > 0.0 && std::isfinite(value) ? value : 1.0; };
+  return positiveOrOne(record.unitFactor) * positiveOrOne(record.drawingScale);
+}
+
 // The block of a new view: the command's defaults, the current text style, the next view
 // name and the current element's name.
 void FillParameters(CutViewParams& params) {
+  const double paper = PaperFactor();
   params.scale = kScale;
   params.labelFlag = kLabelFlag;
   const std::wstring name = MoRcCutView::nextViewName();
@@ -91,15 +114,15 @@ void FillParameters(CutViewParams& params) {
   const std::wstring style = CurrentTextStyleName();
   SetParamsText(params.textStyleName, style.c_str());
   SetParamsText(params.markTextStyleName, style.c_str());
-  params.textHeight = kTextHeight;
-  params.markTextHeight = kTextHeight;
+  params.textHeight = kTextHeight * paper;
+  params.markTextHeight = kTextHeight * paper;
   params.textWidthFactor = kWidthFactor;
   params.markTextWidthFactor = kWidthFactor;
   params.markShown = 1;
   params.markShowArrows = 1;
   params.markShowTexts = 1;
-  params.markEndPieceLength = kMarkEndPieceLength;
-  params.markArrowSize = kMarkArrowSize;
+  params.markEndPieceLength = kMarkEndPieceLength * paper;
+  params.markArrowSize = kMarkArrowSize * paper;
   params.option1 = kOptions[0];
   params.option2 = kOptions[1];
   params.option3 = kOptions[2];

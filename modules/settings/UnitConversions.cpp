@@ -6,11 +6,14 @@
 // millimetres), the unit the system's rounding tolerance and mask language count decimals in.
 #include <cmath>
 #include <cwchar>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "StandInState.h"
 #include "interfaces/SettingsModule.h"
 #include "interfaces/UnitSettings.h"
+#include "win/WinHost.h"
 
 namespace {
 
@@ -89,8 +92,35 @@ void resetUnits() {
 
 using settings_stand_in::recordCall;
 
+namespace {
+
+// The drawing scale of a scripted answer ("drawingScale=20"): a finite number above 0, else none.
+std::optional<double> ScaleOf(const cadhost::win::StandInAnswer& answer) {
+  constexpr std::wstring_view kField = L"drawingScale=";
+  for (const std::wstring& value : answer.values) {
+    if (value.compare(0, kField.size(), kField) != 0) continue;
+    double scale = 0.0;
+    const std::wstring number = value.substr(kField.size());
+    wchar_t* end = nullptr;
+    scale = std::wcstod(number.c_str(), &end);
+    if (end == number.c_str() || *end != L'\0' || !std::isfinite(scale) || scale <= 0.0) return std::nullopt;
+    return scale;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The drawing script gives the module's own record the drawing's scale when the record is next
+// asked for ("::answer GetSettingPtr 1 drawingScale=20": a drawing at 1:20); it stays for later
+// calls. A scale that is no finite number above 0 is refused and the record stays as it was.
 SETTINGS_EXPORT UnitSettings* GetSettingPtr() {
   recordCall(L"GetSettingPtr()");
+  if (const std::optional<cadhost::win::StandInAnswer> answer = cadhost::win::takeStandInAnswer("GetSettingPtr")) {
+    if (const std::optional<double> scale = ScaleOf(*answer); answer->result != 0 && scale) {
+      gOwnRecord.drawingScale = *scale;
+    }
+  }
   return gCurrent;
 }
 

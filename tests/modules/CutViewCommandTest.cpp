@@ -4,9 +4,11 @@
 // two points (mode 2) with its section mark; a cancelled command leaving no creation state.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/cutview/MoRcCutViewScale.h"
 #include "ed/EdHost.h"
 #include "ed/commands/CommandLine.h"
 #include "src/concrete/cutview/CutViewCreationSupport.h"
@@ -81,6 +83,47 @@ TEST_F(CutViewCommand, PickedFormworkCutsMakeANamedTitledViewWithTheElementLabel
     }
     EXPECT_EQ(CurrentCutViewParams(), nullptr) << "the creation state is cleared";
     EXPECT_TRUE(PickedFormworkCutIds().isEmpty());
+  }
+}
+
+// The view's texts are sizes on paper: 5 mm, drawn 0.005 high in this drawing in metres at 1:1
+// and 0.1 high at 1:20, the drawing's scale that the settings module answers when the command
+// asks for its units record; the scale label shows the ratio.
+TEST_F(CutViewCommand, TheViewsTextsAreFiveMillimetresOnPaperAtTheDrawingsScale) {
+  const testing_support::LoadedModule settings(L"MoFqBase18.dbx");
+  ASSERT_TRUE(settings);
+  // The settings module back at its start however the test ends: the drawing's scale it is given
+  // must not reach the tests after it.
+  struct ResetAtEnd {
+    const testing_support::LoadedModule& module;
+    ~ResetAtEnd() { module.procedure<void()>("StandInReset")(); }
+  } const reset{settings};
+  const struct {
+    const wchar_t* scale;
+    double height;
+    const wchar_t* label;
+  } cases[] = {{L"drawingScale=1", 0.005, L"Scale 1:1"}, {L"drawingScale=20", 0.1, L"Scale 1:20"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label, c.label + std::wcslen(c.label)));
+    for (const AcDbObjectId& id : liveEntities()) {
+      OpenedObject<MoRcCutView> view(id, AcDb::kForWrite);
+      if (view) view->erase();
+    }
+    cadhost::win::queueStandInAnswer("GetSettingPtr", {1, {c.scale}});
+    cadhost::ed::input::pushText(L"1");
+    cadhost::ed::input::pushPick(section_);
+    script({L"", L"600,300", L"0", L"600,250", L"0"});
+    ASSERT_EQ(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTNORM);
+    const AcDbObjectId made = onlyView();
+    ASSERT_FALSE(made.isNull());
+    OpenedObject<MoRcCutView> view(made, AcDb::kForRead);
+    OpenedObject<AcDbText> title(view->titleTextId(), AcDb::kForRead);
+    ASSERT_TRUE(title) << title.status();
+    EXPECT_DOUBLE_EQ(title->height(), c.height);
+    OpenedObject<MoRcCutViewScale> label(view->scaleTextId(), AcDb::kForRead);
+    ASSERT_TRUE(label) << label.status();
+    EXPECT_DOUBLE_EQ(label->height(), c.height);
+    EXPECT_EQ(label->labelText(), c.label);
   }
 }
 

@@ -28,9 +28,12 @@
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGePlane.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "ExampleParts.h"
 #include "WorkingDatabaseScope.h"
 
 namespace example_drawing {
+
+using namespace parts;
 
 namespace {
 
@@ -45,20 +48,6 @@ constexpr double kCutSpacing = 250.0;
 constexpr AcGePoint3d kSectionFrom(350, 45, 0);
 constexpr AcGePoint3d kSectionTo(450, 45, 0);
 
-
-Acad::ErrorStatus AppendToModelSpace(AcDbDatabase* database, AcDbEntity* entity, AcDbObjectId& id) {
-  OpenedObject<AcDbBlockTableRecord> space(database->modelSpaceId(), AcDb::kForWrite);
-  if (!space) {
-    delete entity;
-    return space.status();
-  }
-  const Acad::ErrorStatus status = space->appendAcDbEntity(id, entity);
-  if (status != Acad::eOk) {
-    delete entity;
-    return status;
-  }
-  return entity->close();
-}
 
 // A cut named "Section" at height z with the outline: three lines and a half circle, made
 // private to the cut from platform curves.
@@ -75,16 +64,6 @@ Acad::ErrorStatus AddCut(AcDbDatabase* database, double z, AcDbObjectId& id) {
   }
   return AppendToModelSpace(database, cut, id);
 }
-
-// A bar shape in its definition's plane, in drawing units (millimetres): the points in order;
-// `arcStart` (when not -1) is the vertex that begins an arc through the next vertex to the one
-// after.
-struct BarShape {
-  int number;
-  double diameter;
-  std::vector<AcGePoint3d> points;
-  int arcStart = -1;
-};
 
 // The definitions: a closed stirrup, a straight bar, a half-circle bar and an L-shaped bar.
 const BarShape kShapes[] = {
@@ -109,48 +88,6 @@ const BarPlace kPlaces[] = {
 };
 static_assert(std::size(kShapes) == ExampleBars::kDefinitions && std::size(kPlaces) == ExampleBars::kBars);
 
-// Definitions hold metres: the default unit settings draw them 1000 times larger, in the
-// drawing's millimetres.
-constexpr double kMetresPerDrawingUnit = 0.001;
-
-// Files the definition through the position-number list and closes it; its id. The definition
-// is deleted when it was not filed.
-Acad::ErrorStatus FileDefinition(AcDbDatabase* database, MoRcBarDefinition* definition, AcDbObjectId& id) {
-  ItemNumberList numbers(database);
-  AcDbObjectId entryId;
-  if (numbers.addDefinition(definition, entryId) != 0 || definition->objectId().isNull()) {
-    delete definition;
-    return Acad::eInvalidInput;
-  }
-  id = definition->objectId();
-  return definition->close();
-}
-
-// Files a definition of the shape through the position-number list; its id.
-Acad::ErrorStatus AddDefinition(AcDbDatabase* database, const BarShape& shape, AcDbObjectId& id) {
-  MoRcBarVertexArray vertices;
-  for (std::size_t i = 0; i < shape.points.size(); ++i) {
-    const AcGePoint3d point(shape.points[i].x * kMetresPerDrawingUnit, shape.points[i].y * kMetresPerDrawingUnit,
-                            shape.points[i].z * kMetresPerDrawingUnit);
-    vertices.append(new MoRcBarVertex(point, AcGeVector3d::kIdentity, 0.0,
-                                      /*arcStart=*/static_cast<int>(i) == shape.arcStart, /*secondFlag=*/false, 0.0,
-                                      0.0));
-  }
-  const BarEnd plainEnd;
-  const std::wstring key = std::to_wstring(shape.number);
-  // Lengths are rounded to 5 mm.
-  constexpr double kLengthStep = 0.005;
-  auto* definition = new MoRcBarDefinition(
-      &vertices, AcGeMatrix3d::kIdentity, AcGePoint3d::kOrigin, AcGeVector3d(), AcGeVector3d(), &plainEnd, &plainEnd,
-      /*firstDirectionValue=*/0.0, /*secondDirectionValue=*/0.0, shape.diameter * kMetresPerDrawingUnit, L"B500B",
-      /*totalLengthStep=*/kLengthStep, /*endLengthStep=*/kLengthStep, /*segmentLengthStep=*/kLengthStep, key.c_str(),
-      /*shapeNumber=*/0, AcDbObjectId(), /*shapeCode=*/-1, /*shapeFlag=*/Adesk::kTrue, /*segmentRounding=*/-1,
-      /*surplusMode=*/0, L"L;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
-  // The drawn points, which a cut view's plane test reads.
-  definition->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
-  return FileDefinition(database, definition, id);
-}
-
 // The ring bar: position number 5, a full ring of diameter 24 (diameter 8) in its XY plane
 // about its origin, placed about kRingCentre.
 constexpr int kRingNumber = 5;
@@ -173,61 +110,6 @@ Acad::ErrorStatus AddRingDefinition(AcDbDatabase* database, AcDbObjectId& id) {
       L"R;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
   ring->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
   return FileDefinition(database, ring, id);
-}
-
-// How a row lies: its path (points and one bulge per point), the direction its bars are turned
-// from and how they are placed, the reference point and its one sub-row (n intervals of s).
-struct RowLayout {
-  std::vector<AcGePoint3d> path;
-  std::vector<double> bulges;
-  AcGeVector3d referenceDirection;
-  Adesk::UInt8 placementKind;
-  AcGePoint3d referencePoint;
-  double intervals;
-  double spacing;
-  // The bars' X and Y axes (Z follows): the world axes unless given.
-  AcGeVector3d xAxis = AcGeVector3d::kXAxis;
-  AcGeVector3d yAxis = AcGeVector3d::kYAxis;
-  // -1: the bars follow the path's direction.
-  double fixedAngle = -1.0;
-  // The row's end offset, where its path runs on past its last bar; none when 0.
-  double endOffset = 0.0;
-};
-
-AcGePoint3d PointOf(const double (&coordinates)[3]) {
-  return AcGePoint3d(coordinates[0], coordinates[1], coordinates[2]);
-}
-
-// The row, laid out as given, in model space; deleted when it cannot be laid out.
-Acad::ErrorStatus AddLaidOutRow(AcDbDatabase* database, MoRcBarRowReference* row, const RowLayout& layout,
-                                AcDbObjectId& id) {
-  AcGeDoubleArray subRow;
-  subRow.append(layout.intervals);
-  subRow.append(layout.spacing);
-  row->appendSubRowValues(subRow);
-  AcGePoint3dArray points;
-  for (const AcGePoint3d& point : layout.path) points.append(point);
-  AcGeDoubleArray bulges;
-  for (const double bulge : layout.bulges) bulges.append(bulge);
-  if (const Acad::ErrorStatus status =
-          row->setPathFromPoints(points, bulges, layout.referenceDirection, AcGeVector3d::kZAxis);
-      status != Acad::eOk) {
-    delete row;
-    return status;
-  }
-  row->setPlacement(layout.placementKind, layout.referencePoint);
-  row->setAxes(layout.xAxis, layout.yAxis, layout.xAxis.crossProduct(layout.yAxis), 1);
-  row->setFixedAngle(layout.fixedAngle);
-  if (layout.endOffset != 0.0) row->setOffset(layout.endOffset, /*atStart=*/false);
-  // The row as a whole stands at its path's start (its own drawing shows the row there).
-  row->setPosition(layout.path.front());
-  return AppendToModelSpace(database, row, id);
-}
-
-// A row of the definition owned by the cut, laid out as given, in model space.
-Acad::ErrorStatus AddRow(AcDbDatabase* database, AcDbObjectId definition, AcDbObjectId cut, const RowLayout& layout,
-                         AcDbObjectId& id) {
-  return AddLaidOutRow(database, new MoRcBarRowReference(definition, cut), layout, id);
 }
 
 // The bar row: three straight bars (definition 2) standing unturned on a path upwards from
@@ -270,13 +152,6 @@ Acad::ErrorStatus AddSpringDefinition(AcDbDatabase* database, AcDbObjectId& id) 
       /*surplusMode=*/0, L"S;1", /*minBendFactorThin=*/4.0, /*minBendFactorThick=*/7.0);
   spring->refreshGeometry(/*checkLength=*/Adesk::kFalse, /*keepEnds=*/Adesk::kFalse);
   return FileDefinition(database, spring, id);
-}
-
-// Lists the placed bar (or row) with the formwork cut that owns it.
-Acad::ErrorStatus ListWithCut(AcDbObjectId cut, AcDbObjectId bar) {
-  OpenedObject<MoRcFormworkCut> owner(cut, AcDb::kForWrite);
-  if (!owner) return owner.status();
-  return owner->appendBarReference(bar);
 }
 
 // The view's planes lie a little above and below the first cut (z = 0), the view looks down.

@@ -4,7 +4,8 @@
 // Drawing per viewport only (world draw answers true only for proxy graphics): every draw copies the cut's outline
 // curves through a deep-clone filer and carries them by origin + s (u X + v Y + w Z), s the scale vector's length;
 // curve i under tag i, colour 0 as 256, marker i + 1 unless a polyline. A cut that does not open (erased, null, no
-// formwork cut) draws nothing; the extents are then the world origin. Proxy graphics are the drawn curves'.
+// formwork cut) draws nothing; the extents are then the world origin. Proxy graphics are the drawn curves', built
+// first when the image was not drawn since it was read.
 #include <memory>
 
 #include "common/database/OpenedObject.h"
@@ -94,6 +95,9 @@ void MoRcFormworkCut2d::subViewportDraw(AcGiViewportDraw* draw) {
 }
 
 void MoRcFormworkCut2d::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) {
+  // An image not drawn since it was read has no drawn curves yet: they are built as a draw
+  // builds them, so that a drawing opened and saved at once keeps its proxy graphics.
+  if (drawn_.empty()) buildDrawnCurves();
   for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
     if (curve->worldDraw(draw) == Adesk::kFalse) curve->saveAs(draw, saveType);
   }

@@ -75,6 +75,38 @@ TEST_F(SettingsStandInTest, NullRecordMakesTheModulesOwnCurrentAgain) {
   EXPECT_EQ(standIn.units(), own);
 }
 
+// The drawing script gives the module's own record the drawing's scale with the next request
+// for the record ("::answer GetSettingPtr 1 drawingScale=20"); it stays for later requests. A
+// scale that is no finite number above 0, or an answer with result 0, leaves the record.
+TEST_F(SettingsStandInTest, AnAnsweredRequestForTheRecordSetsTheDrawingScale) {
+  const struct {
+    const char* name;
+    int result;
+    const wchar_t* value;
+    double expected;
+  } cases[] = {
+      {"1:20", 1, L"drawingScale=20", 20.0},
+      {"1:12.5", 1, L"drawingScale=12.5", 12.5},
+      {"zero", 1, L"drawingScale=0", 1.0},
+      {"negative", 1, L"drawingScale=-20", 1.0},
+      {"not finite", 1, L"drawingScale=inf", 1.0},
+      {"not a number", 1, L"drawingScale=abc", 1.0},
+      {"trailing characters", 1, L"drawingScale=20mm", 1.0},
+      {"another field", 1, L"unitFactor=20", 1.0},
+      {"result 0", 0, L"drawingScale=20", 1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    standIn.reset();
+    cadhost::win::queueStandInAnswer("GetSettingPtr", {c.result, {c.value}});
+    EXPECT_DOUBLE_EQ(standIn.units()->drawingScale, c.expected);
+    EXPECT_DOUBLE_EQ(standIn.units()->drawingScale, c.expected) << "kept for later requests";
+    double size = 0.0025;
+    EXPECT_EQ(standIn.call<int(double*, wchar_t*)>("RozmerTextuProNacteniAcad", &size, nullptr), 1);
+    EXPECT_DOUBLE_EQ(size, 2.5 * c.expected) << "2.5 mm on paper";
+  }
+}
+
 TEST_F(SettingsStandInTest, ActualFormworkIsNullUntilSet) {
   using GetActualFormwork = AcDbObjectId();
   EXPECT_TRUE(standIn.call<GetActualFormwork>("GetActualFormwork").isNull());

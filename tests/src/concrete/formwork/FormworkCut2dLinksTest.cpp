@@ -238,5 +238,29 @@ TEST_F(FormworkCut2dLinks, ADrawingOpenedWithoutTheClassShowsTheImagesCurves) {
   }
 }
 
+// An image read back and not drawn since saves the proxy graphics it was saved with: the drawing
+// opened and saved at once is the same file in both forms.
+TEST_F(FormworkCut2dLinks, ADrawingReadBackAndSavedAtOnceKeepsTheImagesProxyGraphics) {
+  const AcDbObjectId imageId = addImage(addCut(Outline(FamilyLine({0, 0, 0}, {4, 3, 0}))));
+  {
+    OpenedObject<MoRcFormworkCut2d> image(imageId, AcDb::kForWrite);
+    image->setPlacement({100, 0, 0}, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  }
+  draw(imageId);  // the display draws before a save
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "DXF");
+    std::stringstream file;
+    ASSERT_EQ(binary ? db_->saveAs(file) : db_->dxfOut(file), Acad::eOk) << acdbLastDrawingFileError();
+    const std::string saved = file.str();
+    AcDbDatabase reopened(false);
+    ASSERT_EQ(binary ? reopened.readDwgFile(file, L"cut2d.dwg") : reopened.dxfIn(file, L"cut2d.dxf"), Acad::eOk)
+        << acdbLastDrawingFileError();
+    std::stringstream again;
+    ASSERT_EQ(binary ? reopened.saveAs(again) : reopened.dxfOut(again), Acad::eOk) << acdbLastDrawingFileError();
+    EXPECT_EQ(again.str().size(), saved.size());
+    EXPECT_TRUE(again.str() == saved) << "saved again, the drawing differs";
+  }
+}
+
 }  // namespace
 }  // namespace formwork_cut2d_test

@@ -1,0 +1,286 @@
+// The wall job in one process, as scripts/run-main.sh runs it: the bundled wall drawing opened
+// with the applications loaded, examples/wall.scr run on it (every command succeeding), the
+// drawing saved as DXF and in the binary form and rendered as SVG. Its picture is the bundled
+// examples/wall.svg; every bar cut of both views is described or dimensioned and its position
+// number reaches the picture; every leader ends on the cut it describes; every row that shows
+// more than one bar in its view has its dimension; the texts overlap nothing but what the
+// layout rules of the automatic description leave (named below); ezdxf audits the saved drawing
+// clean, and each saved form opened and saved again stays the same bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DrawingLookups.h"
+#include "DrawingSession.h"
+#include "ExampleDrawing.h"
+#include "ScriptRunner.h"
+#include "common/database/OpenedObject.h"
+#include "concrete/bar/definition/MoRcBarDefinition.h"
+#include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/MoRcCutView.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
+#include "description/entities/MoShDescription.h"
+#include "description/parts/MoShRefLine.h"
+#include "description/parts/MoShRefLineNode.h"
+#include "ed/EdHost.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "interfaces/SettingsModule.h"
+#include "support/ExternalPrograms.h"
+#include "support/LoadedModule.h"
+#include "support/ProcessTempFolder.h"
+
+// Its own namespace: the tool tests are compiled together, and their helpers share names.
+namespace wall_job {
+namespace {
+
+using tool_tests::IdOf;
+using tool_tests::kExamples;
+using tool_tests::TextOf;
+
+// The handle of the object, as text.
+std::string HandleOf(const AcDbObjectId& id) {
+  const std::wstring text = id.handle().text();
+  return std::string(text.begin(), text.end());
+}
+
+// The views the script makes: the horizontal and the vertical section.
+constexpr const wchar_t* kViews[] = {L"52", L"5E"};
+
+// The texts of the picture that overlap another text, a bar cut or a dimension line, as the
+// layout rules place them (printed by kOverlapScript):
+// - the automatic description describes a row cut seen across as a row (Part 7.120) through the
+//   row-description creator without dragging (createQuietly, Part 7.134), which appends the
+//   dimension as it is made, its line through the bars' centres, so its text "2200" or "2400"
+//   stands on the bar cuts, and the run's line description beside that line (createDescriptions,
+//   Part 10.104) on the section's bars ("12∅12 á 200 mm", "13∅12 á 200 mm");
+// - two cell descriptions of the automatic description above the horizontal section, the
+//   horizontal bars' (position 3, "1∅10 á 250 mm") and the links' (position 10, "5∅8 á 500 mm"),
+//   stand in cells that overlap: the free-area scan (Part 7.121) keeps apart only cells of equal
+//   centres, not cells that the steps of its scan place overlapping.
+constexpr const char* kExpectedOverlaps =
+    "text 10 / text 1∅10 á 250 mm\n"
+    "text 12∅12 á 200 mm / bar cut\n"
+    "text 13∅12 á 200 mm / bar cut\n"
+    "text 1∅10 á 250 mm / text 5∅8 á 500 mm\n"
+    "text 2200 / bar cut\n"
+    "text 2400 / bar cut\n"
+    "52 texts\n";
+
+// Prints each overlap of a text with another text, a bar cut (a filled circle or a wide line of
+// the picture) or a dimension line (a line on the row dimensions' layer): the boxes from the
+// texts' height and length, shrunk by a tenth of the height on every side, identical texts at
+// one place counted once, as ../shared/tools/text_overlaps.py counts them among texts.
+constexpr const char* kOverlapScript = R"(
+import math, re, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+def rect(x, y, w, h, a):
+    ux, uy = math.cos(a), math.sin(a); vx, vy = math.sin(a), -math.cos(a)
+    s = 0.1 * h
+    return [(x + ux * p + vx * q, y + uy * p + vy * q) for p, q in ((s, s), (w - s, s), (w - s, h - s), (s, h - s))]
+def separated(p, q):
+    for poly in (p, q):
+        for i in range(len(poly)):
+            x1, y1 = poly[i]; x2, y2 = poly[(i + 1) % len(poly)]
+            nx, ny = y2 - y1, x1 - x2
+            if nx == 0 and ny == 0: continue
+            a = [nx * x + ny * y for x, y in p]; b = [nx * x + ny * y for x, y in q]
+            if max(a) < min(b) or max(b) < min(a): return True
+    return False
+texts, seen, shapes = [], set(), []
+for el in root.iter():
+    tag = el.tag.split('}')[-1]
+    if tag == 'text':
+        x, y, h = float(el.get('x')), float(el.get('y')), float(el.get('font-size'))
+        w = float(el.get('textLength') or 0) or 0.6 * h * len(el.text or '')
+        m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
+        a = math.radians(float(m.group(1))) if m else 0.0
+        key = (el.text, round(x, 3), round(y, 3), round(a, 4))
+        if key in seen: continue
+        seen.add(key)
+        texts.append((el.text, rect(x, y, w, h, a)))
+    elif tag == 'circle' and el.get('fill') not in (None, 'none'):
+        cx, cy, r = float(el.get('cx')), float(el.get('cy')), float(el.get('r'))
+        shapes.append(('bar cut', [(cx - r, cy - r), (cx + r, cy - r), (cx + r, cy + r), (cx - r, cy + r)]))
+    elif tag == 'polyline':
+        pts = [tuple(map(float, p.split(','))) for p in el.get('points').split()]
+        wide = float(el.get('stroke-width', 1)) > 1
+        kind = 'bar cut' if wide else 'dimension line' if el.get('data-layer') == 'RC_KOTA_RADY' else None
+        if kind is None: continue
+        half = float(el.get('stroke-width', 1)) / 2 if wide else 0.5
+        for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+            dx, dy = x2 - x1, y2 - y1; n = math.hypot(dx, dy)
+            if n == 0: continue
+            ox, oy = -dy / n * half, dx / n * half
+            shapes.append((kind, [(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)]))
+found = set()
+for i in range(len(texts)):
+    for j in range(i + 1, len(texts)):
+        if not separated(texts[i][1], texts[j][1]): found.add('text %s / text %s' % tuple(sorted((texts[i][0], texts[j][0]))))
+for t, box in texts:
+    for kind, shape in shapes:
+        if not separated(box, shape): found.add('text %s / %s' % (t, kind))
+for line in sorted(found): print(line)
+print('%d texts' % len(texts))
+)";
+
+constexpr const char* kAuditScript = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+for e in auditor.errors: print('error', e.code, e.message)
+print('errors', len(auditor.errors))
+)";
+
+// The settings module back at its start, as in a fresh process: the job gives it the drawing's
+// scale, which the tests run after it in this process must not meet.
+void ResetSettingsModule() {
+  const testing_support::LoadedModule settings(settings_module::kFileName);
+  ASSERT_TRUE(settings);
+  settings.procedure<void()>("StandInReset")();
+}
+
+// The job run once for the suite: its drawing in both forms and its picture in a folder of its
+// own.
+class WallJob : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    cadhost::ed::resetScriptsAndRecords();
+    ResetSettingsModule();
+    std::wstring error;
+    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
+    if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
+      ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
+    }
+    folder_ = rebar_test::processTempFolder("wall_job");
+    std::filesystem::create_directories(folder_);
+    cadhost::tool::DrawingSession session;
+    std::string failure;
+    ASSERT_TRUE(session.open((kExamples / "wall.dxf").string(), failure)) << failure;
+    const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "wall.scr").string());
+    ASSERT_TRUE(run.read) << run.error;
+    EXPECT_EQ(run.summary.failed, 0);
+    EXPECT_EQ(run.summary.unknown, 0);
+    ASSERT_TRUE(session.save((folder_ / "wall.dxf").string(), failure)) << failure;
+    ASSERT_TRUE(session.save((folder_ / "wall.dwg").string(), failure)) << failure;
+    ASSERT_TRUE(session.renderSvg((folder_ / "wall.svg").string(), failure)) << failure;
+    cadhost::ed::resetScriptsAndRecords();
+  }
+  static void TearDownTestSuite() {
+    ResetSettingsModule();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static std::filesystem::path folder_;
+};
+std::filesystem::path WallJob::folder_;
+
+TEST_F(WallJob, ItsPictureIsTheBundledOne) {
+  ASSERT_TRUE(std::filesystem::exists(folder_ / "wall.svg"));
+  EXPECT_TRUE(TextOf(folder_ / "wall.svg") == TextOf(kExamples / "wall.svg"))
+      << "examples/wall.svg is not what the wall job draws";
+}
+
+// Every bar cut of both views is described or dimensioned, the position number of its bar
+// shows in the picture, every leader of a description ends on the cut it describes (within its
+// extents), and every row cut that shows more than one bar has a dimension.
+TEST_F(WallJob, EveryCutIsDescribedEveryLeaderEndsOnItsCutAndEveryRowIsDimensioned) {
+  const std::string svg = TextOf(folder_ / "wall.svg");
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((folder_ / "wall.dxf").string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+  int cuts = 0;
+  int leaders = 0;
+  for (const wchar_t* handle : kViews) {
+    AcDbObjectIdArray ids;
+    {
+      OpenedObject<MoRcCutView> view(IdOf(database, handle), AcDb::kForRead);
+      ASSERT_TRUE(view) << view.status();
+      view->barCutIds(ids);
+    }
+    for (const AcDbObjectId& id : ids) {
+      OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+      ASSERT_TRUE(cut) << cut.status();
+      ++cuts;
+      SCOPED_TRACE(HandleOf(id));
+      const AcDbObjectIdArray described = cut->descriptionIds() != nullptr ? *cut->descriptionIds() : AcDbObjectIdArray();
+      const AcDbObjectIdArray dimensioned = cut->dimensionIds() != nullptr ? *cut->dimensionIds() : AcDbObjectIdArray();
+      EXPECT_FALSE(described.isEmpty() && dimensioned.isEmpty()) << "a cut without description or dimension";
+      int number = 0;
+      {
+        OpenedObject<MoRcBarDefinition> definition(cut->barDefinitionId(), AcDb::kForRead);
+        ASSERT_TRUE(definition) << definition.status();
+        definition->getItemNumber(number);
+      }
+      EXPECT_NE(svg.find(">" + std::to_string(number) + "</text>"), std::string::npos) << "position " << number;
+      if (const auto* row = MoRcBarRowCut::cast(cut.get())) {
+        AcArray<AcGeMatrix3d*> systems;
+        row->positionSystems(systems);
+        int shown = 0;
+        for (const AcGeMatrix3d* system : systems) shown += system != nullptr ? 1 : 0;
+        if (shown > 1) {
+          EXPECT_FALSE(dimensioned.isEmpty()) << "a row of " << shown << " bars without its dimension";
+        }
+      }
+      AcDbExtents extents;
+      ASSERT_EQ(cut->getGeomExtents(extents), Acad::eOk);
+      constexpr double kTolerance = 1.0;
+      for (const AcDbObjectId& descriptionId : described) {
+        OpenedObject<MoShDescription> description(descriptionId, AcDb::kForRead);
+        if (!description) continue;
+        for (int i = 0; i < description->nodeCount(); ++i) {
+          const MoShRefLineNode* node = description->nodeAt(i);
+          for (int j = 0; node != nullptr && j < node->leaderCount(); ++j) {
+            const MoShRefLine* leader = description->leaderAt(i, j);
+            if (leader == nullptr || leader->objectId() != id || leader->pointCount() == 0) continue;
+            ++leaders;
+            const AcGePoint3d end = leader->pointAt(0);
+            EXPECT_TRUE(end.x >= extents.minPoint().x - kTolerance && end.x <= extents.maxPoint().x + kTolerance &&
+                        end.y >= extents.minPoint().y - kTolerance && end.y <= extents.maxPoint().y + kTolerance)
+                << "a leader of " << HandleOf(descriptionId) << " ends at (" << end.x << ", " << end.y << "), off its cut";
+          }
+        }
+      }
+    }
+  }
+  // Sixteen cuts in the horizontal section, seven in the vertical one; the leaders counted are
+  // those of the descriptions the cuts list.
+  EXPECT_EQ(cuts, 23);
+  EXPECT_GT(leaders, 0);
+}
+
+TEST_F(WallJob, ItsTextsOverlapOnlyWhatTheLayoutRulesPlaceSo) {
+  const std::optional<std::string> printed = runEzdxfScript(folder_, kOverlapScript, folder_ / "wall.svg");
+  if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
+  EXPECT_EQ(*printed, kExpectedOverlaps);
+}
+
+TEST_F(WallJob, ItsDrawingAuditsClean) {
+  const std::optional<std::string> printed = runEzdxfScript(folder_, kAuditScript, folder_ / "wall.dxf");
+  if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(*printed, "errors 0\n");
+}
+
+// Each saved form, opened and saved again at once, is the same file byte for byte: the
+// formwork-cut images the views made (handles 51 and 5D), not drawn since they were read, keep
+// the proxy graphics the job saved with them.
+TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
+  for (const char* form : {"wall.dxf", "wall.dwg"}) {
+    SCOPED_TRACE(form);
+    const std::filesystem::path again = folder_ / (std::string("again-") + form);
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((folder_ / form).string(), error)) << error;
+    ASSERT_TRUE(session.save(again.string(), error)) << error;
+    EXPECT_TRUE(TextOf(again) == TextOf(folder_ / form)) << "saved again, the drawing differs";
+  }
+}
+
+}  // namespace
+}  // namespace wall_job
