@@ -40,7 +40,9 @@
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/MoShRefLine.h"
+#include "interfaces/SettingsModule.h"
 #include "support/ExternalPrograms.h"
+#include "support/LoadedModule.h"
 #include "support/ProcessTempFolder.h"
 #include "ap/ApHost.h"
 #include "display/DisplayList.h"
@@ -63,10 +65,14 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 // The example drawing as the program writes it, in a temporary folder of its own; empty when the
-// program failed (the failure is reported).
+// program failed (the failure is reported). The program runs in a process of its own, its
+// settings at their start values; here the tests before may have changed them (the main job's
+// row dialog takes another row style, which new dimensions take), so they start afresh.
 std::filesystem::path WrittenExample(const char* folderName) {
   const std::filesystem::path folder = rebar_test::processTempFolder(folderName);
   std::filesystem::create_directories(folder);
+  const testing_support::LoadedModule settings(settings_module::kFileName);
+  if (auto* reset = settings.procedure<void()>("StandInReset")) reset();
   const std::filesystem::path drawing = folder / "formwork.dxf";
   std::wstring report;
   if (!example_drawing::WriteExampleDrawing(drawing.wstring(), report)) {
