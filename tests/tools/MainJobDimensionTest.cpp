@@ -7,7 +7,9 @@
 // its dimension (#4C) and that dimension's description along, and U brings them back; the
 // exploded dimension (#57) leaves plain entities with its lines and texts. The picture shows the arc, its
 // texts and the followed line where the edits put them. The checks find what the script makes
-// by class and relation, and compare with what the dimensions drew before their steps.
+// by class and relation, and compare with what the dimensions drew before their steps. After
+// the script, MORCRDC re-creates the row-style dimension (#58): a drag cancelled with Esc leaves
+// it, its description and its cut as they were; a placed one replaces it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -466,6 +468,95 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
                                         });
   ASSERT_NE(longest, rowStyleAfter.lines.end());
   EXPECT_TRUE(shown.hasLine(*longest)) << "the row-style dimension's line";
+}
+
+// The row-style dimension over the thinned row's cut (#58, with its line description #5A) picked
+// for MORCRDC after the main job: Esc in the drag makes nothing (the command says so and fails)
+// and leaves the dimension, its description, what it draws and the cut's flags as they were; the
+// next try, placed, replaces it with a dimension of its row style over the same cut, with its
+// run description, and the old one and its description go. Saved and read back in the form of
+// the case.
+TEST_P(MainJobDimension, ARecreatedDimensionReplacesTheOldOneOnlyOncePlaced) {
+  cadhost::tool::DrawingSession session;
+  ASSERT_NO_FATAL_FAILURE(openTheExample(session));
+  ASSERT_NO_FATAL_FAILURE(run(TextOf(kExamples / "drawing.scr"), "drawing.scr"));
+  AcDbDatabase& database = *session.database();
+  const AcDbObjectId old = IdOf(database, L"58");
+  const AcDbObjectId oldDescription = IdOf(database, L"5A");
+  const AcDbObjectId cut = IdOf(database, L"54");
+  const auto flagsOfCut = [&cut] {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForRead);
+    EXPECT_TRUE(opened) << opened.status();
+    std::vector<Adesk::Int32> flags;
+    if (opened) {
+      for (const Adesk::Int32 flag : opened->positionFlags()) flags.push_back(flag);
+    }
+    return flags;
+  };
+  const auto dimensionsOfCut = [&cut] {
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    EXPECT_TRUE(opened) << opened.status();
+    return opened && opened->dimensionIds() != nullptr ? *opened->dimensionIds() : AcDbObjectIdArray();
+  };
+  const Drawn before = DrawingOf(old);
+  const std::vector<Adesk::Int32> flagsBefore = flagsOfCut();
+  ASSERT_TRUE(dimensionsOfCut().contains(old));
+
+  {
+    SCOPED_TRACE("Esc in the drag");
+    const cadhost::tool::ScriptRun cancelled = cadhost::tool::runScript({L"#58", L"MORCRDC", L"^C"});
+    EXPECT_EQ(cancelled.summary.failed, 1) << "a describing command that made nothing fails";
+    EXPECT_FALSE(old.isErased());
+    EXPECT_FALSE(oldDescription.isErased());
+    ExpectCarried(before, DrawingOf(old), AcGeMatrix3d());
+    OpenedObject<MoShBarRowDimension> dimension(old, AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray descriptions;
+    dimension->descriptionIds(descriptions);
+    EXPECT_TRUE(descriptions.contains(oldDescription));
+    dimension.close();
+    EXPECT_TRUE(dimensionsOfCut().contains(old));
+    EXPECT_EQ(flagsOfCut(), flagsBefore);
+  }
+
+  const cadhost::tool::ScriptRun placed = cadhost::tool::runScript({L"#58", L"MORCRDC", L"700,-320", L"680,-290", L""});
+  EXPECT_EQ(placed.summary.failed, 0);
+  EXPECT_TRUE(old.isErased());
+  EXPECT_TRUE(oldDescription.isErased()) << "the old dimension's description goes with it";
+
+  const std::filesystem::path saved = folder_ / (GetParam() == Form::kDxf ? "recreated.dxf" : "recreated.dwg");
+  std::string error;
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  ASSERT_TRUE(session.open(saved.string(), error)) << error;
+  AcDbDatabase& reopened = *session.database();
+  AcDbObjectId gone;
+  if (reopened.getAcDbObjectId(gone, false, AcDbHandle(L"58")) == Acad::eOk) {
+    OpenedObject<MoShBarRowDimension> kept(gone, AcDb::kForRead);
+    EXPECT_FALSE(kept) << "the old dimension is not read back as a live one";
+  }
+  const AcDbObjectId thinned = IdOf(reopened, L"54");
+  AcDbObjectIdArray listed;
+  {
+    OpenedObject<MoRcBarCut> opened(thinned, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    ASSERT_NE(opened->dimensionIds(), nullptr);
+    listed = *opened->dimensionIds();
+  }
+  ASSERT_EQ(listed.length(), 1) << "the new dimension in the old one's place";
+  OpenedObject<MoShBarRowDimension> dimension(listed[0], AcDb::kForRead);
+  ASSERT_TRUE(dimension) << dimension.status();
+  EXPECT_EQ(dimension->rowStyle(), 7) << "the old dimension's row style, preset in the row dialog";
+  AcDbObjectIdArray cuts;
+  dimension->cutIds(cuts);
+  ASSERT_EQ(cuts.length(), 1);
+  EXPECT_EQ(cuts[0], thinned);
+  AcDbObjectIdArray descriptions;
+  dimension->descriptionIds(descriptions);
+  ASSERT_EQ(descriptions.length(), 1);
+  dimension.close();
+  OpenedObject<MoShBarDescription> description(descriptions[0], AcDb::kForRead);
+  ASSERT_TRUE(description) << description.status();
+  EXPECT_EQ(description->mainObjectId(), listed[0]);
 }
 
 }  // namespace
