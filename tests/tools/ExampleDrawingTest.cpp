@@ -21,6 +21,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -40,9 +41,7 @@
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/MoShRefLine.h"
-#include "interfaces/SettingsModule.h"
 #include "support/ExternalPrograms.h"
-#include "support/LoadedModule.h"
 #include "support/ProcessTempFolder.h"
 #include "ap/ApHost.h"
 #include "display/DisplayList.h"
@@ -71,8 +70,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 std::filesystem::path WrittenExample(const char* folderName) {
   const std::filesystem::path folder = rebar_test::processTempFolder(folderName);
   std::filesystem::create_directories(folder);
-  const testing_support::LoadedModule settings(settings_module::kFileName);
-  if (auto* reset = settings.procedure<void()>("StandInReset")) reset();
+  tool_tests::StartSettings();
   const std::filesystem::path drawing = folder / "formwork.dxf";
   std::wstring report;
   if (!example_drawing::WriteExampleDrawing(drawing.wstring(), report)) {

@@ -21,6 +21,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbBlockTable.h"
@@ -50,7 +51,8 @@ print('errors', len(auditor.errors))
 )";
 
 // The bar descriptions listed by the cut that the example drawing did not hold (its own
-// descriptions of these cuts are 4D and 5A), with what each describes.
+// descriptions of these cuts are 4D and 5A, which goes with its dimension at the script's end),
+// with what each describes.
 struct Made {
   AcDbObjectId id;
   std::vector<AcDbObjectId> described;
@@ -63,8 +65,10 @@ std::vector<Made> NewDescriptionsOf(AcDbDatabase& database, AcDbObjectId cut) {
   if (!opened || opened->descriptionIds() == nullptr) return made;
   const AcDbObjectIdArray listed = *opened->descriptionIds();
   opened.close();
+  AcDbObjectId lineDescription;
+  static_cast<void>(database.getAcDbObjectId(lineDescription, false, AcDbHandle(L"5A")));
   for (const AcDbObjectId& id : listed) {
-    if (id == IdOf(database, L"4D") || id == IdOf(database, L"5A")) continue;
+    if (id == IdOf(database, L"4D") || id == lineDescription) continue;
     OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
     if (!description) continue;
     Made entry{id, {}, description->leaderCount()};
@@ -84,6 +88,7 @@ class MainJobDescription : public ::testing::TestWithParam<Form> {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
     }

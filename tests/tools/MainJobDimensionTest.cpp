@@ -28,6 +28,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/base/MoFqEntity.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -54,8 +55,11 @@ using cadhost::gi::RecordedPrimitive;
 
 using tool_tests::kExamples;
 
-// The script's comment that opens its steps on the dimensions.
+// The script's comments that open its steps on the dimensions, the row description after them
+// (whose steps the checks of the dimension steps leave out) and the re-creation of #58.
 constexpr const char* kDimensionSteps = "; The bar-row dimensions.";
+constexpr const char* kRowDescriptionSteps = "; The row description of the row cut #2A";
+constexpr const char* kRecreationStep = "; The row-style dimension over the thinned row's cut (#58) re-created";
 constexpr double kPi = 3.14159265358979323846;
 // The picture gives coordinates to four decimals.
 constexpr double kPictureTolerance = 2e-4;
@@ -214,18 +218,23 @@ struct Picture {
   std::vector<Text> texts;
 };
 
-// The bundled script cut before its dimension steps: the steps before them and the steps.
+// The bundled script cut at the line of a comment: the lines before it and the rest.
 struct ScriptParts {
   std::string before;
   std::string steps;
 };
 
-ScriptParts SplitScript() {
-  const std::string script = TextOf(kExamples / "drawing.scr");
-  const std::size_t at = script.rfind(std::string("\n") + kDimensionSteps);
-  EXPECT_NE(at, std::string::npos) << "the script has no dimension steps";
+ScriptParts SplitScriptAt(const std::string& script, const char* comment) {
+  const std::size_t at = script.rfind(std::string("\n") + comment);
+  EXPECT_NE(at, std::string::npos) << "the script has no step " << comment;
   if (at == std::string::npos) return {script, ""};
   return {script.substr(0, at + 1), script.substr(at + 1)};
+}
+
+// The steps before the dimension steps and the dimension steps up to the row description.
+ScriptParts SplitScript() {
+  const ScriptParts parts = SplitScriptAt(TextOf(kExamples / "drawing.scr"), kDimensionSteps);
+  return {parts.before, SplitScriptAt(parts.steps, kRowDescriptionSteps).before};
 }
 
 enum class Form { kDxf, kBinary };
@@ -236,6 +245,7 @@ class MainJobDimension : public ::testing::TestWithParam<Form> {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
@@ -470,16 +480,17 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
   EXPECT_TRUE(shown.hasLine(*longest)) << "the row-style dimension's line";
 }
 
-// The row-style dimension over the thinned row's cut (#58, with its line description #5A) picked
-// for MORCRDC after the main job: Esc in the drag makes nothing (the command says so and fails)
-// and leaves the dimension, its description, what it draws and the cut's flags as they were; the
-// next try, placed, replaces it with a dimension of its row style over the same cut, with its
-// run description, and the old one and its description go. Saved and read back in the form of
-// the case.
+// The script's last step re-creates the row-style dimension over the thinned row's cut (#58, with
+// its line description #5A). Tried first with Esc in the drag, it makes nothing (the command says
+// so and fails) and leaves the dimension, its description, what it draws and the cut's flags as
+// they were; the script's step, placed, replaces it with a dimension of its row style over the
+// same cut, with its run description, and the old one and its description go. Saved and read
+// back in the form of the case.
 TEST_P(MainJobDimension, ARecreatedDimensionReplacesTheOldOneOnlyOncePlaced) {
   cadhost::tool::DrawingSession session;
   ASSERT_NO_FATAL_FAILURE(openTheExample(session));
-  ASSERT_NO_FATAL_FAILURE(run(TextOf(kExamples / "drawing.scr"), "drawing.scr"));
+  const ScriptParts script = SplitScriptAt(TextOf(kExamples / "drawing.scr"), kRecreationStep);
+  ASSERT_NO_FATAL_FAILURE(run(script.before, "before.scr"));
   AcDbDatabase& database = *session.database();
   const AcDbObjectId old = IdOf(database, L"58");
   const AcDbObjectId oldDescription = IdOf(database, L"5A");
@@ -519,8 +530,7 @@ TEST_P(MainJobDimension, ARecreatedDimensionReplacesTheOldOneOnlyOncePlaced) {
     EXPECT_EQ(flagsOfCut(), flagsBefore);
   }
 
-  const cadhost::tool::ScriptRun placed = cadhost::tool::runScript({L"#58", L"MORCRDC", L"700,-320", L"680,-290", L""});
-  EXPECT_EQ(placed.summary.failed, 0);
+  ASSERT_NO_FATAL_FAILURE(run(script.steps, "recreation.scr"));
   EXPECT_TRUE(old.isErased());
   EXPECT_TRUE(oldDescription.isErased()) << "the old dimension's description goes with it";
 
