@@ -21,6 +21,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -63,10 +64,13 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 // The example drawing as the program writes it, in a temporary folder of its own; empty when the
-// program failed (the failure is reported).
+// program failed (the failure is reported). The program runs in a process of its own, its
+// settings at their start values; here the tests before may have changed them (the main job's
+// row dialog takes another row style, which new dimensions take), so they start afresh.
 std::filesystem::path WrittenExample(const char* folderName) {
   const std::filesystem::path folder = rebar_test::processTempFolder(folderName);
   std::filesystem::create_directories(folder);
+  tool_tests::StartSettings();
   const std::filesystem::path drawing = folder / "formwork.dxf";
   std::wstring report;
   if (!example_drawing::WriteExampleDrawing(drawing.wstring(), report)) {

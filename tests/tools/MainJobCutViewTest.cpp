@@ -29,6 +29,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -103,6 +104,7 @@ class MainJobCutView : public ::testing::Test {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     folder_ = rebar_test::processTempFolder("main_job_cut_view");
     std::filesystem::create_directories(folder_);
   }

@@ -2,9 +2,11 @@
 // (#48 and #49, one leader each), then again with its dialog answered (layers, shape, snapshot,
 // a value typed into the content dialog), and MORCBDESC puts an item-less text of the shape and
 // layer chosen in its dialog beside #48; MORCAUC describes every cut of the second cut view, once
-// each, in cells round the area. The descriptions are registered with their cuts, saved and read
-// back in the DXF and the binary form, the external DXF library audits the drawing clean and the
-// picture shows their bubbles, leaders and the text.
+// each, in cells round the area; MORCRDC describes the row cut #2A with a bar-row dimension and its
+// run description, and MORCSUC the thinned row's cut #54 with one description of three leaders.
+// The descriptions and the dimension are registered with their cuts, saved and read back in the
+// DXF and the binary form, the external DXF library audits the drawing clean and the picture
+// shows their bubbles, leaders, the text and the dimension.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,11 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbBlockTable.h"
+#include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ed/input/AcEdSelectionSets.h"
 #include "ed/EdHost.h"
@@ -47,7 +51,8 @@ print('errors', len(auditor.errors))
 )";
 
 // The bar descriptions listed by the cut that the example drawing did not hold (its own
-// descriptions of these cuts are 4D and 5A), with what each describes.
+// descriptions of these cuts are 4D and 5A, which goes with its dimension at the script's end),
+// with what each describes.
 struct Made {
   AcDbObjectId id;
   std::vector<AcDbObjectId> described;
@@ -60,8 +65,10 @@ std::vector<Made> NewDescriptionsOf(AcDbDatabase& database, AcDbObjectId cut) {
   if (!opened || opened->descriptionIds() == nullptr) return made;
   const AcDbObjectIdArray listed = *opened->descriptionIds();
   opened.close();
+  AcDbObjectId lineDescription;
+  static_cast<void>(database.getAcDbObjectId(lineDescription, false, AcDbHandle(L"5A")));
   for (const AcDbObjectId& id : listed) {
-    if (id == IdOf(database, L"4D") || id == IdOf(database, L"5A")) continue;
+    if (id == IdOf(database, L"4D") || id == lineDescription) continue;
     OpenedObject<MoShBarDescription> description(id, AcDb::kForRead);
     if (!description) continue;
     Made entry{id, {}, description->leaderCount()};
@@ -81,6 +88,7 @@ class MainJobDescription : public ::testing::TestWithParam<Form> {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
     }
@@ -179,6 +187,83 @@ TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
   const std::string snapshot = TextOf(rebar_test::processTempFolder("tool_test_snapshots") / "manual-dialog.svg");
   EXPECT_NE(snapshot.find("Kreslen\u00ed popis\u016f polo\u017eek"), std::string::npos);
   EXPECT_NE(snapshot.find("<ellipse"), std::string::npos) << "the preview's bubble";
+
+  if (GetParam() != Form::kDxf) return;
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(*audited, "errors 0\n");
+}
+
+// MORCRDC over the row cut #2A (whose dimension over the whole row, #57, the script exploded):
+// a new bar-row dimension of the row style and layer chosen in the row dialog, listed by the cut
+// beside the example's #4A, with its run description; MORCSUC over the thinned row's cut #54: one
+// description whose three leaders end on the cut's drawn bars, listed by the cut.
+TEST_P(MainJobDescription, TheRowAndTheSemiAutomaticDescriptionLabelTheirRowCutsAndAreSaved) {
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+  const cadhost::tool::ScriptRun run = cadhost::tool::runScriptFile((kExamples / "drawing.scr").string());
+  ASSERT_TRUE(run.read) << run.error;
+  EXPECT_EQ(run.summary.failed, 0);
+  const std::filesystem::path saved = folder_ / (GetParam() == Form::kDxf ? "rows.dxf" : "rows.dwg");
+  const std::filesystem::path picture = folder_ / "rows.svg";
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+  ASSERT_TRUE(session.open(saved.string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+
+  {
+    SCOPED_TRACE("MORCRDC: the new dimension over #2A with its run description");
+    const AcDbObjectId rowCut = IdOf(database, L"2A");
+    AcDbObjectIdArray listed;
+    {
+      OpenedObject<MoRcBarCut> cut(rowCut, AcDb::kForRead);
+      ASSERT_TRUE(cut) << cut.status();
+      ASSERT_NE(cut->dimensionIds(), nullptr);
+      listed = *cut->dimensionIds();
+    }
+    ASSERT_EQ(listed.length(), 2) << "the example's #4A and the new one";
+    EXPECT_EQ(listed[0], IdOf(database, L"4A"));
+    OpenedObject<MoShBarRowDimension> dimension(listed[1], AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray cuts;
+    dimension->cutIds(cuts);
+    ASSERT_EQ(cuts.length(), 1);
+    EXPECT_EQ(cuts[0], rowCut);
+    EXPECT_EQ(dimension->rowStyle(), 2) << "the row style the row style dialog answered";
+    const std::unique_ptr<ACHAR[]> layer(dimension->layer());
+    EXPECT_EQ(std::wstring(layer.get()), L"RC_KOTA_RADY") << "the layer taken in dialog 133";
+    AcDbObjectIdArray descriptions;
+    dimension->descriptionIds(descriptions);
+    ASSERT_EQ(descriptions.length(), 1);
+    const AcDbObjectId dimensionId = listed[1];
+    dimension.close();
+    OpenedObject<MoShBarDescription> description(descriptions[0], AcDb::kForRead);
+    ASSERT_TRUE(description) << description.status();
+    EXPECT_EQ(description->mainObjectId(), dimensionId);
+  }
+  {
+    SCOPED_TRACE("MORCSUC: three leaders to the thinned row's cut, listed by it");
+    const AcDbObjectId thinned = IdOf(database, L"54");
+    std::vector<Made> made;
+    for (const Made& entry : NewDescriptionsOf(database, thinned)) {
+      if (entry.leaders > 0) made.push_back(entry);
+    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].leaders, 3);
+    ASSERT_FALSE(made[0].described.empty());
+    for (const AcDbObjectId& described : made[0].described) EXPECT_EQ(described, thinned);
+  }
+
+  const std::string svg = TextOf(picture);
+  EXPECT_NE(svg.find("data-layer=\"RC_KOTA_RADY\" data-marker=\"1\">40</text>"), std::string::npos)
+      << "the new dimension's text: the row's three bars and its path's end";
+  EXPECT_NE(svg.find("<circle cx=\"900\" cy=\"-150\""), std::string::npos) << "its run description's bubble";
+  EXPECT_NE(svg.find("<circle cx=\"950\" cy=\"300\""), std::string::npos) << "the semi-automatic description";
+  EXPECT_NE(svg.find(" 790,310\""), std::string::npos) << "a leader ends on the picked bar of #54";
+  // The row dialog's snapshot went to the snapshot folder.
+  const std::string snapshot = TextOf(rebar_test::processTempFolder("tool_test_snapshots") / "row-dialog.svg");
+  EXPECT_NE(snapshot.find("\u0158ada prut\u016f - polo\u017eka \u010d. 2"), std::string::npos);
 
   if (GetParam() != Form::kDxf) return;
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);

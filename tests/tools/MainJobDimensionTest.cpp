@@ -7,7 +7,9 @@
 // its dimension (#4C) and that dimension's description along, and U brings them back; the
 // exploded dimension (#57) leaves plain entities with its lines and texts. The picture shows the arc, its
 // texts and the followed line where the edits put them. The checks find what the script makes
-// by class and relation, and compare with what the dimensions drew before their steps.
+// by class and relation, and compare with what the dimensions drew before their steps. After
+// the script, MORCRDC re-creates the row-style dimension (#58): a drag cancelled with Esc leaves
+// it, its description and its cut as they were; a placed one replaces it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/base/MoFqEntity.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
@@ -52,8 +55,11 @@ using cadhost::gi::RecordedPrimitive;
 
 using tool_tests::kExamples;
 
-// The script's comment that opens its steps on the dimensions.
+// The script's comments that open its steps on the dimensions, the row description after them
+// (whose steps the checks of the dimension steps leave out) and the re-creation of #58.
 constexpr const char* kDimensionSteps = "; The bar-row dimensions.";
+constexpr const char* kRowDescriptionSteps = "; The row description of the row cut #2A";
+constexpr const char* kRecreationStep = "; The row-style dimension over the thinned row's cut (#58) re-created";
 constexpr double kPi = 3.14159265358979323846;
 // The picture gives coordinates to four decimals.
 constexpr double kPictureTolerance = 2e-4;
@@ -212,18 +218,23 @@ struct Picture {
   std::vector<Text> texts;
 };
 
-// The bundled script cut before its dimension steps: the steps before them and the steps.
+// The bundled script cut at the line of a comment: the lines before it and the rest.
 struct ScriptParts {
   std::string before;
   std::string steps;
 };
 
-ScriptParts SplitScript() {
-  const std::string script = TextOf(kExamples / "drawing.scr");
-  const std::size_t at = script.rfind(std::string("\n") + kDimensionSteps);
-  EXPECT_NE(at, std::string::npos) << "the script has no dimension steps";
+ScriptParts SplitScriptAt(const std::string& script, const char* comment) {
+  const std::size_t at = script.rfind(std::string("\n") + comment);
+  EXPECT_NE(at, std::string::npos) << "the script has no step " << comment;
   if (at == std::string::npos) return {script, ""};
   return {script.substr(0, at + 1), script.substr(at + 1)};
+}
+
+// The steps before the dimension steps and the dimension steps up to the row description.
+ScriptParts SplitScript() {
+  const ScriptParts parts = SplitScriptAt(TextOf(kExamples / "drawing.scr"), kDimensionSteps);
+  return {parts.before, SplitScriptAt(parts.steps, kRowDescriptionSteps).before};
 }
 
 enum class Form { kDxf, kBinary };
@@ -234,6 +245,7 @@ class MainJobDimension : public ::testing::TestWithParam<Form> {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));
@@ -466,6 +478,95 @@ TEST_P(MainJobDimension, TheDimensionsFollowTheirCutsCopiesGoWithThemAndAnExplod
                                         });
   ASSERT_NE(longest, rowStyleAfter.lines.end());
   EXPECT_TRUE(shown.hasLine(*longest)) << "the row-style dimension's line";
+}
+
+// The script's last step re-creates the row-style dimension over the thinned row's cut (#58, with
+// its line description #5A). Tried first with Esc in the drag, it makes nothing (the command says
+// so and fails) and leaves the dimension, its description, what it draws and the cut's flags as
+// they were; the script's step, placed, replaces it with a dimension of its row style over the
+// same cut, with its run description, and the old one and its description go. Saved and read
+// back in the form of the case.
+TEST_P(MainJobDimension, ARecreatedDimensionReplacesTheOldOneOnlyOncePlaced) {
+  cadhost::tool::DrawingSession session;
+  ASSERT_NO_FATAL_FAILURE(openTheExample(session));
+  const ScriptParts script = SplitScriptAt(TextOf(kExamples / "drawing.scr"), kRecreationStep);
+  ASSERT_NO_FATAL_FAILURE(run(script.before, "before.scr"));
+  AcDbDatabase& database = *session.database();
+  const AcDbObjectId old = IdOf(database, L"58");
+  const AcDbObjectId oldDescription = IdOf(database, L"5A");
+  const AcDbObjectId cut = IdOf(database, L"54");
+  const auto flagsOfCut = [&cut] {
+    OpenedObject<MoRcBarRowCut> opened(cut, AcDb::kForRead);
+    EXPECT_TRUE(opened) << opened.status();
+    std::vector<Adesk::Int32> flags;
+    if (opened) {
+      for (const Adesk::Int32 flag : opened->positionFlags()) flags.push_back(flag);
+    }
+    return flags;
+  };
+  const auto dimensionsOfCut = [&cut] {
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    EXPECT_TRUE(opened) << opened.status();
+    return opened && opened->dimensionIds() != nullptr ? *opened->dimensionIds() : AcDbObjectIdArray();
+  };
+  const Drawn before = DrawingOf(old);
+  const std::vector<Adesk::Int32> flagsBefore = flagsOfCut();
+  ASSERT_TRUE(dimensionsOfCut().contains(old));
+
+  {
+    SCOPED_TRACE("Esc in the drag");
+    const cadhost::tool::ScriptRun cancelled = cadhost::tool::runScript({L"#58", L"MORCRDC", L"^C"});
+    EXPECT_EQ(cancelled.summary.failed, 1) << "a describing command that made nothing fails";
+    EXPECT_FALSE(old.isErased());
+    EXPECT_FALSE(oldDescription.isErased());
+    ExpectCarried(before, DrawingOf(old), AcGeMatrix3d());
+    OpenedObject<MoShBarRowDimension> dimension(old, AcDb::kForRead);
+    ASSERT_TRUE(dimension) << dimension.status();
+    AcDbObjectIdArray descriptions;
+    dimension->descriptionIds(descriptions);
+    EXPECT_TRUE(descriptions.contains(oldDescription));
+    dimension.close();
+    EXPECT_TRUE(dimensionsOfCut().contains(old));
+    EXPECT_EQ(flagsOfCut(), flagsBefore);
+  }
+
+  ASSERT_NO_FATAL_FAILURE(run(script.steps, "recreation.scr"));
+  EXPECT_TRUE(old.isErased());
+  EXPECT_TRUE(oldDescription.isErased()) << "the old dimension's description goes with it";
+
+  const std::filesystem::path saved = folder_ / (GetParam() == Form::kDxf ? "recreated.dxf" : "recreated.dwg");
+  std::string error;
+  ASSERT_TRUE(session.save(saved.string(), error)) << error;
+  ASSERT_TRUE(session.open(saved.string(), error)) << error;
+  AcDbDatabase& reopened = *session.database();
+  AcDbObjectId gone;
+  if (reopened.getAcDbObjectId(gone, false, AcDbHandle(L"58")) == Acad::eOk) {
+    OpenedObject<MoShBarRowDimension> kept(gone, AcDb::kForRead);
+    EXPECT_FALSE(kept) << "the old dimension is not read back as a live one";
+  }
+  const AcDbObjectId thinned = IdOf(reopened, L"54");
+  AcDbObjectIdArray listed;
+  {
+    OpenedObject<MoRcBarCut> opened(thinned, AcDb::kForRead);
+    ASSERT_TRUE(opened) << opened.status();
+    ASSERT_NE(opened->dimensionIds(), nullptr);
+    listed = *opened->dimensionIds();
+  }
+  ASSERT_EQ(listed.length(), 1) << "the new dimension in the old one's place";
+  OpenedObject<MoShBarRowDimension> dimension(listed[0], AcDb::kForRead);
+  ASSERT_TRUE(dimension) << dimension.status();
+  EXPECT_EQ(dimension->rowStyle(), 7) << "the old dimension's row style, preset in the row dialog";
+  AcDbObjectIdArray cuts;
+  dimension->cutIds(cuts);
+  ASSERT_EQ(cuts.length(), 1);
+  EXPECT_EQ(cuts[0], thinned);
+  AcDbObjectIdArray descriptions;
+  dimension->descriptionIds(descriptions);
+  ASSERT_EQ(descriptions.length(), 1);
+  dimension.close();
+  OpenedObject<MoShBarDescription> description(descriptions[0], AcDb::kForRead);
+  ASSERT_TRUE(description) << description.status();
+  EXPECT_EQ(description->mainObjectId(), listed[0]);
 }
 
 }  // namespace

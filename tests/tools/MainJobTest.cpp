@@ -29,6 +29,7 @@
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
+#include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -150,6 +151,7 @@ class MainJob : public ::testing::Test {
     cadhost::ed::resetScriptsAndRecords();
     std::wstring error;
     ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
+    tool_tests::StartSettings();
     // The description commands the script runs, as --load MoRcDescCommands.arx gives them.
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoRcDescCommands")) {
       ASSERT_TRUE(acrxDynamicLinker->loadApp(L"MoRcDescCommands", AcadApp::kOnLoadRequest, /*printit=*/false));

@@ -135,9 +135,12 @@ void MoShBarArcDimension::commonDraw(AcGiCommonDraw* draw, bool exploding) {
   try {
     // The offset is repaired before the dimension is drawn, as the row dimension's line geometry
     // does and as reading the record does: a dimension drawn and saved holds what reading it
-    // back gives, so opening and saving the drawing again writes the same file.
+    // back gives, so opening and saving the drawing again writes the same file. For the same
+    // reason the drawing keeps the dimension's own style (mark kinds, text mode, row style,
+    // sizes), which it took from the settings when it was made, as the row dimension does: were
+    // the current settings taken again here, a drawing saved after a regeneration would hold
+    // the settings of whoever drew it last.
     repairOffset();
-    loadDefaults();
     if (draw->isDragging() == 0) {
       update(false);
     } else {

@@ -2,19 +2,23 @@
 // splits the marks and not the text, texts below and above the centre reading left to right,
 // the extension lines of bars crossing the arc, inside it and outside it, the drawn arc and
 // texts, the spacing a description shows (bounded by its buffer), the arc description outside
-// the arc and the run highlight.
+// the arc and the run highlight; a drawing under other current settings keeping the dimension's
+// own style.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "common/status/Status.h"
+#include "common/units/SettingsAccess.h"
 #include "db/entities/AcDbArc.h"
 #include "db/entities/AcDbSolid.h"
 #include "description/entities/MoShBarArcDescription.h"
+#include "interfaces/settings/FQDataBarDraw.h"
 #include "src/description/dimension/arc/ArcDimensionTestSupport.h"
 
 namespace arc_dimension_drawing_test {
@@ -178,6 +182,35 @@ TEST_F(ArcDimensionDrawingTest, TheDrawingShowsMarksTheArcAndTheTextsInTheirColo
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->traits.color, static_cast<Adesk::UInt16>(dimension->lineDescriptionValue1() & 0xFFFF));
   EXPECT_FALSE(texts[0]->text.empty());
+}
+
+// The drawing keeps the dimension's own style: drawn while the current settings name another
+// row style, text mode and mark kinds (another user's, or a row description's choice), it keeps
+// and draws its own, so that a drawing saved after a regeneration holds what it held.
+TEST_F(ArcDimensionDrawingTest, ADrawingKeepsTheDimensionsOwnStyleWhateverTheCurrentSettings) {
+  auto dimension = spacedBy150(0.0, 10.0, 13);
+  StyleOf(*dimension).rowStyle = 0;
+  StyleOf(*dimension).textMode = 3;
+  StyleOf(*dimension).endMarkKind = 3;
+  FQDataBarDraw* barDraw = CurrentDataBarDraw();
+  ASSERT_NE(barDraw, nullptr);
+  const std::int32_t before[] = {barDraw->rowStyle, barDraw->textMode, barDraw->firstMarkKind};
+  barDraw->rowStyle = 2;
+  barDraw->textMode = 1;
+  barDraw->firstMarkKind = 1;
+  cadhost::gi::RecordingDraw recording;
+  dimension->worldDraw(recording.worldDraw());
+  barDraw->rowStyle = before[0];
+  barDraw->textMode = before[1];
+  barDraw->firstMarkKind = before[2];
+  EXPECT_EQ(StyleOf(*dimension).rowStyle, 0);
+  EXPECT_EQ(StyleOf(*dimension).textMode, 3);
+  EXPECT_EQ(StyleOf(*dimension).endMarkKind, 3);
+  EXPECT_EQ(StyleOf(*dimension).textHeight, 25.0);
+  int texts = 0;
+  for (const auto& primitive : recording.primitives()) texts += primitive.kind == PrimitiveKind::kStyledText ? 1 : 0;
+  EXPECT_EQ(texts, 1) << "one text of the dimension's own mode";
+  EXPECT_NE(dimension->textList().front().find(L'='), std::wstring::npos) << "count x spacing = length";
 }
 
 TEST_F(ArcDimensionDrawingTest, TheSpacingOfARunGoesIntoTheDescriptionsBuffer) {

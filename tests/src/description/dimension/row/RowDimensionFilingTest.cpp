@@ -471,9 +471,8 @@ class RowDimensionFileTest : public RowDimensionFilingTest {
       EXPECT_EQ(read->isA(), i == 0 ? MoShBarRowDimension::desc() : MoShBarArcDimension::desc());
       DimensionRecord expected;
       Fill(expected, links_);
-      // An arc dimension's drawing (its proxy graphics too, as the file is saved) takes the
-      // style of the current settings again.
-      if (i == 1) expected.loadDefaults();
+      // An arc dimension's drawing (its proxy graphics too, as the file is saved) keeps its own
+      // style: what was written is what is read.
       // The linked ids as the other drawing holds them.
       for (AcDbObjectIdArray* ids : {&RunsOf(expected).cutIds, &LinksOf(expected).descriptionIds,
                                      &LinksOf(expected).schemeIds}) {
