@@ -72,7 +72,7 @@ void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, boo
                                      [](const auto& e) { return e.mode == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
     // What was read while the object could not be (a read open refused) may read otherwise now.
-    cadhost::db::detail::noteWritable();
+    cadhost::db::detail::noteWritable(id);
     const bool wasModified = modified;
     modified = false;
     if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
@@ -134,7 +134,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
       break;
     }
   }
-  cadhost::db::detail::noteWritable();
+  cadhost::db::detail::noteWritable(objectId());
   return Acad::eOk;
 }
 
@@ -167,7 +167,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
     if (it->mode == AcDb::kForNotify) {
       it->mode = AcDb::kForWrite;
       it->upgradedFromNotify = true;
-      cadhost::db::detail::noteWritable();
+      cadhost::db::detail::noteWritable(objectId());
       return Acad::eOk;
     }
   }
@@ -284,7 +284,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({mode, false});
-  if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable();
+  if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable(object->objectId());
   return Acad::eOk;
 }
 
