@@ -34,6 +34,8 @@ class FollowedCutList {
   bool update(Reader& reader);
 
   AcDbObjectId view() const { return view_; }
+  // Every slot was read (none waits to be tried again).
+  bool complete() const { return refused_.empty(); }
   // The view's list as last read: slot i is entry i.
   const std::vector<AcDbObjectId>& cuts() const { return cuts_; }
   // What the slot's last read opened.

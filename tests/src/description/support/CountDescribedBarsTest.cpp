@@ -324,7 +324,8 @@ TEST_F(CountDescribedBarsTest, ACutOpenForWriteElsewhereFailsTheCountsMadeMeanwh
 }
 
 // Counting the descriptions of a view one after another reads its other cuts once, not at
-// each count; the next command reads them again.
+// each count, nor again after a command that changed nothing; a cut that changed is read again
+// at the next count, and only that one.
 TEST_F(CountDescribedBarsTest, LaterCountsOfAnUnchangedViewOpenNoOtherCut) {
   const AcDbObjectId first = singleCut(AcGePoint3d(0, 0, 0));
   const AcDbObjectId second = singleCut(AcGePoint3d(100, 0, 0));
@@ -336,7 +337,13 @@ TEST_F(CountDescribedBarsTest, LaterCountsOfAnUnchangedViewOpenNoOtherCut) {
   EXPECT_EQ(cadhost::db::opensAnswered(untouched), opens);
   { cadhost::ed::CommandScope command(L"REGEN"); }
   EXPECT_EQ(count({second}, {-1}).common, 1u);
-  EXPECT_GT(cadhost::db::opensAnswered(untouched), opens);
+  EXPECT_EQ(cadhost::db::opensAnswered(untouched), opens);
+  { OpenedObject<MoRcBarCut> writer(untouched, AcDb::kForWrite); }
+  const int secondOpens = cadhost::db::opensAnswered(second);
+  const int writeOpens = cadhost::db::opensAnswered(untouched);
+  EXPECT_EQ(count({first}, {-1}).common, 1u);
+  EXPECT_GT(cadhost::db::opensAnswered(untouched), writeOpens);
+  EXPECT_EQ(cadhost::db::opensAnswered(second), secondOpens);
 }
 
 // What records the reads of a drawing (the editor's pick index) hears of every cut of the view
