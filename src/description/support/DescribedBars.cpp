@@ -325,6 +325,8 @@ const ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
     }
   }
   if (index == nullptr) {
+    // The views of drawings that are gone are forgotten whenever a view is read.
+    std::erase_if(indexed, [](const auto& entry) { return !entry.first.isValid(); });
     std::unique_ptr<ViewCuts> read = ViewCuts::read(viewId);
     if (read == nullptr) return nullptr;
     index = indexed.emplace(viewId, std::move(read)).first->second.get();

@@ -242,6 +242,8 @@ ViewRowCuts* IndexedViewRowCuts(AcDbObjectId viewId) {
     if (found->second->update()) return found->second.get();
     indexed.views.erase(found);
   }
+  // The views of drawings that are gone are forgotten whenever a view is read.
+  std::erase_if(indexed.views, [](const auto& entry) { return !entry.first.isValid(); });
   std::unique_ptr<ViewRowCuts> read = ViewRowCuts::read(viewId);
   if (read == nullptr) return nullptr;
   return indexed.views.emplace(viewId, std::move(read)).first->second.get();
