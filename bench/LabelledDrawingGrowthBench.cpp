@@ -9,7 +9,7 @@
 // - LabelledOpen: the binary drawing file read into a fresh database.
 // - LabelledRegenerate: model space drawn into a display list.
 // - LabelledMoveBar / Description / Row / Dimension: MOVE of one object picked by handle (there
-//   and back in turn).
+//   and back in turn; the dimension stays where its cuts are, as MOVE reports).
 // - LabelledMoveAll: MOVE ALL; LabelledEraseAll: ERASE ALL (its U untimed); LabelledUndo: the U
 //   of that ERASE ALL (the erase untimed); LabelledListAll: LIST ALL.
 #include <benchmark/benchmark.h>
@@ -128,10 +128,11 @@ void buildLabelled(LabelledDrawing& made, int count) {
 }
 
 // The drawing of size `count`, built once and kept for the process; the working database and
-// the current document are set to it.
+// the current document are set to it. The drawings are never destroyed: at the process's exit
+// the host's tables of database reactors, made after them, are gone before them.
 LabelledDrawing& labelledDrawing(int count) {
-  static std::map<int, LabelledDrawing> drawings;
-  LabelledDrawing& made = drawings[count];
+  static auto* const drawings = new std::map<int, LabelledDrawing>();
+  LabelledDrawing& made = (*drawings)[count];
   if (!made.drawing) buildLabelled(made, count);
   made.showInDocument();
   rebar::bench::makeWorking(made.drawing.get());
@@ -204,23 +205,31 @@ void LabelledRegenerate(benchmark::State& state) {
   finish(state);
 }
 
-// MOVE of one object by handle, 10 up and back in turn.
-void moveOne(benchmark::State& state, AcDbObjectId LabelledDrawing::*which) {
+// MOVE of one object by handle, 10 there and back in turn: the bar and the row along Y, the bar
+// description along X (moved alone it slides its leader along its bar, which a bar cut shows
+// along X). A row dimension sits where its cuts are: moved alone it may stay, and MOVE says so.
+enum class Moves { kAlongX, kAlongY, kStays };
+
+void moveOne(benchmark::State& state, AcDbObjectId LabelledDrawing::*which, Moves moves) {
   LabelledDrawing& made = labelledDrawing(sizeOf(state));
   bool there = true;
+  const wchar_t* const along = moves == Moves::kAlongX ? L"10,0" : L"0,10";
+  const wchar_t* const back = moves == Moves::kAlongX ? L"-10,0" : L"0,-10";
   for (auto _ : state) {
-    if (!rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? L"0,10" : L"0,-10"}, made.*which)) {
-      state.SkipWithError("MOVE failed");
-    }
+    const bool moved = rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? along : back}, made.*which);
+    const bool stayed = !moved && cadhost::ed::printedText().find(L"cannot be moved alone") != std::wstring::npos;
+    if (!moved && (moves != Moves::kStays || !stayed)) state.SkipWithError("MOVE did not do what it does");
     there = !there;
   }
   state.SetComplexityN(state.range(0));
 }
 
-void LabelledMoveBar(benchmark::State& state) { moveOne(state, &LabelledDrawing::bar); }
-void LabelledMoveDescription(benchmark::State& state) { moveOne(state, &LabelledDrawing::description); }
-void LabelledMoveRow(benchmark::State& state) { moveOne(state, &LabelledDrawing::row); }
-void LabelledMoveDimension(benchmark::State& state) { moveOne(state, &LabelledDrawing::dimension); }
+void LabelledMoveBar(benchmark::State& state) { moveOne(state, &LabelledDrawing::bar, Moves::kAlongY); }
+void LabelledMoveDescription(benchmark::State& state) {
+  moveOne(state, &LabelledDrawing::description, Moves::kAlongX);
+}
+void LabelledMoveRow(benchmark::State& state) { moveOne(state, &LabelledDrawing::row, Moves::kAlongY); }
+void LabelledMoveDimension(benchmark::State& state) { moveOne(state, &LabelledDrawing::dimension, Moves::kStays); }
 
 void LabelledMoveAll(benchmark::State& state) {
   labelledDrawing(sizeOf(state));

@@ -54,7 +54,7 @@ AcDbDatabase::~AcDbDatabase() {
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
   cadhost::db::setChangeListener(*this, nullptr);  // what it followed goes away now
-  cadhost::db::detail::noteWritable();              // and nothing read from it stays good
+  cadhost::db::detail::notifyDatabaseEnds();        // and nothing read from it stays good
   cadhost::db::detail::reportDatabaseDestroyed(this);
   // By index: the list stays the same vector even if a destructor reserves a handle.
   const std::vector<AcDbStub*>& stubs = stubs_.inHandleOrder();

@@ -67,7 +67,7 @@ namespace {
 // it for tests and clears the mark.
 void endWriteSession(const AcDbObject* object, bool& modified, bool& modifiedGraphics, AcDbObjectId id) {
   // What was read while the object could not be (a read open refused) may read otherwise now.
-  cadhost::db::detail::noteWritable();
+  cadhost::db::detail::noteWritable(id);
   const bool wasModified = modified;
   modified = false;
   if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
@@ -138,7 +138,7 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
       break;
     }
   }
-  cadhost::db::detail::noteWritable();
+  cadhost::db::detail::noteWritable(objectId());
   return Acad::eOk;
 }
 
@@ -176,7 +176,7 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
     if (it->mode == AcDb::kForNotify) {
       it->mode = AcDb::kForWrite;
       it->upgradedFromNotify = true;
-      cadhost::db::detail::noteWritable();
+      cadhost::db::detail::noteWritable(objectId());
       return Acad::eOk;
     }
   }
@@ -293,7 +293,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
   object->opens_.push_back({mode, false});
-  if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable();
+  if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable(object->objectId());
   return Acad::eOk;
 }
 

@@ -5,6 +5,8 @@
 
 #include <unordered_map>
 
+#include "base/detail/AcDbStub.h"
+
 namespace cadhost::db {
 
 namespace {
@@ -42,6 +44,26 @@ ChangeListener* changeListener(const AcDbDatabase& database) {
 
 std::uint64_t changeSerial() { return detail::changeCount; }
 
+namespace {
+// The serial of the latest change that no journal entry tells (everything changed).
+std::uint64_t everythingChangedAt = 0;
+}  // namespace
+
+bool changesSince(std::uint64_t serial, const std::function<void(AcDbObjectId)>& each) {
+  const std::uint64_t now = detail::changeCount;
+  if (serial > now || everythingChangedAt > serial) return false;
+  // Entries are kept for the last kJournalSize serials; a serial without an entry (a write
+  // open) finds an older entry in its slot, which is passed over.
+  if (now - serial >= detail::kJournalSize) return false;
+  for (std::uint64_t at = serial + 1; at <= now; ++at) {
+    const detail::JournalEntry& entry = detail::journal[at % detail::kJournalSize];
+    if (entry.serial == at && entry.stub != nullptr) each(AcDbObjectId(const_cast<AcDbStub*>(entry.stub)));
+  }
+  return true;
+}
+
+std::uint64_t erasureSerial() { return AcDbStub::lifeChangeSerial(); }
+
 void noteRead(AcDbObjectId id) {
   if (currentRecorder != nullptr) currentRecorder->opened(id);
 }
@@ -61,6 +83,7 @@ namespace detail {
 
 std::size_t changeListenerCount = 0;
 std::uint64_t changeCount = 0;
+JournalEntry journal[kJournalSize] = {};
 
 void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
   if (database == nullptr || id.isNull()) return;
@@ -69,8 +92,14 @@ void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id) {
 
 void notifyEverythingChanged(AcDbDatabase* database) {
   ++changeCount;
+  everythingChangedAt = changeCount;
   if (database == nullptr) return;
   if (ChangeListener* listener = changeListener(*database)) listener->everythingChanged();
+}
+
+void notifyDatabaseEnds() {
+  ++changeCount;
+  everythingChangedAt = changeCount;
 }
 
 std::atomic<std::size_t> openRecordingCount{0};

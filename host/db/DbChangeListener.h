@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "base/AcDbObjectId.h"
@@ -41,6 +42,20 @@ ChangeListener* changeListener(const AcDbDatabase& database);
 // moves it, and a read refused meanwhile is answered otherwise once the writer has closed.
 std::uint64_t changeSerial();
 
+// Calls `each` with every id a database told of a change (as objectChanged hears it, and every
+// object made writable or whose write session ended) after the
+// given value of changeSerial(), in order and possibly more than once, and answers true; false
+// when the journal of changes no longer reaches back that far or everything may have changed
+// since (a drawing read into a database, a header variable a drawing reads set, a database
+// destroyed): the caller then reads anew. Lets a cache read from many objects bring up to date
+// only what it read from the objects that changed.
+bool changesSince(std::uint64_t serial, const std::function<void(AcDbObjectId)>& each);
+
+// A number that grows whenever an object of any database is erased or unerased, or an id dies
+// or moves to another database (a drawing read into an open database): while it stays, an id
+// found valid and not erased still is, and a list of ids found so need not be walked again.
+std::uint64_t erasureSerial();
+
 class OpenRecorder {
  public:
   virtual ~OpenRecorder() = default;
@@ -75,19 +90,35 @@ extern std::size_t changeListenerCount;
 // What changeSerial answers; moved by every notice below.
 extern std::uint64_t changeCount;
 void notifyListenerOfChange(AcDbDatabase* database, AcDbObjectId id);
+// The last changes told, by their serials (a ring: the oldest are overwritten), for changesSince.
+struct JournalEntry {
+  std::uint64_t serial;
+  const AcDbStub* stub;
+};
+inline constexpr std::size_t kJournalSize = std::size_t{1} << 16;
+extern JournalEntry journal[kJournalSize];
+inline void journalChange(AcDbObjectId id) { journal[changeCount % kJournalSize] = {changeCount, id.stub()}; }
 // Tells the object's database's listener, if there is one.
 inline void notifyChanged(AcDbDatabase* database, AcDbObjectId id) {
   ++changeCount;
+  journalChange(id);
   if (changeListenerCount != 0) notifyListenerOfChange(database, id);
 }
 // The same, the database asked of the id only when one listens.
 inline void notifyChanged(AcDbObjectId id) {
   ++changeCount;
+  journalChange(id);
   if (changeListenerCount != 0) notifyListenerOfChange(id.database(), id);
 }
 void notifyEverythingChanged(AcDbDatabase* database);
-// An object was made writable.
-inline void noteWritable() { ++changeCount; }
+// A database is destroyed: its ids die, and no cache may follow it by its changes.
+void notifyDatabaseEnds();
+// An object was made writable, or its write session ended: what it holds may change without a
+// notice (a writer that asserts nothing), so the journal tells it as a change.
+inline void noteWritable(AcDbObjectId id) {
+  ++changeCount;
+  journalChange(id);
+}
 // How many open recordings are installed now, on any thread: every open by id tells its
 // thread's recorder, and while none is installed that costs this test.
 extern std::atomic<std::size_t> openRecordingCount;

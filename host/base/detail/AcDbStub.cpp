@@ -37,6 +37,8 @@ StubArena& arena() {
 
 }  // namespace
 
+std::uint64_t AcDbStub::lifeChanges = 0;
+
 AcDbStub* AcDbStub::create(AcDbDatabase* database, Adesk::UInt64 databaseSerial, AcDbHandle handle) {
   StubArena& a = arena();
   if (!a.hasCurrent || a.blocks[a.current].used == kStubsPerBlock) {

@@ -5,6 +5,8 @@
 // database is destroyed its stubs are marked dead, so an old id stays safe to ask (isValid
 // false) and never aliases an entry of a later database.
 #pragma once
+#include <cstdint>
+
 #include "base/AcDbObjectId.h"
 
 class AcDbObject;
@@ -25,10 +27,17 @@ class AcDbStub {
   // Null while the handle is reserved without an object, and after the object is deleted.
   AcDbObject* object() const { return object_; }
   bool isErased() const { return erased_; }
+  // Grows whenever any entry is erased or unerased, dies or moves to another database: while
+  // it stays, an id found valid and not erased still is (a list of ids checked once need not
+  // be checked again).
+  static std::uint64_t lifeChangeSerial() { return lifeChanges; }
 
   void attach(AcDbObject* object);
   void detach() { object_ = nullptr; }
-  void setErased(bool erased) { erased_ = erased; }
+  void setErased(bool erased) {
+    if (erased != erased_) ++lifeChanges;
+    erased_ = erased;
+  }
   // The opens of the object the host has answered (the host checks read it; kept in the
   // entry, so that counting costs an open nothing beside it).
   Adesk::UInt32 opensAnswered() const { return opensAnswered_; }
@@ -36,11 +45,13 @@ class AcDbStub {
   // The entry moves to another database (a drawing read into a new database replaces the
   // contents of the open one).
   void moveTo(AcDbDatabase* database, Adesk::UInt64 databaseSerial) {
+    ++lifeChanges;
     database_ = database;
     databaseSerial_ = databaseSerial;
   }
   // The database is gone: the entry answers as dead from now on.
   void markDead() {
+    ++lifeChanges;
     database_ = nullptr;
     object_ = nullptr;
   }
@@ -56,4 +67,5 @@ class AcDbStub {
   AcDbObject* object_ = nullptr;
   bool erased_ = false;
   Adesk::UInt32 opensAnswered_ = 0;
+  static std::uint64_t lifeChanges;
 };

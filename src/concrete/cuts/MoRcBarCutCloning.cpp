@@ -52,7 +52,8 @@ Acad::ErrorStatus MoRcBarCut::subDeepClone(AcDbObject* owner, AcDbObject*& clone
   assertReadEnabled();
   const bool primary = isPrimary != Adesk::kFalse;
   const AcDb::DeepCloneType context = idMap.deepCloneContext();
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+  // Asked without a copy: a COPY of everything clones every cut.
+  const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
   clone = nullptr;
   if (ClonedInMap(idMap, objectId())) return Acad::eOk;
 
@@ -81,13 +82,13 @@ Acad::ErrorStatus MoRcBarCut::subDeepClone(AcDbObject* owner, AcDbObject*& clone
   if (dimensionIds_ != nullptr) {
     const AcDbObjectIdArray dimensions = *dimensionIds_;
     for (const AcDbObjectId& id : dimensions) {
-      if (!selection.contains(id)) CloneAlong(id, owner, idMap, primary);
+      if (!selection->contains(id)) CloneAlong(id, owner, idMap, primary);
     }
   }
   if (descriptionIds_ != nullptr) {
     const AcDbObjectIdArray descriptions = *descriptionIds_;
     for (const AcDbObjectId& id : descriptions) {
-      if (!selection.contains(id) && !ClonedInMap(idMap, id)) CloneAlong(id, owner, idMap, primary);
+      if (!selection->contains(id) && !ClonedInMap(idMap, id)) CloneAlong(id, owner, idMap, primary);
     }
   }
   return Acad::eOk;

@@ -17,6 +17,10 @@ void BarCutIndex::clear() {
   byBar_.clear();
   next_ = 0;
   usable_ = true;
+  checkedAt_.reset();
+  checkedFrom_ = 0;
+  walkedFrom_ = 0;
+  appends_.clear();
 }
 
 void BarCutIndex::append(AcDbObjectId cut, AcDbObjectId bar) {
@@ -29,6 +33,7 @@ void BarCutIndex::append(AcDbObjectId cut, AcDbObjectId bar) {
   listed.order = next_++;
   listed.bar = bar;
   keepUnder(bar, listed.order, cut);
+  appends_.emplace_back(listed.order, cut);
 }
 
 void BarCutIndex::remove(AcDbObjectId cut) {
@@ -68,6 +73,47 @@ void BarCutIndex::learn(AcDbObjectId cut, AcDbObjectId bar) {
   dropFrom(found->second.bar, found->second.order);
   found->second.bar = bar;
   keepUnder(bar, found->second.order, cut);
+}
+
+std::optional<std::uint64_t> BarCutIndex::placeOf(AcDbObjectId cut) const {
+  const auto found = cuts_.find(cut.stub());
+  if (found == cuts_.end()) return std::nullopt;
+  return found->second.order;
+}
+
+void BarCutIndex::markChecked(std::uint64_t erasureSerial) {
+  checkedAt_ = erasureSerial;
+  checkedFrom_ = next_;
+  forgetOldAppends();
+}
+
+std::optional<std::vector<AcDbObjectId>> BarCutIndex::uncheckedSince(std::uint64_t erasureSerial) const {
+  if (!usable_ || checkedAt_ != erasureSerial) return std::nullopt;
+  return appendedSince(checkedFrom_);
+}
+
+void BarCutIndex::markWalked() {
+  walkedFrom_ = next_;
+  forgetOldAppends();
+}
+
+std::vector<AcDbObjectId> BarCutIndex::listedSinceWalked() const { return appendedSince(walkedFrom_); }
+
+std::vector<AcDbObjectId> BarCutIndex::appendedSince(std::uint64_t place) const {
+  const auto from = std::lower_bound(appends_.begin(), appends_.end(), place,
+                                     [](const auto& entry, std::uint64_t p) { return entry.first < p; });
+  std::vector<AcDbObjectId> ids;
+  ids.reserve(static_cast<std::size_t>(appends_.end() - from));
+  for (auto it = from; it != appends_.end(); ++it) ids.push_back(it->second);
+  return ids;
+}
+
+// Only the appends after the earlier mark are asked for again.
+void BarCutIndex::forgetOldAppends() {
+  const std::uint64_t keepFrom = std::min(checkedAt_ ? checkedFrom_ : next_, walkedFrom_);
+  const auto from = std::lower_bound(appends_.begin(), appends_.end(), keepFrom,
+                                     [](const auto& entry, std::uint64_t p) { return entry.first < p; });
+  appends_.erase(appends_.begin(), from);
 }
 
 void BarCutIndex::keepUnder(AcDbObjectId bar, std::uint64_t order, AcDbObjectId cut) {

@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +39,22 @@ class BarCutIndex {
   // What the view found when it opened a listed cut: the bar it cuts, null when it did not open.
   void learn(AcDbObjectId cut, AcDbObjectId bar);
 
+  // The cut's place in the list (later listings have larger places), nullopt when not listed.
+  std::optional<std::uint64_t> placeOf(AcDbObjectId cut) const;
+
+  // The list was found free of dead ids (not valid, or erased) at the database's erasure serial
+  // (cadhost::db::erasureSerial()). While that serial stays, only the cuts appended since can
+  // be dead: uncheckedSince answers them (they may since have left the list), or nullopt when
+  // the whole list is to be checked (never checked, the serial moved, emptied or unusable).
+  void markChecked(std::uint64_t erasureSerial);
+  std::optional<std::vector<AcDbObjectId>> uncheckedSince(std::uint64_t erasureSerial) const;
+
+  // The view walked the cuts of a command's changed bars: the cuts appended after this
+  // (listedSinceWalked, every cut before the first walk) are walked at the next one whatever
+  // bar they name, since a cut can be listed before its bar is set (a copy).
+  void markWalked();
+  std::vector<AcDbObjectId> listedSinceWalked() const;
+
  private:
   struct StubHash {
     std::size_t operator()(const AcDbStub* stub) const noexcept { return std::hash<const AcDbStub*>()(stub); }
@@ -56,6 +74,15 @@ class BarCutIndex {
   std::unordered_map<const AcDbStub*, CutsInOrder, StubHash> byBar_;
   std::uint64_t next_ = 0;
   bool usable_ = true;
+  std::vector<AcDbObjectId> appendedSince(std::uint64_t place) const;
+  void forgetOldAppends();
+
+  // The erasure serial of the last check, and the place of the first cut appended after it.
+  std::optional<std::uint64_t> checkedAt_;
+  std::uint64_t checkedFrom_ = 0;
+  std::uint64_t walkedFrom_ = 0;  // the first place not walked yet
+  // The appends from the earlier of the two places on, in order: (place, cut).
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> appends_;
 };
 
 }  // namespace cut_view

@@ -27,6 +27,7 @@
 #include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
+#include "db/DbChangeListener.h"
 
 namespace {
 
@@ -179,12 +180,24 @@ void MoRcCutView::definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrAr
   if (placement) placement->place(*cut);
 }
 
-// Drops the ids of the bar-cut list that are not valid or were erased; whether any was.
+// Drops the ids of the bar-cut list that are not valid or were erased; whether any was. While
+// no id of any drawing was erased, unerased or died since the list was last found clean, only
+// the cuts listed since can be dead (BarCutIndex::uncheckedSince): a notice per placed bar
+// does not walk the whole list.
 bool MoRcCutView::dropDeadCutIds() {
+  const std::uint64_t erasures = cadhost::db::erasureSerial();
   AcDbObjectIdArray dead;
-  for (const AcDbObjectId& id : *barCutIds_) {
+  const auto check = [&dead](const AcDbObjectId& id) {
     if (!id.isValid() || id.isErased()) dead.append(id);
+  };
+  if (const std::optional<std::vector<AcDbObjectId>> unchecked = cutsByBar_.uncheckedSince(erasures)) {
+    for (const AcDbObjectId& id : *unchecked) {
+      if (cutsByBar_.lists(id)) check(id);
+    }
+  } else {
+    for (const AcDbObjectId& id : *barCutIds_) check(id);
   }
+  cutsByBar_.markChecked(erasures);
   if (dead.isEmpty()) return false;
   const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
   assertWriteEnabled();
@@ -367,28 +380,31 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     return CommandContext::Named(record.commandName).is(Command::kCopyAll);
   });
   if (records.empty()) return;
-  assertWriteEnabled();
+  // The view is marked changed (and its undo state kept) only where it changes: a command that
+  // moves one bar does not copy the view's whole list of cuts.
   updating_ = 1;
   OpenObjectCache& cache = batch.openCache;
 
-  // The listed cuts: linked to their placed bars, refreshed with their records (each found
-  // through an index of the records, as the first record of the bar).
+  // The listed cuts that may cut a recorded bar: linked to their placed bars, refreshed with
+  // their records (each found through an index of the records, as the first record of the bar).
   CutElementRecordIndex recordIndex(records);
   std::unordered_set<AcDbObjectId, ObjectIdHash> seenBars;
   AcDbObjectIdArray toErase;
   dropDeadCutIds();
-  const AcDbObjectIdArray cuts = *barCutIds_;
+  const std::vector<AcDbObjectId> cuts = cutsToWalk(records, cache);
   for (const AcDbObjectId& cutId : cuts) {
     MoRcBarCut* cut = nullptr;
     int cutOpened = 0;
     const Acad::ErrorStatus status = cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened);
     if (status == Acad::eWasErased) {
+      assertWriteEnabled();
       barCutIds_->remove(cutId);
       cutsByBar_.remove(cutId);
       continue;
     }
     if (status != Acad::eOk) continue;
     const AcDbObjectId barId = cut->barReferenceId();
+    cutsByBar_.learn(cutId, barId);
     seenBars.insert(barId);
     MoRcBarReference* bar = nullptr;
     int barOpened = 0;
@@ -437,7 +453,10 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     bool recorded = false;
     if (currentFormworkCut_ != nullptr && crossesFormworkCut(*currentFormworkCut_)) {
       recorded = true;
-      if (!formworkCutIds_->contains(ownerId)) formworkCutIds_->append(ownerId);
+      if (!formworkCutIds_->contains(ownerId)) {
+        assertWriteEnabled();
+        formworkCutIds_->append(ownerId);
+      }
     }
     BarPlacements placements;
     bool row = false, parallel = false, crossing = false;
@@ -474,11 +493,43 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     if (cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened) != Acad::eOk) continue;
     cut->erase();
     cache.close(cutId, cutOpened);
+    assertWriteEnabled();
     barCutIds_->remove(cutId);
     cutsByBar_.remove(cutId);
     batch.erasures.recordElement(ErasedElement(cutId));
   }
   updating_ = 0;
+}
+
+// The cuts applyChanges walks, in the list's order: the whole list when the index of cuts by
+// bar cannot answer; else the candidates of each recorded bar (BarCutIndex::candidates) and
+// every cut listed since the last walk, whose bar may have been set after it was listed. The
+// cuts left out are those of bars the command did not change: no record refreshes them, and
+// their links stand as the last walk or their listing left them (a bar erased or relinked is a
+// changed bar, and a cut given another bar is a new listing or one of that bar's own cuts).
+std::vector<AcDbObjectId> MoRcCutView::cutsToWalk(const std::vector<CutElementRecord>& records,
+                                                  OpenObjectCache& cache) {
+  if (!cutsByBar_.usable()) return std::vector<AcDbObjectId>(barCutIds_->begin(), barCutIds_->end());
+  std::vector<std::pair<std::uint64_t, AcDbObjectId>> placed;
+  const auto take = [&](const AcDbObjectId& cut) {
+    if (const std::optional<std::uint64_t> place = cutsByBar_.placeOf(cut)) placed.emplace_back(*place, cut);
+  };
+  for (const CutElementRecord& record : records) {
+    MoRcBarReference* bar = nullptr;
+    int barOpened = 0;
+    const bool opened = cache.openBarReference(bar, record.objectId, AcDb::kForRead, barOpened) == Acad::eOk;
+    for (const AcDbObjectId& cut : cutsByBar_.candidates(record.objectId, opened ? bar->cutIds() : nullptr)) take(cut);
+    if (opened) cache.close(record.objectId, barOpened);
+  }
+  for (const AcDbObjectId& cut : cutsByBar_.listedSinceWalked()) take(cut);
+  cutsByBar_.markWalked();
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  placed.erase(std::unique(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               placed.end());
+  std::vector<AcDbObjectId> cuts;
+  cuts.reserve(placed.size());
+  for (const auto& entry : placed) cuts.push_back(entry.second);
+  return cuts;
 }
 
 // ---- shared steps ----

@@ -30,6 +30,7 @@ class MoRcBarDefinition;
 class OpenObjectCache;
 class PlacedBarNotice;
 class CutViewDocData;
+struct CutElementRecord;
 class AcGiDrawable;
 class MoRcBarReference;
 class MoRcFormworkCut;
@@ -331,7 +332,8 @@ class MoRcCutView : public MoRcEntity {
   // ---- change propagation (CutViewChangePropagation.cpp) ----
   // Applies the batch's recorded changes (records of "MORCCOPYALL" dropped first; nothing more
   // when none is left), every open through the batch's cache: each listed cut linked to its
-  // placed bar and refreshed with the bar's record (an ElementChangeNotice), cuts made and
+  // placed bar and refreshed with the bar's record (an ElementChangeNotice; only the cuts that
+  // may cut a recorded bar, see cutsToWalk), cuts made and
   // placed for recorded bars of the view's formwork that cross, the formwork cuts cleaned, and
   // the cuts of erased bars erased and recorded in the batch's erasures. Write access asserted.
   virtual void applyChanges(CutViewDocData& batch);
@@ -592,6 +594,8 @@ class MoRcCutView : public MoRcEntity {
   void formworkCutChanged(MoRcFormworkCut& formworkCut);
   void markMoved(const MoRcCutViewMark& mark, AcDbVoidPtrArray* context);
   bool dropDeadCutIds();
+  // The listed cuts applyChanges walks for the records, in the list's order.
+  std::vector<AcDbObjectId> cutsToWalk(const std::vector<CutElementRecord>& records, OpenObjectCache& cache);
   void cleanFormworkCuts();
   void giveDisplayOptions(MoRcBarCut& cut, bool newCut, bool keepFirst) const;
   std::optional<Placement> placementOf(OpenObjectCache* cache) const;

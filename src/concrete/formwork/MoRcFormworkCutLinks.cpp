@@ -17,10 +17,12 @@
 // of other formworks and registers the others again with their definitions (setDefinitionId).
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "common/base/MoFqEntity.h"
 #include "common/commands/CommandContext.h"
 #include "common/database/DatabaseUtilities.h"
+#include "common/database/FirstPlaceIndex.h"
 #include "common/database/OpenedObject.h"
 #include "common/geometry/LayerLocks.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -34,23 +36,21 @@
 
 namespace {
 
-void AppendOnce(AcDbObjectIdArray& ids, AcDbObjectId id) {
-  if (!ids.contains(id)) ids.append(id);
-}
-
 // A transform whose four diagonal entries are exactly 1.0 (a pure translation, for one).
 bool KeepsDiagonal(const AcGeMatrix3d& m) {
   return m(0, 0) == 1.0 && m(1, 1) == 1.0 && m(2, 2) == 1.0 && m(3, 3) == 1.0;
 }
 
 // The placed bars moved by the running command itself: the selected objects and the placed
-// bars of the selected bar cuts.
+// bars of the selected bar cuts (each once, found through a hash: a MOVE of everything selects
+// every cut).
 AcDbObjectIdArray MovedByCommand() {
   AcDbObjectIdArray selected = SelectionOfCommand();
+  std::unordered_set<AcDbObjectId, ObjectIdHash> listed(selected.begin(), selected.end());
   const int count = selected.length();
   for (int i = 0; i < count; ++i) {
     AcDbObjectId bar;
-    if (PlacedBarCutsOf().barOfBarCutId(selected[i], bar)) AppendOnce(selected, bar);
+    if (PlacedBarCutsOf().barOfBarCutId(selected[i], bar) && listed.insert(bar).second) selected.append(bar);
   }
   return selected;
 }

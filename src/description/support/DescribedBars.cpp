@@ -2,25 +2,27 @@
 // the bars drawn on top of it in its cut view: the other positions of its own row with the
 // same placement, and the other cuts of the same bar definition with the same placement.
 // Regeneration counts the cuts of every description of a view: the other cuts of a view are
-// read once into an index of where their bars lie, kept while no database tells of a change
-// and no command starts or ends, so that a count looks up its placement instead of opening
-// every cut of the view.
+// read once into an index of where their bars lie, then brought up to date with the changes
+// the drawings tell of (a cut read again when it or what its read opened changed), so that a
+// count looks up its placement instead of opening every cut of the view, and a count after one
+// edit does not read the view again.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
-#include "common/database/UnchangedDrawingCache.h"
 #include "common/errors/AssertionBox.h"
 #include "common/state/ProcessState.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/FollowedCutList.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "db/DbChangeListener.h"
 #include "description/support/DescriptionSupport.h"
@@ -136,29 +138,42 @@ const AcGeVector3d kKeyDirection = AcGeVector3d(1.0, 0.7548776662466927, 0.56984
 
 double KeyOf(const AcGePoint3d& point) { return kKeyDirection.dotProduct(point.asVector()); }
 
-// The cuts of one bar definition in one view.
+// The cuts of one bar definition in one view, by their slots (their places in the view's list).
 class DefinitionCuts {
  public:
-  void add(IndexedCut cut) {
-    const int index = static_cast<int>(cuts_.size());
+  void add(int slot, IndexedCut cut) {
     for (int p = 0; p < static_cast<int>(cut.placements.size()); ++p) {
       const double key = KeyOf(cut.placements[static_cast<std::size_t>(p)].point);
+      const IndexedPlacement entry{key, slot, p};
       if (std::isfinite(key)) {
-        sorted_.push_back({key, index, p});
+        sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry), entry);
       } else {
-        unsorted_.push_back({key, index, p});
+        unsorted_.push_back(entry);
       }
     }
-    cuts_.push_back(std::move(cut));
+    cuts_[slot] = std::move(cut);
   }
-  void finish() { std::sort(sorted_.begin(), sorted_.end()); }
+  void remove(int slot) {
+    const auto found = cuts_.find(slot);
+    if (found == cuts_.end()) return;
+    for (const ViewPlacement& placement : found->second.placements) {
+      const double key = KeyOf(placement.point);
+      if (!std::isfinite(key)) continue;
+      auto it = std::lower_bound(sorted_.begin(), sorted_.end(), IndexedPlacement{key, 0, 0});
+      while (it != sorted_.end() && it->key == key && it->cut != slot) ++it;
+      if (it != sorted_.end() && it->cut == slot) sorted_.erase(it);
+    }
+    std::erase_if(unsorted_, [slot](const IndexedPlacement& entry) { return entry.cut == slot; });
+    cuts_.erase(found);
+  }
+  bool empty() const { return cuts_.empty(); }
 
   // What CountCoveringBars answers for each other cut, summed; the covering cuts appended to
   // `identical` in the view's order.
   int countCovering(AcDbObjectId cutId, const ViewPlacement& placement, AcDbObjectIdArray& identical) const {
     std::vector<std::pair<int, int>> matches;  // (cut, matching placements)
     const auto consider = [&](const IndexedPlacement& entry) {
-      const IndexedCut& cut = cuts_[static_cast<std::size_t>(entry.cut)];
+      const IndexedCut& cut = cuts_.at(entry.cut);
       if (cut.id == cutId || !Covers(cut, cut.placements[static_cast<std::size_t>(entry.placement)], placement)) {
         return;
       }
@@ -184,11 +199,11 @@ class DefinitionCuts {
     }
     for (const IndexedPlacement& entry : unsorted_) consider(entry);
     std::sort(matches.begin(), matches.end(), [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-      return cuts_[static_cast<std::size_t>(a.first)].order < cuts_[static_cast<std::size_t>(b.first)].order;
+      return cuts_.at(a.first).order < cuts_.at(b.first).order;
     });
     int count = 0;
     for (const auto& [index, matching] : matches) {
-      const IndexedCut& cut = cuts_[static_cast<std::size_t>(index)];
+      const IndexedCut& cut = cuts_.at(index);
       count += cut.row ? matching + cut.nullSystems : 1;
       identical.append(cut.id);
     }
@@ -206,98 +221,90 @@ class DefinitionCuts {
            (other.yAxis.isEqualTo(placement.yAxis) || other.yAxis.isEqualTo(-placement.yAxis));
   }
 
-  std::vector<IndexedCut> cuts_;
-  std::vector<IndexedPlacement> sorted_;
+  std::unordered_map<int, IndexedCut> cuts_;
+  std::vector<IndexedPlacement> sorted_;  // by key; equal keys in the order added
   std::vector<IndexedPlacement> unsorted_;  // placements whose key is not a number
 };
 
-// The ids opened while a view is read.
-class ReadIds final : public cadhost::db::OpenRecorder {
+// The cuts of a view, per bar definition, one slot per entry of the view's list, following the
+// view through the journal of changes (concrete/cutview/FollowedCutList.h).
+class ViewCuts final : public FollowedCutList::Reader {
  public:
-  void opened(AcDbObjectId id) override { ids.push_back(id); }
-  std::vector<AcDbObjectId> ids;
-};
+  static std::unique_ptr<ViewCuts> read(AcDbObjectId viewId) {
+    auto index = std::make_unique<ViewCuts>();
+    if (!index->list_.readAll(viewId, *index)) return nullptr;
+    return index;
+  }
+  // The changes since the index was read brought in; false when it is to be read anew.
+  bool update() { return list_.update(*this); }
+  // Every listed cut was read: a cut that could not be opened makes the count read the view.
+  bool complete() const { return list_.complete(); }
 
-// The cuts of a view, per bar definition.
-class ViewCuts {
- public:
   int countCovering(AcDbObjectId cutId, AcDbObjectId definitionId, const ViewPlacement& placement,
                     AcDbObjectIdArray& identical) const {
     const auto found = definitions_.find(definitionId);
     return found == definitions_.end() ? 0 : found->second.countCovering(cutId, placement, identical);
   }
 
-  // What a count read through the index: the objects opened when the view was read, told to
+  // What a count read through the index: the view and what reading its cuts opened, told to
   // whoever records what a drawing reads (the editor's pick index draws a description again
   // when one of them changes).
   void tellReads() const {
     if (!cadhost::db::readsAreRecorded()) return;
-    for (const AcDbObjectId& id : reads_) cadhost::db::noteRead(id);
+    cadhost::db::noteRead(list_.view());
+    for (int slot = 0; slot < static_cast<int>(list_.cuts().size()); ++slot) {
+      for (const AcDbObjectId& id : list_.readsOf(slot)) cadhost::db::noteRead(id);
+    }
   }
 
-  static std::unique_ptr<ViewCuts> read(AcDbObjectId viewId) {
-    ReadIds reads;
-    std::unique_ptr<ViewCuts> index;
-    {
-      const cadhost::db::OpenRecording recording(&reads);
-      index = readCuts(viewId);
+  void drop(int slot) override {
+    const auto found = definitionOf_.find(slot);
+    if (found == definitionOf_.end()) return;
+    const auto cuts = definitions_.find(found->second);
+    if (cuts != definitions_.end()) {
+      cuts->second.remove(slot);
+      if (cuts->second.empty()) definitions_.erase(cuts);
     }
-    if (index == nullptr) {
-      // What a failed read opened is told all the same.
-      for (const AcDbObjectId& id : reads.ids) cadhost::db::noteRead(id);
-      return nullptr;
+    definitionOf_.erase(found);
+  }
+
+  // A cut that is not valid or was erased is passed over, as the count passes it; one that
+  // does not open otherwise is not read (the index is not complete while it is not).
+  bool read(int slot, AcDbObjectId id) override {
+    if (id.isNull() || !id.isValid()) return true;
+    OpenedObject<MoRcBarCut> other(id, AcDb::kForRead);
+    if (other.status() == Acad::eWasErased) return true;
+    if (!other) return false;
+    IndexedCut cut;
+    cut.id = id;
+    cut.order = slot;
+    if (const MoRcBarRowCut* row = MoRcBarRowCut::cast(other.get())) {
+      cut.row = true;
+      const AcGeMatrix3d view = row->viewTransform();
+      AcArray<AcGeMatrix3d*> systems;
+      row->positionSystems(systems);
+      for (const AcGeMatrix3d* system : systems) {
+        if (system != nullptr) cut.placements.push_back(PlacementOf(view * *system));
+      }
+      cut.nullSystems = CountNull(systems);
+    } else {
+      cut.placements.push_back(PlacementOf(other->totalTransform()));
     }
-    std::sort(reads.ids.begin(), reads.ids.end());
-    reads.ids.erase(std::unique(reads.ids.begin(), reads.ids.end()), reads.ids.end());
-    index->reads_ = std::move(reads.ids);
-    return index;
+    const AcDbObjectId definition = other->barDefinitionId();
+    definitions_[definition].add(slot, std::move(cut));
+    definitionOf_[slot] = definition;
+    return true;
   }
 
  private:
-  // Reads every cut of the view; null when the view or one of its cuts cannot be opened
-  // (an erased cut is passed over, as the count passes it).
-  static std::unique_ptr<ViewCuts> readCuts(AcDbObjectId viewId) {
-    AcDbObjectIdArray viewCuts;
-    {
-      OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
-      if (!view) return nullptr;
-      view->barCutIds(viewCuts);
-    }
-    auto index = std::make_unique<ViewCuts>();
-    for (int i = 0; i < viewCuts.length(); ++i) {
-      const AcDbObjectId otherId = viewCuts[i];
-      if (otherId.isNull() || !otherId.isValid()) continue;
-      OpenedObject<MoRcBarCut> other(otherId, AcDb::kForRead);
-      if (other.status() == Acad::eWasErased) continue;
-      if (!other) return nullptr;
-      IndexedCut cut;
-      cut.id = otherId;
-      cut.order = i;
-      if (const MoRcBarRowCut* row = MoRcBarRowCut::cast(other.get())) {
-        cut.row = true;
-        const AcGeMatrix3d view = row->viewTransform();
-        AcArray<AcGeMatrix3d*> systems;
-        row->positionSystems(systems);
-        for (const AcGeMatrix3d* system : systems) {
-          if (system != nullptr) cut.placements.push_back(PlacementOf(view * *system));
-        }
-        cut.nullSystems = CountNull(systems);
-      } else {
-        cut.placements.push_back(PlacementOf(other->totalTransform()));
-      }
-      index->definitions_[other->barDefinitionId()].add(std::move(cut));
-    }
-    for (auto& [definition, cuts] : index->definitions_) cuts.finish();
-    return index;
-  }
-
+  FollowedCutList list_;
   std::map<AcDbObjectId, DefinitionCuts> definitions_;
-  std::vector<AcDbObjectId> reads_;  // sorted, each once
+  std::unordered_map<int, AcDbObjectId> definitionOf_;  // slot -> the definition it is kept under
 };
 
-// The views read, good while the drawings tell of no change and no command starts or ends.
-UnchangedDrawingCache<ViewCuts>& Indexed() {
-  static UnchangedDrawingCache<ViewCuts> indexed;
+// The views read, brought up to date with the changes the drawings tell of.
+std::map<AcDbObjectId, std::unique_ptr<ViewCuts>>& Indexed() {
+  static std::map<AcDbObjectId, std::unique_ptr<ViewCuts>> indexed;
   return indexed;
 }
 
@@ -307,7 +314,24 @@ void ForgetIndexedViews() { Indexed().clear(); }
 const ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
   static const bool registered = (RegisterProcessStateReset("IndexedViewCuts", &ForgetIndexedViews), true);
   static_cast<void>(registered);
-  return Indexed().get(viewId, &ViewCuts::read);
+  auto& indexed = Indexed();
+  const auto found = indexed.find(viewId);
+  ViewCuts* index = nullptr;
+  if (found != indexed.end()) {
+    if (found->second->update()) {
+      index = found->second.get();
+    } else {
+      indexed.erase(found);
+    }
+  }
+  if (index == nullptr) {
+    // The views of drawings that are gone are forgotten whenever a view is read.
+    std::erase_if(indexed, [](const auto& entry) { return !entry.first.isValid(); });
+    std::unique_ptr<ViewCuts> read = ViewCuts::read(viewId);
+    if (read == nullptr) return nullptr;
+    index = indexed.emplace(viewId, std::move(read)).first->second.get();
+  }
+  return index->complete() ? index : nullptr;
 }
 
 // The per-cut count of one described cut at row index k. Appends to `identical` the other

@@ -7,7 +7,7 @@
 // below 0) turns a fixed angle a into 2π − a (normalised; −1, no fixed angle, stays) and negates a radial row's
 // reference direction. A variable row tells its partners itself; otherwise the one-shot flag is cleared instead of
 // telling the owner (ownerChanged). movedAlone says whether the row is in the running command's selection
-// (acedGetCurrentSelectionSet) while the formwork of its owner cut is not; passing the transformation on to the
+// (the current selection set) while the formwork of its owner cut is not; passing the transformation on to the
 // linked cuts' annotations is not done yet. transformPlacement transforms the axes, the insertion point, the path,
 // the reference point, the row normal and the reference direction; a scale other than 0 scales the row's lengths
 // (scaleSpacings, no limit checks) and leaves the drawing scale at 1. saveAs, for a row with an owner cut, draws
@@ -33,10 +33,10 @@
 // and scaled with bar i.
 #include "concrete/bar/row/MoRcBarRowReference.h"
 
+#include "common/commands/CommandContext.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/shapes/ShapeAngles.h"
-#include "ed/AcEdSelection.h"
 #include "rx/AcRxClass.h"
 
 namespace {
@@ -86,12 +86,14 @@ Acad::ErrorStatus MoRcBarRowReference::subTransformBy(const AcGeMatrix3d& transf
   return Acad::eOk;
 }
 
+// The current selection set is asked through the per-command copy that answers without a walk:
+// a MOVE of everything asks it for every row.
 bool MoRcBarRowReference::movedAlone() {
-  AcDbObjectIdArray selected;
-  if (acedGetCurrentSelectionSet(selected) != Acad::eOk || !selected.contains(objectId())) return false;
+  const std::shared_ptr<const CommandSelection> selected = CurrentCommandSelection();
+  if (!selected->contains(objectId())) return false;
   AcDbObjectId formwork;
   formworkId(&formwork);
-  return formwork.isNull() || !selected.contains(formwork);
+  return formwork.isNull() || !selected->contains(formwork);
 }
 
 // Saved in a format that cannot hold the row, the row leaves its bars behind as plain

@@ -173,10 +173,11 @@ void CRowDescCreator::sortCuts() {
   }
   // The cut lying furthest along the first cut's view direction comes first; cuts at the same
   // place along it keep their order.
-  std::stable_sort(records.begin(), records.end(), [&direction](const CutPosition& a, const CutPosition& b) {
-    const AcGeVector3d along = ProjectVector(b.point - a.point, direction);
+  // (The direction is the process-wide one `direction` refers to, named as such: no capture.)
+  std::stable_sort(records.begin(), records.end(), [](const CutPosition& a, const CutPosition& b) {
+    const AcGeVector3d along = ProjectVector(b.point - a.point, gSortDirection);
     if (along.isZeroLength()) return false;
-    return along.dotProduct(direction) < 0.0;
+    return along.dotProduct(gSortDirection) < 0.0;
   });
   AcDbObjectIdArray sorted;
   for (const CutPosition& record : records) sorted.append(cuts_[record.index]);

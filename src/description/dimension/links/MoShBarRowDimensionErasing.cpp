@@ -5,6 +5,7 @@
 // formworkId and viewIds open the first cut for read (borrowing it when it is open for write elsewhere), so they
 // answer while the cut is open or is the object telling the dimension.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -83,7 +84,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
   if (CommandContext::RunningAsRegistered().undoesOrRedoes()) return Acad::eOk;
 
   const bool notExploding = !Exploding();
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+  const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
 
   // The descriptions go and come back with it, selected or not, during an explode too.
   for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
@@ -100,7 +101,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
     }
     AcDbObjectIdArray kept;
     for (const AcDbObjectId& id : dimensions) {
-      if (id == objectId() || selection.contains(id)) continue;
+      if (id == objectId() || selection->contains(id)) continue;
       OpenedObject<MoShBarRowDimension> other(id, AcDb::kForRead);
       if (other) other->schemeIds(kept);
     }
@@ -113,7 +114,7 @@ Acad::ErrorStatus MoShBarRowDimension::subErase(Adesk::Boolean erasing) {
     // The cuts the command does not erase keep this dimension's id (for its unerase) and are
     // shown again.
     for (const AcDbObjectId& id : AcDbObjectIdArray(runs_.cutIds)) {
-      if (selection.contains(id)) continue;
+      if (selection->contains(id)) continue;
       OpenedObject<MoFqEntity> cut(id, AcDb::kForWrite);
       if (!cut) continue;
       if (notExploding) cut->setVisibility(AcDb::kVisible, true);
@@ -143,10 +144,10 @@ void MoShBarRowDimension::restoreCutsAfterErase() {
 }
 
 void MoShBarRowDimension::showDimensionedCuts() {
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+  const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
   if (runs_.isRow) {
     for (const AcDbObjectId& id : AcDbObjectIdArray(runs_.cutIds)) {
-      if (selection.contains(id)) continue;
+      if (selection->contains(id)) continue;
       OpenedObject<MoRcBarRowCut> row(id, AcDb::kForWrite);
       if (!row) continue;
       AcArray<Adesk::Int32> flags = row->positionFlags();
@@ -160,7 +161,7 @@ void MoShBarRowDimension::showDimensionedCuts() {
     return;
   }
   for (Adesk::Int32 j = std::max(runs_.firstIndex, 0); j <= runs_.lastIndex && j < runs_.cutIds.length(); ++j) {
-    if (selection.contains(runs_.cutIds[j])) continue;
+    if (selection->contains(runs_.cutIds[j])) continue;
     OpenedObject<MoRcBarCut> cut(runs_.cutIds[j], AcDb::kForWrite);
     if (cut) cut->setVisibility(AcDb::kVisible, true);
   }

@@ -41,12 +41,6 @@ constexpr int kLabelCapacity = 256;
 // The bubble-centre grip of a description.
 constexpr int kBubbleGrip = 4;
 
-// The index of the id in the list, -1 when it is not there.
-int IndexIn(const AcDbObjectIdArray& list, AcDbObjectId id) {
-  int index = -1;
-  return list.find(id, index) ? index : -1;
-}
-
 // Orders run pairs by their run start: -1, 0 or 1.
 int CompareRunStart(const MoShBarRowDimension::IdIndexPair& a, const MoShBarRowDimension::IdIndexPair& b) {
   if (a.value < b.value) return -1;
@@ -61,7 +55,9 @@ void Translate(AcDbObjectId id, const AcGeVector3d& move) {
 }  // namespace
 
 void MoShBarRowDimension::dropUnselectedCuts(AcDbObject* sender) {
-  AcDbObjectIdArray selection = SelectionOfCommand();
+  // The command's selection, asked without a copy or a walk of it (a MOVE of everything tells
+  // every dimension), with the sender counted in.
+  const std::shared_ptr<const CommandSelection> commandSelection = CurrentCommandSelection();
   while (links_.schemeIds.remove(AcDbObjectId::kNull)) {
   }
   const CommandContext command = CommandContext::Running();
@@ -69,7 +65,12 @@ void MoShBarRowDimension::dropUnselectedCuts(AcDbObject* sender) {
   const MoRcBarRowCut* rowCut = sender != nullptr ? MoRcBarRowCut::cast(sender) : nullptr;
   if (rowCut == nullptr) return;
   const AcDbObjectId senderId = rowCut->objectId();
-  if (!senderId.isNull() && !selection.contains(senderId)) selection.append(senderId);
+  struct Selected {
+    const CommandSelection& selection;
+    AcDbObjectId sender;
+    bool contains(AcDbObjectId id) const { return (!sender.isNull() && id == sender) || selection.contains(id); }
+  };
+  const Selected selection{*commandSelection, senderId};
 
   AcDbObjectIdArray unlink;
   AcDbObjectIdArray descriptions;
@@ -127,20 +128,25 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
   assertWriteEnabled();
   dropUnselectedCuts(sender);
 
-  AcDbObjectIdArray firstSelection = SelectionOfCommand();
+  const std::shared_ptr<const CommandSelection> firstSelection = CurrentCommandSelection();
   bool rowSelected = false;
   const CommandContext command = CommandContext::Running();
   if (command.barSummaryEdit()) return Acad::eOk;
   // A grip edit protects nothing by its selection.
-  if (command.gripEdit()) firstSelection.setLogicalLength(0);
+  const bool protects = !command.gripEdit();
+  const auto inFirstSelection = [&](AcDbObjectId id) { return protects && firstSelection->contains(id); };
+  // Selected, and not as the selection's first object.
+  const auto selectedAfterFirst = [&](AcDbObjectId id) {
+    return inFirstSelection(id) && firstSelection->ids().first() != id;
+  };
 
   const MovedNotice* moved = NoticeOf<MovedNotice>(context);
   const AcDbObjectId senderId = sender->objectId();
   const bool senderIsRowReference = sender->isKindOf(MoRcBarRowReference::desc());
   if (runs_.cutIds.length() > 1) {
-    const int at = IndexIn(firstSelection, senderId);
-    if (sender->isKindOf(MoRcBarRowCut::desc()) && at > 0) rowSelected = true;
-    if (senderIsRowReference && !links_.schemeIds.isEmpty() && at > 0) rowSelected = true;
+    const bool afterFirst = selectedAfterFirst(senderId);
+    if (sender->isKindOf(MoRcBarRowCut::desc()) && afterFirst) rowSelected = true;
+    if (senderIsRowReference && !links_.schemeIds.isEmpty() && afterFirst) rowSelected = true;
     if (!links_.schemeIds.isEmpty() && senderIsRowReference && moved != nullptr) {
       // The other cuts' bars of a folded scheme move with the row, and their cuts with them.
       const AcGeMatrix3d& movement = moved->movement();
@@ -148,7 +154,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
         OpenedObject<MoRcBarCut> cut(cutId, AcDb::kForRead);
         if (!cut) continue;
         const AcDbObjectId bar = cut->barReferenceId();
-        if (firstSelection.contains(bar) || bar == senderId) continue;
+        if (inFirstSelection(bar) || bar == senderId) continue;
         OpenedObject<AcDbEntity> reference(bar, AcDb::kForWrite);
         if (!reference) continue;
         reference->transformBy(movement);
@@ -182,7 +188,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
     for (AcGePoint3d& point : lineGeometry_.barPoints) point.transformBy(movement);
   }
 
-  const AcDbObjectIdArray selection = SelectionOfCommand();
+  const std::shared_ptr<const CommandSelection> selection = CurrentCommandSelection();
   bool descriptionSelected = false;
   const Adesk::Int32 first0 = runs_.firstIndex;
   const Adesk::Int32 last0 = runs_.lastIndex;
@@ -194,7 +200,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
   setSingleRun(needsSingleDescription());
 
   for (const AcDbObjectId& id : AcDbObjectIdArray(links_.descriptionIds)) {
-    if (selection.contains(id)) {
+    if (selection->contains(id)) {
       descriptionSelected = true;
       continue;
     }
@@ -207,7 +213,7 @@ Acad::ErrorStatus MoShBarRowDimension::modifiedNotify(AcDbObject* sender, AcDbVo
     rematchDescriptions();
   }
 
-  if (moved != nullptr && !selection.contains(objectId())) {
+  if (moved != nullptr && !selection->contains(objectId())) {
     const bool writable = isWriteEnabled() || upgradeOpen() == Acad::eOk;
     if (writable && !rowSelected) followTransform(moved->movement());
   }

@@ -3,7 +3,9 @@
 // by how far the line of their bar at that position passes from the view's origin: two bars
 // whose segments coincide are parallel and one touches the other, so their lines pass at the
 // same distance within the tolerances, and only the cuts within a generous reach of that
-// distance are compared.
+// distance are compared. The index of a view is read once and then follows the view's cuts
+// through the journal of changes (concrete/cutview/FollowedCutList.h): a cut that changed, or
+// whose placed bar did, is read again, so that gathering after one edit does not read the view.
 #include "description/dimension/runs/IdenticalCutIndex.h"
 
 #include <algorithm>
@@ -13,10 +15,11 @@
 #include <tuple>
 
 #include "common/database/OpenedObject.h"
-#include "common/database/UnchangedDrawingCache.h"
 #include "common/state/ProcessState.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "concrete/cutview/FollowedCutList.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "db/DbChangeListener.h"
 #include "ge/AcGeTol.h"
 
 namespace row_dimension {
@@ -64,40 +67,44 @@ std::optional<LineKey> KeyOf(const RowPlacement& placement, int k, const AcGePoi
 
 // The cuts of one definition with one position count and one first position with a system.
 struct Group {
-  std::vector<int> cuts;  // into the view's cuts, in the view's order
+  std::vector<int> cuts;  // slots, in the view's order
   // Sorted by the line's distance for the extents they were taken with.
   bool keyed = false;
   AcGePoint3d low, high;
+  int k = -1;
   std::vector<std::pair<double, int>> sorted;
-  std::vector<int> unsorted;  // no direction: always compared
-  double size = 0.0;
+  std::vector<int> unsorted;  // no direction: always compared (in the view's order)
+  double size = 0.0;          // the largest coordinate keyed (kept when a cut leaves: a wider reach)
 };
 using GroupKey = std::tuple<AcDbObjectId, std::size_t, int>;
 
-class ViewRowCuts {
+// An open refused while another opener holds the object: the read is tried again later. Any
+// other refusal (no row cut, erased: its unerase is a change) leaves nothing to keep.
+bool RefusedForNow(Acad::ErrorStatus status) {
+  return status == Acad::eWasOpenForWrite || status == Acad::eWasOpenForUndo || status == Acad::eWasOpenForModify ||
+         status == Acad::eMaxReaders;
+}
+
+template <class T>
+void InsertSorted(std::vector<T>& values, const T& value) {
+  values.insert(std::lower_bound(values.begin(), values.end(), value), value);
+}
+template <class T>
+void EraseSorted(std::vector<T>& values, const T& value) {
+  const auto found = std::lower_bound(values.begin(), values.end(), value);
+  if (found != values.end() && *found == value) values.erase(found);
+}
+
+// The row cuts of one view, one slot per entry of its list (FollowedCutList), grouped.
+class ViewRowCuts final : public FollowedCutList::Reader {
  public:
   static std::unique_ptr<ViewRowCuts> read(AcDbObjectId viewId) {
-    AcDbObjectIdArray viewCuts;
-    {
-      OpenedObject<MoRcCutView> view(viewId, AcDb::kForRead);
-      if (!view) return nullptr;
-      view->barCutIds(viewCuts);
-    }
     auto index = std::make_unique<ViewRowCuts>();
-    for (int i = 0; i < viewCuts.length(); ++i) {
-      OpenedObject<MoRcBarRowCut> cut(viewCuts[i], AcDb::kForRead);
-      if (!cut) continue;
-      IndexedRowCut indexed;
-      indexed.id = viewCuts[i];
-      indexed.definition = cut->barDefinitionId();
-      indexed.placement = PlacementOf(*cut);
-      indexed.order = i;
-      const GroupKey key(indexed.definition, indexed.placement.systems.size(), FirstWithSystem(indexed.placement));
-      index->groups_[key].cuts.push_back(static_cast<int>(index->cuts_.size()));
-      index->cuts_.push_back(std::move(indexed));
-    }
+    if (!index->list_.readAll(viewId, *index)) return nullptr;
     return index;
   }
+  // The changes since the index was read brought in; false when it is to be read anew.
+  bool update() { return list_.update(*this); }
 
   void candidates(AcDbObjectId definition, const RowPlacement& first, const AcGePoint3d& low, const AcGePoint3d& high,
                   std::vector<const IndexedRowCut*>& out) {
@@ -122,52 +129,131 @@ class ViewRowCuts {
       picked.insert(picked.end(), group.unsorted.begin(), group.unsorted.end());
       std::sort(picked.begin(), picked.end());
     }
-    for (const int index : picked) out.push_back(&cuts_[static_cast<std::size_t>(index)]);
+    for (const int slot : picked) {
+      out.push_back(&slots_[static_cast<std::size_t>(slot)].cut);
+      // A drawing recorded while it gathers learns what the answer was read from.
+      if (cadhost::db::readsAreRecorded()) {
+        for (const AcDbObjectId& id : list_.readsOf(slot)) cadhost::db::noteRead(id);
+      }
+    }
+    if (cadhost::db::readsAreRecorded()) cadhost::db::noteRead(list_.view());
   }
 
   // The row cuts, in the view's order.
-  std::vector<IndexedRowCut> release() { return std::move(cuts_); }
+  std::vector<IndexedRowCut> release() {
+    std::vector<IndexedRowCut> cuts;
+    for (Slot& slot : slots_) {
+      if (slot.present) cuts.push_back(std::move(slot.cut));
+    }
+    return cuts;
+  }
+
+  void drop(int slot) override {
+    Slot& entry = slotAt(slot);
+    if (!entry.present) return;
+    entry.present = false;
+    const auto found = groups_.find(entry.key);
+    if (found == groups_.end()) return;
+    Group& group = found->second;
+    EraseSorted(group.cuts, slot);
+    EraseSorted(group.unsorted, slot);
+    const auto sorted = std::find_if(group.sorted.begin(), group.sorted.end(),
+                                     [slot](const std::pair<double, int>& e) { return e.second == slot; });
+    if (sorted != group.sorted.end()) group.sorted.erase(sorted);
+    if (group.cuts.empty()) groups_.erase(found);
+  }
+
+  bool read(int slot, AcDbObjectId id) override {
+    Slot& entry = slotAt(slot);
+    entry.present = false;
+    OpenedObject<MoRcBarRowCut> cut(id, AcDb::kForRead);
+    if (!cut) return !RefusedForNow(cut.status());
+    entry.cut.id = id;
+    entry.cut.definition = cut->barDefinitionId();
+    entry.cut.placement = PlacementOf(*cut);
+    entry.cut.order = slot;
+    entry.key = GroupKey(entry.cut.definition, entry.cut.placement.systems.size(), FirstWithSystem(entry.cut.placement));
+    entry.present = true;
+    Group& group = groups_[entry.key];
+    InsertSorted(group.cuts, slot);
+    if (group.keyed) keyCut(group, slot);
+    return true;
+  }
 
  private:
+  struct Slot {
+    IndexedRowCut cut;
+    bool present = false;
+    GroupKey key;
+  };
+
+  Slot& slotAt(int slot) {
+    if (static_cast<std::size_t>(slot) >= slots_.size()) slots_.resize(static_cast<std::size_t>(slot) + 1);
+    return slots_[static_cast<std::size_t>(slot)];
+  }
+
+  // One cut of a keyed group placed by its line.
+  void keyCut(Group& group, int slot) {
+    const std::optional<LineKey> key = KeyOf(slots_[static_cast<std::size_t>(slot)].cut.placement, group.k,
+                                             group.low, group.high);
+    if (key) {
+      InsertSorted(group.sorted, std::pair<double, int>(key->distance, slot));
+      group.size = std::max(group.size, key->size);
+    } else {
+      InsertSorted(group.unsorted, slot);
+    }
+  }
+
   // The group's cuts sorted by their lines for these extents (again when the extents changed).
   void keyGroup(Group& group, int k, const AcGePoint3d& low, const AcGePoint3d& high) {
     if (group.keyed && group.low == low && group.high == high) return;
     group.sorted.clear();
     group.unsorted.clear();
     group.size = 0.0;
-    for (const int index : group.cuts) {
-      const std::optional<LineKey> key = KeyOf(cuts_[static_cast<std::size_t>(index)].placement, k, low, high);
-      if (key) {
-        group.sorted.emplace_back(key->distance, index);
-        group.size = std::max(group.size, key->size);
-      } else {
-        group.unsorted.push_back(index);
-      }
-    }
-    std::sort(group.sorted.begin(), group.sorted.end());
     group.keyed = true;
     group.low = low;
     group.high = high;
+    group.k = k;
+    for (const int slot : group.cuts) keyCut(group, slot);
   }
 
-  std::vector<IndexedRowCut> cuts_;
+  FollowedCutList list_;
+  std::vector<Slot> slots_;
   std::map<GroupKey, Group> groups_;
 };
 
-// The views read, good while the drawings tell of no change and no command starts or ends.
-UnchangedDrawingCache<ViewRowCuts>& Indexed() {
-  static UnchangedDrawingCache<ViewRowCuts> indexed;
+// The views read, brought up to date with the changes the drawings tell of.
+struct IndexedViews {
+  std::map<AcDbObjectId, std::unique_ptr<ViewRowCuts>> views;
+};
+
+IndexedViews& Indexed() {
+  static IndexedViews indexed;
   return indexed;
 }
 
-void ForgetIndexedRowCuts() { Indexed().clear(); }
+void ForgetIndexedRowCuts() { Indexed().views.clear(); }
 const ProcessStateRegistration kRegistration("IndexedRowCuts", &ForgetIndexedRowCuts);
+
+ViewRowCuts* IndexedViewRowCuts(AcDbObjectId viewId) {
+  IndexedViews& indexed = Indexed();
+  const auto found = indexed.views.find(viewId);
+  if (found != indexed.views.end()) {
+    if (found->second->update()) return found->second.get();
+    indexed.views.erase(found);
+  }
+  // The views of drawings that are gone are forgotten whenever a view is read.
+  std::erase_if(indexed.views, [](const auto& entry) { return !entry.first.isValid(); });
+  std::unique_ptr<ViewRowCuts> read = ViewRowCuts::read(viewId);
+  if (read == nullptr) return nullptr;
+  return indexed.views.emplace(viewId, std::move(read)).first->second.get();
+}
 
 }  // namespace
 
 bool IdenticalCutCandidates(AcDbObjectId viewId, AcDbObjectId definition, const RowPlacement& first,
                             const AcGePoint3d& low, const AcGePoint3d& high, std::vector<const IndexedRowCut*>& out) {
-  ViewRowCuts* index = Indexed().get(viewId, &ViewRowCuts::read);
+  ViewRowCuts* index = IndexedViewRowCuts(viewId);
   if (index == nullptr) return false;
   index->candidates(definition, first, low, high, out);
   return true;

@@ -1,7 +1,8 @@
 // The row cuts of a cut view as the gathering of identical cuts compares them: read once per
-// view and kept while no database tells of a change and no command starts or ends
-// (common/database/UnchangedDrawingCache.h), so that the dimensions of a view drawn one after
-// another (a save, a regeneration) read the view's cuts once instead of once each. Of those
+// view and then brought up to date with the changes the drawings tell of, each cut read again
+// when it or what its read opened changed (concrete/cutview/FollowedCutList.h), so that the
+// dimensions of a view drawn one after another (a save, a regeneration) or made one after
+// another read the view's cuts once instead of once each. Of those
 // cuts a gathering compares only the ones that can lie on its first cut: of its definition,
 // with as many positions, the same first position with a system, and that position's bar on
 // the same line in the view.

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "common/database/OpenedObject.h"
 #include "common/database/DatabaseUtilities.h"
+#include "common/state/ProcessState.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -324,7 +326,8 @@ TEST_F(CountDescribedBarsTest, ACutOpenForWriteElsewhereFailsTheCountsMadeMeanwh
 }
 
 // Counting the descriptions of a view one after another reads its other cuts once, not at
-// each count; the next command reads them again.
+// each count, nor again after a command that changed nothing; a cut that changed is read again
+// at the next count, and only that one.
 TEST_F(CountDescribedBarsTest, LaterCountsOfAnUnchangedViewOpenNoOtherCut) {
   const AcDbObjectId first = singleCut(AcGePoint3d(0, 0, 0));
   const AcDbObjectId second = singleCut(AcGePoint3d(100, 0, 0));
@@ -336,7 +339,13 @@ TEST_F(CountDescribedBarsTest, LaterCountsOfAnUnchangedViewOpenNoOtherCut) {
   EXPECT_EQ(cadhost::db::opensAnswered(untouched), opens);
   { cadhost::ed::CommandScope command(L"REGEN"); }
   EXPECT_EQ(count({second}, {-1}).common, 1u);
-  EXPECT_GT(cadhost::db::opensAnswered(untouched), opens);
+  EXPECT_EQ(cadhost::db::opensAnswered(untouched), opens);
+  { OpenedObject<MoRcBarCut> writer(untouched, AcDb::kForWrite); }
+  const int secondOpens = cadhost::db::opensAnswered(second);
+  const int writeOpens = cadhost::db::opensAnswered(untouched);
+  EXPECT_EQ(count({first}, {-1}).common, 1u);
+  EXPECT_GT(cadhost::db::opensAnswered(untouched), writeOpens);
+  EXPECT_EQ(cadhost::db::opensAnswered(second), secondOpens);
 }
 
 // What records the reads of a drawing (the editor's pick index) hears of every cut of the view
@@ -361,6 +370,70 @@ TEST_F(CountDescribedBarsTest, ARecorderOfReadsHearsOfTheViewsCutsAtEachCount) {
     EXPECT_TRUE(reads.heard(other));
     EXPECT_TRUE(reads.heard(row));
   }
+}
+
+// The index of a view follows the edits: random views of single cuts of two definitions on a
+// few points (some on top of each other) and row cuts, edited one step at a time (a cut moved to
+// another point, erased or brought back, a new cut): after each step the counts through the
+// index brought up to date are those of an index read anew.
+TEST_F(CountDescribedBarsTest, TheIndexFollowsEditsAsAnIndexReadAnewCounts) {
+  std::mt19937 random(6510);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const AcDbObjectId other = addDefinition(2);
+  const auto point = [&] { return AcGePoint3d(100.0 * pick(4), 0.0, 0.0); };
+  std::vector<AcDbObjectId> cuts;
+  const auto addCut = [&] {
+    if (pick(4) == 0) {
+      cuts.push_back(rowCut({point(), point(), std::nullopt}));
+    } else {
+      cuts.push_back(singleCut(point(), pick(3) == 0 ? other : definition_));
+    }
+  };
+  for (int i = 0; i < 12; ++i) addCut();
+  const auto counts = [&] {
+    std::vector<Result> all;
+    for (const AcDbObjectId& cut : cuts) {
+      if (!cut.isErased()) all.push_back(count({cut}, {0}));
+    }
+    return all;
+  };
+  int covered = 0;
+  for (int step = 0; step < 60; ++step) {
+    SCOPED_TRACE(step);
+    counts();  // the index read, or brought up to date
+    const AcDbObjectId cut = cuts[static_cast<std::size_t>(pick(static_cast<int>(cuts.size())))];
+    switch (pick(3)) {
+      case 0: {
+        OpenedObject<MoRcBarCut> opened(cut, AcDb::kForWrite);
+        if (opened && MoRcBarRowCut::cast(opened.get()) == nullptr) {
+          opened->setBarTransform(AcGeMatrix3d::translation(point().asVector()));
+        }
+        break;
+      }
+      case 1: {
+        OpenedObject<AcDbEntity> opened(cut, AcDb::kForWrite, /*openErased=*/true);
+        if (opened) {
+          EXPECT_EQ(opened->erase(!opened->isErased()), Acad::eOk);
+        }
+        break;
+      }
+      default:
+        addCut();
+        break;
+    }
+    const std::vector<Result> followed = counts();
+    ResetProcessState();
+    settings_.setUnits(1.0, 1.0, 1.0, 0);
+    const std::vector<Result> readAnew = counts();
+    ASSERT_EQ(followed.size(), readAnew.size());
+    for (std::size_t i = 0; i < followed.size(); ++i) {
+      EXPECT_EQ(followed[i].answered, readAnew[i].answered);
+      EXPECT_EQ(followed[i].common, readAnew[i].common);
+      EXPECT_EQ(followed[i].perCut, readAnew[i].perCut);
+      covered += readAnew[i].common > 1 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(covered, 0) << "some cuts lay on top of each other";
 }
 
 }  // namespace

@@ -202,6 +202,86 @@ TEST_F(IdenticalCutsTest, TheIndexGathersWhatReadingTheViewGathers) {
   }
 }
 
+// The index of a view is read once and then follows the edits: random views as above, edited
+// one step at a time (a cut's positions placed anew, a cut erased or brought back, a new cut
+// listed of either definition): after each step the index gathers what
+// reading every cut of the view gathers, for a few cuts as the first.
+TEST_F(IdenticalCutsTest, TheIndexFollowsEditsOfTheView) {
+  using Source = MoShBarRowDimension::IdenticalCutSource;
+  std::mt19937 random(6502);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const double shifts[] = {0.0, 0.0, 0.03, 0.05, 400.0};
+  const auto randomSystems = [&](int positions) {
+    Systems systems;
+    for (int k = 0; k < positions; ++k) {
+      if (pick(8) == 0) {
+        systems.emplace_back(std::nullopt);
+        continue;
+      }
+      systems.emplace_back(At(shifts[pick(5)], 100.0 * (k + pick(2))));
+    }
+    return systems;
+  };
+  std::vector<AcDbObjectId> cuts;
+  std::vector<int> positions;
+  for (int i = 0; i < 30; ++i) {
+    positions.push_back(2 + pick(2));
+    cuts.push_back(rowCut(pick(3) == 0 ? otherDefinition_ : definition_, randomSystems(positions.back())));
+  }
+  const auto compare = [&]() {
+    for (int n = 0; n < 6; ++n) {
+      const AcDbObjectId first = cuts[static_cast<std::size_t>(pick(static_cast<int>(cuts.size())))];
+      if (first.isErased()) continue;
+      auto indexed = rowDimension(Ids({first}));
+      auto direct = rowDimension(Ids({first}));
+      indexed->gatherIdenticalCuts(Source::kIndex);
+      direct->gatherIdenticalCuts(Source::kDirect);
+      EXPECT_EQ(RunsOf(*indexed).cutIds, RunsOf(*direct).cutIds);
+    }
+  };
+  compare();
+  int joined = 0;
+  for (int step = 0; step < 80; ++step) {
+    SCOPED_TRACE(step);
+    const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(cuts.size())));
+    switch (pick(3)) {
+      case 0: {  // placed anew
+        OpenedObject<MoRcBarRowCut> cut(cuts[at], AcDb::kForWrite);
+        if (!cut) break;
+        const Systems systems = randomSystems(positions[at]);
+        std::vector<AcGeMatrix3d> copies;
+        copies.reserve(systems.size());
+        AcArray<AcGeMatrix3d*> pointers;
+        for (const auto& system : systems) {
+          copies.push_back(system.value_or(AcGeMatrix3d::kIdentity));
+          pointers.append(system ? &copies.back() : nullptr);
+        }
+        cut->setPositionSystems(pointers);
+        break;
+      }
+      case 1: {  // erased, or brought back
+        OpenedObject<AcDbEntity> cut(cuts[at], AcDb::kForWrite, /*openErased=*/true);
+        if (cut) {
+          EXPECT_EQ(cut->erase(!cut->isErased()), Acad::eOk);
+        }
+        break;
+      }
+      default:  // a new cut listed
+        positions.push_back(2 + pick(2));
+        cuts.push_back(rowCut(pick(2) == 0 ? otherDefinition_ : definition_, randomSystems(positions.back())));
+        break;
+    }
+    compare();
+    for (const AcDbObjectId& first : {cuts.front(), cuts.back()}) {
+      if (first.isErased()) continue;
+      auto direct = rowDimension(Ids({first}));
+      direct->gatherIdenticalCuts(Source::kDirect);
+      joined += RunsOf(*direct).cutIds.length() - 1;
+    }
+  }
+  EXPECT_GT(joined, 0) << "the edits put cuts on top of each other";
+}
+
 TEST_F(IdenticalCutsTest, SegmentsCoincideOverTheTruthTable) {
   // Segment A from (0, 0) to (10, 0); "near" is below 0.040001 in real length.
   const AcGePoint3d a1(0, 0, 0);
