@@ -173,7 +173,7 @@ void CRowDescCreator::sortCuts() {
   }
   // The cut lying furthest along the first cut's view direction comes first; cuts at the same
   // place along it keep their order.
-  std::stable_sort(records.begin(), records.end(), [&direction](const CutPosition& a, const CutPosition& b) {
+  std::stable_sort(records.begin(), records.end(), [&](const CutPosition& a, const CutPosition& b) {
     const AcGeVector3d along = ProjectVector(b.point - a.point, direction);
     if (along.isZeroLength()) return false;
     return along.dotProduct(direction) < 0.0;
