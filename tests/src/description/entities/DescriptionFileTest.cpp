@@ -272,4 +272,27 @@ TEST_F(DescriptionFile, AMaskHeightTooLargeToLayOutIsRefusedAtReading) {
   }
 }
 
+// A description whose described cut is erased describes nothing: a DXF save leaves the erased
+// cut out (its leaders name no object), so what the description draws for that save is what it
+// draws when the saved drawing is opened again, and that drawing saves the same bytes.
+TEST_F(DescriptionFile, ADescriptionOfAnErasedCutSavesWhatItReadsBackAs) {
+  build();
+  for (const AcDbObjectId& cut : cuts_) {
+    OpenedObject<AcDbEntity> opened(cut, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->erase(), Acad::eOk);
+  }
+  {
+    OpenedObject<MoShBarDescription> description(id_, AcDb::kForRead);
+    ASSERT_TRUE(description) << "the description went with its cuts";
+  }
+  const std::string file = SavedFile(*db_, DrawingForm::kDxf);
+  AcDbDatabase reopened(false);
+  ReopenFile(reopened, file, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  const std::string again = SavedFile(reopened, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  EXPECT_TRUE(again == file) << "opened again, the drawing saves other bytes";
+}
+
 }  // namespace description_file_test
