@@ -12,11 +12,18 @@
 #include "db/AcDbDatabase.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "support/AimedMutation.h"
 #include "support/FuzzHost.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::startHost();
   return 0;
+}
+
+// Most mutations go to a record of the descriptions, dimensions or cut views (support/AimedMutation.h).
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+  return fuzzing::mutateAimed(fuzzing::DrawingForm::kBinary, data, size, maxSize, seed);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -20,7 +20,7 @@ for tool in cadhost fuzz_record_seeds; do
   [[ -x $fuzz_bin/$tool ]] || { echo "missing $fuzz_bin/$tool: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 1; }
 done
 # Longer drawings would be cut by run.sh's -max_len (the same value).
-max_size=262144
+max_size=524288
 
 drawings=build/fuzz/drawings
 rm -rf "$drawings"
@@ -37,9 +37,14 @@ REBAR_TEST=1 REBAR_FUZZ_SEEDS=$PWD/$drawings build/test/bin/test_src_description
 # The example drawing and the main job's drawing.
 "$fuzz_bin/cadhost" --load MoShDescription.arx --open examples/formwork.dxf \
   --save "$drawings/dxf/example.dxf" --save "$drawings/binary/example.dwg" >/dev/null
-"$fuzz_bin/cadhost" --load MoShDescription.arx --load MoRcDescCommands.arx --open examples/formwork.dxf \
-  --script examples/drawing.scr \
-  --save "$drawings/dxf/main-job.dxf" --save "$drawings/binary/main-job.dwg" >/dev/null
+# As scripts/run-main.sh runs it: the dialogs' settings start afresh, and what the script writes
+# into its working folder (the dialogs' snapshots) lands in a folder of its own.
+root=$PWD
+rm -rf build/fuzz/main-job
+mkdir -p build/fuzz/main-job
+(cd build/fuzz/main-job && REBAR_USER_CONFIG_DIR="$PWD/config" "$root/$fuzz_bin/cadhost" --load MoShDescription.arx \
+  --load MoRcDescCommands.arx --open "$root/examples/formwork.dxf" --script "$root/examples/drawing.scr" \
+  --save "$root/$drawings/dxf/main-job.dxf" --save "$root/$drawings/binary/main-job.dwg" >/dev/null)
 
 keep() {  # keep FOLDER TARGET: the files of FOLDER no longer than max_size as seeds of TARGET
   local corpus=build/fuzz/corpus/$2

@@ -14,9 +14,9 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_dxf_drawing fuzz_binary_drawing fuzz_record_filers fuzz_description_parts fuzz_resource_library)
 
-# Longest input per target: the example and main-job drawings are up to about 200 KiB
+# Longest input per target: the example drawing is about 250 KiB, the main job's about 340 KiB
 # (make-corpus.sh keeps seeds up to the same size); a record is small.
-declare -A max_len=([fuzz_dxf_drawing]=262144 [fuzz_binary_drawing]=262144 [fuzz_record_filers]=8192
+declare -A max_len=([fuzz_dxf_drawing]=524288 [fuzz_binary_drawing]=524288 [fuzz_record_filers]=8192
                 [fuzz_description_parts]=8192 [fuzz_resource_library]=65536)
 # Tokens and values, huge and not finite numbers among them, that mutations insert.
 declare -A dictionary=([fuzz_dxf_drawing]=fuzz/dxf.dict [fuzz_binary_drawing]=fuzz/binary.dict

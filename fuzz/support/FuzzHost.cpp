@@ -14,6 +14,9 @@
 #include "db/AcDbEntity.h"
 #include "db/DbHostChecks.h"
 #include "db/file/DrawingFiles.h"
+#include "ed/EdHost.h"
+#include "ed/commands/CommandLine.h"
+#include "ed/input/InputQueue.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxClass.h"
 #include "ge/AcGeMatrix3d.h"
@@ -170,30 +173,29 @@ void checkRoundTrips(AcDbDatabase& database) {
 }
 
 void editDrawing(AcDbDatabase& database) {
-  std::vector<AcDbObjectId> entities;
+  // The last entity of model space: in the drawings this system writes, a description or a
+  // dimension, whose erase its cuts and bars are told of (the first, a formwork, takes most of
+  // the drawing with it).
+  AcDbObjectId last;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
   AcDbBlockTableRecordIterator* it = nullptr;
   if (space->newIterator(it) == Acad::eOk) {
-    for (it->start(); !it->done(); it->step()) {
-      AcDbObjectId id;
-      if (it->getEntityId(id) == Acad::eOk) entities.push_back(id);
-    }
+    for (it->start(); !it->done(); it->step()) it->getEntityId(last);
     delete it;
   }
   space->close();
-  const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(250.0, -125.0, 0.0));
-  for (const AcDbObjectId& id : entities) {
-    AcDbEntity* entity = nullptr;
-    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-    static_cast<void>(entity->transformBy(move));  // (a refused move leaves the entity)
-    entity->close();
-  }
-  if (entities.empty()) return;
-  AcDbObject* first = nullptr;
-  if (acdbOpenObject(first, entities.front(), AcDb::kForWrite) != Acad::eOk) return;
-  static_cast<void>(first->erase());
-  first->close();
+  if (last.isNull()) return;
+  // As a user types them: each command ends as commands end (its undo group, what it changed
+  // told and drawn again), so the drawing saved afterwards is what a session saves.
+  namespace input = cadhost::ed::input;
+  cadhost::ed::commands::resetCommands();
+  for (const wchar_t* line : {L"MOVE", L"ALL", L"", L"0,0", L"250,-125"}) input::pushScriptLine(line);
+  input::pushScriptLine(L"ERASE");
+  input::pushScriptLine(L"#" + last.handle().text());
+  input::pushScriptLine(L"");
+  cadhost::ed::commands::runCommandLine();
+  cadhost::ed::resetScriptsAndRecords();
 }
 
 }  // namespace fuzzing

@@ -45,8 +45,8 @@ class WorkingDatabase {
 // that differs from the first is a fault (the first difference is printed before it).
 void checkRoundTrips(AcDbDatabase& database);
 
-// Ordinary edits of the drawing that opened, as the commands make them: every entity of model
-// space moved (those whose move is refused stay), then the first one erased. Afterwards the
+// Ordinary edits of the drawing that opened, through the standard commands as a script types
+// them: MOVE of everything in model space, then ERASE of its last entity. Afterwards the
 // edited drawing goes through checkRoundTrips: whatever a saved value depends on is
 // recomputed before the save or read back as saved.
 void editDrawing(AcDbDatabase& database);

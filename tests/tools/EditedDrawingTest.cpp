@@ -65,6 +65,14 @@ const std::vector<Edit>& Edits() {
       {"erase the variable row, then U", {L"ERASE", L"#38", L"", L"U"}},
       {"erase a formwork cut, then U", {L"ERASE", L"#11", L"", L"U"}},
       {"copy all, then U", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L"", L"U"}},
+      // A copied variable row changes its definition's mean lengths; a copied section mark
+      // draws with the continuous linetype as its source does.
+      {"copy all", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L""}},
+      // A turned bar's cuts are saved as a reader recomputes them.
+      {"rotate a placed bar", {L"ROTATE", L"#1C", L"", L"50,20", L"10"}},
+      {"rotate all", {L"ROTATE", L"ALL", L"", L"0,0", L"30"}},
+      {"mirror all keeping the source", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"N"}},
+      {"mirror all", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"Y"}},
       {"explode a bar row", Explode(L"#22")},
       {"explode the variable row", Explode(L"#38")},
       {"explode a bar cut", Explode(L"#24")},
@@ -72,18 +80,14 @@ const std::vector<Edit>& Edits() {
       {"explode the cut view", Explode(L"#23")},
       {"explode the bar description", Explode(L"#43")},
       {"explode a bar-row dimension", Explode(L"#4A")},
-  };
-  return edits;
-}
-
-// Edits whose second save still differs: a turned placed bar's proxy graphics in the last
-// digit of a coordinate; the copied or mirrored mark's graphics gain linetype "CONTINUOUS".
-const std::vector<Edit>& OpenEdits() {
-  static const std::vector<Edit> edits = {
-      {"copy all", {L"COPY", L"ALL", L"", L"0,0", L"2000,0", L""}},
-      {"rotate a placed bar", {L"ROTATE", L"#1C", L"", L"50,20", L"10"}},
-      {"rotate all", {L"ROTATE", L"ALL", L"", L"0,0", L"30"}},
-      {"mirror all keeping the source", {L"MIRROR", L"ALL", L"", L"0,-500", L"1000,-500", L"N"}},
+      {"explode the ring cut", Explode(L"#29")},
+      {"explode the section mark", Explode(L"#42")},
+      {"explode the scale label", Explode(L"#3C")},
+      {"explode the plain description", Explode(L"#4D")},
+      {"explode the arc description", Explode(L"#4E")},
+      {"explode the side description", Explode(L"#4F")},
+      {"explode the line description", Explode(L"#50")},
+      {"explode the arc dimension", Explode(L"#5B")},
   };
   return edits;
 }
@@ -134,15 +138,10 @@ class EditedDrawing : public ::testing::Test {
 
 TEST_F(EditedDrawing, SavedOpenedAndSavedAgainGivesTheSameBytesInBothForms) { expectSavedAgainTheSame(Edits()); }
 
-// Disabled while open: see OpenEdits() and fuzz/findings/README.md.
-TEST_F(EditedDrawing, DISABLED_OpenEditsSavedOpenedAndSavedAgainGiveTheSameBytes) {
-  expectSavedAgainTheSame(OpenEdits());
-}
-
 // An unchanged drawing saved three times in one run in the binary form: the first save is what
-// the next ones give (no value a save writes waits for a draw or a first save).
-// Disabled while open: the first binary save of an opened drawing differs from the next.
-TEST_F(EditedDrawing, DISABLED_AnOpenedDrawingSavedThreeTimesGivesTheSameBytes) {
+// the next ones give (no value a save writes waits for a draw or a first save: a text row's
+// angle that DXF does not carry is computed as the description draws for the save).
+TEST_F(EditedDrawing, AnOpenedDrawingSavedThreeTimesGivesTheSameBytes) {
   for (const char* extension : {".dxf", ".dwg"}) {
     SCOPED_TRACE(extension);
     cadhost::tool::DrawingSession session;

@@ -405,32 +405,57 @@ TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
 }
 
 #ifdef CADHOST_EXECUTABLE
-// The main job's binary drawing opened without the application turns its bars, cuts and
-// formwork into proxies; saved as DXF, each proxy keeps the object's binary record, and that
-// DXF opened with the application gives the objects back: saved as DXF, it is what the binary
-// drawing opened with the application saves as DXF. (The binary drawing itself also holds the
-// erased objects, which DXF leaves out.)
-TEST_F(ReopenedDrawing, ProxiesOfABinaryDrawingCarryTheirObjectsThroughDxf) {
-  ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, "mainjob.dwg"));
-  const std::filesystem::path binary = folder_ / "mainjob.dwg";
-  const std::filesystem::path proxies = folder_ / "proxies.dxf";
-  const std::filesystem::path direct = folder_ / "direct.dxf";
-  const std::filesystem::path back = folder_ / "back.dxf";
+// A drawing opened without the application turns its bars, cuts, formwork, descriptions and
+// dimensions into proxies; saved in the other form, each proxy keeps the object's record, and
+// that file opened with the application gives the objects back: saved as DXF, it is what the
+// drawing opened with the application saves as DXF. Both ways (binary to DXF, DXF to binary),
+// for the main job's drawing and the drawing of every class the examples lack. (A binary
+// drawing also holds erased objects, which DXF leaves out, so both sides go through DXF.)
+TEST_F(ReopenedDrawing, ProxiesCarryTheirObjectsThroughEitherForm) {
+  struct Case {
+    const char* what;
+    bool mainJob;
+    const char* source;   // the drawing as this system writes it
+    const char* proxies;  // opened without the application and saved in the other form
+  };
+  const Case cases[] = {
+      {"the main job's binary drawing through DXF", true, "mainjob.dwg", "proxies.dxf"},
+      {"the main job's DXF through the binary form", true, "mainjob.dxf", "proxies.dwg"},
+      {"the other classes' binary drawing through DXF", false, "classes.dwg", "proxies.dxf"},
+      {"the other classes' DXF through the binary form", false, "classes.dxf", "proxies.dwg"},
+  };
   const std::string log = (folder_ / "log").string();
   const auto run = [&log](const std::string& arguments) {
     const std::string command = std::string(CADHOST_EXECUTABLE) + arguments + " > '" + log + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command << "\n" << tool_tests::TextOf(log);
   };
-  ASSERT_NO_FATAL_FAILURE(run(" --open '" + binary.string() + "' --save '" + proxies.string() + "'"));
-  ASSERT_NE(tool_tests::TextOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos) << "the objects did not become proxies";
-  ASSERT_NO_FATAL_FAILURE(
-      run(" --load MoShDescription.arx --open '" + binary.string() + "' --save '" + direct.string() + "'"));
-  ASSERT_NO_FATAL_FAILURE(
-      run(" --load MoShDescription.arx --open '" + proxies.string() + "' --save '" + back.string() + "'"));
-  const std::string expected = tool_tests::TextOf(direct);
-  const std::string actual = tool_tests::TextOf(back);
-  EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
-  EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path source = folder_ / c.source;
+    const std::filesystem::path proxies = folder_ / c.proxies;
+    const std::filesystem::path direct = folder_ / "direct.dxf";
+    const std::filesystem::path back = folder_ / "back.dxf";
+    if (c.mainJob) {
+      ASSERT_NO_FATAL_FAILURE(SaveDrawing(/*mainJob=*/true, c.source));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(SaveDrawingOfTheOtherClasses(source));
+    }
+    ASSERT_NO_FATAL_FAILURE(run(" --open '" + source.string() + "' --save '" + proxies.string() + "'"));
+    // (A DXF record read as a proxy is written back under its own name, so only the proxies of
+    // binary records show as such.)
+    if (proxies.extension() == ".dxf") {
+      ASSERT_NE(tool_tests::TextOf(proxies).find("ACAD_PROXY_ENTITY"), std::string::npos)
+          << "the objects did not become proxies";
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        run(" --load MoShDescription.arx --open '" + source.string() + "' --save '" + direct.string() + "'"));
+    ASSERT_NO_FATAL_FAILURE(
+        run(" --load MoShDescription.arx --open '" + proxies.string() + "' --save '" + back.string() + "'"));
+    const std::string expected = tool_tests::TextOf(direct);
+    const std::string actual = tool_tests::TextOf(back);
+    EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+  }
 }
 #endif
 

@@ -171,6 +171,10 @@ class BinaryDrawingWriter {
   Acad::ErrorStatus writeObject(AcDbObjectId id) {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return Acad::eWasOpenForWrite;
+    // The graphics first, as the DXF writer does: what an entity computes as it draws (a text
+    // row's angle, its layout) is in its record whichever form is saved and whether or not it
+    // was drawn before the save.
+    const std::vector<std::uint8_t>* graphics = savedGraphics_.besideBinaryRecord(object);
     filer_.clear();
     Acad::ErrorStatus es = Acad::eOk;
     if (const ProxyRecord* kept = casts_.keptBinaryRecord(object)) {
@@ -178,7 +182,6 @@ class BinaryDrawingWriter {
     } else {
       es = object->dwgOut(&filer_);  // an object's writer that fails fails the save
     }
-    const std::vector<std::uint8_t>* graphics = savedGraphics_.besideBinaryRecord(object);
     const std::optional<std::vector<std::uint8_t>> kept = keptObjectBlock(object);
     object->close();
     if (es != Acad::eOk) return es;

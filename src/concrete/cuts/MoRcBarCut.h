@@ -522,9 +522,6 @@ class MoRcBarCut : public MoRcEntity {
   Adesk::UInt8 visible_ = 1;
   [[maybe_unused]] Adesk::UInt8 oblique_ = 0;
   Adesk::Int32 rowWork_ = 0;
-  // Read from a drawing file's binary record and not recomputed since: the pictures a save
-  // draws (saveAs) recompute the cut first.
-  bool recomputeBeforePictures_ = false;
   Adesk::UInt8 rigidClone_ = 0;
   AcGePoint3dArray drawnPoints_;
   AcArray<Adesk::Int32> drawnPointKinds_;

@@ -8,7 +8,7 @@
 // thin run on one point, is one filled dot); an edge-on bar by its segments (wide, centre or outline, shortened or
 // dashed lines), then the end marks by endMode. Every drawing records its points with their kinds (drawnPoints,
 // drawnPointKinds). The world and viewport drawings recompute first (a failed recompute draws the geometry held)
-// with vertex dots allowed; saveAs (proxy graphics) draws what the cut holds with vertex dots suppressed; the
+// with vertex dots allowed; saveAs (proxy graphics) recomputes, then draws what the cut holds with vertex dots suppressed; the
 // explode sets lastRecomputeSpatial from the cut's definition and draws into entities with the cut's properties,
 // unless a bar-row dimension of single cuts (read through common/base/BarRowDimensionLinks.h) does not list the cut
 // or has its flag 0.
@@ -302,7 +302,9 @@ void MoRcBarCut::subViewportDraw(AcGiViewportDraw* viewportDraw) {
 }
 
 void MoRcBarCut::saveAs(AcGiWorldDraw* worldDraw, AcDb::SaveType) {
-  if (recomputeBeforePictures_ || !keptPictures_.empty()) recomputeForRecord();
+  // A save draws what the record it writes holds: the geometry of the current bar, as the binary
+  // record carries it and a reader recomputes it, whatever an edit left since.
+  recomputeForRecord();
   if (drawKeptPictures(worldDraw)) return;
   DrawTarget target(worldDraw);
   target.setNoVertexDots(true);

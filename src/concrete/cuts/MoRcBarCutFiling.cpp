@@ -474,9 +474,8 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
     recomputeAtRecord();
   } else if (filer->filerType() == AcDb::kFileFiler) {
     // The geometry the record holds is what the cut drew when it was saved. DXF does not carry
-    // it (a DXF read recomputes the cut), so the pictures a save draws of it recompute it first:
-    // the drawing then saves the same through either form, and an open costs no recompute.
-    recomputeBeforePictures_ = true;
+    // it (a DXF read recomputes the cut); the pictures a save draws recompute it first (saveAs),
+    // so the drawing saves the same through either form, and an open costs no recompute.
     // A record without geometry, never computed, drew only the pictures it kept when it was
     // saved (a cut that could not be recomputed): they come beside the record, once it is read.
     if (!computed_ && viewVertices_->isEmpty()) acdbRequestReadCompleteNotice(this, &MoRcBarCut::recomputeAfterRead);

@@ -115,7 +115,6 @@ void PlaceWorkingPoints(MoRcBarVertexArray& chain, const AcGeMatrix3d& placement
 
 Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut) {
   ++recomputeRuns_;
-  recomputeBeforePictures_ = false;
 
   // The formwork cut: given, the view's current one, the owner cut, or the placed bar's owner.
   OpenedObject<MoRcFormworkCut> openedFormworkCut;

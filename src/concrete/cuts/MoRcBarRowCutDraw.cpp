@@ -81,7 +81,7 @@ void MoRcBarRowCut::subViewportDraw(AcGiViewportDraw* draw) {
 }
 
 void MoRcBarRowCut::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
-  if (!keptPictures().empty()) recomputeForRecord();
+  recomputeForRecord();  // as the bar cut's: what the record it writes holds
   if (drawKeptPictures(draw)) return;
   DrawTarget target(draw);
   drawRow(target);

@@ -142,5 +142,12 @@ Acad::ErrorStatus MoRcCutViewMark::subDeepClone(AcDbObject* owner, AcDbObject*& 
     clone = nullptr;
     return Acad::eOk;
   }
-  return AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);
+  const Acad::ErrorStatus status = AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);
+  // The continuous linetype is not filed, so the copy made through the filer lacks it; in the
+  // same drawing it is this mark's (its arrows and texts draw with it, as the mark's do).
+  if (auto* copy = MoRcCutViewMark::cast(clone); status == Acad::eOk && copy != nullptr && copy != this &&
+                                                 copy->database() == database()) {
+    copy->continuousLinetypeId_ = continuousLinetypeId_;
+  }
+  return status;
 }

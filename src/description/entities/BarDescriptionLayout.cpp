@@ -68,8 +68,11 @@ std::uint64_t layoutRuns = 0;
 std::uint64_t MoShBarDescription::layoutsMade() { return layoutRuns; }
 
 void MoShBarDescription::layout(StoreGeomAndText& store, bool final) {
-  AcDbObjectId object = leaderNodes().firstObjectId();
-  if (object.isNull()) object = mainObjectId_;
+  // An erased object is described by nothing, as the drawing saved and opened again (which
+  // leaves erased objects out) describes it.
+  const auto live = [](AcDbObjectId id) { return id.isErased() ? AcDbObjectId() : id; };
+  AcDbObjectId object = live(leaderNodes().firstObjectId());
+  if (object.isNull()) object = live(mainObjectId_);
   AcDbExtents box;
   layoutCore(position(), maskTextStyle_, textStyle(), object, store, box, final);
 }

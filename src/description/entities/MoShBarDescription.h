@@ -375,6 +375,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   Acad::ErrorStatus dwgInMaskTexts(AcDbDwgFiler* filer);
   Acad::ErrorStatus dxfOutMaskTexts(AcDbDxfFiler* filer) const;
   Acad::ErrorStatus dxfInMaskTexts(AcDbDxfFiler* filer);
+  // The sizes the description lays itself out with, as read, stay within kLargestSize.
+  bool sizesInRange() const;
   Acad::ErrorStatus dwgOutRunXrecord(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInRunXrecord(AcDbDwgFiler* filer);
   // A mask text entity as a new mask row or a record read starts it.

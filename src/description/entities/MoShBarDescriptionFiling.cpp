@@ -17,7 +17,8 @@
 // rectangle half width, 296 reserved flag, 297 counts as runs, 298 the base's vertical base
 // lines, and last the run's xrecord (100 AcDbXrecord and its groups). A record of version 4
 // holds only the header (as other programs write it): its mask rows are none, every row read
-// is a label row, and the other fields keep their values.
+// is a label row, and the other fields keep their values. A record read from a drawing file
+// whose sizes (mask height, bubble factor, radius, half width) lie beyond 1e100 is refused.
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +53,14 @@ constexpr Record<MoShDescription> kRecord{{
 // Where a mask text stands before its record is read, and where one read at a point that is
 // not finite is put.
 const AcGePoint3d kMaskTextPlace(1.0, 1.0, 0.0);
+
+// The largest size (the mask height's length, the bubble's factor, radius and half width) a
+// record may hold. A finite size beyond it (1e200) lays the description out into values that
+// are not finite (its length, its bubble, its base segments), which no save writes: such a
+// record read from a drawing file is refused.
+constexpr double kLargestSize = 1e100;
+
+bool SizeInRange(double size) { return std::isfinite(size) && std::fabs(size) <= kLargestSize; }
 
 }  // namespace
 
@@ -186,12 +195,23 @@ Acad::ErrorStatus MoShBarDescription::dwgOutFields(AcDbDwgFiler* filer) const {
   return kRecord.dwgOut(*this, filer);
 }
 
+bool MoShBarDescription::sizesInRange() const {
+  const double height = std::max({std::fabs(maskHeight_.x), std::fabs(maskHeight_.y), std::fabs(maskHeight_.z)});
+  return SizeInRange(height) && SizeInRange(bubbleFactor_) && SizeInRange(height * bubbleFactor_) &&
+         SizeInRange(bubbleRadius_) && SizeInRange(rectHalfWidth_);
+}
+
 Acad::ErrorStatus MoShBarDescription::dwgInFields(AcDbDwgFiler* filer) {
   dropKeptLayout();
-  return kRecord.dwgIn(*this, filer, [](MoShBarDescription& d) {
+  const Acad::ErrorStatus status = kRecord.dwgIn(*this, filer, [](MoShBarDescription& d) {
     d.countsAsRuns_ = false;
     d.linkedObjectIds_.removeAll();
   });
+  if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler && !sizesInRange()) {
+    filer->setFilerStatus(Acad::eFilerError);
+    return Acad::eFilerError;
+  }
+  return status;
 }
 
 Acad::ErrorStatus MoShBarDescription::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -202,11 +222,17 @@ Acad::ErrorStatus MoShBarDescription::dxfOutFields(AcDbDxfFiler* filer) const {
 // record holds the fields of every class version.
 Acad::ErrorStatus MoShBarDescription::dxfInFields(AcDbDxfFiler* filer) {
   dropKeptLayout();
-  return kRecord.dxfIn(
+  const Acad::ErrorStatus status = kRecord.dxfIn(
       *this, filer,
       [](MoShBarDescription& d) {
         d.maskRowCount_ = 0;
         d.maskTexts_.clear();
       },
       kClassVersion);
+  if (status == Acad::eOk && !sizesInRange()) {
+    return filer->setError(Acad::eFilerError,
+                           L"the description's sizes are beyond %g (mask height, group 10; bubble, groups 40 to 42)",
+                           kLargestSize);
+  }
+  return status;
 }

@@ -42,6 +42,9 @@ void MoRcBarDefinition::addOwner(AcDbObjectId formworkCut) {
   if (!writable.writable()) return;
   assertWriteEnabled();
   ownerIds_->append(formworkCut);
+  // A variable definition's lengths are the mean over the bars of its rows: a cut that comes
+  // to hold one of them (a copied row) changes them now, as the drawing opened again measures them.
+  if (isVariable()) refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
 }
 
 void MoRcBarDefinition::removeOwner(AcDbObjectId formworkCut) {

@@ -5,12 +5,15 @@
 // record is kept and written back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DescriptionTestSupport.h"
+#include "db/file/DrawingFiles.h"
+#include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "display/DisplayList.h"
 #include "display/SvgWriter.h"
@@ -218,6 +221,78 @@ TEST_F(DescriptionFile, DxfDrawingFileKeepsAGroupTheDescriptionDoesNotRead) {
   const std::string savedBack = SavedFile(reopened, DrawingForm::kDxf);
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   EXPECT_NE(savedBack.find("\n" + foreign), std::string::npos);
+}
+
+// A finite mask height too large to lay out (its length, the bubble and the base segments made
+// of it are not finite, which no save writes) is refused at reading in both forms, the DXF
+// reader naming the record; one within range opens and saves as it came.
+TEST_F(DescriptionFile, AMaskHeightTooLargeToLayOutIsRefusedAtReading) {
+  build();
+  const std::string file = SavedFile(*db_, DrawingForm::kDxf);
+  // The mask height: the first group 10 after the mask text style (340) of the description's part.
+  const std::size_t part = file.find("100\nMoShBarDescription\n");
+  ASSERT_NE(part, std::string::npos);
+  const std::size_t group = file.find(" 10\n", file.find("\n340\n", part)) + 4;
+  const std::size_t end = file.find('\n', group);
+  const auto withHeight = [&](const char* value) { return std::string(file).replace(group, end - group, value); };
+
+  const std::string inRange = withHeight("1e99");
+  AcDbDatabase opened(false);
+  ReopenFile(opened, inRange, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(&opened);
+  const std::string binary = SavedFile(opened, DrawingForm::kBinary);
+  EXPECT_EQ(SavedFile(opened, DrawingForm::kDxf).find("\nnan"), std::string::npos);
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+
+  {
+    SCOPED_TRACE("DXF");
+    AcDbDatabase refused(false);
+    std::istringstream in(withHeight("1e200"));
+    EXPECT_NE(refused.dxfIn(in, L"huge.dxf"), Acad::eOk);
+    const std::wstring error = acdbLastDrawingFileError();
+    EXPECT_NE(error.find(L"MOSHBARDESCRIPTION"), std::wstring::npos);
+    EXPECT_NE(error.find(L"group 10"), std::wstring::npos);
+  }
+  {
+    SCOPED_TRACE("binary");
+    // The same height in the binary record, its checksums left as they were (the reader that
+    // does not compare them reaches the record).
+    const double from = 1e99;
+    const double to = 1.2e253;
+    std::string damaged = binary;
+    // (The mask texts take the height too; each place is changed.)
+    const std::string fromBytes(reinterpret_cast<const char*>(&from), sizeof from);
+    ASSERT_NE(damaged.find(fromBytes), std::string::npos);
+    for (std::size_t at = damaged.find(fromBytes); at != std::string::npos; at = damaged.find(fromBytes, at)) {
+      damaged.replace(at, sizeof to, reinterpret_cast<const char*>(&to), sizeof to);
+    }
+    AcDbDatabase refused(false);
+    std::wstring error;
+    EXPECT_NE(cadhost::db::file::detail::readBinaryDrawingUnverified(damaged, refused, error), Acad::eOk);
+  }
+}
+
+// A description whose described cut is erased describes nothing: a DXF save leaves the erased
+// cut out (its leaders name no object), so what the description draws for that save is what it
+// draws when the saved drawing is opened again, and that drawing saves the same bytes.
+TEST_F(DescriptionFile, ADescriptionOfAnErasedCutSavesWhatItReadsBackAs) {
+  build();
+  for (const AcDbObjectId& cut : cuts_) {
+    OpenedObject<AcDbEntity> opened(cut, AcDb::kForWrite);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->erase(), Acad::eOk);
+  }
+  {
+    OpenedObject<MoShBarDescription> description(id_, AcDb::kForRead);
+    ASSERT_TRUE(description) << "the description went with its cuts";
+  }
+  const std::string file = SavedFile(*db_, DrawingForm::kDxf);
+  AcDbDatabase reopened(false);
+  ReopenFile(reopened, file, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+  const std::string again = SavedFile(reopened, DrawingForm::kDxf);
+  acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  EXPECT_TRUE(again == file) << "opened again, the drawing saves other bytes";
 }
 
 }  // namespace description_file_test

@@ -258,8 +258,9 @@ TEST_F(CutDrawingTest, NothingIsDrawnAndTheRecordIsEmptiedWhenTheCutCannotShow) 
 }
 
 // The entry points: the world and viewport drawings recompute first (a cut without a bar keeps
-// its geometry), allow the vertex dots and answer true; the proxy graphics draw without a
-// recompute and without vertex dots, the pieces of a wide chain drawn one by one.
+// its geometry), allow the vertex dots and answer true; the proxy graphics recompute too (a save
+// draws what the record it writes holds) and draw without vertex dots, the pieces of a wide
+// chain drawn one by one.
 TEST_F(CutDrawingTest, EntryPointsRecomputeAndChooseTheVertexDots) {
   const std::vector<ChainVertex> lyingChain = {{{0, 0, 0}}, {{10, 0, 0}}, {{10, 10, 0}}};
   enum class Entry { kWorld, kViewport, kProxy };
@@ -271,7 +272,7 @@ TEST_F(CutDrawingTest, EntryPointsRecomputeAndChooseTheVertexDots) {
   } cases[] = {
       {"world draw", Entry::kWorld, 1, {"circle (10,0) r=1 filled", "pline from=0 segs=2 width=2"}},
       {"viewport draw", Entry::kViewport, 1, {"circle (10,0) r=1 filled", "pline from=0 segs=2 width=2"}},
-      {"proxy graphics", Entry::kProxy, 0, {"line (0,0) (10,0)", "line (10,0) (10,10)"}},
+      {"proxy graphics", Entry::kProxy, 1, {"line (0,0) (10,0)", "line (10,0) (10,10)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
