@@ -13,10 +13,9 @@
 //   space holds a cut to describe) alone: it meets every bar before the first cut. The two
 //   commands' column walk_share gives its time over the command's.
 // The description a run made is taken back by U, untimed, so every run meets the same drawing.
-// Both commands grow about linearly for now: a description's count of the bars its cuts stand
-// for reads every cut of the view again after any change of the drawing and at each command's
-// end (description/support/DescribedBars.cpp), four times a MORCMUC (the content check, the
-// drag, the content dialog, the picture after the command).
+// What still grows with the drawing: the readiness walk (its share in walk_share), the undo
+// record of model space's list when the description is appended, and the host's comparison of
+// model space's list after the command (each a pass over ids, without opening the entities).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

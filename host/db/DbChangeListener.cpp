@@ -68,6 +68,10 @@ void noteRead(AcDbObjectId id) {
   if (currentRecorder != nullptr) currentRecorder->opened(id);
 }
 
+void noteReads(const std::shared_ptr<const ReadList>& ids) {
+  if (currentRecorder != nullptr && ids != nullptr) currentRecorder->openedAll(ids);
+}
+
 bool readsAreRecorded() { return currentRecorder != nullptr; }
 
 OpenRecording::OpenRecording(OpenRecorder* recorder) : previous_(currentRecorder) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/AcDbObjectId.h"
 
@@ -56,17 +57,28 @@ bool changesSince(std::uint64_t serial, const std::function<void(AcDbObjectId)>&
 // found valid and not erased still is, and a list of ids found so need not be walked again.
 std::uint64_t erasureSerial();
 
+// Objects read together: what a cache's answer was read from (every cut of a cut view), kept
+// by the cache while it stays the same and told whole, so that a recorder may keep the one list
+// instead of each id again at each answer.
+using ReadList = std::vector<AcDbObjectId>;
+
 class OpenRecorder {
  public:
   virtual ~OpenRecorder() = default;
   // An open by id was asked (whatever it answered): acdbOpenObject and its typed forms.
   virtual void opened(AcDbObjectId id) = 0;
+  // Every object of the list was read: told id by id unless the recorder keeps lists.
+  virtual void openedAll(const std::shared_ptr<const ReadList>& ids) {
+    for (const AcDbObjectId& id : *ids) opened(id);
+  }
 };
 
 // Tells the calling thread's recorder, if one is installed, that the id was read: what a cache
 // answering in place of opens does for each object its answer was read from, so that the
 // recorder learns what the opens would have told it.
 void noteRead(AcDbObjectId id);
+// The same for every object of the list (not null).
+void noteReads(const std::shared_ptr<const ReadList>& ids);
 // A recorder is installed on the calling thread (a cache may skip telling it otherwise).
 bool readsAreRecorded();
 

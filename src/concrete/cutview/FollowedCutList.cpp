@@ -34,6 +34,7 @@ bool FollowedCutList::readAll(AcDbObjectId view, Reader& reader) {
   if (!readList(view, cuts_)) return false;
   reads_.assign(cuts_.size(), {});
   for (int slot = 0; slot < static_cast<int>(cuts_.size()); ++slot) readSlot(slot, reader);
+  ++readsChanged_;
   return true;
 }
 
@@ -66,9 +67,11 @@ bool FollowedCutList::update(Reader& reader) {
     for (int slot = from; slot < static_cast<int>(cuts_.size()); ++slot) again.push_back(slot);
   }
   for (const int slot : again) {
-    if (slot < static_cast<int>(reads_.size()) && !reads_[static_cast<std::size_t>(slot)].empty()) reader.drop(slot);
+    const std::vector<AcDbObjectId> before = reads_[static_cast<std::size_t>(slot)];
+    if (!before.empty()) reader.drop(slot);
     forgetReads(slot);
     readSlot(slot, reader);
+    if (reads_[static_cast<std::size_t>(slot)] != before) ++readsChanged_;
   }
   return true;
 }

@@ -40,6 +40,9 @@ class FollowedCutList {
   const std::vector<AcDbObjectId>& cuts() const { return cuts_; }
   // What the slot's last read opened.
   const std::vector<AcDbObjectId>& readsOf(int slot) const { return reads_[static_cast<std::size_t>(slot)]; }
+  // A number that moves whenever what the slots opened is other ids than before (a list of
+  // them an index keeps stays good while it stays).
+  std::uint64_t readsChanged() const { return readsChanged_; }
 
  private:
   static bool readList(AcDbObjectId view, std::vector<AcDbObjectId>& cuts);
@@ -52,4 +55,5 @@ class FollowedCutList {
   std::vector<std::vector<AcDbObjectId>> reads_;  // per slot
   std::unordered_map<AcDbObjectId, std::unordered_set<int>, ObjectIdHash> readers_;  // id -> slots that read it
   std::vector<int> refused_;  // slots whose read is to be tried again
+  std::uint64_t readsChanged_ = 0;
 };

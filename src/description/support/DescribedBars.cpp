@@ -248,13 +248,22 @@ class ViewCuts final : public FollowedCutList::Reader {
 
   // What a count read through the index: the view and what reading its cuts opened, told to
   // whoever records what a drawing reads (the editor's pick index draws a description again
-  // when one of them changes).
-  void tellReads() const {
+  // when one of them changes), as one list made again only when those objects are others.
+  void tellReads() {
     if (!cadhost::db::readsAreRecorded()) return;
-    cadhost::db::noteRead(list_.view());
-    for (int slot = 0; slot < static_cast<int>(list_.cuts().size()); ++slot) {
-      for (const AcDbObjectId& id : list_.readsOf(slot)) cadhost::db::noteRead(id);
+    if (reads_ == nullptr || readsAt_ != list_.readsChanged()) {
+      auto reads = std::make_shared<cadhost::db::ReadList>();
+      reads->push_back(list_.view());
+      for (int slot = 0; slot < static_cast<int>(list_.cuts().size()); ++slot) {
+        const std::vector<AcDbObjectId>& slotReads = list_.readsOf(slot);
+        reads->insert(reads->end(), slotReads.begin(), slotReads.end());
+      }
+      std::sort(reads->begin(), reads->end());
+      reads->erase(std::unique(reads->begin(), reads->end()), reads->end());
+      reads_ = std::move(reads);
+      readsAt_ = list_.readsChanged();
     }
+    cadhost::db::noteReads(reads_);
   }
 
   void drop(int slot) override {
@@ -298,6 +307,8 @@ class ViewCuts final : public FollowedCutList::Reader {
 
  private:
   FollowedCutList list_;
+  std::shared_ptr<const cadhost::db::ReadList> reads_;  // what tellReads tells
+  std::uint64_t readsAt_ = 0;                           // list_.readsChanged() when it was made
   std::map<AcDbObjectId, DefinitionCuts> definitions_;
   std::unordered_map<int, AcDbObjectId> definitionOf_;  // slot -> the definition it is kept under
 };
@@ -311,7 +322,7 @@ std::map<AcDbObjectId, std::unique_ptr<ViewCuts>>& Indexed() {
 void ForgetIndexedViews() { Indexed().clear(); }
 
 // The index of a view's cuts as they are now; null when they cannot all be read.
-const ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
+ViewCuts* IndexedViewCuts(AcDbObjectId viewId) {
   static const bool registered = (RegisterProcessStateReset("IndexedViewCuts", &ForgetIndexedViews), true);
   static_cast<void>(registered);
   auto& indexed = Indexed();
@@ -364,7 +375,7 @@ Acad::ErrorStatus CountCut(AcDbObjectId cutId, int k, int& count, AcGePoint3d& v
     return kNoSingleCutView;
   }
 
-  if (const ViewCuts* index = IndexedViewCuts(views[0])) {
+  if (ViewCuts* index = IndexedViewCuts(views[0])) {
     index->tellReads();
     count += index->countCovering(cutId, definitionId, placement, identical);
     viewPoint = placement.point;

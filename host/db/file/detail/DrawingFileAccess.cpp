@@ -300,6 +300,10 @@ void AcDbDrawingFileAccess::completeDefaultDrawing(AcDbDatabase& db) {
   findWellKnownRecords(db);
 }
 
+const std::vector<AcDbObjectId>& AcDbDrawingFileAccess::blockEntities(const AcDbBlockTableRecord& record) {
+  return record.entities_;
+}
+
 std::vector<AcDbObjectId> AcDbDrawingFileAccess::liveBlockEntities(const AcDbBlockTableRecord& record) {
   const std::vector<AcDbObjectId>& all = record.entities_;
   const auto live = static_cast<std::size_t>(

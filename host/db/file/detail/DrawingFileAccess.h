@@ -86,6 +86,9 @@ class AcDbDrawingFileAccess {
   // The entities of an open block record that are not erased, in their order: one copy of
   // the exact size (a list can hold a whole drawing's entities).
   static std::vector<AcDbObjectId> liveBlockEntities(const AcDbBlockTableRecord& record);
+  // The entity list of an open block record as it is, erased entities included, without a
+  // copy (also what the editor's pick index compares with the list it keeps).
+  static const std::vector<AcDbObjectId>& blockEntities(const AcDbBlockTableRecord& record);
   // An object a reader attached and then gave up (eMakeMeProxy) leaves its handle; the
   // object is deleted and the handle is free for the proxy.
   static void discardResident(AcDbObject* object);

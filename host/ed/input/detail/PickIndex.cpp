@@ -9,6 +9,7 @@
 
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
+#include "db/file/detail/DrawingFileAccess.h"
 #include "display/DisplayList.h"
 #include "gi/AcGiTextStyle.h"
 
@@ -123,11 +124,19 @@ std::optional<PickOutline> drawnOutline(AcDbObjectId entity) {
   return outline;
 }
 
-// Records what a drawing opens.
+// Records what a drawing opens, and the lists of objects it read whole.
 class PickIndex::Reads final : public cadhost::db::OpenRecorder {
  public:
   void opened(AcDbObjectId id) override { ids.push_back(id); }
+  void openedAll(const std::shared_ptr<const cadhost::db::ReadList>& list) override {
+    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+  }
+  void clear() {
+    ids.clear();
+    lists.clear();
+  }
   std::vector<AcDbObjectId> ids;
+  std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists;
 };
 
 struct PickIndex::Entry {
@@ -139,6 +148,7 @@ struct PickIndex::Entry {
   double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;  // the extents of the segments
   bool finite = true;
   std::uint64_t stamp = 0;  // the last query or walk that met it
+  std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists;  // the lists its last drawing read
 };
 
 PickIndex::PickIndex(AcDbDatabase& database) : database_(database) {}
@@ -206,6 +216,11 @@ void PickIndex::update() {
     if (const auto readers = readers_.find(id); readers != readers_.end()) {
       for (const AcDbObjectId& reader : readers->second) take(reader);
     }
+    if (const auto lists = listsOf_.find(id); lists != listsOf_.end()) {
+      for (const cadhost::db::ReadList* list : lists->second) {
+        for (const AcDbObjectId& reader : lists_.at(list).readers) take(reader);
+      }
+    }
   }
   std::sort(redrawn.begin(), redrawn.end(), [](const Entry* a, const Entry* b) { return a->ordinal < b->ordinal; });
   redraw(redrawn);
@@ -216,6 +231,8 @@ void PickIndex::update() {
 void PickIndex::build() {
   entries_.clear();
   readers_.clear();
+  lists_.clear();
+  listsOf_.clear();
   cells_.clear();
   wide_.clear();
   changed_.clear();
@@ -252,7 +269,7 @@ void PickIndex::build() {
 bool PickIndex::drawOne(cadhost::gi::EntityRegeneration& regeneration, cadhost::gi::DisplayList& drawn,
                         Reads& recorder, Entry& entry) {
   const AcDbObjectId id = entry.outline.entity;
-  recorder.ids.clear();
+  recorder.clear();
   drawn.items.clear();
   bool opened = false;
   {
@@ -262,8 +279,38 @@ bool PickIndex::drawOne(cadhost::gi::EntityRegeneration& regeneration, cadhost::
   for (const AcDbObjectId& read : recorder.ids) {
     if (read != id) readers_[read].insert(id);
   }
+  keepLists(entry, std::move(recorder.lists));
   takeItems(drawn, entry.outline);
   return opened;
+}
+
+// The entry's drawing read these lists now: it joins the readers of each, a list it read
+// before and no longer does loses it, and a list no entry reads leaves.
+void PickIndex::keepLists(Entry& entry, std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists) {
+  const AcDbObjectId id = entry.outline.entity;
+  for (const std::shared_ptr<const cadhost::db::ReadList>& list : lists) {
+    auto [kept, added] = lists_.try_emplace(list.get());
+    if (added) {
+      kept->second.ids = list;
+      for (const AcDbObjectId& read : *list) listsOf_[read].push_back(list.get());
+    }
+    kept->second.readers.insert(id);
+  }
+  for (const std::shared_ptr<const cadhost::db::ReadList>& old : entry.lists) {
+    if (std::find(lists.begin(), lists.end(), old) != lists.end()) continue;
+    const auto kept = lists_.find(old.get());
+    if (kept == lists_.end()) continue;
+    kept->second.readers.erase(id);
+    if (!kept->second.readers.empty()) continue;
+    for (const AcDbObjectId& read : *old) {
+      const auto holders = listsOf_.find(read);
+      if (holders == listsOf_.end()) continue;
+      std::erase(holders->second, old.get());
+      if (holders->second.empty()) listsOf_.erase(holders);
+    }
+    lists_.erase(kept);
+  }
+  entry.lists = std::move(lists);
 }
 
 void PickIndex::redraw(const std::vector<Entry*>& entries) {
@@ -275,7 +322,10 @@ void PickIndex::redraw(const std::vector<Entry*>& entries) {
     Entry& entry = *entries[i];
     unplace(entry);
     entry.outline.segments.clear();
-    if (entry.outline.entity.isErased()) continue;
+    if (entry.outline.entity.isErased()) {
+      keepLists(entry, {});
+      continue;
+    }
     bool opened = false;
     try {
       opened = drawOne(regeneration, drawn, recorder, entry);
@@ -290,35 +340,32 @@ void PickIndex::redraw(const std::vector<Entry*>& entries) {
   if (wide_.size() > 256 && wide_.size() * 8 > entries_.size()) fitGrid();  // edits left many entries over many cells
 }
 
-// Model space changed its list: entities were appended, or undo took some away.
+// Model space changed its list: entities were appended, or undo took some away. The list is
+// compared with the one kept, without a copy; the entries of the ids both share from the start
+// stay as they are, and only the rest of each list is looked at.
 void PickIndex::resynchronizeOrder() {
   orderChanged_ = false;
-  std::optional<std::vector<AcDbObjectId>> read = modelSpaceIds();
-  if (!read) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, database_.modelSpaceId(), AcDb::kForRead) != Acad::eOk) {
     // Nothing is drawn while model space cannot be read; the index is built again after.
     built_ = false;
     entries_.clear();
     readers_.clear();
+    lists_.clear();
+    listsOf_.clear();
     cells_.clear();
     wide_.clear();
     return;
   }
-  std::vector<AcDbObjectId>& ids = *read;
+  struct Closes {
+    AcDbBlockTableRecord* record;
+    ~Closes() { record->close(); }
+  } closes{space};
+  const std::vector<AcDbObjectId>& ids = AcDbDrawingFileAccess::blockEntities(*space);
   size_t same = 0;
   while (same < ids.size() && same < order_.size() && ids[same] == order_[same]) ++same;
-  if (same == order_.size()) {
-    for (size_t i = same; i < ids.size(); ++i) {
-      auto& entry = entries_[ids[i]];
-      if (entry == nullptr) entry = std::make_unique<Entry>();
-      entry->outline.entity = ids[i];
-      entry->ordinal = i;
-      changed_.insert(ids[i]);
-    }
-    order_ = std::move(ids);
-    return;
-  }
   ++queryStamp_;
-  for (size_t i = 0; i < ids.size(); ++i) {
+  for (size_t i = same; i < ids.size(); ++i) {
     auto& entry = entries_[ids[i]];
     if (entry == nullptr) {
       entry = std::make_unique<Entry>();
@@ -328,15 +375,16 @@ void PickIndex::resynchronizeOrder() {
     entry->ordinal = i;
     entry->stamp = queryStamp_;
   }
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second->stamp == queryStamp_) {
-      ++it;
-      continue;
-    }
+  // The old list's rest that the new one no longer holds leaves.
+  for (size_t i = same; i < order_.size(); ++i) {
+    const auto it = entries_.find(order_[i]);
+    if (it == entries_.end() || it->second->stamp == queryStamp_) continue;
     unplace(*it->second);
-    it = entries_.erase(it);
+    keepLists(*it->second, {});
+    entries_.erase(it);
   }
-  order_ = std::move(ids);
+  order_.resize(same);
+  order_.insert(order_.end(), ids.begin() + static_cast<std::ptrdiff_t>(same), ids.end());
 }
 
 void PickIndex::fitGrid() {

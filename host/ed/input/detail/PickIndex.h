@@ -2,8 +2,11 @@
 // segments in world XY (what a regeneration would draw), in a grid of their extents, so that
 // a pick or a window tests only the entities near it. The index listens to its database: an
 // entity changed, added, erased, unerased or put back by undo is drawn again at the next
-// pick, and so is every entity whose drawing opened an object that changed. It is built at
-// the first pick that needs it, and again after a drawing file was read into the database.
+// pick, and so is every entity whose drawing opened an object that changed, or read a list of
+// objects one of which changed (a list told whole is kept once, however many entities read it,
+// so that drawing such an entity again costs what it drew, not the length of its lists). It is
+// built at the first pick that needs it, and again after a drawing file was read into the
+// database.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -76,6 +79,7 @@ class PickIndex final : public cadhost::db::ChangeListener {
   void resynchronizeOrder();
   void redraw(const std::vector<Entry*>& entries);
   bool drawOne(cadhost::gi::EntityRegeneration& regeneration, cadhost::gi::DisplayList& drawn, Reads& reads, Entry& entry);
+  void keepLists(Entry& entry, std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists);
   void fitGrid();
   static void measure(Entry& entry);
   void place(Entry& entry);
@@ -99,6 +103,14 @@ class PickIndex final : public cadhost::db::ChangeListener {
   std::unordered_map<AcDbObjectId, std::unique_ptr<Entry>, IdHash> entries_;
   // Object -> the entities whose drawing opened it.
   std::unordered_map<AcDbObjectId, std::unordered_set<AcDbObjectId, IdHash>, IdHash> readers_;
+  // The lists of objects the entities' drawings read whole, with those entities; object -> the
+  // lists that hold it. A list leaves when no entity's last drawing read it.
+  struct KeptList {
+    std::shared_ptr<const cadhost::db::ReadList> ids;
+    std::unordered_set<AcDbObjectId, IdHash> readers;
+  };
+  std::unordered_map<const cadhost::db::ReadList*, KeptList> lists_;
+  std::unordered_map<AcDbObjectId, std::vector<const cadhost::db::ReadList*>, IdHash> listsOf_;
   // The grid: cells of cellSize_ from (originX_, originY_); entries over many cells (or
   // with extents that are not finite) are kept apart and always tested.
   double originX_ = 0.0, originY_ = 0.0, cellSize_ = 1.0;

@@ -1,11 +1,12 @@
 // The pick index follows the drawing: after each edit of a table (moves, erases, undo, new
-// entities, changed shapes, an entity whose drawing reads another, a drawing file read into
-// the database) the picks at points, windows, crossings and fences answer what they answer
+// entities, changed shapes, an entity whose drawing reads another or a list of others, a
+// drawing file read into the database) the picks at points, windows, crossings and fences answer what they answer
 // on an index built afresh, and a pick at a point answers what the whole regenerated drawing
 // gives.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -73,6 +74,49 @@ class DrawCountingLine : public AcDbLine {
 };
 
 ACRX_DEFINE_MEMBERS(DrawCountingLine);
+
+// A line drawn from its start to the end of the last line of a list of lines, read as a cache
+// answers: the lines opened unrecorded and the list told whole. Counts how often it is drawn.
+class ListReadingLine : public AcDbLine {
+ public:
+  ACRX_DECLARE_MEMBERS(ListReadingLine);
+  ListReadingLine() = default;
+  explicit ListReadingLine(const AcGePoint3d& start) : AcDbLine(start, start) {}
+  static void registerClass() {
+    if (acrxFindClass(L"ListReadingLine") == nullptr) {
+      newAcRxClass(L"ListReadingLine", L"AcDbLine", 23, 0, 0,
+                   [] { return static_cast<AcRxObject*>(new ListReadingLine); }, L"LISTREADINGLINE", L"PickTests");
+    }
+  }
+  static std::shared_ptr<const cadhost::db::ReadList>& list() {
+    static std::shared_ptr<const cadhost::db::ReadList> read;
+    return read;
+  }
+  static int& draws() {
+    static int count = 0;
+    return count;
+  }
+
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override {
+    ++draws();
+    if (list() == nullptr || list()->empty()) return Adesk::kTrue;
+    AcGePoint3d end;
+    {
+      const cadhost::db::OpenRecording unrecorded(nullptr);
+      AcDbLine* last = nullptr;
+      if (acdbOpenObject(last, list()->back(), AcDb::kForRead) != Acad::eOk) return Adesk::kTrue;
+      end = last->endPoint();
+      last->close();
+    }
+    cadhost::db::noteReads(list());
+    const AcGePoint3d points[2] = {startPoint(), end};
+    draw->geometry().polyline(2, points, nullptr);
+    return Adesk::kTrue;
+  }
+};
+
+ACRX_DEFINE_MEMBERS(ListReadingLine);
 
 namespace {
 
@@ -258,6 +302,52 @@ TEST_F(PickIndexTest, APickByHandleDrawsOnlyThatEntityAndFindsNothingOutsideMode
   line->close();
   paper->close();
   EXPECT_FALSE(geometry.firstPointOf(onPaper).has_value()) << "paper space is not drawn for picks";
+}
+
+// An entity whose drawing read a list of objects whole is drawn again when any of them changes,
+// and answers as the whole drawing does; once its drawing reads another list, a change of the
+// first list's objects no longer draws it.
+TEST_F(PickIndexTest, AnEntityThatReadAListIsDrawnAgainWhenOneOfItsObjectsChanges) {
+  ListReadingLine::registerClass();
+  const AcDbObjectId first = addLine(40, 20, 44, 20);
+  const AcDbObjectId last = addLine(40, 24, 46, 26);
+  const AcDbObjectId other = addLine(40, 30, 42, 34);
+  ListReadingLine::list() = std::make_shared<const cadhost::db::ReadList>(cadhost::db::ReadList{first, last});
+  const AcDbObjectId reader = add(new ListReadingLine(AcGePoint3d(30, 24, 0)));
+  const auto setEnd = [](AcDbObjectId id, const AcGePoint3d& end) {
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForWrite), Acad::eOk);
+    line->setEndPoint(end);
+    line->close();
+  };
+  picks();
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    int draws;  // of the reader at the next pick
+  } steps[] = {
+      {"the list's first object changed", [&] { setEnd(first, AcGePoint3d(44, 21, 0)); }, 1},
+      {"the list's last object moved its end", [&] { setEnd(last, AcGePoint3d(48, 10, 0)); }, 1},
+      {"an object outside the list changed", [&] { setEnd(other, AcGePoint3d(43, 34, 0)); }, 0},
+      {"the reader reads another list", [&] {
+         ListReadingLine::list() = std::make_shared<const cadhost::db::ReadList>(cadhost::db::ReadList{other});
+         AcDbLine* line = nullptr;
+         ASSERT_EQ(acdbOpenObject(line, reader, AcDb::kForWrite), Acad::eOk);
+         line->assertWriteEnabled();
+         line->close();
+       }, 1},
+      {"an object of the first list changed", [&] { setEnd(first, AcGePoint3d(44, 22, 0)); }, 0},
+      {"the new list's object changed", [&] { setEnd(other, AcGePoint3d(41, 38, 0)); }, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    ListReadingLine::draws() = 0;
+    const Answers kept = picks();
+    EXPECT_EQ(ListReadingLine::draws(), step.draws);
+    EXPECT_EQ(kept.points, regeneratedPointPicks());
+  }
+  ListReadingLine::list() = nullptr;
 }
 
 // Once a command has ended, what it changed is drawn again when the drawing has been shown (a

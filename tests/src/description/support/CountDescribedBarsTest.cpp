@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -370,6 +371,47 @@ TEST_F(CountDescribedBarsTest, ARecorderOfReadsHearsOfTheViewsCutsAtEachCount) {
     EXPECT_TRUE(reads.heard(other));
     EXPECT_TRUE(reads.heard(row));
   }
+}
+
+// A recorder that keeps lists hears the view's reads as one list, the same one at each count
+// while the objects read are the same ones (a cut moved, the view read before), another once a
+// cut joins the view: what keeps the editor's pick index from taking every cut of the view in
+// again each time it draws a description.
+TEST_F(CountDescribedBarsTest, ARecorderOfListsHearsOneListWhileTheViewReadsTheSameObjects) {
+  struct Lists final : cadhost::db::OpenRecorder {
+    void opened(AcDbObjectId) override {}
+    void openedAll(const std::shared_ptr<const cadhost::db::ReadList>& list) override { lists.push_back(list); }
+    std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists;
+  };
+  const AcDbObjectId described = singleCut(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId other = singleCut(AcGePoint3d(100, 0, 0));
+  const auto told = [&] {
+    Lists lists;
+    {
+      const cadhost::db::OpenRecording recording(&lists);
+      EXPECT_TRUE(count({described}, {-1}).answered);
+    }
+    EXPECT_EQ(lists.lists.size(), 1u);
+    return lists.lists.empty() ? nullptr : lists.lists.front();
+  };
+  const auto holds = [](const std::shared_ptr<const cadhost::db::ReadList>& list, AcDbObjectId id) {
+    return list != nullptr && std::find(list->begin(), list->end(), id) != list->end();
+  };
+  const auto first = told();
+  EXPECT_TRUE(holds(first, view_));
+  EXPECT_TRUE(holds(first, other));
+  EXPECT_EQ(told(), first) << "counted again";
+  {
+    OpenedObject<MoRcBarCut> moved(other, AcDb::kForWrite);
+    ASSERT_TRUE(moved);
+    moved->setBarTransform(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 0)));
+  }
+  EXPECT_EQ(told(), first) << "a cut moved: the same objects read";
+  EXPECT_EQ(count({described}, {-1}).common, 2u);
+  const AcDbObjectId added = singleCut(AcGePoint3d(300, 0, 0));
+  const auto after = told();
+  EXPECT_NE(after, first);
+  EXPECT_TRUE(holds(after, added));
 }
 
 // The index of a view follows the edits: random views of single cuts of two definitions on a
