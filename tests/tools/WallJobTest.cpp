@@ -53,14 +53,14 @@ constexpr const wchar_t* kViews[] = {L"52", L"5E"};
 
 // The texts of the picture that overlap another text, a bar cut or a dimension line, as the
 // layout rules place them (printed by kOverlapScript):
-// - the automatic description describes a row cut seen across as a row (Part 7.120) through the
-//   row-description creator without dragging (createQuietly, Part 7.134), which appends the
+// - the automatic description describes a row cut seen across as a row through the
+//   row-description creator without dragging (createQuietly), which appends the
 //   dimension as it is made, its line through the bars' centres, so its text "2200" or "2400"
-//   stands on the bar cuts, and the run's line description beside that line (createDescriptions,
-//   Part 10.104) on the section's bars ("12∅12 á 200 mm", "13∅12 á 200 mm");
+//   stands on the bar cuts, and the run's line description beside that line (createDescriptions)
+//   on the section's bars ("12∅12 á 200 mm", "13∅12 á 200 mm");
 // - two cell descriptions of the automatic description above the horizontal section, the
 //   horizontal bars' (position 3, "1∅10 á 250 mm") and the links' (position 10, "5∅8 á 500 mm"),
-//   stand in cells that overlap: the free-area scan (Part 7.121) keeps apart only cells of equal
+//   stand in cells that overlap: the free-area scan keeps apart only cells of equal
 //   centres, not cells that the steps of its scan place overlapping.
 constexpr const char* kExpectedOverlaps =
     "text 10 / text 1∅10 á 250 mm\n"
