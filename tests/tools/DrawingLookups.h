@@ -1,6 +1,6 @@
 // What the tool tests look up in a drawing and in the files they write: an object by its
-// handle, the entities of model space in their order, the examples folder, a file's bytes and
-// where two files part.
+// handle, the entities of model space in their order, the examples folder, a file's bytes,
+// where two files part and the ezdxf script that audits a saved drawing.
 #pragma once
 #include <algorithm>
 #include <filesystem>
@@ -65,6 +65,18 @@ inline std::string FirstDifference(const std::string& expected, const std::strin
   return "the files part at byte " + std::to_string(at) + " (line " + std::to_string(line) + "): \"" +
          lineAt(expected) + "\" expected, \"" + lineAt(actual) + "\" written; sizes " +
          std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+}
+
+// An ezdxf script that reads the drawing its first argument names, audits it and prints each error
+// and then "errors N"; a test's own lines (what else it prints of the drawing) follow.
+inline std::string EzdxfAuditScript(const char* moreLines = "") {
+  return std::string(
+             "import sys, ezdxf\n"
+             "doc = ezdxf.readfile(sys.argv[1])\n"
+             "auditor = doc.audit()\n"
+             "for e in auditor.errors: print('error', e.code, e.message)\n"
+             "print('errors', len(auditor.errors))\n") +
+         moreLines;
 }
 
 }  // namespace tool_tests

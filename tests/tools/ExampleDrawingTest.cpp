@@ -170,15 +170,9 @@ constexpr const wchar_t* kArcDescriptionHandle = L"4E";
 constexpr const wchar_t* kSideDescriptionHandle = L"4F";
 constexpr const wchar_t* kLineDescriptionHandle = L"50";
 
-constexpr const char* kAuditScript = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print('error', e.code, e.message)
-print('errors', len(auditor.errors))
-print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
+const std::string kAuditScript = tool_tests::EzdxfAuditScript(R"(print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
 print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARROWREFERENCE'))
-)";
+)");
 
 TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
   const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_bars");
@@ -236,7 +230,7 @@ TEST(ExampleDrawing, ItsBarsKeepTheirHandlesDefinitionsAndCutAndAuditClean) {
     EXPECT_TRUE(owners.contains(cut)) << "the bar registered its cut with the definition";
   }
 
-  const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
+  const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript.c_str(), drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*printed, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 44 45 46\nrows 22 2D 2E 31 32 51 52 53\n")

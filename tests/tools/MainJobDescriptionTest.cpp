@@ -42,13 +42,7 @@ using tool_tests::TextOf;
 
 using tool_tests::kExamples;
 
-constexpr const char* kAuditScript = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print('error', e.code, e.message)
-print('errors', len(auditor.errors))
-)";
+const std::string kAuditScript = tool_tests::EzdxfAuditScript();
 
 // The bar descriptions listed by the cut that the example drawing did not hold (its own
 // descriptions of these cuts are 4D and 5A, which goes with its dimension at the script's end),
@@ -189,7 +183,7 @@ TEST_P(MainJobDescription, TheManualDescriptionLabelsItsCutsAndIsSaved) {
   EXPECT_NE(snapshot.find("<ellipse"), std::string::npos) << "the preview's bubble";
 
   if (GetParam() != Form::kDxf) return;
-  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript.c_str(), saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*audited, "errors 0\n");
 }
@@ -266,7 +260,7 @@ TEST_P(MainJobDescription, TheRowAndTheSemiAutomaticDescriptionLabelTheirRowCuts
   EXPECT_NE(snapshot.find("\u0158ada prut\u016f - polo\u017eka \u010d. 2"), std::string::npos);
 
   if (GetParam() != Form::kDxf) return;
-  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript.c_str(), saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*audited, "errors 0\n");
 }
@@ -364,7 +358,7 @@ TEST_P(MainJobDescription, TheAutomaticDescriptionLabelsEveryCutOfTheAreaOnce) {
   EXPECT_LT(descriptions.size(), cuts.size()) << "neighbours of one position and view joined";
 
   if (GetParam() != Form::kDxf) return;
-  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript.c_str(), saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*audited, "errors 0\n");
 }

@@ -58,15 +58,9 @@ using tool_tests::TextOf;
 
 using tool_tests::kExamples;
 
-constexpr const char* kAuditScript = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print('error', e.code, e.message)
-print('errors', len(auditor.errors))
-print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
+const std::string kAuditScript = tool_tests::EzdxfAuditScript(R"(print('bars', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARREFERENCE'))
 print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCBARROWREFERENCE'))
-)";
+)");
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
@@ -281,7 +275,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
   EXPECT_NE(svg.find("M 465,-79.9913 A 65.0001 65.0001"), std::string::npos);
   EXPECT_NE(svg.find("M 455,-80.0087 A 55.0001 55.0001"), std::string::npos);
 
-  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript, saved);
+  const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript.c_str(), saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the five bars, the ring bar, the spring, two of the upright bars (44 went with its erased cut) and the "

@@ -124,15 +124,9 @@ TEST(WallDrawing, ItsDefinitionsAreNumberedInOrderAndItsBarsListedByTheFrontFace
     EXPECT_EQ(listed.first(), IdOf(database, L"22"));
     EXPECT_EQ(listed.last(), IdOf(database, L"3B"));
   }
-  constexpr const char* kAuditScript = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print('error', e.code, e.message)
-print('errors', len(auditor.errors))
-print('cuts', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCFORMWORKCUT'))
-)";
-  const std::optional<std::string> printed = runEzdxfScript(folder, kAuditScript, drawing);
+  const std::string auditScript = tool_tests::EzdxfAuditScript(R"(print('cuts', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 'MORCFORMWORKCUT'))
+)");
+  const std::optional<std::string> printed = runEzdxfScript(folder, auditScript.c_str(), drawing);
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*printed, "errors 0\ncuts 11 12 14 15 3C 3E\n") << "the faces of the wall and of the footing, the sections";

@@ -128,13 +128,7 @@ for line in sorted(found): print(line)
 print('%d texts' % len(texts))
 )";
 
-constexpr const char* kAuditScript = R"(
-import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print('error', e.code, e.message)
-print('errors', len(auditor.errors))
-)";
+const std::string kAuditScript = tool_tests::EzdxfAuditScript();
 
 // The settings module back at its start, as in a fresh process: the job gives it the drawing's
 // scale, which the tests run after it in this process must not meet.
@@ -262,7 +256,7 @@ TEST_F(WallJob, ItsTextsOverlapOnlyWhatTheLayoutRulesPlaceSo) {
 }
 
 TEST_F(WallJob, ItsDrawingAuditsClean) {
-  const std::optional<std::string> printed = runEzdxfScript(folder_, kAuditScript, folder_ / "wall.dxf");
+  const std::optional<std::string> printed = runEzdxfScript(folder_, kAuditScript.c_str(), folder_ / "wall.dxf");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*printed, "errors 0\n");
 }
