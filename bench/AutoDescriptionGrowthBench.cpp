@@ -29,6 +29,7 @@
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
 #include "support/DescribedDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ struct WallDrawing {
 // The wall of `inside` bars in the area and `outside` beyond it, built once per pair and kept
 // for the process; the working database and the current document are set to it.
 WallDrawing& wallDrawing(int inside, int outside) {
-  static std::map<std::pair<int, int>, WallDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<std::pair<int, int>, WallDrawing>>();
   WallDrawing& held = drawings[{inside, outside}];
   if (!held.drawing) {
     rebar::bench::loadDescriptionCommands();

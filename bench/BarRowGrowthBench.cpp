@@ -20,6 +20,7 @@
 #include "ed/EdHost.h"
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr double kRowSpacing = 2000.0;
 // One row of `count` bars, built once per count and kept for the process (its cut made); the
 // working database is set to it.
 ConcreteDrawing& rowDrawing(int count) {
-  static std::map<int, std::unique_ptr<ConcreteDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<ConcreteDrawing>>>();
   std::unique_ptr<ConcreteDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = rebar::bench::newConcreteDrawing();
@@ -49,7 +50,7 @@ void placeRows(ConcreteDrawing& drawing, int count) {
 }
 
 ConcreteDrawing& rowsDrawing(int count) {
-  static std::map<int, std::unique_ptr<ConcreteDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<ConcreteDrawing>>>();
   std::unique_ptr<ConcreteDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = rebar::bench::newConcreteDrawing();

@@ -14,6 +14,7 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct BatchDrawing {
 // `count` bars cut by ten views; built once per count and kept for the process. The working
 // database is set to it.
 BatchDrawing& viewedDrawing(int count) {
-  static std::map<int, BatchDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, BatchDrawing>>();
   BatchDrawing& made = drawings[count];
   if (!made.drawing) {
     made.drawing = rebar::bench::newConcreteDrawing();

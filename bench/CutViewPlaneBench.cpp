@@ -11,6 +11,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using rebar::bench::ConcreteDrawing;
 // `count` bars in a formwork cut standing across X at x = 500, cut once by the view; built once
 // per count and kept for the process. The working database is set to it.
 ConcreteDrawing& crossedDrawing(int count) {
-  static std::map<int, std::unique_ptr<ConcreteDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<ConcreteDrawing>>>();
   std::unique_ptr<ConcreteDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = rebar::bench::newConcreteDrawing();

@@ -26,6 +26,7 @@
 #include "gi/AcGiSubEntityTraits.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct DescribedDrawing {
 // The drawing with `count` descriptions over `cuts` bar cuts (`count` / `cuts` to each), built
 // once per size.
 DescribedDrawing& describedDrawing(int count, int cutCount = kCuts) {
-  static std::map<std::pair<int, int>, DescribedDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<std::pair<int, int>, DescribedDrawing>>();
   DescribedDrawing& described = drawings[{count, cutCount}];
   if (!described.drawing) {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {

@@ -15,6 +15,7 @@
 #include "interfaces/DescriptionDialogs.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 #include "win/WinApi.h"
 
 namespace {
@@ -24,7 +25,7 @@ using rebar::bench::ConcreteDrawing;
 // The drawing of `count` bars, built once per count and kept for the process; the working
 // database is set to it.
 ConcreteDrawing& previewDrawing(int count) {
-  static std::map<int, std::unique_ptr<ConcreteDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<ConcreteDrawing>>>();
   std::unique_ptr<ConcreteDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = rebar::bench::newConcreteDrawing();

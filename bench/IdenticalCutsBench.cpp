@@ -15,6 +15,7 @@
 #include "description/dimension/MoShBarRowDimension.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct RowsDrawing {
 };
 
 RowsDrawing& rowsDrawing(bool onTop) {
-  static std::map<bool, RowsDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<bool, RowsDrawing>>();
   RowsDrawing& made = drawings[onTop];
   if (!made.drawing) {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {

@@ -33,6 +33,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -127,12 +128,11 @@ void buildLabelled(LabelledDrawing& made, int count) {
   }
 }
 
-// The drawing of size `count`, built once and kept for the process; the working database and
-// the current document are set to it. The drawings are never destroyed: at the process's exit
-// the host's tables of database reactors, made after them, are gone before them.
+// The drawing of size `count`, built once and kept for the process (destroyed at the end of
+// main); the working database and the current document are set to it.
 LabelledDrawing& labelledDrawing(int count) {
-  static auto* const drawings = new std::map<int, LabelledDrawing>();
-  LabelledDrawing& made = (*drawings)[count];
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, LabelledDrawing>>();
+  LabelledDrawing& made = drawings[count];
   if (!made.drawing) buildLabelled(made, count);
   made.showInDocument();
   rebar::bench::makeWorking(made.drawing.get());

@@ -33,6 +33,7 @@
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
 #include "support/DescribedDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::vector<std::wstring> describeTwoCuts(AcDbObjectId first, AcDbObjectId secon
 // description by MORCMUC when it is built, so that the description layers exist, as in any
 // drawing after its first description.
 ManualDrawing& manualDrawing(int count) {
-  static std::map<int, ManualDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, ManualDrawing>>();
   ManualDrawing& made = drawings[count];
   const bool built = made.drawing != nullptr;
   if (!built) {

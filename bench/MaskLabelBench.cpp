@@ -10,6 +10,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "description/entities/MaskLanguage.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct DescribedCuts {
 };
 
 DescribedCuts& describedCuts(int count) {
-  static std::map<int, DescribedCuts> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, DescribedCuts>>();
   DescribedCuts& described = drawings[count];
   if (!described.drawing) {
     described.drawing = rebar::bench::newConcreteDrawing();

@@ -40,6 +40,7 @@
 #include "display/RecordingDraw.h"
 #include "rx/AcRxClass.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void placeBars(BarDrawing& drawing, int count) {
 // The drawing of `count` bars, built once per count and kept for the process; the working
 // database is set to it.
 BarDrawing& barDrawing(int count) {
-  static std::map<int, std::unique_ptr<BarDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<BarDrawing>>>();
   std::unique_ptr<BarDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = buildFrame();

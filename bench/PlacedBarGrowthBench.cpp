@@ -21,6 +21,7 @@
 #include "display/SvgWriter.h"
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr const wchar_t* kWindowTo = L"100000,3100000";
 // The drawing of `count` bars, built once per count and kept for the process; the working
 // database is set to it.
 ConcreteDrawing& barDrawing(int count) {
-  static std::map<int, std::unique_ptr<ConcreteDrawing>> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, std::unique_ptr<ConcreteDrawing>>>();
   std::unique_ptr<ConcreteDrawing>& drawing = drawings[count];
   if (!drawing) {
     drawing = rebar::bench::newConcreteDrawing();

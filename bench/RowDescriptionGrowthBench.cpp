@@ -28,6 +28,7 @@
 #include "ed/input/InputQueue.h"
 #include "support/ConcreteDrawing.h"
 #include "support/DescribedDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ HeldDrawing& show(HeldDrawing& held) {
 
 // One row of `bars` bars and its row cut, built once per count and kept for the process.
 HeldDrawing& rowDrawing(int bars) {
-  static std::map<int, HeldDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, HeldDrawing>>();
   HeldDrawing& held = drawings[bars];
   if (!held.drawing) {
     rebar::bench::loadDescriptionCommands();
@@ -64,7 +65,7 @@ HeldDrawing& rowDrawing(int bars) {
 
 // `count` straight bars of one definition, their cuts after them, built once per count.
 HeldDrawing& plainCutsDrawing(int count) {
-  static std::map<int, HeldDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<int, HeldDrawing>>();
   HeldDrawing& held = drawings[count];
   if (!held.drawing) {
     rebar::bench::loadDescriptionCommands();

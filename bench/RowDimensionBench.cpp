@@ -20,6 +20,7 @@
 #include "display/RecordingDraw.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct DimensionDrawing {
 // The row, its cut and a dimension over every position of the cut, by runs or with every bar;
 // built once per kind and kept for the process.
 DimensionDrawing& dimensionDrawing(bool everyBar) {
-  static std::map<bool, DimensionDrawing> drawings;
+  static auto& drawings = rebar::bench::keptUntilExit<std::map<bool, DimensionDrawing>>();
   DimensionDrawing& made = drawings[everyBar];
   if (!made.drawing) {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {

@@ -17,6 +17,7 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct MoveDrawing {
 
 // The row, its cut and the dimension with its descriptions; built once and kept.
 MoveDrawing& moveDrawing() {
-  static MoveDrawing made;
+  static MoveDrawing& made = rebar::bench::keptUntilExit<MoveDrawing>();
   if (!made.drawing) {
     if (!acrxDynamicLinker->isApplicationLoaded(L"MoShDescription")) {
       acrxDynamicLinker->loadApp(L"MoShDescription", AcadApp::kOnLoadRequest, /*printit=*/false);

@@ -24,6 +24,7 @@
 #include "concrete/formwork/MoRcOwner.h"
 #include "db/AcDbDatabase.h"
 #include "rx/AcRxClass.h"
+#include "support/KeptUntilExit.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct SetDrawing {
 };
 
 SetDrawing& setDrawing() {
-  static SetDrawing drawing = [] {
+  static SetDrawing& drawing = rebar::bench::keptUntilExit<SetDrawing>([] {
     registerClasses();
     SetDrawing made;
     made.db = std::make_unique<AcDbDatabase>();
@@ -125,7 +126,7 @@ SetDrawing& setDrawing() {
       }
     }
     return made;
-  }();
+  }());
   return drawing;
 }
 

@@ -1,6 +1,7 @@
 // rebar_bench's main: Google Benchmark's own, with the growth exponents of the benchmarks
 // that give their size (GrowthExponent.h) printed after the runs. --benchmark_format picks
 // the table as usual; with JSON the exponents go to standard error, with CSV they are left out.
+// The drawings the benchmarks kept are destroyed before main returns (KeptUntilExit.h).
 #include <unistd.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "GrowthExponent.h"
+#include "KeptUntilExit.h"
 
 int main(int argc, char** argv) {
   std::string format = "console";
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (format != "console" && format != "json") {
     benchmark::RunSpecifiedBenchmarks();
+    rebar::bench::releaseKept();
     benchmark::Shutdown();
     return 0;
   }
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
   std::ostream& growth = format == "console" ? std::cout : std::cerr;
   rebar::bench::GrowthReporter reporter(std::move(inner), growth);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  rebar::bench::releaseKept();
   benchmark::Shutdown();
   return 0;
 }
