@@ -12,6 +12,10 @@
 //   and back in turn; the dimension stays where its cuts are, as MOVE reports).
 // - LabelledMoveAll: MOVE ALL; LabelledEraseAll: ERASE ALL (its U untimed); LabelledUndo: the U
 //   of that ERASE ALL (the erase untimed); LabelledListAll: LIST ALL.
+// - LabelledPickWindowFirst: the first window selection (acedSSGet "W") over the 50 bars in the
+//   middle, with their cuts and descriptions, in the binary drawing just read into a fresh
+//   database (its open untimed): the pick index is built. LabelledPickWindowAgain: the same
+//   window again in the built drawing, the index kept.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -30,6 +34,7 @@
 #include "description/entities/MoShBarDescription.h"
 #include "description/entities/MoShBarLineDescription.h"
 #include "display/DisplayList.h"
+#include "ed/input/AcEdSelectionSets.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "support/CommandScript.h"
 #include "support/ConcreteDrawing.h"
@@ -273,6 +278,51 @@ void LabelledListAll(benchmark::State& state) {
   finish(state);
 }
 
+// The window over the 50 bars in the middle of the drawing of `count` bars: their whole shapes,
+// their cuts on the view's plane and the bar descriptions beside them (kBarsInWindow * 2 + 1
+// objects or so, whatever the size).
+constexpr int kBarsInWindow = 50;
+
+bool pickMiddleWindow(int count) {
+  const double from = kSpacing * (count / 2 - kBarsInWindow / 2) - kSpacing / 2.0;
+  ads_point corner1 = {-100.0, from, 0.0};
+  ads_point corner2 = {1600.0, from + kSpacing * kBarsInWindow - kSpacing / 2.0, 0.0};
+  ads_name set;
+  if (acedSSGet(L"W", corner1, corner2, nullptr, set) != RTNORM) return false;
+  Adesk::Int32 length = 0;
+  const bool some = acedSSLength(set, &length) == RTNORM && length > 0;
+  acedSSFree(set);
+  return some;
+}
+
+void LabelledPickWindowFirst(benchmark::State& state) {
+  const std::wstring path = fileOf(sizeOf(state), ".pick.dwg").wstring();
+  if (labelledDrawing(sizeOf(state)).drawing->db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto db = std::make_unique<AcDbDatabase>();
+    if (db->readDwgFile(path.c_str()) != Acad::eOk) state.SkipWithError("open failed");
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    state.ResumeTiming();
+    if (!pickMiddleWindow(sizeOf(state))) state.SkipWithError("the window selected nothing");
+    state.PauseTiming();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    db.reset();
+    state.ResumeTiming();
+  }
+  labelledDrawing(sizeOf(state));
+  finish(state);
+}
+
+void LabelledPickWindowAgain(benchmark::State& state) {
+  labelledDrawing(sizeOf(state));
+  if (!pickMiddleWindow(sizeOf(state))) state.SkipWithError("the window selected nothing");
+  for (auto _ : state) {
+    if (!pickMiddleWindow(sizeOf(state))) state.SkipWithError("the window selected nothing");
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 // 1 000, 3 000, 10 000, and 30 000 when asked for.
 void Sizes(benchmark::internal::Benchmark* bench) {
   for (const int size : {1000, 3000, 10000}) bench->Arg(size);
@@ -295,5 +345,7 @@ BENCHMARK(LabelledMoveAll) LABELLED_WHOLE;
 BENCHMARK(LabelledEraseAll) LABELLED_WHOLE;
 BENCHMARK(LabelledUndo) LABELLED_WHOLE;
 BENCHMARK(LabelledListAll) LABELLED_WHOLE;
+BENCHMARK(LabelledPickWindowFirst) LABELLED_WHOLE;
+BENCHMARK(LabelledPickWindowAgain)->Apply(Sizes);
 
 }  // namespace
