@@ -413,7 +413,7 @@ void PickIndex::fitGrid() {
     const double size = std::max(std::sqrt(area / n), sizes / (2.0 * n));
     if (size > 0.0 && std::isfinite(size)) cellSize_ = size;
   }
-  for (auto& [id, entry] : entries_) place(*entry);
+  for (auto& [id, entry] : entries_) placeMeasured(*entry);
 }
 
 void PickIndex::measure(Entry& entry) {
@@ -454,6 +454,11 @@ std::uint64_t PickIndex::key(std::int64_t x, std::int64_t y) {
 void PickIndex::place(Entry& entry) {
   if (entry.placed || entry.outline.segments.empty()) return;
   measure(entry);
+  placeMeasured(entry);
+}
+
+void PickIndex::placeMeasured(Entry& entry) {
+  if (entry.placed || entry.outline.segments.empty()) return;
   entry.placed = true;
   entry.cells = cellsOf(entry.x0, entry.y0, entry.x1, entry.y1);
   const std::int64_t across = entry.cells.x1 - entry.cells.x0 + 1, up = entry.cells.y1 - entry.cells.y0 + 1;

@@ -83,6 +83,8 @@ class PickIndex final : public cadhost::db::ChangeListener {
   void fitGrid();
   static void measure(Entry& entry);
   void place(Entry& entry);
+  // The same, its extents measured already.
+  void placeMeasured(Entry& entry);
   void unplace(Entry& entry);
   std::optional<std::vector<AcDbObjectId>> modelSpaceIds() const;
 
