@@ -9,7 +9,8 @@
 // - LabelledOpen: the binary drawing file read into a fresh database.
 // - LabelledRegenerate: model space drawn into a display list.
 // - LabelledMoveBar / Description / Row / Dimension: MOVE of one object picked by handle (there
-//   and back in turn; the dimension stays where its cuts are, as MOVE reports).
+//   and back in turn, once untimed first; the dimension stays where its cuts are, as MOVE
+//   reports).
 // - LabelledMoveAll: MOVE ALL; LabelledEraseAll: ERASE ALL (its U untimed); LabelledUndo: the U
 //   of that ERASE ALL (the erase untimed); LabelledListAll: LIST ALL.
 // - LabelledPickWindowFirst: the first window selection (acedSSGet "W") over the 50 bars in the
@@ -220,6 +221,11 @@ void moveOne(benchmark::State& state, AcDbObjectId LabelledDrawing::*which, Move
   bool there = true;
   const wchar_t* const along = moves == Moves::kAlongX ? L"10,0" : L"0,10";
   const wchar_t* const back = moves == Moves::kAlongX ? L"-10,0" : L"0,-10";
+  // Once there and back untimed: the caches the drawing keeps read anew what changed while
+  // other drawings were edited (a journal of changes that no longer reaches back reads them
+  // whole), which is work over the drawing, not the edit's.
+  rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", along}, made.*which);
+  rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", back}, made.*which);
   for (auto _ : state) {
     const bool moved = rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? along : back}, made.*which);
     const bool stayed = !moved && cadhost::ed::printedText().find(L"cannot be moved alone") != std::wstring::npos;
