@@ -243,11 +243,16 @@ void PickIndex::build() {
   std::optional<std::vector<AcDbObjectId>> ids = modelSpaceIds();
   if (!ids) return;
   order_ = std::move(*ids);
+  entries_.reserve(order_.size());
+  // The entries in the order drawn, found once.
+  std::vector<Entry*> inOrder;
+  inOrder.reserve(order_.size());
   for (size_t i = 0; i < order_.size(); ++i) {
     auto& entry = entries_[order_[i]];
     if (entry == nullptr) entry = std::make_unique<Entry>();
     entry->outline.entity = order_[i];
     entry->ordinal = i;
+    inOrder.push_back(entry.get());
   }
   building_ = true;
   struct BuildingEnds {
@@ -257,10 +262,10 @@ void PickIndex::build() {
   cadhost::gi::DisplayList drawn;
   cadhost::gi::EntityRegeneration regeneration(&database_, drawn);
   Reads recorder;
-  for (const AcDbObjectId& id : order_) {
+  for (Entry* entry : inOrder) {
+    const AcDbObjectId id = entry->outline.entity;
     if (id.isErased()) continue;
-    Entry& entry = *entries_[id];
-    if (!drawOne(regeneration, drawn, recorder, entry)) changed_.insert(id);  // tried again at the next pick
+    if (!drawOne(regeneration, drawn, recorder, *entry)) changed_.insert(id);  // tried again at the next pick
   }
   fitGrid();
   built_ = true;
