@@ -284,9 +284,9 @@ void LabelledListAll(benchmark::State& state) {
   finish(state);
 }
 
-// The window over the 50 bars in the middle of the drawing of `count` bars: their whole shapes,
-// their cuts on the view's plane and the bar descriptions beside them (kBarsInWindow * 2 + 1
-// objects or so, whatever the size).
+// The window over the 50 bars in the middle of the drawing of `count` bars: their whole shapes
+// and what lies within them there (the same objects whatever the size). True when it selected
+// something.
 constexpr int kBarsInWindow = 50;
 
 bool pickMiddleWindow(int count) {
