@@ -36,6 +36,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbChangeListener.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
 #include "db/file/ProxyGraphicsPlayer.h"
@@ -116,8 +117,12 @@ namespace {
 
 using State = ProxyGraphicsRecorder::State;
 
+// The name is read without an open: the record is told to a recorder of reads as if opened
+// (a renamed layer changes the picture).
 std::wstring recordName(AcDbObjectId id) {
-  return id.isNull() ? std::wstring() : cadhost::db::detail::symbolRecordName(id);
+  if (id.isNull()) return std::wstring();
+  cadhost::db::noteRead(id);
+  return cadhost::db::detail::symbolRecordName(id);
 }
 
 class RecorderTraits final : public AcGiDrawableTraits {
