@@ -22,9 +22,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "ap/ApHost.h"
 #include "common/database/OpenedObject.h"
@@ -176,6 +179,26 @@ void LabelledBuild(benchmark::State& state) {
 // the last save kept, or those kept but for what one moved bar touched.
 enum class Kept { kNone, kAll, kAllButOneBar };
 
+// A state outside the drawing that the saves compare: moved, it has the next save draw every
+// picture again and leaves every other cache of the drawing as it was.
+std::uint64_t& pictureGeneration() {
+  static std::uint64_t generation = [] {
+    cadhost::db::file::addPictureInputs([](std::string& state) {
+      state.append(reinterpret_cast<const char*>(&pictureGeneration()), sizeof(std::uint64_t));
+    });
+    return std::uint64_t{0};
+  }();
+  return generation;
+}
+
+// The process's resident memory in megabytes.
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0.0, resident = 0.0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 Acad::ErrorStatus saveIn(AcDbDatabase& db, const std::wstring& path, bool dxf) {
   return dxf ? db.dxfOut(path.c_str()) : db.saveAs(path.c_str());
 }
@@ -189,7 +212,7 @@ void save(benchmark::State& state, bool dxf, Kept kept) {
   std::uint64_t drawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (kept == Kept::kNone) db.setIsolines(db.isolines());  // (everything changed)
+    if (kept == Kept::kNone) ++pictureGeneration();
     if (kept == Kept::kAllButOneBar &&
         !rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? L"0,10" : L"0,-10"}, made.bar)) {
       state.SkipWithError("MOVE failed");
@@ -202,6 +225,7 @@ void save(benchmark::State& state, bool dxf, Kept kept) {
   }
   state.counters["pictures_drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
   state.counters["kept_MB"] = static_cast<double>(cadhost::db::file::keptPictureBytes(db)) / 1e6;
+  state.counters["resident_MB"] = residentMegabytes();
   finish(state);
 }
 
