@@ -97,9 +97,13 @@ void KeptPictures::keep(AcDbObjectId entity, const std::vector<std::uint8_t>* bl
 
 std::size_t KeptPictures::heldBytes() const {
   std::size_t bytes = 0;
+  std::unordered_set<const cadhost::db::ReadList*> lists;  // each counted once, kept alive by the pictures
   for (const auto& [stub, picture] : pictures_) {
     bytes += sizeof(stub) + sizeof(Picture) + picture.block.capacity() + picture.reads.capacity() * sizeof(const AcDbStub*) +
              picture.lists.capacity() * sizeof(picture.lists.front());
+    for (const auto& list : picture.lists) {
+      if (lists.insert(list.get()).second) bytes += list->capacity() * sizeof(AcDbObjectId);
+    }
   }
   return bytes;
 }

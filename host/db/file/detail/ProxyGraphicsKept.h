@@ -41,7 +41,8 @@ class KeptPictures {
   const std::vector<std::uint8_t>* find(AcDbObjectId entity) const;
   // Keeps what the entity drew (null: nothing) and what the drawing read.
   void keep(AcDbObjectId entity, const std::vector<std::uint8_t>* block, PictureReads& reads);
-  // The bytes the pictures and their reads hold (the table's own upkeep not counted).
+  // The bytes the pictures and their reads hold, with the lists they keep alive (the table's own
+  // upkeep not counted).
   std::size_t heldBytes() const;
 
  private:
