@@ -91,10 +91,12 @@ void appendBytes(std::string& state, const Value& value) {
 }
 
 // The variables a drawing may read, as the pictures a save keeps compare them (TILEMODE and
-// ISOLINES are the working drawing's).
+// ISOLINES are the working drawing's; ERRNO, the last failure's code, is read by no drawing).
 void appendVariables(std::string& state) {
   const EditorState& editor = editorState();
-  for (const StoredShort& variable : kStoredShorts) appendBytes(state, editor.*(variable.field));
+  for (const StoredShort& variable : kStoredShorts) {
+    if (variable.field != &EditorState::errorNumber) appendBytes(state, editor.*(variable.field));
+  }
   appendBytes(state, editor.commandNames.size());
   state.append(reinterpret_cast<const char*>(editor.commandNames.data()), editor.commandNames.size() * sizeof(wchar_t));
   appendBytes(state, editor.commandActive);
