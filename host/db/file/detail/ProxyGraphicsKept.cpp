@@ -41,14 +41,14 @@ void KeptPictures::followChanges() {
   followedTo_ = now;
   if (inputs != inputs_) {
     inputs_ = std::move(inputs);
-    pictures_.clear();
+    for (auto& [stub, picture] : pictures_) forget(picture);
     return;
   }
   if (pictures_.empty() || since == now) return;
   std::unordered_set<const AcDbStub*> changed;
   const bool followed = cadhost::db::changesSince(since, [&changed](AcDbObjectId id) { changed.insert(id.stub()); });
   if (!followed) {
-    pictures_.clear();
+    pictures_.clear();  // (ids may have died)
     return;
   }
   if (changed.empty()) return;
@@ -62,28 +62,43 @@ void KeptPictures::followChanges() {
     }
     return known->second;
   };
-  std::erase_if(pictures_, [&](const auto& entry) {
-    const Picture& picture = entry.second;
-    return changed.contains(entry.first) ||
-           std::any_of(picture.reads.begin(), picture.reads.end(),
-                       [&changed](const AcDbStub* read) { return changed.contains(read); }) ||
-           std::any_of(picture.lists.begin(), picture.lists.end(), holdsChange);
-  });
+  for (auto entry = pictures_.begin(); entry != pictures_.end();) {
+    Picture& picture = entry->second;
+    if (changed.contains(entry->first)) {
+      // An erased entity's picture goes; another's room stays for its next one.
+      if (AcDbObjectId(const_cast<AcDbStub*>(entry->first)).isErased()) {
+        entry = pictures_.erase(entry);
+        continue;
+      }
+      forget(picture);
+    } else if (picture.drawn &&
+               (std::any_of(picture.reads.begin(), picture.reads.end(),
+                            [&changed](const AcDbStub* read) { return changed.contains(read); }) ||
+                std::any_of(picture.lists.begin(), picture.lists.end(), holdsChange))) {
+      forget(picture);
+    }
+    ++entry;
+  }
+}
+
+void KeptPictures::forget(Picture& picture) {
+  picture.drawn = false;
+  picture.lists.clear();  // (the lists are let go; the vectors keep their room)
 }
 
 const std::vector<std::uint8_t>* KeptPictures::find(AcDbObjectId entity) const {
   const auto kept = pictures_.find(entity.stub());
-  return kept != pictures_.end() ? &kept->second.block : nullptr;
+  return kept != pictures_.end() && kept->second.drawn ? &kept->second.block : nullptr;
 }
 
 void KeptPictures::keep(AcDbObjectId entity, const std::vector<std::uint8_t>* block, PictureReads& reads) {
   Picture& picture = pictures_[entity.stub()];
+  picture.drawn = true;
   if (block != nullptr) {
-    picture.block = *block;
+    picture.block.assign(block->begin(), block->end());
   } else {
     picture.block.clear();
   }
-  picture.block.shrink_to_fit();
   std::vector<const AcDbStub*>& ids = reads.ids;
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());

@@ -41,16 +41,20 @@ class KeptPictures {
   const std::vector<std::uint8_t>* find(AcDbObjectId entity) const;
   // Keeps what the entity drew (null: nothing) and what the drawing read.
   void keep(AcDbObjectId entity, const std::vector<std::uint8_t>* block, PictureReads& reads);
-  // The bytes the pictures and their reads hold, with the lists they keep alive (the table's own
-  // upkeep not counted).
+  // The bytes the pictures and their reads hold (with the room of those no longer good), with
+  // the lists they keep alive (the table's own upkeep not counted).
   std::size_t heldBytes() const;
 
  private:
+  // A picture that is no longer good stays as room for the next one (drawn false): a save that
+  // draws everything again then allocates nothing.
   struct Picture {
+    bool drawn = true;
     std::vector<std::uint8_t> block;
     std::vector<const AcDbStub*> reads;  // sorted, each once
     std::vector<std::shared_ptr<const cadhost::db::ReadList>> lists;
   };
+  static void forget(Picture& picture);
   std::unordered_map<const AcDbStub*, Picture> pictures_;
   std::uint64_t followedTo_ = 0;  // the change serial the pictures are known good at
   std::string inputs_;            // the state outside the drawing then
