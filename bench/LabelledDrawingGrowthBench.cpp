@@ -5,7 +5,12 @@
 // is set in the environment) and prints its fitted growth exponent (support/GrowthExponent.h):
 // about 1 for work over the whole drawing, about 0 for work on one object.
 // - LabelledBuild: the bars, rows, descriptions and dimensions made through the system's classes.
-// - LabelledSaveBinary / LabelledSaveDxf: the drawing saved in the host's binary form and as DXF.
+// - LabelledSaveBinary / LabelledSaveDxf: the drawing saved in the host's binary form and as DXF,
+//   every picture drawn for the save (none kept from the save before).
+// - LabelledSaveAgainBinary / Dxf: the unchanged drawing saved again (the pictures kept); Edited:
+//   saved again after MOVE of one bar (untimed), which draws again what the bar touched. Each
+//   save tells the pictures it drew (pictures_drawn) and the bytes the kept pictures hold
+//   (kept_MB).
 // - LabelledOpen: the binary drawing file read into a fresh database.
 // - LabelledRegenerate: model space drawn into a display list.
 // - LabelledMoveBar / Description / Row / Dimension: MOVE of one object picked by handle (there
@@ -19,11 +24,15 @@
 //   window again in the built drawing, the index kept.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "ap/ApHost.h"
 #include "common/database/OpenedObject.h"
@@ -31,6 +40,7 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "db/AcDbDatabase.h"
+#include "db/file/ProxyGraphicsKept.h"
 #include "description/dimension/MoShBarRowDimension.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/entities/MoShBarLineDescription.h"
@@ -171,23 +181,66 @@ void LabelledBuild(benchmark::State& state) {
   finish(state);
 }
 
-void LabelledSaveBinary(benchmark::State& state) {
+// How a save goes on before it is timed: every picture drawn again (none kept), the pictures
+// the last save kept, or those kept but for what one moved bar touched.
+enum class Kept { kNone, kAll, kAllButOneBar };
+
+// A state outside the drawing that the saves compare: moved, it has the next save draw every
+// picture again and leaves every other cache of the drawing as it was.
+std::uint64_t& pictureGeneration() {
+  static std::uint64_t generation = [] {
+    cadhost::db::file::addPictureInputs([](std::string& state) {
+      state.append(reinterpret_cast<const char*>(&pictureGeneration()), sizeof(std::uint64_t));
+    });
+    return std::uint64_t{0};
+  }();
+  return generation;
+}
+
+// The process's resident memory in megabytes.
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0.0, resident = 0.0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+Acad::ErrorStatus saveIn(AcDbDatabase& db, const std::wstring& path, bool dxf) {
+  return dxf ? db.dxfOut(path.c_str()) : db.saveAs(path.c_str());
+}
+
+void save(benchmark::State& state, bool dxf, Kept kept) {
   LabelledDrawing& made = labelledDrawing(sizeOf(state));
-  const std::wstring path = fileOf(sizeOf(state), ".dwg").wstring();
+  AcDbDatabase& db = *made.drawing->db;
+  const std::wstring path = fileOf(sizeOf(state), dxf ? ".dxf" : ".dwg").wstring();
+  if (kept != Kept::kNone && saveIn(db, path, dxf) != Acad::eOk) state.SkipWithError("save failed");
+  bool there = true;
+  std::uint64_t drawn = 0;
   for (auto _ : state) {
-    if (made.drawing->db->saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
+    state.PauseTiming();
+    if (kept == Kept::kNone) ++pictureGeneration();
+    if (kept == Kept::kAllButOneBar &&
+        !rebar::bench::runScript({L"MOVE", L"#{0}", L"", L"0,0", there ? L"0,10" : L"0,-10"}, made.bar)) {
+      state.SkipWithError("MOVE failed");
+    }
+    there = !there;
+    const std::uint64_t before = cadhost::db::file::picturesDrawn();
+    state.ResumeTiming();
+    if (saveIn(db, path, dxf) != Acad::eOk) state.SkipWithError("save failed");
+    drawn += cadhost::db::file::picturesDrawn() - before;
   }
+  state.counters["pictures_drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+  state.counters["kept_MB"] = static_cast<double>(cadhost::db::file::keptPictureBytes(db)) / 1e6;
+  state.counters["resident_MB"] = residentMegabytes();
   finish(state);
 }
 
-void LabelledSaveDxf(benchmark::State& state) {
-  LabelledDrawing& made = labelledDrawing(sizeOf(state));
-  const std::wstring path = fileOf(sizeOf(state), ".dxf").wstring();
-  for (auto _ : state) {
-    if (made.drawing->db->dxfOut(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
-  }
-  finish(state);
-}
+void LabelledSaveBinary(benchmark::State& state) { save(state, /*dxf=*/false, Kept::kNone); }
+void LabelledSaveDxf(benchmark::State& state) { save(state, /*dxf=*/true, Kept::kNone); }
+void LabelledSaveAgainBinary(benchmark::State& state) { save(state, /*dxf=*/false, Kept::kAll); }
+void LabelledSaveAgainDxf(benchmark::State& state) { save(state, /*dxf=*/true, Kept::kAll); }
+void LabelledSaveEditedBinary(benchmark::State& state) { save(state, /*dxf=*/false, Kept::kAllButOneBar); }
+void LabelledSaveEditedDxf(benchmark::State& state) { save(state, /*dxf=*/true, Kept::kAllButOneBar); }
 
 void LabelledOpen(benchmark::State& state) {
   const std::wstring path = fileOf(sizeOf(state), ".dwg").wstring();
@@ -341,6 +394,10 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(LabelledBuild)->Apply(Sizes)->Iterations(1);
 BENCHMARK(LabelledSaveBinary) LABELLED_WHOLE;
 BENCHMARK(LabelledSaveDxf) LABELLED_WHOLE;
+BENCHMARK(LabelledSaveAgainBinary) LABELLED_WHOLE;
+BENCHMARK(LabelledSaveAgainDxf) LABELLED_WHOLE;
+BENCHMARK(LabelledSaveEditedBinary) LABELLED_WHOLE;
+BENCHMARK(LabelledSaveEditedDxf) LABELLED_WHOLE;
 BENCHMARK(LabelledOpen) LABELLED_WHOLE;
 BENCHMARK(LabelledRegenerate) LABELLED_WHOLE;
 BENCHMARK(LabelledMoveBar)->Apply(Sizes);

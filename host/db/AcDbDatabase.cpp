@@ -25,6 +25,7 @@
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/detail/ObjectSideData.h"
+#include "db/file/detail/ProxyGraphicsKept.h"
 #include "db/undo/UndoController.h"
 
 ACRX_DEFINE_MEMBERS(AcDbDatabase);

@@ -26,6 +26,9 @@ struct KeptDxfTable;
 namespace cadhost::db {
 class UndoController;
 }
+namespace cadhost::db::file::detail {
+class KeptPictures;
+}
 namespace AcDb {
 enum DuplicateRecordCloning : int;  // db/clone/AcDbIdMapping.h
 }
@@ -173,6 +176,8 @@ class AcDbDatabase : public AcRxObject {
   // The symbol tables of a DXF file the host has no classes for (VIEW, UCS, DIMSTYLE), kept
   // as they stood to be written back.
   std::vector<cadhost::db::detail::KeptDxfTable> keptDxfTables_;
+  // The pictures its saves drew, kept for the next save (db/file/ProxyGraphicsKept.h).
+  std::unique_ptr<cadhost::db::file::detail::KeptPictures> keptPictures_;
 };
 
 // The host's services; only the working database for now.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/AcDbDatabase.h"
+#include "db/file/ProxyGraphicsKept.h"
 #include "ed/detail/EditorState.h"
 #include "rx/TextNoCase.h"
 
@@ -83,6 +84,29 @@ int getOtherVariable(const std::wstring& name, resbuf& result) {
   }
   return RTERROR;
 }
+
+template <typename Value>
+void appendBytes(std::string& state, const Value& value) {
+  state.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// The variables a drawing may read, as the pictures a save keeps compare them (TILEMODE and
+// ISOLINES are the working drawing's; ERRNO, the last failure's code, is read by no drawing).
+void appendVariables(std::string& state) {
+  const EditorState& editor = editorState();
+  for (const StoredShort& variable : kStoredShorts) {
+    if (variable.field != &EditorState::errorNumber) appendBytes(state, editor.*(variable.field));
+  }
+  appendBytes(state, editor.commandNames.size());
+  state.append(reinterpret_cast<const char*>(editor.commandNames.data()), editor.commandNames.size() * sizeof(wchar_t));
+  appendBytes(state, editor.commandActive);
+  appendBytes(state, editor.view.height);
+  appendBytes(state, editor.screenSize.x);
+  appendBytes(state, editor.screenSize.y);
+  if (const AcDbDatabase* database = workingDatabase()) appendBytes(state, database->tilemode());
+}
+
+[[maybe_unused]] const bool kVariablesInPictures = (cadhost::db::file::addPictureInputs(appendVariables), true);
 
 int setOtherVariable(const std::wstring& name, const resbuf& value) {
   if (name != L"TILEMODE" && name != L"ISOLINES") return RTERROR;  // unknown or read-only

@@ -5,7 +5,8 @@
 //   the modules', any application's) is asked for its proxy graphics: AcDbEntity::saveAs with a
 //   ProxyGraphicsRecorder, a world draw of regen type kAcGiSaveWorldDrawForProxy (6) that starts with the entity's
 //   traits. The base class's saveAs draws through worldDraw; a class may override it, and both writers then keep
-//   what its own saveAs draws (once per save, save type kR13Save). What is drawn (circles, arcs, elliptical arcs,
+//   what its own saveAs draws (save type kR13Save; once, and again only when what it read changed:
+//   ProxyGraphicsKept.h). What is drawn (circles, arcs, elliptical arcs,
 //   polylines, polygons, lightweight polylines, meshes and shells with their edge, face and vertex data, texts with
 //   or without a style, xlines, rays, the model-transform and clip stacks; a nested drawable as what it draws) and
 //   every traits setter (colour, true colour, layer and linetype by name, selection marker, fill, line weight,
@@ -36,6 +37,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DbChangeListener.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
 #include "db/file/ProxyGraphicsPlayer.h"
@@ -116,8 +118,12 @@ namespace {
 
 using State = ProxyGraphicsRecorder::State;
 
+// The name is read without an open: the record is told to a recorder of reads as if opened
+// (a renamed layer changes the picture).
 std::wstring recordName(AcDbObjectId id) {
-  return id.isNull() ? std::wstring() : cadhost::db::detail::symbolRecordName(id);
+  if (id.isNull()) return std::wstring();
+  cadhost::db::noteRead(id);
+  return cadhost::db::detail::symbolRecordName(id);
 }
 
 class RecorderTraits final : public AcGiDrawableTraits {

@@ -101,10 +101,11 @@ Acad::ErrorStatus MoRcCutView::drawView(DrawTarget& target) {
     target.polyline(static_cast<Adesk::UInt32>(frame.size()), frame.data(), nullptr, /*baseSubEntMarker=*/0);
   }
 
-  // The view's own mark shows the view's name.
+  // The view's own mark shows the view's name; it is opened for write only to change it (a
+  // write open tells the drawing's caches and kept pictures that the mark changed).
   if (!markId_.isNull() && name_.has_value()) {
-    OpenedObject<MoRcCutViewMark> mark(markId_, AcDb::kForWrite);
-    if (mark && mark->text() != *name_) mark->setText(name_->c_str());
+    OpenedObject<MoRcCutViewMark> mark(markId_, AcDb::kForRead);
+    if (mark && mark->text() != *name_ && mark->upgradeOpen() == Acad::eOk) mark->setText(name_->c_str());
   }
 
   if (objectId().isNull()) return Acad::eOk;

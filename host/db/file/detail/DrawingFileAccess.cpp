@@ -10,6 +10,7 @@
 #include "db/detail/AcDbHostAccess.h"
 #include "db/detail/ObjectSideData.h"
 #include "db/file/detail/KindOfMemo.h"
+#include "db/file/detail/ProxyGraphicsKept.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "db/undo/UndoController.h"
 
@@ -24,6 +25,11 @@ AcDbObjectId& AcDbDrawingFileAccess::root(AcDbDatabase& db, Root which) {
     case Root::kViewportTable: break;
   }
   return db.viewportTable_;
+}
+
+cadhost::db::file::detail::KeptPictures& AcDbDrawingFileAccess::keptPictures(AcDbDatabase& db) {
+  if (db.keptPictures_ == nullptr) db.keptPictures_ = std::make_unique<cadhost::db::file::detail::KeptPictures>();
+  return *db.keptPictures_;
 }
 
 std::vector<cadhost::db::detail::KeptDxfTable>& AcDbDrawingFileAccess::keptDxfTables(AcDbDatabase& db) {

@@ -27,6 +27,8 @@ class AcDbDrawingFileAccess {
   // The symbol tables a DXF reader kept whole (DrawingFileAccess keeps them with the
   // database, replaceContents moves them).
   static std::vector<cadhost::db::detail::KeptDxfTable>& keptDxfTables(AcDbDatabase& db);
+  // The pictures the database's saves drew (made the first time).
+  static cadhost::db::file::detail::KeptPictures& keptPictures(AcDbDatabase& db);
 
   struct Header {
     AcDbObjectId clayer, celtype, textstyle;

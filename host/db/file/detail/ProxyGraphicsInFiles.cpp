@@ -7,6 +7,7 @@
 
 #include "db/AcDbEntity.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/detail/DrawingFileAccess.h"
 #include "rx/AcRxClass.h"
 #include "rx/detail/PlatformClasses.h"
 
@@ -22,6 +23,11 @@ std::string_view trimmed(std::string_view text) {
 }
 }  // namespace
 
+SavedGraphics::SavedGraphics(AcDbDatabase& db)
+    : recorder_(&db), kept_(AcDbDrawingFileAccess::keptPictures(db)) {
+  kept_.followChanges();
+}
+
 // Entities of the host's own classes draw themselves wherever the drawing is opened; the
 // classes of applications and the system may not be loaded there.
 bool SavedGraphics::recordsFor(const AcRxClass* cls) {
@@ -32,11 +38,21 @@ bool SavedGraphics::recordsFor(const AcRxClass* cls) {
 
 const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
   if (object == nullptr || object->isErased() || !recordsFor(object->isA())) return nullptr;
+  const AcDbObjectId id = object->objectId();
+  if (const std::vector<std::uint8_t>* picture = id.isNull() ? nullptr : kept_.find(id)) {
+    return picture->empty() ? nullptr : picture;
+  }
   auto* entity = static_cast<AcDbEntity*>(object);
-  recorder_.begin(*entity);
-  entity->saveAs(&recorder_, AcDb::kR13Save);
-  if (recorder_.commandCount() == 0) return nullptr;
-  return &recorder_.block();
+  reads_.clear();
+  {
+    const cadhost::db::OpenRecording recording(&reads_);
+    recorder_.begin(*entity);
+    entity->saveAs(&recorder_, AcDb::kR13Save);
+  }
+  ++drawnCount;
+  const std::vector<std::uint8_t>* block = recorder_.commandCount() == 0 ? nullptr : &recorder_.block();
+  if (!id.isNull()) kept_.keep(id, block, reads_);
+  return block;
 }
 
 const std::vector<std::uint8_t>* SavedGraphics::besideBinaryRecord(AcDbObject* object) {

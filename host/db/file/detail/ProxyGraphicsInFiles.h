@@ -15,6 +15,7 @@
 #include "db/AcDbDxfFiler.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DxfGroupScanner.h"
+#include "db/file/detail/ProxyGraphicsKept.h"
 
 class AcDbObject;
 class AcRxClass;
@@ -23,11 +24,13 @@ namespace cadhost::db::file::detail {
 
 class SavedGraphics {
  public:
-  explicit SavedGraphics(AcDbDatabase& db) : recorder_(&db) {}
+  // Brings the database's kept pictures up to date with the changes since its last save.
+  explicit SavedGraphics(AcDbDatabase& db);
 
   // What an entity of a class that is not the host's own draws for its proxy (saveAs with
   // regen type kAcGiSaveWorldDrawForProxy); null when it draws nothing, and for any other
-  // object. Valid until the next call.
+  // object. The picture the last save kept while nothing it was drawn from has changed;
+  // else drawn now and kept. Valid until the next call.
   const std::vector<std::uint8_t>* recorded(AcDbObject* object);
   // What the binary form keeps beside the object's record: the graphics of a proxy entity
   // whose kept bytes are the record, or else recorded(). (A proxy written as its own record
@@ -38,6 +41,8 @@ class SavedGraphics {
   bool recordsFor(const AcRxClass* cls);
 
   ProxyGraphicsRecorder recorder_;
+  KeptPictures& kept_;
+  PictureReads reads_;
   std::unordered_map<const AcRxClass*, bool> recordsByClass_;
 };
 
