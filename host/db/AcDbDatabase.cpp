@@ -12,6 +12,12 @@
 //   for write (it must be closed) and isNewObject() true until that close. An entity without a layer gets the
 //   database defaults (CLAYER, CELTYPE, colour by layer).
 //
+// - Saving. While a drawing-file writer writes the database (detail/DatabasesBeingSaved.h) it takes no new object:
+//   addAcDbObject and addAcDbObjectAt answer eWasOpenForRead. A writer has given out the handle seed and the handles
+//   of the file's own records, and listed the objects it writes, before the records' writers and the save-time draws
+//   run; an object one of them added would take a handle the file gives another record, and a link to it would name
+//   a record the file does not hold.
+//
 // - Reserved handles. getAcDbObjectId(id, true, h) reserves an unknown handle; opening it answers 81 until a reader
 //   attaches an object (file reading, later work).
 #include "db/AcDbDatabase.h"
@@ -23,6 +29,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/DbChangeListener.h"
 #include "db/detail/AcDbHostAccess.h"
+#include "db/detail/DatabasesBeingSaved.h"
 #include "db/detail/HostCheckLog.h"
 #include "db/detail/ObjectSideData.h"
 #include "db/file/detail/ProxyGraphicsKept.h"
@@ -83,6 +90,7 @@ AcDbStub* AcDbDatabase::newStub(AcDbHandle handle) {
 Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* object) {
   if (object == nullptr) return Acad::eNullObjectPointer;
   if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
+  if (cadhost::db::detail::isBeingSaved(this)) return Acad::eWasOpenForRead;
   AcDbStub* stub = newStub(AcDbHandle(nextHandle_));
   AcDbHostAccess::makeResident(object, stub);
   if (auto* entity = dynamic_cast<AcDbEntity*>(object); entity != nullptr && entity->layerId().isNull()) {
@@ -110,6 +118,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObjectAt(AcDbObjectId& id, AcDbObject* ob
   if (object == nullptr) return Acad::eNullObjectPointer;
   if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
   if (handle.isNull()) return Acad::eInvalidInput;
+  if (cadhost::db::detail::isBeingSaved(this)) return Acad::eWasOpenForRead;
   AcDbStub* stub = nullptr;
   if (AcDbStub* known = stubs_.find(handle.value()); known != nullptr) {
     if (known->object() != nullptr) return Acad::eDuplicateKey;

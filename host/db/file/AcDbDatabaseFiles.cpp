@@ -39,6 +39,7 @@
 #include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
 #include "db/DbChangeListener.h"
+#include "db/detail/DatabasesBeingSaved.h"
 #include "db/detail/HeapRoom.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/ByteWindow.h"
@@ -114,6 +115,7 @@ Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstrin
     return report(Acad::eFilerError, source, L"not saved: " + *reason);
   }
   std::wstring error;
+  const cadhost::db::detail::BeingSaved saving(db);  // the drawing takes no new object meanwhile
   const Acad::ErrorStatus es = writer(db, out, error);
   return report(es, source, error);
 }

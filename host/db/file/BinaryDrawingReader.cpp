@@ -31,6 +31,7 @@
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
@@ -272,15 +273,7 @@ class BinaryDrawingReader {
     }
     // The platform's part is at the start of the record, after the class name.
     void readPlatformPart(AcDbObject& proxy, bool entity) override {
-      DwgFileFiler& filer = reader_.filer_;
-      filer.rewind();
-      filer.resetFilerStatus();
-      reader_.readText();  // the class name
-      if (entity) {
-        static_cast<AcDbEntity&>(proxy).AcDbEntity::dwgInFields(&filer);
-      } else {
-        proxy.AcDbObject::dwgInFields(&filer);
-      }
+      readKeptPlatformPart(reader_.filer_, proxy, entity);
     }
 
    private:
@@ -325,7 +318,10 @@ class BinaryDrawingReader {
       case Result::kProxy:
       case Result::kMakeMeProxy: break;  // (run makes the proxy)
     }
-    if (outcome.result == Result::kRead) giveDxfProxyItsHandle(*outcome.object, handle, start);
+    if (outcome.result == Result::kRead) {
+      giveDxfProxyItsHandle(*outcome.object, handle, start);
+      reserveHandlesOfKeptBinaryRecord(*outcome.object);
+    }
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
       const std::size_t graphicsAt = bytes_.offset();
       auto failure = takeBlock(L"an object's proxy graphics");
@@ -374,6 +370,12 @@ class BinaryDrawingReader {
         L"offset " + std::to_wstring(offset) + L": record of class " + object.isA()->name() + L" (handle " +
         AcDbHandle(handle).text() + L"): the DXF record it keeps names " +
         (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) + L"; it takes the record's handle");
+  }
+
+  // A proxy's own record that keeps a binary record is saved as that record, whose platform
+  // part is read when it is read back: the handles it names are reserved now, as then.
+  void reserveHandlesOfKeptBinaryRecord(const AcDbObject& object) {
+    if (isProxyEntity_(object) || isProxyObject_(object)) reserveKeptRecordHandles(db_, object);
   }
 
   // What the object keeps for DXF: the groups its class did not read and its extension

@@ -89,6 +89,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/ProxyBinaryImage.h"
 #include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
@@ -680,6 +681,9 @@ class DxfDrawingReader {
     keepProxyGraphics(object, graphics);
     notices_.recordPictures(graphics);
     fillProxyClass(object);
+    // A proxy keeping a binary record is saved in the binary form as that record: the handles
+    // its platform part names are reserved, as the binary reader reserves them.
+    if (outcome.result == RecordOutcome::Result::kRead) reserveKeptRecordHandles(db_, *object);
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
     if (object->isKindOf(AcDbEntity::desc())) {
@@ -766,11 +770,18 @@ class DxfDrawingReader {
     return std::nullopt;
   }
 
-  // A proxy read from an ACAD_PROXY record takes its class data from CLASSES. A record kept
-  // as DXF groups is named by its group 0, even an empty one.
+  // A proxy read from an ACAD_PROXY record takes its class data from CLASSES, or from its
+  // class when it is loaded (describeByLoadedClass). A record kept as DXF groups is named by
+  // its group 0, even an empty one.
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
       if (proxy == nullptr || !proxy->record().dxfName.empty() || proxy->record().form == ProxyRecord::Form::kDxf) return;
+      if (ClassNames::byClassName(proxy->record().className) != nullptr) {
+        ProxyRecord record = proxy->record();
+        describeByLoadedClass(record);
+        proxy->setRecord(std::move(record));
+        return;
+      }
       for (const auto& [dxfName, listed] : fileClasses_) {
         for (const FileClass& cls : listed) {
           if (cls.className != proxy->record().className) continue;

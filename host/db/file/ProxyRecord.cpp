@@ -21,7 +21,11 @@
 //   each once (92 only for an entity, 310 only after 92, 93 or a chunk): the first other group ends it and, with the
 //   rest, is kept beside the proxy like any group its class does not read. Erase needs the erase-allowed flag (1);
 //   transforms of proxy entities answer eNotApplicable. A proxy entity draws the proxy graphics kept with its record
-//   (below).
+//   (below). A proxy that keeps a binary record inside its own (an ACAD_PROXY record of binary data, a proxy's own
+//   record in the binary form) is saved in the binary form as that record: both readers reserve the handles the
+//   record's platform part names (detail/KeptPlatformPart), as the binary reader does reading it as itself. A binary
+//   record of a loaded class whose reader asked for a proxy takes the class's own names, not a class list's
+//   (describeByLoadedClass, detail/RecordPipeline.h).
 #include "db/file/ProxyRecord.h"
 
 #include <algorithm>

@@ -19,10 +19,21 @@
 #include "db/detail/AcDbHostAccess.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
+#include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "rx/AcRxClass.h"
 
 namespace cadhost::db::file::detail {
+
+bool describeByLoadedClass(ProxyRecord& record) {
+  if (record.form != ProxyRecord::Form::kBinary) return false;
+  const AcRxClass* loaded = ClassNames::byClassName(record.className);
+  if (loaded == nullptr) return false;
+  record.dxfName = loaded->dxfName();
+  record.appName = loaded->appName();
+  record.proxyFlags = loaded->proxyFlags();
+  return true;
+}
 
 AcDbObject* RecordPipeline::create(const AcRxClass& cls) { return static_cast<AcDbObject*>(cls.create()); }
 
@@ -65,6 +76,7 @@ AcDbObject* RecordPipeline::makeProxy(RecordSource& source, const FileClass* fil
     record.proxyFlags = fileClass->proxyFlags;
     entity = entity || fileClass->isEntity;
   }
+  describeByLoadedClass(record);
   AcDbObject* proxy = nullptr;
   if (entity) {
     auto* p = new AcDbProxyEntity();

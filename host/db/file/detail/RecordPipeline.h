@@ -68,6 +68,13 @@ struct RecordOutcome {
   AcDbObject* object = nullptr;  // the caller closes it
 };
 
+// A binary record's class, when this host has it loaded (its reader asked for a proxy), is
+// described by the class itself: the proxy keeping the record takes the class's DXF name,
+// application and proxy flags, whatever a file's class list says (it describes the classes
+// that are not loaded). So the proxy carries the same names whichever form it was read from.
+// False, the record unchanged, for a record of another form or of a class not loaded.
+bool describeByLoadedClass(ProxyRecord& record);
+
 class RecordPipeline {
  public:
   explicit RecordPipeline(AcDbDatabase& db) : db_(db) {}
@@ -85,8 +92,9 @@ class RecordPipeline {
   // True when the class read the record to its end; otherwise the object is closed.
   bool check(AcDbObject* object, const RecordSource& source);
   // A proxy keeping the record whole, with what the file's class list says of its class (an
-  // entity when the record is one or the list says so), placed like any object and with its
-  // platform part read. Null when the handle is taken.
+  // entity when the record is one or the list says so; the names of a loaded class its own,
+  // describeByLoadedClass), placed like any object and with its platform part read. Null when
+  // the handle is taken.
   AcDbObject* makeProxy(RecordSource& source, const FileClass* fileClass, bool entity, const RecordPlace& where);
 
   // Place, read and check in order: kRead, kMakeMeProxy, or a failure. A record whose class

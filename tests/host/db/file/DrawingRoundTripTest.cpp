@@ -1,6 +1,7 @@
 // A drawing with every host entity, a dictionary tree and custom objects saved and reopened
 // in both forms: the same objects under the same handles, with the same classes, fields,
-// owners and links; saving the reopened drawing gives the same file again.
+// owners and links; saving the reopened drawing gives the same file again. A save adds no
+// object to the drawing it writes.
 #include "FileTestSupport.h"
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
@@ -117,6 +118,54 @@ TEST_F(FileTest, ErasedObjectsStayOutOfDxfAndKeepTheirFlagInTheBinaryForm) {
   ASSERT_EQ(acdbOpenObject(erased, id, AcDb::kForWrite, /*openErased=*/true), Acad::eOk);
   EXPECT_EQ(erased->erase(false), Acad::eOk);
   erased->close();
+}
+
+// What the hook below got when it asked for a new object in the middle of a save.
+Acad::ErrorStatus addedWhileWritten = Acad::eOk;
+
+// An entry of the named-object dictionary with a new dictionary, as a record's writer that
+// computes from the drawing may make a list the drawing lacks.
+void addEntryWhileWritten(const FileTestEntity& entity) {
+  AcDbDictionary* named = nullptr;
+  if (entity.database()->getNamedObjectsDictionary(named, AcDb::kForWrite) != Acad::eOk) return;
+  auto* made = new AcDbDictionary();
+  AcDbObjectId id;
+  addedWhileWritten = named->setAt(L"MADE_WHILE_SAVED", made, id);
+  if (addedWhileWritten == Acad::eOk) {
+    made->close();
+  } else {
+    delete made;
+  }
+  named->close();
+}
+
+// A drawing takes no new object while it is saved: an object added by a record's writer took
+// the handle the DXF file gives its first BLOCK record and counts in $HANDSEED (the binary form
+// had written the seed before it), and the dictionary written after it named a record the
+// file did not hold, so the file opened again had another seed and saved other bytes. The
+// writer is answered eWasOpenForRead; the file holds the drawing as it stands.
+TEST_P(DrawingRoundTripTest, ADrawingTakesNoNewObjectWhileItIsSaved) {
+  buildSampleDrawing();
+  const AcDbHandle seed = db_->handseed();
+  FileTestEntity::whileWritten = &addEntryWhileWritten;
+  addedWhileWritten = Acad::eOk;
+  const std::string file = save(*db_);
+  EXPECT_EQ(addedWhileWritten, Acad::eWasOpenForRead);
+  EXPECT_EQ(db_->handseed().value(), seed.value()) << "nothing was added";
+  std::string key = "MADE_WHILE_SAVED";
+  if (GetParam().form == Form::kBinary) key = std::string("M\0A\0D\0E\0_\0W\0", 12);  // (UTF-16 there)
+  EXPECT_EQ(file.find(key), std::string::npos);
+  AcDbDatabase reopened;
+  ASSERT_EQ(open(reopened, file), Acad::eOk) << acdbLastDrawingFileError();
+  EXPECT_EQ(reopened.handseed().value(), seed.value());
+  EXPECT_TRUE(save(reopened) == file) << "saved again, the same bytes";
+  // Once the save is over the drawing takes new objects again.
+  FileTestEntity::whileWritten = nullptr;
+  FileTestEntity* entity = nullptr;
+  ASSERT_EQ(acdbOpenObject(entity, customEntity_, AcDb::kForRead), Acad::eOk);
+  addEntryWhileWritten(*entity);
+  entity->close();
+  EXPECT_EQ(addedWhileWritten, Acad::eOk);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ ACRX_DEFINE_MEMBERS(FileTestEntity);
 
 bool FileTestObject::answerMakeMeProxy = false;
 AcDbReadCompleteFinish FileTestObject::askBeforeProxy = nullptr;
+void (*FileTestEntity::whileWritten)(const FileTestEntity&) = nullptr;
 
 namespace {
 // The object's answer that its record be kept as a proxy, after asking for the notice when set.
@@ -98,6 +99,7 @@ Acad::ErrorStatus FileTestEntity::dwgInFields(AcDbDwgFiler* filer) {
 }
 
 Acad::ErrorStatus FileTestEntity::dwgOutFields(AcDbDwgFiler* filer) const {
+  if (whileWritten != nullptr) whileWritten(*this);
   if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk) return es;
   filer->writePoint3d(position);
   return filer->filerStatus();
@@ -115,6 +117,7 @@ Acad::ErrorStatus FileTestEntity::dxfInFields(AcDbDxfFiler* filer) {
 }
 
 Acad::ErrorStatus FileTestEntity::dxfOutFields(AcDbDxfFiler* filer) const {
+  if (whileWritten != nullptr) whileWritten(*this);
   if (const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"FileTestEntity");
   filer->writePoint3d(AcDb::kDxfXCoord, position);
@@ -136,6 +139,7 @@ void FileTest::SetUp() {
   registerFileTestClasses();
   FileTestObject::answerMakeMeProxy = false;
   FileTestObject::askBeforeProxy = nullptr;
+  FileTestEntity::whileWritten = nullptr;
   cadhost::db::resetHostChecks();
   db_ = std::make_unique<AcDbDatabase>();
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
@@ -144,6 +148,7 @@ void FileTest::SetUp() {
 void FileTest::TearDown() {
   FileTestObject::answerMakeMeProxy = false;
   FileTestObject::askBeforeProxy = nullptr;
+  FileTestEntity::whileWritten = nullptr;
   EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0) << "an open was not closed";
   EXPECT_TRUE(cadhost::db::violations().empty()) << "host violations recorded";
   db_.reset();

@@ -46,6 +46,9 @@ class FileTestObject : public AcDbObject {
 class FileTestEntity : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(FileTestEntity);
+  // Set: called by the record's writers (both forms) before the fields go out, as a class
+  // whose writer computes from the drawing would call what it computes with.
+  static void (*whileWritten)(const FileTestEntity&);
   AcGePoint3d position;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -4,7 +4,8 @@
 // CLASSES lists the class of a proxy only when the proxy's record is written; a proxy made
 // for a registered class that CLASSES does not list keeps that class's names; proxies of DXF
 // records under one DXF name count in one entry; the binary form refuses kept DXF groups that
-// are not one record.
+// are not one record; the handles a kept binary record's platform part names are reserved
+// by every reader; a loaded class describes its proxies itself.
 #include <sstream>
 #include <string>
 
@@ -342,6 +343,88 @@ TEST_F(FileTest, AProxysBinaryRecordIsNamedByTheClassItOpensWith) {
   AcDbDatabase again;
   readDxf(again, dxf);
   EXPECT_TRUE(dxfOf(again) == dxf);
+}
+
+// ---- what a kept binary record names and describes ----
+
+// The handle seed of the drawing, and of each of its saves opened again: the same in both
+// forms, and the drawing saves into what opens.
+void expectSeedKeptInBothForms(AcDbDatabase& db) {
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    AcDbDatabase again;
+    if (form == Form::kDxf) {
+      readDxf(again, dxfOf(db));
+    } else {
+      readBinary(again, binaryOf(db));
+    }
+    EXPECT_EQ(again.handseed().text(), db.handseed().text());
+  }
+  expectSavesIntoWhatOpens(db);
+}
+
+// A proxy that keeps a binary record inside its own record (an ACAD_PROXY record's data in
+// DXF; a proxy's own record in the binary form, whose kept form is damaged here) is saved in
+// the binary form as that record, and read back the binary reader reads the record's platform
+// part as the proxy's, reserving the handles it names. Every reader reserves them when it reads
+// the proxy: the seed is the same whichever form the drawing went through (it rose only once
+// the binary save was opened: 40000E where the DXF had 7A3).
+TEST_F(FileTest, TheHandlesAKeptBinaryRecordsPlatformPartNamesAreReservedByEveryReader) {
+  buildSampleDrawing();
+  {
+    SCOPED_TRACE("an ACAD_PROXY_ENTITY of DXF whose data names owner 40000D");
+    AcDbDatabase aliens;
+    readBinary(aliens, binaryWithClassRenamed(*db_, "FileTestEntity", "AlienTstEntity"));
+    std::string text = dxfOf(aliens);
+    // The data's first chunk: the class name (UInt32 count, 14 UTF-16 units), then the owner.
+    const std::size_t data = text.find("310\n", text.find(" 93\n", text.find("AcDbProxyEntity\n")));
+    ASSERT_NE(data, std::string::npos);
+    const std::size_t owner = data + 4 + 2 * (4 + 2 * 14);
+    ASSERT_EQ(text.substr(owner, 16), "0D00000000000000") << "the model space";
+    text.replace(owner, 16, "0D00400000000000");
+    AcDbDatabase read;
+    readDxf(read, text);
+    EXPECT_EQ(read.handseed().text(), std::wstring(L"40000E"));
+    expectSeedKeptInBothForms(read);
+  }
+  {
+    SCOPED_TRACE("a proxy object of the binary form keeping DXF groups as a binary record");
+    AcDbDatabase aliens;
+    readDxf(aliens, dxfWithAlienRecords(*db_));
+    const std::string filedName = std::string("\x0D\0\0\0", 4) + utf16("AlienVarClass");
+    AcDbDatabase damaged;
+    readBinary(damaged, binaryWithLastReplaced(aliens, std::string(1, '\x01') + filedName,
+                                               std::string(1, '\0') + filedName));
+    EXPECT_GT(damaged.handseed().value(), Adesk::UInt64{0x7A3}) << "the owner its bytes name";
+    expectSeedKeptInBothForms(damaged);
+  }
+}
+
+// A record of a loaded class whose reader asks for a proxy is described by the class, not
+// by the file's class list, whose entry here names it under a damaged DXF name: the proxy
+// carries the class's own names, so the DXF save lists the class once, as the DXF reader,
+// finding the class by its name, gives it back (the damaged entry was listed by the first DXF
+// save only).
+TEST_F(FileTest, AProxyOfALoadedClassIsDescribedByTheClassNotByTheFilesList) {
+  buildSampleDrawing();
+  // U+0852 in place of the last letter of the class list's entry.
+  std::string sealed = replaced(binaryOf(*db_), utf16("FILETEST_OBJECT"), utf16("FILETEST_OBJEC") + "\x52\x08");
+  resealBinary(sealed);
+  FileTestObject::answerMakeMeProxy = true;
+  AcDbDatabase read;
+  readBinary(read, sealed);
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(read, customObject_.handle()), AcDb::kForRead), Acad::eOk);
+  const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+  EXPECT_NE(proxy, nullptr);
+  if (proxy != nullptr) {
+    EXPECT_EQ(proxy->record().dxfName, L"FILETEST_OBJECT");
+    EXPECT_EQ(proxy->record().appName, L"FileTests");
+  }
+  object->close();
+  const std::string saved = dxfOf(read);
+  EXPECT_EQ(saved.find("FILETEST_OBJEC\xE0\xA1\x92"), std::string::npos) << "no entry of the damaged name";
+  expectSavesIntoWhatOpens(read);
 }
 
 }  // namespace
