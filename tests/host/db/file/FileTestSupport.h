@@ -46,6 +46,8 @@ class FileTestObject : public AcDbObject {
 class FileTestEntity : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(FileTestEntity);
+  // Set: its readers ask for the notice of the read's end with it.
+  static AcDbReadCompleteFinish askForNotice;
   AcGePoint3d position;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
