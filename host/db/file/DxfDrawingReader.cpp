@@ -51,7 +51,8 @@
 //   the DXF written from it (an object's group the rule above refuses, a table's group of a code below 0 or beyond
 //   1071, a table boundary inside a kept table) refuses the file.
 // - *Blocks*: the BLOCK record's base point (10) and flags (70) are kept on the block record
-//   (AcDbBlockTableRecord::origin; the flags for the files only); both forms file them.
+//   (AcDbBlockTableRecord::origin; the flags for the files only); both forms file them. A block ends at its ENDBLK:
+//   a BLOCK or a SECTION before it (the ENDBLK damaged) refuses the file, as the section's end does.
 // - *R12*: records without subclass markers get them before their class reads (detail/DxfMarkerlessRecords), a
 //   POLYLINE's kind from its flags; records without a handle get one above the file's $HANDSEED and every handle
 //   taken; BLOCKs without block records (R12 has no BLOCK_RECORD table) make theirs, $MODEL_SPACE and $PAPER_SPACE
@@ -1103,6 +1104,11 @@ class DxfDrawingReader {
         if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
         const std::string name(group.value);
         const std::size_t entityLine = group.line;
+        // A block or a section beginning inside the block (its ENDBLK damaged): read as one of
+        // its records, it would take the next block's entities into this one.
+        if (name == "BLOCK" || name == "SECTION") {
+          return failAt(Acad::eBadDxfSequence, entityLine, "expected 0 ENDBLK before 0 " + name);
+        }
         if (auto f = gatherRecord()) return f;
         if (name == "ENDBLK") {
           ++ownRecords_;
