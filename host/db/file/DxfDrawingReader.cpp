@@ -62,7 +62,8 @@
 // - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
 //   dictionary, the tables, the two spaces, layer "0", the three linetypes, STANDARD, *Active) at the end of the
 //   read, under new handles; entities that named no space go to theirs. An entity whose layer the file does not hold
-//   (named before the table, or by a name no layer record has) is on layer "0", the name a save writes for it.
+//   (named before the table, or by a name no layer record has) is on layer "0", the name a save writes for it; so is
+//   one read from a proxy's binary image whose layer id names a record that is no layer.
 // - 999 comments anywhere, CRLF line ends, a UTF-8 byte-order mark, codes unpadded or padded with spaces.
 // - Entities the host has no class for (INSERT, MTEXT, DIMENSION, HATCH, …) stay proxies.
 #include <algorithm>
@@ -685,7 +686,9 @@ class DxfDrawingReader {
     // The runtime class answers like a dynamic_cast, without comparing type names.
     if (object->isKindOf(AcDbEntity::desc())) {
       auto* entity = static_cast<AcDbEntity*>(object);
-      if (entity->layerId().isNull()) layerless_.push_back(id);
+      // (An entity read from a proxy's binary image has the layer id the image names, which
+      // may be no layer: known once the whole file is read.)
+      if (entity->layerId().isNull() || imageSource) layerless_.push_back(id);
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
@@ -1348,11 +1351,17 @@ class DxfDrawingReader {
     }
     // An entity whose layer the file does not hold (named before any table held it, as in a
     // file of only ENTITIES, or a name no layer record has) is on layer "0": a save writes
-    // that name for it, and the drawing opened again must be the one saved.
+    // that name for it, and the drawing opened again must be the one saved. So is one read
+    // from a proxy's binary image whose layer id names a record that is no layer, or no
+    // record, as the binary reader puts it.
     for (const AcDbObjectId& id : layerless_) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr) continue;
+      const AcDbObjectId layer = static_cast<const AcDbEntity*>(resident)->layerId();
+      if (!layer.isNull() && cadhost::db::detail::layerNameInPlace(layer) != nullptr) continue;
       AcDbEntity* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-      if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+      entity->setLayer(db_.layerZero());
       entity->close();
     }
     layerless_.clear();
