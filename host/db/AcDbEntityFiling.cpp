@@ -1,10 +1,11 @@
 // Filing of the entity part, after the object part.
 //   DWG: layer (HardPointerId), linetype (HardPointerId), colour index (UInt16), linetype
 //        scale (Double), line weight (Int16), visibility (Int16).
-//   DXF: 100 AcDbEntity, 8 layer name ("0" without a layer), 62 colour unless 256 (by
-//        layer), 6 linetype name when set, 48 scale unless 1, 370 line weight unless -1,
-//        60 visibility when invisible. Reading takes these groups until the next subclass
-//        marker or a group it does not know (left for the next level).
+//   DXF: 100 AcDbEntity, 8 layer name ("0" without a layer, or for an id naming a record that
+//        is no layer), 62 colour unless 256 (by layer), 6 linetype name when set, 48 scale
+//        unless 1, 370 line weight unless -1, 60 visibility when invisible. Reading takes
+//        these groups until the next subclass marker or a group it does not know (left for
+//        the next level).
 //   A line weight that is no AcDb::LineWeight, or a visibility other than 0 and 1, refuses
 //   the record (both forms).
 //
@@ -104,8 +105,11 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbEntity");
-  // (The names in place: no copy per entity.)
-  const ACHAR* layerName = cadhost::db::detail::symbolRecordNameInPlace(layerId_);
+  // (The names in place: no copy per entity.) A layer id that names no layer record (a record
+  // of another table, as a damaged binary record may give it to any entity, an embedded one or
+  // a proxy's too) is written as layer "0", where the readers put such an entity: its record's
+  // name would read back as no layer.
+  const ACHAR* layerName = cadhost::db::detail::layerNameInPlace(layerId_);
   filer->writeString(code(8), layerName == nullptr || layerName[0] == 0 ? L"0" : layerName);
   if (colorIndex_ != 256) filer->writeInt16(code(62), static_cast<Adesk::Int16>(colorIndex_));
   // A linetype without a name (an id that names no linetype record, or a record of another

@@ -1,6 +1,9 @@
 // The layer table and its records.
 #include "db/AcDbLayerTable.h"
 
+#include "base/detail/AcDbStub.h"
+#include "db/detail/CachedCast.h"
+
 CADHOST_DEFINE_SYMBOL_TABLE(AcDbLayerTable);
 ACRX_DEFINE_MEMBERS(AcDbLayerTableRecord);
 
@@ -47,3 +50,12 @@ Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId linetyp
   linetype_ = linetype;
   return Acad::eOk;
 }
+
+namespace cadhost::db::detail {
+
+const ACHAR* layerNameInPlace(AcDbObjectId recordId) {
+  if (recordId.isNull() || cachedCast<const AcDbLayerTableRecord>(recordId.stub()->object()) == nullptr) return nullptr;
+  return symbolRecordNameInPlace(recordId);
+}
+
+}  // namespace cadhost::db::detail

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
@@ -323,9 +324,31 @@ Acad::ErrorStatus AcDbHostAccess::subErase(AcDbObject* object, bool erasing) {
   return object->subErase(erasing ? Adesk::kTrue : Adesk::kFalse);
 }
 
+namespace {
+// The databases whose layer lock is suspended on this thread (a reader completing its read).
+std::vector<const AcDbDatabase*>& layerLockSuspended() {
+  thread_local std::vector<const AcDbDatabase*> databases;
+  return databases;
+}
+}  // namespace
+
+AcDbHostAccess::LayerLockSuspended::LayerLockSuspended(const AcDbDatabase* database) : database_(database) {
+  layerLockSuspended().push_back(database_);
+}
+
+AcDbHostAccess::LayerLockSuspended::~LayerLockSuspended() {
+  auto& databases = layerLockSuspended();
+  const auto it = std::find(databases.rbegin(), databases.rend(), database_);
+  if (it != databases.rend()) databases.erase(std::next(it).base());
+}
+
 bool AcDbHostAccess::isOnLockedLayer(const AcDbObject* object) {
   const auto* entity = cadhost::db::detail::cachedCast<const AcDbEntity>(object);
   if (entity == nullptr || entity->layerId().isNull()) return false;
+  if (const auto& suspended = layerLockSuspended();
+      !suspended.empty() && std::find(suspended.begin(), suspended.end(), object->database()) != suspended.end()) {
+    return false;
+  }
   const auto* layer = cadhost::db::detail::cachedCast<const AcDbLayerTableRecord>(entity->layerId().stub()->object());
   return layer != nullptr && layer->isLocked();
 }

@@ -6,7 +6,8 @@
 //
 // - Open order of checks. null id 16 → no object / dead database 81 → erased 80 (unless open-erased) → class filter
 //   46 (typed opens; a null desc() also 46) → injected test status → mode matrix (read: 83 if written; write: 83 if
-//   written, 82 if read; notify: always) → locked layer 87 (write opens of entities) → subOpen(mode) (non-zero
+//   written, 82 if read; notify: always) → locked layer 87 (write opens of entities; not while a drawing reader
+//   completes its read into the entity's database: AcDbHostAccess::LayerLockSuspended) → subOpen(mode) (non-zero
 //   refuses).
 //
 // - Open entries. Each open pushes an entry and every opener gets the same object; a close ends the latest entry. So

@@ -24,6 +24,8 @@ const ACHAR* symbolRecordNameInPlace(AcDbObjectId recordId);
 // The same for an id that must name a linetype: null when it names a record of another
 // table, whose name DXF would write where a reader looks among the linetypes.
 const ACHAR* linetypeNameInPlace(AcDbObjectId recordId);
+// The same for an id that must name a layer: null when it names a record of another table.
+const ACHAR* layerNameInPlace(AcDbObjectId recordId);
 
 // A filer that reads a whole drawing derives from this as well: it remembers the answers of
 // findSymbolRecord by table and exact name while the tables stay as they are (the reader

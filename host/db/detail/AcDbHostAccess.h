@@ -32,8 +32,23 @@ class AcDbHostAccess {
   static void clearIdsInFlux(AcDbObject* object) { object->idsInFlux_ = false; }
   // Database-wide in-flux state while a deep clone or wblock clone runs (counted).
   static void setDatabaseIdsInFlux(AcDbDatabase* database, bool inFlux);
-  // True for an entity whose layer record is locked.
+  // True for an entity whose layer record is locked, unless the layer lock of its database
+  // is suspended.
   static bool isOnLockedLayer(const AcDbObject* object);
+  // While it lives, a write open of an entity of the database is not refused for a locked
+  // layer: a drawing reader completing its read (the read-complete notices) changes what its
+  // records left to be done, before the drawing is handed over; the lock guards the user's
+  // edits. Suspensions nest; per thread.
+  class LayerLockSuspended {
+   public:
+    explicit LayerLockSuspended(const AcDbDatabase* database);
+    ~LayerLockSuspended();
+    LayerLockSuspended(const LayerLockSuspended&) = delete;
+    LayerLockSuspended& operator=(const LayerLockSuspended&) = delete;
+
+   private:
+    const AcDbDatabase* database_;
+  };
   // The extended data part that follows an object's fields in a DWG stream (written only
   // when the object has extended data; db/detail/XData.h). dwgOutXData is what dwgOut
   // writes after dwgOutFields; dwgInXData is what dwgIn reads after dwgInFields: the part

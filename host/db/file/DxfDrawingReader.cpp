@@ -51,7 +51,8 @@
 //   the DXF written from it (an object's group the rule above refuses, a table's group of a code below 0 or beyond
 //   1071, a table boundary inside a kept table) refuses the file.
 // - *Blocks*: the BLOCK record's base point (10) and flags (70) are kept on the block record
-//   (AcDbBlockTableRecord::origin; the flags for the files only); both forms file them.
+//   (AcDbBlockTableRecord::origin; the flags for the files only); both forms file them. A block ends at its ENDBLK:
+//   a BLOCK or a SECTION before it (the ENDBLK damaged) refuses the file, as the section's end does.
 // - *R12*: records without subclass markers get them before their class reads (detail/DxfMarkerlessRecords), a
 //   POLYLINE's kind from its flags; records without a handle get one above the file's $HANDSEED and every handle
 //   taken; BLOCKs without block records (R12 has no BLOCK_RECORD table) make theirs, $MODEL_SPACE and $PAPER_SPACE
@@ -61,7 +62,8 @@
 // - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
 //   dictionary, the tables, the two spaces, layer "0", the three linetypes, STANDARD, *Active) at the end of the
 //   read, under new handles; entities that named no space go to theirs. An entity whose layer the file does not hold
-//   (named before the table, or by a name no layer record has) is on layer "0", the name a save writes for it.
+//   (named before the table, or by a name no layer record has) is on layer "0", the name a save writes for it; so is
+//   one read from a proxy's binary image whose layer id names a record that is no layer.
 // - 999 comments anywhere, CRLF line ends, a UTF-8 byte-order mark, codes unpadded or padded with spaces.
 // - Entities the host has no class for (INSERT, MTEXT, DIMENSION, HATCH, …) stay proxies.
 #include <algorithm>
@@ -688,7 +690,9 @@ class DxfDrawingReader {
     // The runtime class answers like a dynamic_cast, without comparing type names.
     if (object->isKindOf(AcDbEntity::desc())) {
       auto* entity = static_cast<AcDbEntity*>(object);
-      if (entity->layerId().isNull()) layerless_.push_back(id);
+      // (An entity read from a proxy's binary image has the layer id the image names, which
+      // may be no layer: known once the whole file is read.)
+      if (entity->layerId().isNull() || imageSource) layerless_.push_back(id);
       AcDbObjectId owner = object->ownerId();
       if (owner.isNull() || (head.paperSpace && owner == modelSpace_)) owner = head.paperSpace ? paperSpace_ : defaultOwner;
       AcDbHostAccess::setOwner(entity, owner);
@@ -1114,6 +1118,11 @@ class DxfDrawingReader {
         if (end) return failAt(Acad::eBadDxfSequence, group.line, "expected 0 ENDBLK before 0 ENDSEC");
         const std::string name(group.value);
         const std::size_t entityLine = group.line;
+        // A block or a section beginning inside the block (its ENDBLK damaged): read as one of
+        // its records, it would take the next block's entities into this one.
+        if (name == "BLOCK" || name == "SECTION") {
+          return failAt(Acad::eBadDxfSequence, entityLine, "expected 0 ENDBLK before 0 " + name);
+        }
         if (auto f = gatherRecord()) return f;
         if (name == "ENDBLK") {
           ++ownRecords_;
@@ -1353,11 +1362,17 @@ class DxfDrawingReader {
     }
     // An entity whose layer the file does not hold (named before any table held it, as in a
     // file of only ENTITIES, or a name no layer record has) is on layer "0": a save writes
-    // that name for it, and the drawing opened again must be the one saved.
+    // that name for it, and the drawing opened again must be the one saved. So is one read
+    // from a proxy's binary image whose layer id names a record that is no layer, or no
+    // record, as the binary reader puts it.
     for (const AcDbObjectId& id : layerless_) {
+      const AcDbObject* resident = id.stub()->object();
+      if (resident == nullptr) continue;
+      const AcDbObjectId layer = static_cast<const AcDbEntity*>(resident)->layerId();
+      if (!layer.isNull() && cadhost::db::detail::layerNameInPlace(layer) != nullptr) continue;
       AcDbEntity* entity = nullptr;
       if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
-      if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+      entity->setLayer(db_.layerZero());
       entity->close();
     }
     layerless_.clear();

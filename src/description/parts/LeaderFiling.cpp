@@ -9,8 +9,10 @@
 // Leader: DWG hard pointer to the object, Int32 points, the points, the mark -26, Int16 23,
 // Int16 1 (read and not looked at), Int32 index, Vector3d offset, Boolean relative (true only
 // for 1); a record without the mark is older and the value in its place is the index. DXF
-// "MoShRefLine": 330 object, 70 points, one 10 per point, 71 index.
+// "MoShRefLine": 330 object, 70 points, one 10 per point, 71 index. A binary record of a
+// drawing file whose index lies beyond the 16 bits of group 71 is refused.
 #include <cmath>
+#include <limits>
 
 #include "common/base/ClassHeader.h"
 #include "common/filing/DxfItems.h"
@@ -107,8 +109,17 @@ Acad::ErrorStatus MoShRefLine::dxfInPoints(AcDbDxfFiler* filer, std::int64_t cou
 
 Acad::ErrorStatus MoShRefLine::dwgOutFields(AcDbDwgFiler* filer) const { return kLeaderRecord.dwgOut(*this, filer); }
 
+// The index DXF carries in 16 bits: a drawing file's binary record holding one beyond them
+// is damaged (its DXF save would read back as another bar, the description's counts changing
+// with the form it came from), and refused.
 Acad::ErrorStatus MoShRefLine::dwgInFields(AcDbDwgFiler* filer) {
-  return kLeaderRecord.dwgIn(*this, filer, &MoShRefLine::startReading);
+  const Acad::ErrorStatus status = kLeaderRecord.dwgIn(*this, filer, &MoShRefLine::startReading);
+  if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler &&
+      (index_ < std::numeric_limits<Adesk::Int16>::min() || index_ > std::numeric_limits<Adesk::Int16>::max())) {
+    filer->setFilerStatus(Acad::eFilerError);
+    return Acad::eFilerError;
+  }
+  return status;
 }
 
 Acad::ErrorStatus MoShRefLine::dxfOutFields(AcDbDxfFiler* filer) const { return kLeaderRecord.dxfOut(*this, filer); }

@@ -9,13 +9,14 @@
 //   then (one saved without pictures had drawn nothing and stays so); one that cannot recompute then either keeps
 //   the pictures, draws them, and a save writes them back as they were (the save's recorder takes the block as it
 //   is: drawKeptProxyGraphics, ProxyGraphicsRecorder::appendBlock); a variable bar definition measures its rows
-//   again.
+//   again. The layer lock does not keep an entity from being told (AcDbHostAccess::LayerLockSuspended).
 #include "db/file/detail/ReadCompleteNotices.h"
 
 #include <algorithm>
 #include <set>
 
 #include "db/AcDbObject.h"
+#include "db/detail/AcDbHostAccess.h"
 
 namespace cadhost::db::file::detail {
 
@@ -50,6 +51,9 @@ void ReadCompleteNotices::recordPictures(const std::vector<std::uint8_t>& pictur
 void ReadCompleteNotices::announce() {
   std::vector<Notice> told;
   told.swap(notices_);
+  // An entity on a locked layer is told too: its record asked, and what it leaves to be done
+  // is the read's, not an edit (a cut not told would draw otherwise than from the other form).
+  const AcDbHostAccess::LayerLockSuspended unlocked(&db_);
   std::set<std::pair<const AcDbStub*, AcDbReadCompleteFinish>> done;  // (an object read again asked again)
   for (const Notice& notice : told) {
     if (notice.finish == nullptr || !done.insert({notice.id.stub(), notice.finish}).second) continue;

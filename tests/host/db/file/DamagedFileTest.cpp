@@ -83,6 +83,18 @@ const DamageCase kCases[] = {
     {"DxfUnknownSection", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "  2\nTABLES\n", "  2\nBOGUS\n"); }, Acad::eBadDxfSequence,
      "unknown section \"BOGUS\""},
+    // A block's ENDBLK damaged: the next block, or the section's end, stands where it was expected.
+    {"DxfDamagedEndblkBeforeTheNextBlock", Form::kDxf,
+     [](std::string& t) { replaceFirst(t, "  0\nENDBLK\n", "  0\nENDBL$UCSXDID\n"); }, Acad::eBadDxfSequence,
+     "expected 0 ENDBLK before 0 BLOCK"},
+    {"DxfDamagedEndblkBeforeASection", Form::kDxf,
+     [](std::string& t) {
+       replaceFirst(t, "  0\nENDBLK\n", "  0\nSECTION\n  2\nENTITIES\n");
+     },
+     Acad::eBadDxfSequence, "expected 0 ENDBLK before 0 SECTION"},
+    {"DxfDamagedLastEndblk", Form::kDxf,
+     [](std::string& t) { t.replace(t.rfind("  0\nENDBLK\n"), 11, "  0\nENDBL$\n"); }, Acad::eBadDxfSequence,
+     "expected 0 ENDBLK before 0 ENDSEC"},
     {"DxfWithoutEof", Form::kDxf, [](std::string& t) { t.resize(t.rfind("  0\nEOF\n")); }, Acad::eEndOfFile,
      "the file ends where 0 SECTION or 0 EOF was expected"},
     {"DxfTruncatedInTheHeader", Form::kDxf, [](std::string& t) { t.resize(t.find("$UCSXDIR")); }, Acad::eEndOfFile,

@@ -3,9 +3,14 @@
 // polyline writes whole (dwgOut) into a filer of its own, its layer beside the block; in DXF as
 // an embedded object after the entity's own groups, whose end the entity finds by a read that
 // does not succeed. Both drawing forms, and the in-memory filers, give the polyline back equal.
+// A layer id of another kind (a damaged binary record) is written to DXF as layer "0", for the
+// embedded polyline and for the owner kept as a proxy.
+#include <cstdint>
 #include <sstream>
+#include <string>
 
 #include "FileTestSupport.h"
+#include "SavedInBothForms.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/AcDbSymbolTables.h"
@@ -294,6 +299,79 @@ TEST_F(EmbeddedObjectTest, GroupsTheOwnerDoesNotReadAreKeptBeforeTheEmbeddedObje
       }
       saved = again;
     }
+  }
+}
+
+// A little-endian integer of `size` bytes, as the binary form files it.
+std::string filedInteger(std::uint64_t value, std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// A damaged binary record whose layer id names the continuous linetype, a record that is no
+// layer, on the two paths the readers' rule for such an entity ("put on layer 0") does not
+// reach by itself: the embedded polyline (its layer beside the owner's block), and the owner
+// kept as a proxy (its block too large to read), whose kept bytes name the linetype when the
+// DXF reader reads the entity part out of them again. DXF writes such a layer as "0", and the
+// drawing read from the binary form, and the DXF saved from it, save into what opens.
+TEST_F(EmbeddedObjectTest, ALayerIdOfAnotherKindIsWrittenAsLayerZeroEmbeddedOrKeptAsAProxy) {
+  const AcDbHandle owner = appendOwner(true);
+  const std::string continuous = filedInteger(db_->continuousLinetype().handle().value(), 8);
+  struct Case {
+    const char* what;
+    std::uint64_t layer;  // the handle the record names, replaced by the linetype's
+    bool proxy;           // the block's size damaged too
+  };
+  const Case cases[] = {
+      {"the embedded polyline's layer", pathsLayer_.handle().value(), false},
+      {"the owner's layer, kept as a proxy", db_->layerZero().handle().value(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = binaryBytes(*db_);
+    std::string className = filedInteger(15, 4);
+    for (const char ch : std::string("PathOwnerEntity")) className += std::string{ch, '\0'};
+    const auto record = bytes.rfind(className);
+    ASSERT_NE(record, std::string::npos);
+    const auto layerAt = bytes.find(filedInteger(c.layer, 8), record);
+    ASSERT_NE(layerAt, std::string::npos);
+    bytes.replace(layerAt, 8, continuous);
+    if (c.proxy) {
+      const std::string spacing("\0\0\0\0\0\xC0\x62\x40", 8);  // 150.0
+      const auto sizeAt = bytes.find(spacing, record);
+      ASSERT_NE(sizeAt, std::string::npos);
+      bytes.replace(sizeAt + 8, 4, filedInteger(0x7FFFFFFF, 4));
+    }
+    resealBinary(bytes);
+    AcDbDatabase read;
+    std::istringstream in(bytes);
+    ASSERT_EQ(read.readDwgFile(in, L"damaged.dwg"), Acad::eOk) << acdbLastDrawingFileError();
+    AcDbObjectId ownerId;
+    ASSERT_EQ(read.getAcDbObjectId(ownerId, false, owner), Acad::eOk);
+    EXPECT_EQ(ownerId.objectClass() == PathOwnerEntity::desc(), !c.proxy);
+    const std::string dxf = dxfText(read);
+    const std::wstring handle = owner.text();
+    const auto at = dxf.find("\n  5\n" + std::string(handle.begin(), handle.end()) + "\n");
+    ASSERT_NE(at, std::string::npos);
+    // The entity part the layer is written in: the record's own, or the embedded polyline's.
+    const auto part = c.proxy ? at : dxf.find("101\nEmbedded Object\n", at);
+    ASSERT_NE(part, std::string::npos);
+    const auto layerGroup = dxf.find("\n  8\n", part);
+    ASSERT_NE(layerGroup, std::string::npos);
+    EXPECT_EQ(dxf.substr(layerGroup, 7), "\n  8\n0\n") << dxf.substr(at, 600);
+    saved_in_both_forms::expectSavesIntoWhatOpens(read);
+    AcDbDatabase fromDxf;
+    std::istringstream dxfIn(dxf);
+    ASSERT_EQ(fromDxf.dxfIn(dxfIn, L"damaged.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+    // The proxy's entity part is read out of its kept bytes again: on layer "0" all the same.
+    AcDbObjectId readAgain;
+    ASSERT_EQ(fromDxf.getAcDbObjectId(readAgain, false, owner), Acad::eOk);
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, readAgain, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(entity->layerId(), fromDxf.layerZero());
+    entity->close();
+    saved_in_both_forms::expectSavesIntoWhatOpens(fromDxf);
   }
 }
 

@@ -23,6 +23,7 @@ ACRX_DEFINE_MEMBERS(FileTestEntity);
 bool FileTestObject::answerMakeMeProxy = false;
 AcDbReadCompleteFinish FileTestObject::askBeforeProxy = nullptr;
 void (*FileTestEntity::whileWritten)(const FileTestEntity&) = nullptr;
+AcDbReadCompleteFinish FileTestEntity::askForNotice = nullptr;
 
 namespace {
 // The object's answer that its record be kept as a proxy, after asking for the notice when set.
@@ -95,6 +96,7 @@ Acad::ErrorStatus FileTestObject::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus FileTestEntity::dwgInFields(AcDbDwgFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk) return es;
   filer->readPoint3d(&position);
+  if (askForNotice != nullptr) acdbRequestReadCompleteNotice(this, askForNotice);
   return filer->filerStatus();
 }
 
@@ -113,6 +115,7 @@ Acad::ErrorStatus FileTestEntity::dxfInFields(AcDbDxfFiler* filer) {
     return filer->setError(Acad::eBadDxfSequence, L"expected group code 10");
   }
   position = AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+  if (askForNotice != nullptr) acdbRequestReadCompleteNotice(this, askForNotice);
   return filer->filerStatus();
 }
 
@@ -149,6 +152,7 @@ void FileTest::TearDown() {
   FileTestObject::answerMakeMeProxy = false;
   FileTestObject::askBeforeProxy = nullptr;
   FileTestEntity::whileWritten = nullptr;
+  FileTestEntity::askForNotice = nullptr;
   EXPECT_EQ(cadhost::db::openObjectCount(db_.get()), 0) << "an open was not closed";
   EXPECT_TRUE(cadhost::db::violations().empty()) << "host violations recorded";
   db_.reset();

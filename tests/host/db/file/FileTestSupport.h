@@ -49,6 +49,8 @@ class FileTestEntity : public AcDbEntity {
   // Set: called by the record's writers (both forms) before the fields go out, as a class
   // whose writer computes from the drawing would call what it computes with.
   static void (*whileWritten)(const FileTestEntity&);
+  // Set: its readers ask for the notice of the read's end with it.
+  static AcDbReadCompleteFinish askForNotice;
   AcGePoint3d position;
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;

@@ -1,5 +1,6 @@
 // The leaders' records: the node array in both forms with absent entries, leaders of no and of
-// several points, older and damaged DWG records, and the DXF readers' refusals.
+// several points, older and damaged DWG records (an index DXF cannot carry among them), and the
+// DXF readers' refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,6 +216,51 @@ TEST_F(LeaderFiling, DwgLeaderDropsPointsThatAreNotFiniteAndReadsOlderRecords) {
   EXPECT_FALSE(older.isRelative());
   EXPECT_FALSE(older.isAttached());
   EXPECT_EQ(node.leaderAt(2).index(), 9);
+}
+
+// DXF files a leader's index in 16 bits (group 71): a drawing file's binary record holding one
+// beyond them, current or older (the index in the mark's place), is refused, as its DXF save
+// would read back as another bar; a copy or an undo keeps any index.
+TEST_F(LeaderFiling, DwgFileRecordOfAnIndexBeyondWhatDxfCarriesIsRefused) {
+  struct Case {
+    Adesk::Int32 index;
+    bool older;
+    AcDb::FilerType filerType;
+    bool read;
+  };
+  const Case cases[] = {
+      {32767, false, AcDb::kFileFiler, true},    {-32768, false, AcDb::kFileFiler, true},
+      {-1, false, AcDb::kFileFiler, true},       {32768, false, AcDb::kFileFiler, false},
+      {65535, false, AcDb::kFileFiler, false},   {-32769, false, AcDb::kFileFiler, false},
+      {65535, true, AcDb::kFileFiler, false},    {65535, false, AcDb::kCopyFiler, true},
+      {65535, false, AcDb::kUndoFiler, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + (c.older ? " older" : "") + " filer " + std::to_string(c.filerType));
+    DwgMemoryFiler filer(c.filerType);
+    filer.writeHardPointerId(AcDbHardPointerId(a()));
+    filer.writeInt32(0);
+    if (c.older) {
+      filer.writeInt32(c.index);
+    } else {
+      filer.writeInt32(MoShRefLine::kRecordMark);
+      filer.writeInt16(23);
+      filer.writeInt16(1);
+      filer.writeInt32(c.index);
+      filer.writeVector3d(AcGeVector3d());
+      filer.writeBoolean(Adesk::kFalse);
+    }
+    filer.rewind();
+    MoShRefLine leader;
+    const Acad::ErrorStatus status = leader.dwgInFields(&filer);
+    if (c.read) {
+      EXPECT_EQ(status, Acad::eOk);
+      EXPECT_EQ(leader.index(), c.index);
+    } else {
+      EXPECT_EQ(status, Acad::eFilerError);
+      EXPECT_EQ(filer.filerStatus(), Acad::eFilerError);
+    }
+  }
 }
 
 // Counts far beyond what the stream holds, each at its level: the read stops at the first
