@@ -3,7 +3,7 @@
 // The free pieces of the spatial clipping: the crossings of an arc or a segment with a plane
 // (nothing within 0.001 above it), the split of an arc at its crossings and ArcPointBetween (the arc point towards
 // the chord's middle, else the opposite one; a half circle's middle).
-#include "concrete/cuts/CutPlaneCrossings.h"
+#include "concrete/cuts/clipping/CutPlaneCrossings.h"
 
 #include <cmath>
 #include <utility>

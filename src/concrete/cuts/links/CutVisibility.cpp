@@ -1,5 +1,5 @@
 // Whether a cut view shows a new cut of a bar of the definition.
-#include "concrete/cuts/CutVisibility.h"
+#include "concrete/cuts/links/CutVisibility.h"
 
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"

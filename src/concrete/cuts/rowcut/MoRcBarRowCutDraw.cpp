@@ -14,7 +14,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/RowCutPositions.h"
+#include "concrete/cuts/rowcut/RowCutPositions.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/RowCutPositions.h"
-#include "concrete/cuts/SchemeRowBars.h"
+#include "concrete/cuts/rowcut/RowCutPositions.h"
+#include "concrete/cuts/rowcut/SchemeRowBars.h"
 
 
 bool CollectSchemeRowBars(const MoRcBarCut& cut, AcDbObjectIdArray& placedBars) {

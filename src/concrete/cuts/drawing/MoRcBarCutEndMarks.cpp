@@ -7,7 +7,7 @@
 // view does not open).
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/cuts/BarCutViews.h"
-#include "concrete/cuts/EndMarkPoints.h"
+#include "concrete/cuts/drawing/EndMarkPoints.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "common/database/OpenedObject.h"
 

@@ -16,7 +16,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/BarCutViews.h"
-#include "concrete/cuts/CutClosedMeanwhile.h"
+#include "concrete/cuts/changes/CutClosedMeanwhile.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/formwork/MoRcFormwork.h"

@@ -7,13 +7,13 @@
 // and an assignment untouched, while a move carries it) and EraseNotice (a target and its elements with their flags;
 // setElement lists an element once, with its last flag; deliver tells the target of each element through a cache).
 // Element and notice are equal by an id both null or both valid and equal.
-#include "concrete/cuts/ChangeRecords.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "common/base/MoFqEntity.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 
 namespace {
 

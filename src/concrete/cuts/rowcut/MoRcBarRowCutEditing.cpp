@@ -9,9 +9,9 @@
 // empties the list; nothing when the selection takes whole formworks.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/cuts/CutClosedMeanwhile.h"
+#include "concrete/cuts/changes/CutClosedMeanwhile.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/StretchedRowBars.h"
+#include "concrete/cuts/rowcut/StretchedRowBars.h"
 #include "concrete/formwork/MoRcFormwork.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // PlainEndPoints (plain bar ends after a leg longer than 0.01), HookEndPoints (segment ends on a
 // hooked end not seen end-on) and EndMarkAllowed, which uses up one entry per suppressed mark and looks only at the
 // first two entries.
-#include "concrete/cuts/EndMarkPoints.h"
+#include "concrete/cuts/drawing/EndMarkPoints.h"
 
 namespace {
 

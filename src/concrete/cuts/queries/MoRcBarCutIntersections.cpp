@@ -8,7 +8,7 @@
 // a point met by two segments is answered once; 20092 without a drawn chain, else the last status.
 #include <functional>
 
-#include "concrete/cuts/BarCutQueryGeometry.h"
+#include "concrete/cuts/queries/BarCutQueryGeometry.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "db/entities/AcDbEntities.h"

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "common/geometry/ArrayHelpers.h"
-#include "concrete/cuts/CutPlaneCrossings.h"
-#include "concrete/cuts/ChainClipBound.h"
+#include "concrete/cuts/clipping/CutPlaneCrossings.h"
+#include "concrete/cuts/clipping/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"

@@ -1,5 +1,5 @@
 // StretchedRowBarIds: the list and its process-state reset.
-#include "concrete/cuts/StretchedRowBars.h"
+#include "concrete/cuts/rowcut/StretchedRowBars.h"
 
 #include "common/state/ProcessState.h"
 

@@ -9,7 +9,7 @@
 
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/RowCutPositions.h"
+#include "concrete/cuts/rowcut/RowCutPositions.h"
 #include "db/AcDbExtents.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLine3d.h"

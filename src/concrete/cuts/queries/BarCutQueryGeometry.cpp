@@ -2,7 +2,7 @@
 //
 // What those share: a vertex's drawn point (z 0), the segment walks and the circle of a ring
 // cut through its drawn vertices 0, n/2 and n - 1.
-#include "concrete/cuts/BarCutQueryGeometry.h"
+#include "concrete/cuts/queries/BarCutQueryGeometry.h"
 
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "ge/AcGeCircArc3d.h"

@@ -11,7 +11,7 @@
 // Typed opens for each class the cuts, views and batch open; a cut view by the class the cut views registered, a bar
 // description or bar-row dimension by its annotation kind (CutAnnotation), so a kind derived from those, which
 // answers another kind, is refused.
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 
 #include <algorithm>
 

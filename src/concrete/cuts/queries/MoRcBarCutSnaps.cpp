@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/geometry/ArcHelpers.h"
-#include "concrete/cuts/BarCutQueryGeometry.h"
+#include "concrete/cuts/queries/BarCutQueryGeometry.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "ge/AcGeCircArc3d.h"

@@ -4,7 +4,7 @@
 // The pure choices: flags padding, shown positions, the dragged pair, and the distance to a drawn
 // chain (an arc start without two following vertices counts as a straight piece; after an arc the walk goes on from
 // the arc's end vertex).
-#include "concrete/cuts/RowCutPositions.h"
+#include "concrete/cuts/rowcut/RowCutPositions.h"
 
 #include <algorithm>
 #include <limits>

@@ -13,7 +13,7 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
-#include "concrete/cuts/BarCutQueryGeometry.h"
+#include "concrete/cuts/queries/BarCutQueryGeometry.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "db/AcDbExtents.h"
 #include "ed/AcEdOutput.h"

@@ -3,7 +3,7 @@
 // BendRefitInView, the bend of a lying chain drawn as the arc touching both projected legs when the
 // bar's plane is tilted against the cut plane (legs side by side: a half circle whose ends replace the working
 // points until the next recompute).
-#include "concrete/cuts/BendRefit.h"
+#include "concrete/cuts/drawing/BendRefit.h"
 
 #include <cmath>
 
