@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/database/DatabaseUtilities.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbDeepCloneFiler.h"

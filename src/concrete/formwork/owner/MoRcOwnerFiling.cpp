@@ -16,10 +16,10 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/IdArrayFiling.h"
 #include "common/filing/RecordBase.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
-#include "concrete/formwork/OwnerGeometryBlock.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerGeometryBlock.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 

@@ -4,8 +4,8 @@
 // Drawing per viewport only (world draw answers false): entity i under tag i, colour 0 drawn as 256, marker i + 1
 // unless it is a polyline (which numbers its segments). A host marker decodes through the drawing context's traits
 // to (entity index, its own marker); a marker above the last drawing's numbers gives entity 0 with marker 0.
-#include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ed/AcEdOutput.h"
 #include "gi/AcGiCommonDraw.h"

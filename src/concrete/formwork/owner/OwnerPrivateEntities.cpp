@@ -4,7 +4,7 @@
 // AcDbEntity, checked before anything is created (OwnerPrivateEntities.h); anything else counts as not registered.
 // Grip-offset and block counts go through src/common/filing/FilingLimits.h before anything is sized, and reading
 // stops at the first failed read of the outer stream.
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "concrete/geometry/MoShPolyline.h"
 #include "ge/AcGePlane.h"
 

@@ -1,6 +1,6 @@
 // MoRcOwner: registration, the list of private entities, and the trait setters, erase and
 // audit that reach the private entities.
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
 // Writing an owner's geometry block and finding the class names in one.
-#include "concrete/formwork/OwnerGeometryBlock.h"
+#include "concrete/formwork/owner/OwnerGeometryBlock.h"
 
 #include <cstring>
 
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "rx/AcRxClass.h"
 
 std::vector<std::size_t> FindEntityClassNames(const std::uint8_t* bytes, std::size_t length) {

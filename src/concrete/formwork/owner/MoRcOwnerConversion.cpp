@@ -5,8 +5,8 @@
 // is copied and left as it is; anything else adds nothing but is still erased with the erase flag. copyEntities
 // hands out copies. GetRecordedSelection (RecordedSelection.h) reads the running command's selection. Layer locks of
 // one layer sit in src/common/geometry/LayerLocks.h (UnlockLayer, LockLayer, UnlockEntityLayer).
-#include "concrete/formwork/MoRcOwner.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "concrete/formwork/RemoveAllXData.h"
 #include "concrete/geometry/MoShArc.h"
 #include "concrete/geometry/MoShCircle.h"
