@@ -4,7 +4,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "concrete/bar/placed/MovedVertexIndices.h"
+#include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/MoRcBarRowVarReference.h"

@@ -7,7 +7,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "concrete/bar/placed/BoundingBoxCentre.h"
+#include "concrete/bar/placed/grippoints/BoundingBoxCentre.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/shapes/UnitScaling.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/SpatialGripEdit.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripEdit.h"
 
 namespace {
 

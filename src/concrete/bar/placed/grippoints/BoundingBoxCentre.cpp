@@ -1,5 +1,5 @@
 // The centre of the box around a grip list.
-#include "concrete/bar/placed/BoundingBoxCentre.h"
+#include "concrete/bar/placed/grippoints/BoundingBoxCentre.h"
 
 #include <algorithm>
 #include <limits>

@@ -26,11 +26,11 @@
 //   with the definition's coordinate system so that what was not dragged stays where it was drawn, a variable-length
 //   set is asked for a member of the new shape, and the views and the owner cut are told.
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/placed/GeneralGripEditor.h"
+#include "concrete/bar/placed/gripedit/GeneralGripEditor.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/MovedVertexIndices.h"
-#include "concrete/bar/placed/SpatialGripTable.h"
-#include "concrete/bar/placed/WorkingDefinitionGuard.h"
+#include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripTable.h"
+#include "concrete/bar/placed/gripedit/WorkingDefinitionGuard.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"

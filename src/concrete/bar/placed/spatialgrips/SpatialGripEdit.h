@@ -12,7 +12,7 @@
 
 #include "base/AcArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/SpatialGripTable.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripTable.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"

@@ -4,7 +4,7 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/SpatialGripTable.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripTable.h"
 #include "concrete/bar/shapes/ShapeNames.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 

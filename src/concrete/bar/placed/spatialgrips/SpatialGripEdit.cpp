@@ -18,7 +18,7 @@
 // - shapes 51 and 54 keep their arc a half circle over the new chord; shapes 54 and 57 slide the corner next to a
 //   dragged leg along its neighbour so that the leg keeps its direction;
 // - the points are rebased onto point 0 and handed to the reshape step, whose status is answered.
-#include "concrete/bar/placed/SpatialGripEdit.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripEdit.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The grip table of the spatial catalogue shapes 37, 42, 45, 48, 51, 54 and 57.
-#include "concrete/bar/placed/SpatialGripTable.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripTable.h"
 
 namespace spatial_grips {
 namespace {

@@ -24,7 +24,7 @@
 //   (shape 22 likewise).
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
-#include "concrete/bar/placed/EditedShapePoints.h"
+#include "concrete/bar/placed/gripedit/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 namespace {

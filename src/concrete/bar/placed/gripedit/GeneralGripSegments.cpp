@@ -2,7 +2,7 @@
 // itself with its ends sliding along its neighbours' lines; an arc between two straight legs
 // changes its radius (a bend) or slides along its parallel legs (a half turn); an arc at an
 // end of the shape, or one not tangent to its legs, moves its middle vertex.
-#include "concrete/bar/placed/GeneralGripEditor.h"
+#include "concrete/bar/placed/gripedit/GeneralGripEditor.h"
 
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "ge/AcGeCircArc3d.h"

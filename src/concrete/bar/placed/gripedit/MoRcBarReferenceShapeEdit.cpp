@@ -13,7 +13,7 @@
 #include "concrete/bar/numbering/DictionaryLookup.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/placed/PlacedShape.h"
-#include "concrete/bar/placed/ReplaceByYardDefinition.h"
+#include "concrete/bar/placed/gripedit/ReplaceByYardDefinition.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "db/filer/DwgMemoryFiler.h"

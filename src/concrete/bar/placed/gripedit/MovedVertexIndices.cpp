@@ -1,5 +1,5 @@
 // MovedVertexIndices: the process-wide list and its reset.
-#include "concrete/bar/placed/MovedVertexIndices.h"
+#include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
 
 #include "common/state/ProcessState.h"
 

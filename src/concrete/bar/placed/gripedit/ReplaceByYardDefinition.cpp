@@ -6,7 +6,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/ReplaceByYardDefinition.h"
+#include "concrete/bar/placed/gripedit/ReplaceByYardDefinition.h"
 #include "concrete/bar/variable/VariableBarMaker.h"
 #include "concrete/bar/variants/MoRcBarBaseDefinition.h"
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"

@@ -14,7 +14,7 @@
 
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/placed/EditedShapePoints.h"
+#include "concrete/bar/placed/gripedit/EditedShapePoints.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 
 namespace {

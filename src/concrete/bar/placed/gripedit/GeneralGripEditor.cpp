@@ -1,9 +1,9 @@
 // GeneralGripEditor: the working lists, the walk over the hot grips, corners and the centre.
 // The segment middles are in GeneralGripSegments.cpp.
-#include "concrete/bar/placed/GeneralGripEditor.h"
+#include "concrete/bar/placed/gripedit/GeneralGripEditor.h"
 
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/MovedVertexIndices.h"
+#include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "ge/AcGeCircArc3d.h"
 
