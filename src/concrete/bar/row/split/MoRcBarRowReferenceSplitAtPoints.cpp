@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowSplitTracks.h"
+#include "concrete/bar/row/split/RowSplitTracks.h"
 #include "concrete/bar/polylines/PolylineIntersections.h"
 #include "db/entities/AcDbPolyline.h"
 #include "ge/AcGeCircArc3d.h"

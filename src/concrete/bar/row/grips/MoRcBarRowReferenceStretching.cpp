@@ -6,7 +6,7 @@
 
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowGripGeometry.h"
+#include "concrete/bar/row/grips/RowGripGeometry.h"
 #include "concrete/bar/polylines/PolylineIntersections.h"
 #include "concrete/bar/polylines/PolylineOffsets.h"
 #include "db/entities/AcDbPolyline.h"

@@ -1,4 +1,4 @@
-#include "concrete/bar/row/BarOverlapTest.h"
+#include "concrete/bar/row/overlap/BarOverlapTest.h"
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"

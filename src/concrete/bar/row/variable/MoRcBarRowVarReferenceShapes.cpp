@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineCopies.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "db/entities/AcDb3dPolyline.h"

@@ -15,7 +15,7 @@
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordFields.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RowRecordChecks.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"

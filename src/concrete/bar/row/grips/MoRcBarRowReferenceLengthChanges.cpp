@@ -15,7 +15,7 @@
 #include "common/state/ProcessState.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowIntervalLimit.h"
+#include "concrete/bar/row/subrows/RowIntervalLimit.h"
 #include "ge/AcGeTol.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The note that the interval limit cuts a bar row's sub-rows.
-#include "concrete/bar/row/RowIntervalLimit.h"
+#include "concrete/bar/row/subrows/RowIntervalLimit.h"
 
 #include <cmath>
 #include <set>

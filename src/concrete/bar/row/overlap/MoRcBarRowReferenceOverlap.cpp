@@ -17,7 +17,7 @@
 // sub-rows are rebuilt from the row's own intervals, one addSubRow (1, interval) each, on every path.
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/row/BarOverlapTest.h"
+#include "concrete/bar/row/overlap/BarOverlapTest.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "db/AcDbExtents.h"
 #include "ge/AcGePlane.h"

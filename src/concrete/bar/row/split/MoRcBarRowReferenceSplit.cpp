@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
-#include "concrete/bar/row/RowSplitTracks.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/split/RowSplitTracks.h"
 #include "concrete/bar/polylines/PolylineSplitting.h"
 #include "concrete/bar/polylines/PolylineTangents.h"
 #include "db/clone/AcDbDeepCloneFiler.h"

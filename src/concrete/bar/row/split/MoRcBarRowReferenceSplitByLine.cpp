@@ -10,7 +10,7 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
-#include "concrete/bar/row/RowSplitTracks.h"
+#include "concrete/bar/row/split/RowSplitTracks.h"
 #include "db/entities/AcDbPolyline.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowSplitTracks.h"
+#include "concrete/bar/row/split/RowSplitTracks.h"
 #include "concrete/bar/polylines/PolylineCopies.h"
 #include "concrete/bar/polylines/PolylineIntersections.h"
 #include "concrete/bar/polylines/PolylineOffsets.h"

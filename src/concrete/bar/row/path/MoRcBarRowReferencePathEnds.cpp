@@ -3,7 +3,7 @@
 // takes the moved vertex and its end sub-row follows; a centred row (kind 2) changes its length
 // at both ends alike about its centre.
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowGripGeometry.h"
+#include "concrete/bar/row/grips/RowGripGeometry.h"
 #include "db/entities/AcDbPolyline.h"
 
 namespace {

@@ -32,7 +32,7 @@
 //   cut annotations are not told. moveBy moves the curves only when asked, then the path (20092 without one).
 //   transformShapesAt moves the entries at the given indices, passing over bad indices and null entries. Question 12
 //   of classify answers 15 for shape version 1, else 14.
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 
 #include <new>
 

@@ -1,5 +1,5 @@
 // The table of a row's bar distances and its test against the row it was made from.
-#include "concrete/bar/row/RowStations.h"
+#include "concrete/bar/row/subrows/RowStations.h"
 
 #include <bit>
 #include <cstddef>

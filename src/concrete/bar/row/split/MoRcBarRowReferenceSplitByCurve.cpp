@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/RowSplitTracks.h"
+#include "concrete/bar/row/split/RowSplitTracks.h"
 #include "db/entities/AcDbCurve.h"
 #include "db/entities/AcDbPolyline.h"
 

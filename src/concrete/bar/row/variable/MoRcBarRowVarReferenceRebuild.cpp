@@ -10,7 +10,7 @@
 #include "common/status/Status.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/numbering/ItemNumberList.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/row/RetriedOpen.h"
 #include "concrete/bar/row/BarReferenceCollection.h"
 #include "concrete/bar/polylines/CurvePlaneIntersection.h"

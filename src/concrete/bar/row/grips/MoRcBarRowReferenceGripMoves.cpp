@@ -7,8 +7,8 @@
 #include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
 #include "concrete/bar/placed/PlacedShape.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
-#include "concrete/bar/row/RowGripGeometry.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/grips/RowGripGeometry.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "common/errors/AssertionBox.h"
 #include "common/units/UnitsAndInputs.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/row/BarOverlapTest.h"
+#include "concrete/bar/row/overlap/BarOverlapTest.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/AcDbExtents.h"
 #include "db/file/AcDbProxyObject.h"
