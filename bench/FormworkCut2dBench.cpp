@@ -10,7 +10,7 @@
 #include "common/base/MoShEntity.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "concrete/geometry/MoShArc.h"
 #include "concrete/geometry/MoShLine.h"
 #include "db/AcDbDatabase.h"

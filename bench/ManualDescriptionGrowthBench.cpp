@@ -2,7 +2,10 @@
 // bars with their cuts in one view (N = 1 000 .. 30 000; support/DescribedDrawing.h: every cut
 // after every bar in model space), each command run on the command line by script as a user
 // runs it, its modeless dialog shown, the view zoomed in on the picked cuts. A command costs
-// what it touches: its growth exponent should stay near 0 (goal: at most 0.3). Each benchmark
+// what it touches: its growth exponent should stay near 0 (goal: at most 0.3). Measured: about
+// 0.25 for MORCMUC and 0.15 for MORCSUC (CPU), from two passes over model space: the readiness
+// walk (src/description/commands/utilities/DescriptionReadiness.cpp) and the undo record of model
+// space, which writes its whole list of entities when the description is appended. Each benchmark
 // gives its N (state.SetComplexityN); rebar_bench prints the growth exponents.
 // - DescManualTwoCuts: MORCMUC picks the cut of the middle bar, adds the cut of the bar three
 //   further (the same position number), Enter, places the description at angle 0, closes its

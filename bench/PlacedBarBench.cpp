@@ -33,7 +33,7 @@
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"

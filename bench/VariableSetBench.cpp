@@ -21,7 +21,7 @@
 #include "concrete/bar/variants/MoRcBarYardDefinition.h"
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "db/AcDbDatabase.h"
 #include "rx/AcRxClass.h"
 #include "support/KeptUntilExit.h"

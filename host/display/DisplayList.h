@@ -1,5 +1,27 @@
 // The drawing's display list: what regeneration drew, in world coordinates, with the colour,
 // layer, lineweight and selection marker resolved. The host's screen (SVG) renders it.
+// cadhost::gi::EntityRegeneration draws chosen entities one at a time, each as regenerate draws it,
+// and appends its display items to a list as soon as it is closed; the record then holds only that
+// entity's primitives (the editor's pick index draws changed entities again this way).
+// cadhost::gi::regenerate(database, options, &statistics) opens each model-space entity for read in
+// order (erased ones skipped), calls beginEntity, worldDraw, and viewportDraw only when worldDraw
+// answered false, then turns the record into a DisplayList through appendDisplayItems (also usable
+// on any recording). The viewport draw is made for the "*Active" viewport record
+// (viewportObjectId), with the camera of the options (plan view by default); an entity is closed
+// after its drawing on every path. An entity may upgrade its open and erase itself while it draws
+// (one that finds itself unusable): what it drew stays in the record, it is closed like the others
+// and skipped by the next regeneration. The display list holds:
+// - items in world coordinates: polylines (straight, or with bulges for a pline in the XY plane; with
+// the pline's constant width), circles (filled for a disc), arcs (counter-clockwise angles in world
+// XY) and texts (insertion point, height, rotation, width factor, %% codes resolved). Polygons and
+// shell faces are closed polylines, filled with fill type kAcGiFillAlways; meshes give their row
+// and column lines; circles and arcs outside the XY plane and elliptical arcs become polylines of
+// 64 segments per turn.
+// - colour resolved: true colour, ACI index, by layer through the layer table (layer "0" when none),
+// by block as 7; lineweight: by layer, by block and default as 0.25 mm (25); the selection marker
+// (a forwarded pline with an override: the override) and the segment markers.
+// - not shown: xlines and rays (no extent), device-coordinate primitives; clip boundaries are not
+// applied.
 #pragma once
 #include <memory>
 #include <string>

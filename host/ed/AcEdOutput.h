@@ -1,5 +1,10 @@
 // The command line and alerts: acutPrintf and acedAlert are recorded and can be read back
 // (EdHost.h); the host's main window handle for owners of boxes and dialogs.
+// acutPrintf formats with the host's wide formatter (rx/detail/WideFormat.h): %s and %c take wide
+// arguments (%hs/%S narrow), and the decimal point is "." whatever locale the process has set.
+// Everything printed is kept as one text (printedText(), clearPrintedText()) and can also be passed
+// to a listener (setPrintListener). acedAlert messages are kept in order (alerts()).
+// adsw_acadMainWnd() is a fixed opaque handle.
 #pragma once
 #include "base/AdeskTypes.h"
 #include "win/WinApi.h"

@@ -1,5 +1,15 @@
 // The current view and the current UCS: the view kept by the editor is written into the
 // "*Active" viewport record on request; the UCS is the working database's.
+// The editor keeps the current view (ViewState: centre, height, width, target, direction, twist,
+// lens, perspective; start: a 16 x 9 window centred on (8, 4.5) looking down Z).
+// acedSetCurrentView(view, nullptr) takes it from a view record (db/AcDbViewTableRecord.h);
+// acedVports2VportTableRecords() writes it into the working database's "*Active" viewport record
+// and answers the open's status (viewportWriteBacks() counts the writes).
+// The current UCS is the working database's (ucsorg, ucsxdir, ucsydir), read as an orthonormal
+// system: X normalised, Z = X × Y normalised, Y = Z × X. acedSetCurrentUCS(m) stores the
+// translation and the first two columns (normalised; eInvalidInput when they are zero or not
+// perpendicular). acdbUcs2Wcs/acdbWcs2Ucs convert points, or vectors with the displacement flag (no
+// origin), in place if asked. Without a working database the UCS calls answer eNoDatabase or false.
 #pragma once
 #include "base/AcDbResbuf.h"
 #include "db/AcDbCore.h"

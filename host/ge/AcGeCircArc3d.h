@@ -83,7 +83,8 @@ class AcGeCircArc3d : public AcGeCurve3d {
   bool intersectWith(const AcGePlane& plane, int& numInt, AcGePoint3d& p1, AcGePoint3d& p2,
                      const AcGeTol& tol = AcGeContext::gTol) const;
 
-  // The arc projected onto the plane along a direction: a new AcGeEllipArc3d, or a
+  // The arc projected onto the plane along a direction: a new AcGeEllipArc3d (on its principal
+  // axes, its angles re-based so that the same points keep their parameters), or a
   // AcGeLineSeg3d when the direction lies in the arc's plane; null when the direction is parallel
   // to the target plane. The caller deletes the result.
   AcGeEntity3d* project(const AcGePlane& plane, const AcGeVector3d& projectDirection,

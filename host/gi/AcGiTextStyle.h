@@ -1,6 +1,17 @@
 // A text style for drawing and measuring text: size, x scale (width factor), oblique angle,
-// tracking, font file and flags. Measuring uses the host's fixed-metric font model (see the
-// README): the same string and style always give the same box, whatever font is named.
+// tracking, font file and flags. Measuring uses the host's fixed-metric font model: the same
+// string and style always give the same box, whatever font is named.
+// Whatever font a style names, every character advances 0.6 × size × x scale × tracking; the box
+// reaches 1.0 × size above the baseline and 0.25 × size below it, for every string.
+// extentsBox(text, penups, len, raw, min, max) answers the box relative to the insertion point: x
+// from the first to the end of the last measured character; with penups false, leading and trailing
+// spaces are not counted. len -1 measures to the terminator, otherwise at most len characters. With
+// raw false the %% codes count as what they stand for: %%d, %%p, %%c, %%% and %%nnn one character,
+// %%u and %%o none. extents answers (width, height). A size of 0 (asked per text) and an x scale of
+// 0 measure as 1, so non-empty text always has a width; an empty or, without pen-ups, all-blank
+// string gives a zero box. The oblique angle and vertical text do not change the box. The same
+// string and style always give the same box.
+// loadStyleRec answers 0.
 #pragma once
 #include <string>
 

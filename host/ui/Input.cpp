@@ -1,5 +1,8 @@
 // Input without a user: posted messages, the pre-translation chain and the dialog keys,
 // timers on the virtual clock, the cursor, and focus handed back to the editor.
+// A key or character travels the pre-translation chain from the control to its dialog and the
+// dialog's owners (each may consume or rewrite it); then Enter clicks the default push button, Esc
+// is Cancel and Tab moves the focus on.
 #include <algorithm>
 
 #include "ui/CDialog.h"

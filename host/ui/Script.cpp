@@ -1,6 +1,16 @@
 // The drawing script's UI items: reading a line after the prefix ("::click 129 1000"),
 // carrying it out on the dialogs, answering message boxes and stand-ins in script order, and
 // the hooks that hand the leading UI items to the modeless dialogs while the editor waits.
+// While DoModal runs, it takes the script's items itself until its dialog ends. While the editor
+// waits for a prompt, a selection or a jig sample, posted messages run, the modeless dialogs are
+// asked (0x7101) whether one keeps the focus, else the editor takes it back, and the leading UI
+// items go to the dialogs shown; text they type into the document window reaches the prompt first.
+// Message boxes and stand-ins take ::msgbox and ::answer items when such an item is next in the
+// script (else the answers a test queued in win/WinHost.h, else the default). A UI item for a
+// dialog not shown or a disabled or hidden control, an editor item while a modal dialog waits, the
+// script ending inside a modal dialog, or an answer no one asks for is a script error naming the
+// line: the dialog that waits is cancelled, tests fail (tests/support/ScriptErrors.h) and cadhost
+// reports it.
 #include <cwctype>
 #include <optional>
 

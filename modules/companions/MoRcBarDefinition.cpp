@@ -8,7 +8,7 @@
 #include "concrete/bar/numbering/MoRcBarItemsDef.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionBinder.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"

@@ -18,7 +18,7 @@
 #include "concrete/formwork/MoRcFormwork.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "concrete/geometry/MoShArc.h"
 #include "concrete/geometry/MoShCircle.h"
 #include "concrete/geometry/MoShEllipse.h"

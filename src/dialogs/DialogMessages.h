@@ -1,6 +1,7 @@
 // Messages and strings of the dialog library: texts shown through the settings module's
 // message box, the numbered messages and prompts of "MoRcConcrete.fqr". The returned buffers
 // are static (100 characters for messages, 200 for prompts) and overwritten by the next call.
+// LoadDialogString with flag 1 while a library is held releases the old reference first.
 #pragma once
 #include "win/WinApi.h"
 

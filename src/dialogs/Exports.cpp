@@ -1,6 +1,7 @@
 // The 17 exports of the dialog library under their undecorated names, each checked against
 // the signature the application binds it with. An export whose dialog is not part of the
-// library yet answers its failure value.
+// library yet answers its failure value. A null block, a null or empty row list and a null
+// `chosen` are passed over, never read or written.
 #include <memory>
 #include <type_traits>
 

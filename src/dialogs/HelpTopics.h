@@ -1,6 +1,8 @@
 // The help of the dialogs: the path of one topic in the product line's help file, from the
 // help folder named by the environment variable FQRCHLP and the topic names of the help
-// resource library "MoRcHelpRes.fqr" in that folder.
+// resource library "MoRcHelpRes.fqr" in that folder. The path is a growable string (a folder of
+// 259 and a topic of 255 characters are kept whole), and FQRCHLP is read as data only: a
+// canonical folder, a regular "MoRcHelpRes.fqr" of at most 1 MiB, never loaded.
 #pragma once
 #include <string>
 

@@ -1,7 +1,9 @@
 // MaskModifyDial: the modal content dialog 173 "Změna obsahu popisu": the codes of a
 // description's mask as a two-column list (the code's name and the value it produces) whose
 // values the user overwrites in place. It works on the caller's MaskItem rows: a saved value goes
-// into its row, marked as the user's. Run by the DescContModDial export.
+// into its row, marked as the user's. Run by the DescContModDial export. The editor takes 99
+// characters, and a saved edit leaves the list's editing state (the next click on a value edits
+// at once).
 #pragma once
 #include "dialogs/MaskListCtrl.h"
 #include "interfaces/MaskItem.h"

@@ -1,7 +1,7 @@
 // The shape editor of the description dialogs: the concrete standard's "SelDescriptionMask" of
 // "MoRcConcrete.dll", bound by name for one call, edits a mask and its two flags. The manual
 // dialog runs it through OnModelessMaskButton, the item-less and the edit dialog from their
-// shape buttons.
+// shape buttons. It runs only for a manual dialog that has its window.
 #pragma once
 #include "dialogs/LibraryExport.h"
 #include "interfaces/DescriptionDialogs.h"

@@ -2,6 +2,8 @@
 // item-less and the row description), null while no dialog of the kind exists. A modeless
 // dialog owns the resource scope its create export made: the resource library stays the
 // library's resource module for the dialog's whole life, and deleting the dialog ends the scope.
+// A create export deletes a window-less dialog of its kind (closed by Esc) before it makes the
+// new one; the End exports delete a dialog once its own handler returned (deleteWindowObject).
 #pragma once
 #include <functional>
 #include <memory>

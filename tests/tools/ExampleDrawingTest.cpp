@@ -5,6 +5,15 @@
 // cuts of every bar of the first cut; the cuts file their own records (the view files only its
 // base part), and before the drawing is written a moved bar's cut follows in the view. Its rows
 // on a path with an arc and on a circle about their reference point stand at their stations.
+// The picture: the bars drawn through their definitions; the cuts in the view, placed from its
+// anchor at its scale, under its title, scale label and element-name label; the bar description
+// beside them; the dimension lines 20 left of the measured bars with their marks, extension lines
+// and texts in whole millimetres, the settings module's own units ("2x15=30", "2x15", "20"); the
+// side description's cornered leaders; the line description's own dimension line with its end
+// marks, extension lines and run text ("2 x 15"); the row-style dimension showing only the middle
+// bar of its row and its two neighbours, with a line description of its run; the dimension over
+// the whole row of three bars reaching the ends of the row's path (10 beyond the last bar); the
+// dimension over the covered row listing the cut of the equal row lying on it too.
 #include <gtest/gtest.h>
 
 #include <cmath>

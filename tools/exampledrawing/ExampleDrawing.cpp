@@ -13,7 +13,7 @@
 #include "concrete/bar/numbering/ItemNumberList.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"

@@ -1,6 +1,17 @@
 // The command line: names resolved to registered application commands or the standard
 // table, each run inside its command scope (CMDNAMES, CMDACTIVE, selection) and its undo
 // group, and the loop that takes commands from the input queue.
+// Whatever a command calls (an entity hook in a transform, a clone, a close, an erase replayed by U
+// or UNDO) may throw. Nothing stops at the throw: the command line catches it around the command,
+// closes every object that is open now and was not open when the command started (a close whose
+// hook throws again ends without it), then ends the command's undo group, so that the journal holds
+// what the command did up to the throw and U takes it back. The failure is recorded
+// (commandFailures(): the command's name and what(), or "unknown exception") and one line is
+// printed: "\n<COMMAND> failed: <message>\n". The command answers RTERROR. A close that throws
+// after an entity was drawn for a pick goes on from the regeneration the same way (host/display).
+// The clone operation closes its source and owner and translates the ids of what it copied before
+// the exception goes on; the undo journal replays every entry of its records and throws the first
+// exception of a hook afterwards (host/db/undo).
 #include "ed/commands/CommandLine.h"
 
 #include <cwctype>

@@ -1,5 +1,10 @@
 // U, UNDO and REDO on the working database's undo journal, and acedCommand's undo strings.
 // The journal replays with CMDNAMES showing the command that asked for it.
+// U, UNDO and REDO replay the working database's journal (db/undo/UndoController.h); the replay
+// runs with CMDNAMES "U", "UNDO" or "REDO" (the editor installs the journal's replay scope: inside
+// those commands it runs as is, called from another command it nests). acedCommand(RTSTR,
+// L"._UNDO", RTSTR, L"_BEGIN", RTNONE) and "_END", "_MARK", "_BACK" or a count ("1") act on the
+// journal directly; "._U" and "._REDO" too. Any other command answers RTERROR.
 #include <cstdarg>
 #include <cwctype>
 #include <string>

@@ -1,6 +1,12 @@
 // The host's input queue: everything a user would type or click, in order. Every prompt,
 // selection and jig sample takes its input from here; tests, drawing scripts and sent
 // strings fill it. A prompt that finds the queue empty is cancelled (no user is waiting).
+// Before each take the toolkit's hooks (setToolkitHooks) run: the leading UI items go to the
+// dialogs, and a UI item left over is reported to the toolkit and dropped, so a prompt never sees
+// one. setWaitHandler(fn) runs each time a prompt, selection or jig is about to take an item:
+// modeless dialogs do their work there. Text typed then (typeText, typeCharacter, and
+// acDocManager->sendStringToExecute) goes to the front of the queue in the order typed: "MORC\n" is
+// the keyword MORC, "\n" is Enter, Esc (27) cancels.
 #pragma once
 #include <functional>
 #include <optional>

@@ -15,6 +15,9 @@ class EntityProtocolDefaults : public Base {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return Base::dwgOutFields(filer); }
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override { return Base::dxfInFields(filer); }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override { return Base::dxfOutFields(filer); }
+  // No proxy graphics: most of the system's classes store none yet; the formwork records its
+  // box, a placed bar its definition drawn at its place, a scale label its label and a bar
+  // description what it draws.
   void saveAs(AcGiWorldDraw*, AcDb::SaveType) override {}
   Acad::ErrorStatus modifiedNotify(AcDbObject*, AcDbVoidPtrArray*) override { return Acad::eOk; }
   Acad::ErrorStatus erasedNotify(AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }

@@ -1,7 +1,11 @@
 // What every record class repeats around its field list, done once: the open checks, its base
 // class's part, the DXF subclass marker, the readers' rules, the DXF reader's answer and the
 // lists emptied before a read. A class names its rules once in its filing file (a `Record`) and
-// each of its four entry points is one call; a step of its own stays beside that call.
+// each of its four entry points is one call; a step of its own stays beside that call: before
+// it (what is let go of before the open check), after it (links asked for once read), or between
+// the pieces readBase / readFields and readDxfBase / readDxfFields (a record older than a block,
+// groups read its own way). The readers take the step that empties the lists
+// (kRecord.dwgIn(*this, f, &Class::clear)), run where dwgEmptying / dxfEmptying say.
 #pragma once
 #include <cstddef>
 #include <functional>

@@ -21,7 +21,7 @@
 #include "concrete/bar/draw/DrawTarget.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/cuts/BarCutViews.h"
-#include "concrete/cuts/BendRefit.h"
+#include "concrete/cuts/drawing/BendRefit.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "db/entities/AcDbPolyline.h"

@@ -38,7 +38,7 @@
 #include "concrete/bar/variants/MoRcBarDefinitionSpatial.h"
 #include "concrete/bar/variants/MoRcBarDefinitionSpring.h"
 #include "concrete/cuts/BarCutViews.h"
-#include "concrete/cuts/ChainClipBound.h"
+#include "concrete/cuts/clipping/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "concrete/formwork/MoRcFormworkCut.h"

@@ -18,7 +18,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/bar/variants/MoRcBarDefinitionRing.h"
-#include "concrete/cuts/CutVisibility.h"
+#include "concrete/cuts/links/CutVisibility.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarCutRing.h"
 #include "concrete/cuts/MoRcBarRowCut.h"

@@ -17,7 +17,7 @@
 #include "concrete/bar/placed/MoRcBarReference.h"
 #include "concrete/bar/row/MoRcBarRowReference.h"
 #include "concrete/cuts/MoRcBarCut.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "concrete/cutview/CutViewDocData.h"
 #include "concrete/cutview/MoRcCutView.h"

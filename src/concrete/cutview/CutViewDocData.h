@@ -14,8 +14,8 @@
 #include "base/AcDbObjectId.h"
 #include "base/AdeskTypes.h"
 #include "common/database/FirstPlaceIndex.h"
-#include "concrete/cuts/ChangeRecords.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 
 // The erased and unerased bar cuts of one batch and what follows from them. Each list that
 // takes an entry once is looked up through an index of it (FirstPlaceIndex), so that an erase

@@ -13,7 +13,7 @@
 #include "base/AcArray.h"
 #include "common/filing/RecordAccess.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"

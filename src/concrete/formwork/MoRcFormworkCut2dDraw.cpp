@@ -11,7 +11,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "concrete/geometry/GeometryFamily.h"
 #include "concrete/geometry/MoShArc.h"
 #include "concrete/geometry/MoShCircle.h"

@@ -7,7 +7,7 @@
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/RecordBase.h"
 #include "concrete/formwork/MoRcFormworkCut2d.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "db/AcDbDxfFiler.h"
 #include "rx/AcRxClass.h"
 

@@ -8,7 +8,7 @@
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
-#include "concrete/formwork/OwnerPrivateEntities.h"
+#include "concrete/formwork/owner/OwnerPrivateEntities.h"
 #include "concrete/formwork/SectionView.h"
 #include "db/AcDbExtents.h"
 #include "ed/AcEdOutput.h"

@@ -6,6 +6,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/AcDbResbuf.h"
 #include "common/filing/DxfItems.h"
@@ -34,6 +35,32 @@ inline constexpr rebar::filing::RecordRules kCurveRules{.withoutMarker = rebar::
 // Answers the filer's status when a read fails, else eOk.
 Acad::ErrorStatus ReadOwnGroups(AcDbDxfFiler* filer, int limit, const std::function<bool(const resbuf&)>& apply,
                                 int& ownReads);
+
+// The DXF reader of a curve whose groups set its fields in place (the circle's, the ellipse's):
+// the platform entity's part by the record, then at most `limit` of its own groups, each taken
+// by the walk `fileFields` runs over the entity.
+template <class Record, class Entity, class FileFields>
+Acad::ErrorStatus ReadCurveDxf(const Record& record, Entity& entity, AcDbDxfFiler* filer, int limit,
+                               FileFields fileFields) {
+  if (const std::optional<Acad::ErrorStatus> ended = record.readDxfBase(entity, filer)) return *ended;
+  rebar::filing::DxfFieldReader fields(filer);
+  int ownReads = 0;
+  return ReadOwnGroups(filer, limit, [&](const resbuf& item) { return fields.take(item, fileFields); }, ownReads);
+}
+
+// A family entity's transformed copy: its clone, transformed; eNotImplementedYet (no copy) when
+// the clone is not of the entity's class.
+template <class Entity>
+Acad::ErrorStatus TransformedCopy(const Entity& entity, const AcGeMatrix3d& transform, AcDbEntity*& copy) {
+  copy = nullptr;
+  std::unique_ptr<AcRxObject> cloned(entity.clone());
+  auto* transformed = Entity::cast(cloned.get());
+  if (transformed == nullptr) return Acad::eNotImplementedYet;
+  transformed->transformBy(transform);
+  copy = transformed;
+  cloned.release();
+  return Acad::eOk;
+}
 
 using rebar::filing::PointOf;
 using rebar::filing::VectorOf;

@@ -244,14 +244,7 @@ Acad::ErrorStatus MoShArc::subTransformBy(const AcGeMatrix3d& transform) {
 }
 
 Acad::ErrorStatus MoShArc::subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
-  copy = nullptr;
-  std::unique_ptr<AcRxObject> cloned(clone());
-  auto* arc = MoShArc::cast(cloned.get());
-  if (arc == nullptr) return Acad::eNotImplementedYet;
-  arc->transformBy(transform);
-  copy = arc;
-  cloned.release();
-  return Acad::eOk;
+  return formwork_geometry::TransformedCopy(*this, transform, copy);
 }
 
 AcDbArc* MoShArc::toAcDbArc() const {

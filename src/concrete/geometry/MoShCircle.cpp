@@ -199,14 +199,7 @@ Acad::ErrorStatus MoShCircle::subTransformBy(const AcGeMatrix3d& transform) {
 }
 
 Acad::ErrorStatus MoShCircle::subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
-  copy = nullptr;
-  std::unique_ptr<AcRxObject> cloned(clone());
-  auto* circle = MoShCircle::cast(cloned.get());
-  if (circle == nullptr) return Acad::eNotImplementedYet;
-  circle->transformBy(transform);
-  copy = circle;
-  cloned.release();
-  return Acad::eOk;
+  return formwork_geometry::TransformedCopy(*this, transform, copy);
 }
 
 AcDbCircle* MoShCircle::toAcDbCircle() const {

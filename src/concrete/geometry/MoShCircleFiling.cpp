@@ -30,12 +30,8 @@ Acad::ErrorStatus MoShCircle::dwgInFields(AcDbDwgFiler* filer) { return kRecord.
 Acad::ErrorStatus MoShCircle::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShCircle::dxfInFields(AcDbDxfFiler* filer) {
-  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
-  rebar::filing::DxfFieldReader fields(filer);
-  int ownReads = 0;
-  return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
-    return fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
-  }, ownReads);
+  return formwork_geometry::ReadCurveDxf(kRecord, *this, filer, kGroupLimit,
+                                         [this](auto& walk) { fileFields(walk, *this); });
 }
 
 Acad::ErrorStatus MoShCircle::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

@@ -247,14 +247,7 @@ Acad::ErrorStatus MoShEllipse::subTransformBy(const AcGeMatrix3d& transform) {
 }
 
 Acad::ErrorStatus MoShEllipse::subGetTransformedCopy(const AcGeMatrix3d& transform, AcDbEntity*& copy) const {
-  copy = nullptr;
-  std::unique_ptr<AcRxObject> cloned(clone());
-  auto* ellipse = MoShEllipse::cast(cloned.get());
-  if (ellipse == nullptr) return Acad::eNotImplementedYet;
-  ellipse->transformBy(transform);
-  copy = ellipse;
-  cloned.release();
-  return Acad::eOk;
+  return formwork_geometry::TransformedCopy(*this, transform, copy);
 }
 
 namespace {

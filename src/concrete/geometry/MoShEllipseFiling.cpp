@@ -40,12 +40,8 @@ Acad::ErrorStatus MoShEllipse::dwgInFields(AcDbDwgFiler* filer) { return kRecord
 Acad::ErrorStatus MoShEllipse::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoShEllipse::dxfInFields(AcDbDxfFiler* filer) {
-  if (const std::optional<Acad::ErrorStatus> ended = kRecord.readDxfBase(*this, filer)) return *ended;
-  rebar::filing::DxfFieldReader fields(filer);
-  int ownReads = 0;
-  return formwork_geometry::ReadOwnGroups(filer, kGroupLimit, [&](const resbuf& item) {
-    return fields.take(item, [this](auto& walk) { fileFields(walk, *this); });
-  }, ownReads);
+  return formwork_geometry::ReadCurveDxf(kRecord, *this, filer, kGroupLimit,
+                                         [this](auto& walk) { fileFields(walk, *this); });
 }
 
 Acad::ErrorStatus MoShEllipse::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }

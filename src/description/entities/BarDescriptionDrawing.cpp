@@ -3,6 +3,9 @@
 // primitive under its own selection marker (DescriptionMarkers.h) and in the colours of its
 // four layers; the same drawing makes the proxy graphics and, into an explode capture, the
 // entities of an explode.
+// Drawing: a null bubble layer leaves the drawing's layer the entity's own. While COPY, MIRROR or
+// ARRAY drags (the command's whole name, CommandContext::Running) a selection without a
+// description, nothing is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <utility>

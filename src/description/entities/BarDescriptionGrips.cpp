@@ -4,6 +4,9 @@
 // moves the description only when its centre grip is in the window. Beside them the centre
 // snap, the extents (the bubble and the label rows; leaders do not widen them), where a leader
 // meets the bubble and where a node's leaders start, and the placement at a point.
+// A rectangle's size grip moves the dragged corner along the half-width and half-height vectors
+// with that corner's signs (0: -d -p, 1: +d -p, 2: +d +p, 3: -d +p), so any corner dragged outward
+// grows the rectangle.
 #include <algorithm>
 
 #include "common/base/BarRowDimensionLinks.h"

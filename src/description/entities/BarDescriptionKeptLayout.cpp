@@ -18,6 +18,18 @@
 // an explode or for proxy graphics, for the variants, whose layouts read more, or while a row
 // counts the bars of the position ("&T", "&T1", "&T2"): that count reads every placed bar of
 // the model space, which tells the description nothing when it changes.
+// Regeneration draws a bar description's kept layout again (no masks expanded, no texts measured)
+// while nothing it was made from has changed: a write open, a close after a change, a record read
+// (file, copy, UNDO) and a notice of a described object forget it, and the drawing lays out again
+// under another command or selection (CommandGeneration), other label or number text styles, or
+// another working drawing. Always laid out: outside a drawing, open for write, dragged, exploded,
+// for proxy graphics, the variants, and rows that count over the model space ("&T", "&T1", "&T2"),
+// which placed bars elsewhere change without telling the description. The drawing builds a bar
+// description's label and number text styles again only when their fields, the working drawing, its
+// current style or any database object changed since the last drawing built them (the host's
+// changeSerial), and keeps the colours of the layers drawn the same way; what such a kept answer
+// would have opened is told to whoever records a drawing's reads (noteRead: the editor's pick
+// index).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,9 @@
 // beside the bubble on the side away from the leaders. The layout writes the entity in memory
 // also when it is open only for read (the text direction turned back, the bubble size, the
 // sides, the mask texts and the store).
+// The layout writes the entity also when it is open only for read (the text direction turned back
+// at the half turn, the bubble size, the sides, the mask texts, the store), as the grips and
+// extents of a read-open entity need it.
 #include <algorithm>
 #include <cstdint>
 #include <memory>

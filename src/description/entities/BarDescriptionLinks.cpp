@@ -6,6 +6,13 @@
 // the other described cuts is let go (unless the product line has suspended that); a
 // description whose last leader goes erases itself. MOVE of a description alone slides its
 // first leader along its bar.
+// A bar summary or a bar-row dimension passes its movement as the typed MovedNotice; a plain
+// context list is not read.
+// A transform moves the leaders once however many of its rules ask for it: a row description copied
+// with its cut (COPY, MIRROR, ARRAY, its cut view opening) is asked twice, and its leaders end on
+// the copied cut.
+// The reactions take the undo record (write check) where they change the leaders, so UNDO restores
+// them; a description without leaders answers a notice without one.
 #include <memory>
 #include <string_view>
 

@@ -1,6 +1,9 @@
 // MoShBarDescription: the mask codes only the description can answer: the number of bars of
 // the position ("&T", counted over the model space for the formwork of what it describes) and
 // the number of described bars ("&B"), and letting go of what was erased meanwhile.
+// "&T" counts again while a round lets go of something erased, and stops when a round lets go of
+// nothing, so it cannot spin; a model space that cannot be walked answers
+// status::kRefusedOrUnavailable.
 #include <cwchar>
 
 #include "common/database/OpenedObject.h"

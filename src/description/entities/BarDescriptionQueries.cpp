@@ -2,6 +2,16 @@
 // descriptions: the formwork and the position number of what it describes, its label rows,
 // what a selection marker of its drawing picked, the comparison of two contents and the merge
 // of another description's leaders into this one.
+// A joined label mask longer than the 300-character buffer of collectMaskItems is cut to 299
+// characters.
+// isSameContent answers false when the position number of either description cannot be evaluated
+// ("&I" expands to nothing); labelRows takes the sizes of the caller's buffers and cuts each row to
+// its buffer.
+// rowKind and markerToLeaderIndex read a marker as the drawing numbers it (DescriptionMarkers.h:
+// the bubble 1, laid-out row i at i + 2, then per node its base segment when base lines are on and
+// its leaders), so the last mask row is a mask row, the last label row a label row, and with base
+// lines a base segment is no leader.
+// formworkId shows its assertion box captioned with its own source path.
 #include <algorithm>
 #include <climits>
 #include <cwchar>

@@ -3,6 +3,9 @@
 // whole with its label mask; an edited one writes its look into a record and takes it back. Every
 // length crosses between the record's stored units and drawing units as a text size. The four
 // layers are not part of the record.
+// A rectangle bubble whose net itemising record is missing keeps its width and height settings.
+// Settings records: values that are not finite are not taken; without a drawing no text style is
+// looked up; a style id that names no style leaves the record's name as it was.
 #include <cmath>
 #include <cwchar>
 #include <string>

@@ -2,6 +2,14 @@
 // by one list and one set of entry-point rules: the block's header (Int16 23, read and not
 // looked at; the Int16 class version, always written as the newest, a newer one kept as a
 // proxy), then the class's fields.
+// Side and line descriptions: their own blocks are filed in DWG and, under their own subclass
+// markers after the bar description's record, in DXF (70 23, 71 version, then the fields in DWG
+// order); a DXF record of the bar description's data alone, as other programs write it, reads and
+// keeps the block's values, and a DXF line block of version 1 or 2 (which only DWG files hold) is
+// kept as a proxy; vectors and lengths read that are not finite are taken as zero, and so are those
+// a constructor is given. A line block of a version below 1 is kept as a proxy like a newer one. A
+// projection onto a limit or direction of zero length gives nothing (a default side description
+// moves freely and keeps zero limits).
 #pragma once
 #include "common/filing/FieldKinds.h"
 #include "common/filing/RecordBase.h"

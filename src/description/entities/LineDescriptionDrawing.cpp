@@ -1,6 +1,8 @@
 // MoShBarLineDescription: the layout about the bubble centre, and the drawing of the bubble, the
 // dimension picture (line, end marks, extension lines) and the distance text, each primitive
 // under the next selection marker. The rest of the drawing is the bar description's.
+// The line description's distance text ends within its 60 characters whatever the dimension wrote;
+// its end-mark kind takes 0 to 6 (the tick) from the dimension settings, another kind is not taken.
 #include <cmath>
 #include <cwchar>
 

@@ -1,5 +1,10 @@
 // MoShBarLineDescription: the grips (the bubble, the distance text, the dimension line, the
 // label rows) and their moves, the bubble resize about the bubble centre, and the snaps.
+// A line description's circle bubble is resized about its bubble centre (P + L), not about its
+// insertion point, which is the run's start: measured from there the size grip would give a radius
+// of the distance to the run.
+// The line description's centre snap is P + L; its other snaps are the bar description's (the rows'
+// positions do not depend on the insertion point, so it is not moved for them).
 #include <algorithm>
 #include <string>
 

@@ -2,6 +2,10 @@
 // values, the queries on leaders and described objects, and the mask items. The record is
 // MoShBarDescriptionFiling.cpp; the layout, drawing, mask codes and grips have files of their
 // own (BarDescription*.cpp).
+// Setters refuse values that are not finite (eInvalidInput or nothing stored); an angle that is not
+// finite leaves the text direction as it was.
+// Without a drawing, the number text style is not looked up (there is no table to look in).
+// setCountsAsRuns checks write access; isBubbleOnly answers the bubble-only flag.
 #include "description/entities/MoShBarDescription.h"
 
 #include <cmath>

@@ -19,6 +19,14 @@
 // holds only the header (as other programs write it): its mask rows are none, every row read
 // is a label row, and the other fields keep their values. A record read from a drawing file
 // whose sizes (mask height, bubble factor, radius, half width) lie beyond 1e100 is refused.
+// The DWG readers stop at the first failed read; a mask-row count outside 0 to 2 is a damaged
+// record (the filer's error, no mask text read); a text direction that is not finite reads as the X
+// axis in both forms.
+// The DXF record holds every field, as the DWG record does, so that a drawing exchanged as DXF
+// keeps its descriptions (the mask texts' own DXF records in place, the base's vertical flag, the
+// run's xrecord last). A record of the header alone (version 4, as other programs write it) leaves
+// no mask rows (every row read is a label row); its other fields keep the values they had (those of
+// a new description when a drawing is read).
 #include <algorithm>
 #include <cmath>
 

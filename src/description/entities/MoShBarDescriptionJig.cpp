@@ -1,5 +1,10 @@
 // MoShBarDescriptionJig: the descriptions it makes, the position and angle drags, and the
 // append.
+// The jig answers false (the null id, the description the caller's) when the append gives no id,
+// and when a constructor's lists do not fit (no cuts for a plain description; points, ids and bar
+// indices of different lengths or none) no description is made. Its prompts are shown as they are
+// written. The row-description keyword without a current creator leaves the label rows as they are.
+// A plain description's label row is added empty when the jig is given no first label.
 #include "description/entities/MoShBarDescriptionJig.h"
 
 #include <memory>

@@ -3,6 +3,10 @@
 // dimension behind the description. The record is MoShBarLineDescriptionFiling.cpp; the layout,
 // the drawing and the distance text are LineDescriptionDrawing.cpp; the grips and the snaps
 // LineDescriptionGrips.cpp.
+// A transform carries the line description's line vector, bubble offset and text offset with it;
+// its offset direction stays of unit length and the line distance takes the matrix's stretch of it,
+// so a turned or scaled description keeps its dimension line and bubble in the transformed picture
+// (the sizes stay, as for every description).
 #include "description/entities/MoShBarLineDescription.h"
 
 #include <cmath>

@@ -1,7 +1,12 @@
-// The end-to-end picture: a drawing of lines, an arc, polylines, circles and texts
-// regenerates into a display list and an SVG file (written to the test's temporary folder,
-// see the README's "Seeing a drawing"); the file's elements, coordinates, colours and layers
-// are checked, and the drawing filed through DWG and DXF and read back gives the same bytes.
+// The end-to-end picture: a drawing of lines, an arc, polylines, circles and texts (a small
+// section: outline, stirrup, bent bar, four bars and two labels) regenerates into a display list
+// and an SVG file; the file's elements, coordinates, colours and layers are checked, and the
+// drawing filed through DWG and DXF and read back gives the same bytes. To look at the picture:
+//   cmake --preset test && cmake --build --preset test --target test_host_display
+//   mkdir -p build/pictures && TEST_TMPDIR=$PWD/build/pictures build/test/bin/test_host_display
+// and open build/pictures/sample_drawing.svg (without TEST_TMPDIR: /tmp/sample_drawing.svg). For
+// a drawing of one's own: cadhost::gi::writeSvg(cadhost::gi::regenerate(database), file). An
+// entity whose class is not loaded shows through the proxy graphics saved with it.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -7,6 +7,19 @@
 // so that drawing such an entity again costs what it drew, not the length of its lists). It is
 // built at the first pick that needs it, and again after a drawing file was read into the
 // database.
+// A pick at a point, a window, a crossing, a polygon or a fence tests the entities' outlines as a
+// regeneration of model space draws them (arcs and circles as short segments, texts as their
+// boxes), in drawing order. The outlines come from the working database's pick index, built at the
+// first such pick (one regeneration) and kept after that: the index listens to the database
+// (db/DbChangeListener.h), and at the next pick it draws again only the entities that changed, were
+// added, erased, unerased or put back by undo, and the entities whose drawing opened an object that
+// changed or read a list of objects one of which changed (a cache's answer told as one list,
+// noteReads: the index keeps each list once, however many entities read it). When model space's
+// list changed (entities appended, or taken away by undo) its ids are read again and compared with
+// the ones kept: only the entries past the first difference are looked at. A drawing file read into
+// the database, or ISOLINES or the UCS set, builds it again. A pick tests only the entities whose
+// extents lie near the point, window or fence (a grid of cells sized from the drawing). A pick by
+// name without a point draws only that entity; ALL, Last and Previous draw nothing.
 #pragma once
 #include <cstdint>
 #include <memory>

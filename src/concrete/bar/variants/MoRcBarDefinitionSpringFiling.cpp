@@ -11,36 +11,12 @@ constexpr const wchar_t* kSubclassName = L"MoRcBarDefinitionSpring";
 
 }  // namespace
 
-Acad::ErrorStatus MoRcBarDefinitionSpring::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcBarDefinitionRing::dwgOutFields(filer); status != Acad::eOk) return status;
-  ring_shapes::WritePartsDwg(filer, pitches_, partLengths_);
-  return filer->filerStatus();
-}
+Acad::ErrorStatus MoRcBarDefinitionSpring::dwgOutFields(AcDbDwgFiler* filer) const { return springDwgOut(filer); }
 
-Acad::ErrorStatus MoRcBarDefinitionSpring::dwgInFields(AcDbDwgFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcBarDefinitionRing::dwgInFields(filer); status != Acad::eOk) return status;
-  if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDwg(filer, pitches_, partLengths_); status != Acad::eOk) {
-    return status;
-  }
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
-}
+Acad::ErrorStatus MoRcBarDefinitionSpring::dwgInFields(AcDbDwgFiler* filer) { return springDwgIn(filer); }
 
 Acad::ErrorStatus MoRcBarDefinitionSpring::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcBarDefinitionRing::dxfOutFields(filer); status != Acad::eOk) return status;
-  filer->writeSubclassMarker(kSubclassName);
-  ring_shapes::WritePartsDxf(filer, pitches_, partLengths_);
-  return filer->filerStatus();
+  return springDxfOut(filer, kSubclassName);
 }
 
-Acad::ErrorStatus MoRcBarDefinitionSpring::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcBarDefinitionRing::dxfInFields(filer); status != Acad::eOk) return status;
-  if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
-  if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDxf(filer, pitches_, partLengths_); status != Acad::eOk) {
-    return status;
-  }
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
-}
+Acad::ErrorStatus MoRcBarDefinitionSpring::dxfInFields(AcDbDxfFiler* filer) { return springDxfIn(filer, kSubclassName); }

@@ -75,44 +75,14 @@ Acad::ErrorStatus MoRcBarYardDefinitionSpring::validate(int* segmentOut, int* ve
 
 // ---- records ----
 
-Acad::ErrorStatus MoRcBarYardDefinitionSpring::dwgOutFields(AcDbDwgFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcBarYardDefinitionRing::dwgOutFields(filer); status != Acad::eOk) {
-    return status;
-  }
-  ring_shapes::WritePartsDwg(filer, pitches_, partLengths_);
-  return filer->filerStatus();
-}
+Acad::ErrorStatus MoRcBarYardDefinitionSpring::dwgOutFields(AcDbDwgFiler* filer) const { return springDwgOut(filer); }
 
-Acad::ErrorStatus MoRcBarYardDefinitionSpring::dwgInFields(AcDbDwgFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcBarYardDefinitionRing::dwgInFields(filer); status != Acad::eOk) {
-    return status;
-  }
-  if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDwg(filer, pitches_, partLengths_); status != Acad::eOk) {
-    return status;
-  }
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
-}
+Acad::ErrorStatus MoRcBarYardDefinitionSpring::dwgInFields(AcDbDwgFiler* filer) { return springDwgIn(filer); }
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpring::dxfOutFields(AcDbDxfFiler* filer) const {
-  if (const Acad::ErrorStatus status = MoRcBarYardDefinitionRing::dxfOutFields(filer); status != Acad::eOk) {
-    return status;
-  }
-  filer->writeSubclassMarker(kSubclassName);
-  ring_shapes::WritePartsDxf(filer, pitches_, partLengths_);
-  return filer->filerStatus();
+  return springDxfOut(filer, kSubclassName);
 }
 
 Acad::ErrorStatus MoRcBarYardDefinitionSpring::dxfInFields(AcDbDxfFiler* filer) {
-  if (const Acad::ErrorStatus status = MoRcBarYardDefinitionRing::dxfInFields(filer); status != Acad::eOk) {
-    return status;
-  }
-  if (!filer->atSubclassData(kSubclassName)) return filer->filerStatus();
-  if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDxf(filer, pitches_, partLengths_); status != Acad::eOk) {
-    return status;
-  }
-  vertices_ = std::make_unique<MoRcBarVertexArray>();
-  refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
-  return Acad::eOk;
+  return springDxfIn(filer, kSubclassName);
 }

@@ -3,9 +3,14 @@
 // without a reference point, the ring's forms over RingParts and the spring's over SpringParts.
 // A variant class derives from the form of its kind and takes its constructors by `using`.
 #pragma once
+#include <memory>
+
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/bar/variants/RingParts.h"
+#include "concrete/bar/variants/RingShapes.h"
 #include "concrete/bar/variants/SpringParts.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
 #include "ge/AcGePoint3d.h"
 
 // The definition's forms, and its full forms without a reference point: the origin is passed.
@@ -110,4 +115,45 @@ class SpringForms : public Ring, public SpringParts {
         SpringParts(pitches, partLengths) {}
   // The ring's copy under a new item key, with both lists.
   SpringForms(const SpringForms& source, const wchar_t* itemKey) : Ring(source, itemKey), SpringParts(source) {}
+
+ protected:
+  // The spring's record after its ring's: the parts (pitch and height, part by part), in DXF
+  // under the class's own subclass marker; a read generates the helix again. The class's four
+  // entry points call these.
+  Acad::ErrorStatus springDwgOut(AcDbDwgFiler* filer) const {
+    if (const Acad::ErrorStatus status = Ring::dwgOutFields(filer); status != Acad::eOk) return status;
+    ring_shapes::WritePartsDwg(filer, pitches_, partLengths_);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus springDwgIn(AcDbDwgFiler* filer) {
+    if (const Acad::ErrorStatus status = Ring::dwgInFields(filer); status != Acad::eOk) return status;
+    if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDwg(filer, pitches_, partLengths_);
+        status != Acad::eOk) {
+      return status;
+    }
+    regenerateAfterRead();
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus springDxfOut(AcDbDxfFiler* filer, const wchar_t* subclassName) const {
+    if (const Acad::ErrorStatus status = Ring::dxfOutFields(filer); status != Acad::eOk) return status;
+    filer->writeSubclassMarker(subclassName);
+    ring_shapes::WritePartsDxf(filer, pitches_, partLengths_);
+    return filer->filerStatus();
+  }
+  Acad::ErrorStatus springDxfIn(AcDbDxfFiler* filer, const wchar_t* subclassName) {
+    if (const Acad::ErrorStatus status = Ring::dxfInFields(filer); status != Acad::eOk) return status;
+    if (!filer->atSubclassData(subclassName)) return filer->filerStatus();
+    if (const Acad::ErrorStatus status = ring_shapes::ReadPartsDxf(filer, pitches_, partLengths_);
+        status != Acad::eOk) {
+      return status;
+    }
+    regenerateAfterRead();
+    return Acad::eOk;
+  }
+
+ private:
+  void regenerateAfterRead() {
+    this->vertices_ = std::make_unique<MoRcBarVertexArray>();
+    this->refreshGeometry(/*checkLength=*/Adesk::kTrue, /*keepEnds=*/Adesk::kFalse);
+  }
 };

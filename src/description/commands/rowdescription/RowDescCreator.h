@@ -163,7 +163,11 @@ class CRowDescCreator : public RowDescJigLink {
   // The first cut position appended to the boundaries; false when there is none.
   bool firstCutPosition(const PositionSystems& positions);
   // One more segment from the last boundary: 1 appended, 0 no progress, -1 the row ends here,
-  // -2 a bar not seen lengthwise.
+  // -2 a bar not seen lengthwise. Not handled yet: a row whose bars lie in the view's plane and
+  // advance across X (the example drawing's row cut #2A) gets its dimension line through its
+  // first bar whatever the drag (its bar axis falls back to X); a radial row of bent bars lying
+  // in the view's plane (the cut #30 under the arc dimension #5B) is refused as not seen
+  // lengthwise, which is why the fixture's script re-creates the row-style dimension #58.
   int extendSegment(const AcGePoint3d& lower, const AcGePoint3d& upper, const AcGeMatrix3d& view,
                     const PositionSystems& positions, bool straightMode, bool quietViewCheck);
 

@@ -1,5 +1,7 @@
 // The walk over model space that tells the description commands whether there is anything to
-// describe, and whether any description exists.
+// describe, and whether any description exists. It opens every entity before the first cut: about
+// a fifth of a MORCMUC at 30 000 bars (bench/ManualDescriptionGrowthBench.cpp), one of the two
+// passes over model space that the manual and semi-automatic descriptions still make.
 #include "common/errors/AssertionBox.h"
 #include "common/errors/Messages.h"
 #include "common/status/MessageNumbers.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/ReplaceByYardDefinition.h"
+#include "concrete/bar/placed/gripedit/ReplaceByYardDefinition.h"
 #include "src/concrete/bar/variable/VariableFixture.h"
 
 namespace variable_test {

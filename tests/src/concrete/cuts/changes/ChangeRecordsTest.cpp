@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "concrete/cuts/ChangeRecords.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
 #include "db/AcDbDatabase.h"
 
 namespace change_records_test {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "description/dimension/MoShBarArcDimension.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "concrete/cuts/CutPlaneCrossings.h"
+#include "concrete/cuts/clipping/CutPlaneCrossings.h"
 
 namespace cut_plane_crossings_test {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "concrete/cuts/BendRefit.h"
+#include "concrete/cuts/drawing/BendRefit.h"
 #include "db/entities/AcDbPolyline.h"
 #include "support/BarCutTestAccess.h"
 

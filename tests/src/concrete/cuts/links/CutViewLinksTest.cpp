@@ -7,9 +7,9 @@
 #include <string>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/cuts/ChangeRecords.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/cuts/RowCutExplodeOptions.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
 #include "ed/EdHost.h"

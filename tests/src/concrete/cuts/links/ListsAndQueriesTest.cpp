@@ -8,7 +8,7 @@
 #include <string>
 
 #include "concrete/bar/row/MoRcBarRowReference.h"
-#include "concrete/cuts/CutVisibility.h"
+#include "concrete/cuts/links/CutVisibility.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "src/concrete/cuts/links/CutLinksTestSupport.h"
 #include "support/BarCutTestAccess.h"

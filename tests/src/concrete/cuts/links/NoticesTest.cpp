@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/base/CutAnnotation.h"
-#include "concrete/cuts/ChangeRecords.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "description/dimension/MoShBarArcDimension.h"

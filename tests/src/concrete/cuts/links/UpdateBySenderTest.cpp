@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cuts/ChangeRecords.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "ed/EdHost.h"

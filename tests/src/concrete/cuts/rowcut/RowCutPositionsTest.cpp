@@ -8,7 +8,7 @@
 
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
-#include "concrete/cuts/RowCutPositions.h"
+#include "concrete/cuts/rowcut/RowCutPositions.h"
 #include "support/BarCutTestAccess.h"
 
 namespace row_cut_positions_test {

@@ -19,7 +19,7 @@
 
 #include "OwnerTestSupport.h"
 #include "common/filing/FilingLimits.h"
-#include "concrete/formwork/OwnerGeometryBlock.h"
+#include "concrete/formwork/owner/OwnerGeometryBlock.h"
 #include "concrete/geometry/MoShLine.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "rx/AcRxClass.h"

@@ -11,7 +11,7 @@
 #include "common/filing/AnsiStringFiling.h"
 #include "common/filing/BlobFiling.h"
 #include "common/filing/IdArrayFiling.h"
-#include "concrete/formwork/MoRcOwner.h"
+#include "concrete/formwork/owner/MoRcOwner.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbLayerTable.h"

@@ -8,7 +8,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/MovedVertexIndices.h"
+#include "concrete/bar/placed/gripedit/MovedVertexIndices.h"
 #include "src/concrete/bar/placed/grippoints/GripShapes.h"
 
 namespace gripedit_test {

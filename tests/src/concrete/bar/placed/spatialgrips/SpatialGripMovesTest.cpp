@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "concrete/bar/placed/SpatialGripEdit.h"
+#include "concrete/bar/placed/spatialgrips/SpatialGripEdit.h"
 #include "ge/AcGeCircArc3d.h"
 #include "src/concrete/bar/placed/spatialgrips/SpatialGripEditing.h"
 

@@ -12,7 +12,7 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarVertexArray.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
-#include "concrete/bar/placed/WorkingDefinitionGuard.h"
+#include "concrete/bar/placed/gripedit/WorkingDefinitionGuard.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "src/concrete/bar/placed/grippoints/GripShapes.h"
 

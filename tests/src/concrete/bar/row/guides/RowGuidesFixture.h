@@ -8,7 +8,7 @@
 
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "db/entities/AcDb3dPolyline.h"
 #include "db/entities/AcDbPolyline.h"

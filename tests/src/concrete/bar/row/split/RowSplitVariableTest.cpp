@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "src/concrete/bar/row/guides/RowGuidesFixture.h"
 #include "src/concrete/bar/row/split/RowSplitFixture.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "concrete/bar/row/MoRcBarRowVarReference.h"
+#include "concrete/bar/row/variable/MoRcBarRowVarReference.h"
 #include "concrete/bar/polylines/PolylineVertices.h"
 #include "common/filing/MoRcOwnerDeepCloneFiler.h"
 #include "db/entities/AcDb3dPolyline.h"

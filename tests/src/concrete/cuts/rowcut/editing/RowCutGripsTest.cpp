@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/state/ProcessState.h"
-#include "concrete/cuts/StretchedRowBars.h"
+#include "concrete/cuts/rowcut/StretchedRowBars.h"
 #include "src/concrete/cuts/rowcut/editing/RowCutEditSupport.h"
 
 namespace row_cut_grips_test {

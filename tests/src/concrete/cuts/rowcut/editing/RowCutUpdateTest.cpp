@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "concrete/cuts/ChangeRecords.h"
-#include "concrete/cuts/OpenObjectCache.h"
+#include "concrete/cuts/changes/ChangeRecords.h"
+#include "concrete/cuts/changes/OpenObjectCache.h"
 #include "concrete/notices/ConcreteNotices.h"
 #include "display/RecordingDraw.h"
 #include "src/concrete/cuts/rowcut/editing/RowCutEditSupport.h"
