@@ -11,6 +11,7 @@
 #include "db/filer/DxfGroupCodes.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/ShortestReal.h"
 
 namespace cadhost::db::file::detail {
 
@@ -166,27 +167,7 @@ void DxfTextOut::real(int code, double value) {
     setError(Acad::eInvalidInput, L"the %s record (handle %llX) holds a value that is not finite in group %d",
              recordName_.c_str(), static_cast<unsigned long long>(recordStart_), code);
   }
-  char* to = putCodeLine(out_.room(80), code);
-  char* digits = to;
-  to = std::to_chars(digits, digits + 40, value).ptr;
-  char* exponent = nullptr;
-  bool dotted = false;  // a "." already, or "nan"/"inf" (an "n")
-  for (char* q = digits; q != to; ++q) {
-    if (*q == '.' || *q == 'n') dotted = true;
-    if (*q == 'e' && exponent == nullptr) exponent = q;
-  }
-  if (!dotted) {
-    if (exponent == nullptr) {
-      *to++ = '.';
-      *to++ = '0';
-    } else {
-      const std::size_t tail = static_cast<std::size_t>(to - exponent);
-      std::memmove(exponent + 2, exponent, tail);
-      exponent[0] = '.';
-      exponent[1] = '0';
-      to += 2;
-    }
-  }
+  char* to = cadhost::db::filer::putRealWithPoint(putCodeLine(out_.room(80), code), value);
   *to++ = '\n';
   out_.commit(to);
 }
