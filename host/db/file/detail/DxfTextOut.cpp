@@ -173,9 +173,29 @@ void DxfTextOut::real(int code, double value) {
 }
 
 void DxfTextOut::text(int code, const ACHAR* value) {
-  codeLine(code);
-  if (value != nullptr) putEscapedUtf8(out_, value, AtNul{});
-  out_.put('\n');
+  // Most texts are short and plain ASCII (record and class names, layers, linetypes): they go
+  // with their code line and line end into one piece of the buffer. From the first character
+  // that is not plain on (or past the short length), the rest goes through the general form.
+  constexpr std::size_t kShortText = 64;
+  char* const start = out_.room(16 + kShortText + 1);
+  char* to = putCodeLine(start, code);
+  if (value != nullptr) {
+    char* const limit = to + kShortText;
+    const ACHAR* p = value;
+    for (; to != limit; ++p, ++to) {
+      const auto u = static_cast<std::uint32_t>(*p);
+      if (u < 0x20 || u >= 0x80 || u == '^' || u == '\\') break;
+      *to = static_cast<char>(u);
+    }
+    if (*p != 0) {
+      out_.commit(to);
+      putEscapedUtf8(out_, p, AtNul{});
+      out_.put('\n');
+      return;
+    }
+  }
+  *to++ = '\n';
+  out_.commit(to);
 }
 
 void DxfTextOut::writeWholeText(int code, std::wstring_view value) {
