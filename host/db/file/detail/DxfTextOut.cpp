@@ -174,7 +174,7 @@ void DxfTextOut::real(int code, double value) {
 
 void DxfTextOut::text(int code, const ACHAR* value) {
   // Most texts are short and plain ASCII (record and class names, layers, linetypes): they go
-  // with their code line and line end into one piece of the buffer. From the first character
+  // with their code line and line end into the room of one request. From the first character
   // that is not plain on (or past the short length), the rest goes through the general form.
   constexpr std::size_t kShortText = 64;
   char* const start = out_.room(16 + kShortText + 1);
