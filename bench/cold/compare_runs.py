@@ -3,15 +3,17 @@
 
 Every measurement is one operation in a fresh process, timed by wall clock: the host
 (cadhost --open, and rebar_file_driver for saves and in-process times), dxflib, ezdxf and the
-raw file floor, in interleaved rounds (A B C ... A B C ...) on the same file. It prints the
-median and the spread (min-max) per row, the ratio of the project's time to each row's, and
-the peak resident memory while opening against the file's size. A second project build
+raw file floor, in interleaved rounds (A B C ... C A B ...: each round in its own order,
+fixed by its number) on the same file. It prints the median and the spread (min-max) per row,
+the ratio of the project's time to each row's, and the peak resident memory while opening
+against the file's size. A second project build
 (--baseline) runs in the same rounds, so one run shows before and after side by side. The warm
 Google Benchmark figures of DrawingFileBench follow as a second table.
 """
 import argparse
 import json
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -248,7 +250,12 @@ def main() -> int:
         jobs = [j for j in jobs if not j.operation.startswith("binary")]
     try:
         for round_number in range(args.warmup + args.rounds):
-            for job in jobs:
+            # Each round in its own order (the same for every run): the process that follows a
+            # large one (ezdxf's Python) pays for the memory that one left behind, and no row
+            # should always be that one.
+            order = list(jobs)
+            random.Random(round_number).shuffle(order)
+            for job in order:
                 run(job, record=round_number >= args.warmup)
             print(f"round {round_number + 1}/{args.warmup + args.rounds} done", file=sys.stderr)
     except Failure as failure:

@@ -50,19 +50,31 @@ void StubTable::rehash(std::size_t capacity) {
 const std::vector<AcDbStub*>& StubTable::inHandleOrder() const {
   if (!sorted_) {
     // Entries mostly came in rising handles: those that did not (handles reserved before
-    // their record came) are taken aside, sorted, and merged back in one pass.
+    // their record came) are taken aside and sorted; the rising ones close up at the front
+    // and the two are merged from the back, in place. Only the few taken aside need memory
+    // of their own (a drawing of a million objects is walked at every close of its file).
     using Keyed = std::pair<Adesk::UInt64, AcDbStub*>;
-    std::vector<Keyed> rising, aside;
-    rising.reserve(order_.size());
-    for (AcDbStub* stub : order_) {
-      const Keyed entry(stub->handle().value(), stub);
-      (rising.empty() || entry.first > rising.back().first ? rising : aside).push_back(entry);
+    std::vector<Keyed> aside;
+    std::size_t rising = 0;
+    Adesk::UInt64 lastRising = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      AcDbStub* const stub = order_[i];
+      const Adesk::UInt64 handle = stub->handle().value();
+      if (rising == 0 || handle > lastRising) {
+        order_[rising++] = stub;
+        lastRising = handle;
+      } else {
+        aside.emplace_back(handle, stub);
+      }
     }
     std::sort(aside.begin(), aside.end());
-    std::size_t r = 0, a = 0;
-    for (AcDbStub*& out : order_) {
-      const bool fromAside = r == rising.size() || (a < aside.size() && aside[a].first < rising[r].first);
-      out = fromAside ? aside[a++].second : rising[r++].second;
+    std::size_t out = order_.size();
+    for (std::size_t a = aside.size(); a > 0;) {
+      if (rising > 0 && order_[rising - 1]->handle().value() > aside[a - 1].first) {
+        order_[--out] = order_[--rising];
+      } else {
+        order_[--out] = aside[--a].second;
+      }
     }
     sorted_ = true;
   }

@@ -13,6 +13,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/ShortestReal.h"
 #include "base/TextCodec.h"
 
 namespace {
@@ -28,15 +29,8 @@ std::wstring fromUtf8(std::string_view bytes) {
 // ---- values to text ----
 
 std::string realText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".en") == std::string::npos) {  // "n" covers nan and inf
-    text += ".0";
-  } else if (text.find('.') == std::string::npos && text.find('e') != std::string::npos) {
-    text.insert(text.find('e'), ".0");
-  }
-  return text;
+  char buffer[cadhost::db::filer::kShortestRealMaxChars];
+  return std::string(buffer, cadhost::db::filer::putRealWithPoint(buffer, value));
 }
 
 std::string integerText(int code, std::int64_t value) {

@@ -94,7 +94,9 @@ const char* findLineEnd(const char* from, const char* to) {
 
 }  // namespace
 
-const char* DxfGroupScanner::readLine(std::size_t& length) {
+// (Inlined into next(), its one caller: twice per group, the call itself would cost as much
+// as finding a short line's end.)
+[[gnu::always_inline]] inline const char* DxfGroupScanner::readLine(std::size_t& length) {
   std::size_t searched = 0;  // bytes of the current line already searched for its end
   const char* line = nullptr;
   while (true) {

@@ -11,6 +11,7 @@
 #include "db/filer/DxfGroupCodes.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "db/filer/DxfMemoryFiler.h"
+#include "db/filer/ShortestReal.h"
 
 namespace cadhost::db::file::detail {
 
@@ -166,35 +167,35 @@ void DxfTextOut::real(int code, double value) {
     setError(Acad::eInvalidInput, L"the %s record (handle %llX) holds a value that is not finite in group %d",
              recordName_.c_str(), static_cast<unsigned long long>(recordStart_), code);
   }
-  char* to = putCodeLine(out_.room(80), code);
-  char* digits = to;
-  to = std::to_chars(digits, digits + 40, value).ptr;
-  char* exponent = nullptr;
-  bool dotted = false;  // a "." already, or "nan"/"inf" (an "n")
-  for (char* q = digits; q != to; ++q) {
-    if (*q == '.' || *q == 'n') dotted = true;
-    if (*q == 'e' && exponent == nullptr) exponent = q;
-  }
-  if (!dotted) {
-    if (exponent == nullptr) {
-      *to++ = '.';
-      *to++ = '0';
-    } else {
-      const std::size_t tail = static_cast<std::size_t>(to - exponent);
-      std::memmove(exponent + 2, exponent, tail);
-      exponent[0] = '.';
-      exponent[1] = '0';
-      to += 2;
-    }
-  }
+  char* to = cadhost::db::filer::putRealWithPoint(putCodeLine(out_.room(80), code), value);
   *to++ = '\n';
   out_.commit(to);
 }
 
 void DxfTextOut::text(int code, const ACHAR* value) {
-  codeLine(code);
-  if (value != nullptr) putEscapedUtf8(out_, value, AtNul{});
-  out_.put('\n');
+  // Most texts are short and plain ASCII (record and class names, layers, linetypes): they go
+  // with their code line and line end into the room of one request. From the first character
+  // that is not plain on (or past the short length), the rest goes through the general form.
+  constexpr std::size_t kShortText = 64;
+  char* const start = out_.room(16 + kShortText + 1);
+  char* to = putCodeLine(start, code);
+  if (value != nullptr) {
+    char* const limit = to + kShortText;
+    const ACHAR* p = value;
+    for (; to != limit; ++p, ++to) {
+      const auto u = static_cast<std::uint32_t>(*p);
+      if (u < 0x20 || u >= 0x80 || u == '^' || u == '\\') break;
+      *to = static_cast<char>(u);
+    }
+    if (*p != 0) {
+      out_.commit(to);
+      putEscapedUtf8(out_, p, AtNul{});
+      out_.put('\n');
+      return;
+    }
+  }
+  *to++ = '\n';
+  out_.commit(to);
 }
 
 void DxfTextOut::writeWholeText(int code, std::wstring_view value) {
