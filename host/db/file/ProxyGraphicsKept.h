@@ -18,8 +18,21 @@ namespace cadhost::db::file {
 // save before draws every picture again.
 using PictureInputs = std::function<void(std::string& state)>;
 
-// Adds a source for the rest of the process (an application loaded once, the editor).
+// Adds a source for the rest of the process (the editor, a test).
 void addPictureInputs(PictureInputs source);
+
+// A source for as long as the object lives: what a module adds goes with the module, so that
+// no save calls into a library that was unloaded.
+class PictureInputsSource {
+ public:
+  explicit PictureInputsSource(PictureInputs source);
+  ~PictureInputsSource();
+  PictureInputsSource(const PictureInputsSource&) = delete;
+  PictureInputsSource& operator=(const PictureInputsSource&) = delete;
+
+ private:
+  std::uint64_t key_;
+};
 
 // How many entities saves have drawn for their pictures in this process (a kept picture
 // taken again is not counted).

@@ -36,6 +36,7 @@ void AppendSettings(std::string& state) {
   }
 }
 
-[[maybe_unused]] const bool kSettingsInPictures = (cadhost::db::file::addPictureInputs(AppendSettings), true);
+// Removed again when the library is unloaded with the applications that use it.
+const cadhost::db::file::PictureInputsSource kSettingsInPictures(AppendSettings);
 
 }  // namespace

@@ -11,9 +11,19 @@
 namespace cadhost::db::file {
 
 namespace {
-std::vector<PictureInputs>& sources() {
-  static std::vector<PictureInputs> added;
+struct Source {
+  std::uint64_t key;
+  PictureInputs append;
+};
+std::vector<Source>& sources() {
+  static std::vector<Source> added;
   return added;
+}
+std::uint64_t addSource(PictureInputs source) {
+  static std::uint64_t lastKey = 0;
+  if (!source) return 0;
+  sources().push_back({++lastKey, std::move(source)});
+  return lastKey;
 }
 }  // namespace
 
@@ -21,8 +31,12 @@ namespace detail {
 std::uint64_t drawnCount = 0;
 }  // namespace detail
 
-void addPictureInputs(PictureInputs source) {
-  if (source) sources().push_back(std::move(source));
+void addPictureInputs(PictureInputs source) { addSource(std::move(source)); }
+
+PictureInputsSource::PictureInputsSource(PictureInputs source) : key_(addSource(std::move(source))) {}
+
+PictureInputsSource::~PictureInputsSource() {
+  std::erase_if(sources(), [this](const Source& source) { return source.key == key_; });
 }
 
 std::uint64_t picturesDrawn() { return detail::drawnCount; }
@@ -36,7 +50,7 @@ namespace detail {
 void KeptPictures::followChanges() {
   const std::uint64_t now = cadhost::db::changeSerial();
   std::string inputs;
-  for (const PictureInputs& source : sources()) source(inputs);
+  for (const Source& source : sources()) source.append(inputs);
   const std::uint64_t since = followedTo_;
   followedTo_ = now;
   if (inputs != inputs_) {

@@ -183,5 +183,25 @@ TEST_F(KeptPicturesTest, BothFormsShareThePicturesUntilADrawingIsRead) {
   EXPECT_EQ(drawn, 1u);
 }
 
+// A source a module adds is asked while it lives and never after: a save after the module is
+// unloaded must not call into its library.
+TEST_F(KeptPicturesTest, ASourceThatEndedIsAskedNoMore) {
+  std::uint64_t drawn = 0;
+  int asked = 0;
+  {
+    const cadhost::db::file::PictureInputsSource source([&asked](std::string& state) {
+      ++asked;
+      state += "module";
+    });
+    saveCounting(Form::kDxf, drawn);
+    EXPECT_EQ(asked, 1);
+  }
+  saveCounting(Form::kDxf, drawn);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(drawn, 1u) << "the state outside the drawing is not what it was";
+  saveCounting(Form::kDxf, drawn);
+  EXPECT_EQ(drawn, 0u);
+}
+
 }  // namespace
 }  // namespace kept_pictures_test
