@@ -1,7 +1,6 @@
-// The entity protocol of a class whose data and behaviour have not been given to it yet (the
-// descriptions and dimensions, the placed bar, cuts, cut views and formwork): it files only
-// its base's part, draws nothing, and answers "not applicable" to edits. The classes derive
-// from it until they get their own operations.
+// The entity protocol's defaults for a class that overrides only what it has (the placed bar,
+// the cut view's mark): it files only its base's part, draws nothing, and answers "not
+// applicable" to edits it does not override.
 #pragma once
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
@@ -15,9 +14,7 @@ class EntityProtocolDefaults : public Base {
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override { return Base::dwgOutFields(filer); }
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override { return Base::dxfInFields(filer); }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override { return Base::dxfOutFields(filer); }
-  // No proxy graphics: most of the system's classes store none yet; the formwork records its
-  // box, a placed bar its definition drawn at its place, a scale label its label and a bar
-  // description what it draws.
+  // No proxy graphics unless the class records its own.
   void saveAs(AcGiWorldDraw*, AcDb::SaveType) override {}
   Acad::ErrorStatus modifiedNotify(AcDbObject*, AcDbVoidPtrArray*) override { return Acad::eOk; }
   Acad::ErrorStatus erasedNotify(AcDbObject*, Adesk::Boolean) override { return Acad::eOk; }
