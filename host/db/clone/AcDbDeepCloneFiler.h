@@ -21,11 +21,6 @@ class AcDbDeepCloneFiler : public DwgMemoryFiler {
   Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override;
   Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override;
 
-  // Host: the stream carries objects read from a drawing file (an application files entities
-  // of its own inside its record this way), so what they read takes a file's reading rules.
-  void setReadsDrawingFile(bool reads) { readsDrawingFile_ = reads; }
-  bool readsDrawingFile() const { return readsDrawingFile_; }
-
  protected:
   explicit AcDbDeepCloneFiler(AcDb::FilerType type);
 
@@ -34,7 +29,6 @@ class AcDbDeepCloneFiler : public DwgMemoryFiler {
 
   std::vector<AcDbObjectId> owned_;
   std::size_t next_ = 0;
-  bool readsDrawingFile_ = false;
 };
 
 namespace cadhost::db {

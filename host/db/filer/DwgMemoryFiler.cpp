@@ -130,12 +130,14 @@ Acad::ErrorStatus DwgMemoryFiler::writeDoubles(DwgItemKind kind, const double (&
 Acad::ErrorStatus DwgMemoryFiler::readDoubles(std::initializer_list<double*> values) {
   std::array<double, 3> read{};
   const std::size_t start = position_;
-  if (beginOperation() && take(read.data(), values.size() * sizeof(double)) && type_ == AcDb::kFileFiler &&
+  if (beginOperation() && take(read.data(), values.size() * sizeof(double)) &&
+      (type_ == AcDb::kFileFiler || readsDrawingFile_) &&
       !std::all_of(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(values.size()),
                    [](double v) { return std::isfinite(v); })) {
     // A coordinate, length or angle of a file is a finite number; NaN or infinity is damage.
     position_ = start;
     status_ = Acad::eFilerError;
+    refusedNotFinite_ = true;
   }
   std::size_t i = 0;
   for (double* out : values) *out = status_ == Acad::eOk ? read[i++] : 0.0;

@@ -80,9 +80,16 @@ class DwgMemoryFiler : public AcDbDwgFiler {
 
   // A filer that writes a drawing file refuses to write NaN or infinity (its readers refuse
   // them): the write fails with eInvalidInput and refusedNotFinite() tells why (cleared by
-  // clear()). Off unless set, so that damaged bytes can still be made for the readers.
+  // clear()). Off unless set, so that damaged bytes can still be made for the readers. A read
+  // refused for such a value (see readsDrawingFile) sets refusedNotFinite() too.
   void setRefusesNotFinite(bool refuses) { refusesNotFinite_ = refuses; }
   bool refusedNotFinite() const { return refusedNotFinite_; }
+
+  // The stream carries objects read from a drawing file (an application files entities of its
+  // own inside its record this way), so what they read takes a file's reading rules, as a file
+  // filer's reads do: a value a file may not hold (NaN, infinity) is refused.
+  void setReadsDrawingFile(bool reads) { readsDrawingFile_ = reads; }
+  bool readsDrawingFile() const { return readsDrawingFile_; }
 
   Acad::ErrorStatus filerStatus() const override { return status_; }
   AcDb::FilerType filerType() const override { return type_; }
@@ -177,6 +184,7 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   std::optional<std::pair<std::size_t, Acad::ErrorStatus>> armedFailure_;
   bool refusesNotFinite_ = false;
   bool refusedNotFinite_ = false;
+  bool readsDrawingFile_ = false;
   bool keepsItemLog_ = true;
   std::vector<std::uint16_t> units_;  // a string's UTF-16 units on their way (reused)
 };

@@ -8,8 +8,10 @@
 // platform arc.
 #include "concrete/geometry/MoShArc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -226,20 +228,36 @@ Acad::ErrorStatus MoShArc::subMoveStretchPointsAt(const AcDbIntArray& indices, c
 
 // Rebuilt through the transformed start, middle and end point; the reference vector then
 // points at the start (length of the radius), the start angle is 0 and the end angle the sweep.
+// Points the doubles cannot hold give no arc: the transform is refused and the arc stays as it
+// was, so that it never holds a value a drawing file may not.
 Acad::ErrorStatus MoShArc::subTransformBy(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   const AcGePoint3d start = startPoint().transformBy(transform);
   const AcGePoint3d middle = midPoint().transformBy(transform);
   const AcGePoint3d end = endPoint().transformBy(transform);
   const AcGeCircArc3d through(start, middle, end);
-  center_ = through.center();
-  normal_ = through.normal();
-  radius_ = through.radius();
-  referenceVector_ = start - center_;
-  startVector_ = start - center_;
-  endVector_ = end - center_;
-  startAngle_ = referenceVector_.angleTo(startVector_, normal_);
-  endAngle_ = referenceVector_.angleTo(endVector_, normal_);
+  const AcGePoint3d center = through.center();
+  const AcGeVector3d normal = through.normal();
+  const double radius = through.radius();
+  const AcGeVector3d startVector = start - center;
+  const AcGeVector3d endVector = end - center;
+  const double startAngle = startVector.angleTo(startVector, normal);
+  const double endAngle = startVector.angleTo(endVector, normal);
+  const auto finite = [](std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+  };
+  if (!finite({center.x, center.y, center.z, normal.x, normal.y, normal.z, radius, startVector.x, startVector.y,
+               startVector.z, endVector.x, endVector.y, endVector.z, startAngle, endAngle})) {
+    return Acad::eInvalidInput;
+  }
+  center_ = center;
+  normal_ = normal;
+  radius_ = radius;
+  referenceVector_ = startVector;
+  startVector_ = startVector;
+  endVector_ = endVector;
+  startAngle_ = startAngle;
+  endAngle_ = endAngle;
   return Acad::eOk;
 }
 

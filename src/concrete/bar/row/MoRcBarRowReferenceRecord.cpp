@@ -145,7 +145,8 @@ Acad::ErrorStatus MoRcBarRowReference::readPathBlock(AcDbDwgFiler* filer) {
   block.seek(0, 0);
   path_ = NewPolyline();
   block.resetCounters();
-  if (path_ == nullptr || path_->dwgIn(&block) != Acad::eOk) return Acad::eMakeMeProxy;
+  if (path_ == nullptr) return Acad::eMakeMeProxy;
+  if (path_->dwgIn(&block) != Acad::eOk) return row_filing::RefusePolylineNotRead(filer, block);
   if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *path_); status != Acad::eOk) {
     return status;
   }

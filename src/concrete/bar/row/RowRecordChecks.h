@@ -5,9 +5,9 @@
 //   above 0) has a spacing above 0 (the row's own editing never makes other pairs; a negative
 //   count or a spacing of 0 would place no bar, or every bar on the one before it);
 // - a polyline the row keeps inside its record as bytes (its path, a variable row's 2-D guide
-//   curve): the bytes are no file's values, so nothing has checked them: a coordinate, bulge,
-//   width, elevation, thickness, normal or linetype scale that is not finite would be written
-//   into DXF as a value no reader takes back;
+//   curve): a coordinate, bulge, width, elevation, thickness, normal or linetype scale that is
+//   not finite would be written into DXF as a value no reader takes back (the block read from a
+//   file refuses such a value as the file does; the polyline is checked too);
 // - a variable row's byte count: a negative count (DXF, or a DWG count of 2^31 and more) is a
 //   damaged record.
 // Such a record is refused (eFilerError; DXF with the reason as the filer's message, which the
@@ -18,6 +18,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/filer/DwgMemoryFiler.h"
 #include "db/entities/AcDbPolyline.h"
 #include "base/AcArray.h"
 
@@ -80,6 +81,19 @@ inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDxfFiler* filer, const AcDb
 
 inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDwgFiler* filer, const AcDbPolyline& polyline) {
   if (PolylineIsFinite(polyline)) return Acad::eOk;
+  filer->setFilerStatus(Acad::eFilerError);
+  return Acad::eFilerError;
+}
+
+// A polyline whose bytes did not read: the block refuses a value that is not finite as a file
+// does, and such a polyline is a damaged record as above; other bytes ask for a proxy.
+inline Acad::ErrorStatus RefusePolylineNotRead(AcDbDxfFiler* filer, const DwgMemoryFiler& block, const wchar_t* what) {
+  if (!block.refusedNotFinite()) return Acad::eMakeMeProxy;
+  return filer->setError(Acad::eFilerError, L"the %s of the bar row holds a value that is not a finite number", what);
+}
+
+inline Acad::ErrorStatus RefusePolylineNotRead(AcDbDwgFiler* filer, const DwgMemoryFiler& block) {
+  if (!block.refusedNotFinite()) return Acad::eMakeMeProxy;
   filer->setFilerStatus(Acad::eFilerError);
   return Acad::eFilerError;
 }

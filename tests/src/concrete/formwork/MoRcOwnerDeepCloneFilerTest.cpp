@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,33 @@ TEST_F(OwnerFilerTest, EntitiesReadFromADrawingFileTakeItsReadingRules) {
     AcDbPolyline read;
     ASSERT_EQ(read.dwgIn(&block), Acad::eOk);
     EXPECT_EQ(read.normal(), AcGeVector3d(0.0, 0.0, c.z));
+  }
+}
+
+// A value a drawing file may not hold (here an arc's infinite reference vector, in the block of
+// a damaged record) is refused when the block comes from a drawing file, as the file's own
+// records are; a copy carries what it was given.
+TEST_F(OwnerFilerTest, AValueAFileMayNotHoldIsRefusedInsideARecordReadFromAFile) {
+  MoShArc source;
+  source.set(AcGePoint3d(400, 70, 0), AcGeVector3d(0, 0, 1),
+             AcGeVector3d(-std::numeric_limits<double>::infinity(), 0, 0), 100.0, 0.0, 3.0);
+  MoRcOwnerDeepCloneFiler written;
+  ASSERT_EQ(source.dwgOut(&written), Acad::eOk);
+  const std::vector<std::uint8_t> bytes = written.bytes();
+  struct Case {
+    AcDb::FilerType outer;
+    bool read;
+  };
+  for (const Case& c : {Case{AcDb::kFileFiler, false}, Case{AcDb::kCopyFiler, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.outer));
+    DwgMemoryFiler outer(c.outer);
+    MoRcOwnerDeepCloneFiler block(static_cast<AcDbDwgFiler*>(&outer));
+    ASSERT_EQ(block.writeBytes(bytes.data(), bytes.size()), Acad::eOk);
+    block.seek(0, 0);
+    block.setCurrentClass(MoShArc::desc());
+    MoShArc read;
+    EXPECT_EQ(read.dwgIn(&block) == Acad::eOk, c.read);
+    EXPECT_EQ(read.radius(), c.read ? 100.0 : 0.0);
   }
 }
 

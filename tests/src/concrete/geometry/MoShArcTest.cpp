@@ -246,6 +246,18 @@ TEST_F(MoShArcTest, TransformLeavesStartZeroAndAReferenceOfRadiusLength) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(after[i].isEqualTo(before[i] + AcGeVector3d(5, 0, 0))) << i;
 }
 
+// A finite transform that takes the arc's points beyond the doubles gives no arc: it is refused
+// and the arc keeps what it held, so that it never holds a value a drawing file may not.
+TEST_F(MoShArcTest, ATransformBeyondTheDoublesIsRefusedAndLeavesTheArc) {
+  MoShArc arc;
+  arc.set(AcGePoint3d(1.5e308, 70, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0), 100.0, 0.0, 3.0);
+  EXPECT_EQ(arc.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0.5e308, 0, 0))), Acad::eInvalidInput);
+  EXPECT_EQ(arc.center(), AcGePoint3d(1.5e308, 70, 0));
+  EXPECT_EQ(arc.referenceVector(), AcGeVector3d(1, 0, 0));
+  EXPECT_EQ(arc.radius(), 100.0);
+  EXPECT_EQ(arc.endAngle(), 3.0);
+}
+
 TEST_F(MoShArcTest, TransformedCopyIsIndependentAndFailsWhenNoObjectCanBeMade) {
   const auto arc = arcWithAngles(0.5, 2.0);
   AcDbEntity* copy = nullptr;

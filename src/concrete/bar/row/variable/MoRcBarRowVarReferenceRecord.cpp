@@ -205,7 +205,7 @@ Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDwgFiler* filer, AcDbCur
   if (filer->readBytes(bytes.data(), size) != Acad::eOk) return Acad::eMakeMeProxy;
   MoRcOwnerDeepCloneFiler block(filer);
   std::unique_ptr<AcDbPolyline> polyline = PolylineFromBytes(block, bytes.data(), bytes.size());
-  if (polyline == nullptr) return Acad::eMakeMeProxy;
+  if (polyline == nullptr) return row_filing::RefusePolylineNotRead(filer, block);
   if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *polyline); status != Acad::eOk) {
     return status;
   }
@@ -357,7 +357,7 @@ Acad::ErrorStatus MoRcBarRowVarReference::readCurve(AcDbDxfFiler* filer, Adesk::
   MoRcOwnerDeepCloneFiler block(filer);
   std::unique_ptr<AcDbPolyline> polyline =
       PolylineFromBytes(block, reinterpret_cast<const std::uint8_t*>(chunk.buf), static_cast<std::size_t>(size));
-  if (polyline == nullptr) return Acad::eMakeMeProxy;
+  if (polyline == nullptr) return row_filing::RefusePolylineNotRead(filer, block, L"guide curve");
   if (const Acad::ErrorStatus status = row_filing::RefusePolylineNotFinite(filer, *polyline, L"guide curve");
       status != Acad::eOk) {
     return status;
