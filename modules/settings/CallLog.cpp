@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdarg>
 #include <cwchar>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "StandInState.h"
 
@@ -111,15 +111,16 @@ class Entry {
   mutable bool written_ = false;
 };
 
-std::vector<Entry>& calls() {
-  static std::vector<Entry> log;
+// (A deque: dropping the older half moves none of the rest.)
+std::deque<Entry>& calls() {
+  static std::deque<Entry> log;
   return log;
 }
 
 }  // namespace
 
 void recordCall(const wchar_t* format, ...) {
-  std::vector<Entry>& log = calls();
+  std::deque<Entry>& log = calls();
   if (log.size() >= kKeptCalls) log.erase(log.begin(), log.begin() + kKeptCalls / 2);
   va_list arguments;
   va_start(arguments, format);
