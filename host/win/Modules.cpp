@@ -10,6 +10,9 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/TextCodec.h"
@@ -35,6 +38,13 @@ struct Module {
   bool isData = false;
   std::vector<std::uint8_t> bytes;  // a resource library's contents
   int refCount = 0;
+  // The library's exports found so far, by name: each asked of the library once while it is
+  // loaded (the system's units facade binds its procedures anew for nearly every conversion).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, void*, NameHash, std::equal_to<>> exports;
 };
 
 struct ModuleTable {
@@ -277,7 +287,16 @@ FARPROC GetProcAddress(HMODULE handle, LPCSTR procName) {
   for (const auto& [moduleName, exportName] : table().hiddenExports) {
     if (exportName == procName && equalsNoCase(moduleName, module->fileName)) return nullptr;
   }
-  return reinterpret_cast<FARPROC>(dlsym(module->library, procName));
+  // The host's own handle searches every library loaded with it, which may come and go: it is
+  // asked each time.
+  if (module == &hostModule()) return reinterpret_cast<FARPROC>(dlsym(module->library, procName));
+  const std::string_view name(procName);
+  if (const auto found = module->exports.find(name); found != module->exports.end()) {
+    return reinterpret_cast<FARPROC>(found->second);
+  }
+  void* const procedure = dlsym(module->library, procName);
+  if (procedure != nullptr) module->exports.emplace(name, procedure);
+  return reinterpret_cast<FARPROC>(procedure);
 }
 
 BOOL FreeLibrary(HMODULE handle) {

@@ -258,7 +258,7 @@ void writeShapeData(GraphicsBytesOut& out, std::uint64_t edges, std::uint64_t fa
 void writePoints(GraphicsBytesOut& out, Adesk::UInt32 count, const AcGePoint3d* points) {
   if (points == nullptr) count = 0;
   out.integer(static_cast<std::uint32_t>(count));
-  for (Adesk::UInt32 i = 0; i < count; ++i) out.point(points[i]);
+  out.points(points, count);
 }
 
 class RecorderGeometry final : public AcGiWorldGeometry {
@@ -536,12 +536,13 @@ void ProxyGraphicsRecorder::begin(const AcDbEntity& entity) {
 
 const std::vector<std::uint8_t>& ProxyGraphicsRecorder::block() {
   std::vector<std::uint8_t>& bytes = state_->bytes;
-  std::vector<std::uint8_t> head;
-  GraphicsBytesOut out(head);
-  for (char c : kProxyGraphicsMark) out.integer(static_cast<std::uint8_t>(c));
-  out.integer(kProxyGraphicsVersion);
-  out.integer(state_->count);
-  std::copy(head.begin(), head.end(), bytes.begin());
+  std::size_t at = 0;
+  const auto put = [&](auto value) {
+    for (std::size_t i = 0; i < sizeof value; ++i) bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  for (char c : kProxyGraphicsMark) put(static_cast<std::uint8_t>(c));
+  put(kProxyGraphicsVersion);
+  put(state_->count);
   return bytes;
 }
 

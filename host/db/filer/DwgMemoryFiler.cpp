@@ -75,13 +75,9 @@ void DwgMemoryFiler::putItem(DwgItemKind kind,
   const std::size_t start = position_;
   for (const auto& [data, length] : parts) {
     if (length == 0) continue;
-    const auto* first = static_cast<const std::uint8_t*>(data);
-    if (position_ == bytes_.size()) {
-      bytes_.insert(bytes_.end(), first, first + length);  // appending: nothing to clear first
-    } else {
-      if (position_ + length > bytes_.size()) bytes_.resize(position_ + length);
-      std::memcpy(bytes_.data() + position_, first, length);
-    }
+    // Appending or writing over: the bytes go where the position is, the stream grown to hold them.
+    if (position_ + length > bytes_.size()) bytes_.resize(position_ + length);
+    std::memcpy(bytes_.data() + position_, data, length);
     position_ += length;
   }
   if (keepsItemLog_) {

@@ -1,8 +1,10 @@
 // The DXF text writer filer.
 #include "db/file/detail/DxfTextOut.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/TextCodec.h"
@@ -406,14 +408,21 @@ Acad::ErrorStatus DxfTextOut::writeBinaryChunk(AcDb::DxfCode code, const ads_bin
   if (value.clen < 0 || (value.buf == nullptr && value.clen != 0)) {
     return setError(Acad::eInvalidInput, L"bad binary chunk for group code %d", int{code});
   }
-  static constexpr char kDigits[] = "0123456789ABCDEF";
+  // Each byte's two hexadecimal digits, looked up at once.
+  static constexpr auto kPairs = [] {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::array<char, 512> pairs{};
+    for (std::size_t b = 0; b < 256; ++b) {
+      pairs[2 * b] = kDigits[b >> 4];
+      pairs[2 * b + 1] = kDigits[b & 0xF];
+    }
+    return pairs;
+  }();
   codeLine(code);
-  char* to = out_.room(2 * static_cast<std::size_t>(value.clen) + 1);  // at most 64 KB
-  for (short i = 0; i < value.clen; ++i) {
-    const auto b = static_cast<std::uint8_t>(value.buf[i]);
-    *to++ = kDigits[b >> 4];
-    *to++ = kDigits[b & 0xF];
-  }
+  const auto length = static_cast<std::size_t>(value.clen);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(value.buf);
+  char* to = out_.room(2 * length + 1);  // at most 64 KB
+  for (std::size_t i = 0; i < length; ++i, to += 2) std::memcpy(to, &kPairs[2 * std::size_t{from[i]}], 2);
   *to++ = '\n';
   out_.commit(to);
   return status_;

@@ -3,12 +3,14 @@
 // reader never reads past its end: a value that does not fit, or a real that is not finite,
 // marks it failed, and every later read answers zeros.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -26,22 +28,24 @@ class GraphicsBytesOut {
   template <typename T>
   void integer(T value) {
     auto v = static_cast<std::make_unsigned_t<T>>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    if constexpr (std::endian::native == std::endian::little) {
+      append(&v, sizeof v);
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
   }
   void real(double value) { integer(std::bit_cast<std::uint64_t>(value)); }
-  void point(const AcGePoint3d& p) {
-    real(p.x);
-    real(p.y);
-    real(p.z);
-  }
-  void vector(const AcGeVector3d& v) {
-    real(v.x);
-    real(v.y);
-    real(v.z);
-  }
-  void point2(const AcGePoint2d& p) {
-    real(p.x);
-    real(p.y);
+  void point(const AcGePoint3d& p) { reals({p.x, p.y, p.z}); }
+  void vector(const AcGeVector3d& v) { reals({v.x, v.y, v.z}); }
+  void point2(const AcGePoint2d& p) { reals({p.x, p.y}); }
+  // Points in a row, each as point() writes it.
+  void points(const AcGePoint3d* first, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little && sizeof(AcGePoint3d) == 3 * sizeof(double) &&
+                  std::is_trivially_copyable_v<AcGePoint3d>) {
+      if (count != 0) append(first, count * sizeof(AcGePoint3d));
+    } else {
+      for (std::size_t i = 0; i < count; ++i) point(first[i]);
+    }
   }
   void matrix(const AcGeMatrix3d& m) {
     for (int row = 0; row < 4; ++row) {
@@ -49,8 +53,16 @@ class GraphicsBytesOut {
     }
   }
   void text(const wchar_t* value) {
-    const std::string utf8 =
-        cadhost::base::toUtf8(value != nullptr ? value : L"", cadhost::base::Utf8Form::kKeepSurrogates);
+    const std::wstring_view wide(value != nullptr ? value : L"");
+    // Plain ASCII (most texts, style and layer names) is its own UTF-8.
+    if (std::all_of(wide.begin(), wide.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; })) {
+      integer(static_cast<std::uint32_t>(wide.size()));
+      const std::size_t at = bytes_.size();
+      bytes_.resize(at + wide.size());
+      for (std::size_t i = 0; i < wide.size(); ++i) bytes_[at + i] = static_cast<std::uint8_t>(wide[i]);
+      return;
+    }
+    const std::string utf8 = cadhost::base::toUtf8(wide, cadhost::base::Utf8Form::kKeepSurrogates);
     integer(static_cast<std::uint32_t>(utf8.size()));
     bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
   }
@@ -61,6 +73,21 @@ class GraphicsBytesOut {
   }
 
  private:
+  // Bytes in the host's order, which is the block's (little-endian).
+  void append(const void* data, std::size_t size) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + size);
+    std::memcpy(bytes_.data() + at, data, size);
+  }
+  // Reals in a row, grown once.
+  template <std::size_t N>
+  void reals(const double (&values)[N]) {
+    if constexpr (std::endian::native == std::endian::little) {
+      append(values, sizeof values);
+    } else {
+      for (const double value : values) real(value);
+    }
+  }
   std::vector<std::uint8_t>& bytes_;
 };
 

@@ -8,6 +8,7 @@
 // straight 1000 becomes 1000.001 with a step of 5), as is the three-decimal test of "has decimals". A rounding step
 // that is not positive leaves a length unrounded.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,14 +33,14 @@ using bar_detail::Sweep;
 
 Adesk::Boolean HasFractionAt3Decimals(double x) {
   if (!std::isfinite(x)) return Adesk::kFalse;
+  // The value rounded to three decimals, exactly as "%.3f" writes it (without the locale).
   char text[400];
-  std::snprintf(text, sizeof text, "%.3f", x);
-  const char* point = std::strchr(text, '.');
-  if (point == nullptr) return Adesk::kFalse;
-  for (const char* digit = point + 1; *digit != '\0'; ++digit) {
-    if (*digit != '0') return Adesk::kTrue;
-  }
-  return Adesk::kFalse;
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 3);
+  if (written.ec != std::errc()) return Adesk::kFalse;
+  const char* const end = written.ptr;
+  const char* point = std::find(static_cast<const char*>(text), end, '.');
+  return std::any_of(point, end, [](char digit) { return digit != '.' && digit != '0'; }) ? Adesk::kTrue
+                                                                                                  : Adesk::kFalse;
 }
 
 // Every finite key is met in ascending order of index; the later index it takes its value to is

@@ -111,6 +111,25 @@ TEST_F(UnitsAndInputsTest, PointIsConvertedOneCoordinateAtATime) {
                                                         L"RozmerProNacteni(3,null,-1,0)"}));
 }
 
+// The module's log gives every call with the values it was given then: a text the caller
+// changes afterwards stays in the entry as it was, and an entry longer than 511 characters is
+// cut short.
+TEST_F(UnitsAndInputsTest, TheModulesLogKeepsEachCallAsItWasMade) {
+  UnitsAndInputs units(nullptr);
+  wchar_t text[] = L"12.5";
+  double value = 0.25;
+  units.sizeForSaving(text, &value);
+  text[0] = L'9';
+  const std::wstring longText(600, L'x');
+  double other = 1.5;
+  units.sizeForSaving(longText.c_str(), &other);
+  double loaded = -2.75;
+  units.sizeForLoading(&loaded, nullptr, 3, 1);
+  EXPECT_EQ(standIn.calls(), (std::vector<std::wstring>{L"RozmerProUlozeni(12.5,0.25)",
+                                                        (L"RozmerProUlozeni(" + longText).substr(0, 511),
+                                                        L"RozmerProNacteni(-2.75,null,3,1)"}));
+}
+
 TEST_F(UnitsAndInputsTest, UnitScaleNotAboveZeroCountsAsOne) {
   for (double stored : {0.0, -2.0}) {
     standIn.units()->unitScale = stored;
