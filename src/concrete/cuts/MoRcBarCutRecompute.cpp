@@ -40,6 +40,7 @@
 #include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/clipping/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRecordOnly.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "ge/AcGeLine3d.h"
@@ -306,8 +307,10 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   endPoints_[2] = endPoints_[0];
   endPoints_[3] = endPoints_[1];
   setEndFlags();
-  // Recomputed, the cut draws itself again: the pictures it kept from its record go.
+  // Recomputed, the cut draws itself again: the pictures and the record-only values it kept
+  // from its record go.
   keptPictures_.clear();
+  keptRecord_.reset();
   return Acad::eOk;
 }
 
