@@ -62,7 +62,9 @@ class MoRcBarCut : public MoRcEntity {
   // the three placements as coordinate systems, the planes, the direction, the display
   // options, both id lists (hard pointers; soft before version 5; the dimension list from
   // version 3), the chains and the derived values (see MoRcBarCutFiling.cpp). Every write runs
-  // the recompute first. A version above 5 answers 301.
+  // the recompute first, and writes a drawing file the record-only values the cut keeps aside
+  // (keepsRecordOnly). A record read from a drawing file is recomputed once the file is read. A
+  // version above 5 answers 301.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   // DXF: subclass "MoRcBarCut", 70 23 and 70 version, 330 ×4 ids, the placements, planes and

@@ -4,8 +4,8 @@
 // read in its own layout, and what it lacks is made up where the reader reaches it (the list's
 // read-only steps). Every DWG write and every DXF read (and the read of a DWG record older than
 // version 2, which lacks the derived values) run the recompute; a newer DWG record read from a
-// drawing file is recomputed before its pictures are drawn for a save (as a DXF read recomputes
-// it), so that either form saves the same. Counts read from a record never
+// drawing file is recomputed once the file is read (as a DXF read recomputes it), so that either
+// form saves the same, and one that cannot be recomputed gives what its DXF record would. Counts read from a record never
 // size an allocation: vertices and points are appended as they are read, and a record that ends
 // early stops with the filer's status. The DXF record is read in order: a group of another code
 // is passed over (its field keeps its value), the id lists are read even past the record's end,

@@ -22,7 +22,8 @@
 // record came with stored pictures: a row cut read from DXF draws at once, and one saved drawing nothing stays as it
 // was. One that cannot be recomputed then either (its definition a proxy, its placed bar missing) keeps the pictures
 // its record brought (keptPictures), draws them and saves them back byte for byte, until a recompute succeeds; a
-// binary record without geometry (never computed) asks for the notice too, as its pictures come beside the record.
+// binary record asks for the notice too (its pictures come beside the record), and such a cut gives what a DXF record
+// gives, keeping what only its binary record carried for the binary writer (MoRcBarCutRecordOnly.cpp).
 #include <cfloat>
 #include <cmath>
 #include <memory>
