@@ -342,21 +342,19 @@ class MoRcBarCut::FileLists {
 };
 
 // A cut read from a drawing file, once the whole file is read: the recompute its record
-// could not finish without the bar definition read after it. A cut saved without pictures
-// had drawn nothing when it was saved (it was never recomputed): it stays as it was read, so
-// that the drawing saves as it came. One that cannot be recomputed now either keeps the
-// pictures it came with, what it drew when it was saved, and draws and saves them; it holds
-// what a DXF record gives and keeps what only its binary record carried aside
-// (MoRcBarCutRecordOnly.cpp).
+// could not finish without the bar definition read after it. One that cannot be recomputed now
+// either keeps the pictures it came with (none when it drew nothing), what it drew when it was
+// saved, and draws and saves them; it holds what a DXF record gives and keeps what only its
+// binary record carried aside (MoRcBarCutRecordOnly.cpp).
 void MoRcBarCut::recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures) {
-  if (pictures.empty() || !object->isKindOf(MoRcBarCut::desc())) return;
+  if (!object->isKindOf(MoRcBarCut::desc())) return;
   auto* cut = static_cast<MoRcBarCut*>(object);
   std::unique_ptr<RecordOnlyValues> asRead = cut->copyRecordOnly();
   if (cut->recompute(-1, nullptr) == Acad::eOk) {
     cut->finishRecompute();
     return;
   }
-  if (cadhost::db::file::proxyGraphicsProblem(pictures).empty()) cut->keptPictures_ = pictures;
+  if (!pictures.empty() && cadhost::db::file::proxyGraphicsProblem(pictures).empty()) cut->keptPictures_ = pictures;
   cut->keepRecordOnly(std::move(asRead));
 }
 

@@ -114,33 +114,43 @@ class UnknownGeometryCut : public ConcreteDrawing {
   concrete_test::SmallDrawing drawing_;
 };
 
+// Shown, the cut drew its chain when it was saved and keeps those pictures; hidden, it drew
+// nothing and keeps none: either way its chain is no one's to read.
 TEST_F(UnknownGeometryCut, GivesItsReadersTheSameFromEitherFormAndEachFormSavesWhatItRead) {
-  const std::string binary = Save(*db_, Form::kBinary);
-  const std::string dxf = Save(*db_, Form::kDxf);
-  std::vector<WhatReadersGet> got;
-  for (const Form form : {Form::kBinary, Form::kDxf}) {
-    SCOPED_TRACE(NameOf(form));
-    const std::string& saved = form == Form::kBinary ? binary : dxf;
-    AcDbDatabase opened;
-    Open(opened, saved, form);
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
     {
-      OpenedObject<MoRcBarCut> cut(cutIn(opened), AcDb::kForWrite);
+      OpenedObject<MoRcBarCut> cut(drawing_.barCuts[0], AcDb::kForWrite);
       ASSERT_TRUE(cut);
-      EXPECT_TRUE(cut->keepsRecordOnly());
-      EXPECT_FALSE(cut->keptPictures().empty()) << "it draws the pictures its record came with";
-      EXPECT_EQ(cut->vertexArray()->length(), 0) << "no chain that nothing confirms";
-      got.push_back(ReadersOf(*cut.get()));
+      cut->setShown(shown ? 1 : 0);
     }
-    EXPECT_TRUE(Save(opened, form) == saved) << "saved again in its form, other bytes";
-    // Through the other form and back, the same again.
-    const Form other = form == Form::kBinary ? Form::kDxf : Form::kBinary;
-    const std::string otherSaved = Save(opened, other);
-    AcDbDatabase reopened;
-    Open(reopened, otherSaved, other);
-    EXPECT_TRUE(Save(reopened, other) == otherSaved) << "through the other form, other bytes";
+    const std::string binary = Save(*db_, Form::kBinary);
+    const std::string dxf = Save(*db_, Form::kDxf);
+    std::vector<WhatReadersGet> got;
+    for (const Form form : {Form::kBinary, Form::kDxf}) {
+      SCOPED_TRACE(NameOf(form));
+      const std::string& saved = form == Form::kBinary ? binary : dxf;
+      AcDbDatabase opened;
+      Open(opened, saved, form);
+      {
+        OpenedObject<MoRcBarCut> cut(cutIn(opened), AcDb::kForWrite);
+        ASSERT_TRUE(cut);
+        EXPECT_TRUE(cut->keepsRecordOnly());
+        EXPECT_EQ(cut->keptPictures().empty(), !shown) << "it draws the pictures its record came with";
+        EXPECT_EQ(cut->vertexArray()->length(), 0) << "no chain that nothing confirms";
+        got.push_back(ReadersOf(*cut.get()));
+      }
+      EXPECT_TRUE(Save(opened, form) == saved) << "saved again in its form, other bytes";
+      // Through the other form and back, the same again.
+      const Form other = form == Form::kBinary ? Form::kDxf : Form::kBinary;
+      const std::string otherSaved = Save(opened, other);
+      AcDbDatabase reopened;
+      Open(reopened, otherSaved, other);
+      EXPECT_TRUE(Save(reopened, other) == otherSaved) << "through the other form, other bytes";
+    }
+    ASSERT_EQ(got.size(), 2U);
+    ExpectSame(got[0], got[1]);
   }
-  ASSERT_EQ(got.size(), 2U);
-  ExpectSame(got[0], got[1]);
 }
 
 TEST_F(UnknownGeometryCut, ARecomputeThatSucceedsGivesTheCutItsGeometryAgain) {
