@@ -355,8 +355,9 @@ class MoRcBarCut : public MoRcEntity {
   // The recompute at the record a drawing file's read gives; one that cannot finish there
   // finishes once the file is read whole (recomputeAfterRead).
   void recomputeAtRecord();
-  // Once a drawing file is read whole (a read-complete notice): the recompute of a cut whose
-  // record came with pictures; when it fails, the cut keeps the pictures (those that decode).
+  // Once a drawing file is read whole (a read-complete notice): the recompute of a cut read from
+  // it; when it fails, the cut keeps the pictures its record came with (those that decode) and
+  // puts its record-only values aside (keepRecordOnly).
   static void recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures);
   // Draws the kept pictures into the draw; false when the cut keeps none.
   bool drawKeptPictures(AcGiWorldDraw* draw) const;

@@ -18,12 +18,12 @@
 // write (which recomputes first) writes values that read back.
 //
 // Reading: a cut read from a drawing file recomputes at its record; one that cannot there (the bar definition comes
-// after it: OBJECTS after ENTITIES) recomputes once the whole file is read (acdbRequestReadCompleteNotice), when its
-// record came with stored pictures: a row cut read from DXF draws at once, and one saved drawing nothing stays as it
-// was. One that cannot be recomputed then either (its definition a proxy, its placed bar missing) keeps the pictures
-// its record brought (keptPictures), draws them and saves them back byte for byte, until a recompute succeeds; a
-// binary record asks for the notice too (its pictures come beside the record), and such a cut gives what a DXF record
-// gives, keeping what only its binary record carried for the binary writer (MoRcBarCutRecordOnly.cpp).
+// after it: OBJECTS after ENTITIES) recomputes once the whole file is read (acdbRequestReadCompleteNotice): a row
+// cut read from DXF draws at once. One that cannot be recomputed then either (its definition a proxy, its placed bar
+// missing) keeps the pictures its record brought (keptPictures; none when it drew nothing), draws them and saves them
+// back byte for byte, until a recompute succeeds; a binary record asks for the notice too (its pictures come beside
+// the record), and such a cut gives what a DXF record gives, keeping what only its binary record carried for the
+// binary writer (MoRcBarCutRecordOnly.cpp).
 #include <cfloat>
 #include <cmath>
 #include <memory>
