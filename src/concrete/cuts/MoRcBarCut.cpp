@@ -4,6 +4,7 @@
 // isEqualCut (20092 at the first difference; class version, id lists, visible and working state not compared),
 // placements and options.
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRecordOnly.h"
 
 #include <new>
 

@@ -62,7 +62,9 @@ class MoRcBarCut : public MoRcEntity {
   // the three placements as coordinate systems, the planes, the direction, the display
   // options, both id lists (hard pointers; soft before version 5; the dimension list from
   // version 3), the chains and the derived values (see MoRcBarCutFiling.cpp). Every write runs
-  // the recompute first. A version above 5 answers 301.
+  // the recompute first, and writes a drawing file the record-only values the cut keeps aside
+  // (keepsRecordOnly). A record read from a drawing file is recomputed once the file is read. A
+  // version above 5 answers 301.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   // DXF: subclass "MoRcBarCut", 70 23 and 70 version, 330 ×4 ids, the placements, planes and
@@ -277,6 +279,9 @@ class MoRcBarCut : public MoRcEntity {
   // class not loaded): it draws and saves them in place of its own geometry until a recompute
   // succeeds. Empty otherwise.
   const std::vector<std::uint8_t>& keptPictures() const { return keptPictures_; }
+  // Whether the cut keeps the record-only values of its binary record aside (see keepRecordOnly):
+  // its geometry is unknown until a recompute succeeds, and it gives what a DXF record gives.
+  bool keepsRecordOnly() const { return keptRecord_ != nullptr; }
 
  protected:
   // Recompute (the finish step when it succeeds), then draw with marker 1, vertex dots
@@ -350,11 +355,27 @@ class MoRcBarCut : public MoRcEntity {
   // The recompute at the record a drawing file's read gives; one that cannot finish there
   // finishes once the file is read whole (recomputeAfterRead).
   void recomputeAtRecord();
-  // Once a drawing file is read whole (a read-complete notice): the recompute of a cut whose
-  // record came with pictures; when it fails, the cut keeps the pictures (those that decode).
+  // Once a drawing file is read whole (a read-complete notice): the recompute of a cut read from
+  // it; when it fails, the cut keeps the pictures its record came with (those that decode) and
+  // puts its record-only values aside (keepRecordOnly).
   static void recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures);
   // Draws the kept pictures into the draw; false when the cut keeps none.
   bool drawKeptPictures(AcGiWorldDraw* draw) const;
+  // What only the binary record carries (MoRcBarCutRecordOnly.cpp): the chains and the values the
+  // recompute derives. A cut read from a drawing file that cannot be recomputed once the file is
+  // read puts them aside (keptRecord): it holds what a DXF record gives, so that everything that
+  // reads its geometry (bar-row dimensions, descriptions) gets the same answer whichever form
+  // the drawing came from; a binary write of the file writes them back as they were read.
+  struct RecordOnlyValues;
+  // Swaps the cut's record-only values with `values`.
+  void swapRecordOnly(RecordOnlyValues& values);
+  // The read's end found the cut not recomputable: `asRead`, what its record carried, is kept
+  // for the file's writes, and the cut holds the record-only values of a new cut.
+  void keepRecordOnly(std::unique_ptr<RecordOnlyValues> asRead);
+  // The record-only values as the cut holds them now (a copy).
+  std::unique_ptr<RecordOnlyValues> copyRecordOnly() const;
+  // While a drawing file is written, the kept record-only values stand in the cut's place.
+  class KeptRecordWritten;
   // The record's fields listed once, run by the filing walkers (MoRcBarCutFiling.cpp). Self is
   // const for the writers.
   template <class Walk, class Self>
@@ -527,4 +548,5 @@ class MoRcBarCut : public MoRcEntity {
   AcArray<Adesk::Int32> drawnPointKinds_;
   int recomputeRuns_ = 0;
   std::vector<std::uint8_t> keptPictures_;
+  std::unique_ptr<RecordOnlyValues> keptRecord_;
 };

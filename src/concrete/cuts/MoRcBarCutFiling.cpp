@@ -4,8 +4,8 @@
 // read in its own layout, and what it lacks is made up where the reader reaches it (the list's
 // read-only steps). Every DWG write and every DXF read (and the read of a DWG record older than
 // version 2, which lacks the derived values) run the recompute; a newer DWG record read from a
-// drawing file is recomputed before its pictures are drawn for a save (as a DXF read recomputes
-// it), so that either form saves the same. Counts read from a record never
+// drawing file is recomputed once the file is read (as a DXF read recomputes it), so that either
+// form saves the same, and one that cannot be recomputed gives what its DXF record would. Counts read from a record never
 // size an allocation: vertices and points are appended as they are read, and a record that ends
 // early stops with the filer's status. The DXF record is read in order: a group of another code
 // is passed over (its field keeps its value), the id lists are read even past the record's end,
@@ -20,6 +20,7 @@
 #include "common/filing/IdArrayFiling.h"
 #include "common/filing/RecordFields.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRecordOnly.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/file/ProxyGraphicsPlayer.h"
@@ -341,18 +342,20 @@ class MoRcBarCut::FileLists {
 };
 
 // A cut read from a drawing file, once the whole file is read: the recompute its record
-// could not finish without the bar definition read after it. A cut saved without pictures
-// had drawn nothing when it was saved (it was never recomputed): it stays as it was read, so
-// that the drawing saves as it came. One that cannot be recomputed now either keeps the
-// pictures it came with, what it drew when it was saved, and draws and saves them.
+// could not finish without the bar definition read after it. One that cannot be recomputed now
+// either keeps the pictures it came with (none when it drew nothing), what it drew when it was
+// saved, and draws and saves them; it holds what a DXF record gives and keeps what only its
+// binary record carried aside (MoRcBarCutRecordOnly.cpp).
 void MoRcBarCut::recomputeAfterRead(AcDbObject* object, const std::vector<std::uint8_t>& pictures) {
-  if (pictures.empty() || !object->isKindOf(MoRcBarCut::desc())) return;
+  if (!object->isKindOf(MoRcBarCut::desc())) return;
   auto* cut = static_cast<MoRcBarCut*>(object);
+  std::unique_ptr<RecordOnlyValues> asRead = cut->copyRecordOnly();
   if (cut->recompute(-1, nullptr) == Acad::eOk) {
     cut->finishRecompute();
-  } else if (cadhost::db::file::proxyGraphicsProblem(pictures).empty()) {
-    cut->keptPictures_ = pictures;
+    return;
   }
+  if (!pictures.empty() && cadhost::db::file::proxyGraphicsProblem(pictures).empty()) cut->keptPictures_ = pictures;
+  cut->keepRecordOnly(std::move(asRead));
 }
 
 // The recompute at the cut's record; one that cannot finish there (the bar definition or the
@@ -459,6 +462,7 @@ Acad::ErrorStatus MoRcBarCut::dwgOutFields(AcDbDwgFiler* filer) const {
   const_cast<MoRcBarCut*>(this)->recomputeForRecord();
   if (const Acad::ErrorStatus status = MoRcEntity::dwgOutFields(filer); status != Acad::eOk) return status;
   const FileLists lists(*this, filer->filerType());
+  const KeptRecordWritten kept(*this, filer->filerType());
   rebar::filing::DwgFieldWriter fields(filer);
   fileFields(fields, *this);
   return fields.finish();
@@ -474,11 +478,12 @@ Acad::ErrorStatus MoRcBarCut::dwgInFields(AcDbDwgFiler* filer) {
     recomputeAtRecord();
   } else if (filer->filerType() == AcDb::kFileFiler) {
     // The geometry the record holds is what the cut drew when it was saved. DXF does not carry
-    // it (a DXF read recomputes the cut); the pictures a save draws recompute it first (saveAs),
-    // so the drawing saves the same through either form, and an open costs no recompute.
-    // A record without geometry, never computed, drew only the pictures it kept when it was
-    // saved (a cut that could not be recomputed): they come beside the record, once it is read.
-    if (!computed_ && viewVertices_->isEmpty()) acdbRequestReadCompleteNotice(this, &MoRcBarCut::recomputeAfterRead);
+    // it (a DXF read recomputes the cut once the file is read); the binary form's cut is
+    // recomputed then too, so that one that cannot be recomputed gives what it gives from DXF
+    // (recomputeAfterRead), and the drawing saves the same through either form. A record
+    // without geometry, never computed, drew only the pictures it kept when it was saved (a cut
+    // that could not be recomputed): they come beside the record, once it is read.
+    acdbRequestReadCompleteNotice(this, &MoRcBarCut::recomputeAfterRead);
   }
   return Acad::eOk;
 }

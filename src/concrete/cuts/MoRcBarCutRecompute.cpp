@@ -18,11 +18,12 @@
 // write (which recomputes first) writes values that read back.
 //
 // Reading: a cut read from a drawing file recomputes at its record; one that cannot there (the bar definition comes
-// after it: OBJECTS after ENTITIES) recomputes once the whole file is read (acdbRequestReadCompleteNotice), when its
-// record came with stored pictures: a row cut read from DXF draws at once, and one saved drawing nothing stays as it
-// was. One that cannot be recomputed then either (its definition a proxy, its placed bar missing) keeps the pictures
-// its record brought (keptPictures), draws them and saves them back byte for byte, until a recompute succeeds; a
-// binary record without geometry (never computed) asks for the notice too, as its pictures come beside the record.
+// after it: OBJECTS after ENTITIES) recomputes once the whole file is read (acdbRequestReadCompleteNotice): a row
+// cut read from DXF draws at once. One that cannot be recomputed then either (its definition a proxy, its placed bar
+// missing) keeps the pictures its record brought (keptPictures; none when it drew nothing), draws them and saves them
+// back byte for byte, until a recompute succeeds; a binary record asks for the notice too (its pictures come beside
+// the record), and such a cut gives what a DXF record gives, keeping what only its binary record carried for the
+// binary writer (MoRcBarCutRecordOnly.cpp).
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -40,6 +41,7 @@
 #include "concrete/cuts/BarCutViews.h"
 #include "concrete/cuts/clipping/ChainClipBound.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "concrete/cuts/MoRcBarCutRecordOnly.h"
 #include "concrete/cuts/RecomputeState.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "ge/AcGeLine3d.h"
@@ -306,8 +308,10 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
   endPoints_[2] = endPoints_[0];
   endPoints_[3] = endPoints_[1];
   setEndFlags();
-  // Recomputed, the cut draws itself again: the pictures it kept from its record go.
+  // Recomputed, the cut draws itself again: the pictures and the record-only values it kept
+  // from its record go.
   keptPictures_.clear();
+  keptRecord_.reset();
   return Acad::eOk;
 }
 

@@ -358,8 +358,9 @@ TEST_F(BarCutRecord, ABinaryCutIsRecomputedBeforeItsPicturesAreSaved) {
 // A cut whose placement holds entries too large to be multiplied (finite themselves, as a
 // damaged file holds them) has no finite recompute: every binary write recomputes the cut and
 // writes what it held, so the drawing saves in the binary form, and opened again saves the same
-// bytes. Through DXF (which carries the placement but no geometry) the cut read recomputes to
-// nothing it could store, and the drawing saves in the binary form too.
+// bytes; read, the cut gives what it gives from DXF (no chain) and keeps the one its record held
+// for the writes. Through DXF (which carries the placement but no geometry) the cut read
+// recomputes to nothing it could store, and the drawing saves in the binary form too.
 TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) {
   const concrete_test::SmallDrawing drawing = buildSmallDrawing();
   GiveTheViewItsLimits(drawing.cutView);
@@ -398,7 +399,12 @@ TEST_F(BarCutRecord, ACutWithoutAFiniteRecomputeSavesWhatItHeldInTheBinaryForm) 
     std::ostringstream second;
     ASSERT_EQ(again.saveAs(second), Acad::eOk) << acdbLastDrawingFileError();
     EXPECT_TRUE(second.str() == binary.str()) << "saved again, other bytes";
-    heldBy(again);
+    AcDbObjectId id;
+    ASSERT_EQ(again.getAcDbObjectId(id, false, drawing.barCuts[0].handle()), Acad::eOk);
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->keepsRecordOnly()) << "what its record held, kept for the writes";
+    EXPECT_EQ(cut->vertexArray()->length(), 0) << "a chain no recompute confirms is not given";
   }
   {
     AcDbDatabase again;
