@@ -44,6 +44,27 @@ constexpr Adesk::Int32 kGripMoveMark = 3;
 constexpr Adesk::UInt32 kMovedFlag = 1;
 constexpr Adesk::UInt32 kTransformedFlag = 8;
 
+// An object opened for read, raised to write at the first change made in a scope and given back
+// to read when the scope ends: what is told of a change but finds nothing to change stays
+// unchanged.
+class WriteWhenChanged {
+ public:
+  explicit WriteWhenChanged(AcDbObject& object) : object_(object) {}
+  ~WriteWhenChanged() {
+    if (upgraded_) object_.downgradeOpen();
+  }
+  WriteWhenChanged(const WriteWhenChanged&) = delete;
+  WriteWhenChanged& operator=(const WriteWhenChanged&) = delete;
+  // Before each change (the change's own write check follows).
+  void raise() {
+    if (!object_.isWriteEnabled() && object_.upgradeOpen() == Acad::eOk) upgraded_ = true;
+  }
+
+ private:
+  AcDbObject& object_;
+  bool upgraded_ = false;
+};
+
 bool IdsInFlux(const AcDbObject& object) {
   const AcDbDatabase* database = object.database();
   return object.isObjectIdsInFlux() || (database != nullptr && database->isObjectIdsInFlux());
@@ -153,8 +174,13 @@ void MoRcCutView::definitionChanged(const PlacedBarNotice& notice, AcDbVoidPtrAr
     recorded = true;
     const AcDbObjectId formworkCutId = currentFormworkCut_->objectId();
     if (!formworkCutIds_->contains(formworkCutId)) {
-      assertWriteEnabled();
-      formworkCutIds_->append(formworkCutId);
+      // The placed bar tells the view opened for read: it is written only where it changes.
+      const bool upgraded = !isWriteEnabled() && upgradeOpen() == Acad::eOk;
+      if (isWriteEnabled()) {
+        assertWriteEnabled();
+        formworkCutIds_->append(formworkCutId);
+      }
+      if (upgraded) downgradeOpen();
     }
   }
   BarPlacements placements;
@@ -381,7 +407,8 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
   });
   if (records.empty()) return;
   // The view is marked changed (and its undo state kept) only where it changes: a command that
-  // moves one bar does not copy the view's whole list of cuts.
+  // moves one bar does not copy the view's whole list of cuts. The batch opens it for read.
+  WriteWhenChanged write(*this);
   updating_ = 1;
   OpenObjectCache& cache = batch.openCache;
 
@@ -393,10 +420,13 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
   dropDeadCutIds();
   const std::vector<AcDbObjectId> cuts = cutsToWalk(records, cache);
   for (const AcDbObjectId& cutId : cuts) {
+    // Each cut is read, and made writable only when a record refreshes it: a cut the walk
+    // merely links stays unchanged.
     MoRcBarCut* cut = nullptr;
     int cutOpened = 0;
-    const Acad::ErrorStatus status = cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened);
+    const Acad::ErrorStatus status = cache.openBarCut(cut, cutId, AcDb::kForRead, cutOpened);
     if (status == Acad::eWasErased) {
+      write.raise();
       assertWriteEnabled();
       barCutIds_->remove(cutId);
       cutsByBar_.remove(cutId);
@@ -424,9 +454,11 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
       toErase.append(cutId);
     }
     int index = -1;
-    if (recordIndex.find(barId, index)) {
+    int cutUpgraded = 0;
+    if (recordIndex.find(barId, index) && cache.openBarCut(cut, cutId, AcDb::kForWrite, cutUpgraded) == Acad::eOk) {
       ElementChangeNotice notice(records[static_cast<std::size_t>(index)], cache);
       cut->modifiedNotify(this, &notice);
+      cache.close(cutId, cutUpgraded);
     }
     cache.close(cutId, cutOpened);
   }
@@ -454,6 +486,7 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     if (currentFormworkCut_ != nullptr && crossesFormworkCut(*currentFormworkCut_)) {
       recorded = true;
       if (!formworkCutIds_->contains(ownerId)) {
+        write.raise();
         assertWriteEnabled();
         formworkCutIds_->append(ownerId);
       }
@@ -465,6 +498,7 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
       int definitionOpened = 0;
       if (cache.openBarDefinition(definition, definitionId, AcDb::kForRead, definitionOpened) == Acad::eOk) {
         AcDbObjectId newCut;
+        write.raise();
         makeBarCut(record.objectId, definition, ownerId, std::move(placements), row, parallel, recorded, &newCut);
         cache.close(definitionId, definitionOpened);
         if (newCut.isValid()) newCuts.append(newCut);
@@ -493,6 +527,7 @@ void MoRcCutView::applyChanges(CutViewDocData& batch) {
     if (cache.openBarCut(cut, cutId, AcDb::kForWrite, cutOpened) != Acad::eOk) continue;
     cut->erase();
     cache.close(cutId, cutOpened);
+    write.raise();
     assertWriteEnabled();
     barCutIds_->remove(cutId);
     cutsByBar_.remove(cutId);
@@ -545,6 +580,8 @@ void MoRcCutView::cleanFormworkCuts() {
     if (id.isValid() && !id.isErased()) kept.append(id);
   }
   if (kept.length() == idsBefore.length()) return;
+  WriteWhenChanged write(*this);
+  write.raise();
   assertWriteEnabled();
   *formworkCutIds_ = kept;
   if (kept.isEmpty()) return;

@@ -256,7 +256,8 @@ void CutViewDocData::applyToViews() {
   for (const AcDbObjectId& viewId : views) {
     MoRcEntity* entity = nullptr;
     int howOpened = 0;
-    if (openCache.openCutView(entity, viewId, AcDb::kForWrite, howOpened) != Acad::eOk) continue;
+    // Opened for read: the view writes itself only where the changes change it.
+    if (openCache.openCutView(entity, viewId, AcDb::kForRead, howOpened) != Acad::eOk) continue;
     if (auto* view = MoRcCutView::cast(entity)) view->applyChanges(*this);
     openCache.close(viewId, howOpened);
   }

@@ -125,7 +125,9 @@ class FormworkOwnerCut final : public PlacedBarOwnerCut {
       formworkCut->modifiedNotify(&bar, nullptr);
       return;
     }
-    OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForWrite);
+    // A formwork cut takes nothing from a changed bar: it hears the notice opened for read, so
+    // that the bar's change leaves the cut unchanged, and what was drawn from it stays good.
+    OpenedObject<MoRcFormworkCut> opened(cut, AcDb::kForRead);
     if (opened) opened->modifiedNotify(&bar, nullptr);
   }
 

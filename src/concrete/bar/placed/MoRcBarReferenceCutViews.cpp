@@ -4,7 +4,7 @@
 // - notifyCutViews(target): the definition (open for read) sends modifiedNotify to the given cut view, or to every
 //   cut view of the owner cut's formwork, with the owner cut and a pointer to the bar's id as context; a view of
 //   another formwork is not told; a definition without owners gets the bar's owner first; the bar is closed while
-//   the views read it;
+//   the views read it; each view is opened for read and writes itself only where it changes;
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -49,7 +49,9 @@ Acad::ErrorStatus MoRcBarReference::notifyCutViews(AcDbObjectId target) {
       close();
       PlacedBarNotice notice(cut, self);
       for (const AcDbObjectId& viewId : views) {
-        OpenedObject<MoRcEntity> view(viewId, AcDb::kForWrite);
+        // Opened for read: a view raises its open to write only where the notice changes it (a
+        // cut made, a formwork cut listed), so that a bar whose cut it finds leaves it unchanged.
+        OpenedObject<MoRcEntity> view(viewId, AcDb::kForRead);
         if (!view) continue;
         AcDbObjectId viewFormwork;
         view->formworkId(&viewFormwork);

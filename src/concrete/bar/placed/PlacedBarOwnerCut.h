@@ -70,7 +70,8 @@ class PlacedBarOwnerCut {
   // does not open.
   virtual void tellCutErased(AcDbObjectId cut, AcDbObject& bar, bool erasing) = 0;
   // `entity` hears that the bar changed when it is a formwork cut, else the cut opened for
-  // write (modifiedNotify, no context).
+  // read (modifiedNotify, no context: a formwork cut changes nothing when a bar changed, and
+  // stays unchanged).
   virtual void tellCutChanged(AcDbEntity* entity, AcDbObjectId cut, AcDbObject& bar) = 0;
 
 };

@@ -97,7 +97,9 @@ Acad::ErrorStatus MoRcBarCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrArra
     }
     if (command == WholeFormworkEffect::kLeaveAlone) return Acad::eOk;
     {
-      OpenedCutView view(viewId_, AcDb::kForWrite);
+      // The view is held while the cut follows its bar and is only read: opened for read, it
+      // stays unchanged (an update that cannot reach it stops).
+      OpenedCutView view(viewId_, AcDb::kForRead);
       if (!view) return Acad::eOk;
       definitionId_ = bar->definitionId();
       const AcGeMatrix3d placement = bar->placementMatrix(0);

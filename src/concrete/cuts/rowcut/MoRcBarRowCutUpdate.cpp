@@ -104,7 +104,8 @@ Acad::ErrorStatus MoRcBarRowCut::modifiedNotify(AcDbObject* sender, AcDbVoidPtrA
     bool following = false;
     bool moveOfWholeFormworks = false;
     {
-      OpenedCutView view(viewId_, AcDb::kForWrite);
+      // Held while the cut follows its row and only read: opened for read, it stays unchanged.
+      OpenedCutView view(viewId_, AcDb::kForRead);
       if (!view) return Acad::eOk;
       OpenedObject<MoRcBarRowReference> openedRow;
       const MoRcBarReference* row = senderRow;
