@@ -46,15 +46,16 @@ class AcDbDatabase : public AcRxObject {
   AcDbDatabase(const AcDbDatabase&) = delete;
   AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
-  // The top of the handle range is kept free, so that no handle and no seed ever passes the
-  // last handle and wraps to 0. A file's records hold and name handles up to kLastFileHandle;
-  // above it kHandleRoom handles are kept: the seed, with the objects a reader adds (a new
-  // drawing's records, records a file gives no handle) and those a session adds, stays at or
-  // below kLastSeed; the handles above it are for the records a save numbers from the seed (a
-  // DXF file's BLOCK, ENDBLK, VERTEX and SEQEND). The readers refuse a file beyond these.
+  // The top of the handle range is kept, so that no handle and no seed ever passes the last
+  // handle and wraps to 0: the seed stays at or below kLastSeed, and the kHandleRoom handles
+  // above it are for the records a save numbers from the seed (a DXF file's BLOCK, ENDBLK,
+  // VERTEX and SEQEND). An object, read from a file (its record, or one a reader adds: a new
+  // drawing's records, records a file gives no handle) or added in a session, holds a handle
+  // up to kLastObjectHandle, the one below the seed's limit; so does every handle a record
+  // names. The readers refuse a file beyond these, the database a handle or an object.
   static constexpr Adesk::UInt64 kHandleRoom = Adesk::UInt64{1} << 32;
-  static constexpr Adesk::UInt64 kLastFileHandle = ~Adesk::UInt64{0} - kHandleRoom;
-  static constexpr Adesk::UInt64 kLastSeed = kLastFileHandle + kHandleRoom / 2;
+  static constexpr Adesk::UInt64 kLastSeed = ~Adesk::UInt64{0} - kHandleRoom;
+  static constexpr Adesk::UInt64 kLastObjectHandle = kLastSeed - 1;
 
   // Makes the object resident under the next handle. It is then open for write, as after
   // an open, and must be closed. eNullObjectPointer, or eAlreadyInDb for a resident object;

@@ -7,7 +7,7 @@
 // computed as its bytes are taken and compared before anything in the part is used; only
 // the lengths that frame a part are used before, checked against the bytes left. The top of
 // the handle range is kept (AcDbDatabase::kHandleRoom), as the DXF reader keeps it: a record's
-// handle and every handle the file names lie at or below kLastFileHandle, the seed at or below
+// handle and every handle the file names lie at or below kLastObjectHandle, the seed at or below
 // kLastSeed; a file beyond either is refused, naming the handle and its offset.
 #include <algorithm>
 #include <cstring>

@@ -14,9 +14,10 @@
 //   and the same $HANDSEED (which never goes down, also for other software's files).
 // - The top of the handle range is kept (AcDbDatabase::kHandleRoom): a record's handle (5, 105), its owner (330),
 //   extension dictionary (360), a handle its class reads or it keeps, and a kept table's record handle lie at or below
-//   kLastFileHandle, and the seed the $HANDSEED gives (less the file's own records) at or below kLastSeed; a file
-//   beyond either is refused, naming the handle and its line. The file's own records hold handles above the seed, in
-//   the room: theirs are not checked.
+//   kLastObjectHandle, and the seed the $HANDSEED gives (less the file's own records) at or below kLastSeed; a file
+//   beyond either is refused, naming the handle and its line, and so is a record the reader would give a handle
+//   when none is left below the seed's limit. The file's own records hold handles above the seed, in the room: theirs
+//   are not checked.
 //
 // - Other software's DXF (R12 / AC1009 to R2018 / AC1032, as ezdxf and dxflib write it) opens:
 // - *Groups a class does not read* are kept on the object (db/detail/ObjectSideData.h, the object's side data beside

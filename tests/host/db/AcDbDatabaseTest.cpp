@@ -48,8 +48,8 @@ TEST_F(DatabaseTest, TheSeedStopsAtItsLimitInsteadOfWrapping) {
     Acad::ErrorStatus reserved;  // getAcDbObjectId with createIfNotFound
   };
   const Case cases[] = {
-      {"last file handle", AcDbDatabase::kLastFileHandle, Acad::eOk, Acad::eOk},
-      {"last handle below the limit", kLimit - 1, Acad::eOk, Acad::eOk},
+      {"two below the limit", kLimit - 2, Acad::eOk, Acad::eOk},
+      {"the last handle an object may hold", AcDbDatabase::kLastObjectHandle, Acad::eOk, Acad::eOk},
       {"the limit", kLimit, Acad::eInvalidInput, Acad::eInvalidInput},
       {"the last handle", ~Adesk::UInt64{0}, Acad::eInvalidInput, Acad::eInvalidInput},
   };

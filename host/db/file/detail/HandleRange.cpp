@@ -14,7 +14,7 @@ std::string hex(Adesk::UInt64 value) {
 
 std::string handleBeyondRange(Adesk::UInt64 handle) {
   return "handle " + hex(handle) + " lies beyond the last handle a drawing's records may hold (" +
-         hex(AcDbDatabase::kLastFileHandle) + ")";
+         hex(AcDbDatabase::kLastObjectHandle) + ")";
 }
 
 std::string seedBeyondRange(const char* name, Adesk::UInt64 shown, Adesk::UInt64 most) {

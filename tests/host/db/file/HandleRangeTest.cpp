@@ -1,8 +1,9 @@
 // The top of the handle range in both readers: a file's records hold and name handles up to
-// AcDbDatabase::kLastFileHandle and the seed a file gives stays at or below kLastSeed. The last
+// AcDbDatabase::kLastObjectHandle and the seed a file gives stays at or below kLastSeed. The last
 // allowed handle opens and saves into what opens in both forms; a record, an owner or a handle
-// a record names beyond it, or a seed beyond its limit, is refused with a message naming it and
-// its place, the file is only read and the open drawing stays as it was.
+// a record names beyond it, a seed beyond its limit, or a record the reader would give a handle
+// when none is left, is refused with a message naming it and its place, the file is only read
+// and the open drawing stays as it was.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,7 @@ class HandleRangeTest : public FileTest {
   }
 };
 
-constexpr Adesk::UInt64 kLast = AcDbDatabase::kLastFileHandle;
+constexpr Adesk::UInt64 kLast = AcDbDatabase::kLastObjectHandle;
 
 TEST_F(HandleRangeTest, TheLastHandleOpensAndSavesIntoWhatOpens) {
   std::istringstream in(dxfWithLineAt(kLast));
@@ -97,28 +98,29 @@ struct RefusedCase {
   // form of what that DXF opens into).
   std::function<void(std::string&)> damage;
   const char* words;  // a part of the report
+  Acad::ErrorStatus status = Acad::eFilerError;
 };
 
-const std::string kBeyond = "FFFFFFFF00000000";
+const std::string kBeyond = "FFFFFFFEFFFFFFFF";
 
 const RefusedCase kRefused[] = {
-    {"RecordOneBeyond", Form::kDxf, [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFF\n", "LINE\n  5\n" + kBeyond + "\n"); },
-     "handle FFFFFFFF00000000 lies beyond the last handle a drawing's records may hold (FFFFFFFEFFFFFFFF)"},
+    {"RecordOneBeyond", Form::kDxf, [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFE\n", "LINE\n  5\n" + kBeyond + "\n"); },
+     "handle FFFFFFFEFFFFFFFF lies beyond the last handle a drawing's records may hold (FFFFFFFEFFFFFFFE)"},
     {"RecordAtTheSeedThatWrapped", Form::kDxf,
-     [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFF\n", "LINE\n  5\nFFFFFFFFFFFFFFFE\n"); },
+     [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFE\n", "LINE\n  5\nFFFFFFFFFFFFFFFE\n"); },
      "handle FFFFFFFFFFFFFFFE lies beyond"},
     {"RecordAtTheLastHandle", Form::kDxf,
-     [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFF\n", "LINE\n  5\nFFFFFFFFFFFFFFFF\n"); },
+     [](std::string& t) { replaceFirst(t, "LINE\n  5\nFFFFFFFEFFFFFFFE\n", "LINE\n  5\nFFFFFFFFFFFFFFFF\n"); },
      "handle FFFFFFFFFFFFFFFF lies beyond"},
     {"OwnerBeyond", Form::kDxf,
      [](std::string& t) {
-       const std::size_t at = t.find("330\n", t.find("LINE\n  5\nFFFFFFFEFFFFFFFF\n"));
+       const std::size_t at = t.find("330\n", t.find("LINE\n  5\nFFFFFFFEFFFFFFFE\n"));
        t.replace(at, t.find('\n', at + 4) - at, "330\n" + kBeyond);
      },
-     "owner handle FFFFFFFF00000000 lies beyond"},
+     "owner handle FFFFFFFEFFFFFFFF lies beyond"},
     {"HandleNamedBeyond", Form::kDxf,
      [](std::string& t) { replaceFirst(t, "100\nAcDbLine\n", "100\nAcDbLine\n340\n" + kBeyond + "\n"); },
-     "group 340: handle FFFFFFFF00000000 lies beyond"},
+     "group 340: handle FFFFFFFEFFFFFFFF lies beyond"},
     {"BinaryRecordOneBeyond", Form::kBinary,
      [](std::string& b) {
        // The line's own handle and every link to it.
@@ -127,13 +129,24 @@ const RefusedCase kRefused[] = {
        }
        resealBinary(b);
      },
-     "handle FFFFFFFF00000000 lies beyond the last handle a drawing's records may hold (FFFFFFFEFFFFFFFF)"},
+     "handle FFFFFFFEFFFFFFFF lies beyond the last handle a drawing's records may hold (FFFFFFFEFFFFFFFE)"},
     {"BinarySeedBeyondItsLimit", Form::kBinary,
      [](std::string& b) {
        replaceFirst(b, handleBytes(kLast + 1), handleBytes(AcDbDatabase::kLastSeed + 1));
        resealBinary(b);
      },
-     "the handle seed FFFFFFFF80000000 leaves no room above the drawing's handles (it may be FFFFFFFF7FFFFFFF at most)"},
+     "the handle seed FFFFFFFF00000000 leaves no room above the drawing's handles (it may be FFFFFFFEFFFFFFFF at most)"},
+    // A record the file gives no handle would take the seed's limit.
+    {"NoHandleLeftForARecordWithoutOne", Form::kDxf,
+     [](std::string& t) {
+       // A copy of the line without its handle, after it.
+       const std::size_t line = t.find("  0\nLINE\n");
+       const std::size_t end = t.find("  0\n", line + 1);
+       std::string copy = t.substr(line, end - line);
+       replaceFirst(copy, "  5\nFFFFFFFEFFFFFFFE\n", "");
+       t.insert(end, copy);
+     },
+     "no handle is left below the seed's limit for the record", Acad::eOutOfMemory},
 };
 
 class RefusedHandleTest : public HandleRangeTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -149,7 +162,7 @@ TEST_P(RefusedHandleTest, IsRefusedNamingTheHandle) {
     file = binaryOf(db);
   }
   c.damage(file);
-  expectRefused(file, c.form, Acad::eFilerError, c.words);
+  expectRefused(file, c.form, c.status, c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedHandleTest, ::testing::ValuesIn(kRefused),
