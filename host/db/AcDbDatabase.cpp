@@ -18,6 +18,10 @@
 //   run; an object one of them added would take a handle the file gives another record, and a link to it would name
 //   a record the file does not hold.
 //
+// - The top of the handle range (kHandleRoom, AcDbDatabase.h). A stub's handle lies below kLastSeed, so the seed
+//   (one past the highest handle) never passes it: a new object when the seed is there is refused (eOutOfMemory), and
+//   so is a handle given at or beyond it (eInvalidInput); nothing wraps to 0.
+//
 // - Reserved handles. getAcDbObjectId(id, true, h) reserves an unknown handle; opening it answers 81 until a reader
 //   attaches an object (file reading, later work).
 #include "db/AcDbDatabase.h"
@@ -91,6 +95,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& id, AcDbObject* obje
   if (object == nullptr) return Acad::eNullObjectPointer;
   if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
   if (cadhost::db::detail::isBeingSaved(this)) return Acad::eWasOpenForRead;
+  if (nextHandle_ >= kLastSeed) return Acad::eOutOfMemory;  // no handle left below the seed's limit
   AcDbStub* stub = newStub(AcDbHandle(nextHandle_));
   AcDbHostAccess::makeResident(object, stub);
   if (auto* entity = dynamic_cast<AcDbEntity*>(object); entity != nullptr && entity->layerId().isNull()) {
@@ -117,7 +122,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* object) {
 Acad::ErrorStatus AcDbDatabase::addAcDbObjectAt(AcDbObjectId& id, AcDbObject* object, const AcDbHandle& handle) {
   if (object == nullptr) return Acad::eNullObjectPointer;
   if (!object->objectId().isNull()) return Acad::eAlreadyInDb;
-  if (handle.isNull()) return Acad::eInvalidInput;
+  if (handle.isNull() || handle.value() >= kLastSeed) return Acad::eInvalidInput;
   if (cadhost::db::detail::isBeingSaved(this)) return Acad::eWasOpenForRead;
   AcDbStub* stub = nullptr;
   if (AcDbStub* known = stubs_.find(handle.value()); known != nullptr) {
@@ -144,6 +149,7 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& id, bool createIfN
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eKeyNotFound;
+  if (handle.value() >= kLastSeed) return Acad::eInvalidInput;
   id = AcDbObjectId(newStub(handle));
   return Acad::eOk;
 }

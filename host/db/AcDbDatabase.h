@@ -46,19 +46,32 @@ class AcDbDatabase : public AcRxObject {
   AcDbDatabase(const AcDbDatabase&) = delete;
   AcDbDatabase& operator=(const AcDbDatabase&) = delete;
 
+  // The top of the handle range is kept, so that no handle and no seed ever passes the last
+  // handle and wraps to 0: the seed stays at or below kLastSeed, and the kHandleRoom handles
+  // above it are for the records a save numbers from the seed (a DXF file's BLOCK, ENDBLK,
+  // VERTEX and SEQEND). An object, read from a file (its record, or one a reader adds: a new
+  // drawing's records, records a file gives no handle) or added in a session, holds a handle
+  // up to kLastObjectHandle, the one below the seed's limit; so does every handle a record
+  // names. The readers refuse a file beyond these, the database a handle or an object.
+  static constexpr Adesk::UInt64 kHandleRoom = Adesk::UInt64{1} << 32;
+  static constexpr Adesk::UInt64 kLastSeed = ~Adesk::UInt64{0} - kHandleRoom;
+  static constexpr Adesk::UInt64 kLastObjectHandle = kLastSeed - 1;
+
   // Makes the object resident under the next handle. It is then open for write, as after
   // an open, and must be closed. eNullObjectPointer, or eAlreadyInDb for a resident object;
-  // the id is set only on success.
+  // eOutOfMemory when the seed has no room left (it is kLastSeed); the id is set only on success.
   Acad::ErrorStatus addAcDbObject(AcDbObjectId& id, AcDbObject* object);
   Acad::ErrorStatus addAcDbObject(AcDbObject* object);
   // The id of a handle. With createIfNotFound an unknown handle is reserved (an id with no
-  // object behind it yet); without it eKeyNotFound.
+  // object behind it yet), eInvalidInput when it lies at or beyond kLastSeed; without it
+  // eKeyNotFound.
   Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& id, bool createIfNotFound, const AcDbHandle& handle,
                                     Adesk::UInt32 reserved = 0);
   // Makes the object resident under the given handle, as addAcDbObject does under the next
   // one: a handle reserved by getAcDbObjectId (no object yet) or never used gets the object,
   // and the handle seed moves past it. eDuplicateKey when another object holds the handle,
-  // eInvalidInput for the null handle. File readers use it to keep every object's handle.
+  // eInvalidInput for the null handle and one at or beyond kLastSeed. File readers use it to
+  // keep every object's handle.
   Acad::ErrorStatus addAcDbObjectAt(AcDbObjectId& id, AcDbObject* object, const AcDbHandle& handle);
   // The next handle to be given out.
   AcDbHandle handseed() const { return AcDbHandle(nextHandle_); }

@@ -5,7 +5,10 @@
 // expected there. The bytes come from the stream through a window of bounded size. The
 // checksum of each part (the header, the class list with the object count, each object) is
 // computed as its bytes are taken and compared before anything in the part is used; only
-// the lengths that frame a part are used before, checked against the bytes left.
+// the lengths that frame a part are used before, checked against the bytes left. The top of
+// the handle range is kept (AcDbDatabase::kHandleRoom), as the DXF reader keeps it: a record's
+// handle and every handle the file names lie at or below kLastObjectHandle, the seed at or below
+// kLastSeed; a file beyond either is refused, naming the handle and its offset.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -16,6 +19,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/TextCodec.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTables.h"
@@ -31,6 +35,7 @@
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/HandleRange.h"
 #include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyDxfHead.h"
@@ -71,6 +76,10 @@ class BinaryDrawingReader {
  private:
   ReadFailure failAt(Acad::ErrorStatus status, std::size_t offset, const std::wstring& message) const {
     return {status, L"offset " + std::to_wstring(offset) + L": " + message};
+  }
+  // A handle beyond the last a drawing's records may hold (HandleRange.h), as the DXF reader words it.
+  static std::wstring beyondRange(Adesk::UInt64 handle) {
+    return cadhost::base::fromUtf8(handleBeyondRange(handle), cadhost::base::Utf8Form::kKeepSurrogates);
   }
 
   std::size_t left() const { return bytes_.left(); }
@@ -200,8 +209,16 @@ class BinaryDrawingReader {
     filer_.readPoint3d(&header_.ucsOrigin);
     filer_.readVector3d(&header_.ucsXDir);
     filer_.readVector3d(&header_.ucsYDir);
+    if (filer_.handleBeyondRange() != 0) {
+      return failAt(Acad::eFilerError, start, L"the header: " + beyondRange(filer_.handleBeyondRange()));
+    }
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, start, L"a header of another size than the form's");
+    }
+    if (seed > AcDbDatabase::kLastSeed) {
+      return failAt(Acad::eFilerError, start,
+                    cadhost::base::fromUtf8(seedBeyondRange("the handle seed", seed, AcDbDatabase::kLastSeed),
+                                            cadhost::base::Utf8Form::kKeepSurrogates));
     }
     // The tables kept whole follow (a header written before they were carried ends here).
     const std::size_t tablesAt = static_cast<std::size_t>(filer_.tell());
@@ -295,6 +312,7 @@ class BinaryDrawingReader {
     if (auto f = takeBlock(L"an object's record")) return f;
     if (auto f = takeChecksum(start, L"the object's record")) return f;
     if (handle == 0) return failAt(Acad::eFilerError, start, L"an object with the null handle");
+    if (!isFileHandle(handle)) return failAt(Acad::eFilerError, start, L"an object's " + beyondRange(handle));
     const std::wstring className = readText();
     if (filer_.filerStatus() != Acad::eOk) {
       return failAt(Acad::eFilerError, recordAt, L"expected the record's class name");
@@ -307,6 +325,12 @@ class BinaryDrawingReader {
         pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
                       source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
     auto where = [&] { return L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): "; };
+    Adesk::UInt64 beyond = filer_.handleBeyondRange();
+    if (beyond == 0 && outcome.result == Result::kRead) beyond = reserveHandlesOfKeptBinaryRecord(*outcome.object);
+    if (beyond != 0) {
+      if (outcome.object != nullptr) outcome.object->close();
+      return failAt(Acad::eFilerError, recordAt, where() + beyondRange(beyond));
+    }
     switch (outcome.result) {
       case Result::kHandleTaken:
         return failAt(Acad::eDuplicateKey, start, L"handle " + AcDbHandle(handle).text() + L" is used twice");
@@ -320,7 +344,6 @@ class BinaryDrawingReader {
     }
     if (outcome.result == Result::kRead) {
       giveDxfProxyItsHandle(*outcome.object, handle, start);
-      reserveHandlesOfKeptBinaryRecord(*outcome.object);
     }
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
       const std::size_t graphicsAt = bytes_.offset();
@@ -374,8 +397,8 @@ class BinaryDrawingReader {
 
   // A proxy's own record that keeps a binary record is saved as that record, whose platform
   // part is read when it is read back: the handles it names are reserved now, as then.
-  void reserveHandlesOfKeptBinaryRecord(const AcDbObject& object) {
-    if (isProxyEntity_(object) || isProxyObject_(object)) reserveKeptRecordHandles(db_, object);
+  Adesk::UInt64 reserveHandlesOfKeptBinaryRecord(const AcDbObject& object) {
+    return isProxyEntity_(object) || isProxyObject_(object) ? reserveKeptRecordHandles(db_, object) : 0;
   }
 
   // What the object keeps for DXF: the groups its class did not read and its extension

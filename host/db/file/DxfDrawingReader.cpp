@@ -12,6 +12,12 @@
 //   $HANDSEED after them. After a DXF read the seed is the file's $HANDSEED less the number of those records (and
 //   above every object read), so a drawing this host wrote, opened and saved again, gives them the handles they had
 //   and the same $HANDSEED (which never goes down, also for other software's files).
+// - The top of the handle range is kept (AcDbDatabase::kHandleRoom): a record's handle (5, 105), its owner (330),
+//   extension dictionary (360), a handle its class reads or it keeps, and a kept table's record handle lie at or below
+//   kLastObjectHandle, and the seed the $HANDSEED gives (less the file's own records) at or below kLastSeed; a file
+//   beyond either is refused, naming the handle and its line, and so is a record the reader would give a handle
+//   when none is left below the seed's limit. The file's own records hold handles above the seed, in the room: theirs
+//   are not checked.
 //
 // - Other software's DXF (R12 / AC1009 to R2018 / AC1032, as ezdxf and dxflib write it) opens:
 // - *Groups a class does not read* are kept on the object (db/detail/ObjectSideData.h, the object's side data beside
@@ -91,6 +97,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
+#include "db/file/detail/HandleRange.h"
 #include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/ProxyBinaryImage.h"
 #include "db/file/detail/ProxyDxfHead.h"
@@ -209,7 +216,8 @@ class DxfDrawingReader {
     bool freshHandle = false;  // the record had none, or one an earlier record took
     bool reassigned = false;   // its handle (its first 5 or 105 group) was taken: it got a new one
   };
-  std::optional<ReadFailure> splitRecord(Head& head) {
+  // `ownRecord`: a BLOCK, whose handle is numbered from the seed and taken by no object.
+  std::optional<ReadFailure> splitRecord(Head& head, bool ownRecord = false) {
     body_.clear();
     graphicsGroups_.clear();
     bool inHead = true;
@@ -226,12 +234,14 @@ class DxfDrawingReader {
       if (inHead) {
         if (g.code == 5 || g.code == 105) {
           if (!parseDxfHandle(g.value, head.handle)) return failAt(Acad::eFilerError, g.line, "expected a handle");
+          if (!ownRecord && !isFileHandle(head.handle)) return failAt(Acad::eFilerError, g.line, handleBeyondRange(head.handle));
           handleLine = g.line;
           continue;
         }
         if (g.code == 330 && !head.owner) {
           Adesk::UInt64 owner = 0;
           if (!parseDxfHandle(g.value, owner)) return failAt(Acad::eFilerError, g.line, "expected an owner handle");
+          if (!isFileHandle(owner)) return failAt(Acad::eFilerError, g.line, "owner " + handleBeyondRange(owner));
           head.owner = owner;
           continue;
         }
@@ -239,7 +249,13 @@ class DxfDrawingReader {
           const bool dictionary = g.value == "{ACAD_XDICTIONARY";
           while (i + 1 < record_.size() && !(record_[i + 1].code == 102)) {
             ++i;
-            if (dictionary && record_[i].code == 360) parseDxfHandle(record_[i].value, head.extensionDictionary);
+            if (dictionary && record_[i].code == 360) {
+              parseDxfHandle(record_[i].value, head.extensionDictionary);
+              if (!isFileHandle(head.extensionDictionary)) {
+                return failAt(Acad::eFilerError, record_[i].line,
+                              "extension dictionary " + handleBeyondRange(head.extensionDictionary));
+              }
+            }
           }
           if (i + 1 < record_.size()) ++i;
           continue;
@@ -355,6 +371,9 @@ class DxfDrawingReader {
     auto record = [&] { return shown(dxfName) + " record (handle " + handleText(head.handle) + "): "; };
     switch (outcome.result) {
       case Result::kHandleTaken:
+        if (head.freshHandle && head.handle >= AcDbDatabase::kLastSeed) {
+          return failAt(Acad::eOutOfMemory, line, "no handle is left below the seed's limit for the record");
+        }
         return failAt(Acad::eDuplicateKey, line, "handle " + handleText(head.handle) + " is used twice");
       case Result::kReadFailed: {
         const std::wstring message = in_.errorMessage();
@@ -485,9 +504,11 @@ class DxfDrawingReader {
   }
 
   // A handle for a record the file gives none (R12 files may have none): above the file's
-  // seed and every handle taken so far.
+  // seed and every handle taken so far. Never past kLastSeed, which no object may take (the
+  // record is then refused).
   Adesk::UInt64 freshHandle() {
     nextFreshHandle_ = std::max({nextFreshHandle_, fileHandseed_, db_.handseed().value()});
+    if (nextFreshHandle_ >= AcDbDatabase::kLastSeed) return AcDbDatabase::kLastSeed;
     return nextFreshHandle_++;
   }
 
@@ -685,7 +706,13 @@ class DxfDrawingReader {
     fillProxyClass(object);
     // A proxy keeping a binary record is saved in the binary form as that record: the handles
     // its platform part names are reserved, as the binary reader reserves them.
-    if (outcome.result == RecordOutcome::Result::kRead) reserveKeptRecordHandles(db_, *object);
+    if (outcome.result == RecordOutcome::Result::kRead) {
+      if (const Adesk::UInt64 beyond = reserveKeptRecordHandles(db_, *object); beyond != 0) {
+        object->close();
+        return failAt(Acad::eFilerError, line, shown(dxfName) + " record (handle " + handleText(head.handle) +
+                                                   "): the record it keeps: " + handleBeyondRange(beyond));
+      }
+    }
     const AcDbObjectId id = object->objectId();
     // The runtime class answers like a dynamic_cast, without comparing type names.
     if (object->isKindOf(AcDbEntity::desc())) {
@@ -776,10 +803,14 @@ class DxfDrawingReader {
 
   // A proxy read from an ACAD_PROXY record takes its class data from CLASSES, or from its
   // class when it is loaded (describeByLoadedClass). A record kept as DXF groups is named by
-  // its group 0, even an empty one.
+  // its group 0, even an empty one. A record of no class name names no class: no entry of
+  // CLASSES describes it, not even one of no class name (which lists the records kept as DXF
+  // groups under its DXF name), as the binary reader's class list, which holds the names
+  // such records were saved with, describes it.
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
       if (proxy == nullptr || !proxy->record().dxfName.empty() || proxy->record().form == ProxyRecord::Form::kDxf) return;
+      if (proxy->record().className.empty()) return;
       if (ClassNames::byClassName(proxy->record().className) != nullptr) {
         ProxyRecord record = proxy->record();
         describeByLoadedClass(record);
@@ -1061,13 +1092,16 @@ class DxfDrawingReader {
     // Its values as UTF-8 (as a kept record's); a code no DXF file holds (below 0 or beyond
     // the extended data's) refuses the file, as the binary form would refuse the table.
     auto keep = [&](const DxfGroup& g) -> std::optional<ReadFailure> {
+      Adesk::UInt64 handle = 0;
+      if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) {
+        if (!isFileHandle(handle)) return failAt(Acad::eFilerError, g.line, shown(tableName) + " table: " + handleBeyondRange(handle));
+        keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      }
       if (g.code < 0 || g.code > AcDb::kDxfXdInteger32) {
         return failAt(Acad::eInvalidDxfCode, g.line,
                       shown(tableName) + " table: group " + std::to_string(g.code) + " is not one a DXF file holds");
       }
       table.groups.push_back({g.code, keptValue(g.value)});
-      Adesk::UInt64 handle = 0;
-      if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle)) keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
       return std::nullopt;
     };
     for (const DxfGroup& g : record_) {
@@ -1100,7 +1134,7 @@ class DxfDrawingReader {
       const std::size_t line = group.line;
       if (auto f = gatherRecord()) return f;
       Head head;
-      if (auto f = splitRecord(head)) return f;
+      if (auto f = splitRecord(head, /*ownRecord=*/true)) return f;
       AcDbObjectId block;
       if (head.owner && *head.owner != 0) {
         db_.getAcDbObjectId(block, /*createIfNotFound=*/false, AcDbHandle(*head.owner));
@@ -1454,6 +1488,10 @@ class DxfDrawingReader {
     if (const HeaderGroup* g = value("$HANDSEED")) {
       Adesk::UInt64 seed = 0;
       if (!parseDxfHandle(g->value, seed)) return failAt(Acad::eFilerError, g->line, "expected a handle for $HANDSEED");
+      if (seed > ownRecords_ && seed - ownRecords_ > AcDbDatabase::kLastSeed) {
+        const Adesk::UInt64 own = std::min<Adesk::UInt64>(ownRecords_, ~Adesk::UInt64{0} - AcDbDatabase::kLastSeed);
+        return failAt(Acad::eFilerError, g->line, seedBeyondRange("$HANDSEED", seed, AcDbDatabase::kLastSeed + own));
+      }
       if (seed > ownRecords_) AcDbDrawingFileAccess::raiseHandseed(db_, seed - ownRecords_);
     }
     return std::nullopt;

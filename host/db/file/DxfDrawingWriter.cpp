@@ -97,6 +97,12 @@ class DxfDrawingWriter {
     listEntities();
     collectClasses();
     plan();
+    // The file's own records are numbered from the seed on, in the room the database keeps
+    // above it (AcDbDatabase::kHandleRoom); a drawing that left too little is not written.
+    if (fileHandles_ > ~Adesk::UInt64{0} - db_.handseed().value()) {
+      error = L"writing the drawing: no handles are left above the seed for the file's own records";
+      return Acad::eOutOfMemory;
+    }
     writeHeader(out_);
     writeClasses(out_);
     out_.setFileHandleSeed(db_.handseed().value());

@@ -36,6 +36,66 @@ TEST_F(DatabaseTest, DefaultDrawingHoldsTheStandardRecords) {
   EXPECT_EQ(db_->setClayer(db_->textstyle()), Acad::eNotThatKindOfClass);
 }
 
+// The top of the handle range: no handle is taken at or beyond the seed's limit, so the seed
+// never passes it and wraps to 0; a new object when the seed is there is refused, and the
+// seed stays.
+TEST_F(DatabaseTest, TheSeedStopsAtItsLimitInsteadOfWrapping) {
+  constexpr Adesk::UInt64 kLimit = AcDbDatabase::kLastSeed;
+  struct Case {
+    const char* name;
+    Adesk::UInt64 handle;
+    Acad::ErrorStatus placed;    // addAcDbObjectAt
+    Acad::ErrorStatus reserved;  // getAcDbObjectId with createIfNotFound
+  };
+  const Case cases[] = {
+      {"two below the limit", kLimit - 2, Acad::eOk, Acad::eOk},
+      {"the last handle an object may hold", AcDbDatabase::kLastObjectHandle, Acad::eOk, Acad::eOk},
+      {"the limit", kLimit, Acad::eInvalidInput, Acad::eInvalidInput},
+      {"the last handle", ~Adesk::UInt64{0}, Acad::eInvalidInput, Acad::eInvalidInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool reserve : {false, true}) {
+      AcDbDatabase db;
+      const Adesk::UInt64 seed = db.handseed().value();
+      AcDbObjectId id;
+      Acad::ErrorStatus es = Acad::eOk;
+      auto* object = new PlainObject();
+      if (reserve) {
+        es = db.getAcDbObjectId(id, /*createIfNotFound=*/true, AcDbHandle(c.handle));
+        EXPECT_EQ(es, c.reserved);
+      } else {
+        es = db.addAcDbObjectAt(id, object, AcDbHandle(c.handle));
+        EXPECT_EQ(es, c.placed);
+      }
+      if (!reserve && es == Acad::eOk) {
+        object->close();
+      } else {
+        delete object;
+      }
+      if (es != Acad::eOk) {
+        EXPECT_TRUE(id.isNull());
+        EXPECT_EQ(db.handseed().value(), seed) << "the seed stays";
+        continue;
+      }
+      EXPECT_EQ(db.handseed().value(), c.handle + 1);
+      // A new object takes the seed while it lies below the limit, and is refused there.
+      auto* next = new PlainObject();
+      AcDbObjectId nextId;
+      const Acad::ErrorStatus added = db.addAcDbObject(nextId, next);
+      EXPECT_EQ(added, c.handle + 1 < kLimit ? Acad::eOk : Acad::eOutOfMemory);
+      if (added == Acad::eOk) {
+        EXPECT_EQ(nextId.handle().value(), c.handle + 1);
+        next->close();
+      } else {
+        EXPECT_TRUE(nextId.isNull());
+        EXPECT_EQ(db.handseed().value(), kLimit) << "the seed stays at its limit";
+        delete next;
+      }
+    }
+  }
+}
+
 TEST_F(DatabaseTest, HandlesRiseAndResolveToIds) {
   auto* first = new PlainObject();
   auto* second = new PlainObject();

@@ -7,6 +7,7 @@
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/GraphicsBytes.h"
+#include "db/file/detail/HandleRange.h"
 
 namespace cadhost::db::file::detail {
 
@@ -95,6 +96,12 @@ std::optional<std::vector<KeptDxfTable>> readKeptTables(const std::uint8_t* byte
                         table.groups[1] == KeptDxfGroup{2, table.name} &&
                         std::none_of(table.groups.begin() + 1, table.groups.end(), isTableBoundary);
     if (!framed) in.fail();
+    // A record's handle beyond the last a file's records may hold (HandleRange.h), which the
+    // DXF reader would refuse.
+    for (const KeptDxfGroup& g : table.groups) {
+      Adesk::UInt64 handle = 0;
+      if ((g.code == 5 || g.code == 105) && parseDxfHandle(g.value, handle) && !isFileHandle(handle)) in.fail();
+    }
     tables.push_back(std::move(table));
   }
   if (in.failed() || !in.atEnd()) return std::nullopt;

@@ -61,7 +61,8 @@ void AcDbDrawingFileAccess::setHeader(AcDbDatabase& db, const Header& h) {
 }
 
 void AcDbDrawingFileAccess::raiseHandseed(AcDbDatabase& db, Adesk::UInt64 seed) {
-  if (seed > db.nextHandle_) db.nextHandle_ = seed;
+  // (never beyond kLastSeed: the readers refuse a file whose seed lies there)
+  if (seed > db.nextHandle_) db.nextHandle_ = std::min(seed, AcDbDatabase::kLastSeed);
 }
 
 void AcDbDrawingFileAccess::reserveObjects(AcDbDatabase& db, std::size_t count) { db.stubs_.reserve(count); }

@@ -6,6 +6,7 @@
 
 #include "base/TextCodec.h"
 #include "db/AcDbDatabase.h"
+#include "db/file/detail/HandleRange.h"
 
 namespace cadhost::db::file::detail {
 
@@ -19,6 +20,10 @@ Acad::ErrorStatus DwgFileFiler::readHandleId(AcDbObjectId* id) {
   Adesk::UInt64 handle = 0;
   if (beginOperation()) take(&handle, sizeof handle);
   id->setNull();
+  if (filerStatus() == Acad::eOk && !isFileHandle(handle)) {
+    if (handleBeyondRange_ == 0) handleBeyondRange_ = handle;
+    setFilerStatus(Acad::eFilerError);
+  }
   if (filerStatus() == Acad::eOk && handle != 0 && database() != nullptr) {
     database()->getAcDbObjectId(*id, /*createIfNotFound=*/true, AcDbHandle(handle));
   }

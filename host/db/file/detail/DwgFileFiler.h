@@ -1,7 +1,9 @@
 // The DWG filer of the binary drawing form: the in-memory byte stream of DwgMemoryFiler,
 // of the file kind, with every id written as its object's handle (UInt64, 0 for null) and
 // read back as the id of that handle in the database being read (reserved when its record
-// has not come yet). It keeps no item log: a drawing's worth of items would only cost memory.
+// has not come yet). A handle beyond the last a drawing's records may hold (HandleRange.h)
+// reads as the null id and fails the filer (eFilerError); the first such handle is kept for
+// the reader's message. It keeps no item log: a drawing's worth of items would only cost memory.
 #pragma once
 #include <string>
 #include <string_view>
@@ -40,9 +42,14 @@ class DwgFileFiler : public DwgMemoryFiler {
   Acad::ErrorStatus writeWholeText(std::wstring_view text);
   Acad::ErrorStatus readWholeText(std::wstring& text);
 
+  // The first handle read beyond the last a drawing's records may hold; 0 while none was.
+  Adesk::UInt64 handleBeyondRange() const { return handleBeyondRange_; }
+
  private:
   Acad::ErrorStatus writeHandleId(DwgItemKind kind, const AcDbObjectId& id);
   Acad::ErrorStatus readHandleId(AcDbObjectId* id);
+
+  Adesk::UInt64 handleBeyondRange_ = 0;
 };
 
 }  // namespace cadhost::db::file::detail

@@ -23,6 +23,7 @@
 #include "db/filer/DxfGroupCodes.h"
 #include "db/filer/DxfMemoryFiler.h"
 #include "db/file/detail/DxfTextEncoding.h"
+#include "db/file/detail/HandleRange.h"
 #include "db/file/detail/PlainDecimal.h"
 
 namespace cadhost::db::file::detail {
@@ -152,6 +153,7 @@ std::optional<std::string> keptDxfGroupFault(int code, std::string_view value) {
     case DxfValueType::ObjectId: {
       Adesk::UInt64 handle = 0;
       if (!parseDxfHandle(value, handle)) return expectedValue(code, "a handle");
+      if (!isFileHandle(handle)) return "group " + std::to_string(code) + ": " + handleBeyondRange(handle);
       return std::nullopt;
     }
     default: return std::nullopt;  // text of any kind reads
@@ -312,6 +314,10 @@ Acad::ErrorStatus DxfRecordIn::readResBuf(resbuf* item) {
       Adesk::UInt64 handle = 0;
       if (!parseDxfHandle(group->value, handle)) {
         fail(group->line, code, "a handle");
+        break;
+      }
+      if (!isFileHandle(handle)) {
+        setError(Acad::eFilerError, L"line %zu: group %d: %hs", group->line, code, handleBeyondRange(handle).c_str());
         break;
       }
       AcDbObjectId id;

@@ -3,7 +3,8 @@
 // from their x, y and z groups, handles of id groups turned into ids of the database being
 // read (unknown handles are reserved, to be filled when their record comes). A value that
 // does not parse stops the reading with eFilerError and the line in the message, as does a
-// real that is not finite or an integer wider than its group's type; a group code a result
+// real that is not finite, an integer wider than its group's type or a handle beyond the last
+// a drawing's records may hold (HandleRange.h); a group code a result
 // buffer cannot carry answers eInvalidDxfCode.
 // At an embedded object's start (101 "Embedded Object") a read hands out nothing and answers
 // eEndOfFile without keeping it: the embedding object's groups end there, and

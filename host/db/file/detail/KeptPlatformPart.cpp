@@ -21,21 +21,24 @@ void readKeptPlatformPart(DwgFileFiler& filer, AcDbObject& into, bool entity) {
   }
 }
 
-void reserveKeptRecordHandles(AcDbDatabase& db, const AcDbObject& object) {
+Adesk::UInt64 reserveKeptRecordHandles(AcDbDatabase& db, const AcDbObject& object) {
   // Read into a proxy of the same kind outside the database: only the reservations stay.
-  auto reserve = [&db](const ProxyRecord& record, AcDbObject& scratch, bool entity) {
-    if (record.form != ProxyRecord::Form::kBinary) return;
+  auto reserve = [&db](const ProxyRecord& record, AcDbObject& scratch, bool entity) -> Adesk::UInt64 {
+    if (record.form != ProxyRecord::Form::kBinary) return 0;
     DwgFileFiler filer(&db);
     filer.assignBytes(record.bytes.data(), record.bytes.size());
     readKeptPlatformPart(filer, scratch, entity);
+    return filer.handleBeyondRange();
   };
   if (object.isKindOf(AcDbProxyEntity::desc())) {
     AcDbProxyEntity scratch;
-    reserve(static_cast<const AcDbProxyEntity&>(object).record(), scratch, /*entity=*/true);
-  } else if (object.isKindOf(AcDbProxyObject::desc())) {
-    AcDbProxyObject scratch;
-    reserve(static_cast<const AcDbProxyObject&>(object).record(), scratch, /*entity=*/false);
+    return reserve(static_cast<const AcDbProxyEntity&>(object).record(), scratch, /*entity=*/true);
   }
+  if (object.isKindOf(AcDbProxyObject::desc())) {
+    AcDbProxyObject scratch;
+    return reserve(static_cast<const AcDbProxyObject&>(object).record(), scratch, /*entity=*/false);
+  }
+  return 0;
 }
 
 }  // namespace cadhost::db::file::detail

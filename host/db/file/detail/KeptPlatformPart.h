@@ -22,7 +22,9 @@ namespace cadhost::db::file::detail {
 void readKeptPlatformPart(DwgFileFiler& filer, AcDbObject& into, bool entity);
 
 // The handles the platform part of a proxy's kept binary record names, reserved in the
-// database as readKeptPlatformPart reserves them; nothing for any other object.
-void reserveKeptRecordHandles(AcDbDatabase& db, const AcDbObject& object);
+// database as readKeptPlatformPart reserves them; nothing for any other object. The first
+// handle it names beyond the last a drawing's records may hold (HandleRange.h), which is not
+// reserved, else 0.
+Adesk::UInt64 reserveKeptRecordHandles(AcDbDatabase& db, const AcDbObject& object);
 
 }  // namespace cadhost::db::file::detail

@@ -235,6 +235,68 @@ TEST_F(FileTest, AProxyCarryingTheMarkerOfAnotherListedClassCountsThere) {
   expectSavesIntoWhatOpens(renamed);
 }
 
+// A proxy keeping a binary record of no class name (its file's class list named none) is
+// described by no entry of CLASSES, not even the entry of no class name that lists records
+// kept as DXF groups: read back from DXF it stays without a DXF name, as read back from the
+// binary form, so CLASSES lists and numbers its entries in the same order from either form
+// (the entry of no class name among the records listed by their DXF name, not first).
+TEST_F(FileTest, AProxyOfNoClassNameTakesNoEntryOfNoClassName) {
+  buildSampleDrawing();
+  // Records kept as DXF groups, listed by their DXF names: a class of no class name, and one
+  // whose records carry no marker of their class before it.
+  std::string text = dxfOf(*db_);
+  const std::size_t classesEnd = text.find("  0\nENDSEC\n", text.find("  2\nCLASSES\n"));
+  text.insert(classesEnd,
+              "  0\nCLASS\n  1\nNAMELESS_STYLE\n  2\n\n  3\n\n 90\n0\n 91\n1\n280\n1\n281\n0\n"
+              "  0\nCLASS\n  1\nALIEN_VAR\n  2\nAlienVarClass\n  3\nAliens\n 90\n0\n 91\n1\n280\n0\n281\n0\n");
+  const std::size_t objectsEnd = text.find("  0\nENDSEC\n", text.find("  2\nOBJECTS\n"));
+  text.insert(objectsEnd, "  0\nALIEN_VAR\n  5\n7A1\n  1\nfirst\n"
+                          "  0\nNAMELESS_STYLE\n  5\n7A2\n100\nAcDbNamelessStyle\n  2\nStandard\n");
+  AcDbDatabase drawing;
+  readDxf(drawing, text);
+
+  // A proxy of a binary record whose class name is empty, added after them.
+  AcDbDatabase binaryProxies;
+  readBinary(binaryProxies, binaryWithClassRenamed(*db_, "FileTestObject", "AlienTstObject"));
+  AcDbObject* object = nullptr;
+  ASSERT_EQ(acdbOpenObject(object, idAt(binaryProxies, customObject_.handle()), AcDb::kForRead), Acad::eOk);
+  const auto* kept = dynamic_cast<AcDbProxyObject*>(object);
+  ASSERT_NE(kept, nullptr);
+  cadhost::db::file::ProxyRecord record = kept->record();
+  object->close();
+  ASSERT_EQ(record.form, cadhost::db::file::ProxyRecord::Form::kBinary);
+  const std::size_t nameBytes = 4 + 2 * std::wstring(L"AlienTstObject").size();  // count, UTF-16 units
+  record.bytes.erase(record.bytes.begin(), record.bytes.begin() + static_cast<std::ptrdiff_t>(nameBytes));
+  record.bytes.insert(record.bytes.begin(), 4, 0);  // the empty name
+  record.className.clear();
+  record.dxfName.clear();
+  record.appName.clear();
+  auto* nameless = new AcDbProxyObject();
+  nameless->setRecord(std::move(record));
+  AcDbObjectId namelessId;
+  ASSERT_EQ(drawing.addAcDbObject(namelessId, nameless), Acad::eOk);
+  nameless->close();
+
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    AcDbDatabase again;
+    if (form == Form::kDxf) {
+      readDxf(again, dxfOf(drawing));
+    } else {
+      readBinary(again, binaryOf(drawing));
+    }
+    ASSERT_EQ(acdbOpenObject(object, idAt(again, namelessId.handle()), AcDb::kForRead), Acad::eOk);
+    const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->record().className, L"");
+    EXPECT_EQ(proxy->record().dxfName, L"") << "described by no entry";
+    object->close();
+  }
+  const std::string saved = dxfOf(drawing);
+  EXPECT_LT(saved.find("  1\nALIEN_VAR\n"), saved.find("  1\nNAMELESS_STYLE\n")) << "in handle order";
+  expectSavesIntoWhatOpens(drawing);
+}
+
 // The DXF groups a proxy keeps are written back as they stand: in the binary form, groups
 // that are not one record (no group 0 first, or a second one, which would begin another
 // record) or that the DXF reader refuses (a head handle that is no handle, proxy graphics of
