@@ -38,7 +38,8 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, doub
   clockWise_ = isClockWise;
   startAng_ = startAngle;
   endAng_ = endAngle;
-  while (endAng_ < startAng_) endAng_ += kTwoPi;
+  // An end below the start is taken a whole turn later.
+  ge_detail::raiseEndToStart(startAng_, endAng_);
   return *this;
 }
 

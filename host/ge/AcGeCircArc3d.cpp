@@ -93,7 +93,7 @@ AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAngle, double endAngle) {
   startAng_ = startAngle;
   endAng_ = endAngle;
   // An end below the start is taken a whole turn later.
-  while (endAng_ < startAng_) endAng_ += kTwoPi;
+  ge_detail::raiseEndToStart(startAng_, endAng_);
   return *this;
 }
 

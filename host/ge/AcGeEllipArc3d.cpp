@@ -108,7 +108,8 @@ AcGeEllipArc3d& AcGeEllipArc3d::setFromConjugate(const AcGePoint3d& center, cons
 AcGeEllipArc3d& AcGeEllipArc3d::setAngles(double startAngle, double endAngle) {
   startAng_ = startAngle;
   endAng_ = endAngle;
-  while (endAng_ < startAng_) endAng_ += kTwoPi;
+  // An end below the start is taken a whole turn later.
+  ge_detail::raiseEndToStart(startAng_, endAng_);
   return *this;
 }
 

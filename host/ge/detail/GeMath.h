@@ -17,4 +17,18 @@ inline double normalizeAngle(double angle) {
   return a;
 }
 
+// An arc's angles with the end raised by whole turns until it is no less than the start. Angles
+// further than 1024 turns from 0 are first brought within a turn in one exact step (fmod), so the
+// turn-by-turn loop never runs long: on an end far below the start it would run for ages, and
+// beside an angle of 1e300 it would never end (x + 2pi == x). Nearer angles are taken as given,
+// so that an arc within a few turns keeps the digits the turn-by-turn loop gives.
+inline void raiseEndToStart(double& startAngle, double& endAngle) {
+  const double beyond = 1024.0 * kTwoPi;
+  if (std::fabs(startAngle) > beyond || std::fabs(endAngle) > beyond || startAngle - endAngle > beyond) {
+    startAngle = std::fmod(startAngle, kTwoPi);
+    endAngle = std::fmod(endAngle, kTwoPi);
+  }
+  while (endAngle < startAngle) endAngle += kTwoPi;
+}
+
 }  // namespace ge_detail

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "GeTestSupport.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeCircArc3d.h"
+#include "ge/AcGeEllipArc3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePlane.h"
@@ -144,6 +147,48 @@ struct BulgeCase {
   double sweep;
   bool clockWise;
 };
+
+// An end below the start is raised by whole turns. Near angles keep the digits of adding a turn
+// at a time; angles far apart or far from 0 (a damaged drawing's) are brought within a turn in
+// one step, where adding a turn at a time would run for ages or never end.
+TEST(GeArcAngles, AnEndBelowTheStartIsRaisedByWholeTurnsHoweverFarApart) {
+  const double pi = std::atan2(0.0, -1.0);
+  const double turn = 2.0 * pi;
+  struct Case {
+    double start;
+    double end;
+  };
+  using Setter = std::function<std::pair<double, double>(double, double)>;
+  const Setter setters[] = {
+      [](double start, double end) {
+        AcGeCircArc2d arc;
+        arc.set(AcGePoint2d(0, 0), 1.0, start, end);
+        return std::pair{arc.startAng(), arc.endAng()};
+      },
+      [](double start, double end) {
+        AcGeCircArc3d arc;
+        arc.setAngles(start, end);
+        return std::pair{arc.startAng(), arc.endAng()};
+      },
+      [](double start, double end) {
+        AcGeEllipArc3d arc;
+        arc.setAngles(start, end);
+        return std::pair{arc.startAng(), arc.endAng()};
+      },
+  };
+  for (const Setter& set : setters) {
+    const auto [nearStart, nearEnd] = set(1.0, -0.5);
+    EXPECT_EQ(nearStart, 1.0);
+    EXPECT_EQ(nearEnd, -0.5 + turn);
+    for (const Case c : {Case{0.0, -1e12}, Case{1e300, 0.0}, Case{-3.0, -1e300}, Case{1.7e308, -1.7e308}}) {
+      SCOPED_TRACE(testing::Message() << c.start << " " << c.end);
+      const auto [start, end] = set(c.start, c.end);
+      EXPECT_TRUE(std::isfinite(start));
+      EXPECT_GE(end, start);
+      EXPECT_LT(end - start, turn);
+    }
+  }
+}
 
 TEST(GeCircArc2d, BulgeAndSweepAgree) {
   const BulgeCase cases[] = {{1.0, M_PI, false},           {-1.0, M_PI, true},         {std::tan(M_PI / 8), M_PI / 2, false},
