@@ -4,7 +4,9 @@
 # interleaved rounds; prints medians, spread, ratios and peak memory, then the warm Google
 # Benchmark figures. See bench/cold/compare_runs.py for what each column means.
 #   bench/compare.sh [--rounds R] [--warmup K] [--entities N] [--baseline BUILD_DIR]
-#                    [--dir WORK_DIR] [--no-warm] [--dxf-only] [--no-build] [--jobs J]
+#                    [--dir WORK_DIR] [--no-warm] [--dxf-only] [--no-build] [--jobs J] [--growth-from N0]
+# --growth-from also opens a drawing of N0 entities in the same rounds and prints the open's growth
+# exponent from N0 to N (whole process, per build).
 # --baseline names another build folder (its bin/ and app/, e.g. /work/old/build/bench) whose
 # cadhost and rebar_file_driver run in the same rounds, for before and after side by side.
 set -euo pipefail

@@ -34,7 +34,7 @@ for target in "${targets[@]}"; do
            -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$crashes/")
   [[ -n ${dictionary[$target]:-} ]] && options+=(-dict="${dictionary[$target]}")
   echo "$target: ${seconds}s, log build/fuzz/logs/$target.log"
-  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     "$binary" "${options[@]}" "$corpus" >"build/fuzz/logs/$target.log" 2>&1 &
   pids+=($!)
 done

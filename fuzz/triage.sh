@@ -11,7 +11,7 @@ for target in "${targets[@]}"; do
   declare -A count=() smallest=()
   for input in build/fuzz/crashes/"$target"/*; do
     [[ -f $input ]] || continue
-    report=$(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    report=$(ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       timeout 60 "build/fuzz/bin/$target" -timeout=10 "$input" 2>&1 || true)
     key=$(grep -m1 -E '^FUZZ FAULT|^SUMMARY: |ALARM: working on the last Unit' <<<"$report" \
       | sed -E 's/[0-9]+ byte\(s\) leaked in [0-9]+ allocation\(s\)/leak/; s/ in $//' || true)

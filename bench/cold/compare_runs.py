@@ -97,7 +97,7 @@ class Build:
 
 
 def make_jobs(builds: List[Build], work: Path, entities: int, ezdxf_python: Optional[str], dxflib: Optional[str],
-              raw: str, files: dict) -> List[Job]:
+              raw: str, files: dict, growth_from: Optional[int] = None) -> List[Job]:
     dxf, dwg = files["dxf"], files["dwg"]
     dxf_size, dwg_size = dxf.stat().st_size, dwg.stat().st_size
     out = work / "out"
@@ -129,6 +129,11 @@ def make_jobs(builds: List[Build], work: Path, entities: int, ezdxf_python: Opti
         jobs.append(Job("start-up", "python3 + import ezdxf", [ezdxf_python, "-c", "import ezdxf"], True))
 
     project("DXF open", cadhost_open(dxf), counts_process=True, file_bytes=dxf_size)
+    if growth_from:
+        # The same open of the smaller drawing, for the open's growth exponent (whole process).
+        small = files["small"]
+        project(f"DXF open {growth_from}", cadhost_open(small), counts_process=True, file_bytes=small.stat().st_size,
+                ours=False)
     project("DXF open", driver("open-dxf", dxf), counts_process=True, file_bytes=dxf_size, expect_entities=entities,
             ours=False)
     if dxflib:
@@ -190,6 +195,18 @@ def cold_table(jobs: List[Job]) -> str:
                         "open/file"])
 
 
+def growth_lines(jobs: List[Job], entities: int, growth_from: int) -> List[str]:
+    """The open's growth exponent per build: the slope of log(time) over log(entities) between the two sizes,
+    of the whole process (start-up included) by median wall time."""
+    import math
+    small = {j.tool: statistics.median(j.process) for j in jobs if j.operation == f"DXF open {growth_from}" and j.process}
+    large = {j.tool: statistics.median(j.process) for j in jobs if j.operation == "DXF open" and j.tool in small
+             and j.process}
+    return [f"growth {tool} (DXF, whole process): exponent {math.log(large[tool] / small[tool]) / math.log(entities / growth_from):.2f}"
+            f" ({small[tool]:.3f} s .. {large[tool]:.3f} s) over N = {growth_from} .. {entities}"
+            for tool in large]
+
+
 def warm_table(builds: List[Build]) -> Optional[str]:
     rows = []
     for build in builds:
@@ -222,6 +239,8 @@ def main() -> int:
     parser.add_argument("--dir", default=str(Path(tempfile.gettempdir()) / "rebar-cold-bench"),
                         help="where the files go")
     parser.add_argument("--no-warm", action="store_true", help="skip the warm Google Benchmark table")
+    parser.add_argument("--growth-from", type=int,
+                        help="also open a drawing of this many entities and print the open's growth exponent")
     parser.add_argument("--dxf-only", action="store_true",
                         help="DXF rows only (for a baseline whose binary form differs from this build's)")
     args = parser.parse_args()
@@ -241,11 +260,15 @@ def main() -> int:
 
     # The file every open reads, written once by the project.
     files = {"dxf": work / "drawing.dxf", "dwg": work / "drawing.dwg", "empty": work / "empty.dxf"}
-    for operation, path, count in (("save-dxf", files["dxf"], args.entities), ("save-bin", files["dwg"], args.entities),
-                                   ("save-dxf", files["empty"], 0)):
+    made = [("save-dxf", files["dxf"], args.entities), ("save-bin", files["dwg"], args.entities),
+            ("save-dxf", files["empty"], 0)]
+    if args.growth_from:
+        files["small"] = work / f"drawing-{args.growth_from}.dxf"
+        made.append(("save-dxf", files["small"], args.growth_from))
+    for operation, path, count in made:
         subprocess.run([driver, operation, str(path), str(count)], check=True, stdout=subprocess.DEVNULL)
 
-    jobs = make_jobs(builds, work, args.entities, ezdxf_python, dxflib, raw, files)
+    jobs = make_jobs(builds, work, args.entities, ezdxf_python, dxflib, raw, files, args.growth_from)
     if args.dxf_only:
         jobs = [j for j in jobs if not j.operation.startswith("binary")]
     try:
@@ -279,6 +302,9 @@ def main() -> int:
         print("(ezdxf rows skipped: python3-ezdxf not installed)")
     print()
     print(cold_table(jobs))
+    if args.growth_from:
+        print()
+        print("\n".join(growth_lines(jobs, args.entities, args.growth_from)))
     if not args.no_warm:
         warm = warm_table(builds)
         if warm:

@@ -30,6 +30,8 @@
 
 ACRX_DEFINE_MEMBERS(AcDbEntity);
 
+static_assert(sizeof(void*) != 8 || sizeof(AcDbEntity) == 80, "the part every entity carries: keep it at 80 bytes");
+
 AcDbEntity::AcDbEntity() = default;
 AcDbEntity::~AcDbEntity() = default;
 
@@ -108,14 +110,14 @@ Acad::ErrorStatus AcDbEntity::setLinetypeScale(double scale, bool) {
 Acad::ErrorStatus AcDbEntity::setLineWeight(int weight, bool) {
   if (!cadhost::db::detail::isLineWeight(weight)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  lineWeight_ = weight;
+  lineWeight_ = static_cast<Adesk::Int16>(weight);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility visibility, bool) {
   if (visibility != AcDb::kVisible && visibility != AcDb::kInvisible) return Acad::eInvalidInput;
   assertWriteEnabled();
-  visibility_ = visibility;
+  visibility_ = static_cast<Adesk::UInt8>(visibility);
   return Acad::eOk;
 }
 
@@ -126,8 +128,8 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* source, bool d
   if (!source->linetypeId_.isNull()) setLinetype(source->linetypeId_, doSubents);
   setColorIndex(source->colorIndex_, doSubents);
   setLinetypeScale(source->linetypeScale_, doSubents);
-  setLineWeight(source->lineWeight_, doSubents);
-  setVisibility(source->visibility_, doSubents);
+  setLineWeight(source->lineWeight(), doSubents);
+  setVisibility(source->visibility(), doSubents);
   return Acad::eOk;
 }
 

@@ -70,7 +70,7 @@ class AcDbEntity : public AcDbObject {
   int lineWeight() const { return lineWeight_; }
   // eInvalidInput for a value that is no AcDb::LineWeight.
   virtual Acad::ErrorStatus setLineWeight(int weight, bool doSubents = true);
-  AcDb::Visibility visibility() const { return visibility_; }
+  AcDb::Visibility visibility() const { return static_cast<AcDb::Visibility>(visibility_); }
   // eInvalidInput for a value that is neither kVisible nor kInvisible.
   virtual Acad::ErrorStatus setVisibility(AcDb::Visibility visibility, bool doSubents = true);
   // Layer, linetype, colour, linetype scale, line weight and visibility of another entity.
@@ -186,12 +186,15 @@ class AcDbEntity : public AcDbObject {
   virtual AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const;
 
  private:
-  Adesk::UInt16 colorIndex_ = 256;
+  // Every entity of a drawing carries these: the ids and the scale first, the small fields
+  // packed after them (a line weight and a visibility are checked before they are stored,
+  // and both fit their narrow types).
   AcDbObjectId layerId_;
   AcDbObjectId linetypeId_;
   double linetypeScale_ = 1.0;
-  int lineWeight_ = -1;
-  AcDb::Visibility visibility_ = AcDb::kVisible;
+  Adesk::UInt16 colorIndex_ = 256;
+  Adesk::Int16 lineWeight_ = -1;
+  Adesk::UInt8 visibility_ = AcDb::kVisible;
 };
 
 // Opens an entity; eNotThatKindOfClass for an object that is not one.

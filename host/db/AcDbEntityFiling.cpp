@@ -87,7 +87,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* filer) {
           cadhost::db::detail::refuseDxfValue(filer, 370, L"line weight", item.resval.rint);
           return true;
         }
-        lineWeight_ = item.resval.rint;
+        lineWeight_ = static_cast<Adesk::Int16>(item.resval.rint);
         return true;
       case 60:
         if (!cadhost::db::detail::isOneOf(item.resval.rint, {AcDb::kVisible, AcDb::kInvisible})) {
@@ -120,6 +120,6 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   }
   if (linetypeScale_ != 1.0) filer->writeDouble(code(48), linetypeScale_);
   if (lineWeight_ != -1) filer->writeInt16(code(370), static_cast<Adesk::Int16>(lineWeight_));
-  if (visibility_ == AcDb::kInvisible) filer->writeInt16(code(60), 1);
+  if (visibility() == AcDb::kInvisible) filer->writeInt16(code(60), 1);
   return filer->filerStatus();
 }

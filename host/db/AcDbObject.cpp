@@ -30,6 +30,8 @@
 
 ACRX_DEFINE_MEMBERS(AcDbObject);
 
+static_assert(sizeof(void*) != 8 || sizeof(AcDbObject) == 48, "the part every object carries: keep it at 48 bytes");
+
 using cadhost::db::Violation;
 
 AcDbObject::AcDbObject() = default;
@@ -55,47 +57,40 @@ bool AcDbObject::isNewObject() const { return newObject_; }
 
 int AcDbObject::countOpens(AcDb::OpenMode mode) const {
   return static_cast<int>(std::count_if(opens_.begin(), opens_.end(),
-                                        [mode](const OpenEntry& e) { return e.mode == mode; }));
+                                        [mode](const OpenEntry& e) { return e.mode() == mode; }));
 }
 
 // ---- open state -------------------------------------------------------------------------
 
-namespace {
-
-// Ends the object's write session, whose last write open is a read open now: the object stays
-// open, for read only, while the reactors hear of the change. A write session that ends with
-// the graphics marked modified is the moment the platform redraws the entity: the host records
-// it for tests and clears the mark.
-void endWriteSession(const AcDbObject* object, bool& modified, bool& modifiedGraphics, AcDbObjectId id) {
+// The object stays open, for read only, while the reactors hear of the change. A write session
+// that ends with the graphics marked modified is the moment the platform redraws the entity:
+// the host records it for tests and clears the mark.
+void AcDbObject::endWriteSession() {
+  const AcDbObjectId id = objectId();
   // What was read while the object could not be (a read open refused) may read otherwise now.
   cadhost::db::detail::noteWritable(id);
-  const bool wasModified = modified;
-  modified = false;
-  if (modifiedGraphics) cadhost::db::detail::recordGraphicsUpdate(id);
-  modifiedGraphics = false;
+  const bool wasModified = modified_;
+  modified_ = false;
+  if (modifiedGraphics_) cadhost::db::detail::recordGraphicsUpdate(id);
+  modifiedGraphics_ = false;
   if (wasModified) {
     cadhost::db::detail::notifyChanged(id);
-    cadhost::db::detail::reportModified(object);
+    cadhost::db::detail::reportModified(this);
   }
 }
 
-// Ends the latest open entry, and the write session when no write entry is left.
-template <typename Entries>
-void endLatestOpen(const AcDbObject* object, Entries& opens, bool& modified, bool& modifiedGraphics, bool& newObject,
-                   AcDbObjectId id) {
-  const bool wasWrite = opens.back().mode == AcDb::kForWrite;
-  const bool writeLeft = std::any_of(opens.begin(), std::prev(opens.end()),
-                                     [](const auto& e) { return e.mode == AcDb::kForWrite; });
+void AcDbObject::endLatestOpen() {
+  const bool wasWrite = opens_.back().mode() == AcDb::kForWrite;
+  const bool writeLeft = std::any_of(opens_.begin(), std::prev(opens_.end()),
+                                     [](const OpenEntry& e) { return e.mode() == AcDb::kForWrite; });
   if (wasWrite && !writeLeft) {
-    opens.back().mode = AcDb::kForRead;
-    endWriteSession(object, modified, modifiedGraphics, id);
+    opens_.back().setMode(AcDb::kForRead);
+    endWriteSession();
   }
-  opens.pop_back();
-  if (opens.empty()) cadhost::db::detail::objectsOpenNow().erase(object);
-  if (opens.empty()) newObject = false;
+  opens_.pop_back();
+  if (opens_.empty()) cadhost::db::detail::objectsOpenNow().erase(this);
+  if (opens_.empty()) newObject_ = false;
 }
-
-}  // namespace
 
 Acad::ErrorStatus AcDbObject::close() {
   if (stub_ == nullptr) return Acad::eOk;  // an object outside a database is not tracked
@@ -104,7 +99,7 @@ Acad::ErrorStatus AcDbObject::close() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subClose();
-  if (!opens_.empty()) endLatestOpen(this, opens_, modified_, modifiedGraphics_, newObject_, objectId());
+  if (!opens_.empty()) endLatestOpen();
   return es;
 }
 
@@ -117,7 +112,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     return Acad::eNotOpenForRead;
   }
   const Acad::ErrorStatus es = subCancel();
-  if (!opens_.empty()) endLatestOpen(this, opens_, modified_, modifiedGraphics_, newObject_, objectId());
+  if (!opens_.empty()) endLatestOpen();
   return es;
 }
 
@@ -134,8 +129,8 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
   if (AcDbHostAccess::isOnLockedLayer(this)) return Acad::eOnLockedLayer;
   if (const Acad::ErrorStatus es = subOpen(AcDb::kForWrite); es != Acad::eOk) return es;
   for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
-    if (it->mode == AcDb::kForRead) {
-      it->mode = AcDb::kForWrite;
+    if (it->mode() == AcDb::kForRead) {
+      it->setMode(AcDb::kForWrite);
       break;
     }
   }
@@ -149,10 +144,10 @@ Acad::ErrorStatus AcDbObject::upgradeOpen() {
 Acad::ErrorStatus AcDbObject::downgradeOpen() {
   if (stub_ == nullptr) return Acad::eOk;
   for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
-    if (it->mode == AcDb::kForWrite) {
-      it->mode = AcDb::kForRead;
+    if (it->mode() == AcDb::kForWrite) {
+      it->setMode(AcDb::kForRead);
       if (countOpens(AcDb::kForWrite) == 0 && undoOpens_ == 0) {
-        endWriteSession(this, modified_, modifiedGraphics_, objectId());
+        endWriteSession();
       }
       return Acad::eOk;
     }
@@ -174,8 +169,8 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
     return Acad::eOk;
   }
   for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
-    if (it->mode == AcDb::kForNotify) {
-      it->mode = AcDb::kForWrite;
+    if (it->mode() == AcDb::kForNotify) {
+      it->setMode(AcDb::kForWrite);
       it->upgradedFromNotify = true;
       cadhost::db::detail::noteWritable(objectId());
       return Acad::eOk;
@@ -189,8 +184,8 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
 Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable) {
   if (stub_ == nullptr || wasWritable) return Acad::eOk;
   for (auto it = opens_.rbegin(); it != opens_.rend(); ++it) {
-    if (it->mode == AcDb::kForWrite && it->upgradedFromNotify) {
-      it->mode = AcDb::kForNotify;
+    if (it->mode() == AcDb::kForWrite && it->upgradedFromNotify) {
+      it->setMode(AcDb::kForNotify);
       it->upgradedFromNotify = false;
       return Acad::eOk;
     }
@@ -269,7 +264,7 @@ void AcDbHostAccess::makeResident(AcDbObject* object, AcDbStub* stub) {
   object->stub_ = stub;
   stub->attach(object);
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
-  object->opens_.push_back({AcDb::kForWrite, false});
+  object->opens_.push_back(AcDbObject::OpenEntry::of(AcDb::kForWrite));
   object->newObject_ = true;
   cadhost::db::detail::notifyChanged(stub->database(), AcDbObjectId(stub));
 }
@@ -293,7 +288,7 @@ Acad::ErrorStatus AcDbHostAccess::open(AcDbObject* object, AcDb::OpenMode mode) 
   }
   if (const Acad::ErrorStatus es = object->subOpen(mode); es != Acad::eOk) return es;
   if (object->opens_.empty()) cadhost::db::detail::objectsOpenNow().insert(object);
-  object->opens_.push_back({mode, false});
+  object->opens_.push_back(AcDbObject::OpenEntry::of(mode));
   if (mode == AcDb::kForWrite) cadhost::db::detail::noteWritable(object->objectId());
   return Acad::eOk;
 }
@@ -305,7 +300,7 @@ void AcDbHostAccess::beginUndoOpen(AcDbObject* object) {
 
 void AcDbHostAccess::endLatestOpenWithoutHooks(AcDbObject* object) {
   if (object->opens_.empty()) return;
-  endLatestOpen(object, object->opens_, object->modified_, object->modifiedGraphics_, object->newObject_, object->objectId());
+  object->endLatestOpen();
 }
 
 void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
@@ -314,7 +309,8 @@ void AcDbHostAccess::endUndoOpen(AcDbObject* object) {
     AcDbObject* object;
     ~End() {
       --object->undoOpens_;
-      if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = object->modifiedGraphics_ = false;
+      if (object->countOpens(AcDb::kForWrite) == 0) object->modified_ = false;
+      object->modifiedGraphics_ = false;
     }
   } end{object};
   object->subClose();

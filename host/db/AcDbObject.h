@@ -1,6 +1,7 @@
 // Database objects: identity inside a database, open modes, erase protocol with its hooks,
 // filing of the platform's part, and the assertions that record undo and modification.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -149,28 +150,38 @@ class AcDbObject : public AcRxObject {
   // so a close ends the latest entry: a notify open that borrows a write-open object and
   // is closed at once leaves the writer's open as it was.
   struct OpenEntry {
-    AcDb::OpenMode mode;
+    std::uint8_t modeValue;   // an AcDb::OpenMode, kept in one byte
     bool upgradedFromNotify;  // a write entry made by upgradeFromNotify
+    static OpenEntry of(AcDb::OpenMode mode) { return {static_cast<std::uint8_t>(mode), false}; }
+    AcDb::OpenMode mode() const { return static_cast<AcDb::OpenMode>(modeValue); }
+    void setMode(AcDb::OpenMode mode) { modeValue = static_cast<std::uint8_t>(mode); }
   };
   int countOpens(AcDb::OpenMode mode) const;
+  // Ends the latest open entry, and the write session when no write entry is left.
+  void endLatestOpen();
+  // Ends the write session, whose last write open is a read open now: the reactors hear of
+  // the change and the modified marks are cleared.
+  void endWriteSession();
   // Hands the object to its database's undo journal (db/undo/), which snapshots it the
   // first time in the open group or transaction.
   void recordUndoSnapshot();
 
+  // Every object of a drawing carries these fields, so they are laid out tightly: the
+  // flags and the undo count fill the bytes after the open entries' count.
   AcDbStub* stub_ = nullptr;
   AcDbObjectId owner_;
-  cadhost::db::detail::OpenEntries<OpenEntry> opens_;
-  bool modified_ = false;
-  bool modifiedGraphics_ = false;  // set through AcDbEntity::recordGraphicsModified
-  bool newObject_ = false;
-  bool idsInFlux_ = false;
-  int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)
   // The extended data, the extension dictionary and the DXF groups kept for other software;
   // null while the object has none of them.
+  std::unique_ptr<cadhost::db::detail::ObjectSideData> side_;
+  [[no_unique_address]] cadhost::db::detail::OpenEntries<OpenEntry> opens_;
+  bool modified_ : 1 = false;
+  bool modifiedGraphics_ : 1 = false;  // set through AcDbEntity::recordGraphicsModified
+  bool newObject_ : 1 = false;
+  bool idsInFlux_ : 1 = false;
+  int undoOpens_ = 0;  // the undo journal replays the object (other opens then answer 84)
   cadhost::db::detail::ObjectSideData& sideData();
   void dropSideDataIfEmpty();
   void setXDataApplications(std::vector<cadhost::db::detail::XDataApplication>&& applications);
-  std::unique_ptr<cadhost::db::detail::ObjectSideData> side_;
 };
 
 // An entry of AcDbObject::reactors(): whether it is a persistent reactor (every entry of a

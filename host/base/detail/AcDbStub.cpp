@@ -70,3 +70,5 @@ bool AcDbStub::isKnown(const void* pointer) {
 }
 
 void AcDbStub::attach(AcDbObject* object) { object_ = object; }
+
+static_assert(sizeof(void*) != 8 || sizeof(AcDbStub) == 32, "an entry of every object: keep it at 32 bytes");

@@ -26,7 +26,7 @@ class AcDbStub {
   AcDbHandle handle() const { return handle_; }
   // Null while the handle is reserved without an object, and after the object is deleted.
   AcDbObject* object() const { return object_; }
-  bool isErased() const { return erased_; }
+  bool isErased() const { return erased_ != 0; }
   // Grows whenever any entry is erased or unerased, dies or moves to another database: while
   // it stays, an id found valid and not erased still is (a list of ids checked once need not
   // be checked again).
@@ -35,8 +35,8 @@ class AcDbStub {
   void attach(AcDbObject* object);
   void detach() { object_ = nullptr; }
   void setErased(bool erased) {
-    if (erased != erased_) ++lifeChanges;
-    erased_ = erased;
+    if (erased != isErased()) ++lifeChanges;
+    erased_ = erased ? 1 : 0;
   }
   // The opens of the object the host has answered (the host checks read it; kept in the
   // entry, so that counting costs an open nothing beside it).
@@ -47,7 +47,7 @@ class AcDbStub {
   void moveTo(AcDbDatabase* database, Adesk::UInt64 databaseSerial) {
     ++lifeChanges;
     database_ = database;
-    databaseSerial_ = databaseSerial;
+    databaseSerial_ = static_cast<std::uint32_t>(databaseSerial);
   }
   // The database is gone: the entry answers as dead from now on.
   void markDead() {
@@ -58,14 +58,16 @@ class AcDbStub {
 
  private:
   AcDbStub(AcDbDatabase* database, Adesk::UInt64 databaseSerial, AcDbHandle handle)
-      : database_(database), databaseSerial_(databaseSerial), handle_(handle) {}
+      : database_(database), handle_(handle), databaseSerial_(static_cast<std::uint32_t>(databaseSerial)) {}
   friend struct StubArenaAccess;
 
+  // 32 bytes: every object of every drawing has an entry. A process makes far fewer than
+  // 2^32 databases, and the opens of one object are counted in 31 bits.
   AcDbDatabase* database_;
-  Adesk::UInt64 databaseSerial_;
   AcDbHandle handle_;
   AcDbObject* object_ = nullptr;
-  bool erased_ = false;
-  Adesk::UInt32 opensAnswered_ = 0;
+  std::uint32_t databaseSerial_;
+  std::uint32_t opensAnswered_ : 31 = 0;
+  std::uint32_t erased_ : 1 = 0;
   static std::uint64_t lifeChanges;
 };

@@ -55,11 +55,11 @@ double AcDbArc::totalAngle() const {
   return endParam() - startAngle_;
 }
 double AcDbArc::length() const { return totalAngle() * radius_; }
-AcGePoint3d AcDbArc::pointAtAngle(double angle) const { return center_ + ocsDirection(normal_, angle) * radius_; }
+AcGePoint3d AcDbArc::pointAtAngle(double angle) const { return center_ + ocsDirection(extrusion_.normal(), angle) * radius_; }
 
 AcGeCircArc3d AcDbArc::geArc() const {
   assertReadEnabled();
-  return AcGeCircArc3d(center_, normal_, ocsXAxis(normal_), radius_, startAngle_, endParam());
+  return AcGeCircArc3d(center_, extrusion_.normal(), ocsXAxis(extrusion_.normal()), radius_, startAngle_, endParam());
 }
 
 bool AcDbArc::getCurvePath(CurvePath& path) const {
@@ -72,19 +72,19 @@ bool AcDbArc::setThroughPoints(const AcGePoint3d& start, const AcGePoint3d& midd
   AcGeCircArc3d arc;
   arc.set(start, middle, end, error);
   if (error != AcGe::kOk) return false;
-  const bool reversed = arc.normal().dotProduct(normal_) < 0.0;
+  const bool reversed = arc.normal().dotProduct(extrusion_.normal()) < 0.0;
   center_ = arc.center();
   radius_ = arc.radius();
-  startAngle_ = ocsAngle(normal_, (reversed ? end : start) - center_);
-  endAngle_ = ocsAngle(normal_, (reversed ? start : end) - center_);
+  startAngle_ = ocsAngle(extrusion_.normal(), (reversed ? end : start) - center_);
+  endAngle_ = ocsAngle(extrusion_.normal(), (reversed ? start : end) - center_);
   return true;
 }
 
 Acad::ErrorStatus AcDbArc::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
   assertReadEnabled();
   if (radius_ + offsetDist <= 0.0) return Acad::eDegenerateGeometry;
-  auto* arc = new AcDbArc(center_, normal_, radius_ + offsetDist, startAngle_, endAngle_);
-  arc->thickness_ = thickness_;
+  auto* arc = new AcDbArc(center_, extrusion_.normal(), radius_ + offsetDist, startAngle_, endAngle_);
+  arc->extrusion_.setThickness(extrusion_.thickness());
   arc->setPropertiesFrom(this);
   offsetCurves.append(arc);
   return Acad::eOk;
@@ -98,8 +98,8 @@ Acad::ErrorStatus AcDbArc::getSplitCurves(const AcGeDoubleArray& params, AcDbVoi
     const double to = i < params.length() ? params[i] : last;
     if (to < from || to > last + 1e-12) return Acad::eInvalidInput;
     if (to == from) continue;
-    auto* arc = new AcDbArc(center_, normal_, radius_, from, to);
-    arc->thickness_ = thickness_;
+    auto* arc = new AcDbArc(center_, extrusion_.normal(), radius_, from, to);
+    arc->extrusion_.setThickness(extrusion_.thickness());
     arc->setPropertiesFrom(this);
     curveSegments.append(arc);
     from = to;
@@ -118,16 +118,16 @@ Acad::ErrorStatus AcDbArc::extend(double newParam) {
 }
 
 Acad::ErrorStatus AcDbArc::extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint) {
-  const AcGeCircArc3d circle(center_, normal_, radius_);
+  const AcGeCircArc3d circle(center_, extrusion_.normal(), radius_);
   if (!circle.isOn(toPoint)) return Acad::eInvalidInput;
   assertWriteEnabled();
-  (extendStart ? startAngle_ : endAngle_) = ocsAngle(normal_, toPoint - center_);
+  (extendStart ? startAngle_ : endAngle_) = ocsAngle(extrusion_.normal(), toPoint - center_);
   return Acad::eOk;
 }
 
 Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
-  draw->geometry().circularArc(center_, radius_, normal_, ocsDirection(normal_, startAngle_), totalAngle(),
+  draw->geometry().circularArc(center_, radius_, extrusion_.normal(), ocsDirection(extrusion_.normal(), startAngle_), totalAngle(),
                                kAcGiArcSimple);
   return Adesk::kTrue;
 }
@@ -142,7 +142,7 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& transform) {
   end.transformBy(transform);
   // The normal keeps its sense (a mirror swaps the ends instead); the three transformed
   // points give centre, radius and angles.
-  normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
+  extrusion_.setNormal(unitNormal(AcGeVector3d(extrusion_.normal()).transformBy(transform)));
   setThroughPoints(start, mid, end);
   return Acad::eOk;
 }

@@ -26,7 +26,7 @@ double AcDbCircle::circumference() const {
 }
 
 bool AcDbCircle::getCurvePath(CurvePath& path) const {
-  path.add(std::make_shared<AcGeCircArc3d>(center_, normal_, ocsXAxis(normal_), radius_, 0.0, kTwoPi), 0.0, kTwoPi, 1);
+  path.add(std::make_shared<AcGeCircArc3d>(center_, extrusion_.normal(), ocsXAxis(extrusion_.normal()), radius_, 0.0, kTwoPi), 0.0, kTwoPi, 1);
   path.closed = true;
   return true;
 }
@@ -34,8 +34,8 @@ bool AcDbCircle::getCurvePath(CurvePath& path) const {
 Acad::ErrorStatus AcDbCircle::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
   assertReadEnabled();
   if (radius_ + offsetDist <= 0.0) return Acad::eDegenerateGeometry;
-  auto* circle = new AcDbCircle(center_, normal_, radius_ + offsetDist);
-  circle->thickness_ = thickness_;
+  auto* circle = new AcDbCircle(center_, extrusion_.normal(), radius_ + offsetDist);
+  circle->extrusion_.setThickness(extrusion_.thickness());
   circle->setPropertiesFrom(this);
   offsetCurves.append(circle);
   return Acad::eOk;
@@ -50,8 +50,8 @@ Acad::ErrorStatus AcDbCircle::getSplitCurves(const AcGeDoubleArray& params, AcDb
   angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
   for (size_t i = 0; i < angles.size(); ++i) {
     const double end = i + 1 < angles.size() ? angles[i + 1] : angles.front();
-    auto* arc = new AcDbArc(center_, normal_, radius_, angles[i], end);
-    arc->setThickness(thickness_);
+    auto* arc = new AcDbArc(center_, extrusion_.normal(), radius_, angles[i], end);
+    arc->setThickness(extrusion_.thickness());
     arc->setPropertiesFrom(this);
     curveSegments.append(arc);
   }
@@ -66,7 +66,7 @@ Acad::ErrorStatus AcDbCircle::getArea(double& area) const {
 
 Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
-  draw->geometry().circle(center_, radius_, normal_);
+  draw->geometry().circle(center_, radius_, extrusion_.normal());
   return Adesk::kTrue;
 }
 
@@ -75,7 +75,7 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   center_.transformBy(transform);
   radius_ *= transform.scale();
-  normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
+  extrusion_.setNormal(unitNormal(AcGeVector3d(extrusion_.normal()).transformBy(transform)));
   return Acad::eOk;
 }
 
@@ -88,7 +88,7 @@ Acad::ErrorStatus AcDbCircle::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsM
     // The world direction that the view maps onto its Z axis; along it the pick point meets
     // the circle's plane (project leaves it where it is when the two are parallel).
     const AcGeVector3d sight = viewTransform.inverse() * AcGeVector3d::kZAxis;
-    if (!sight.isZeroLength()) seen = pickPoint.project(AcGePlane(center_, normal_), sight);
+    if (!sight.isZeroLength()) seen = pickPoint.project(AcGePlane(center_, extrusion_.normal()), sight);
   }
   return AcDbCurve::subGetOsnapPoints(mode, marker, seen, lastPoint, viewTransform, snapPoints, geomIds);
 }
@@ -96,7 +96,7 @@ Acad::ErrorStatus AcDbCircle::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsM
 Acad::ErrorStatus AcDbCircle::subGetGripPoints(AcGePoint3dArray& points, AcDbIntArray&, AcDbIntArray&) const {
   assertReadEnabled();
   points.append(center_);
-  for (int k = 0; k < 4; ++k) points.append(center_ + ocsDirection(normal_, k * kPi / 2.0) * radius_);
+  for (int k = 0; k < 4; ++k) points.append(center_ + ocsDirection(extrusion_.normal(), k * kPi / 2.0) * radius_);
   return Acad::eOk;
 }
 
@@ -107,8 +107,8 @@ Acad::ErrorStatus AcDbCircle::subMoveGripPointsAt(const AcDbIntArray& indices, c
     if (index == 0) {
       center_ += offset;
     } else if (index >= 1 && index <= 4) {
-      const AcGePoint3d moved = center_ + ocsDirection(normal_, (index - 1) * kPi / 2.0) * radius_ + offset;
-      const double radius = (moved - center_).orthoProject(normal_).length();
+      const AcGePoint3d moved = center_ + ocsDirection(extrusion_.normal(), (index - 1) * kPi / 2.0) * radius_ + offset;
+      const double radius = (moved - center_).orthoProject(extrusion_.normal()).length();
       if (radius > 0.0) radius_ = radius;
     }
   }

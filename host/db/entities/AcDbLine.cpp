@@ -39,21 +39,21 @@ Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point) {
 }
 AcGeVector3d AcDbLine::normal() const {
   assertReadEnabled();
-  return normal_;
+  return extrusion_.normal();
 }
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
   if (normal.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  normal_ = normal.normal();
+  extrusion_.setNormal(normal.normal());
   return Acad::eOk;
 }
 double AcDbLine::thickness() const {
   assertReadEnabled();
-  return thickness_;
+  return extrusion_.thickness();
 }
 Acad::ErrorStatus AcDbLine::setThickness(double thickness) {
   assertWriteEnabled();
-  thickness_ = thickness;
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 
@@ -66,8 +66,8 @@ Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarit
   assertReadEnabled();
   planarity = AcDb::kLinear;
   const AcGeVector3d direction = end_ - start_;
-  if (direction.isZeroLength() || direction.isPerpendicularTo(normal_)) {
-    plane.set(start_, normal_);
+  if (direction.isZeroLength() || direction.isPerpendicularTo(extrusion_.normal())) {
+    plane.set(start_, extrusion_.normal());
   } else {
     plane.set(start_, direction.perpVector());
   }
@@ -77,7 +77,7 @@ Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& planarit
 Acad::ErrorStatus AcDbLine::getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const {
   assertReadEnabled();
   const AcGeVector3d direction = end_ - start_;
-  const AcGeVector3d side = direction.crossProduct(normal_);
+  const AcGeVector3d side = direction.crossProduct(extrusion_.normal());
   if (side.isZeroLength()) return Acad::eDegenerateGeometry;
   const AcGeVector3d shift = side.normal() * offsetDist;
   offsetCurves.append(new AcDbLine(start_ + shift, end_ + shift));
@@ -96,8 +96,8 @@ Acad::ErrorStatus AcDbLine::getSplitCurves(const AcGeDoubleArray& params, AcDbVo
     if (param == last) continue;
     const AcGePoint3d to = i < params.length() ? start_ + (end_ - start_) * (param / length) : end_;
     auto* span = new AcDbLine(from, to);
-    span->normal_ = normal_;
-    span->thickness_ = thickness_;
+    span->extrusion_.setNormal(extrusion_.normal());
+    span->extrusion_.setThickness(extrusion_.thickness());
     span->setPropertiesFrom(this);
     curveSegments.append(span);
     from = to;
@@ -132,7 +132,7 @@ Acad::ErrorStatus AcDbLine::extend(Adesk::Boolean extendStart, const AcGePoint3d
 Adesk::Boolean AcDbLine::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   const AcGePoint3d points[2] = {start_, end_};
-  draw->geometry().polyline(2, points, &normal_);
+  draw->geometry().polyline(2, points, &extrusion_.normal());
   return Adesk::kTrue;
 }
 
@@ -140,7 +140,7 @@ Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& transform) {
   assertWriteEnabled();
   start_.transformBy(transform);
   end_.transformBy(transform);
-  normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
+  extrusion_.setNormal(unitNormal(AcGeVector3d(extrusion_.normal()).transformBy(transform)));
   return Acad::eOk;
 }
 
@@ -192,8 +192,8 @@ Acad::ErrorStatus AcDbLine::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
   start_ = start;
   end_ = end;
-  normal_ = filedNormal(filer, normal);
-  thickness_ = thickness;
+  extrusion_.setNormal(filedNormal(filer, normal));
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 
@@ -201,8 +201,8 @@ Acad::ErrorStatus AcDbLine::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer); es != Acad::eOk) return es;
   filer->writePoint3d(start_);
   filer->writePoint3d(end_);
-  filer->writeVector3d(normal_);
-  filer->writeDouble(thickness_);
+  filer->writeVector3d(extrusion_.normal());
+  filer->writeDouble(extrusion_.thickness());
   return filer->filerStatus();
 }
 
@@ -211,10 +211,10 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbLine"); es != Acad::eOk) return es;
   return cadhost::db::detail::readDxfSection(filer, [this](const resbuf& item) {
     switch (item.restype) {
-      case 39: thickness_ = item.resval.rreal; return true;
+      case 39: extrusion_.setThickness(item.resval.rreal); return true;
       case 10: start_ = resbufPoint(item); return true;
       case 11: end_ = resbufPoint(item); return true;
-      case 210: normal_ = unitNormal(resbufVector(item)); return true;
+      case 210: extrusion_.setNormal(unitNormal(resbufVector(item))); return true;
       default: return false;
     }
   });
@@ -223,9 +223,9 @@ Acad::ErrorStatus AcDbLine::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus AcDbLine::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbLine");
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
+  if (extrusion_.thickness() != 0.0) filer->writeDouble(dxfCode(39), extrusion_.thickness());
   filer->writePoint3d(dxfCode(10), start_);
   filer->writePoint3d(dxfCode(11), end_);
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  if (extrusion_.normal() != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), extrusion_.normal());
   return filer->filerStatus();
 }

@@ -2,6 +2,7 @@
 // parameter is the distance from the start.
 #pragma once
 #include "db/entities/AcDbCurve.h"
+#include "db/entities/detail/Extrusion.h"
 
 class AcDbLine : public AcDbCurve {
  public:
@@ -49,6 +50,5 @@ class AcDbLine : public AcDbCurve {
  private:
   AcGePoint3d start_;
   AcGePoint3d end_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
+  cadhost::db::entities::Extrusion extrusion_;  // the normal and the thickness
 };

@@ -10,6 +10,7 @@
 //   control points (fit points without them).
 #include "db/entities/AcDbPolyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/entities/detail/BulgePath.h"
@@ -32,11 +33,16 @@ unsigned int AcDbPolyline::numVerts() const {
 Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& point, double bulge,
                                             double startWidth, double endWidth) {
   assertWriteEnabled();
-  Vertex vertex{point, bulge, startWidth < 0.0 ? 0.0 : startWidth, endWidth < 0.0 ? 0.0 : endWidth};
+  const Widths widths{startWidth < 0.0 ? 0.0 : startWidth, endWidth < 0.0 ? 0.0 : endWidth};
   if (index >= vertices_.size()) {
-    vertices_.push_back(vertex);
+    appendVertex(point, bulge, widths);
+    return Acad::eOk;
+  }
+  vertices_.insert(vertices_.begin() + index, Vertex{point, bulge});
+  if (widths_) {
+    widths_->insert(widths_->begin() + index, widths);
   } else {
-    vertices_.insert(vertices_.begin() + index, vertex);
+    setWidths(index, widths);
   }
   return Acad::eOk;
 }
@@ -45,6 +51,7 @@ Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
   vertices_.erase(vertices_.begin() + index);
+  if (widths_) widths_->erase(widths_->begin() + index);
   return Acad::eOk;
 }
 
@@ -52,8 +59,10 @@ void AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
   assertWriteEnabled();
   if (!reuse) {
     vertices_.clear();
+    widths_.reset();
   } else if (numVerts < vertices_.size()) {
     vertices_.resize(numVerts);
+    if (widths_) widths_->resize(numVerts);
   }
 }
 
@@ -90,23 +99,24 @@ Acad::ErrorStatus AcDbPolyline::setBulgeAt(unsigned int index, double bulge) {
 Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
   assertReadEnabled();
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
-  startWidth = vertices_[index].startWidth;
-  endWidth = vertices_[index].endWidth;
+  const Widths widths = widthsAt(index);
+  startWidth = widths.start;
+  endWidth = widths.end;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
   if (index >= vertices_.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
-  vertices_[index].startWidth = startWidth;
-  vertices_[index].endWidth = endWidth;
+  setWidths(index, {startWidth, endWidth});
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
   assertReadEnabled();
   if (vertices_.empty()) return Acad::eNotApplicable;
-  const double first = vertices_.front().startWidth;
-  for (const Vertex& vertex : vertices_) {
-    if (vertex.startWidth != first || vertex.endWidth != first) return Acad::eNotApplicable;
+  const double first = widthsAt(0).start;
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Widths widths = widthsAt(i);
+    if (widths.start != first || widths.end != first) return Acad::eNotApplicable;
   }
   width = first;
   return Acad::eOk;
@@ -114,7 +124,7 @@ Acad::ErrorStatus AcDbPolyline::getConstantWidth(double& width) const {
 Acad::ErrorStatus AcDbPolyline::setConstantWidth(double width) {
   if (width < 0.0) return Acad::eInvalidInput;
   assertWriteEnabled();
-  for (Vertex& vertex : vertices_) vertex.startWidth = vertex.endWidth = width;
+  for (std::size_t i = 0; i < vertices_.size(); ++i) setWidths(i, {width, width});
   return Acad::eOk;
 }
 
@@ -128,11 +138,11 @@ void AcDbPolyline::setClosed(Adesk::Boolean closed) {
 }
 AcGeVector3d AcDbPolyline::normal() const {
   assertReadEnabled();
-  return normal_;
+  return extrusion_.normal();
 }
 void AcDbPolyline::setNormal(const AcGeVector3d& normal) {
   assertWriteEnabled();
-  normal_ = unitNormal(normal);
+  extrusion_.setNormal(unitNormal(normal));
 }
 double AcDbPolyline::elevation() const {
   assertReadEnabled();
@@ -144,11 +154,11 @@ void AcDbPolyline::setElevation(double elevation) {
 }
 double AcDbPolyline::thickness() const {
   assertReadEnabled();
-  return thickness_;
+  return extrusion_.thickness();
 }
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {
   assertWriteEnabled();
-  thickness_ = thickness;
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 Adesk::Boolean AcDbPolyline::hasPlinegen() const {
@@ -168,8 +178,9 @@ Adesk::Boolean AcDbPolyline::hasBulges() const {
 }
 Adesk::Boolean AcDbPolyline::hasWidth() const {
   assertReadEnabled();
-  for (const Vertex& vertex : vertices_) {
-    if (vertex.startWidth != 0.0 || vertex.endWidth != 0.0) return Adesk::kTrue;
+  if (!widths_) return Adesk::kFalse;
+  for (const Widths& widths : *widths_) {
+    if (widths.start != 0.0 || widths.end != 0.0) return Adesk::kTrue;
   }
   return Adesk::kFalse;
 }
@@ -186,19 +197,57 @@ unsigned int AcDbPolyline::segmentCount() const { return cadhost::db::entities::
 std::vector<BulgeVertex> AcDbPolyline::bulgeVertices() const {
   std::vector<BulgeVertex> result;
   result.reserve(vertices_.size());
-  for (const Vertex& vertex : vertices_) result.push_back({vertex.point, vertex.bulge, vertex.startWidth, vertex.endWidth});
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Widths widths = widthsAt(i);
+    result.push_back({vertices_[i].point, vertices_[i].bulge, widths.start, widths.end});
+  }
   return result;
 }
 
+namespace {
+// A width the list need not keep: +0.0 exactly (a -0.0 is kept, so that it files as it came).
+bool isPlainZero(double width) { return width == 0.0 && !std::signbit(width); }
+}  // namespace
+
+AcDbPolyline::Widths AcDbPolyline::widthsAt(std::size_t index) const {
+  return widths_ ? (*widths_)[index] : Widths{};
+}
+
+void AcDbPolyline::setWidths(std::size_t index, Widths widths) {
+  if (!widths_) {
+    if (isPlainZero(widths.start) && isPlainZero(widths.end)) return;
+    widths_ = std::make_unique<std::vector<Widths>>(vertices_.size());
+  }
+  (*widths_)[index] = widths;
+}
+
+void AcDbPolyline::appendVertex(const AcGePoint2d& point, double bulge, Widths widths) {
+  vertices_.push_back({point, bulge});
+  if (widths_) {
+    widths_->push_back(widths);
+  } else {
+    setWidths(vertices_.size() - 1, widths);
+  }
+}
+
+void AcDbPolyline::takeVertices(std::vector<Vertex>&& vertices, std::vector<Widths>&& widths) {
+  vertices_ = std::move(vertices);
+  widths_.reset();
+  if (widths.size() != vertices_.size()) return;
+  const bool plain = std::all_of(widths.begin(), widths.end(),
+                                 [](const Widths& w) { return isPlainZero(w.start) && isPlainZero(w.end); });
+  if (!plain) widths_ = std::make_unique<std::vector<Widths>>(std::move(widths));
+}
+
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& point) const {
-  return ocsToWorld(normal_) * AcGePoint3d(point.x, point.y, elevation_);
+  return ocsToWorld(extrusion_.normal()) * AcGePoint3d(point.x, point.y, elevation_);
 }
 AcGePoint2d AcDbPolyline::toPlane(const AcGePoint3d& world) const {
-  const AcGePoint3d local = worldToOcs(normal_) * world;
+  const AcGePoint3d local = worldToOcs(extrusion_.normal()) * world;
   return {local.x, local.y};
 }
 AcGeVector2d AcDbPolyline::toPlane(const AcGeVector3d& world) const {
-  const AcGeVector3d local = worldToOcs(normal_) * world;
+  const AcGeVector3d local = worldToOcs(extrusion_.normal()) * world;
   return {local.x, local.y};
 }
 
@@ -242,7 +291,7 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& a
   if (!bulgeArc(vertices_[index].point, vertices_[(index + 1) % vertices_.size()].point, vertices_[index].bulge, plane)) {
     return Acad::eNotApplicable;
   }
-  arc = worldArc(plane, normal_, elevation_);
+  arc = worldArc(plane, extrusion_.normal(), elevation_);
   return Acad::eOk;
 }
 
@@ -273,13 +322,13 @@ Adesk::Boolean AcDbPolyline::onSegAt(unsigned int index, const AcGePoint2d& poin
 }
 
 bool AcDbPolyline::getCurvePath(CurvePath& path) const {
-  buildBulgePath(bulgeVertices(), closed_, normal_, elevation_, path);
+  buildBulgePath(bulgeVertices(), closed_, extrusion_.normal(), elevation_, path);
   return !path.empty();
 }
 
 Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
   assertReadEnabled();
-  plane.set(toWorld(AcGePoint2d::kOrigin), normal_);
+  plane.set(toWorld(AcGePoint2d::kOrigin), extrusion_.normal());
   planarity = AcDb::kPlanar;
   if (vertices_.size() < 2 || hasBulges()) return Acad::eOk;
   const AcGePoint2d& first = vertices_.front().point;

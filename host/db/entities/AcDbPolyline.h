@@ -4,9 +4,12 @@
 // runs from vertex i to vertex i + 1 (the last, when closed, back to vertex 0); the curve's
 // parameter is i at vertex i. Subclassable: drawing, grips, stretch and filing are virtual.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "db/entities/AcDbCurve.h"
+#include "db/entities/detail/Extrusion.h"
 #include "ge/AcGeCircArc2d.h"
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeLineSeg2d.h"
@@ -128,8 +131,10 @@ class AcDbPolyline : public AcDbCurve {
   struct Vertex {
     AcGePoint2d point;
     double bulge = 0.0;
-    double startWidth = 0.0;
-    double endWidth = 0.0;
+  };
+  struct Widths {
+    double start = 0.0;
+    double end = 0.0;
   };
   unsigned int segmentCount() const;
   std::vector<cadhost::db::entities::BulgeVertex> bulgeVertices() const;
@@ -137,11 +142,21 @@ class AcDbPolyline : public AcDbCurve {
   AcGePoint2d toPlane(const AcGePoint3d& world) const;
   // The plane offset of a world vector (its X and Y in the object coordinate system).
   AcGeVector2d toPlane(const AcGeVector3d& world) const;
+  // The widths of a vertex; zero without a width list.
+  Widths widthsAt(std::size_t index) const;
+  // Sets the widths of a vertex, making the width list when they are not both zero.
+  void setWidths(std::size_t index, Widths widths);
+  // Appends a vertex with its widths.
+  void appendVertex(const AcGePoint2d& point, double bulge, Widths widths);
+  // Takes the vertices and their widths (empty, or one per vertex) whole.
+  void takeVertices(std::vector<Vertex>&& vertices, std::vector<Widths>&& widths);
 
-  std::vector<Vertex> vertices_;
   bool closed_ = false;
   bool plinegen_ = false;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
+  std::vector<Vertex> vertices_;
+  // One entry per vertex, in step with vertices_; null while every width is zero (+0.0),
+  // as on most polylines, which then carry no widths at all.
+  std::unique_ptr<std::vector<Widths>> widths_;
+  cadhost::db::entities::Extrusion extrusion_;  // the normal and the thickness
   double elevation_ = 0.0;
-  double thickness_ = 0.0;
 };

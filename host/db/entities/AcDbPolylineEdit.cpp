@@ -89,7 +89,7 @@ double turnBetween(double a, double b, double sweep) {
 Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& transform) {
   if (!transform.isUniScaledOrtho()) return Acad::eNotApplicable;
   assertWriteEnabled();
-  const AcGeVector3d newNormal = unitNormal(AcGeVector3d(normal_).transformBy(transform));
+  const AcGeVector3d newNormal = unitNormal(AcGeVector3d(extrusion_.normal()).transformBy(transform));
   const AcGeMatrix3d toNewPlane = worldToOcs(newNormal);
   const double scale = transform.scale();
   const bool mirrored = transform.det() < 0.0;
@@ -101,19 +101,23 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& transform) {
     if (first) newElevation = local.z;
     first = false;
     if (mirrored) vertex.bulge = -vertex.bulge;
-    vertex.startWidth *= scale;
-    vertex.endWidth *= scale;
+  }
+  if (widths_) {
+    for (Widths& widths : *widths_) {
+      widths.start *= scale;
+      widths.end *= scale;
+    }
   }
   if (vertices_.empty()) newElevation = (toNewPlane * (transform * toWorld(AcGePoint2d::kOrigin))).z;
-  normal_ = newNormal;
+  extrusion_.setNormal(newNormal);
   elevation_ = newElevation;
-  thickness_ *= scale;
+  extrusion_.setThickness(extrusion_.thickness() * scale);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entities) const {
   assertReadEnabled();
-  explodeBulges(bulgeVertices(), closed_, normal_, elevation_, *this, entities);
+  explodeBulges(bulgeVertices(), closed_, extrusion_.normal(), elevation_, *this, entities);
   return Acad::eOk;
 }
 
@@ -246,13 +250,13 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double offsetDist, AcDbVoidPtrAr
       const double b = std::atan2(next.y - c.y, next.x - c.x);
       bulge = std::tan(turnBetween(a, b, arcs[k].sweep) / 4.0);
     }
-    result->addVertexAt(static_cast<unsigned int>(k), points[k], bulge, vertices_[k].startWidth,
-                        vertices_[k].endWidth);
+    const Widths widths = widthsAt(k);
+    result->addVertexAt(static_cast<unsigned int>(k), points[k], bulge, widths.start, widths.end);
   }
   result->closed_ = closed_;
-  result->normal_ = normal_;
+  result->extrusion_.setNormal(extrusion_.normal());
   result->elevation_ = elevation_;
-  result->thickness_ = thickness_;
+  result->extrusion_.setThickness(extrusion_.thickness());
   result->setPropertiesFrom(this);
   offsetCurves.append(result);
   return Acad::eOk;
@@ -288,14 +292,14 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
       const double f0 = at - i, f1 = stop - i;
       const Vertex& source = vertices_[i % n];
       const double bulge = source.bulge == 0.0 ? 0.0 : std::tan(4.0 * std::atan(source.bulge) * (f1 - f0) / 4.0);
-      result->vertices_.push_back({pointAt(i, f0), bulge, source.startWidth, source.endWidth});
+      result->appendVertex(pointAt(i, f0), bulge, widthsAt(i % n));
       at = stop;
     }
     const unsigned int last = static_cast<unsigned int>(std::floor(to - 1e-12));
-    result->vertices_.push_back({pointAt(last, to - last), 0.0, 0.0, 0.0});
-    result->normal_ = normal_;
+    result->appendVertex(pointAt(last, to - last), 0.0, Widths{});
+    result->extrusion_.setNormal(extrusion_.normal());
     result->elevation_ = elevation_;
-    result->thickness_ = thickness_;
+    result->extrusion_.setThickness(extrusion_.thickness());
     result->setPropertiesFrom(this);
     curveSegments.append(result);
   };
@@ -376,17 +380,18 @@ Acad::ErrorStatus AcDbPolyline::convertFrom(AcDbEntity*& source, Adesk::Boolean 
   if (transferId && resident && !old->isWriteEnabled()) return Acad::eNotOpenForWrite;
   assertWriteEnabled();
   vertices_.clear();
+  widths_.reset();
   std::unique_ptr<AcDbObjectIterator> walk(old->vertexIterator());
   for (walk->start(); !walk->done(); walk->step()) {
     const AcDb2dVertex* vertex = AcDb2dVertex::cast(walk->entity());
     if (vertex == nullptr) continue;
-    vertices_.push_back({AcGePoint2d(vertex->position().x, vertex->position().y), vertex->bulge(),
-                         vertex->startWidth(), vertex->endWidth()});
+    appendVertex(AcGePoint2d(vertex->position().x, vertex->position().y), vertex->bulge(),
+                 {vertex->startWidth(), vertex->endWidth()});
   }
   closed_ = old->isClosed() != Adesk::kFalse;
-  normal_ = old->normal();
+  extrusion_.setNormal(old->normal());
   elevation_ = old->elevation();
-  thickness_ = old->thickness();
+  extrusion_.setThickness(old->thickness());
   setPropertiesFrom(old);
   if (!transferId || !resident) return Acad::eOk;
   // This polyline takes the source's place behind its id, open for write as the source was.

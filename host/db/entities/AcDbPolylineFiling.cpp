@@ -22,21 +22,24 @@ Acad::ErrorStatus AcDbPolyline::dwgInFields(AcDbDwgFiler* filer) {
   filer->readDouble(&elevation);
   filer->readDouble(&thickness);
   std::vector<Vertex> vertices;
+  std::vector<Widths> widths;
   for (Adesk::UInt32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
     Vertex vertex;
+    Widths vertexWidths;
     filer->readPoint2d(&vertex.point);
     filer->readDouble(&vertex.bulge);
-    filer->readDouble(&vertex.startWidth);
-    filer->readDouble(&vertex.endWidth);
+    filer->readDouble(&vertexWidths.start);
+    filer->readDouble(&vertexWidths.end);
     vertices.push_back(vertex);
+    widths.push_back(vertexWidths);
   }
   if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
-  vertices_ = std::move(vertices);
+  takeVertices(std::move(vertices), std::move(widths));
   closed_ = closed;
   plinegen_ = plinegen;
-  normal_ = filedNormal(filer, normal);
+  extrusion_.setNormal(filedNormal(filer, normal));
   elevation_ = elevation;
-  thickness_ = thickness;
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 
@@ -45,14 +48,15 @@ Acad::ErrorStatus AcDbPolyline::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeUInt32(static_cast<Adesk::UInt32>(vertices_.size()));
   filer->writeBool(closed_);
   filer->writeBool(plinegen_);
-  filer->writeVector3d(normal_);
+  filer->writeVector3d(extrusion_.normal());
   filer->writeDouble(elevation_);
-  filer->writeDouble(thickness_);
-  for (const Vertex& vertex : vertices_) {
-    filer->writePoint2d(vertex.point);
-    filer->writeDouble(vertex.bulge);
-    filer->writeDouble(vertex.startWidth);
-    filer->writeDouble(vertex.endWidth);
+  filer->writeDouble(extrusion_.thickness());
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Widths widths = widthsAt(i);
+    filer->writePoint2d(vertices_[i].point);
+    filer->writeDouble(vertices_[i].bulge);
+    filer->writeDouble(widths.start);
+    filer->writeDouble(widths.end);
   }
   return filer->filerStatus();
 }
@@ -61,6 +65,7 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer); es != Acad::eOk) return es;
   if (const Acad::ErrorStatus es = expectSubclass(filer, L"AcDbPolyline"); es != Acad::eOk) return es;
   std::vector<Vertex> vertices;
+  std::vector<Widths> widths;  // made at the first width group: one per vertex from then on
   std::optional<double> constantWidth;
   std::optional<int> stated;
   int flags = 0;
@@ -74,10 +79,17 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
       case 70: flags = resbufInt(item); return true;
       case 43: constantWidth = item.resval.rreal; return true;
       case 38: elevation_ = item.resval.rreal; return true;
-      case 39: thickness_ = item.resval.rreal; return true;
-      case 10: vertices.push_back({AcGePoint2d(item.resval.rpoint[0], item.resval.rpoint[1])}); return true;
-      case 40: if (!vertices.empty()) vertices.back().startWidth = item.resval.rreal; return true;
-      case 41: if (!vertices.empty()) vertices.back().endWidth = item.resval.rreal; return true;
+      case 39: extrusion_.setThickness(item.resval.rreal); return true;
+      case 10:
+        vertices.push_back({AcGePoint2d(item.resval.rpoint[0], item.resval.rpoint[1])});
+        if (!widths.empty()) widths.emplace_back();
+        return true;
+      case 40:
+      case 41:
+        if (vertices.empty()) return true;
+        if (widths.empty()) widths.resize(vertices.size());
+        (item.restype == 40 ? widths.back().start : widths.back().end) = item.resval.rreal;
+        return true;
       case 42: if (!vertices.empty()) vertices.back().bulge = item.resval.rreal; return true;
       case 91: return true;  // vertex identifier: not kept
       case 210: normal = resbufVector(item); return true;
@@ -88,13 +100,11 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* filer) {
     es = filer->setError(Acad::eBadDxfNumberList, L"\nError: the record states %d vertices (group 90) and holds %d",
                          *stated, static_cast<int>(vertices.size()));
   }
-  if (constantWidth) {
-    for (Vertex& vertex : vertices) vertex.startWidth = vertex.endWidth = *constantWidth;
-  }
-  vertices_ = std::move(vertices);
+  if (constantWidth) widths.assign(vertices.size(), Widths{*constantWidth, *constantWidth});
+  takeVertices(std::move(vertices), std::move(widths));
   closed_ = (flags & 1) != 0;
   plinegen_ = (flags & 128) != 0;
-  normal_ = unitNormal(normal);
+  extrusion_.setNormal(unitNormal(normal));
   return es;
 }
 
@@ -107,15 +117,17 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* filer) const {
   const bool constant = getConstantWidth(width) == Acad::eOk;
   if (constant && width != 0.0) filer->writeDouble(dxfCode(43), width);
   if (elevation_ != 0.0) filer->writeDouble(dxfCode(38), elevation_);
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  for (const Vertex& vertex : vertices_) {
+  if (extrusion_.thickness() != 0.0) filer->writeDouble(dxfCode(39), extrusion_.thickness());
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    const Vertex& vertex = vertices_[i];
+    const Widths widths = widthsAt(i);
     filer->writePoint2d(dxfCode(10), vertex.point);
-    if (!constant && (vertex.startWidth != 0.0 || vertex.endWidth != 0.0)) {
-      filer->writeDouble(dxfCode(40), vertex.startWidth);
-      filer->writeDouble(dxfCode(41), vertex.endWidth);
+    if (!constant && (widths.start != 0.0 || widths.end != 0.0)) {
+      filer->writeDouble(dxfCode(40), widths.start);
+      filer->writeDouble(dxfCode(41), widths.end);
     }
     if (vertex.bulge != 0.0) filer->writeDouble(dxfCode(42), vertex.bulge);
   }
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  if (extrusion_.normal() != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), extrusion_.normal());
   return filer->filerStatus();
 }

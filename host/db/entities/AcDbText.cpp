@@ -41,16 +41,16 @@ Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
 Adesk::Boolean AcDbText::isDefaultAlignment() const {
   return horizontalMode_ == AcDb::kTextLeft && verticalMode_ == AcDb::kTextBase ? Adesk::kTrue : Adesk::kFalse;
 }
-AcGeVector3d AcDbText::normal() const { return normal_; }
+AcGeVector3d AcDbText::normal() const { return extrusion_.normal(); }
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
   assertWriteEnabled();
-  normal_ = unitNormal(normal);
+  extrusion_.setNormal(unitNormal(normal));
   return Acad::eOk;
 }
-double AcDbText::thickness() const { return thickness_; }
+double AcDbText::thickness() const { return extrusion_.thickness(); }
 Acad::ErrorStatus AcDbText::setThickness(double thickness) {
   assertWriteEnabled();
-  thickness_ = thickness;
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 double AcDbText::oblique() const { return oblique_; }
@@ -123,7 +123,7 @@ Acad::ErrorStatus AcDbText::mirrorInY(Adesk::Boolean mirror) {
   return Acad::eOk;
 }
 
-AcGeVector3d AcDbText::direction() const { return ocsDirection(normal_, rotation_); }
+AcGeVector3d AcDbText::direction() const { return ocsDirection(extrusion_.normal(), rotation_); }
 
 AcGiTextStyle AcDbText::drawStyle(const AcDbDatabase* database) const {
   AcDbDatabase* db = const_cast<AcDbDatabase*>(database);
@@ -144,9 +144,9 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase* database) {
   AcGiTextStyle style = drawStyle(database);
   const double width = style.extents(string_.c_str(), Adesk::kFalse, -1, Adesk::kFalse).x;
   if (horizontalMode_ == AcDb::kTextAlign || horizontalMode_ == AcDb::kTextFit) {
-    const AcGeVector3d span = (alignment_ - position_).orthoProject(normal_);
+    const AcGeVector3d span = (alignment_ - position_).orthoProject(extrusion_.normal());
     if (span.isZeroLength() || width <= 0.0) return Acad::eOk;
-    rotation_ = ocsAngle(normal_, span);
+    rotation_ = ocsAngle(extrusion_.normal(), span);
     if (horizontalMode_ == AcDb::kTextAlign) {
       height_ *= span.length() / width;
     } else {
@@ -166,7 +166,7 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase* database) {
     dy = -height_ * AcGiTextStyle::kAscent;
   }
   const AcGeVector3d along = direction();
-  const AcGeVector3d up = normal_.crossProduct(along).normal();
+  const AcGeVector3d up = extrusion_.normal().crossProduct(along).normal();
   position_ = alignment_ + along * dx + up * dy;
   return Acad::eOk;
 }
@@ -175,7 +175,7 @@ Acad::ErrorStatus AcDbText::getBoundingPoints(AcGePoint3dArray& points) const {
   AcGePoint2d low, high;
   drawStyle(nullptr).extentsBox(string_.c_str(), Adesk::kTrue, -1, Adesk::kFalse, low, high);
   const AcGeVector3d along = direction();
-  const AcGeVector3d up = normal_.crossProduct(along).normal();
+  const AcGeVector3d up = extrusion_.normal().crossProduct(along).normal();
   points.append(position_ + along * low.x + up * low.y);
   points.append(position_ + along * high.x + up * low.y);
   points.append(position_ + along * high.x + up * high.y);
@@ -184,14 +184,14 @@ Acad::ErrorStatus AcDbText::getBoundingPoints(AcGePoint3dArray& points) const {
 }
 
 Acad::ErrorStatus AcDbText::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
-  plane.set(position_, normal_);
+  plane.set(position_, extrusion_.normal());
   planarity = AcDb::kPlanar;
   return Acad::eOk;
 }
 
 Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* draw) {
   const AcGiTextStyle style = drawStyle(draw->context() != nullptr ? draw->context()->database() : nullptr);
-  draw->geometry().text(position_, normal_, direction(), string_.c_str(), -1, Adesk::kFalse, style);
+  draw->geometry().text(position_, extrusion_.normal(), direction(), string_.c_str(), -1, Adesk::kFalse, style);
   return Adesk::kTrue;
 }
 
@@ -201,10 +201,10 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& transform) {
   const AcGeVector3d along = AcGeVector3d(direction()).transformBy(transform);
   position_.transformBy(transform);
   alignment_.transformBy(transform);
-  normal_ = unitNormal(AcGeVector3d(normal_).transformBy(transform));
-  rotation_ = ocsAngle(normal_, along);
+  extrusion_.setNormal(unitNormal(AcGeVector3d(extrusion_.normal()).transformBy(transform)));
+  rotation_ = ocsAngle(extrusion_.normal(), along);
   height_ *= transform.scale();
-  thickness_ *= transform.scale();
+  extrusion_.setThickness(extrusion_.thickness() * transform.scale());
   return Acad::eOk;
 }
 

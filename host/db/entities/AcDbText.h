@@ -8,6 +8,7 @@
 
 #include "db/AcDbEntity.h"
 #include "db/entities/detail/FiledOcsPoint.h"
+#include "db/entities/detail/Extrusion.h"
 
 namespace AcDb {
 enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
@@ -101,12 +102,12 @@ class AcDbText : public AcDbEntity {
   AcGiTextStyle drawStyle(const AcDbDatabase* database) const;
   AcGeVector3d direction() const;
 
+  Adesk::Int16 generationFlags_ = 0;  // 2 mirrored in X, 4 mirrored in Y (first: it fills the entity's last bytes)
   AcGePoint3d position_;
   AcGePoint3d alignment_;
   // The points as a DXF record gave them.
   cadhost::db::entities::FiledOcsPoint dxfPosition_, dxfAlignment_;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
+  cadhost::db::entities::Extrusion extrusion_;  // the normal and the thickness
   double height_ = 0.0;
   double rotation_ = 0.0;
   double widthFactor_ = 1.0;
@@ -115,5 +116,4 @@ class AcDbText : public AcDbEntity {
   AcDbObjectId style_;
   AcDb::TextHorzMode horizontalMode_ = AcDb::kTextLeft;
   AcDb::TextVertMode verticalMode_ = AcDb::kTextBase;
-  Adesk::Int16 generationFlags_ = 0;  // 2 mirrored in X, 4 mirrored in Y
 };

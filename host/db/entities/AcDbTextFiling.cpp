@@ -38,8 +38,8 @@ Acad::ErrorStatus AcDbText::dwgInFields(AcDbDwgFiler* filer) {
   if (!isHorizontalMode(horizontal) || !isVerticalMode(vertical)) return cadhost::db::detail::refuseDwgValue(filer);
   position_ = position;
   alignment_ = alignment;
-  normal_ = filedNormal(filer, normal);
-  thickness_ = thickness;
+  extrusion_.setNormal(filedNormal(filer, normal));
+  extrusion_.setThickness(thickness);
   height_ = height;
   rotation_ = rotation;
   widthFactor_ = widthFactor;
@@ -56,8 +56,8 @@ Acad::ErrorStatus AcDbText::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk) return es;
   filer->writePoint3d(position_);
   filer->writePoint3d(alignment_);
-  filer->writeVector3d(normal_);
-  filer->writeDouble(thickness_);
+  filer->writeVector3d(extrusion_.normal());
+  filer->writeDouble(extrusion_.thickness());
   filer->writeDouble(height_);
   filer->writeDouble(rotation_);
   filer->writeDouble(widthFactor_);
@@ -80,7 +80,7 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
-      case 39: thickness_ = item.resval.rreal; return true;
+      case 39: extrusion_.setThickness(item.resval.rreal); return true;
       case 10: position = resbufPoint(item); return true;
       case 40: height_ = item.resval.rreal; return true;
       case 1: string_ = item.resval.rstring != nullptr ? item.resval.rstring : L""; return true;
@@ -103,9 +103,9 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
       default: return false;
     }
   });
-  normal_ = unitNormal(normal);
-  position_ = dxfPosition_.read(normal_, position);
-  alignment_ = hasAlignment ? dxfAlignment_.read(normal_, alignment) : position_;
+  extrusion_.setNormal(unitNormal(normal));
+  position_ = dxfPosition_.read(extrusion_.normal(), position);
+  alignment_ = hasAlignment ? dxfAlignment_.read(extrusion_.normal(), alignment) : position_;
   if (es != Acad::eOk) return es;
   if (es = expectSubclass(filer, L"AcDbText"); es != Acad::eOk) return es;
   return cadhost::db::detail::readDxfSection(filer, [this, filer](const resbuf& item) {
@@ -122,8 +122,8 @@ Acad::ErrorStatus AcDbText::dxfInFields(AcDbDxfFiler* filer) {
 Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbText");
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), dxfPosition_.ocsOf(normal_, position_));
+  if (extrusion_.thickness() != 0.0) filer->writeDouble(dxfCode(39), extrusion_.thickness());
+  filer->writePoint3d(dxfCode(10), dxfPosition_.ocsOf(extrusion_.normal(), position_));
   filer->writeDouble(dxfCode(40), height_);
   filer->writeString(dxfCode(1), string_.c_str());
   if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), dxfDegrees(rotation_));
@@ -138,8 +138,8 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   }
   if (generationFlags_ != 0) filer->writeInt16(dxfCode(71), generationFlags_);
   if (horizontalMode_ != AcDb::kTextLeft) filer->writeInt16(dxfCode(72), static_cast<Adesk::Int16>(horizontalMode_));
-  if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), dxfAlignment_.ocsOf(normal_, alignment_));
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  if (!isDefaultAlignment()) filer->writePoint3d(dxfCode(11), dxfAlignment_.ocsOf(extrusion_.normal(), alignment_));
+  if (extrusion_.normal() != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), extrusion_.normal());
   filer->writeSubclassMarker(L"AcDbText");
   if (verticalMode_ != AcDb::kTextBase) filer->writeInt16(dxfCode(73), static_cast<Adesk::Int16>(verticalMode_));
   return filer->filerStatus();

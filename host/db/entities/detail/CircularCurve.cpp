@@ -9,7 +9,9 @@ namespace cadhost::db::entities {
 
 CircularCurve::CircularCurve() = default;
 CircularCurve::CircularCurve(const AcGePoint3d& center, const AcGeVector3d& normal, double radius)
-    : center_(center), radius_(radius), normal_(unitNormal(normal)) {}
+    : center_(center), radius_(radius) {
+  extrusion_.setNormal(unitNormal(normal));
+}
 CircularCurve::~CircularCurve() = default;
 
 AcGePoint3d CircularCurve::center() const {
@@ -33,27 +35,27 @@ Acad::ErrorStatus CircularCurve::setRadius(double radius) {
 }
 AcGeVector3d CircularCurve::normal() const {
   assertReadEnabled();
-  return normal_;
+  return extrusion_.normal();
 }
 Acad::ErrorStatus CircularCurve::setNormal(const AcGeVector3d& normal) {
   if (normal.isZeroLength()) return Acad::eInvalidInput;
   assertWriteEnabled();
-  normal_ = normal.normal();
+  extrusion_.setNormal(normal.normal());
   return Acad::eOk;
 }
 double CircularCurve::thickness() const {
   assertReadEnabled();
-  return thickness_;
+  return extrusion_.thickness();
 }
 Acad::ErrorStatus CircularCurve::setThickness(double thickness) {
   assertWriteEnabled();
-  thickness_ = thickness;
+  extrusion_.setThickness(thickness);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus CircularCurve::getPlane(AcGePlane& plane, AcDb::Planarity& planarity) const {
   assertReadEnabled();
-  plane.set(center_, normal_);
+  plane.set(center_, extrusion_.normal());
   planarity = AcDb::kPlanar;
   return Acad::eOk;
 }
@@ -71,8 +73,8 @@ CircularCurve::DwgFields CircularCurve::readDwgFields(AcDbDwgFiler* filer) {
 void CircularCurve::takeDwgFields(const DwgFields& fields) {
   center_ = fields.center;
   radius_ = fields.radius;
-  normal_ = fields.normal.isZeroLength() ? AcGeVector3d::kZAxis : fields.normal;
-  thickness_ = fields.thickness;
+  extrusion_.setNormal(fields.normal.isZeroLength() ? AcGeVector3d::kZAxis : fields.normal);
+  extrusion_.setThickness(fields.thickness);
 }
 
 Acad::ErrorStatus CircularCurve::dwgInFields(AcDbDwgFiler* filer) {
@@ -87,8 +89,8 @@ Acad::ErrorStatus CircularCurve::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dwgOutFields(filer); es != Acad::eOk) return es;
   filer->writePoint3d(center_);
   filer->writeDouble(radius_);
-  filer->writeVector3d(normal_);
-  filer->writeDouble(thickness_);
+  filer->writeVector3d(extrusion_.normal());
+  filer->writeDouble(extrusion_.thickness());
   return filer->filerStatus();
 }
 
@@ -99,25 +101,25 @@ Acad::ErrorStatus CircularCurve::dxfInFields(AcDbDxfFiler* filer) {
   AcGeVector3d normal = AcGeVector3d::kZAxis;
   const Acad::ErrorStatus es = cadhost::db::detail::readDxfSection(filer, [&](const resbuf& item) {
     switch (item.restype) {
-      case 39: thickness_ = item.resval.rreal; return true;
+      case 39: extrusion_.setThickness(item.resval.rreal); return true;
       case 10: ocsCenter = resbufPoint(item); return true;
       case 40: radius_ = item.resval.rreal; return true;
       case 210: normal = resbufVector(item); return true;
       default: return false;
     }
   });
-  normal_ = unitNormal(normal);
-  center_ = dxfCenter_.read(normal_, ocsCenter);
+  extrusion_.setNormal(unitNormal(normal));
+  center_ = dxfCenter_.read(extrusion_.normal(), ocsCenter);
   return es;
 }
 
 Acad::ErrorStatus CircularCurve::dxfOutFields(AcDbDxfFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer); es != Acad::eOk) return es;
   filer->writeSubclassMarker(L"AcDbCircle");
-  if (thickness_ != 0.0) filer->writeDouble(dxfCode(39), thickness_);
-  filer->writePoint3d(dxfCode(10), dxfCenter_.ocsOf(normal_, center_));
+  if (extrusion_.thickness() != 0.0) filer->writeDouble(dxfCode(39), extrusion_.thickness());
+  filer->writePoint3d(dxfCode(10), dxfCenter_.ocsOf(extrusion_.normal(), center_));
   filer->writeDouble(dxfCode(40), radius_);
-  if (normal_ != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), normal_);
+  if (extrusion_.normal() != AcGeVector3d::kZAxis) filer->writeVector3d(dxfCode(210), extrusion_.normal());
   return filer->filerStatus();
 }
 

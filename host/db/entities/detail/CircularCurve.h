@@ -4,6 +4,7 @@
 #pragma once
 #include "db/entities/AcDbCurve.h"
 #include "db/entities/detail/FiledOcsPoint.h"
+#include "db/entities/detail/Extrusion.h"
 
 namespace cadhost::db::entities {
 
@@ -49,8 +50,7 @@ class CircularCurve : public AcDbCurve {
 
   AcGePoint3d center_;
   double radius_ = 1.0;
-  AcGeVector3d normal_{0.0, 0.0, 1.0};
-  double thickness_ = 0.0;
+  Extrusion extrusion_;  // the normal and the thickness
   FiledOcsPoint dxfCenter_;  // the centre as a DXF record gave it
 };
 

@@ -3,6 +3,7 @@
 // object coordinate system and the polyline's bulge arcs.
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "EntityTestSupport.h"
 
@@ -228,6 +229,36 @@ TEST_F(CurveGeometryTest, PolylineVertexEditsAndWidths) {
   EXPECT_EQ(pline.numVerts(), 1u);
   pline.reset(Adesk::kFalse, 0);
   EXPECT_EQ(pline.numVerts(), 0u);
+}
+
+// A polyline without widths carries none; once one vertex has widths, every later insert,
+// removal and cut keeps each vertex's widths with its vertex.
+TEST_F(CurveGeometryTest, PolylineWidthsStayWithTheirVertices) {
+  AcDbPolyline pline;
+  for (unsigned int i = 0; i < 4; ++i) pline.addVertexAt(i, AcGePoint2d(i, 0));
+  EXPECT_FALSE(pline.hasWidth());
+  pline.addVertexAt(2, AcGePoint2d(1.5, 1), 0.0, 0.25, 0.5);  // the first widths, in the middle
+  pline.addVertexAt(0, AcGePoint2d(-1, 0));                   // before it, without widths
+  EXPECT_TRUE(pline.hasWidth());
+  auto widthsAt = [&pline](unsigned int index) {
+    double startWidth = -1.0, endWidth = -1.0;
+    EXPECT_EQ(pline.getWidthsAt(index, startWidth, endWidth), Acad::eOk);
+    return std::pair(startWidth, endWidth);
+  };
+  EXPECT_EQ(widthsAt(3), std::pair(0.25, 0.5));
+  for (unsigned int i : {0u, 1u, 2u, 4u, 5u}) EXPECT_EQ(widthsAt(i), std::pair(0.0, 0.0)) << "vertex " << i;
+  EXPECT_EQ(pline.removeVertexAt(1), Acad::eOk);
+  EXPECT_EQ(widthsAt(2), std::pair(0.25, 0.5));
+  pline.setWidthsAt(4, 1.0, 2.0);
+  pline.reset(Adesk::kTrue, 4);
+  EXPECT_EQ(pline.numVerts(), 4u);
+  EXPECT_EQ(widthsAt(2), std::pair(0.25, 0.5));
+  EXPECT_EQ(widthsAt(3), std::pair(0.0, 0.0));
+  pline.setWidthsAt(2, 0.0, 0.0);
+  EXPECT_FALSE(pline.hasWidth());
+  pline.reset(Adesk::kFalse, 0);
+  pline.addVertexAt(0, AcGePoint2d(0, 0));
+  EXPECT_EQ(widthsAt(0), std::pair(0.0, 0.0)) << "a polyline emptied starts without widths";
 }
 
 TEST_F(CurveGeometryTest, PlanarityOfPolylines) {

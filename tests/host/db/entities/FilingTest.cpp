@@ -149,6 +149,69 @@ INSTANTIATE_TEST_SUITE_P(Entities, FilingTest, ::testing::ValuesIn(kCases),
                            return name;
                          });
 
+// Values an entity keeps apart only when they differ from their defaults (a normal and a
+// thickness, a polyline's widths) are kept as they were set: a -0.0 is not the default +0.0
+// and files as -0.0, whichever other fields the entity has.
+struct SignedZeroCase {
+  const char* name;
+  std::function<AcDbEntity*(double zero)> make;  // the entity with the zero in one such field
+};
+
+const SignedZeroCase kSignedZeroCases[] = {
+    {"line thickness",
+     [](double zero) {
+       auto* line = new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+       line->setThickness(zero);
+       return line;
+     }},
+    {"line normal",
+     [](double zero) {
+       auto* line = new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6));
+       line->setNormal(AcGeVector3d(zero, 0.0, 1.0));
+       return line;
+     }},
+    {"circle thickness",
+     [](double zero) {
+       auto* circle = new AcDbCircle(AcGePoint3d(1, 2, 3), AcGeVector3d::kZAxis, 2.5);
+       circle->setThickness(zero);
+       return circle;
+     }},
+    {"text thickness",
+     [](double zero) {
+       auto* text = new AcDbText(AcGePoint3d(1, 2, 0), L"A", AcDbObjectId(), 2.5);
+       text->setThickness(zero);
+       return text;
+     }},
+    {"polyline width",
+     [](double zero) {
+       auto* pline = new AcDbPolyline();
+       pline->addVertexAt(0, AcGePoint2d(0, 0));
+       pline->addVertexAt(1, AcGePoint2d(10, 0), 0.0, zero, 0.0);
+       pline->addVertexAt(2, AcGePoint2d(10, 5));
+       return pline;
+     }},
+};
+
+class SignedZeroTest : public EntityTest, public ::testing::WithParamInterface<SignedZeroCase> {};
+
+TEST_P(SignedZeroTest, NegativeZeroIsKeptAndFiled) {
+  std::unique_ptr<AcDbEntity> negative(GetParam().make(-0.0));
+  std::unique_ptr<AcDbEntity> positive(GetParam().make(0.0));
+  EXPECT_NE(dwgBytes(*negative), dwgBytes(*positive)) << "the -0.0 was dropped";
+  std::unique_ptr<AcDbEntity> copy = dwgCopy(*negative, db_.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(dwgBytes(*copy), dwgBytes(*negative));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, SignedZeroTest, ::testing::ValuesIn(kSignedZeroCases),
+                         [](const ::testing::TestParamInfo<SignedZeroCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (c == ' ') c = '_';
+                           }
+                           return name;
+                         });
+
 // A point as DXF gives it, in the object coordinates of the entity's normal (a circle's or an
 // arc's centre, a text's position and alignment point, a solid's corners), is written back
 // bit for bit though the entity holds it in world coordinates (converted back, these would
