@@ -13,6 +13,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "PictureCountingSaves.h"
 #include "ScriptRunner.h"
 #include "common/units/UnitsAndInputs.h"
 #include "db/file/ProxyGraphicsKept.h"
@@ -47,31 +48,9 @@ class DrawingScale {
   double kept_;
 };
 
-class KeptPicturesDrawing : public ::testing::Test {
+class KeptPicturesDrawing : public tool_tests::PictureCountingSaves {
  protected:
-  void SetUp() override {
-    cadhost::ed::resetScriptsAndRecords();
-    std::wstring error;
-    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
-    folder_ = rebar_test::processTempFolder("kept_pictures");
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    cadhost::ed::resetScriptsAndRecords();
-    std::filesystem::remove_all(folder_);
-  }
-
-  // Saves to the folder; answers the file's bytes and how many pictures the save drew.
-  std::string save(cadhost::tool::DrawingSession& session, const std::string& name, std::uint64_t& drawn) {
-    const std::uint64_t before = cadhost::db::file::picturesDrawn();
-    std::string error;
-    EXPECT_TRUE(session.save((folder_ / name).string(), error)) << error;
-    drawn = cadhost::db::file::picturesDrawn() - before;
-    return tool_tests::TextOf(folder_ / name);
-  }
-
-  std::filesystem::path folder_;
+  KeptPicturesDrawing() : PictureCountingSaves("kept_pictures") {}
 };
 
 std::function<void()> Script(std::vector<std::wstring> lines) {

@@ -11,6 +11,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "PictureCountingSaves.h"
 #include "ScriptRunner.h"
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
@@ -170,31 +171,9 @@ AcDbObjectId BuildLabelled(AcDbDatabase& db, int bars) {
 
 std::wstring HandleOf(AcDbObjectId id) { return L"#" + std::wstring(id.handle().text()); }
 
-class KeptPicturesLabelled : public ::testing::Test {
+class KeptPicturesLabelled : public tool_tests::PictureCountingSaves {
  protected:
-  void SetUp() override {
-    cadhost::ed::resetScriptsAndRecords();
-    std::wstring error;
-    ASSERT_TRUE(example_drawing::LoadApplications(error)) << std::string(error.begin(), error.end());
-    folder_ = rebar_test::processTempFolder("kept_pictures_labelled");
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override {
-    cadhost::ed::resetScriptsAndRecords();
-    std::filesystem::remove_all(folder_);
-  }
-
-  // Saves to the folder; answers the file's bytes and how many pictures the save drew.
-  std::string save(cadhost::tool::DrawingSession& session, const std::string& name, std::uint64_t& drawn) {
-    const std::uint64_t before = cadhost::db::file::picturesDrawn();
-    std::string error;
-    EXPECT_TRUE(session.save((folder_ / name).string(), error)) << error;
-    drawn = cadhost::db::file::picturesDrawn() - before;
-    return tool_tests::TextOf(folder_ / name);
-  }
-
-  std::filesystem::path folder_;
+  KeptPicturesLabelled() : PictureCountingSaves("kept_pictures_labelled") {}
 };
 
 TEST_F(KeptPicturesLabelled, ASaveAfterOneMovedBarDrawsWhatTheMoveTouched) {
