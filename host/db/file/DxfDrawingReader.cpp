@@ -835,8 +835,10 @@ class DxfDrawingReader {
 
   // The VERTEX records after a POLYLINE join its body, each after its vertex subclass
   // marker; SEQEND ends them. The polyline's own extended data (its groups from 1000 on,
-  // before the first VERTEX) moves to the end, where the object's reader takes it. A vertex
-  // without subclass markers (R12) gives all its groups but the entity's common ones.
+  // before the first VERTEX) moves to the end, where the object's reader takes it; a group of
+  // a lower code among or after it (a damaged record's) stays before the vertices, where a save
+  // writes such a group back (before the extended data), so that it reads the same again. A
+  // vertex without subclass markers (R12) gives all its groups but the entity's common ones.
   std::optional<ReadFailure> gatherVertexes() {
     bool threeD = false;
     for (const DxfGroup& g : body_) threeD = threeD || (g.code == 100 && g.value == "AcDb3dPolyline");
@@ -844,8 +846,10 @@ class DxfDrawingReader {
     const std::vector<DxfGroup> polylineRecord = record_;
     std::vector<DxfGroup> polylineXData;
     const auto xdataStart = std::find_if(body_.begin(), body_.end(), [](const DxfGroup& g) { return g.code >= 1000; });
-    polylineXData.assign(xdataStart, body_.end());
+    std::vector<DxfGroup> afterXData;
+    for (auto g = xdataStart; g != body_.end(); ++g) (g->code >= 1000 ? polylineXData : afterXData).push_back(*g);
     body_.erase(xdataStart, body_.end());
+    body_.insert(body_.end(), afterXData.begin(), afterXData.end());
     DxfGroup group;
     while (true) {
       if (auto f = next(group, "VERTEX or SEQEND")) return f;

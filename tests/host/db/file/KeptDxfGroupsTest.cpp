@@ -127,6 +127,27 @@ TEST_F(FileTest, ExtendedDataAndItsApplicationsComeBackFromDxf) {
   EXPECT_EQ(dxfText(*reopened), text);
 }
 
+// Groups after a POLYLINE's extended data (a damaged record's: the first VERTEX's group 0
+// changed) stay where a save writes them back, before the extended data and the vertices, so the
+// drawing reads the same again: they were moved behind the vertices with the extended data, and
+// the saved file, which has them before it, read them as one more vertex.
+TEST_F(FileTest, GroupsAfterAPolylinesExtendedDataReadTheSameOnceSaved) {
+  buildSampleDrawing();
+  ASSERT_EQ(cadhost::db::registerApplication(db_.get(), L"REBAR_TEST"), Acad::eOk);
+  std::string text = dxfText(*db_);
+  const auto polyline = text.find("100\nAcDb2dPolyline\n");
+  ASSERT_NE(polyline, std::string::npos);
+  const auto firstVertex = text.find("  0\nVERTEX\n", polyline);
+  ASSERT_NE(firstVertex, std::string::npos);
+  text.insert(firstVertex,
+              "1001\nREBAR_TEST\n1000\noutline\n  2\nAPPID\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+              " 10\n7.0\n 20\n8.0\n 30\n0.0\n");
+  const auto opened = reopenDxf(text);
+  const std::string saved = dxfText(*opened);
+  const auto again = reopenDxf(saved);
+  EXPECT_EQ(dxfText(*again), saved);
+}
+
 TEST_F(FileTest, AnExtensionDictionaryStaysLinkedToItsObject) {
   buildSampleDrawing();
   AcDbEntity* line = nullptr;
