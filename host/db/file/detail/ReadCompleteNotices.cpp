@@ -5,9 +5,9 @@
 //   bar definition, which OBJECTS brings after the entities). Once every record is read and every handle resolved,
 //   the reader opens each such object for write and calls the function it gave (detail/ReadCompleteNotices), before
 //   the drawing is handed over, handing it the stored pictures its record came with (proxy graphics: what it drew
-//   when it was saved; only an object that asked gets them). A cut that could not recompute at its record recomputes
-//   then (one saved without pictures had drawn nothing and stays so); one that cannot recompute then either keeps
-//   the pictures, draws them, and a save writes them back as they were (the save's recorder takes the block as it
+//   when it was saved; only an object that asked gets them). A cut read from the file recomputes then; one that
+//   cannot recompute then gives what its DXF record would and keeps the pictures (if it came with any), draws them,
+//   and a save writes them back as they were (the save's recorder takes the block as it
 //   is: drawKeptProxyGraphics, ProxyGraphicsRecorder::appendBlock); a variable bar definition measures its rows
 //   again. The layer lock does not keep an entity from being told (AcDbHostAccess::LayerLockSuspended).
 #include "db/file/detail/ReadCompleteNotices.h"
