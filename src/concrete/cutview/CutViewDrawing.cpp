@@ -9,6 +9,7 @@
 // EXPLODE leaves. CutViewLimits.cpp: formworkCutsExtents.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -139,8 +140,16 @@ void MoRcCutView::resetLimits() {
   const AcGePoint3d low = box.minPoint();
   const AcGePoint3d high = box.maxPoint();
   const double margin = std::max(high.x - low.x, high.y - low.y) / 10.0;
-  limitCorners_ = {AcGePoint3d(low.x - margin, low.y - margin, 0.0), AcGePoint3d(high.x + margin, low.y - margin, 0.0),
-                   AcGePoint3d(high.x + margin, high.y + margin, 0.0), AcGePoint3d(low.x - margin, high.y + margin, 0.0)};
+  const decltype(limitCorners_) corners = {
+      AcGePoint3d(low.x - margin, low.y - margin, 0.0), AcGePoint3d(high.x + margin, low.y - margin, 0.0),
+      AcGePoint3d(high.x + margin, high.y + margin, 0.0), AcGePoint3d(low.x - margin, high.y + margin, 0.0)};
+  // A view without extents, or one whose contents reach beyond what the doubles hold with the
+  // margin, gives no limits a drawing file can hold: it keeps those it had.
+  const bool finite = std::all_of(corners.begin(), corners.end(), [](const AcGePoint3d& corner) {
+    return std::isfinite(corner.x) && std::isfinite(corner.y);
+  });
+  if (!finite) return;
+  limitCorners_ = corners;
   hasLimits_ = true;
 }
 

@@ -177,6 +177,18 @@ TEST_F(ViewDrawing, TheLimitsAreRecomputedUnderTheirCommandsOnly) {
   }
 }
 
+// Contents reaching so far that the margin takes the limits beyond the doubles give no limits a
+// drawing file can hold: the view keeps those it had (its DXF save refused them as not finite).
+TEST_F(ViewDrawing, LimitsBeyondTheDoublesAreNotTaken) {
+  const AcDbObjectId view = addViewOfBox({-1e308, 0, 0}, {1e308, 10, 0});
+  const Corners kept{{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}};
+  cut_view_planes::WithView(view, [&](MoRcCutView& v) {
+    v.setLimits(kept);
+    v.resetLimits();
+  });
+  ExpectCorners(limitsOf(view), kept);
+}
+
 TEST_F(ViewDrawing, AViewOfPartsOfNoSizeIsErasedByTheRefresh) {
   struct Case {
     const char* name;
