@@ -213,6 +213,14 @@ AcGePlane MoRcCutView::depthPlane() const { return AcGePlane(depthPoint_, depthN
 
 void MoRcCutView::storeCutPlane(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection) {
   assertWriteEnabled();
+  // Planes carried through a view's system that has no inverse (a damaged formwork cut's) are
+  // no planes a drawing file can hold: the view keeps those it had.
+  const AcGePoint3d point = cutPlane.pointOnPlane();
+  const AcGeVector3d normal = cutPlane.normal();
+  const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z) &&
+                      std::isfinite(normal.x) && std::isfinite(normal.y) && std::isfinite(normal.z) &&
+                      std::isfinite(viewDirection.x) && std::isfinite(viewDirection.y) && std::isfinite(viewDirection.z);
+  if (!finite) return;
   cutPoint_ = cutPlane.pointOnPlane();
   cutNormal_ = cutPlane.normal();
   viewDirection_ = viewDirection;

@@ -407,7 +407,8 @@ class MoRcCutView : public MoRcEntity {
   // finite is refused (eInvalidInput).
   Acad::ErrorStatus setScale(double scale);
   // Stores the cut plane and the view direction (whose length is the view's depth) and derives
-  // the depth plane from them; write access asserted. No bar cut is touched.
+  // the depth plane from them; write access asserted. No bar cut is touched. Planes that are not
+  // finite are not stored: the view keeps those it had.
   void storeCutPlane(const AcGePlane& cutPlane, const AcGeVector3d& viewDirection);
   // The depth plane through the cut plane's point moved by the direction, normal to it.
   void updateDepthPlane();

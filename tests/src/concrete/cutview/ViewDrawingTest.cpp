@@ -2,6 +2,8 @@
 // limits, its snaps on the frame, its centre grip and what EXPLODE leaves of it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -187,6 +189,19 @@ TEST_F(ViewDrawing, LimitsBeyondTheDoublesAreNotTaken) {
     v.resetLimits();
   });
   ExpectCorners(limitsOf(view), kept);
+}
+
+// Planes carried through a view's system that has no inverse come out as NaN: they are not
+// stored (a DXF save refused the view's cut point as not finite), the view keeps its planes.
+TEST_F(ViewDrawing, PlanesThatAreNotFiniteAreNotStored) {
+  const AcDbObjectId view = addViewOfBox({0, 0, 0}, {10, 10, 0});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  cut_view_planes::WithView(view, [&](MoRcCutView& v) {
+    v.storeCutPlane(AcGePlane(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 0, 1)), AcGeVector3d(0, 0, -5));
+    v.storeCutPlane(AcGePlane(AcGePoint3d(nan, nan, nan), AcGeVector3d(0, 0, 1)), AcGeVector3d(0, 0, -5));
+    EXPECT_TRUE(v.cutPlane().pointOnPlane().isEqualTo(AcGePoint3d(1, 2, 3)));
+    EXPECT_EQ(v.viewDirection(), AcGeVector3d(0, 0, -5));
+  });
 }
 
 TEST_F(ViewDrawing, AViewOfPartsOfNoSizeIsErasedByTheRefresh) {
