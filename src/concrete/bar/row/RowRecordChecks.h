@@ -73,29 +73,33 @@ inline bool PolylineIsFinite(const AcDbPolyline& polyline) {
   return true;
 }
 
-inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDxfFiler* filer, const AcDbPolyline& polyline,
-                                                 const wchar_t* what) {
-  if (PolylineIsFinite(polyline)) return Acad::eOk;
+// A polyline holding a value that is not finite: a damaged record (DXF with the reason).
+inline Acad::ErrorStatus RefuseNotFinite(AcDbDxfFiler* filer, const wchar_t* what) {
   return filer->setError(Acad::eFilerError, L"the %s of the bar row holds a value that is not a finite number", what);
 }
 
-inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDwgFiler* filer, const AcDbPolyline& polyline) {
-  if (PolylineIsFinite(polyline)) return Acad::eOk;
+inline Acad::ErrorStatus RefuseNotFinite(AcDbDwgFiler* filer) {
   filer->setFilerStatus(Acad::eFilerError);
   return Acad::eFilerError;
+}
+
+inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDxfFiler* filer, const AcDbPolyline& polyline,
+                                                 const wchar_t* what) {
+  return PolylineIsFinite(polyline) ? Acad::eOk : RefuseNotFinite(filer, what);
+}
+
+inline Acad::ErrorStatus RefusePolylineNotFinite(AcDbDwgFiler* filer, const AcDbPolyline& polyline) {
+  return PolylineIsFinite(polyline) ? Acad::eOk : RefuseNotFinite(filer);
 }
 
 // A polyline whose bytes did not read: the block refuses a value that is not finite as a file
 // does, and such a polyline is a damaged record as above; other bytes ask for a proxy.
 inline Acad::ErrorStatus RefusePolylineNotRead(AcDbDxfFiler* filer, const DwgMemoryFiler& block, const wchar_t* what) {
-  if (!block.refusedNotFinite()) return Acad::eMakeMeProxy;
-  return filer->setError(Acad::eFilerError, L"the %s of the bar row holds a value that is not a finite number", what);
+  return block.refusedNotFinite() ? RefuseNotFinite(filer, what) : Acad::eMakeMeProxy;
 }
 
 inline Acad::ErrorStatus RefusePolylineNotRead(AcDbDwgFiler* filer, const DwgMemoryFiler& block) {
-  if (!block.refusedNotFinite()) return Acad::eMakeMeProxy;
-  filer->setFilerStatus(Acad::eFilerError);
-  return Acad::eFilerError;
+  return block.refusedNotFinite() ? RefuseNotFinite(filer) : Acad::eMakeMeProxy;
 }
 
 }  // namespace row_filing
