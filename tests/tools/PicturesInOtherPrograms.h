@@ -15,6 +15,7 @@
 #include "DrawingSession.h"
 #include "db/AcDbDatabase.h"
 #include "display/DisplayList.h"
+#include "gi/AcGiTextStyle.h"
 #include "rx/AcRxClass.h"
 #include "rx/detail/PlatformClasses.h"
 #include "support/ExternalPrograms.h"
@@ -23,12 +24,33 @@ namespace tool_tests {
 
 // Per entity of model space: "<handle> none" (no proxy graphics), "<handle> error <text>",
 // "<handle> parts <count> <min x> <min y> <max x> <max y>" (the box of what they decode to;
-// "empty" when nothing).
-inline constexpr const char* kPicturesScript = R"(
-import sys, ezdxf
+// "empty" when nothing). The program has none of the host's fonts: a text is measured as the
+// host's screen measures one in its fonts (each character the advance times its height and
+// width factor, %% codes resolved, from the descent below its baseline to the ascent above),
+// from what the graphics give of it (position, height, width factor, rotation, string).
+inline std::string PicturesScript() {
+  std::ostringstream script;
+  script.precision(17);
+  script << "ADVANCE, ASCENT, DESCENT = " << AcGiTextStyle::kAdvance << ", " << AcGiTextStyle::kAscent << ", "
+         << AcGiTextStyle::kDescent << "\n";
+  script << R"(
+import math, re, sys, ezdxf
 from ezdxf import bbox
+from ezdxf.math import Vec3
 from ezdxf.proxygraphic import ProxyGraphic
 doc = ezdxf.readfile(sys.argv[1])
+
+def text_points(text):
+    string = re.sub(r'%%[uo]', '', re.sub(r'%%[cdp%]', '#', text.dxf.text, flags=re.I), flags=re.I)
+    height = text.dxf.height
+    width = len(string) * ADVANCE * height * text.dxf.get('width', 1.0)
+    angle = math.radians(text.dxf.get('rotation', 0.0))
+    c, s = math.cos(angle), math.sin(angle)
+    ocs = text.ocs()
+    origin = Vec3(text.dxf.insert)
+    for x, y in ((0, -DESCENT * height), (width, -DESCENT * height), (width, ASCENT * height), (0, ASCENT * height)):
+        yield ocs.to_wcs(origin + Vec3(x * c - y * s, x * s + y * c, 0))
+
 for e in doc.modelspace():
     data = getattr(e, 'proxy_graphic', None)
     if not data:
@@ -36,7 +58,9 @@ for e in doc.modelspace():
         continue
     try:
         parts = list(ProxyGraphic(data, doc).virtual_entities())
-        box = bbox.extents(parts)
+        box = bbox.extents(p for p in parts if p.dxftype() != 'TEXT')
+        for text in (p for p in parts if p.dxftype() == 'TEXT'):
+            box.extend(text_points(text))
     except Exception as error:
         print('picture', e.dxf.handle, 'error', str(error).replace('\n', ' '))
         continue
@@ -46,6 +70,8 @@ for e in doc.modelspace():
     print('picture', e.dxf.handle, 'parts', len(parts), repr(box.extmin.x), repr(box.extmin.y), repr(box.extmax.x),
           repr(box.extmax.y))
 )";
+  return script.str();
+}
 
 struct PicturesCheck {
   bool ran = false;      // false: no Python with ezdxf
@@ -89,7 +115,7 @@ inline PicturesCheck CheckPicturesInOtherPrograms(const std::filesystem::path& d
       screen[std::string(handle.begin(), handle.end())] = Box{low.x, low.y, high.x, high.y};
     }
   }
-  const std::optional<std::string> printed = runEzdxfScript(folder, kPicturesScript, drawing);
+  const std::optional<std::string> printed = runEzdxfScript(folder, PicturesScript().c_str(), drawing);
   if (!printed) return check;
   check.ran = true;
   std::map<std::string, std::string> decoded;  // handle: the rest of its line

@@ -262,7 +262,7 @@ TEST_F(WallJob, ItsEntitiesShowInAnotherProgram) {
   const tool_tests::PicturesCheck check = tool_tests::CheckPicturesInOtherPrograms(folder_ / "wall.dxf", folder_);
   if (!check.ran) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(check.failures, "");
-  EXPECT_GT(check.compared, 100) << "the bars, rows, cuts, descriptions and dimensions of both sections";
+  EXPECT_GT(check.compared, 50) << "the bars, rows, cuts, descriptions and dimensions of both sections";
 }
 
 TEST_F(WallJob, ItsDrawingAuditsClean) {

@@ -4,8 +4,9 @@
 // What other programs' decoders need, and the writer keeps:
 // - Circles and arcs by their centre (a circle or arc through three points is solved here: a
 //   decoder that solves it itself divides by zero on points in a line); an arc turns
-//   counter-clockwise by a positive sweep from a start vector in its plane; a normal of length
-//   0 is the Z axis.
+//   counter-clockwise by a positive sweep from a start vector in its plane; a circle outside
+//   the XY plane is a whole arc (decoders misplace such a circle); a normal of length 0 is the
+//   Z axis.
 // - A pushed transform is the whole model transform in force (decoders apply the top of the
 //   stack alone).
 // - A lightweight polyline goes as polylines of its straight runs and arcs of its bulged
@@ -330,7 +331,14 @@ class WriterGeometry final : public AcGiWorldGeometry {
   AcGeMatrix3d pushScaleTransform(AcGiScaleTransformBehavior, const AcGePoint2d&) override { return identity(); }
   AcGeMatrix3d pushOrientationTransform(AcGiOrientationTransformBehavior) override { return identity(); }
 
+  // A circle outside the XY plane goes as a whole arc: decoders place a circle's centre in the
+  // plane system of its normal, where the format gives it in world coordinates.
   Adesk::Boolean circle(const AcGePoint3d& center, const double radius, const AcGeVector3d& normal) const override {
+    const AcGeVector3d n = usableNormal(normal);
+    if (n.x != 0.0 || n.y != 0.0 || n.z < 0.0) {
+      w_.arc(center, radius, n, n.perpVector(), 2.0 * std::numbers::pi, kAcGiArcSimple);
+      return Adesk::kFalse;
+    }
     w_.command(Type::kCircle, [&](GraphicsBytesOut& out) {
       out.point(center);
       out.real(radius);

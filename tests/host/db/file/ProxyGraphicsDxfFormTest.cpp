@@ -143,10 +143,7 @@ TEST_F(ProxyGraphicsDxfFormTest, ItDrawsWhatTheHostBlockDraws) {
          t.setFillType(kAcGiFillNever);
          draw.geometry().polygon(3, line);
        }},
-      {"circles", [&](AcGiWorldDraw& draw) {
-         draw.geometry().circle(AcGePoint3d(1, 2, 3), 4.5, up);
-         draw.geometry().circle(b, 1.0, tilted);
-       }},
+      {"a circle", [&](AcGiWorldDraw& draw) { draw.geometry().circle(AcGePoint3d(1, 2, 3), 4.5, up); }},
       {"an arc by its centre",
        [&](AcGiWorldDraw& draw) {
          draw.geometry().circularArc(AcGePoint3d(1, 1, 0), 2.0, up, AcGeVector3d(1, 0, 0), 1.25, kAcGiArcSector);
@@ -213,7 +210,8 @@ TEST_F(ProxyGraphicsDxfFormTest, ItDrawsWhatTheHostBlockDraws) {
 }
 
 // What the DXF form has no command for, or leaves a decoder to solve (and decoders divide by
-// zero on points in a line), goes as circles, arcs and polylines that draw alike.
+// zero on points in a line, and misplace a circle outside the XY plane), goes as circles, arcs
+// and polylines that draw alike.
 TEST_F(ProxyGraphicsDxfFormTest, WhatItCannotSayIsDrawnAlike) {
   const AcGeVector3d up(0, 0, 1);
   AcDbPolyline pline;
@@ -231,6 +229,11 @@ TEST_F(ProxyGraphicsDxfFormTest, WhatItCannotSayIsDrawnAlike) {
       {"a circle through three points",
        [](AcGiWorldDraw& draw) { draw.geometry().circle(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), AcGePoint3d(2, 2, 0)); },
        1e-9},
+      {"a circle outside the XY plane",
+       [](AcGiWorldDraw& draw) { draw.geometry().circle(AcGePoint3d(400, 140, 0), 5.0, AcGeVector3d(1000, -1.7, 0)); },
+       1e-9},
+      {"a circle seen from below",
+       [](AcGiWorldDraw& draw) { draw.geometry().circle(AcGePoint3d(4, 1, 0), 2.0, AcGeVector3d(0, 0, -1)); }, 1e-9},
       {"an arc through three points",
        [](AcGiWorldDraw& draw) {
          draw.geometry().circularArc(AcGePoint3d(4, 0, 0), AcGePoint3d(2, 2, 0), AcGePoint3d(0, 0, 0), kAcGiArcSimple);
@@ -259,6 +262,8 @@ TEST_F(ProxyGraphicsDxfFormTest, WhatItCannotSayIsDrawnAlike) {
     for (std::uint32_t type : typesOf(dxf)) {
       EXPECT_TRUE(type == 2 || type == 4 || type == 6) << "type " << type << " is not a circle, arc or polyline";
     }
+    EXPECT_EQ(replayed(dxfForm(hostBlock([&](AcGiWorldDraw& draw) { playProxyGraphics(dxf, draw); }))), replayed(dxf))
+        << "read back and translated again, it draws the same";
     AcGePoint3d low, high, expectedLow, expectedHigh;
     ASSERT_TRUE(shownBox(host, expectedLow, expectedHigh));
     ASSERT_TRUE(shownBox(dxf, low, high));
