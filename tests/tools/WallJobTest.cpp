@@ -16,6 +16,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "PicturesInOtherPrograms.h"
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -253,6 +254,15 @@ TEST_F(WallJob, ItsTextsOverlapOnlyWhatTheLayoutRulesPlaceSo) {
   const std::optional<std::string> printed = runEzdxfScript(folder_, kOverlapScript, folder_ / "wall.svg");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
   EXPECT_EQ(*printed, kExpectedOverlaps);
+}
+
+// Opened in another program without the applications, the sheet shows every entity of the
+// system: ezdxf decodes each one's proxy graphics, which cover what the host's screen shows of it.
+TEST_F(WallJob, ItsEntitiesShowInAnotherProgram) {
+  const tool_tests::PicturesCheck check = tool_tests::CheckPicturesInOtherPrograms(folder_ / "wall.dxf", folder_);
+  if (!check.ran) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(check.failures, "");
+  EXPECT_GT(check.compared, 50) << "the bars, rows, cuts, descriptions and dimensions of both sections";
 }
 
 TEST_F(WallJob, ItsDrawingAuditsClean) {
