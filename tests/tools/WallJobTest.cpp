@@ -50,7 +50,7 @@ std::string HandleOf(const AcDbObjectId& id) {
 }
 
 // The views the script makes: the horizontal and the vertical section.
-constexpr const wchar_t* kViews[] = {L"52", L"5E"};
+constexpr const wchar_t* kViews[] = {L"53", L"5F"};
 
 // The texts of the picture that overlap another text, a bar cut or a dimension line, as the
 // layout rules place them (printed by kOverlapScript):
@@ -165,6 +165,9 @@ class WallJob : public ::testing::Test {
     ASSERT_TRUE(session.save((folder_ / "wall.dwg").string(), failure)) << failure;
     ASSERT_TRUE(session.renderSvg((folder_ / "wall.svg").string(), failure)) << failure;
     cadhost::ed::resetScriptsAndRecords();
+    // What the tests open of the job's output, they open as a fresh process would: the drawing
+    // itself must bring its scale along.
+    ResetSettingsModule();
   }
   static void TearDownTestSuite() {
     ResetSettingsModule();
@@ -272,7 +275,7 @@ TEST_F(WallJob, ItsDrawingAuditsClean) {
 }
 
 // Each saved form, opened and saved again at once, is the same file byte for byte: the
-// formwork-cut images the views made (handles 51 and 5D), not drawn since they were read, keep
+// formwork-cut images the views made (handles 52 and 5E), not drawn since they were read, keep
 // the proxy graphics the job saved with them.
 TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
   for (const char* form : {"wall.dxf", "wall.dwg"}) {
