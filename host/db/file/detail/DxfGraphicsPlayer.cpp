@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -141,7 +142,13 @@ class Decoder {
         const AcGeVector3d normal = in_->vector(), start = in_->vector();
         const double sweep = in_->real();
         const AcGiArcType type = arcType();
-        if (drawing()) primitive(geometry().circularArc(center, radius, normal, start, sweep, type));
+        if (!drawing()) return;
+        // A whole turn is how a save writes a circle outside the XY plane: drawn as the circle.
+        if (sweep == 2.0 * std::numbers::pi && type == kAcGiArcSimple) {
+          primitive(geometry().circle(center, radius, normal));
+        } else {
+          primitive(geometry().circularArc(center, radius, normal, start, sweep, type));
+        }
         return;
       }
       case Type::kArcThreePoints: {

@@ -24,6 +24,7 @@
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "display/DisplayList.h"
 #include "display/RecordingDraw.h"
 #include "PlacedBarTestSupport.h"
 #include "rx/AcRxClass.h"
@@ -86,13 +87,23 @@ std::string Described(const MoRcBarReference& bar) {
   return out + "\ntexts \"" + Text(bar.firstText()) + "\" \"" + Text(bar.secondText()) + "\"\n";
 }
 
-// What was drawn, one line per primitive, without the entity it was drawn for (a bar and its
-// proxy are different objects).
-std::vector<std::string> Drawn(const cadhost::gi::RecordingDraw& recording) {
+// What the screen shows of a recording: one line per display item, its coordinates to a
+// millionth (an arc through three points and the same arc by its centre show alike).
+std::vector<std::string> Shown(const cadhost::gi::RecordingDraw& recording, AcDbDatabase* database) {
+  cadhost::gi::DisplayList list;
+  cadhost::gi::appendDisplayItems(recording.primitives(), database, list);
   std::vector<std::string> out;
-  for (cadhost::gi::RecordedPrimitive primitive : recording.primitives()) {
-    primitive.entity = AcDbObjectId::kNull;
-    out.push_back(cadhost::gi::describe(primitive));
+  for (const cadhost::gi::DisplayItem& item : list.items) {
+    char line[256];
+    std::string text = std::to_string(static_cast<int>(item.kind));
+    for (const AcGePoint3d& p : item.points) {
+      std::snprintf(line, sizeof line, " (%.6f,%.6f,%.6f)", p.x, p.y, p.z);
+      text += line;
+    }
+    std::snprintf(line, sizeof line, " c=(%.6f,%.6f) r=%.6f a=%.6f..%.6f closed=%d filled=%d color=%u marker=%lld",
+                  item.center.x, item.center.y, item.radius, item.startAngle, item.endAngle, item.closed ? 1 : 0,
+                  item.filled ? 1 : 0, static_cast<unsigned>(item.rgb), static_cast<long long>(item.marker));
+    out.push_back(text + line);
   }
   return out;
 }
@@ -283,7 +294,7 @@ TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
     recording.setRegenType(kAcGiSaveWorldDrawForProxy);
     recording.beginEntity(bar.get());
     bar->saveAs(recording.worldDraw(), AcDb::kR13Save);
-    recorded.push_back(Drawn(recording));
+    recorded.push_back(Shown(recording, db_.get()));
     EXPECT_FALSE(recorded.back().empty()) << "bar " << Text(handle.text());
   }
   for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
@@ -299,7 +310,7 @@ TEST_F(PlacedBarFile, AProxyBarDrawsWhatTheBarRecordedForIt) {
       cadhost::gi::RecordingDraw recording(&reopened);
       recording.beginEntity(proxy.get());
       proxy->worldDraw(recording.worldDraw());
-      EXPECT_EQ(Drawn(recording), recorded[i]);
+      EXPECT_EQ(Shown(recording, &reopened), recorded[i]);
     }
   }
 }
