@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <ostream>
@@ -36,6 +37,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
+#include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
@@ -538,7 +540,7 @@ class DxfDrawingWriter {
       const AcDbObjectId& id = ids[i];
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
-      if (!writeProxyVerbatim(object)) writeEntity(object, recordId, paperSpace);
+      if (!writeProxyVerbatim(object, recordId)) writeEntity(object, recordId, paperSpace);
       object->close();
     }
   }
@@ -572,12 +574,15 @@ class DxfDrawingWriter {
     AcDbHostAccess::dxfOutXData(object, &out_);
   }
 
-  // A proxy that came from DXF writes its groups as they stood.
-  bool writeProxyVerbatim(const AcDbObject* object) {
+  // A proxy that came from DXF writes its groups as they stood, its head naming its handle and
+  // its owner (`owner`; a copy keeps its source's head).
+  bool writeProxyVerbatim(const AcDbObject* object, AcDbObjectId owner) {
     bool isEntity = false;
     const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
     if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
-    for (const DxfRawGroup& g : record->groups) out_.writeRawGroup(g.code, g.value);
+    const std::optional<std::vector<DxfRawGroup>> named =
+        dxfGroupsNaming(record->groups, object->objectId().handle().value(), owner.handle().value());
+    for (const DxfRawGroup& g : named ? *named : record->groups) out_.writeRawGroup(g.code, g.value);
     return true;
   }
 
@@ -606,7 +611,7 @@ class DxfDrawingWriter {
   void writeObject(AcDbObjectId id) {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
-    if (!writeProxyVerbatim(object)) {
+    if (!writeProxyVerbatim(object, object->ownerId())) {
       out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId(), /*writeOwner=*/true,
                        object->extensionDictionary());
       writeFieldsKeptGroupsAndXData(object);
