@@ -187,7 +187,7 @@ class DxfDrawingReader {
   // An entity of a kept record read without a layer the drawing holds is on layer "0", as
   // one of the file is once the file is read.
   void putOnLayerZeroWhenLayerless(AcDbObjectId id) {
-    if (std::find(layerless_.begin(), layerless_.end(), id) == layerless_.end()) return;
+    if (db_.layerZero().isNull() || std::find(layerless_.begin(), layerless_.end(), id) == layerless_.end()) return;
     AcDbEntity* entity = nullptr;
     if (acdbOpenObject(entity, id, AcDb::kForWrite, /*openErased=*/true) != Acad::eOk) return;
     if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
@@ -727,6 +727,13 @@ class DxfDrawingReader {
       warnAt(line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
                        " record it keeps names owner " + narrow(imageSource->imageOwner().handle().text()) +
                        "; it has the owner its DXF record gives");
+    }
+    if (imageSource && outcome.result == RecordOutcome::Result::kRead) {
+      // The groups kept beside the proxy's body (written after it, before the extended data)
+      // stay with the object, as they stay with a proxy read from the record.
+      for (std::size_t i = proxyBodyEnd(body_); i < body_.size() && body_[i].code < AcDb::kDxfXdAsciiString; ++i) {
+        refusedGroups_.push_back(body_[i]);
+      }
     }
     if (outcome.result == RecordOutcome::Result::kRead) {
       if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {

@@ -352,6 +352,62 @@ TEST_F(ProxyTest, ACopyOfAProxyKeptFromDxfIsARecordOfItsOwnInEveryForm) {
   }
 }
 
+// The text's bytes as the DXF writes binary chunks (310): two upper-case hex digits a byte.
+std::string hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned char c : bytes) {
+    text += kDigits[c >> 4];
+    text += kDigits[c & 0xF];
+  }
+  return text;
+}
+
+// An entity with a group its class does not read (kept beside it), saved in the binary form and
+// opened where its class is not loaded: the proxy keeps the binary record and the group, and
+// writes the group after its body in DXF. That DXF read again keeps the group with the record,
+// whether the class is loaded there (the object comes back from the proxy's image) or not (a
+// proxy again): saved as DXF again, the group is there.
+TEST_F(ProxyTest, GroupsKeptAfterAProxysBodyAreKeptWhenReadAgainFromDxf) {
+  buildSampleDrawing();
+  std::string dxf = dxfText(*db_);
+  const std::string marker = "100\nFileTestEntity\n";
+  const std::size_t at = dxf.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t afterPoint = dxf.find(" 30\n", at);
+  ASSERT_NE(afterPoint, std::string::npos);
+  const std::string keptGroup = " 71\n5\n";
+  dxf.insert(dxf.find('\n', afterPoint + 4) + 1, keptGroup);
+  AcDbDatabase withGroup;
+  readDxf(withGroup, dxf);
+  ASSERT_NE(dxfText(withGroup).find(keptGroup), std::string::npos) << "the group is not kept by the entity";
+  std::string binary = replaced(binaryBytes(withGroup), utf16("FileTestEntity"), utf16("FileTestEntitz"));
+  resealBinary(binary);
+  AcDbDatabase withoutTheClass;
+  readBinary(withoutTheClass, binary);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(withoutTheClass, customEntity_.handle())), nullptr);
+  const std::string proxies = dxfText(withoutTheClass);
+  ASSERT_NE(proxies.find(keptGroup), std::string::npos) << "the proxy does not write the group";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool object;  // the object comes back (else a proxy)
+  };
+  const Case cases[] = {
+      {"read where the class is not loaded", proxies, false},
+      {"read where the class is loaded", replaced(proxies, hex(utf16("FileTestEntitz")), hex(utf16("FileTestEntity"))),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase again;
+    readDxf(again, c.text);
+    const AcDbObject* read = objectAt(again, customEntity_.handle());
+    EXPECT_EQ(dynamic_cast<const FileTestEntity*>(read) != nullptr, c.object);
+    EXPECT_NE(dxfText(again).find(keptGroup), std::string::npos) << "the group was dropped";
+  }
+}
+
 TEST_F(ProxyTest, ProxyFlagsDecideWhatMayBeDone) {
   buildSampleDrawing();
   FileTestObject::answerMakeMeProxy = true;  // registered with no flags
