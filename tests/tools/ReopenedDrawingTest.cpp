@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <fstream>
 #include <memory>
@@ -404,6 +405,23 @@ TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
   }
 }
 
+// What LIST prints for each entity of model space, by handle, the drawing opened in a session
+// of its own (with the applications this process has loaded).
+std::map<std::wstring, std::wstring> ListedEntities(const std::filesystem::path& file) {
+  std::map<std::wstring, std::wstring> listed;
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  EXPECT_TRUE(session.open(file.string(), error)) << error;
+  for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(*session.database())) {
+    const std::wstring handle = id.handle().text();
+    cadhost::ed::clearPrintedText();
+    const cadhost::tool::ScriptRun run = cadhost::tool::runScript({L"LIST", L"#" + handle, L""});
+    EXPECT_EQ(run.summary.failed, 0) << cadhost::ed::printedText();
+    listed[handle] = cadhost::ed::printedText();
+  }
+  return listed;
+}
+
 #ifdef CADHOST_EXECUTABLE
 // A drawing opened without the application turns its bars, cuts, formwork, descriptions and
 // dimensions into proxies; saved in the other form, each proxy keeps the object's record, and
@@ -411,6 +429,8 @@ TEST_F(ReopenedDrawing, AnUnchangedDrawingSavedTwiceGivesTheSameBytes) {
 // drawing opened with the application saves as DXF. Both ways (binary to DXF, DXF to binary),
 // for the main job's drawing and the drawing of every class the examples lack. (A binary
 // drawing also holds erased objects, which DXF leaves out, so both sides go through DXF.)
+// In the session that opens it, the file of proxies is the drawing itself: LIST shows each
+// entity as LIST shows it in the drawing opened with the application, from either form.
 TEST_F(ReopenedDrawing, ProxiesCarryTheirObjectsThroughEitherForm) {
   struct Case {
     const char* what;
@@ -455,6 +475,18 @@ TEST_F(ReopenedDrawing, ProxiesCarryTheirObjectsThroughEitherForm) {
     const std::string actual = tool_tests::TextOf(back);
     EXPECT_EQ(actual.find("ACAD_PROXY"), std::string::npos) << "proxies are left";
     EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+
+    const std::map<std::wstring, std::wstring> listedDirect = ListedEntities(source);
+    const std::map<std::wstring, std::wstring> listedProxies = ListedEntities(proxies);
+    ASSERT_FALSE(listedDirect.empty());
+    for (const auto& [handle, listing] : listedDirect) {
+      SCOPED_TRACE(std::string(handle.begin(), handle.end()));
+      const auto other = listedProxies.find(handle);
+      ASSERT_NE(other, listedProxies.end()) << "not in model space";
+      EXPECT_EQ(other->second.find(L"ACAD_PROXY"), std::wstring::npos) << "listed as a proxy";
+      EXPECT_TRUE(other->second == listing) << "listed otherwise:\n"
+                                            << std::string(other->second.begin(), other->second.end());
+    }
   }
 }
 #endif

@@ -1,5 +1,6 @@
-// The id translation after a deep clone or wblock clone: every copy files its fields and
-// its extended data out and reads them back through a filer of kind kIdXlateFiler that turns each id the map
+// The id translation after a deep clone or wblock clone: every copy, open for write (its
+// fields are read again, as any reader reads them), files its fields and its extended data out
+// and reads them back through a filer of kind kIdXlateFiler that turns each id the map
 // holds into its copy. Across databases, hard references to source objects outside the map
 // are carried along first: symbol table records by name (the destination's record of the
 // same name, or a copy added to the destination's table), the root objects to the
@@ -107,7 +108,9 @@ class Translator {
 
  private:
   void translateOne(const AcDbIdPair& pair) {
-    BorrowedOpen open(pair.value(), AcDb::kForRead);
+    // A copy on a locked layer is still the copy being made, not an edit the lock guards.
+    const AcDbHostAccess::LayerLockSuspended unlocked(pair.value().database());
+    BorrowedOpen open(pair.value(), AcDb::kForWrite);
     AcDbObject* copy = open.get();
     if (copy == nullptr) return;
     const AcDbObjectId ownerBefore = copy->ownerId();

@@ -5,6 +5,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/file/ProxyGraphicsPlayer.h"
 #include "db/file/detail/ProxyDxf.h"
+#include "db/file/detail/ProxyDxfHead.h"
 
 ACRX_DEFINE_MEMBERS(AcDbProxyEntity);
 
@@ -43,7 +44,10 @@ Acad::ErrorStatus AcDbProxyEntity::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbProxyEntity::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk) return es;
-  record_.dwgOut(filer);
+  // A record kept as DXF groups names this object's handle and owner in its head (a copy's
+  // is its source's).
+  const std::optional<cadhost::db::file::ProxyRecord> named = cadhost::db::file::detail::recordNamingItsObject(record_, *this);
+  (named ? *named : record_).dwgOut(filer);
   filer->writeUInt32(static_cast<Adesk::UInt32>(record_.graphics.size()));
   filer->writeBytes(record_.graphics.data(), record_.graphics.size());
   return filer->filerStatus();

@@ -3,6 +3,7 @@
 
 #include "db/AcDbDwgFiler.h"
 #include "db/file/detail/ProxyDxf.h"
+#include "db/file/detail/ProxyDxfHead.h"
 
 ACRX_DEFINE_MEMBERS(AcDbProxyObject);
 
@@ -17,7 +18,10 @@ Acad::ErrorStatus AcDbProxyObject::dwgInFields(AcDbDwgFiler* filer) {
 
 Acad::ErrorStatus AcDbProxyObject::dwgOutFields(AcDbDwgFiler* filer) const {
   if (const Acad::ErrorStatus es = AcDbObject::dwgOutFields(filer); es != Acad::eOk) return es;
-  record_.dwgOut(filer);
+  // A record kept as DXF groups names this object's handle and owner in its head (a copy's
+  // is its source's).
+  const std::optional<cadhost::db::file::ProxyRecord> named = cadhost::db::file::detail::recordNamingItsObject(record_, *this);
+  (named ? *named : record_).dwgOut(filer);
   return filer->filerStatus();
 }
 

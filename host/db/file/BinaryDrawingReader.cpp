@@ -344,6 +344,7 @@ class BinaryDrawingReader {
     }
     if (outcome.result == Result::kRead) {
       giveDxfProxyItsHandle(*outcome.object, handle, start);
+      if (keepsDxfRecordOfLoadedClass(*outcome.object)) keptDxfOfLoadedClasses_.push_back(outcome.object->objectId());
     }
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
       const std::size_t graphicsAt = bytes_.offset();
@@ -395,6 +396,42 @@ class BinaryDrawingReader {
         (named == 0 ? std::wstring(L"no handle") : L"handle " + AcDbHandle(named).text()) + L"; it takes the record's handle");
   }
 
+  // A proxy kept from DXF (its record read where its class was not loaded) whose class is
+  // loaded now: the DXF reader would give the object back from that record, and so does this
+  // one, once every record is read (readKeptDxfRecords).
+  bool keepsDxfRecordOfLoadedClass(const AcDbObject& object) {
+    const ProxyRecord* kept = dxfProxyRecord(object);
+    return kept != nullptr && !names_.customClassesNamed(kept->dxfName).empty();
+  }
+
+  // The proxies kept from DXF whose class is loaded give way to their objects, read from the
+  // DXF records they keep as the DXF reader reads them, under their handles and with their
+  // erased flags: opened with the application, the drawing holds the objects whichever form
+  // it went through without it. Done once the tables are read, which the records name by
+  // name. A record its class does not read refuses the file, as in DXF.
+  std::optional<ReadFailure> readKeptDxfRecords() {
+    for (const AcDbObjectId& id : keptDxfOfLoadedClasses_) {
+      AcDbObject* proxy = nullptr;
+      if (acdbOpenObject(proxy, id, AcDb::kForWrite, /*openErased=*/true) != Acad::eOk) continue;
+      const ProxyRecord kept = *dxfProxyRecord(*proxy);
+      const bool entity = isEntity_(*proxy);
+      const AcDbObjectId owner = proxy->ownerId();
+      const std::wstring className = proxy->isA()->name();
+      const bool erased = id.isErased();
+      AcDbDrawingFileAccess::discardResident(proxy);
+      id.stub()->setErased(false);
+      AcDbObjectId read;
+      std::wstring error;
+      if (const Acad::ErrorStatus es = readKeptDxfRecord(db_, kept, entity, owner, read, error); es != Acad::eOk) {
+        return ReadFailure{es, L"record of class " + className + L" (handle " + id.handle().text() + L"): the " +
+                                   kept.dxfName + L" record it keeps does not read: " + error};
+      }
+      id.stub()->setErased(erased);
+    }
+    keptDxfOfLoadedClasses_.clear();
+    return std::nullopt;
+  }
+
   // A proxy's own record that keeps a binary record is saved as that record, whose platform
   // part is read when it is read back: the handles it names are reserved now, as then.
   Adesk::UInt64 reserveHandlesOfKeptBinaryRecord(const AcDbObject& object) {
@@ -437,6 +474,7 @@ class BinaryDrawingReader {
     if (std::optional<std::wstring> reason = unreadableBecause(db_, /*nullIsMissing=*/true)) {
       return ReadFailure{Acad::eFilerError, std::move(*reason)};
     }
+    if (auto f = readKeptDxfRecords()) return f;
     const std::vector<ListedRecords> listed = takeStrangersOutOfTables();
     walkRecordsAndDictionaries(listed);
     takeStrangersOutOfBlocks();
@@ -800,6 +838,8 @@ class BinaryDrawingReader {
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object
+  const ClassNames names_;                                 // the classes loaded, by DXF name
+  std::vector<AcDbObjectId> keptDxfOfLoadedClasses_;     // proxies whose class is loaded (readKeptDxfRecords)
 };
 
 }  // namespace

@@ -77,6 +77,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <unordered_map>
 #include <vector>
 
@@ -160,7 +161,39 @@ class DxfDrawingReader {
     return failure->status;
   }
 
+  // A record a proxy kept as DXF groups ("0 <name>" first, values UTF-8), met by the reader
+  // of the other form once its drawing is read: read as a record of ENTITIES or OBJECTS is
+  // read, its lines those of the record standing as a text of its own. Its handle must be
+  // free. The read-complete notices its object asks for go to `outer`, the read that runs.
+  Acad::ErrorStatus readKeptRecord(const ProxyRecord& kept, bool entity, AcDbObjectId defaultOwner,
+                                   ReadCompleteNotices* outer, AcDbObjectId& id, std::wstring& error) {
+    encoding_.noteHeaderVariable("$ACADVER", "AC1021");  // kept values are UTF-8, as an R2007 file's
+    useCodePage(encoding_.codePage());
+    record_.clear();
+    for (std::size_t i = 1; i < kept.groups.size(); ++i) {
+      record_.push_back(DxfGroup{kept.groups[i].code, kept.groups[i].value, 2 * i + 1});
+    }
+    std::optional<ReadFailure> failure = readRecord(kept.groups.front().value, 1, defaultOwner, entity, &id);
+    if (!failure && entity && !id.isNull()) putOnLayerZeroWhenLayerless(id);
+    if (failure) {
+      error = widen(failure->message);
+      return failure->status;
+    }
+    if (outer != nullptr) notices_.handTo(*outer);
+    return Acad::eOk;
+  }
+
  private:
+  // An entity of a kept record read without a layer the drawing holds is on layer "0", as
+  // one of the file is once the file is read.
+  void putOnLayerZeroWhenLayerless(AcDbObjectId id) {
+    if (db_.layerZero().isNull() || std::find(layerless_.begin(), layerless_.end(), id) == layerless_.end()) return;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForWrite, /*openErased=*/true) != Acad::eOk) return;
+    if (entity->layerId().isNull()) entity->setLayer(db_.layerZero());
+    entity->close();
+  }
+
   // ---- groups and records ----
 
   ReadFailure failAt(Acad::ErrorStatus status, std::size_t line, const std::string& message) {
@@ -694,6 +727,13 @@ class DxfDrawingReader {
       warnAt(line, shown(dxfName) + " record (handle " + handleText(head.handle) + "): the " + narrow(image->className) +
                        " record it keeps names owner " + narrow(imageSource->imageOwner().handle().text()) +
                        "; it has the owner its DXF record gives");
+    }
+    if (imageSource && outcome.result == RecordOutcome::Result::kRead) {
+      // The groups kept beside the proxy's body (written after it, before the extended data)
+      // stay with the object, as they stay with a proxy read from the record.
+      for (std::size_t i = proxyBodyEnd(body_); i < body_.size() && body_[i].code < AcDb::kDxfXdAsciiString; ++i) {
+        refusedGroups_.push_back(body_[i]);
+      }
     }
     if (outcome.result == RecordOutcome::Result::kRead) {
       if (auto f = keepWhatTheClassDidNotRead(object, head, dxfName)) {
@@ -1559,6 +1599,17 @@ class DxfDrawingReader {
 
 Acad::ErrorStatus readDxfDrawing(std::istream& text, AcDbDatabase& fresh, std::wstring& error) {
   return DxfDrawingReader(text, fresh).read(error);
+}
+
+Acad::ErrorStatus readKeptDxfRecord(AcDbDatabase& db, const ProxyRecord& kept, bool entity, AcDbObjectId defaultOwner,
+                                    AcDbObjectId& id, std::wstring& error) {
+  if (kept.form != ProxyRecord::Form::kDxf || kept.groups.empty() || kept.groups.front().code != 0) {
+    error = L"the record it keeps is no DXF record";
+    return Acad::eInvalidInput;
+  }
+  ReadCompleteNotices* outer = ReadCompleteNotices::of(&db);  // (the reader below registers its own)
+  std::istringstream none;
+  return DxfDrawingReader(none, db).readKeptRecord(kept, entity, defaultOwner, outer, id, error);
 }
 
 }  // namespace cadhost::db::file::detail

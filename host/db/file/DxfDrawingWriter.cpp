@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <ostream>
@@ -36,6 +37,7 @@
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/DxfTextOut.h"
+#include "db/file/detail/ProxyDxfHead.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
 #include "rx/AcRxClass.h"
 
@@ -538,7 +540,7 @@ class DxfDrawingWriter {
       const AcDbObjectId& id = ids[i];
       AcDbObject* object = openToWrite(id);
       if (object == nullptr) continue;
-      if (!writeProxyVerbatim(object)) writeEntity(object, recordId, paperSpace);
+      if (!writeProxyVerbatim(object, recordId)) writeEntity(object, recordId, paperSpace);
       object->close();
     }
   }
@@ -572,15 +574,18 @@ class DxfDrawingWriter {
     AcDbHostAccess::dxfOutXData(object, &out_);
   }
 
-  // A proxy that came from DXF writes its groups as they stood; graphics an earlier build wrote
-  // in the host's own block go in the DXF form instead, where they stood in its AcDbEntity part.
-  bool writeProxyVerbatim(const AcDbObject* object) {
+  // A proxy that came from DXF writes its groups as they stood, its head naming its handle and
+  // its owner (`owner`; a copy keeps its source's head); graphics an earlier build wrote in the
+  // host's own block go in the DXF form instead, where they stood in its AcDbEntity part.
+  bool writeProxyVerbatim(const AcDbObject* object, AcDbObjectId owner) {
     bool isEntity = false;
     const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
     if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
+    const std::optional<std::vector<DxfRawGroup>> named =
+        dxfGroupsNaming(record->groups, object->objectId().handle().value(), owner.handle().value());
     const bool translated = isEntity && isHostGraphicsBlock(record->graphics);
     bool inEntityPart = false, graphicsWritten = false;
-    for (const DxfRawGroup& g : record->groups) {
+    for (const DxfRawGroup& g : named ? *named : record->groups) {
       if (g.code == 100 || g.code == AcDb::kDxfEmbeddedObjectStart) {
         inEntityPart = g.code == 100 && g.value == "AcDbEntity";
       }
@@ -619,7 +624,7 @@ class DxfDrawingWriter {
   void writeObject(AcDbObjectId id) {
     AcDbObject* object = openToWrite(id);
     if (object == nullptr) return;
-    if (!writeProxyVerbatim(object)) {
+    if (!writeProxyVerbatim(object, object->ownerId())) {
       out_.beginRecord(dxfNameOf(object), id.handle(), object->ownerId(), /*writeOwner=*/true,
                        object->extensionDictionary());
       writeFieldsKeptGroupsAndXData(object);

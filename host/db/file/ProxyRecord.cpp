@@ -6,7 +6,12 @@
 //   proxy class's own record (binary), and it comes back whole. A proxy record in DXF that keeps an object's binary
 //   image (70 0) whose class is loaded where the DXF is opened gives the object back, read by its class from the
 //   image as the binary reader reads it (detail/ProxyBinaryImage): a binary drawing opened without its application
-//   and saved as DXF loses nothing. CLASSES lists a proxy's class with was-a-proxy 1 when the proxy's record is
+//   and saved as DXF loses nothing; the groups kept beside the proxy, written after its body (detail/ProxyBinaryImage:
+//   proxyBodyEnd), stay with the object as they stay with a proxy. The other way likewise: a proxy kept from DXF in the binary form whose class is
+//   loaded where the binary drawing is opened gives the object back once every record is read, read by its class
+//   from the groups as the DXF reader reads a record (readKeptDxfRecord, detail/DrawingFileFormats.h). A proxy kept
+//   from DXF is written (both forms) with its head naming its own handle and owner (detail/ProxyDxfHead): a copy
+//   (COPY, a wblock) keeps its source's groups. CLASSES lists a proxy's class with was-a-proxy 1 when the proxy's record is
 //   written (not for an erased proxy, nor for a proxy entity no entity list written holds), under the DXF name whole
 //   as its records carry it (control characters, NUL, and all; a class whose records carry two names, as a damaged
 //   file may give them, once under each; proxies of no class name share one entry), with its class and application

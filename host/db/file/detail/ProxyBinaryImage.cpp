@@ -65,6 +65,32 @@ std::optional<ProxyBinaryImage> proxyBinaryImage(const std::vector<DxfGroup>& bo
   return image;
 }
 
+std::size_t proxyBodyEnd(const std::vector<DxfGroup>& body) {
+  std::size_t at = 0;
+  while (at < body.size() && !(body[at].code == 100 && (body[at].value == "AcDbProxyEntity" ||
+                                                        body[at].value == "AcDbProxyObject"))) {
+    ++at;
+  }
+  if (at == body.size()) return at;
+  const bool entity = body[at].value == "AcDbProxyEntity";
+  bool chunks = true;  // 310 belongs to the body at the start, after 92 and after 93
+  unsigned seen = 0;
+  for (++at; at < body.size(); ++at) {
+    const int code = body[at].code;
+    if (code == 310) {
+      if (!chunks) break;
+      continue;
+    }
+    if (code != 70 && (code < 90 || code > 95)) break;
+    if (code == 92 && !entity) break;
+    const unsigned bit = code == 70 ? 1u : 1u << (code - 89);
+    if ((seen & bit) != 0) break;
+    seen |= bit;
+    chunks = code == 92 || code == 93;
+  }
+  return at;
+}
+
 void ProxyImageSource::startAfterClassName() {
   filer_.assignBytes(image_.bytes.data(), image_.bytes.size());
   filer_.resetFilerStatus();

@@ -25,6 +25,12 @@ struct ProxyBinaryImage {
 // read as a proxy, which checks it).
 std::optional<ProxyBinaryImage> proxyBinaryImage(const std::vector<DxfGroup>& body);
 
+// Where the body of a proxy record (after its head) ends, as the proxy's reader ends it
+// (detail/ProxyDxf): the first group after its marker (100 AcDbProxyEntity or AcDbProxyObject)
+// that is no group of the body, or comes again; the body's size when there is none. What follows
+// up to the extended data are groups kept beside the record.
+std::size_t proxyBodyEnd(const std::vector<DxfGroup>& body);
+
 // The image's side of the record pipeline: the DWG filer over the image, after the class
 // name; kept whole, it is a proxy's binary record with the graphics. The object keeps the
 // owner the DXF record gives it (its group 330, or where it stands, placed before it is

@@ -13,6 +13,7 @@
 #include "db/file/detail/ReadCompleteNotices.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "db/AcDbDatabase.h"
@@ -64,6 +65,13 @@ ReadCompleteNotices* ReadCompleteNotices::of(const AcDbDatabase* db) {
 
 void ReadCompleteNotices::recordPictures(const std::vector<std::uint8_t>& pictures) {
   for (std::size_t i = recordFirst_; i < notices_.size(); ++i) notices_[i].pictures = pictures;
+}
+
+void ReadCompleteNotices::handTo(ReadCompleteNotices& other) {
+  other.notices_.insert(other.notices_.end(), std::make_move_iterator(notices_.begin()),
+                        std::make_move_iterator(notices_.end()));
+  notices_.clear();
+  recordFirst_ = 0;
 }
 
 void ReadCompleteNotices::announce() {

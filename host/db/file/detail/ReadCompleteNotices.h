@@ -34,6 +34,9 @@ class ReadCompleteNotices {
   // After the record: the stored pictures (proxy graphics) it came with go to the notices its
   // object asked for while it was read (nothing is kept when it asked for none).
   void recordPictures(const std::vector<std::uint8_t>& pictures);
+  // Gives every notice asked for so far, with its pictures, to another read of the database
+  // (a record read inside that read), which tells them at its end.
+  void handTo(ReadCompleteNotices& other);
   // Tells every object that asked (an object that cannot be opened for write, or that is no
   // longer of the class that asked, is passed over);
   // an object that asks while it is told is not told again.

@@ -1,10 +1,16 @@
 // Proxies: a record whose reader answers eMakeMeProxy, or whose class is not registered,
 // is kept whole and written back unchanged (byte for byte in the binary form, group for
-// group in DXF), also after a trip through the other form; its proxy flags decide erase.
+// group in DXF), also after a trip through the other form; its proxy flags decide erase. A
+// record kept as DXF groups comes back as its object from the binary form where its class is
+// loaded; a copy of a proxy is a record of its own.
+#include <algorithm>
+#include <utility>
+
 #include "FileTestSupport.h"
 #include "base/detail/AcDbStub.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
+#include "db/clone/AcDbIdMapping.h"
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "ge/AcGeMatrix3d.h"
@@ -38,6 +44,14 @@ std::string renamedInBinary(const std::string& bytes, const std::string& from, c
   resealBinary(renamed);
   return renamed;
 }
+
+// The test classes' names in a file, each with a name of the same length no class carries.
+const std::pair<std::string, std::string> kUnknownNames[] = {
+    {"FILETEST_ENTITY", "FILETEST_ENTITZ"},
+    {"FileTestEntity", "FileTestEntitz"},
+    {"FILETEST_OBJECT", "FILETEST_OBJECZ"},
+    {"FileTestObject", "FileTestObjecz"},
+};
 
 // The text without its CLASSES section (whose was-a-proxy flags and order follow what is
 // registered).
@@ -242,6 +256,156 @@ TEST_F(ProxyTest, AProxyPassesThroughTheOtherFormUnchanged) {
   AcDbDatabase fourth;
   readBinary(fourth, binaryBytes(third));
   EXPECT_EQ(dxfText(fourth), dxf);
+}
+
+// The sample drawing's DXF as a host without the test classes reads it: the classes under
+// names of the same lengths that no class carries.
+std::string withUnknownClasses(const std::string& dxf) {
+  std::string text = dxf;
+  for (const auto& [known, unknown] : kUnknownNames) text = replaced(text, known, unknown);
+  return text;
+}
+
+// A drawing saved as DXF where its classes were loaded, opened where they are not (their records
+// kept by proxies as DXF groups) and saved in the binary form, then opened where the classes are
+// loaded: each record is read by its class, as the DXF would be, and the drawing is the one the
+// DXF gives. (The binary file is the one the proxies wrote, their names those of the loaded
+// classes, as a host missing the application writes it.)
+TEST_F(ProxyTest, ProxiesKeptFromDxfGiveTheirObjectsBackFromTheBinaryForm) {
+  buildSampleDrawing();
+  const std::string dxf = dxfText(*db_);
+  AcDbDatabase withoutTheClasses;
+  readDxf(withoutTheClasses, withUnknownClasses(dxf));
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(withoutTheClasses, customEntity_.handle())), nullptr);
+  ASSERT_NE(dynamic_cast<AcDbProxyObject*>(objectAt(withoutTheClasses, customObject_.handle())), nullptr);
+  std::string binary = binaryBytes(withoutTheClasses);
+  for (const auto& [known, unknown] : kUnknownNames) binary = replaced(replaced(binary, unknown, known), utf16(unknown), utf16(known));
+  resealBinary(binary);
+
+  AcDbDatabase reopened;
+  readBinary(reopened, binary);
+  EXPECT_TRUE(acdbLastDrawingFileWarnings().empty()) << std::string(acdbLastDrawingFileWarnings().front().begin(),
+                                                                     acdbLastDrawingFileWarnings().front().end());
+  const auto* entity = dynamic_cast<FileTestEntity*>(objectAt(reopened, customEntity_.handle()));
+  ASSERT_NE(entity, nullptr) << "still a proxy";
+  EXPECT_EQ(entity->ownerId(), reopened.modelSpaceId());
+  const auto* object = dynamic_cast<FileTestObject*>(objectAt(reopened, customObject_.handle()));
+  ASSERT_NE(object, nullptr) << "still a proxy";
+  EXPECT_EQ(object->link.handle(), line_.handle());
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, dxf);
+  EXPECT_EQ(describeDatabase(reopened), describeDatabase(fromDxf));
+  EXPECT_EQ(dxfText(reopened), dxf);
+}
+
+// A copy of a proxy kept from DXF (COPY in its space) is a record of its own in every form: its
+// head names its own handle and owner, so the DXF holds each handle once, and either form read
+// back holds the source and the copy, each under its handle, without a warning.
+TEST_F(ProxyTest, ACopyOfAProxyKeptFromDxfIsARecordOfItsOwnInEveryForm) {
+  buildSampleDrawing();
+  AcDbDatabase drawing;
+  readDxf(drawing, withUnknownClasses(dxfText(*db_)));
+  AcDbObjectId source;
+  ASSERT_EQ(drawing.getAcDbObjectId(source, false, customEntity_.handle()), Acad::eOk);
+  AcDbObjectIdArray ids;
+  ids.append(source);
+  AcDbIdMapping map;
+  ASSERT_EQ(drawing.deepCloneObjects(ids, drawing.modelSpaceId(), map), Acad::eOk);
+  AcDbIdPair pair(source, AcDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  const AcDbHandle copy = pair.value().handle();
+  ASSERT_NE(copy, customEntity_.handle());
+  auto handleGroup = [](AcDbHandle handle) {
+    const std::wstring text = handle.text();
+    return "  5\n" + std::string(text.begin(), text.end()) + "\n";
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    int found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+    return found;
+  };
+  const std::string dxf = dxfText(drawing);
+  EXPECT_EQ(count(dxf, handleGroup(customEntity_.handle())), 1) << "the source's handle names one record";
+  EXPECT_EQ(count(dxf, handleGroup(copy)), 1) << "the copy's handle names one record";
+  for (const Form form : {Form::kDxf, Form::kBinary}) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    AcDbDatabase reopened;
+    if (form == Form::kDxf) {
+      readDxf(reopened, dxf);
+    } else {
+      readBinary(reopened, binaryBytes(drawing));
+    }
+    EXPECT_TRUE(acdbLastDrawingFileWarnings().empty()) << std::string(acdbLastDrawingFileWarnings().front().begin(),
+                                                                       acdbLastDrawingFileWarnings().front().end());
+    for (const AcDbHandle handle : {customEntity_.handle(), copy}) {
+      const std::wstring text = handle.text();
+      const auto* proxy = dynamic_cast<AcDbProxyEntity*>(objectAt(reopened, handle));
+      ASSERT_NE(proxy, nullptr) << "no proxy under " << std::string(text.begin(), text.end());
+      EXPECT_EQ(proxy->ownerId(), reopened.modelSpaceId());
+      const std::vector<cadhost::db::file::DxfRawGroup>& groups = proxy->record().groups;
+      EXPECT_NE(std::find(groups.begin(), groups.end(), cadhost::db::file::DxfRawGroup{5, std::string(text.begin(), text.end())}),
+                groups.end())
+          << "its head names its handle";
+    }
+    EXPECT_EQ(form == Form::kDxf ? dxfText(reopened) : binaryBytes(reopened),
+              form == Form::kDxf ? dxf : binaryBytes(drawing));
+  }
+}
+
+// The text's bytes as the DXF writes binary chunks (310): two upper-case hex digits a byte.
+std::string hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (unsigned char c : bytes) {
+    text += kDigits[c >> 4];
+    text += kDigits[c & 0xF];
+  }
+  return text;
+}
+
+// An entity with a group its class does not read (kept beside it), saved in the binary form and
+// opened where its class is not loaded: the proxy keeps the binary record and the group, and
+// writes the group after its body in DXF. That DXF read again keeps the group with the record,
+// whether the class is loaded there (the object comes back from the proxy's image) or not (a
+// proxy again): saved as DXF again, the group is there.
+TEST_F(ProxyTest, GroupsKeptAfterAProxysBodyAreKeptWhenReadAgainFromDxf) {
+  buildSampleDrawing();
+  std::string dxf = dxfText(*db_);
+  const std::string marker = "100\nFileTestEntity\n";
+  const std::size_t at = dxf.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t afterPoint = dxf.find(" 30\n", at);
+  ASSERT_NE(afterPoint, std::string::npos);
+  const std::string keptGroup = " 71\n5\n";
+  dxf.insert(dxf.find('\n', afterPoint + 4) + 1, keptGroup);
+  AcDbDatabase withGroup;
+  readDxf(withGroup, dxf);
+  ASSERT_NE(dxfText(withGroup).find(keptGroup), std::string::npos) << "the group is not kept by the entity";
+  std::string binary = replaced(binaryBytes(withGroup), utf16("FileTestEntity"), utf16("FileTestEntitz"));
+  resealBinary(binary);
+  AcDbDatabase withoutTheClass;
+  readBinary(withoutTheClass, binary);
+  ASSERT_NE(dynamic_cast<AcDbProxyEntity*>(objectAt(withoutTheClass, customEntity_.handle())), nullptr);
+  const std::string proxies = dxfText(withoutTheClass);
+  ASSERT_NE(proxies.find(keptGroup), std::string::npos) << "the proxy does not write the group";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool object;  // the object comes back (else a proxy)
+  };
+  const Case cases[] = {
+      {"read where the class is not loaded", proxies, false},
+      {"read where the class is loaded", replaced(proxies, hex(utf16("FileTestEntitz")), hex(utf16("FileTestEntity"))),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbDatabase again;
+    readDxf(again, c.text);
+    const AcDbObject* read = objectAt(again, customEntity_.handle());
+    EXPECT_EQ(dynamic_cast<const FileTestEntity*>(read) != nullptr, c.object);
+    EXPECT_NE(dxfText(again).find(keptGroup), std::string::npos) << "the group was dropped";
+  }
 }
 
 TEST_F(ProxyTest, ProxyFlagsDecideWhatMayBeDone) {
