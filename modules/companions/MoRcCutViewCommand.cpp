@@ -10,7 +10,6 @@
 
 #include "base/AcDbResbuf.h"
 #include "common/status/StatusText.h"
-#include "common/wrappers/FormworkAccessors.h"
 #include "concrete/cutview/CutViewCreation.h"
 #include "concrete/cutview/CutViewParams.h"
 #include "concrete/cutview/MoRcCutView.h"
@@ -78,6 +77,19 @@ std::wstring CurrentElementName() {
   }
   FreeLibrary(module);
   return name;
+}
+
+// The current formwork, asked of the settings module by name; null without one.
+AcDbObjectId CurrentFormwork() {
+  HMODULE module = LoadLibraryW(settings_module::kFileName);
+  if (module == nullptr) return AcDbObjectId();
+  AcDbObjectId id;
+  if (auto* procedure =
+          reinterpret_cast<formwork_procedures::GetActualFormwork*>(GetProcAddress(module, "GetActualFormwork"))) {
+    id = procedure();
+  }
+  FreeLibrary(module);
+  return id;
 }
 
 // Unit factor times drawing scale of the settings module's current units record, asked of the
@@ -250,7 +262,7 @@ void NoViewMade(const std::wstring& why) {
 // the current formwork of modes 1 and 3, or the answer to a message box shown while the view
 // was being made (with the box's own text); empty when neither.
 std::wstring WhatWasMissing(Adesk::Int32 mode, size_t boxesBefore) {
-  if (mode != 2 && ActualFormwork().isNull()) {
+  if (mode != 2 && CurrentFormwork().isNull()) {
     return L"no current formwork (modes 1 and 3 make the view in the current formwork, which a script names "
            L"with ::answer GetActualFormwork 1 ...): ";
   }

@@ -12,14 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "DrawingLookups.h"
 #include "Steps.h"
 
 namespace script_refusal {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kExamples = fs::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
 
 std::string bytesOf(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,7 +61,7 @@ TEST_F(ScriptRefusalTest, ARefusedAnswerFailsItsLineAndStopsTheScript) {
   };
   const std::string line = "LINE\n0,0\n10,0\n\n";  // lines 1-4: a line to work on
   const std::string described = "--load MoShDescription.arx --load MoRcDescCommands.arx --open '" +
-                                fs::absolute(kExamples / "formwork.dxf").string() + "'";
+                                fs::absolute(tool_tests::kExamples / "formwork.dxf").string() + "'";
   const Case cases[] = {
       {"a point that is no number", "--new", "LINE\n0,0\nnan,nan\n1,1\n\nFOO\n",
        "3: \"nan,nan\" was refused: Invalid point."},
