@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "win/WinApi.h"
 #include "win/WinHost.h"
@@ -17,6 +18,7 @@ struct MessageBoxScript {
   std::deque<int> queued;
   int defaultAnswer = IDOK;
   std::vector<MessageBoxRecord> records;
+  std::function<void(const MessageBoxRecord&)> listener;
 };
 
 // Never destroyed, so that boxes shown while the process ends are still answered.
@@ -36,10 +38,31 @@ void setScriptedMessageBoxAnswers(std::function<std::optional<int>()> source) {
   script().scripted = std::move(source);
 }
 
+void setMessageBoxListener(std::function<void(const MessageBoxRecord&)> listener) {
+  script().listener = std::move(listener);
+}
+
+std::wstring messageBoxAnswerName(int answer) {
+  switch (answer) {
+    case IDOK:
+      return L"ok";
+    case IDCANCEL:
+      return L"cancel";
+    case IDYES:
+      return L"yes";
+    case IDNO:
+      return L"no";
+    default:
+      return std::to_wstring(answer);
+  }
+}
+
 void resetMessageBoxes() {
   auto scripted = std::move(script().scripted);
+  auto listener = std::move(script().listener);
   script() = MessageBoxScript();
   script().scripted = std::move(scripted);
+  script().listener = std::move(listener);
 }
 
 }  // namespace cadhost::win
@@ -47,15 +70,19 @@ void resetMessageBoxes() {
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   auto& script = cadhost::win::script();
   int answer = script.defaultAnswer;
+  bool defaulted = false;
   std::optional<int> scripted = script.scripted ? script.scripted() : std::nullopt;
   if (scripted) {
     answer = *scripted;
   } else if (!script.queued.empty()) {
     answer = script.queued.front();
     script.queued.pop_front();
+  } else {
+    defaulted = true;
   }
   // A box without a caption is titled "Error" on the platform.
   script.records.push_back({owner, text != nullptr ? text : L"", caption != nullptr ? caption : L"Error",
-                            type, answer});
+                            type, answer, defaulted});
+  if (script.listener) script.listener(script.records.back());
   return answer;
 }

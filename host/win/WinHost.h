@@ -52,6 +52,7 @@ struct MessageBoxRecord {
   std::wstring caption;
   UINT type;
   int answer;  // what the box answered
+  bool defaulted = false;  // neither the script nor a queued answer answered it: the default did
 };
 // Answers are taken from the queue first, then the default (IDOK unless set).
 void queueMessageBoxAnswer(int answer);
@@ -63,6 +64,11 @@ void clearRecordedMessageBoxes();
 // message-box item from the front of the drawing script (nothing when the next item is none).
 // The answers queued above are the fallback, then the default. An empty function removes it.
 void setScriptedMessageBoxAnswers(std::function<std::optional<int>()> source);
+// Called with each box once it has its answer (cadhost prints the box into a script's
+// transcript); an empty function removes it.
+void setMessageBoxListener(std::function<void(const MessageBoxRecord&)> listener);
+// "yes", "no", "ok", "cancel" … for an answer (IDYES …), else its number.
+std::wstring messageBoxAnswerName(int answer);
 
 // Answers of the product line's stand-in procedures ("SelDescriptionMask", "showDlgCut",
 // "LayerButtonUniversal" …), by procedure name: a result and the values the procedure hands

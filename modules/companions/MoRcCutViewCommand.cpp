@@ -27,6 +27,7 @@
 #include "interfaces/UnitSettings.h"
 #include "rx/AcEdCommandStack.h"
 #include "win/WinApi.h"
+#include "win/WinHost.h"
 
 namespace {
 
@@ -76,6 +77,19 @@ std::wstring CurrentElementName() {
   }
   FreeLibrary(module);
   return name;
+}
+
+// The current formwork, asked of the settings module by name; null without one.
+AcDbObjectId CurrentFormwork() {
+  HMODULE module = LoadLibraryW(settings_module::kFileName);
+  if (module == nullptr) return AcDbObjectId();
+  AcDbObjectId id;
+  if (auto* procedure =
+          reinterpret_cast<formwork_procedures::GetActualFormwork*>(GetProcAddress(module, "GetActualFormwork"))) {
+    id = procedure();
+  }
+  FreeLibrary(module);
+  return id;
 }
 
 // Unit factor times drawing scale of the settings module's current units record, asked of the
@@ -244,6 +258,24 @@ void NoViewMade(const std::wstring& why) {
   cadhost::ed::commands::failRunningCommand();
 }
 
+// What a view that was not made lacked, as far as the command can tell, ahead of the status:
+// the current formwork of modes 1 and 3, or the answer to a message box shown while the view
+// was being made (with the box's own text); empty when neither.
+std::wstring WhatWasMissing(Adesk::Int32 mode, size_t boxesBefore) {
+  if (mode != 2 && CurrentFormwork().isNull()) {
+    return L"no current formwork (modes 1 and 3 make the view in the current formwork, which a script names "
+           L"with ::answer GetActualFormwork 1 ...): ";
+  }
+  const auto& boxes = cadhost::win::recordedMessageBoxes();
+  if (boxes.size() <= boxesBefore) return {};
+  const cadhost::win::MessageBoxRecord& box = boxes.back();
+  const std::wstring answer = box.defaulted ? L"the script did not answer it (::msgbox yes or ::msgbox no after "
+                                              L"the line that shows it), so it answered " +
+                                                  cadhost::win::messageBoxAnswerName(box.answer)
+                                            : L"it was answered " + cadhost::win::messageBoxAnswerName(box.answer);
+  return L"the message box \"" + box.text + L"\": " + answer + L": ";
+}
+
 void MakeCutViewCommand() {
   acedInitGet(RSG_NONULL, L"1 2 3");
   ACHAR answer[kAcedInputBufferSize] = {};
@@ -256,8 +288,9 @@ void MakeCutViewCommand() {
     return NoViewMade(mode == 2 ? L"no formwork and cut line were given" : L"no formwork cut was picked");
   }
   const CreationState state(params, mode, picked);
+  const size_t boxesBefore = cadhost::win::recordedMessageBoxes().size();
   if (const Acad::ErrorStatus status = MakeCutView(nullptr, nullptr, /*keepAngle=*/false); status != Acad::eOk) {
-    NoViewMade(status::Describe(status));
+    NoViewMade(WhatWasMissing(mode, boxesBefore) + status::Describe(status));
   }
 }
 

@@ -1,7 +1,7 @@
 // The 17 exports of the dialog library under their undecorated names, each checked against
-// the signature the application binds it with. An export whose dialog is not part of the
-// library yet answers its failure value. A null block, a null or empty row list and a null
-// `chosen` are passed over, never read or written.
+// the signature the application binds it with. An export given no block answers its failure
+// value; a null block, a null or empty row list and a null `chosen` are passed over, never read
+// or written.
 #include <memory>
 #include <type_traits>
 
@@ -89,7 +89,7 @@ DIALOG_EXPORT bool ModMaskDialog(HWND parent, HWND documentWindow, DescDialogPar
 // Modeless row-description dialog 136 on the creator's block, owned by the block's document
 // window: true when created. A window-less dialog of the kind is deleted first.
 DIALOG_EXPORT bool RowDescDialog(RowDescParams* params) {
-  if (params == nullptr) return CreateModelessDialogNotInLibrary(ModelessKind::kRowDescription);
+  if (params == nullptr) return CreateNoModelessDialog(ModelessKind::kRowDescription);
   return CreateModelessDialog(ModelessKind::kRowDescription, params->documentWindow,
                               [params](CWnd* parent, std::unique_ptr<CResourceFqr> scope) -> ModelessDialog* {
                                 auto* dialog = new CDescRowDial(parent, std::move(scope), params);

@@ -69,7 +69,7 @@ void DeleteWindowlessModelessDialog(ModelessKind kind) {
   }
 }
 
-bool CreateModelessDialogNotInLibrary(ModelessKind kind) {
+bool CreateNoModelessDialog(ModelessKind kind) {
   DeleteWindowlessModelessDialog(kind);
   return false;
 }

@@ -56,9 +56,9 @@ ModelessDialog* CurrentModelessDialog(ModelessKind kind);
 // close box), which ends its scope; a dialog with its window, or none, is left as it is.
 void DeleteWindowlessModelessDialog(ModelessKind kind);
 
-// The create export of a kind whose dialog is not part of the library yet: it deletes a
-// window-less dialog of the kind as every create does, creates nothing and answers false.
-bool CreateModelessDialogNotInLibrary(ModelessKind kind);
+// A create export that makes nothing (it was given no block): it deletes a window-less dialog
+// of the kind as every create does, creates nothing and answers false.
+bool CreateNoModelessDialog(ModelessKind kind);
 
 // Makes the dialog of the kind: `make` gets the parent wrapped in the framework's temporary
 // window object and the loaded scope, creates the dialog's window and answers the object (null

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "concrete/cutview/MoRcCutViewMark.h"
@@ -181,23 +182,52 @@ TEST_F(CutViewCommand, ACancelledCommandMakesNothingAndLeavesNoCreationState) {
   }
 }
 
-// A view the user declined is not made: the command names the status by name and meaning and
-// fails, so that a script's summary counts it.
-TEST_F(CutViewCommand, ADeclinedViewSaysWhyInWordsAndFails) {
+// A view that was not made names what was missing before the status: the message box's own
+// text and its answer (or that the script gave none), the current formwork of mode 1. The
+// command fails, so that a script's summary counts it.
+TEST_F(CutViewCommand, AViewNotMadeSaysWhatWasMissingAndFails) {
   const PlanScene scene = addPlanScene();
-  cadhost::win::queueMessageBoxAnswer(IDNO);  // no view without a formwork cut of its own
-  cadhost::ed::input::pushText(L"2");
-  cadhost::ed::input::pushPick(scene.planCut);
-  script({L"50,-10", L"50,60"});
-  const AcDbObjectIdArray before = liveEntities();
-  cadhost::ed::clearPrintedText();
-  EXPECT_EQ(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTERROR);
-  EXPECT_NE(cadhost::ed::printedText().find(
-                L"No cut view was made: kRefusedOrUnavailable (20092): refused or not available: a bad or missing "
-                L"argument, an object that does not exist or cannot be opened, or a warning the user declined."),
-            std::wstring::npos)
-      << cadhost::ed::printedText();
-  EXPECT_EQ(liveEntities(), before);
+  struct Case {
+    const char* label;
+    std::optional<int> boxAnswer;  // queued for the box; none: the default answers
+    bool mode2;
+    bool formwork;  // a current formwork
+    const wchar_t* says;
+  };
+  const Case cases[] = {
+      {"the box declined", IDNO, true, true, L"\": it was answered no: kRefusedOrUnavailable (20092): refused or not available: a bad or missing argument, an object that does not exist or cannot be opened, or a warning the user declined."},
+      {"the box not answered", std::nullopt, true, true, L"\": the script did not answer it (::msgbox yes or ::msgbox no after the line that shows it), so it answered ok: kRefusedOrUnavailable (20092)"},
+      {"mode 1 without a current formwork", std::nullopt, false, false, L"No cut view was made: no current formwork (modes 1 and 3 make the view in the current formwork, which a script names with ::answer GetActualFormwork 1 ...): "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings_.setActualFormwork(c.formwork ? formwork_ : AcDbObjectId::kNull);
+    cadhost::win::clearRecordedMessageBoxes();
+    if (c.boxAnswer) cadhost::win::queueMessageBoxAnswer(*c.boxAnswer);
+    if (c.mode2) {
+      cadhost::ed::input::pushText(L"2");
+      cadhost::ed::input::pushPick(scene.planCut);
+      script({L"50,-10", L"50,60"});
+    } else {
+      cadhost::ed::input::pushText(L"1");
+      cadhost::ed::input::pushPick(section_);
+      script({L"", L"600,300", L"0", L"600,250", L"0"});
+    }
+    const AcDbObjectIdArray before = liveEntities();
+    cadhost::ed::clearPrintedText();
+    EXPECT_EQ(cadhost::ed::commands::runCommand(L"MORCMAKECUTVIEW"), RTERROR);
+    const std::wstring& printed = cadhost::ed::printedText();
+    EXPECT_NE(printed.find(c.says), std::wstring::npos) << printed;
+    if (c.mode2) {
+      ASSERT_FALSE(cadhost::win::recordedMessageBoxes().empty());
+      EXPECT_NE(printed.find(L"No cut view was made: the message box \"" +
+                             cadhost::win::recordedMessageBoxes().back().text + L"\""),
+                std::wstring::npos)
+          << printed;
+    }
+    EXPECT_EQ(liveEntities(), before);
+    cadhost::ed::input::clearQueue();
+  }
 }
 
 }  // namespace cut_view_command_test

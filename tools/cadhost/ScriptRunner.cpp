@@ -105,6 +105,7 @@ ScriptRun runScript(const std::vector<std::wstring>& lines, const std::vector<si
   run.summary = cadhost::ed::commands::runCommandLine();
   const auto& errors = cadhost::ui::scriptErrors();
   for (size_t i = errorsBefore; i < errors.size(); ++i) run.scriptErrors.push_back(cadhost::ui::describe(errors[i]));
+  for (const std::wstring& refused : run.summary.refused) run.scriptErrors.push_back(refused);
   return run;
 }
 

@@ -14,7 +14,9 @@ struct ScriptRun {
   std::string error;   // why not
   size_t items = 0;    // lines given to the command line (comments left out)
   cadhost::ed::commands::CommandLineSummary summary;
-  // The dialog toolkit's script errors of the run ("drawing.scr:12: ::click 142 9: …").
+  // The run's script errors: the dialog toolkit's ("drawing.scr:12: ::click 142 9: …") and an
+  // answer a prompt refused, which ended the script at its line ("drawing.scr:14: \"nan\" was
+  // refused: Invalid angle.").
   std::vector<std::wstring> scriptErrors;
 };
 

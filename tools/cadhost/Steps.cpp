@@ -13,6 +13,7 @@
 #include "ed/input/InputQueue.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/WinHost.h"
 
 namespace cadhost::tool {
 
@@ -43,7 +44,8 @@ int usage(const std::string& problem) {
   return kNotUnderstood;
 }
 
-// The command line's transcript: each prompt with its answer, and what commands print.
+// The command line's transcript: each prompt with its answer, what commands print, and each
+// message box with its text and answer (and whether the script gave that answer).
 void echoCommandLine() {
   cadhost::ed::setPrintListener([](const std::wstring& text) { std::fputs(toUtf8(text).c_str(), stdout); });
   cadhost::ed::input::setPromptListener([](const cadhost::ed::input::PromptRecord& record) {
@@ -51,6 +53,19 @@ void echoCommandLine() {
     while (!prompt.empty() && prompt.front() == L'\n') prompt.erase(0, 1);
     std::fputs(toUtf8(prompt + record.answer + L"\n").c_str(), stdout);
   });
+  cadhost::win::setMessageBoxListener([](const cadhost::win::MessageBoxRecord& box) {
+    const std::wstring answer = cadhost::win::messageBoxAnswerName(box.answer);
+    std::fputs(toUtf8(L"Message box \"" + box.caption + L"\": " + box.text + L"\n  answered " + answer +
+                      (box.defaulted ? L" (not answered by the script: the default answer)" : L"") + L"\n")
+                   .c_str(),
+               stdout);
+  });
+}
+
+void stopEchoing() {
+  cadhost::ed::setPrintListener({});
+  cadhost::ed::input::setPromptListener({});
+  cadhost::win::setMessageBoxListener({});
 }
 
 struct Step {
@@ -119,8 +134,7 @@ bool runStep(const Step& step, DrawingSession& drawing) {
     drawing.database();
     echoCommandLine();
     const ScriptRun run = runScriptFile(value);
-    cadhost::ed::setPrintListener({});
-    cadhost::ed::input::setPromptListener({});
+    stopEchoing();
     if (!run.read) {
       std::printf("script %s: %s\n", value.c_str(), run.error.c_str());
       return false;
@@ -148,6 +162,8 @@ bool runStep(const Step& step, DrawingSession& drawing) {
 }  // namespace
 
 int runSteps(const std::vector<std::string>& args) {
+  // Nothing to do is a command line not understood: the usage says what it takes.
+  if (args.empty()) return usage("no step was given (--help tells what each option does)");
   std::string problem;
   const std::optional<std::vector<Step>> steps = readSteps(args, problem);
   if (!steps) return usage(problem);

@@ -1,7 +1,7 @@
 // cadhost: starts the host, runs the steps given on the command line in order until one
 // fails (Steps.h), and unloads every application before it exits. The exit code is 0 when
 // every step succeeded, 1 when one failed (the later ones were not run), 2 for a command
-// line it does not understand (nothing was run).
+// line it does not understand or an empty one (nothing was run; the usage is printed).
 //   --new           start a new drawing (a step that needs a drawing makes one anyway)
 //   --open FILE     open a drawing (.dxf as DXF, else the binary form)
 //   --load NAME     ask the dynamic linker to load an application by name

@@ -177,7 +177,7 @@ int runCommand(std::wstring_view typed) {
     if (key != command.name) continue;
     return refreshScreenAfter(runGuarded(command.name, command.undoGroup, command.run));
   }
-  acutPrintf(L"Unknown command \"%s\".  Press F1 for help.\n", name.c_str());
+  acutPrintf(L"Unknown command \"%s\".  The commands a script can run: tools/cadhost/README.md.\n", name.c_str());
   return RTERROR;
 }
 
@@ -185,6 +185,7 @@ CommandLineSummary runCommandLine() {
   using Kind = cadhost::ed::input::InputItem::Kind;
   namespace inputDetail = cadhost::ed::input::detail;
   CommandLineSummary summary;
+  const size_t refusalsBefore = cadhost::ed::input::refusals().size();
   while (cadhost::ed::input::pendingCount() > 0) {
     const inputDetail::Taken taken = inputDetail::takeItem(L"\nCommand: ");
     if (taken.status != inputDetail::TakeStatus::kItem) break;
@@ -231,7 +232,8 @@ CommandLineSummary runCommandLine() {
     if (!known) {
       ++summary.unknown;
       if (!item.origin.empty()) summary.failedAt.push_back(item.origin);
-      acutPrintf(L"%sUnknown command \"%s\".  Press F1 for help.\n", at.c_str(), bare.c_str());
+      acutPrintf(L"%sUnknown command \"%s\".  The commands a script can run: tools/cadhost/README.md.\n", at.c_str(),
+                 bare.c_str());
       continue;
     }
     detail::commandState().lastCommand = name;
@@ -245,6 +247,8 @@ CommandLineSummary runCommandLine() {
       }
     }
   }
+  const auto& refusals = cadhost::ed::input::refusals();
+  for (size_t i = refusalsBefore; i < refusals.size(); ++i) summary.refused.push_back(cadhost::ed::input::describe(refusals[i]));
   return summary;
 }
 

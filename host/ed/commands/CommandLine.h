@@ -33,12 +33,16 @@ struct CommandLineSummary {
   // Where each failed or unknown command of a script stood ("drawing.scr:12"), in order;
   // commands typed rather than read from a script are not listed.
   std::vector<std::wstring> failedAt;
+  // Each answer of a script line that a prompt refused, which stopped the script there
+  // ("drawing.scr:14: \"nan\" was refused: Invalid angle."; input/InputQueue.h, Refusal).
+  std::vector<std::wstring> refused;
 };
 // Takes items at the "Command:" prompt until the queue is empty: a text runs that command,
 // Enter repeats the last one, an entity pick (or a point on an entity) adds it to the
 // pick-first set, which the next editing command then works on; Esc empties that set.
 // A command from a script line that fails or is unknown is reported with the line's origin
-// ("drawing.scr:12: Unknown command ...", "drawing.scr:12: MOVE failed.").
+// ("drawing.scr:12: Unknown command ...", "drawing.scr:12: MOVE failed."); an answer a prompt
+// refuses ends the script at its line (summary.refused).
 CommandLineSummary runCommandLine();
 
 // A command that an exception ended: an entity's hook (or anything the command called) threw

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
@@ -168,7 +170,8 @@ void reportUntouched(const AcDbObjectIdArray& untouched, const wchar_t* verb, in
 int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transform) {
   int refused = 0, notFinite = 0;
   // An object may answer a transform and stay where it is: it moves only with what it labels.
-  AcDbObjectIdArray unmoved;
+  // Its fields as they were are kept: what it labels may come later in the same pass and move it.
+  std::vector<std::pair<AcDbObjectId, std::vector<std::uint8_t>>> unmoved;
   const bool changes = !transform.isEqualTo(AcGeMatrix3d::kIdentity);
   for (const AcDbObjectId& id : ids) {
     cadhost::db::UndoController* undo = id.database() != nullptr ? &id.database()->undoController() : nullptr;
@@ -180,10 +183,11 @@ int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transfor
     }
     const std::optional<AcDbExtents> extents = extentsOf(*entity);
     bool keptFields = false;
+    std::vector<std::uint8_t> before;
     if (!keepsFinite(extents, transform)) {
       ++notFinite;  // refused before the entity changes
     } else {
-      const std::vector<std::uint8_t> before = changes ? fieldsOf(*entity) : std::vector<std::uint8_t>();
+      if (changes) before = fieldsOf(*entity);
       if (entity->transformBy(transform) != Acad::eOk) {
         ++refused;
       } else {
@@ -191,12 +195,21 @@ int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transfor
       }
     }
     entity->close();
-    if (keptFields && stayedAsItWas(undo, position)) unmoved.append(id);
+    if (keptFields && stayedAsItWas(undo, position)) unmoved.emplace_back(id, std::move(before));
+  }
+  // Only what is still as it was once every object has been transformed stayed behind.
+  AcDbObjectIdArray untouched;
+  for (const auto& [id, fields] : unmoved) {
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool same = fieldsOf(*entity) == fields;
+    entity->close();
+    if (same) untouched.append(id);
   }
   if (refused + notFinite > 0) acutPrintf(L"%d object(s) could not be transformed.\n", refused + notFinite);
   if (notFinite > 0) acutPrintf(L"%d of them would reach beyond the largest numbers a drawing holds.\n", notFinite);
   if (!ids.isEmpty() && refused + notFinite == ids.length()) failRunningCommand();
-  reportUntouched(unmoved, L"moved", ids.length() - refused - notFinite);
+  reportUntouched(untouched, L"moved", ids.length() - refused - notFinite);
   return refused + notFinite;
 }
 

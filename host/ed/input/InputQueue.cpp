@@ -75,6 +75,19 @@ Taken takeItem(std::wstring_view prompt) {
   return taken;
 }
 
+bool refuse(const InputItem& item, std::wstring_view message) {
+  const std::wstring text(message);
+  acutPrintf(L"%s\n", text.c_str());
+  if (item.origin.empty()) return false;
+  InputState& state = inputState();
+  state.refusals.push_back({item.origin, describeItem(item), text});
+  acutPrintf(L"%s; the script stops here.\n", describe(state.refusals.back()).c_str());
+  state.queue.clear();
+  state.typedPartial.clear();
+  state.typedInsertPosition = 0;
+  return true;
+}
+
 InitGet consumeInitGet() {
   InitGet taken = std::move(inputState().initGet);
   inputState().initGet = InitGet{};
@@ -100,8 +113,10 @@ AcDbObjectId pickedEntity(const InputItem& item) {
     return id;
   }
   // A handle names any object of the drawing (its tables, dictionaries, records, entities of
-  // other blocks): only what a pick on the screen could hit is handed on.
-  acutPrintf(L"#%s is not an entity of this space\n", item.handle.text().c_str());
+  // other blocks): only what a pick on the screen could hit is handed on. From a script the pick
+  // fails its line: what the prompt takes next would otherwise answer a selection the script
+  // meant for something else.
+  refuse(item, L"#" + item.handle.text() + L" is not an entity of this space");
   return AcDbObjectId();
 }
 
@@ -174,6 +189,12 @@ InputItem parseScriptItem(std::wstring_view line) {
 }
 
 std::wstring describe(const InputItem& item) { return detail::describeItem(item); }
+
+const std::vector<Refusal>& refusals() { return inputState().refusals; }
+
+std::wstring describe(const Refusal& refusal) {
+  return refusal.origin + L": \"" + refusal.answer + L"\" was refused: " + refusal.message;
+}
 
 void push(const InputItem& item) { inputState().queue.push_back(item); }
 void pushScriptLine(std::wstring_view line) { push(parseScriptItem(line)); }

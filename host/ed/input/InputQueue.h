@@ -109,6 +109,21 @@ void clearPromptLog();
 // Called with each prompt and its answer; an empty function removes it.
 void setPromptListener(std::function<void(const PromptRecord&)> listener);
 
+// An answer read from a script line that a prompt refused ("Invalid point." …). A person at the
+// prompt would be asked again; a script cannot answer, so the refusal fails its line: the
+// transcript names the line and the refusal, the queue is emptied (the script stops there, and
+// no later line is taken as the answer to the prompt's next question) and the prompt answers
+// RTCAN. Items without an origin (typed, or pushed by a program) are asked again as before.
+struct Refusal {
+  std::wstring origin;   // the script line ("drawing.scr:12")
+  std::wstring answer;   // the item as the script reads it
+  std::wstring message;  // what the prompt answered ("Invalid point.")
+};
+// Every refusal since the last reset, in order.
+const std::vector<Refusal>& refusals();
+// "drawing.scr:12: \"nan,100\" was refused: Invalid point."
+std::wstring describe(const Refusal& refusal);
+
 // How many prompts found the queue empty (and were cancelled).
 int exhaustedPrompts();
 // The last point entered (LASTPOINT).

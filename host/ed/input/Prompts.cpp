@@ -1,6 +1,7 @@
 // The prompts: each takes items from the input queue until one answers it. Input a prompt
 // cannot use is refused with the platform's message and the prompt asks again, as it does
-// for a user; Esc and an empty queue cancel.
+// for a user; an answer read from a script line fails that line instead (the prompt cancels,
+// detail::refuse). Esc and an empty queue cancel.
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -104,19 +105,19 @@ int getPoint(const ads_point base, const Prompt& prompt, ads_point result) {
         break;
       case Kind::kPick:
         if (!pickPoint(item, point)) {
-          acutPrintf(L"Invalid point.\n");
+          if (detail::refuse(item, L"Invalid point.")) return RTCAN;
           continue;
         }
         break;
       case Kind::kEnter:
         if (prompt.has(RSG_NONULL)) {
-          acutPrintf(L"Point or option keyword required.\n");
+          if (detail::refuse(item, L"Point or option keyword required.")) return RTCAN;
           continue;
         }
         return RTNONE;
       case Kind::kText:
         if (const int answer = keywordAnswer(prompt, item.text)) return answer;
-        acutPrintf(L"Invalid point.\n");
+        if (detail::refuse(item, L"Invalid point.")) return RTCAN;
         continue;
       case Kind::kEscape:
         return RTCAN;
@@ -124,7 +125,7 @@ int getPoint(const ads_point base, const Prompt& prompt, ads_point result) {
         continue;
     }
     if (!detail::isFinitePoint(point)) {
-      acutPrintf(L"Invalid point.\n");
+      if (detail::refuse(item, L"Invalid point.")) return RTCAN;
       continue;
     }
     fromPoint(point, result);
@@ -135,6 +136,11 @@ int getPoint(const ads_point base, const Prompt& prompt, ads_point result) {
 
 enum class NumberRule { kDistance, kAngle };
 
+const wchar_t* measureComplaint(NumberRule rule) {
+  return rule == NumberRule::kAngle ? L"Requires valid numeric angle or second point."
+                                    : L"Requires numeric distance or two points.";
+}
+
 // Distances and angles: a typed number, or points.
 int getMeasure(const ads_point base, const Prompt& prompt, double* result, NumberRule rule) {
   if (result == nullptr) return RTERROR;
@@ -143,39 +149,42 @@ int getMeasure(const ads_point base, const Prompt& prompt, double* result, Numbe
     if (input.code != RTNORM) return input.code;
     const InputItem& item = input.item;
     if (item.kind == Kind::kEnter) {
-      if (prompt.has(RSG_NONULL)) continue;
-      return RTNONE;
+      if (!prompt.has(RSG_NONULL)) return RTNONE;
+      if (detail::refuse(item, measureComplaint(rule))) return RTCAN;
+      continue;
     }
     if (item.kind == Kind::kText) {
       if (const std::optional<double> value = detail::parseNumber(item.text)) {
         if (rule == NumberRule::kAngle) {
           const std::optional<double> radians = detail::typedAngle(*value);
           if (!radians) {
-            acutPrintf(L"Invalid angle.\n");
+            if (detail::refuse(item, L"Invalid angle.")) return RTCAN;
             continue;
           }
           *result = *radians;
           return RTNORM;
         }
         if ((prompt.has(RSG_NOZERO) && *value == 0.0) || (prompt.has(RSG_NONEG) && *value < 0.0)) {
-          acutPrintf(L"Value must be positive and nonzero.\n");
+          if (detail::refuse(item, L"Value must be positive and nonzero.")) return RTCAN;
           continue;
         }
         *result = *value;
         return RTNORM;
       }
       if (const int answer = keywordAnswer(prompt, item.text)) return answer;
-      acutPrintf(rule == NumberRule::kAngle ? L"Requires valid numeric angle or second point.\n"
-                                            : L"Requires numeric distance or two points.\n");
+      if (detail::refuse(item, measureComplaint(rule))) return RTCAN;
       continue;
     }
     if (item.kind != Kind::kPoint && item.kind != Kind::kPick) continue;
     AcGePoint3d first = base != nullptr ? toPoint(base) : AcGePoint3d();
     AcGePoint3d second;
-    if (item.kind == Kind::kPick ? !pickPoint(item, second) : false) continue;
+    if (item.kind == Kind::kPick && !pickPoint(item, second)) {
+      if (detail::refuse(item, L"Invalid point.")) return RTCAN;
+      continue;
+    }
     if (item.kind == Kind::kPoint) second = detail::absolutePoint(item, base != nullptr ? &first : nullptr);
     if (!detail::isFinitePoint(second)) {
-      acutPrintf(L"Invalid point.\n");
+      if (detail::refuse(item, L"Invalid point.")) return RTCAN;
       continue;
     }
     if (base == nullptr) {
@@ -196,13 +205,13 @@ int getMeasure(const ads_point base, const Prompt& prompt, double* result, Numbe
     } else {
       *result = std::sqrt(dx * dx + dy * dy + dz * dz);
       if (prompt.has(RSG_NOZERO) && *result == 0.0) {
-        acutPrintf(L"Value must be positive and nonzero.\n");
+        if (detail::refuse(item, L"Value must be positive and nonzero.")) return RTCAN;
         continue;
       }
     }
     // Points far apart on either side of the origin: their difference is no number.
     if (!std::isfinite(*result)) {
-      acutPrintf(rule == NumberRule::kAngle ? L"Invalid angle.\n" : L"Invalid distance.\n");
+      if (detail::refuse(item, rule == NumberRule::kAngle ? L"Invalid angle." : L"Invalid distance.")) return RTCAN;
       continue;
     }
     detail::inputState().lastPoint = second;
@@ -217,22 +226,19 @@ int getNumber(const Prompt& prompt, T* result, Parse parse, const ACHAR* complai
     const Next input = next(prompt);
     if (input.code != RTNORM) return input.code;
     const InputItem& item = input.item;
-    if (item.kind == Kind::kEnter) {
-      if (prompt.has(RSG_NONULL)) continue;
-      return RTNONE;
-    }
+    if (item.kind == Kind::kEnter && !prompt.has(RSG_NONULL)) return RTNONE;
     if (item.kind != Kind::kText) {
-      acutPrintf(L"%s\n", complaint);
+      if (detail::refuse(item, complaint)) return RTCAN;
       continue;
     }
     const auto value = parse(item.text);
     if (!value) {
       if (const int answer = keywordAnswer(prompt, item.text)) return answer;
-      acutPrintf(L"%s\n", complaint);
+      if (detail::refuse(item, complaint)) return RTCAN;
       continue;
     }
     if ((prompt.has(RSG_NOZERO) && *value == 0) || (prompt.has(RSG_NONEG) && *value < 0)) {
-      acutPrintf(L"Value must be positive and nonzero.\n");
+      if (detail::refuse(item, L"Value must be positive and nonzero.")) return RTCAN;
       continue;
     }
     *result = *value;
@@ -305,17 +311,16 @@ int acedGetKword(const ACHAR* promptText, ACHAR* result, size_t bufferSize) {
     const Next input = next(prompt);
     if (input.code != RTNORM) return input.code;
     const InputItem& item = input.item;
-    if (item.kind == Kind::kEnter) {
-      if (prompt.has(RSG_NONULL)) continue;
+    if (item.kind == Kind::kEnter && !prompt.has(RSG_NONULL)) {
       copyText(L"", result, bufferSize);
       return RTNONE;
     }
     const std::wstring text = detail::describeItem(item);
-    if (keywordAnswer(prompt, text) == RTKWORD) {
+    if (item.kind != Kind::kEnter && keywordAnswer(prompt, text) == RTKWORD) {
       copyText(*detail::inputState().lastInput, result, bufferSize);
       return RTNORM;
     }
-    acutPrintf(L"Invalid option keyword.\n");
+    if (detail::refuse(item, L"Invalid option keyword.")) return RTCAN;
   }
 }
 
@@ -346,7 +351,7 @@ int acedEntSel(const ACHAR* promptText, ads_name entity, ads_point pickPointOut)
     }
     if (item.kind == Kind::kText) {
       if (const int answer = keywordAnswer(prompt, item.text)) return answer;
-      acutPrintf(L"*Invalid selection*\n");
+      if (detail::refuse(item, L"*Invalid selection*")) return RTCAN;
       continue;
     }
     if (item.kind == Kind::kPick) {

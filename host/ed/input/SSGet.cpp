@@ -62,10 +62,14 @@ class Selection {
           pick(item);
           break;
         case Kind::kPoint:
-          code = pointOrWindow(absolutePoint(item, nullptr));
+          if (const AcGePoint3d point = absolutePoint(item, nullptr); isFinitePoint(point)) {
+            code = pointOrWindow(point);
+          } else if (refuse(item, L"Invalid point.")) {
+            code = RTCAN;
+          }
           break;
         case Kind::kText:
-          code = option(item.text);
+          code = option(item);
           break;
         case Kind::kEscape:
         case Kind::kUi:  // taken by the toolkit before a selection; never handed out
@@ -167,7 +171,8 @@ class Selection {
     return window(point, *second, second->x < point.x);
   }
 
-  int option(const std::wstring& text) {
+  int option(const InputItem& item) {
+    const std::wstring& text = item.text;
     if (request_.callback != nullptr) {
       const int index = matchKeyword(request_.keywords, text);
       if (index >= 0) return callback(request_.keywords.global[static_cast<size_t>(index)]);
@@ -221,8 +226,9 @@ class Selection {
       outcome_.set.removeLast();
       return RTNORM;
     }
-    acutPrintf(L"*Invalid selection*\nExpects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo\n");
-    return RTNORM;
+    const bool stop = refuse(
+        item, L"*Invalid selection*\nExpects a point or Window/Last/Crossing/ALL/Fence/WPolygon/CPolygon/Add/Remove/Previous/Undo");
+    return stop ? RTCAN : RTNORM;
   }
 
   int callback(const std::wstring& keyword) {

@@ -107,7 +107,7 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
           if (const std::optional<double> number = inputDetail::parseNumber(item.text)) {
             const std::optional<double> typed = kind == kAngleSample ? inputDetail::typedAngle(*number) : number;
             if (!typed) {
-              acutPrintf(L"Invalid angle.\n");
+              if (inputDetail::refuse(item, L"Invalid angle.")) return kCancel;
               continue;
             }
             value = *typed;
@@ -119,7 +119,7 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
           inputDetail::inputState().lastInput = item.text;
           return kOther;
         }
-        acutPrintf(L"Invalid input.\n");
+        if (inputDetail::refuse(item, L"Invalid input.")) return kCancel;
         continue;
       }
       case Kind::kPoint:
@@ -145,9 +145,11 @@ AcEdJig::DragStatus AcEdJig::acquire(const AcGePoint3d* basePoint, int kind, AcG
         // A sample that is no finite number is refused as a typed one is, before the sampler
         // hands it to the dragged entity.
         if (!inputDetail::isFinitePoint(sampled) || !std::isfinite(measured)) {
-          acutPrintf(kind == kAngleSample      ? L"Invalid angle.\n"
-                     : kind == kDistanceSample ? L"Invalid distance.\n"
-                                               : L"Invalid point.\n");
+          if (inputDetail::refuse(item, kind == kAngleSample      ? L"Invalid angle."
+                                        : kind == kDistanceSample ? L"Invalid distance."
+                                                                  : L"Invalid point.")) {
+            return kCancel;
+          }
           continue;
         }
         point = sampled;

@@ -15,4 +15,12 @@ extern const double TextFlipAngleEnd;         // 300.5 degrees
 extern const double TextFlipAngleShifted;     // 30.5 degrees
 extern const double TextFlipAngleShiftedEnd;  // 210.5 degrees
 
+// The angle brought into [0, full turn] by whole turns (a full turn stays one); the turn is 2 pi
+// unless a caller names the value its layout rules were written with. An angle further
+// than 1024 turns from 0 is first brought within a turn in one exact step (fmod), so that the
+// turn-by-turn steps never run long: beyond 2^53 a subtracted turn no longer changes the value
+// and the steps would never end. Nearer angles keep the digits the turn-by-turn steps give. An
+// angle that is not finite comes back not finite.
+double FoldedAngle(double angle, double fullTurn = 2.0 * 3.14159265358979323846);
+
 }  // namespace rebar

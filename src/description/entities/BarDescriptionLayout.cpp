@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/geometry/Angles.h"
 #include "db/AcDbExtents.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MaskLanguage.h"
@@ -36,12 +37,6 @@ constexpr double kFarSideTo = 4.188790204786387;
 constexpr double kWidthMargin = 1.1;
 // The text whose height stands for a label row's when a layout is measured.
 constexpr const wchar_t* kProbeText = L"ABCDjqgp";
-
-double FoldedAngle(double angle) {
-  while (angle > kFullTurn) angle -= kFullTurn;
-  while (angle < 0.0) angle += kFullTurn;
-  return angle;
-}
 
 // The angle from +X to the direction about Z, in [0, full turn).
 double AngleOf(const AcGeVector3d& direction) { return AcGeVector3d::kXAxis.angleTo(direction, AcGeVector3d::kZAxis); }
@@ -85,7 +80,7 @@ void MoShBarDescription::layoutCore(const AcGePoint3d& centre, const AcGiTextSty
                                     AcDbExtents& box, bool final) {
   ++layoutRuns;
   // A direction at or past the half turn is turned back for good.
-  if (FoldedAngle(AngleOf(textDirection())) >= kHalfTurn) {
+  if (rebar::FoldedAngle(AngleOf(textDirection()), kFullTurn) >= kHalfTurn) {
     static_cast<void>(setTextDirection(textDirection().rotatedBy(-kHalfTurn, AcGeVector3d::kZAxis)));
   }
   const double textSize = labelStyle.textSize();
@@ -210,7 +205,7 @@ int MoShBarDescription::layoutLabelRows(const AcGePoint3d& centre, const AcGiTex
                                         AcDbObjectId object, StoreGeomAndText& store, AcDbExtents&,
                                         double leaderAngle, double textSize, bool, const wchar_t*) {
   const int count = std::min(rowCount() - maskRowCount_, kMaxLabelRows);
-  const double angle = FoldedAngle(AngleOf(textDirection()));
+  const double angle = rebar::FoldedAngle(AngleOf(textDirection()), kFullTurn);
   const bool turnedOver = angle > kTurnOverLimit;
   const double sign = turnedOver ? -1.0 : 1.0;
   const int half = count / 2;

@@ -25,15 +25,6 @@ ACRX_DEFINE_MEMBERS(MoShDescription);
 
 namespace {
 
-constexpr double kFullTurn = 2.0 * 3.14159265358979323846;
-
-// The angle brought into [0, full turn].
-double FoldedAngle(double angle) {
-  while (angle > kFullTurn) angle -= kFullTurn;
-  while (angle < 0.0) angle += kFullTurn;
-  return angle;
-}
-
 // A length of the itemising settings as a drawing text size; the value as it stands when the
 // settings module cannot convert it.
 double ConvertedSize(UnitsAndInputs& units, double value) {
@@ -83,7 +74,7 @@ void MoShDescription::setTextAngle(double angle) {
   if (!std::isfinite(angle)) return;
   assertWriteEnabled();
   if (std::fabs(angle) < 1e-5) angle = 0.0;
-  angle = FoldedAngle(angle);
+  angle = rebar::FoldedAngle(angle);
   if (angle > rebar::TextFlipAngle) angle += rebar::kPi;
   textDirection_ = AcGeVector3d::kXAxis;
   textDirection_.rotateBy(angle, AcGeVector3d::kZAxis);
@@ -131,7 +122,7 @@ AcDbObjectId MoShDescription::firstDescribedObjectId() const { return leaderNode
 // ---- fields ----
 
 double MoShDescription::textAngle() const {
-  double angle = FoldedAngle(AcGeVector3d::kXAxis.angleTo(textDirection_, AcGeVector3d::kZAxis));
+  double angle = rebar::FoldedAngle(AcGeVector3d::kXAxis.angleTo(textDirection_, AcGeVector3d::kZAxis));
   if (angle > rebar::TextFlipAngle) angle += rebar::kPi;
   return angle;
 }

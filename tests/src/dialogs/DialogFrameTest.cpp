@@ -273,27 +273,27 @@ TEST_F(ModelessFrame, CreateDeletesADialogOfItsKindLeftWithoutItsWindow) {
   EXPECT_EQ(AfxGetResourceHandle(), nullptr);
 }
 
-// The create exports of the kinds whose dialogs are not in the library yet: each deletes a
+// A create export that makes nothing (given no block), of each kind: it deletes a
 // window-less dialog of its kind (and so ends its scope), leaves one with its window alone,
 // creates nothing and answers false.
-TEST_F(ModelessFrame, CreatesOfKindsNotInTheLibraryDeleteAWindowlessDialogAndFail) {
+TEST_F(ModelessFrame, ACreateThatMakesNothingDeletesAWindowlessDialogAndFails) {
   for (const ModelessKind kind :
        {ModelessKind::kManualDescription, ModelessKind::kItemless, ModelessKind::kRowDescription}) {
     SCOPED_TRACE(static_cast<int>(kind));
     deleted_ = 0;
-    EXPECT_FALSE(CreateModelessDialogNotInLibrary(kind)) << "nothing open";
+    EXPECT_FALSE(CreateNoModelessDialog(kind)) << "nothing open";
     EXPECT_EQ(CurrentModelessDialog(kind), nullptr);
 
     ASSERT_TRUE(Create(kind));
     ModelessDialog* shown = CurrentModelessDialog(kind);
-    EXPECT_FALSE(CreateModelessDialogNotInLibrary(kind));
+    EXPECT_FALSE(CreateNoModelessDialog(kind));
     EXPECT_EQ(CurrentModelessDialog(kind), shown) << "a dialog with its window stays";
     EXPECT_EQ(deleted_, 0);
 
     shown->OnCancel();
     ASSERT_EQ(CurrentModelessDialog(kind)->m_hWnd, nullptr);
     EXPECT_EQ(cadhost::win::moduleRefCount(kResources), 1);
-    EXPECT_FALSE(CreateModelessDialogNotInLibrary(kind));
+    EXPECT_FALSE(CreateNoModelessDialog(kind));
     EXPECT_EQ(deleted_, 1) << "the window-less dialog is deleted, not leaked";
     EXPECT_EQ(CurrentModelessDialog(kind), nullptr);
     EXPECT_EQ(cadhost::win::moduleRefCount(kResources), 0) << "its scope ended";

@@ -36,7 +36,7 @@ TEST_F(DialogExports, EveryExportIsBoundByItsName) {
 #undef DIALOG_EXPORT_BOUND
 }
 
-TEST_F(DialogExports, DialogsNotInTheLibraryYetAnswerTheirFailureValues) {
+TEST_F(DialogExports, ExportsGivenNoBlockAnswerTheirFailureValues) {
   DescDialogParams params{};
   wchar_t layers[5][dialogs::kLayerNameCapacity] = {};
   EXPECT_FALSE(Bind<dialogs::AutoDescDialogProc>(dialogs::kAutoDescDialogName)(nullptr, nullptr, layers[0], layers[1],

@@ -29,6 +29,7 @@ struct InputState {
   std::vector<PromptRecord> log;
   std::function<void(const PromptRecord&)> promptListener;
   int exhausted = 0;
+  std::vector<Refusal> refusals;
   InitGet initGet;
   std::optional<std::wstring> lastInput;  // for acedGetInput
   AcGePoint3d lastPoint;
@@ -50,6 +51,11 @@ struct Taken {
 // Takes the next item for a prompt: RTREJ-worthy kRefused while another prompt waits.
 Taken takeItem(std::wstring_view prompt);
 
+// A prompt refuses the item it took: the message (one or more lines, without the last line end)
+// is printed. An item read from a script line fails that line (see Refusal in InputQueue.h): true
+// then, and the prompt answers RTCAN; false when the prompt asks again.
+bool refuse(const InputItem& item, std::wstring_view message);
+
 // The acedInitGet settings for this prompt; they are cleared by taking them.
 InitGet consumeInitGet();
 
@@ -67,7 +73,8 @@ std::optional<int> parseInteger(std::wstring_view text);
 bool parsePoint(std::wstring_view text, AcGePoint3d& point, bool& hasZ);
 std::wstring formatNumber(double value);
 // Degrees as typed at an angle prompt, in radians; nullopt when the radians are not finite (a
-// typed 1e308 is a number, its radians are not).
+// typed 1e308 is a number, its radians are not) or so large that neighbouring doubles lie more
+// than a degree apart (beyond 2^47 radians: a typed 1e20 names no direction).
 std::optional<double> typedAngle(double degrees);
 // True when every coordinate is a finite number: what a prompt hands on.
 bool isFinitePoint(const AcGePoint3d& point);

@@ -69,8 +69,11 @@ bool parsePoint(std::wstring_view text, AcGePoint3d& point, bool& hasZ) {
 }
 
 std::optional<double> typedAngle(double degrees) {
+  // Beyond 2^47 radians neighbouring doubles lie more than a degree apart: the typed digits no
+  // longer name a direction, so such an angle is refused as one that is not finite is.
+  constexpr double kLargestRadians = 0x1p47;
   const double radians = degrees * std::numbers::pi / 180.0;
-  if (!std::isfinite(radians)) return std::nullopt;
+  if (!std::isfinite(radians) || std::fabs(radians) > kLargestRadians) return std::nullopt;
   return radians;
 }
 

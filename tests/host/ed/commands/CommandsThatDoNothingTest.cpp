@@ -65,6 +65,36 @@ class HolderLine : public AcDbLine {
 ACRX_DEFINE_MEMBERS(HolderLine);
 AcDbObjectId HolderLine::held;
 
+// A carrier that moves the label it carries by setting the label's points (as a cut view moves
+// its dimensions), not through the label's own transform.
+class CarrierLine : public AcDbLine {
+ public:
+  ACRX_DECLARE_MEMBERS(CarrierLine);
+  CarrierLine() = default;
+  CarrierLine(const AcGePoint3d& start, const AcGePoint3d& end) : AcDbLine(start, end) {}
+  static void registerClass() {
+    if (acrxFindClass(L"CarrierLine") == nullptr) {
+      newAcRxClass(L"CarrierLine", L"AcDbLine", 23, 0, 0, [] { return static_cast<AcRxObject*>(new CarrierLine); },
+                   L"CARRIERLINE", L"CommandTests");
+    }
+  }
+  static AcDbObjectId carried;
+
+ protected:
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& transform) override {
+    const Acad::ErrorStatus es = AcDbLine::subTransformBy(transform);
+    AcDbLine* label = nullptr;
+    if (acdbOpenObject(label, carried, AcDb::kForWrite) != Acad::eOk) return es;
+    label->setStartPoint(transform * label->startPoint());
+    label->setEndPoint(transform * label->endPoint());
+    label->close();
+    return es;
+  }
+};
+
+ACRX_DEFINE_MEMBERS(CarrierLine);
+AcDbObjectId CarrierLine::carried;
+
 namespace {
 
 void madeNothing() {
@@ -78,6 +108,7 @@ class DoNothingTest : public InputTest {
     InputTest::SetUp();
     LabelLine::registerClass();
     HolderLine::registerClass();
+    CarrierLine::registerClass();
     acedRegCmds->addCommand(L"DO_NOTHING_TESTS", L"MAKENOTHING", L"MAKENOTHING", 0, madeNothing);
   }
   void TearDown() override {
@@ -130,6 +161,22 @@ TEST_F(DoNothingTest, AnObjectThatKeepsItsFieldsAndMovesWhatItHoldsWasMoved) {
   EXPECT_EQ(cadhost::ed::printedText().find(L"cannot be moved alone"), std::wstring::npos) << cadhost::ed::printedText();
   AcDbLine* moved = nullptr;
   ASSERT_EQ(acdbOpenObject(moved, HolderLine::held, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(moved->startPoint().isEqualTo(AcGePoint3d(5, 5, 0)));
+  moved->close();
+}
+
+// A label selected before what carries it stays at its own transform and is moved by the
+// carrier's later in the same command: it was moved, and nothing is reported as left behind.
+TEST_F(DoNothingTest, ALabelMovedByWhatCarriesItLaterInTheCommandWasMoved) {
+  const AcDbObjectId label = add(new LabelLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0)));
+  CarrierLine::carried = label;
+  const AcDbObjectId carrier = add(new CarrierLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+  script({L"MOVE", L"#{0}", L"#{1}", L"", L"0,0", L"5,0"}, {label, carrier});
+  const cadhost::ed::commands::CommandLineSummary summary = cadhost::ed::commands::runCommandLine();
+  EXPECT_EQ(summary.failed, 0);
+  EXPECT_EQ(cadhost::ed::printedText().find(L"cannot be moved alone"), std::wstring::npos) << cadhost::ed::printedText();
+  AcDbLine* moved = nullptr;
+  ASSERT_EQ(acdbOpenObject(moved, label, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(moved->startPoint().isEqualTo(AcGePoint3d(5, 5, 0)));
   moved->close();
 }

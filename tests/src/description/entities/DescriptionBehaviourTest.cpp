@@ -55,6 +55,11 @@ TEST_F(DescriptionBehaviour, TextAngleIsKeptReadable) {
       {-1e-6, 0.0},                  // below 1e-5 in size is 0
       {-3.0, -3.0 + kPi},            // folded to 3.28, then turned
       {2.0 * kPi + 0.5, 0.5},        // folded
+      // Far angles fold in one exact step (turn by turn, 1e20 never ended): 1e20 is 1.8956
+      // past its last whole turn, -1e20 is 4.3876 (turned), 1e300 is 5.5598 (turned).
+      {1e20, 1.8955899103166374},
+      {-1e20, 4.387595396862949 - kPi},
+      {1e300, 5.559758606652565 - kPi},
       {std::nan(""), 1.0},           // nothing stored: the direction set before stays
   };
   for (const Case& c : cases) {
