@@ -195,6 +195,58 @@ TEST_F(EditedDrawing, SavedBeforeTheEditAndAfterItGivesWhatTheReopenedDrawingGiv
   }
 }
 
+// The example drawing with the owner link of the row 22 naming a handle no record holds (a
+// damaged file): the row still listed by its formwork cut 11.
+std::string WithDanglingRowOwner() {
+  std::istringstream in(tool_tests::TextOf(kExamples / "formwork.dxf"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto trimmed = [](const std::string& line) {
+    const std::size_t from = line.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : line.substr(from);
+  };
+  std::size_t at = 0;
+  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "5" && lines[at + 1] == "22")) ++at;
+  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "100" && lines[at + 1] == "MoRcBarReference")) ++at;
+  while (at + 1 < lines.size() && trimmed(lines[at]) != "330") ++at;
+  EXPECT_LT(at + 1, lines.size()) << "the row's owner link";
+  if (at + 1 < lines.size()) lines[at + 1] = "FFFF";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// A row whose owner link dangles, its cut erased (the row goes with it, its owner not told):
+// the formwork cut that lists the row saves its list as the drawing opened again saves it,
+// without an entry for the erased row.
+TEST_F(EditedDrawing, ARowWhoseOwnerLinkDanglesLeavesItsFormworkCutsListWholeWhenItsCutIsErased) {
+  const std::filesystem::path damaged = folder_ / "dangling.dxf";
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << WithDanglingRowOwner();
+  }
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(std::string("saved as ") + extension);
+    const std::filesystem::path first = folder_ / (std::string("first") + extension);
+    const std::filesystem::path again = folder_ / (std::string("again") + extension);
+    std::string error;
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(damaged.string(), error)) << error;
+      ASSERT_EQ(cadhost::tool::runScript(Erase(L"#2A")).summary.failed, 0) << "the erase failed";
+      ASSERT_TRUE(session.save(first.string(), error)) << error;
+    }
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(first.string(), error)) << error;
+      ASSERT_TRUE(session.save(again.string(), error)) << error;
+    }
+    const std::string expected = tool_tests::TextOf(first);
+    const std::string actual = tool_tests::TextOf(again);
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+  }
+}
+
 // The bar descriptions of the example drawing, by handle.
 const wchar_t* const kDescriptions[] = {L"43", L"4D", L"4E", L"4F", L"50", L"5A"};
 
