@@ -183,8 +183,9 @@ bool finiteMatrix(const AcGeMatrix3d& transform) {
 
 // A matrix holding NaN or infinity is refused before the entity changes (eInvalidInput): no
 // entity can hold what it gives. Whether a finite matrix takes an entity beyond finite
-// numbers the editor's transform commands check on the entity's extents, and the class's
-// own transform refuses what it computes beyond that.
+// numbers the editor's transform commands check on the entity's extents before it changes and
+// on its fields after (those left not finite are put back as they were), and the class's own
+// transform may refuse what it computes beyond that.
 Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& transform) {
   if (!finiteMatrix(transform)) return Acad::eInvalidInput;
   return subTransformBy(transform);

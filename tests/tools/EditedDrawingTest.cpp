@@ -5,6 +5,7 @@
 // recomputed before the save or read back as saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,173 @@ TEST_F(EditedDrawing, AnOpenedDrawingSavedThreeTimesGivesTheSameBytes) {
     }
     EXPECT_TRUE(saves[0] == saves[1]) << tool_tests::FirstDifference(saves[0], saves[1]);
     EXPECT_TRUE(saves[1] == saves[2]) << tool_tests::FirstDifference(saves[1], saves[2]);
+  }
+}
+
+// The same edits on a drawing saved before it is edited: the first save draws every picture
+// and counts every description, and the save after the edit keeps what the edit did not make
+// stale. What it writes is what the drawing opened again writes: a picture drawn from an
+// object the edit erased or changed is drawn again, a value a record keeps in the binary form
+// only is what a read gives back.
+TEST_F(EditedDrawing, SavedBeforeTheEditAndAfterItGivesWhatTheReopenedDrawingGives) {
+  std::vector<Edit> edits = Edits();
+  edits.push_back({"erase the cut of the described bar", Erase(L"#25")});
+  edits.push_back({"erase the described bar", Erase(L"#1C")});
+  for (const Edit& edit : edits) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(edit.what) + ", saved as " + extension);
+      const std::filesystem::path before = folder_ / (std::string("before") + extension);
+      const std::filesystem::path first = folder_ / (std::string("first") + extension);
+      const std::filesystem::path again = folder_ / (std::string("again") + extension);
+      std::string error;
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+        ASSERT_TRUE(session.save(before.string(), error)) << error;
+        const cadhost::tool::ScriptRun run = cadhost::tool::runScript(edit.lines);
+        ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
+        ASSERT_TRUE(session.save(first.string(), error)) << error;
+      }
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(first.string(), error)) << error;
+        ASSERT_TRUE(session.save(again.string(), error)) << error;
+      }
+      const std::string expected = tool_tests::TextOf(first);
+      const std::string actual = tool_tests::TextOf(again);
+      EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+    }
+  }
+}
+
+// The example drawing with the owner link of the row 22 naming a handle no record holds (a
+// damaged file): the row still listed by its formwork cut 11.
+std::string WithDanglingRowOwner() {
+  std::istringstream in(tool_tests::TextOf(kExamples / "formwork.dxf"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const auto trimmed = [](const std::string& line) {
+    const std::size_t from = line.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : line.substr(from);
+  };
+  std::size_t at = 0;
+  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "5" && lines[at + 1] == "22")) ++at;
+  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "100" && lines[at + 1] == "MoRcBarReference")) ++at;
+  while (at + 1 < lines.size() && trimmed(lines[at]) != "330") ++at;
+  EXPECT_LT(at + 1, lines.size()) << "the row's owner link";
+  if (at + 1 < lines.size()) lines[at + 1] = "FFFF";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// A row whose owner link dangles, its cut erased (the row goes with it, its owner not told):
+// the formwork cut that lists the row saves its list as the drawing opened again saves it,
+// without an entry for the erased row.
+TEST_F(EditedDrawing, ARowWhoseOwnerLinkDanglesLeavesItsFormworkCutsListWholeWhenItsCutIsErased) {
+  const std::filesystem::path damaged = folder_ / "dangling.dxf";
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << WithDanglingRowOwner();
+  }
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(std::string("saved as ") + extension);
+    const std::filesystem::path first = folder_ / (std::string("first") + extension);
+    const std::filesystem::path again = folder_ / (std::string("again") + extension);
+    std::string error;
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(damaged.string(), error)) << error;
+      ASSERT_EQ(cadhost::tool::runScript(Erase(L"#2A")).summary.failed, 0) << "the erase failed";
+      ASSERT_TRUE(session.save(first.string(), error)) << error;
+    }
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(first.string(), error)) << error;
+      ASSERT_TRUE(session.save(again.string(), error)) << error;
+    }
+    const std::string expected = tool_tests::TextOf(first);
+    const std::string actual = tool_tests::TextOf(again);
+    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+  }
+}
+
+// The bar descriptions of the example drawing, by handle.
+const wchar_t* const kDescriptions[] = {L"43", L"4D", L"4E", L"4F", L"50", L"5A"};
+
+// The rows each description shows, as LIST prints them ("Text : 2∅10 á 15 mm"), under its
+// handle; an erased description lists nothing.
+std::wstring ListedDescriptionTexts() {
+  std::wstring texts;
+  for (const wchar_t* handle : kDescriptions) {
+    cadhost::ed::clearPrintedText();
+    static_cast<void>(cadhost::tool::runScript({L"LIST", std::wstring(L"#") + handle, L""}));
+    std::wistringstream listed(cadhost::ed::printedText());
+    for (std::wstring line; std::getline(listed, line);) {
+      const std::size_t at = line.find(L"Text : ");
+      if (at != std::wstring::npos) texts += std::wstring(handle) + L": " + line.substr(at) + L"\n";
+    }
+  }
+  cadhost::ed::clearPrintedText();
+  return texts;
+}
+
+// The texts of an SVG picture, sorted: what a reader of the picture reads.
+std::vector<std::string> PictureTexts(const std::filesystem::path& svg) {
+  const std::string picture = tool_tests::TextOf(svg);
+  std::vector<std::string> texts;
+  for (std::size_t at = picture.find("<text"); at != std::string::npos; at = picture.find("<text", at + 1)) {
+    const std::size_t from = picture.find('>', at);
+    const std::size_t to = picture.find("</text>", from);
+    if (from == std::string::npos || to == std::string::npos) break;
+    texts.push_back(picture.substr(from + 1, to - from - 1));
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// After an erase of what a description labels, the description shows (LIST in the session, its
+// picture) what the drawing saved and opened again shows: its bars counted as a read counts
+// them, whether or not the drawing was drawn before the erase.
+TEST_F(EditedDrawing, AfterAnEraseADescriptionShowsWhatTheReopenedDrawingShows) {
+  const Edit edits[] = {
+      {"erase the described bar", Erase(L"#1C")},
+      {"erase the cut of the described bar", Erase(L"#25")},
+      {"erase the described row", Erase(L"#22")},
+      {"erase the described row's cut", Erase(L"#2A")},
+      {"erase an upright bar", Erase(L"#44")},
+      {"erase an upright bar's cut", Erase(L"#47")},
+      {"erase the covered row's cut", Erase(L"#56")},
+  };
+  for (const Edit& edit : edits) {
+    for (const bool drawnBefore : {false, true}) {
+      for (const char* extension : {".dxf", ".dwg"}) {
+        SCOPED_TRACE(std::string(edit.what) + (drawnBefore ? ", drawn before" : "") + ", saved as " + extension);
+        const std::filesystem::path saved = folder_ / (std::string("erased") + extension);
+        const std::filesystem::path picture = folder_ / "session.svg";
+        const std::filesystem::path reopenedPicture = folder_ / "reopened.svg";
+        std::string error;
+        std::wstring inSession;
+        {
+          cadhost::tool::DrawingSession session;
+          ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+          if (drawnBefore) {
+            ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+            static_cast<void>(ListedDescriptionTexts());
+          }
+          const cadhost::tool::ScriptRun run = cadhost::tool::runScript(edit.lines);
+          ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
+          inSession = ListedDescriptionTexts();
+          ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+          ASSERT_TRUE(session.save(saved.string(), error)) << error;
+        }
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(saved.string(), error)) << error;
+        EXPECT_EQ(inSession, ListedDescriptionTexts());
+        ASSERT_TRUE(session.renderSvg(reopenedPicture.string(), error)) << error;
+        EXPECT_EQ(PictureTexts(picture), PictureTexts(reopenedPicture));
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,117 @@ TEST_F(KeptPicturesLabelled, ASaveAfterOneMovedBarDrawsWhatTheMoveTouched) {
   }
   EXPECT_EQ(drawnBesideDescriptions[0], drawnBesideDescriptions[1])
       << "beside the descriptions, as many pictures drawn again in a drawing twice the size";
+}
+
+// The objects of model space whose class is the given one (or derives from it), in order.
+std::vector<AcDbObjectId> OfClass(AcDbDatabase& db, const AcRxClass* cls) {
+  std::vector<AcDbObjectId> found;
+  for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(db)) {
+    const AcRxClass* of = id.objectClass();
+    if (of != nullptr && of->isDerivedFrom(cls)) found.push_back(id);
+  }
+  return found;
+}
+
+// The cut of the placed bar in the view.
+AcDbObjectId CutOfBar(AcDbDatabase& db, AcDbObjectId bar) {
+  for (const AcDbObjectId& id : OfClass(db, MoRcBarCut::desc())) {
+    OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
+    if (cut && cut->barReferenceId() == bar) return id;
+  }
+  return AcDbObjectId();
+}
+
+// The rows every bar description shows, as LIST prints them ("Text : 1∅10"), under its
+// handle.
+std::wstring DescriptionTexts(AcDbDatabase& db) {
+  std::wstring texts;
+  for (const AcDbObjectId& id : OfClass(db, MoShBarDescription::desc())) {
+    cadhost::ed::clearPrintedText();
+    static_cast<void>(cadhost::tool::runScript({L"LIST", HandleOf(id), L""}));
+    std::wistringstream listed(cadhost::ed::printedText());
+    for (std::wstring line; std::getline(listed, line);) {
+      const std::size_t at = line.find(L"Text : ");
+      if (at != std::wstring::npos) texts += HandleOf(id) + L" " + line.substr(at) + L"\n";
+    }
+  }
+  cadhost::ed::clearPrintedText();
+  return texts;
+}
+
+// Ordinary edits of the labelled drawing, saved before the edit and after it: what the save
+// after the edit writes, and what the descriptions show in the session, is what the drawing
+// opened again writes and shows. An erased formwork cut (one without a name leaves its bars
+// behind) takes the bars' pictures with it; the count of a description whose bar is erased is
+// the one a read computes; a moved bar, row or cut saves what a read gives back.
+TEST_F(KeptPicturesLabelled, EditsSaveAndShowWhatTheReopenedDrawingSavesAndShows) {
+  struct Case {
+    const char* what;
+    // The script lines of the edit, given the drawing's objects.
+    std::vector<std::wstring> (*lines)(AcDbDatabase& db, AcDbObjectId bar);
+  };
+  const Case cases[] = {
+      {"erase the formwork cut",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         return std::vector<std::wstring>{L"ERASE", HandleOf(OfClass(db, MoRcFormworkCut::desc()).at(0)), L""};
+       }},
+      {"erase a described bar",
+       [](AcDbDatabase&, AcDbObjectId bar) { return std::vector<std::wstring>{L"ERASE", HandleOf(bar), L""}; }},
+      {"erase the cut of a described bar",
+       [](AcDbDatabase& db, AcDbObjectId bar) {
+         return std::vector<std::wstring>{L"ERASE", HandleOf(CutOfBar(db, bar)), L""};
+       }},
+      {"erase a row",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         return std::vector<std::wstring>{L"ERASE", HandleOf(OfClass(db, MoRcBarRowReference::desc()).at(0)), L""};
+       }},
+      {"move a bar",
+       [](AcDbDatabase&, AcDbObjectId bar) {
+         return std::vector<std::wstring>{L"MOVE", HandleOf(bar), L"", L"0,0", L"0.1,10.3"};
+       }},
+      {"move the cut of a bar",
+       [](AcDbDatabase& db, AcDbObjectId bar) {
+         return std::vector<std::wstring>{L"MOVE", HandleOf(CutOfBar(db, bar)), L"", L"0,0", L"0.1,10.3"};
+       }},
+      {"move a row",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         return std::vector<std::wstring>{L"MOVE", HandleOf(OfClass(db, MoRcBarRowReference::desc()).at(0)), L"",
+                                          L"0,0", L"0.1,10.3"};
+       }},
+      {"move a row's cut",
+       [](AcDbDatabase& db, AcDbObjectId) {
+         return std::vector<std::wstring>{L"MOVE", HandleOf(OfClass(db, MoRcBarRowCut::desc()).at(0)), L"", L"0,0",
+                                          L"0.1,10.3"};
+       }},
+      {"move all", [](AcDbDatabase&, AcDbObjectId) {
+         return std::vector<std::wstring>{L"MOVE", L"ALL", L"", L"0,0", L"0.1,10.3"};
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(c.what) + ", saved as " + extension);
+      std::string kept;
+      std::wstring shown;
+      {
+        cadhost::tool::DrawingSession session;
+        session.create();
+        const AcDbObjectId bar = BuildLabelled(*session.database(), 20);
+        std::uint64_t drawn = 0;
+        save(session, std::string("first") + extension, drawn);
+        const cadhost::tool::ScriptRun run = cadhost::tool::runScript(c.lines(*session.database(), bar));
+        ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
+        shown = DescriptionTexts(*session.database());
+        kept = save(session, std::string("kept") + extension, drawn);
+      }
+      cadhost::tool::DrawingSession session;
+      std::string error;
+      ASSERT_TRUE(session.open((folder_ / (std::string("kept") + extension)).string(), error)) << error;
+      EXPECT_EQ(shown, DescriptionTexts(*session.database()));
+      std::uint64_t drawn = 0;
+      const std::string again = save(session, std::string("again") + extension, drawn);
+      EXPECT_TRUE(kept == again) << tool_tests::FirstDifference(kept, again);
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -141,6 +142,25 @@ std::vector<std::uint8_t> fieldsOf(const AcDbEntity& entity) {
   return filer.bytes();
 }
 
+// Whether the entity's fields hold only finite numbers, as a drawing file must: filed through a
+// filer that refuses any other value. What a class computes in its transform (a cut's view
+// system turned by a huge finite axis) may leave the numbers even where its extents do not.
+bool fieldsAreFinite(const AcDbEntity& entity) {
+  DwgMemoryFiler filer(AcDb::kCopyFiler);
+  filer.setKeepsItemLog(false);
+  filer.setRefusesNotFinite(true);
+  entity.dwgOutFields(&filer);
+  return !filer.refusedNotFinite();
+}
+
+// The fields the entity held before its transform put back (its owner stays its own).
+void restoreFields(AcDbEntity& entity, const std::vector<std::uint8_t>& before) {
+  DwgMemoryFiler filer(AcDb::kCopyFiler, entity.database());
+  filer.setKeepsItemLog(false);
+  filer.assignBytes(before.data(), before.size());
+  static_cast<void>(entity.dwgInFields(&filer));
+}
+
 // A transform did nothing to an entity that kept its fields when nothing else changed either
 // (a formwork keeps its fields and moves its cuts): what the undo journal recorded from
 // `position` on is as it was. Without a journal recording, its fields alone tell.
@@ -190,6 +210,10 @@ int transformEntities(const AcDbObjectIdArray& ids, const AcGeMatrix3d& transfor
       if (changes) before = fieldsOf(*entity);
       if (entity->transformBy(transform) != Acad::eOk) {
         ++refused;
+      } else if (changes && !fieldsAreFinite(*entity)) {
+        // Whatever the class, a result a drawing cannot hold is not kept: the entity stays.
+        restoreFields(*entity, before);
+        ++notFinite;
       } else {
         keptFields = changes && fieldsOf(*entity) == before;
       }

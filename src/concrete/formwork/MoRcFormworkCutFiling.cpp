@@ -1,6 +1,9 @@
 // MoRcFormworkCut filing: its DWG and DXF records after the owner's, listed once (fileFields),
 // and the check of the placed-bar ids that a DWG record brings. The placed-bar list leads the
 // DXF record and ends the DWG one.
+#include <memory>
+#include <utility>
+
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/IdArrayFiling.h"
@@ -34,6 +37,34 @@ const AcRxClass* ClassOfId(AcDbObjectId id) {
   return cls;
 }
 
+
+// While a drawing file is written, the placed-bar list holds only its live entries; the full
+// list comes back when the write is done. The cut keeps the id of a bar erased without telling
+// it (a bar whose owner link names another cut, or none) so that an undo of this session finds
+// it listed; a file has no such undo, and DXF writes a link to an erased object as none, which
+// a read drops: the drawing opened again would save another list.
+class LiveBarList {
+ public:
+  LiveBarList(const std::unique_ptr<AcDbObjectIdArray>& list, AcDb::FilerType type)
+      : list_(const_cast<std::unique_ptr<AcDbObjectIdArray>&>(list)) {
+    if (type != AcDb::kFileFiler || list_ == nullptr) return;
+    auto live = std::make_unique<AcDbObjectIdArray>();
+    for (const AcDbObjectId& id : *list_) {
+      if (!id.isErased()) live->append(id);
+    }
+    if (live->length() == list_->length()) return;
+    held_ = std::exchange(list_, std::move(live));
+  }
+  ~LiveBarList() {
+    if (held_ != nullptr) list_ = std::move(held_);
+  }
+  LiveBarList(const LiveBarList&) = delete;
+  LiveBarList& operator=(const LiveBarList&) = delete;
+
+ private:
+  std::unique_ptr<AcDbObjectIdArray>& list_;
+  std::unique_ptr<AcDbObjectIdArray> held_;  // the full list while the live one is written
+};
 
 // A deep clone translates the ids of a cut that is not open. The DWG reader lets go of the name,
 // the bar list and the snapshot before its base's part, the DXF reader after it.
@@ -100,7 +131,10 @@ Acad::ErrorStatus MoRcFormworkCut::dwgInFields(AcDbDwgFiler* filer) {
   return status;
 }
 
-Acad::ErrorStatus MoRcFormworkCut::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
+Acad::ErrorStatus MoRcFormworkCut::dwgOutFields(AcDbDwgFiler* filer) const {
+  const LiveBarList live(barReferenceIds_, filer->filerType());
+  return kRecord.dwgOut(*this, filer);
+}
 
 Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   bool baseRead = false;
@@ -139,4 +173,7 @@ Acad::ErrorStatus MoRcFormworkCut::dxfInFields(AcDbDxfFiler* filer) {
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus MoRcFormworkCut::dxfOutFields(AcDbDxfFiler* filer) const { return kRecord.dxfOut(*this, filer); }
+Acad::ErrorStatus MoRcFormworkCut::dxfOutFields(AcDbDxfFiler* filer) const {
+  const LiveBarList live(barReferenceIds_, filer->filerType());
+  return kRecord.dxfOut(*this, filer);
+}

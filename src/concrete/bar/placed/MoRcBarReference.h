@@ -120,6 +120,11 @@ class MoRcBarReference : public EntityProtocolDefaults<MoRcEntity> {
   // The proxy graphics: the definition drawn at the bar's placement (nothing without an owner
   // or when the definition does not open).
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
+  // Whether a drawing file keeps the bar's link to its owner cut: not when there is none or the
+  // cut is erased (a file writes a link to an erased object as none). What the proxy graphics
+  // draw depends on it: the link is noted as read, so that a kept picture goes when the cut is
+  // erased or comes back.
+  bool savesOwnerCut() const;
 
   // ---- own virtual operations, in slot order ----
   // The plane through the insertion point with the Z axis as normal.

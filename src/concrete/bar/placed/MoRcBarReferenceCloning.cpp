@@ -14,6 +14,7 @@
 #include "db/AcDbBlockTable.h"
 #include "db/AcDbDatabase.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
+#include "db/DbChangeListener.h"
 #include "db/clone/AcDbIdMapping.h"
 #include "ed/AcEdOutput.h"
 #include "ed/AcEdSelection.h"
@@ -93,8 +94,15 @@ Acad::ErrorStatus MoRcBarReference::subWblockClone(AcRxObject* owner, AcDbObject
   return EntityProtocolDefaults<MoRcEntity>::subWblockClone(owner, clone, idMap, isPrimary);
 }
 
+bool MoRcBarReference::savesOwnerCut() const {
+  const AcDbObjectId owner = ownerCutId();
+  if (owner.isNull()) return false;
+  cadhost::db::noteRead(owner);
+  return owner.isValid() && !owner.isErased();
+}
+
 void MoRcBarReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
-  if (ownerCutId_.isNull()) return;
+  if (!savesOwnerCut()) return;
   OpenedObject<MoRcBarDefinition> definition(barDefinitionId_, AcDb::kForRead);
   if (!definition) return;
   AcGeVector3d x = xAxis_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/database/OpenedObject.h"
 #include "common/filing/DxfOwnGroups.h"
 #include "common/filing/RecordBase.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -18,21 +19,36 @@ namespace {
 
 constexpr const wchar_t* kSubclassName = L"MoRcBarReference";
 
-// Once the whole drawing file is read: a bar whose list holds a bar cut that names another
-// placed bar (a damaged file) is marked changed, so that closing it points those cuts at it,
-// as a bar does whenever it closes changed. Its close after its own record would do so only
-// for the cuts read before it, and a drawing saved (each form orders the records its own way)
-// and opened again would name other bars.
+// Whether another placed bar (or row) that lists the cut keeps it against `bar`: of the bars
+// that list one cut, the one of the lowest handle owns it, whatever order a file holds their
+// records in (each form orders them its own way, and the bars' claims are settled one after
+// another as the file's reading completes).
+bool KeepsCutAgainst(AcDbObjectId named, AcDbObjectId cut, const MoRcBarReference& bar) {
+  if (named.isNull() || !named.isValid() || named.isErased()) return false;
+  if (named.handle() > bar.objectId().handle()) return false;
+  OpenedObject<MoRcBarReference> other(named, AcDb::kForRead);
+  if (!other) return false;
+  const AcDbObjectIdArray* listed = other->MoRcBarReference::cutIds();
+  return listed != nullptr && listed->contains(cut);
+}
+
+// Once the whole drawing file is read: a bar cut the bar lists that names another placed bar
+// (a damaged file) is pointed at this bar, as a bar's close points its listed cuts at it,
+// unless that other bar lists the cut too and owns it (KeepsCutAgainst). Each cut is settled
+// on its own: the bar's own record, or its close after it, would reach only the cuts read
+// before it, and a drawing saved (each form orders the records its own way) and opened again
+// would name other bars.
 void LinkListedCutsAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
   auto* bar = static_cast<MoRcBarReference*>(object);
   const AcDbObjectIdArray* cuts = bar->MoRcBarReference::cutIds();
   if (cuts == nullptr) return;
+  PlacedBarCuts& barCuts = PlacedBarCutsOf();
   for (int i = 0; i < cuts->length(); ++i) {
+    const AcDbObjectId cut = cuts->at(i);
     AcDbObjectId named;
-    if (PlacedBarCutsOf().barOfBarCutId(cuts->at(i), named) && named != bar->objectId()) {
-      bar->assertWriteEnabled();
-      return;
-    }
+    if (!barCuts.barOfBarCutId(cut, named) || named == bar->objectId() || KeepsCutAgainst(named, cut, *bar)) continue;
+    OpenedObject<AcDbObject> opened(cut, AcDb::kForWrite);
+    if (opened) barCuts.setBarOfBarCut(*opened, bar->objectId());
   }
 }
 

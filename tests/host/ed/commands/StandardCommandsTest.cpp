@@ -431,6 +431,40 @@ TEST_F(CommandTest, AnEntityWithEmptyExtentsIsLeftToItsOwnTransform) {
   EXPECT_EQ(cadhost::ed::printedText().find(L"largest numbers"), std::wstring::npos) << cadhost::ed::printedText();
 }
 
+// Whatever the class computes in its own transform, a result that a drawing cannot hold is not
+// kept: an entity its extents do not guard (none measured) moved or scaled beyond the largest
+// number stays where it was, with the same message as one refused before its transform.
+TEST_F(CommandTest, AnEntityItsOwnTransformTakesBeyondFiniteNumbersStaysAsItWas) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::wstring> input;
+  };
+  const Case cases[] = {
+      {"moved beyond the largest number", {L"MOVE", L"#{0}", L"", L"0,0", L"1.7e308,0"}},
+      {"scaled beyond it", {L"SCALE", L"#{0}", L"", L"0,0", L"1e308"}},
+      {"turned beyond it", {L"ROTATE", L"#{0}", L"", L"-1.7e308,0", L"90"}},
+  };
+  ProbeLine::emptyExtents() = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcDbObjectId line = addProbe(1e308, 0, 1.5e308, 0);
+    cadhost::ed::clearPrintedText();
+    ProbeLine::calls().clear();
+    const auto summary = run(c.input, {line});
+    EXPECT_EQ(summary.failed, 1) << "nothing was transformed";
+    EXPECT_EQ(callsOf("transform").size(), 1u) << "its own transform was asked";
+    EXPECT_TRUE(same(lineStart(line), AcGePoint3d(1e308, 0, 0)));
+    EXPECT_TRUE(same(lineEnd(line), AcGePoint3d(1.5e308, 0, 0)));
+    EXPECT_NE(cadhost::ed::printedText().find(L"1 of them would reach beyond the largest numbers a drawing holds"),
+              std::wstring::npos)
+        << cadhost::ed::printedText();
+  }
+  // A finite result is kept.
+  const AcDbObjectId line = addProbe(0, 0, 1, 0);
+  run({L"MOVE", L"#{0}", L"", L"0,0", L"1e300,0"}, {line});
+  EXPECT_TRUE(same(lineStart(line), AcGePoint3d(1e300, 0, 0)));
+}
+
 TEST_F(CommandTest, AnArrayBeyondTheLimitIsRefusedWithAMessage) {
   const AcDbObjectId line = addProbe(0, 0, 1, 0);
   const auto summary = run({L"ARRAY", L"#{0}", L"", L"", L"32767", L"32767"}, {line});

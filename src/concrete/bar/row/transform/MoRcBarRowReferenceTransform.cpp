@@ -100,7 +100,7 @@ bool MoRcBarRowReference::movedAlone() {
 // geometry: each bar drawn by the definition at its frame, at scale 1 (the drawing scale is
 // not applied), with the overlap check as when drawn.
 void MoRcBarRowReference::saveAs(AcGiWorldDraw* draw, AcDb::SaveType) {
-  if (ownerCutId().isNull()) return;
+  if (!savesOwnerCut()) return;
   AcGePoint3dArray stations;
   AcGeVector3dArray directions;
   if (const Acad::ErrorStatus status = computeBarPositions(stations, directions, /*firstOnly=*/false);

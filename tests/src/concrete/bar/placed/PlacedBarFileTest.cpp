@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/MoRcBarVertex.h"
 #include "concrete/bar/placed/MoRcBarReference.h"
@@ -368,6 +369,55 @@ TEST_F(PlacedBarFile, ABarPointsTheCutsItListsAtItselfOnceTheFileIsRead) {
     acdbHostApplicationServices()->setWorkingDatabase(&opened);
   }
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+}
+
+// Two bars that list the same bar cut (a damaged file): the bar of the lower handle owns it in
+// both forms, whatever order each form reads their records in. The binary form reads them in
+// handle order; DXF reads model space before paper space, so the bar of the lower handle, in
+// paper space, comes last there. Before, the bar whose record came last took the cut, and the
+// forms named different bars.
+TEST_F(PlacedBarFile, TwoBarsThatListTheSameCutGiveItTheSameOwnerInBothForms) {
+  const AcDbObjectId definition = addDefinition(1);
+  const AcDbObjectId formwork = addFormwork();
+  const AcDbObjectId formworkCut = addFormworkCut(formwork);
+  AcDbObjectId first;
+  ASSERT_EQ(AppendToBlock(db_.get(), L"*Paper_Space",
+                          new MoRcBarReference(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
+                                               AcGeVector3d::kZAxis, formworkCut, definition, nullptr, 1.0),
+                          first, /*ownEntity=*/true),
+            Acad::eOk);
+  const AcDbObjectId second = addPlacedBar(definition, formworkCut);
+  ASSERT_LT(first.handle().value(), second.handle().value());
+  const AcDbObjectId cut = addBarCut(addCutView(formwork), second);
+  for (const AcDbObjectId& bar : {first, second}) {
+    OpenedObject<MoRcBarReference> opened(bar, AcDb::kForWrite);
+    ASSERT_TRUE(opened) << opened.status();
+    opened->addCutId(cut);
+  }
+  // Each form's file opened: the cut's bar, and the drawing saved in the other form and opened again.
+  std::vector<std::string> owners;
+  for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+    SCOPED_TRACE(FormName(form));
+    const std::string file = SavedFile(*db_, form);
+    AcDbDatabase opened(false);
+    acdbHostApplicationServices()->setWorkingDatabase(&opened);
+    ReopenFile(opened, file, form);
+    {
+      OpenedObject<MoRcBarCut> reopenedCut(IdOf(opened, cut.handle()), AcDb::kForRead);
+      ASSERT_TRUE(reopenedCut) << reopenedCut.status();
+      owners.push_back(Text(reopenedCut->barReferenceId().handle().text()));
+    }
+    for (const DrawingForm other : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+      const std::string saved = SavedFile(opened, other);
+      AcDbDatabase again(false);
+      acdbHostApplicationServices()->setWorkingDatabase(&again);
+      ReopenFile(again, saved, other);
+      EXPECT_TRUE(SavedFile(again, other) == saved) << "saved as " << FormName(other) << ", opened again, other bytes";
+      acdbHostApplicationServices()->setWorkingDatabase(&opened);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+  EXPECT_EQ(owners, (std::vector<std::string>{Text(first.handle().text()), Text(first.handle().text())}));
 }
 
 }  // namespace
