@@ -19,6 +19,9 @@ constexpr Acad::ErrorStatus kNothingDone = Code(1);
 constexpr Acad::ErrorStatus kPathNotPlanar = Code(4);
 // A station along a row's path is not a finite number.
 constexpr Acad::ErrorStatus kStationNotFinite = Code(5);
+// The same number from a picked cut whose position number is not positive: it gives no
+// description.
+constexpr Acad::ErrorStatus kNoItemNumber = Code(5);
 // Vertex flags that would open a closed shape.
 constexpr Acad::ErrorStatus kWouldOpenClosedShape = Code(8);
 // The same number from the row description's folding of bar schemes: the bar-summary
@@ -108,7 +111,5 @@ constexpr Acad::ErrorStatus kAlreadyListed = Code(20108);
 constexpr Acad::ErrorStatus kNotListed = Code(20109);
 // A segment too short for the bends at its ends (never asked; counts as a refusal).
 constexpr Acad::ErrorStatus kSegmentTooShortForBends = Code(20110);
-// A picked cut whose position number is not positive: it gives no description.
-constexpr Acad::ErrorStatus kNoItemNumber = Code(20111);
 
 }  // namespace status

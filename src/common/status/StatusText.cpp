@@ -18,6 +18,7 @@ constexpr StatusWords kWords[] = {
     {kNothingDone, L"kNothingDone", L"the operation did nothing"},
     {kPathNotPlanar, L"kPathNotPlanar", L"a row's path does not lie in one plane"},
     {kStationNotFinite, L"kStationNotFinite", L"a station along a row's path is not a finite number"},
+    {kNoItemNumber, L"kNoItemNumber", L"a picked cut whose position number is not positive: it gives no description"},
     {kWouldOpenClosedShape, L"kWouldOpenClosedShape", L"vertex flags that would open a closed shape"},
     {kFoldingUnavailable, L"kFoldingUnavailable",
      L"the bar-summary application or its folding procedure is missing"},
@@ -62,7 +63,6 @@ constexpr StatusWords kWords[] = {
     {kAlreadyListed, L"kAlreadyListed", L"the id is already listed"},
     {kNotListed, L"kNotListed", L"the id is not listed"},
     {kSegmentTooShortForBends, L"kSegmentTooShortForBends", L"a segment too short for the bends at its ends"},
-    {kNoItemNumber, L"kNoItemNumber", L"a picked cut whose position number is not positive: it gives no description"},
 };
 
 }  // namespace

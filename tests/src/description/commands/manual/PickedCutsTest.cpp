@@ -89,7 +89,7 @@ TEST_F(PickedCuts, TheItemNumberIsThePositiveNumberOfTheCut) {
         addBarCut(addCutView(formwork), addPlacedBar(definition, addFormworkCut(formwork)));
     OpenedObject<AcDbEntity> opened(cut, AcDb::kForRead);
     number = 99;
-    EXPECT_EQ(ItemNumber(opened.get(), &number), status::kNoItemNumber);
+    EXPECT_EQ(static_cast<int>(ItemNumber(opened.get(), &number)), 5);
     EXPECT_EQ(number, 99);
   }
 }
