@@ -18,6 +18,7 @@
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "ge/AcGeLine3d.h"
+#include "rx/AcRxClass.h"
 
 namespace {
 
