@@ -5,7 +5,8 @@
 //   stays, its reads told to a recorder). toAcDbTextStyle(style, id) finds or makes the record in the style's
 //   database (else the working one): a named style updates or adds the record of its name; an unnamed one reuses the
 //   first record with the same size, x scale, oblique angle and font, or adds "GITEXTSTYLE1", "GITEXTSTYLE2", … and
-//   takes that name. AcDbText draws with the style of its record this way.
+//   takes that name. AcDbText draws with the style of its record this way; fromDrawnTextStyle(style, id, database)
+//   takes the database's current style for an id that names no text-style record, as for none.
 #include "db/TextStyleRecords.h"
 
 #include <cstdint>
@@ -110,6 +111,13 @@ Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& st
   style.setStyleName(last.name.c_str());
   style.setDatabase(styleId.database());
   return Acad::eOk;
+}
+
+Acad::ErrorStatus fromDrawnTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId,
+                                     const AcDbDatabase* database) {
+  if (!styleId.isNull() && fromAcDbTextStyle(style, styleId) == Acad::eOk) return Acad::eOk;
+  if (database == nullptr) return Acad::eNullObjectId;
+  return fromAcDbTextStyle(style, database->textstyle());
 }
 
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName) {

@@ -6,11 +6,19 @@
 #include "base/AcadErrorStatus.h"
 #include "gi/AcGiTextStyle.h"
 
+class AcDbDatabase;
+
 // Fills the style from a text-style table record (size, x scale, oblique angle, font file,
 // name), found by id or by name in the style's database (else the working database).
 // Statuses: eNullObjectId, eKeyNotFound, or the open's status.
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId);
 Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName);
+// Fills the style from the record a text of the style id draws with: the id's text-style
+// record, or the database's current text style when the id names none (null, a handle no
+// record holds, a record of another table). DXF names a text's style by its record's name and
+// writes none for such an id, so a text drawn this way looks the same once saved and opened
+// again. The status of the last read (eNullObjectId without a database).
+Acad::ErrorStatus fromDrawnTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId, const AcDbDatabase* database);
 // Finds or makes the text-style table record of the style in its database (else the
 // working database) and answers its id. A style with a name uses the record of that name,
 // updated to the style's values, or adds one. A style without a name uses the first record

@@ -7,6 +7,22 @@
 #include "ge/AcGeLinearEnt3d.h"
 #include "ge/AcGeMatrix3d.h"
 
+namespace {
+
+// A vector of a length the doubles cannot hold (its squared length overflows, or underflows to
+// 0 while a component is not 0) would be divided by an infinite or zero length into a zero
+// vector (whose signs a save writes and the next read drops) or NaN: it is first divided by its
+// largest component, which keeps its direction and gives it a length between 1 and 2.
+AcGeVector3d withinTheDoubles(const AcGeVector3d& v) {
+  const double squared = v.lengthSqrd();
+  if (std::isfinite(squared) && squared != 0.0) return v;
+  const double largest = std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+  if (!std::isfinite(largest) || largest == 0.0) return v;
+  return v / largest;
+}
+
+}  // namespace
+
 AcGePlane::AcGePlane() = default;
 
 AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal) { set(origin, normal); }
@@ -21,8 +37,11 @@ AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& uAxis, const
 
 AcGePlane::AcGePlane(double a, double b, double c, double d) { set(a, b, c, d); }
 
-void AcGePlane::setFrame(const AcGePoint3d& origin, const AcGeVector3d& uDirection, const AcGeVector3d& normal) {
+void AcGePlane::setFrame(const AcGePoint3d& origin, const AcGeVector3d& uDirectionGiven,
+                         const AcGeVector3d& normalGiven) {
   origin_ = origin;
+  const AcGeVector3d uDirection = withinTheDoubles(uDirectionGiven);
+  const AcGeVector3d normal = withinTheDoubles(normalGiven);
   const double nLength = normal.length();
   const double uLength = uDirection.length();
   if (nLength == 0.0 || uLength == 0.0) {
@@ -36,7 +55,8 @@ void AcGePlane::setFrame(const AcGePoint3d& origin, const AcGeVector3d& uDirecti
   v_ = normal_.crossProduct(u_);
 }
 
-AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal) {
+AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normalGiven) {
+  const AcGeVector3d normal = withinTheDoubles(normalGiven);
   setFrame(origin, normal.perpVector(), normal);
   return *this;
 }

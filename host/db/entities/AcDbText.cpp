@@ -130,8 +130,7 @@ AcGiTextStyle AcDbText::drawStyle(const AcDbDatabase* database) const {
   if (db == nullptr) db = this->database();
   if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
   AcGiTextStyle style(db);
-  const AcDbObjectId id = !style_.isNull() ? style_ : (db != nullptr ? db->textstyle() : AcDbObjectId());
-  if (!id.isNull()) fromAcDbTextStyle(style, id);
+  fromDrawnTextStyle(style, style_, db);
   style.setTextSize(height_);
   style.setXScale(widthFactor_);
   style.setObliquingAngle(oblique_);

@@ -129,8 +129,9 @@ Acad::ErrorStatus AcDbText::dxfOutFields(AcDbDxfFiler* filer) const {
   if (rotation_ != 0.0) filer->writeDouble(dxfCode(50), dxfDegrees(rotation_));
   if (widthFactor_ != 1.0) filer->writeDouble(dxfCode(41), widthFactor_);
   if (oblique_ != 0.0) filer->writeDouble(dxfCode(51), dxfDegrees(oblique_));
-  // A style without a name, or an id that names no text-style record, would read back as none.
-  const AcRxClass* styleClass = style_.isNull() ? nullptr : style_.objectClass();
+  // A style without a name, or an id that names no text-style record (or an erased one, which
+  // DXF does not write), would read back as none.
+  const AcRxClass* styleClass = style_.isNull() || style_.isErased() ? nullptr : style_.objectClass();
   if (styleClass != nullptr && styleClass->isDerivedFrom(AcDbTextStyleTableRecord::desc())) {
     if (const ACHAR* name = cadhost::db::detail::symbolRecordNameInPlace(style_); name != nullptr && name[0] != 0) {
       filer->writeString(dxfCode(7), name);

@@ -22,7 +22,7 @@
 //   its record's handle, drops a dictionary entry whose handle no record holds, and completes a drawing without
 //   layer "0" or the BYLAYER linetype as the DXF reader does; then it puts on layer "0" an entity whose layer id
 //   names a record that is no layer (or a handle no record holds), whose name DXF would write where the DXF reader
-//   finds no layer. The DXF reader keeps the owner a DXF record gives an object it reads from a proxy's binary
+//   finds no layer, or names none, which DXF writes as layer "0". The DXF reader keeps the owner a DXF record gives an object it reads from a proxy's binary
 //   image, and warns when the image names another; a proxy kept from DXF whose head names another owner than the
 //   block it joins (its paper-space flag, 67, took it out of model space) gets that block record in its head, as the
 //   binary reader would give it. A failed read leaves no warnings.

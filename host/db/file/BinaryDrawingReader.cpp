@@ -790,12 +790,13 @@ class BinaryDrawingReader {
     }
   }
 
-  // Whether an entity's layer id names a record that is no layer, or a handle no record holds
-  // (a damaged file): DXF names the layer by the record's name, which the DXF reader finds
-  // among no layers, so the drawing saved as DXF would open on another layer.
+  // Whether an entity's layer id is null, names a record that is no layer, or a handle no
+  // record holds (a damaged file): DXF names the layer by the record's name ("0" for none),
+  // which the DXF reader finds among no layers or as layer "0", so the drawing saved as DXF
+  // would open on another layer.
   bool namesNoLayer(const AcDbObject& entity) {
     const AcDbObjectId layer = static_cast<const AcDbEntity&>(entity).layerId();
-    if (layer.isNull()) return false;
+    if (layer.isNull()) return true;
     const AcDbObject* record = layer.stub()->object();
     return record == nullptr || !isLayer_(*record);
   }
@@ -810,11 +811,15 @@ class BinaryDrawingReader {
       entity->setLayer(db_.layerZero());
       const std::wstring className = entity->isA()->name();
       entity->close();
+      const std::wstring which = L"record of class " + className + L" (handle " + id.handle().text() + L")";
+      if (named.isNull()) {
+        drawingReadWarnings().push_back(which + L": it names no layer; it was put on layer \"0\"");
+        continue;
+      }
       const AcDbObject* record = named.stub()->object();
       const std::wstring what = record != nullptr ? L"a record of class " + std::wstring(record->isA()->name())
                                                   : std::wstring(L"no record of the file");
-      drawingReadWarnings().push_back(L"record of class " + className + L" (handle " + id.handle().text() +
-                                      L"): its layer (handle " + named.handle().text() + L") is " + what +
+      drawingReadWarnings().push_back(which + L": its layer (handle " + named.handle().text() + L") is " + what +
                                       L", which is no layer; it was put on layer \"0\"");
     }
   }

@@ -701,6 +701,7 @@ class DxfFieldReader {
   bool take(const resbuf& item, List list) {
     item_ = &item;
     taken_ = false;
+    entryIndex_ = 0;
     list(*this);
     item_ = nullptr;
     return taken_;
@@ -748,18 +749,25 @@ class DxfFieldReader {
   template <class Kind, class T, class Repair>
   void field(Kind, T& member, int code, Adesk::Int32 from, Repair repair) {
     read_ = false;
+    const int index = entryIndex_++;
     if (takesEachFieldOnce_ && item_ != nullptr && item_->restype == code && fieldCodeTaken(code)) return;
     const resbuf* item = groupFor(code, from);
     if (item == nullptr) return;
-    if (takesEachFieldOnce_) fieldCodesTaken_.push_back(code);
+    if (takesEachFieldOnce_) {
+      fieldCodesTaken_.push_back(code);
+      furthestTaken_ = std::max(furthestTaken_, index);
+    }
     Kind::dxfRead(*item, member);
     repair(member);
     read_ = true;
   }
-  // By group code: each field takes one group of its code in the record; a second one is left to
-  // the record (for a record whose groups are all its own up to an embedded object, where a
-  // group kept beside it stands when the record is written again, and must not be read over the
-  // value the field's own group gave).
+  // By group code: each field takes one group of its code in the record, and a list without a
+  // count group takes its entries only until a field or list after it in the list took a group
+  // (its entries in one run); a group of a field read already, or an entry after that, is left
+  // to the record (for a record whose groups are all its own up to an embedded object, where a
+  // group kept beside it stands when the record is written again, after the record's own: it
+  // must not be read over the value the field's own group gave, nor as one more entry of a
+  // list, which a save would write back in the list's place).
   void takeEachFieldOnce() { takesEachFieldOnce_ = true; }
   // Without a count group: by group code each group of the code adds an entry; in order the
   // groups of the code that follow. With one, the count group is followed by that many entry
@@ -769,7 +777,12 @@ class DxfFieldReader {
   void list(Kind, List& list, int code, Adesk::Int32 from = kAlways, int countCode = kNoCountGroup) {
     using Entry = typename ListEntry<List>::type;
     if (countCode == kNoCountGroup && !inOrder_) {
-      if (const resbuf* item = groupFor(code, from)) ListAppend(list, EntryOf<Kind, Entry>(*item));
+      const int index = entryIndex_++;
+      if (takesEachFieldOnce_ && item_ != nullptr && item_->restype == code && index < furthestTaken_) return;
+      if (const resbuf* item = groupFor(code, from)) {
+        ListAppend(list, EntryOf<Kind, Entry>(*item));
+        if (takesEachFieldOnce_) furthestTaken_ = std::max(furthestTaken_, index);
+      }
       return;
     }
     if (countCode == kNoCountGroup) {
@@ -988,6 +1001,8 @@ class DxfFieldReader {
   AcDbDxfFiler* filer_;
   bool takesEachFieldOnce_ = false;
   std::vector<int> fieldCodesTaken_;  // takeEachFieldOnce: the codes whose field took a group
+  int entryIndex_ = 0;                // by group code: the place in the list of the next field or list
+  int furthestTaken_ = -1;            // takeEachFieldOnce: the furthest place whose field or list took a group
   bool inOrder_ = false;
   bool offered_ = false;  // kOfferToLaterEntries: a group no entry has taken yet stands pushed back
   InOrder order_;

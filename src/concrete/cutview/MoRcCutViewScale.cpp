@@ -102,10 +102,8 @@ void MoRcCutViewScale::refreshStyle() const {
   textStyleId_ = textStyle();
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   textStyle_ = AcGiTextStyle(database);
-  const AcDbObjectId source = !textStyleId_.isNull() ? textStyleId_
-                              : database != nullptr   ? database->textstyle()
-                                                      : AcDbObjectId();
-  if (!source.isNull()) fromAcDbTextStyle(textStyle_, source);
+  // A style that names no text-style record draws as none does: in the current text style.
+  fromDrawnTextStyle(textStyle_, textStyleId_, database);
   textStyle_.setTextSize(height());
   textStyle_.setXScale(widthFactor());
 }

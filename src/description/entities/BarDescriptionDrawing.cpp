@@ -8,6 +8,7 @@
 // description, nothing is drawn.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,11 +41,12 @@ void NextMarker(AcGiCommonDraw* draw, int& marker) {
   draw->subEntityTraits().setSelectionMarker(marker);
 }
 
-// The layer colours drawn last: (layer, colour index) while the change serial is `changes`.
+// The layer colours drawn last: (layer, colour index; none for an id that names no layer
+// record) while the change serial is `changes`.
 constexpr std::size_t kKeptLayerColours = 8;
 struct KeptLayerColours {
   std::uint64_t changes = 0;
-  std::vector<std::pair<AcDbObjectId, Adesk::UInt16>> colours;
+  std::vector<std::pair<AcDbObjectId, std::optional<Adesk::UInt16>>> colours;
 };
 
 KeptLayerColours& KeptColours() {
@@ -53,6 +55,34 @@ KeptLayerColours& KeptColours() {
 }
 
 void ForgetLayerColours() { KeptColours().colours.clear(); }
+
+// The colour index of the layer, kept as read; none when the id names no layer record.
+std::optional<Adesk::UInt16> KeptLayerColour(AcDbObjectId layer) {
+  static const bool registered = (RegisterProcessStateReset("DescriptionLayerColours", &ForgetLayerColours), true);
+  static_cast<void>(registered);
+  KeptLayerColours& kept = KeptColours();
+  const std::uint64_t changes = cadhost::db::changeSerial();
+  if (kept.changes != changes) {
+    kept.colours.clear();
+    kept.changes = changes;
+  }
+  for (const auto& [id, color] : kept.colours) {
+    if (id == layer) {
+      if (color.has_value()) cadhost::db::noteRead(layer);  // what the open would have told
+      return color;
+    }
+  }
+  if (kept.colours.size() >= kKeptLayerColours) kept.colours.erase(kept.colours.begin());
+  OpenedObject<AcDbLayerTableRecord> record(layer, AcDb::kForRead);
+  if (!record) {
+    kept.colours.emplace_back(layer, std::nullopt);
+    return std::nullopt;
+  }
+  const auto color = static_cast<Adesk::UInt16>(record->colorIndex());
+  // A few layers are drawn again and again; a drawing of many layers keeps the latest.
+  kept.colours.emplace_back(layer, color);
+  return color;
+}
 
 // The selection holds a description (the test stops at the first one that opens as one).
 bool SelectionHoldsADescription(const AcDbObjectIdArray& ids) {
@@ -101,10 +131,11 @@ void MoShBarDescription::worldDraw(AcGiWorldDraw* draw, bool explode) {
     updateTextStyleForDrawing();
     layoutForDrawing(draw);
     AcGiSubEntityTraits& traits = draw->subEntityTraits();
+    const AcDbObjectId bubbleLayer = drawnLayer(bubbleLayerId_);
     Adesk::UInt16 bubbleColor = colorIndex();
-    if (bubbleColor == kByLayer) bubbleColor = layerColorIndex(bubbleLayerId_);
+    if (bubbleColor == kByLayer) bubbleColor = layerColorIndex(bubbleLayer);
     // Without a bubble layer the traits keep the entity's own.
-    const AcDbObjectId layer = explode ? layerId() : bubbleLayerId_;
+    const AcDbObjectId layer = explode ? layerId() : bubbleLayer;
     if (!layer.isNull()) traits.setLayer(layer);
     traits.setColor(bubbleColor);
     int marker = 0;
@@ -136,9 +167,9 @@ void MoShBarDescription::drawBubble(AcGiWorldDraw* draw, int& marker) {
 void MoShBarDescription::drawStrings(AcGiWorldDraw* draw, int& marker) {
   const double angle = textAngle();
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
-  const AcDbObjectId drawnLayer = traits.layerId();
-  const AcDbObjectId maskLayer = maskTextLayerId_.isNull() ? drawnLayer : maskTextLayerId_;
-  const AcDbObjectId labelLayer = labelTextLayerId_.isNull() ? drawnLayer : labelTextLayerId_;
+  const AcDbObjectId traitsLayer = traits.layerId();
+  const AcDbObjectId maskLayer = drawnLayer(maskTextLayerId_).isNull() ? traitsLayer : maskTextLayerId_;
+  const AcDbObjectId labelLayer = drawnLayer(labelTextLayerId_).isNull() ? traitsLayer : labelTextLayerId_;
   AcDbDatabase* database = acdbHostApplicationServices()->workingDatabase();
   const StoreGeomAndText& store = layout();
   for (int i = 0; i < store.stringCount(); ++i) {
@@ -172,7 +203,9 @@ void MoShBarDescription::drawStrings(AcGiWorldDraw* draw, int& marker) {
 void MoShBarDescription::drawLeaders(AcGiWorldDraw* draw, int& marker) {
   AcGiSubEntityTraits& traits = draw->subEntityTraits();
   Adesk::UInt16 color = colorIndex();
-  if (color == kByLayer) color = layerColorIndex(leaderLayerId_.isNull() ? traits.layerId() : leaderLayerId_);
+  if (color == kByLayer) {
+    color = layerColorIndex(drawnLayer(leaderLayerId_).isNull() ? traits.layerId() : leaderLayerId_);
+  }
   const MoShRefLineNodeArray& nodes = leaderNodes();
   Adesk::Int32 attached = 0;
   Adesk::Int32 free = 0;
@@ -215,25 +248,13 @@ void MoShBarDescription::snapLeadersToBars() {
 // A description draws in the colours of up to four layers, and regeneration draws every
 // description: the colours read are kept while no database tells of a change.
 Adesk::UInt16 MoShBarDescription::layerColorIndex(AcDbObjectId layer) {
-  static const bool registered = (RegisterProcessStateReset("DescriptionLayerColours", &ForgetLayerColours), true);
-  static_cast<void>(registered);
-  KeptLayerColours& kept = KeptColours();
-  const std::uint64_t changes = cadhost::db::changeSerial();
-  if (kept.changes != changes) {
-    kept.colours.clear();
-    kept.changes = changes;
-  }
-  for (const auto& [id, color] : kept.colours) {
-    if (id == layer) {
-      cadhost::db::noteRead(layer);  // what the open would have told
-      return color;
-    }
-  }
-  OpenedObject<AcDbLayerTableRecord> record(layer, AcDb::kForRead);
-  if (!record) return kByLayer;
-  const auto color = static_cast<Adesk::UInt16>(record->colorIndex());
-  // A few layers are drawn again and again; a drawing of many layers keeps the latest.
-  if (kept.colours.size() >= kKeptLayerColours) kept.colours.erase(kept.colours.begin());
-  kept.colours.emplace_back(layer, color);
-  return color;
+  return KeptLayerColour(layer).value_or(kByLayer);
+}
+
+// A layer of the description's parts that names no layer record (a handle no record holds, a
+// record erased or of another table) draws as none, in the layer the description draws on:
+// DXF writes an id of no live record as 0, which reads back as none, so the description (and
+// the colour its mask texts keep) looks the same whichever form the drawing went through.
+AcDbObjectId MoShBarDescription::drawnLayer(AcDbObjectId layer) {
+  return layer.isNull() || !KeptLayerColour(layer).has_value() ? AcDbObjectId() : layer;
 }

@@ -319,6 +319,8 @@ class MoShBarDescription : public MoShDescription, public CutAnnotation {
   void dropErasedReferences();
   // The colour index of the layer; 256 (by layer) when it does not open.
   static Adesk::UInt16 layerColorIndex(AcDbObjectId layer);
+  // The layer a part drawn on `layer` takes: itself, or none when it names no layer record.
+  static AcDbObjectId drawnLayer(AcDbObjectId layer);
 
   // A description of exactly this class; the classes derived from it are other labels.
   Kind annotationKind() const override { return Kind::kBarDescription; }

@@ -1,5 +1,5 @@
 // Planes, lines, rays and segments: intersections lie on both operands, bounds are honoured,
-// parallel and colinear tests.
+// parallel and colinear tests; a plane's normal of a length beyond the doubles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +54,44 @@ struct LinearHit {
   const AcGeLinearEnt3d* b;
   bool meet;
 };
+
+// A normal whose length the doubles cannot hold (its squared length overflows or underflows)
+// keeps its direction: divided by an infinite length it became a zero vector, whose signed
+// zeros a save wrote and the next read dropped; a tiny one lost its direction. The plane's
+// frame stays a right-handed unit frame.
+TEST(GePlane, ANormalOfALengthBeyondTheDoublesKeepsItsDirection) {
+  struct Case {
+    const char* name;
+    AcGeVector3d given;
+    AcGeVector3d expected;
+  };
+  const Case cases[] = {
+      {"overflowing along -Z", AcGeVector3d(0.0, -0.0, -1e300), AcGeVector3d(0.0, -0.0, -1.0)},
+      {"overflowing along X", AcGeVector3d(1.7e308, 0.0, 0.0), AcGeVector3d(1.0, 0.0, 0.0)},
+      {"overflowing oblique", AcGeVector3d(3e200, 4e200, 0.0), AcGeVector3d(0.6, 0.8, 0.0)},
+      {"underflowing", AcGeVector3d(0.0, 3e-200, -4e-200), AcGeVector3d(0.0, 0.6, -0.8)},
+      {"a unit one", AcGeVector3d(0.0, 0.0, 1.0), AcGeVector3d(0.0, 0.0, 1.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AcGePlane plane(AcGePoint3d(1, 2, 3), c.given);
+    const AcGeVector3d n = plane.normal();
+    EXPECT_NEAR(n.x, c.expected.x, 1e-15);
+    EXPECT_NEAR(n.y, c.expected.y, 1e-15);
+    EXPECT_NEAR(n.z, c.expected.z, 1e-15);
+    EXPECT_EQ(std::signbit(n.y), std::signbit(c.expected.y));
+    EXPECT_FALSE(plane.isDegenerate());
+    // Set again from its own normal (as a record read back sets it), the plane is the same.
+    const AcGePlane again(plane.pointOnPlane(), n);
+    EXPECT_EQ(again.normal(), n);
+    EXPECT_EQ(std::signbit(again.normal().y), std::signbit(n.y));
+    AcGePoint3d origin;
+    AcGeVector3d u, v;
+    plane.getCoordSystem(origin, u, v);
+    EXPECT_NEAR(u.length(), 1.0, 1e-12);
+    EXPECT_NEAR(u.crossProduct(v).dotProduct(n), 1.0, 1e-12);
+  }
+}
 
 TEST(GeLinear, IntersectionsLieOnBothAndRespectBounds) {
   const AcGeLine3d xLine(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0));

@@ -140,6 +140,10 @@ Adesk::Boolean MoRcBarDefinition::endNeighbourDirections(AcGeVector3d& first, Ac
   return Adesk::kTrue;
 }
 
+// The mean over the bars of the rows of the length of each bar's variant. A variant whose length
+// the doubles cannot hold (vectors far beyond the bar, finite as each is) is not measured, as a
+// bar without a variant is not: its length would make the mean, and the end lengths made of it,
+// not finite, which no save writes.
 double MoRcBarDefinition::averageVariantLength() const {
   const Adesk::Int32 variantCount = getVariableParams(nullptr, nullptr);
   if (variantCount == 0) return -1.0;
@@ -159,7 +163,7 @@ double MoRcBarDefinition::averageVariantLength() const {
       const Adesk::Int32 position = positions.at(p);
       if (position > variantCount - 1) break;
       // A bar without a variant (negative position) has no variant length to add.
-      if (position < 0) continue;
+      if (position < 0 || !std::isfinite(lengths.at(position))) continue;
       sum += lengths.at(position);
       ++count;
     }

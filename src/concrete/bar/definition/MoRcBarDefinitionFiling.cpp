@@ -94,6 +94,11 @@ class DxfGroups {
   void readShort(int code, Adesk::Int32& field) {
     if (const resbuf* item = next(code)) field = item->resval.rint;
   }
+  // A flag the binary form files as a Boolean, which reads as true only when it holds 1: the
+  // group's value is taken by the same rule (a 2 reads as 0), so both forms give one bar.
+  void readBoolean(int code, Adesk::Int32& field) {
+    if (const resbuf* item = next(code)) field = item->resval.rint == 1 ? 1 : 0;
+  }
   void readLong(int code, Adesk::Int32& field) {
     if (const resbuf* item = next(code)) field = item->resval.rlong;
   }
@@ -200,8 +205,8 @@ void MoRcBarDefinition::fileDefinition(Walk& walk, Definition& d, Adesk::Boolean
         switch (part.item) {
           case BarVertexItem::Point: groups.readPoint(part.dxfCode, vertex->point); break;
           case BarVertexItem::Direction: groups.readVector(part.dxfCode, vertex->direction); break;
-          case BarVertexItem::ArcStart: groups.readShort(part.dxfCode, vertex->arcStart); break;
-          case BarVertexItem::SecondFlag: groups.readShort(part.dxfCode, vertex->secondFlag); break;
+          case BarVertexItem::ArcStart: groups.readBoolean(part.dxfCode, vertex->arcStart); break;
+          case BarVertexItem::SecondFlag: groups.readBoolean(part.dxfCode, vertex->secondFlag); break;
           case BarVertexItem::HalfBend: groups.readDouble(part.dxfCode, vertex->halfBend); break;
           case BarVertexItem::LengthValue: groups.readDouble(part.dxfCode, vertex->lengthValue); break;
           case BarVertexItem::AngleValue: groups.readDouble(part.dxfCode, vertex->angleValue); break;

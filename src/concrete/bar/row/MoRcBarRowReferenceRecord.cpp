@@ -189,8 +189,10 @@ Acad::ErrorStatus MoRcBarRowReference::dxfInFields(AcDbDxfFiler* filer) {
   if (!filer->atSubclassData(kSubclassName)) return Acad::eBadDxfSequence;
   // The reference point and the bar vectors count only after a version group that has them.
   rebar::filing::DxfFieldReader fields(filer, /*versionBefore=*/0);
-  // A group of a field read already is none of the row's: groups the path did not read are kept
-  // for the row and written back before the path, among the row's own.
+  // A group of a field read already, or one out of the list's order, is none of the row's:
+  // groups the path or the placed bar did not read are kept for the row and written back
+  // before the path, after the row's own, where a list (the sub rows, 40) would take them as
+  // entries and a save write them in its place.
   fields.takeEachFieldOnce();
   // The row's groups end where a read does not succeed: at the embedded path object.
   resbuf item{};

@@ -164,9 +164,10 @@ TEST_F(WallsTest, ARecordLeftOutOfItsTableListIsPutBack) {
 }
 
 // A line whose record names as its layer a record that is no layer (a text style, whose name
-// DXF would write as the layer's) or a handle no record holds goes on layer "0", with a
-// warning: the DXF reader finds no layer of that name, so the saved DXF would open on
-// another layer than the binary drawing it came from.
+// DXF would write as the layer's), a handle no record holds, or none (which DXF writes as
+// layer "0") goes on layer "0", with a warning: the DXF reader finds no layer of that name,
+// or puts the line on layer "0", so the saved DXF would open on another layer than the binary
+// drawing it came from (and what draws in its layer's colour would draw in another).
 TEST_F(WallsTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
   ASSERT_NO_FATAL_FAILURE(addWallsAndLine());
   const AcDbObjectId wallsId = wallsId_;
@@ -174,11 +175,15 @@ TEST_F(WallsTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
   struct Case {
     const char* what;
     std::uint64_t layer;  // what the line's record names instead of its layer
-    const wchar_t* warning;
+    std::wstring warning;  // after the line's class and handle
   };
+  const std::uint64_t style = db_->textstyle().handle().value();
   const Case cases[] = {
-      {"a text style", db_->textstyle().handle().value(), L"a record of class AcDbTextStyleTableRecord, which is no layer"},
-      {"no record", 0xFFFFFFFE0D, L"no record of the file, which is no layer"},
+      {"a text style", style,
+       L"its layer (handle " + AcDbHandle(style).text() +
+           L") is a record of class AcDbTextStyleTableRecord, which is no layer"},
+      {"no record", 0xFFFFFFFE0D, L"its layer (handle FFFFFFFE0D) is no record of the file, which is no layer"},
+      {"none", 0, L"it names no layer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,8 +198,8 @@ TEST_F(WallsTest, AnEntityWhoseLayerIsNoLayerGoesOnLayerZero) {
     std::unique_ptr<AcDbDatabase> db;
     AcDbDatabase* read = opened(db, bytes, Form::kBinary);
     ASSERT_NE(read, nullptr);
-    EXPECT_TRUE(anyWarningHolds(L"record of class AcDbLine (handle " + lineId.handle().text() + L"): its layer (handle " +
-                                AcDbHandle(c.layer).text() + L") is " + c.warning + L"; it was put on layer \"0\""));
+    EXPECT_TRUE(anyWarningHolds(L"record of class AcDbLine (handle " + lineId.handle().text() + L"): " + c.warning +
+                                L"; it was put on layer \"0\""));
     AcDbObjectId lineRead;
     ASSERT_EQ(read->getAcDbObjectId(lineRead, false, lineId.handle()), Acad::eOk);
     AcDbEntity* entity = nullptr;

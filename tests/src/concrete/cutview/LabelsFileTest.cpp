@@ -1,7 +1,8 @@
 // Drawings holding a section mark and a scale label in both file forms: reopened, both come back
 // as they were; opened where the companion MoRcCutView.arx is missing, they are proxies that save
 // back byte for byte (in DXF all but the CLASSES section), the label's proxy drawing the label;
-// a group the mark's record does not hold is kept by the DXF drawing file.
+// a group the mark's record does not hold is kept by the DXF drawing file; a label whose text
+// style names no text-style record saves the same picture once reopened.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "common/database/OpenedObject.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "concrete/cutview/MoRcCutViewScale.h"
+#include "db/AcDbSymbolTables.h"
+#include "db/AcDbTextStyleTable.h"
 #include "CutViewApplicationMissing.h"
 #include "CutViewLabelsSupport.h"
 #include "db/file/AcDbProxyEntity.h"
@@ -127,6 +130,49 @@ TEST_F(LabelsFile, WithoutTheCutViewApplicationTheLabelsAreProxiesThatSaveBackUn
     acdbHostApplicationServices()->setWorkingDatabase(&again);
     expectSameLabels(again);
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A scale label whose text style names no text-style record (a record of another table, or
+// one erased since) draws in the drawing's current text style, as one without a style does:
+// DXF names no style for it, and the drawing saved in either form opens again and saves the
+// same picture, byte for byte.
+TEST_F(LabelsFile, ALabelWhoseStyleNamesNoTextStyleSavesTheSamePictureOnceReopened) {
+  struct Case {
+    const char* name;
+    bool erasedStyle;
+  };
+  for (const Case& c : {Case{"a record of another table", false}, Case{"an erased text style", true}}) {
+    SCOPED_TRACE(c.name);
+    build();
+    AcDbObjectId style = db_->layerZero();
+    if (c.erasedStyle) {
+      AcDbTextStyleTable* table = nullptr;
+      ASSERT_EQ(db_->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+      auto* record = new AcDbTextStyleTableRecord();
+      record->setName(L"GONE");
+      record->setObliquingAngle(0.5);
+      ASSERT_EQ(table->add(style, record), Acad::eOk);
+      table->close();
+      ASSERT_EQ(record->erase(), Acad::eOk);
+      record->close();
+    }
+    {
+      OpenedObject<MoRcCutViewScale> scale(scale_, AcDb::kForWrite);
+      ASSERT_TRUE(scale);
+      ASSERT_EQ(scale->setTextStyle(style), Acad::eOk);
+    }
+    for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+      SCOPED_TRACE(FormName(form));
+      const std::string file = SavedFile(*db_, form);
+      AcDbDatabase reopened(false);
+      ReopenFile(reopened, file, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+      expectSameLabels(reopened);
+      const std::string again = SavedFile(reopened, form);
+      acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+      EXPECT_TRUE(again == file) << "opened again, the drawing saves another picture of the label";
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 // record holds (in DXF the base's fields and rows, every row a label row); opened where the
 // description application is missing, it is a proxy that may be erased and that saves back
 // byte for byte (in DXF all but the CLASSES section); a group another program put into its DXF
-// record is kept and written back.
+// record is kept and written back; a part's layer of no layer record draws the same reopened.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DescriptionTestSupport.h"
+#include "db/AcDbLayerTable.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/AcDbProxyEntity.h"
@@ -194,6 +195,60 @@ TEST_F(DescriptionFile, WithoutTheApplicationThePictureShowsTheRecordedGraphics)
     cadhost::gi::writeSvg(cadhost::gi::regenerate(&reopened), svg);
     EXPECT_NE(svg.str().find("second row"), std::string::npos) << "the second label row";
     acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
+}
+
+// A layer of the description's parts that names no layer record (here one erased since: DXF
+// writes its id as 0, which reads back as none) is drawn as none, in the description's own
+// layer: the picture and the colour its mask texts keep are the same once the drawing is saved
+// in either form and opened again, and saved again it gives the same bytes.
+TEST_F(DescriptionFile, APartLayerOfNoLayerRecordDrawsTheSameOnceReopened) {
+  struct Case {
+    const char* what;
+    bool leader, maskText, labelText;
+  };
+  const Case cases[] = {
+      {"the mask texts' layer", false, true, false},
+      {"the label texts' layer", false, false, true},
+      {"the leaders' layer", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build();
+    AcDbObjectId gone;
+    {
+      AcDbLayerTable* table = nullptr;
+      ASSERT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+      auto* layer = new AcDbLayerTableRecord();
+      layer->setName((std::wstring(L"GONE") + static_cast<wchar_t>(L'A' + (&c - cases))).c_str());
+      layer->setColorIndex(3);
+      ASSERT_EQ(table->add(gone, layer), Acad::eOk);
+      table->close();
+      layer->close();
+    }
+    {
+      OpenedObject<MoShBarDescription> d(id_, AcDb::kForWrite);
+      ASSERT_TRUE(d);
+      d->setLayers(nullptr, c.leader ? &gone : nullptr, c.maskText ? &gone : nullptr, c.labelText ? &gone : nullptr);
+    }
+    {
+      OpenedObject<AcDbLayerTableRecord> layer(gone, AcDb::kForWrite);
+      ASSERT_TRUE(layer);
+      ASSERT_EQ(layer->erase(), Acad::eOk);
+    }
+    const std::vector<std::string> drawn = ShownOf(*db_, handle_);
+    ASSERT_FALSE(drawn.empty());
+    for (const DrawingForm form : {DrawingForm::kDxf, DrawingForm::kBinary}) {
+      SCOPED_TRACE(FormName(form));
+      const std::string file = SavedFile(*db_, form);
+      AcDbDatabase reopened(false);
+      ReopenFile(reopened, file, form);
+      acdbHostApplicationServices()->setWorkingDatabase(&reopened);
+      EXPECT_EQ(ShownOf(reopened, handle_), drawn);
+      const std::string again = SavedFile(reopened, form);
+      acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+      EXPECT_TRUE(again == file) << "opened again, the drawing saves other bytes";
+    }
   }
 }
 

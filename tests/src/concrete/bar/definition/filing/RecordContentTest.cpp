@@ -1,7 +1,7 @@
 // Bar definition records, content cases: variants whose stored count differs from the vertex
 // count are read exactly and fitted, a variant shorter than the shape is written as it is,
-// flag bytes, a wrong DXF group code, reading twice, missing texts, and the first failure of
-// the filer answered by both readers.
+// flag bytes, vertex flags read alike from both forms, a wrong DXF group code, reading twice,
+// missing texts, and the first failure of the filer answered by both readers.
 #include <gtest/gtest.h>
 
 #include "RecordFixtures.h"
@@ -133,6 +133,45 @@ TEST_F(RecordContent, StoredFlagBytesReadAsZeroOrOne) {
     ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
     EXPECT_EQ(fromDxf.flagByte(), c.expected) << "DXF " << int{c.stored};
     EXPECT_EQ(fromDxf.secondFlag(), c.expected) << "DXF " << int{c.stored};
+  }
+}
+
+// A vertex's two flags are Booleans in the binary form (true only for 1) and groups 280 and
+// 281 in DXF: a stored value other than 0 and 1 reads the same from either form, so a bar
+// saved in one form and opened again from the other keeps its vertices.
+TEST_F(RecordContent, StoredVertexFlagsReadTheSameFromBothForms) {
+  struct Case {
+    int stored;
+    Adesk::Boolean expected;
+  };
+  for (const Case& c : {Case{2, Adesk::kFalse}, Case{-1, Adesk::kFalse}, Case{127, Adesk::kFalse},
+                        Case{1, Adesk::kTrue}, Case{0, Adesk::kFalse}}) {
+    SCOPED_TRACE(c.stored);
+    RecordValues values;
+    values.vertices[1].arcStart = c.stored;
+    values.vertices[1].secondFlag = c.stored;
+    DwgMemoryFiler dwg;
+    WriteDwgRecord(dwg, values);
+    dwg.rewind();
+    MoRcBarDefinition fromDwg;
+    ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+    DxfMemoryFiler dxf;
+    Fill(dxf, DxfRecord(values));
+    MoRcBarDefinition fromDxf;
+    ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+    for (const MoRcBarDefinition* read : {&fromDwg, &fromDxf}) {
+      ASSERT_EQ(read->vertexCount(), 3);
+      EXPECT_EQ(read->vertices()->at(1)->arcStart, c.expected);
+      EXPECT_EQ(read->vertices()->at(1)->secondFlag, c.expected);
+    }
+    // What the DXF reader took, filed in the binary form, reads back as it was.
+    DwgMemoryFiler saved;
+    ASSERT_EQ(fromDxf.dwgOutFields(&saved), Acad::eOk);
+    saved.rewind();
+    MoRcBarDefinition again;
+    ASSERT_EQ(again.dwgInFields(&saved), Acad::eOk);
+    EXPECT_EQ(again.vertices()->at(1)->arcStart, fromDxf.vertices()->at(1)->arcStart);
+    EXPECT_EQ(again.vertices()->at(1)->secondFlag, fromDxf.vertices()->at(1)->secondFlag);
   }
 }
 
