@@ -8,6 +8,7 @@
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "db/AcDbExtents.h"
 #include "ge/AcGeCircArc3d.h"
+#include "rx/AcRxClass.h"
 
 namespace placed_shape {
 namespace {

@@ -16,6 +16,7 @@
 #include "concrete/bar/placed/gripedit/ReplaceByYardDefinition.h"
 #include "concrete/bar/shapes/UnitScaling.h"
 #include "concrete/bar/placed/PlacedBarOwnerCut.h"
+#include "rx/AcRxClass.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "ge/AcGeLine3d.h"
 

@@ -3,6 +3,7 @@
 // Emptied at the start of every grip move; the bar row reads it right after its base call.
 #pragma once
 #include "base/AcArray.h"
+#include "base/AdeskTypes.h"
 
 AcArray<Adesk::Int32>& MovedVertexIndices();
 // Appends the position unless it is listed already.
