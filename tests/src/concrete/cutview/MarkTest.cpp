@@ -15,6 +15,7 @@
 #include "CutViewLabelsSupport.h"
 #include "db/AcDbLayerTable.h"
 #include "db/undo/UndoController.h"
+#include "gi/AcCmEntityColor.h"
 
 namespace cut_view_mark_test {
 namespace {
