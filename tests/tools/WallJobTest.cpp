@@ -3,9 +3,9 @@
 // drawing saved as DXF and in the binary form and rendered as SVG. Its picture is the bundled
 // examples/wall.svg; every bar cut of both views is described or dimensioned and its position
 // number reaches the picture; every leader ends on the cut it describes; every row that shows
-// more than one bar in its view has its dimension; the texts overlap nothing but what the
-// layout rules of the automatic description leave (named below); ezdxf audits the saved drawing
-// clean, and each saved form opened and saved again stays the same bytes.
+// more than one bar in its view has its dimension; no text overlaps another text or a bar cut,
+// and no drawn line crosses a text; ezdxf audits the saved drawing clean, and each saved form
+// opened and saved again stays the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,30 +51,12 @@ std::string HandleOf(const AcDbObjectId& id) {
 // The views the script makes: the horizontal and the vertical section.
 constexpr const wchar_t* kViews[] = {L"52", L"5E"};
 
-// The texts of the picture that overlap another text, a bar cut or a dimension line, as the
-// layout rules place them (printed by kOverlapScript):
-// - the automatic description describes a row cut seen across as a row through the
-//   row-description creator without dragging (createQuietly), which appends the
-//   dimension as it is made, its line through the bars' centres, so its text "2200" or "2400"
-//   stands on the bar cuts, and the run's line description beside that line (createDescriptions)
-//   on the section's bars ("12∅12 á 200 mm", "13∅12 á 200 mm");
-// - two cell descriptions of the automatic description above the horizontal section, the
-//   horizontal bars' (position 3, "1∅10 á 250 mm") and the links' (position 10, "5∅8 á 500 mm"),
-//   stand in cells that overlap: the free-area scan keeps apart only cells of equal
-//   centres, not cells that the steps of its scan place overlapping.
-constexpr const char* kExpectedOverlaps =
-    "text 10 / text 1∅10 á 250 mm\n"
-    "text 12∅12 á 200 mm / bar cut\n"
-    "text 13∅12 á 200 mm / bar cut\n"
-    "text 1∅10 á 250 mm / text 5∅8 á 500 mm\n"
-    "text 2200 / bar cut\n"
-    "text 2400 / bar cut\n"
-    "52 texts\n";
-
-// Prints each overlap of a text with another text, a bar cut (a filled circle or a wide line of
-// the picture) or a dimension line (a line on the row dimensions' layer): the boxes from the
+// Prints each text of the picture that overlaps another text or a bar cut (a filled circle or a
+// wide line), and each text whose box a drawn line crosses or enters (a segment of any polyline
+// or polygon but the view frames' on CUTVIEWLIMITS, which are not plotted): the boxes from the
 // texts' height and length, shrunk by a tenth of the height on every side, identical texts at
-// one place counted once, as ../shared/tools/text_overlaps.py counts them among texts.
+// one place counted once, as ../shared/tools/text_overlaps.py and ../shared/tools/struck_texts.py
+// count them. A sheet a detailer can issue prints nothing.
 constexpr const char* kOverlapScript = R"(
 import math, re, sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -91,7 +73,13 @@ def separated(p, q):
             a = [nx * x + ny * y for x, y in p]; b = [nx * x + ny * y for x, y in q]
             if max(a) < min(b) or max(b) < min(a): return True
     return False
-texts, seen, shapes = [], set(), []
+def side(p, q, r):
+    return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+def crosses(a, b, c, d):
+    return (side(a, b, c) > 0) != (side(a, b, d) > 0) and (side(c, d, a) > 0) != (side(c, d, b) > 0)
+def inside(pt, box):
+    return len({side(box[i], box[(i + 1) % 4], pt) > 0 for i in range(4)}) == 1
+texts, seen, shapes, segments = [], set(), [], []
 for el in root.iter():
     tag = el.tag.split('}')[-1]
     if tag == 'text':
@@ -100,23 +88,25 @@ for el in root.iter():
         m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
         a = math.radians(float(m.group(1))) if m else 0.0
         key = (el.text, round(x, 3), round(y, 3), round(a, 4))
-        if key in seen: continue
+        if key in seen or h <= 0 or w <= 0: continue
         seen.add(key)
         texts.append((el.text, rect(x, y, w, h, a)))
     elif tag == 'circle' and el.get('fill') not in (None, 'none'):
         cx, cy, r = float(el.get('cx')), float(el.get('cy')), float(el.get('r'))
         shapes.append(('bar cut', [(cx - r, cy - r), (cx + r, cy - r), (cx + r, cy + r), (cx - r, cy + r)]))
-    elif tag == 'polyline':
-        pts = [tuple(map(float, p.split(','))) for p in el.get('points').split()]
-        wide = float(el.get('stroke-width', 1)) > 1
-        kind = 'bar cut' if wide else 'dimension line' if el.get('data-layer') == 'RC_KOTA_RADY' else None
-        if kind is None: continue
-        half = float(el.get('stroke-width', 1)) / 2 if wide else 0.5
+    elif tag in ('polyline', 'polygon'):
+        pts = [tuple(map(float, p.split(','))) for p in el.get('points', '').split()]
+        if tag == 'polygon' and pts: pts.append(pts[0])
+        layer = el.get('data-layer')
+        if layer != 'CUTVIEWLIMITS':
+            segments += [(p, q, layer) for p, q in zip(pts, pts[1:]) if p != q]
+        if float(el.get('stroke-width', 1)) <= 1: continue
+        half = float(el.get('stroke-width', 1)) / 2
         for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
             dx, dy = x2 - x1, y2 - y1; n = math.hypot(dx, dy)
             if n == 0: continue
             ox, oy = -dy / n * half, dx / n * half
-            shapes.append((kind, [(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)]))
+            shapes.append(('bar cut', [(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)]))
 found = set()
 for i in range(len(texts)):
     for j in range(i + 1, len(texts)):
@@ -124,8 +114,10 @@ for i in range(len(texts)):
 for t, box in texts:
     for kind, shape in shapes:
         if not separated(box, shape): found.add('text %s / %s' % (t, kind))
+    for a, b, layer in segments:
+        if inside(a, box) or inside(b, box) or any(crosses(a, b, box[i], box[(i + 1) % 4]) for i in range(4)):
+            found.add('text %s / a line on %s' % (t, layer))
 for line in sorted(found): print(line)
-print('%d texts' % len(texts))
 )";
 
 const std::string kAuditScript = tool_tests::EzdxfAuditScript();
@@ -249,10 +241,10 @@ TEST_F(WallJob, EveryCutIsDescribedEveryLeaderEndsOnItsCutAndEveryRowIsDimension
   EXPECT_GT(leaders, 0);
 }
 
-TEST_F(WallJob, ItsTextsOverlapOnlyWhatTheLayoutRulesPlaceSo) {
+TEST_F(WallJob, ItsTextsOverlapNothingAndNoLineCrossesThem) {
   const std::optional<std::string> printed = runEzdxfScript(folder_, kOverlapScript, folder_ / "wall.svg");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
-  EXPECT_EQ(*printed, kExpectedOverlaps);
+  EXPECT_EQ(*printed, "");
 }
 
 TEST_F(WallJob, ItsDrawingAuditsClean) {
