@@ -3,7 +3,7 @@
 // open drawing's contents) but through the reader's entry that skips the form's integrity
 // check, so mutated files reach the record readers. A drawing that opens is saved in both
 // forms, and each saved file opens again and saves again into the same bytes
-// (fuzzing::checkRoundTrips); so does the drawing after ordinary edits (fuzzing::editDrawing).
+// (fuzzing::checkRoundTrips); so does the drawing after an ordinary edit (fuzzing::editDrawing).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AcDbDatabase drawing;  // the open drawing the file replaces
   fuzzing::WorkingDatabase working(drawing);
   bool opened = false;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   {
     AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
     std::wstring error;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (cadhost::db::file::detail::readBinaryDrawingUnverified(bytes, fresh, error) == Acad::eOk) {
       AcDbDrawingFileAccess::replaceContents(drawing, fresh);
       opened = true;
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (opened) {
     fuzzing::checkRoundTrips(drawing);
-    fuzzing::editDrawing(drawing);  // open, edit, save, open, save the same
-    fuzzing::checkRoundTrips(drawing);
+    // open, edit, save, open, save the same
+    if (fuzzing::editDrawing(drawing, bytes)) fuzzing::checkRoundTrips(drawing);
   }
   return 0;
 }

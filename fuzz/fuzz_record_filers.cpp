@@ -2,8 +2,9 @@
 // the DWG filer (ids as handles, as in the binary drawing form) or the DXF filer (groups
 // from DXF text), by the class's own dwgInFields / dxfInFields on a new object. A record
 // that reads is written out again through both filers, and both writes must succeed. A proxy
-// entity's graphics are replayed into a recorder, whose block the player must accept. The
-// input's form is in support/RecordInput.h.
+// entity's graphics (a host block or the DXF form) are replayed into a recorder, whose block the
+// player must accept, and so must it the block's DXF form, what a save writes. The input's form
+// is in support/RecordInput.h.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsPlayer.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DwgFileFiler.h"
@@ -59,7 +61,7 @@ void writeRecord(const AcDbObject& object, AcDbDatabase& database) {
 }
 
 // The graphics a proxy entity read are played (the player checks them whole first) into a
-// recorder; what that records is a block the player takes.
+// recorder; what that records is a block the player takes, and so is its DXF form.
 void replayProxyGraphics(const AcDbObject& object, AcDbDatabase& database) {
   const AcDbProxyEntity* proxy = AcDbProxyEntity::cast(&object);
   if (proxy == nullptr) return;
@@ -68,6 +70,10 @@ void replayProxyGraphics(const AcDbObject& object, AcDbDatabase& database) {
   if (!cadhost::db::file::playProxyGraphics(proxy->proxyGraphics(), recorder)) return;
   if (!cadhost::db::file::proxyGraphicsProblem(recorder.block()).empty()) {
     fuzzing::fault("replayed proxy graphics recorded a block the player refuses");
+  }
+  cadhost::db::file::DxfProxyGraphics translator(&database);
+  if (!cadhost::db::file::proxyGraphicsProblem(translator.dxfForm(recorder.block())).empty()) {
+    fuzzing::fault("replayed proxy graphics give a DXF form the player refuses");
   }
 }
 

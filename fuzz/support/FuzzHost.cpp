@@ -2,10 +2,13 @@
 #include "support/FuzzHost.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -172,30 +175,115 @@ void checkRoundTrips(AcDbDatabase& database) {
   }
 }
 
-void editDrawing(AcDbDatabase& database) {
-  // The last entity of model space: in the drawings this system writes, a description or a
-  // dimension, whose erase its cuts and bars are told of (the first, a formwork, takes most of
-  // the drawing with it).
-  AcDbObjectId last;
+namespace {
+
+// FNV-1a of the input: the same input always gets the same edit, and each mutation may move it
+// to another.
+std::uint64_t hashOf(std::string_view input) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char byte : input) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// The edits an input may get, by the name REBAR_FUZZ_EDIT gives one (a replay or a
+// minimization that keeps its edit whatever the bytes become). An erase takes an entity of
+// model space of its class (a placed bar or a row, a formwork cut, a row cut, a description).
+struct Edit {
+  const char* name;
+  const wchar_t* erasedClass;  // null: not an erase
+};
+constexpr Edit kEdits[] = {
+    {"none", nullptr},
+    {"move", nullptr},
+    {"copy", nullptr},
+    {"erase-bar", L"MoRcBarReference"},
+    {"erase-formwork-cut", L"MoRcFormworkCut"},
+    {"erase-row-cut", L"MoRcBarRowCut"},
+    {"erase-description", L"MoShDescription"},
+};
+constexpr std::size_t kEditCount = sizeof kEdits / sizeof kEdits[0];
+
+// The vector a move or copy takes: each coordinate from the hash, from a thousandth to far
+// beyond the drawing, either sign, or none.
+std::wstring vectorOf(std::uint64_t choice) {
+  constexpr double kSizes[] = {0.0, 0.001, 0.5, 1.0, 250.0, 1234.5678, 1e5, 1e9};
+  auto coordinate = [&choice] {
+    const double size = kSizes[choice % 8];
+    choice /= 8;
+    const double signed_ = choice % 2 == 0 ? size : -size;
+    choice /= 2;
+    return signed_;
+  };
+  const double x = coordinate();
+  const double y = coordinate();
+  wchar_t text[80] = {};
+  std::swprintf(text, 80, L"%.17g,%.17g", x, y);
+  return text;
+}
+
+// The entities of model space whose class derives from the named one, in the space's order.
+std::vector<AcDbObjectId> entitiesOf(AcDbDatabase& database, const wchar_t* className) {
+  std::vector<AcDbObjectId> found;
+  const AcRxClass* wanted = acrxFindClass(className);
+  if (wanted == nullptr) return found;
   AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+  if (acdbOpenObject(space, database.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
   AcDbBlockTableRecordIterator* it = nullptr;
   if (space->newIterator(it) == Acad::eOk) {
-    for (it->start(); !it->done(); it->step()) it->getEntityId(last);
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      if (const AcRxClass* cls = id.objectClass(); cls != nullptr && cls->isDerivedFrom(wanted)) found.push_back(id);
+    }
     delete it;
   }
   space->close();
-  if (last.isNull()) return;
-  // As a user types them: each command ends as commands end (its undo group, what it changed
+  return found;
+}
+
+const Edit& editFor(std::uint64_t choice) {
+  if (const char* named = std::getenv("REBAR_FUZZ_EDIT"); named != nullptr && *named != '\0') {
+    for (const Edit& edit : kEdits) {
+      if (std::string_view(edit.name) == named) return edit;
+    }
+    fault(std::string("REBAR_FUZZ_EDIT names no edit: ") + named);
+  }
+  return kEdits[choice % kEditCount];
+}
+
+}  // namespace
+
+bool editDrawing(AcDbDatabase& database, std::string_view input) {
+  std::uint64_t choice = hashOf(input);
+  const Edit& edit = editFor(choice);
+  choice /= kEditCount;
+  std::vector<std::wstring> lines;
+  if (edit.erasedClass != nullptr) {
+    const std::vector<AcDbObjectId> candidates = entitiesOf(database, edit.erasedClass);
+    if (candidates.empty()) return false;
+    lines = {L"ERASE", L"#" + candidates[choice % candidates.size()].handle().text(), L""};
+  } else if (std::string_view(edit.name) == "move") {
+    lines = {L"MOVE", L"ALL", L"", L"0,0", vectorOf(choice)};
+  } else if (std::string_view(edit.name) == "copy") {
+    lines = {L"COPY", L"ALL", L"", L"0,0", vectorOf(choice), L""};
+  } else {
+    return false;
+  }
+  // As a user types them: the command ends as commands end (its undo group, what it changed
   // told and drawn again), so the drawing saved afterwards is what a session saves.
-  namespace input = cadhost::ed::input;
+  namespace input_queue = cadhost::ed::input;
   cadhost::ed::commands::resetCommands();
-  for (const wchar_t* line : {L"MOVE", L"ALL", L"", L"0,0", L"250,-125"}) input::pushScriptLine(line);
-  input::pushScriptLine(L"ERASE");
-  input::pushScriptLine(L"#" + last.handle().text());
-  input::pushScriptLine(L"");
+  for (const std::wstring& line : lines) input_queue::pushScriptLine(line);
   cadhost::ed::commands::runCommandLine();
   cadhost::ed::resetScriptsAndRecords();
+  // A command leaves nothing open, whatever it met.
+  if (const int open = cadhost::db::openObjectCount(&database); open != 0) {
+    fault(std::string(edit.name) + " left " + std::to_string(open) + " object(s) open");
+  }
+  return true;
 }
 
 }  // namespace fuzzing

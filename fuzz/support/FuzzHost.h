@@ -45,10 +45,14 @@ class WorkingDatabase {
 // that differs from the first is a fault (the first difference is printed before it).
 void checkRoundTrips(AcDbDatabase& database);
 
-// Ordinary edits of the drawing that opened, through the standard commands as a script types
-// them: MOVE of everything in model space, then ERASE of its last entity. Afterwards the
-// edited drawing goes through checkRoundTrips: whatever a saved value depends on is
-// recomputed before the save or read back as saved.
-void editDrawing(AcDbDatabase& database);
+// One ordinary edit of the drawing that opened, through the standard commands as a script types
+// them, chosen from the input's bytes (the same input, the same edit): none, MOVE of everything
+// in model space or COPY of it by a varied vector, or ERASE of an entity of one kind (a placed
+// bar or row, a formwork cut, a row cut, a description), the one of that kind the bytes pick.
+// REBAR_FUZZ_EDIT (none, move, copy, erase-bar, erase-formwork-cut, erase-row-cut,
+// erase-description) makes every input get that edit. An object the command leaves open is a
+// fault. True when the drawing was edited; the edited drawing then goes through checkRoundTrips: whatever a saved value
+// depends on is recomputed before the save or read back as saved.
+bool editDrawing(AcDbDatabase& database, std::string_view input);
 
 }  // namespace fuzzing

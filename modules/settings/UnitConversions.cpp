@@ -33,7 +33,11 @@ constexpr double kMillimetresPerMetre = 1000.0;
 
 double positiveOrOne(double value) { return value > 0.0 ? value : 1.0; }
 double unitFactor() { return positiveOrOne(gCurrent->unitFactor); }
-double textFactor() { return unitFactor() * positiveOrOne(gCurrent->drawingScale); }
+// The drawing's scale is the working drawing's while the module's own record is current.
+double textFactor() {
+  if (gCurrent == &gOwnRecord) settings_stand_in::followWorkingDrawing(gOwnRecord);
+  return unitFactor() * positiveOrOne(gCurrent->drawingScale);
+}
 double displayScale() { return positiveOrOne(gCurrent->unitScale); }
 
 const wchar_t* bufferName(const wchar_t* text) { return text != nullptr ? L"buffer" : L"null"; }
@@ -87,6 +91,7 @@ double paperFactor() { return textFactor(); }
 void resetUnits() {
   gOwnRecord = OwnRecord();
   gCurrent = &gOwnRecord;
+  resetFollowedDrawing();
 }
 }  // namespace settings_stand_in
 
@@ -94,31 +99,29 @@ using settings_stand_in::recordCall;
 
 namespace {
 
-// The drawing scale of a scripted answer ("drawingScale=20"): a finite number above 0, else none.
-std::optional<double> ScaleOf(const cadhost::win::StandInAnswer& answer) {
+// The drawing scale a scripted answer gives ("drawingScale=20"), as typed; none without one.
+std::optional<std::wstring> ScaleOf(const cadhost::win::StandInAnswer& answer) {
   constexpr std::wstring_view kField = L"drawingScale=";
   for (const std::wstring& value : answer.values) {
-    if (value.compare(0, kField.size(), kField) != 0) continue;
-    double scale = 0.0;
-    const std::wstring number = value.substr(kField.size());
-    wchar_t* end = nullptr;
-    scale = std::wcstod(number.c_str(), &end);
-    if (end == number.c_str() || *end != L'\0' || !std::isfinite(scale) || scale <= 0.0) return std::nullopt;
-    return scale;
+    if (value.compare(0, kField.size(), kField) == 0) return value.substr(kField.size());
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-// The drawing script gives the module's own record the drawing's scale when the record is next
-// asked for ("::answer GetSettingPtr 1 drawingScale=20": a drawing at 1:20); it stays for later
-// calls. A scale that is no finite number above 0 is refused and the record stays as it was.
+// The module's own record carries the working drawing's scale. The drawing script gives the
+// drawing its scale when the record is next asked for ("::answer GetSettingPtr 1
+// drawingScale=20": a drawing at 1:20); the drawing keeps it, so it stays for later calls and
+// comes back when the drawing is opened again. A scale that is no finite number above 0, or so
+// large that the texts it sizes would not be finite, is refused with a message and the drawing
+// keeps its scale.
 SETTINGS_EXPORT UnitSettings* GetSettingPtr() {
   recordCall(L"GetSettingPtr()");
+  settings_stand_in::followWorkingDrawing(gOwnRecord);
   if (const std::optional<cadhost::win::StandInAnswer> answer = cadhost::win::takeStandInAnswer("GetSettingPtr")) {
-    if (const std::optional<double> scale = ScaleOf(*answer); answer->result != 0 && scale) {
-      gOwnRecord.drawingScale = *scale;
+    if (const std::optional<std::wstring> scale = ScaleOf(*answer); answer->result != 0 && scale) {
+      settings_stand_in::setDrawingScale(gOwnRecord, *scale);
     }
   }
   return gCurrent;

@@ -30,6 +30,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "PicturesInOtherPrograms.h"
 #include "StartSettings.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -859,6 +860,46 @@ TEST(ExampleDrawing, TheDescriptionVariantsShowTheirTextsAndPositions) {
 // is the same file byte for byte, in both forms: every record reads back whole, the side and the
 // line description's DXF blocks among them, and the dimensions lay themselves out for the saved
 // pictures in the program as they do in the host.
+// Opened in another program without the applications, the drawing shows every entity of the
+// system: ezdxf decodes each one's proxy graphics, which cover what the host's screen shows of it.
+TEST(ExampleDrawing, ItsEntitiesShowInAnotherProgram) {
+  const std::filesystem::path drawing = WrittenExample("example_drawing_pictures");
+  ASSERT_FALSE(drawing.empty());
+  const tool_tests::PicturesCheck check = tool_tests::CheckPicturesInOtherPrograms(drawing, drawing.parent_path());
+  std::filesystem::remove_all(drawing.parent_path());
+  if (!check.ran) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(check.failures, "");
+  EXPECT_GT(check.compared, 10);
+}
+
+// The example drawing as an earlier build saved it, its entities' proxy graphics the host's own
+// block (fixtures/formwork-earlier-build.dxf): it opens and shows as today's, and saved at once
+// it is today's drawing, whose graphics other programs decode.
+TEST(ExampleDrawing, AsAnEarlierBuildSavedItItShowsAndSavesAsToday) {
+  const std::filesystem::path folder = rebar_test::processTempFolder("example_drawing_earlier");
+  std::filesystem::create_directories(folder);
+  tool_tests::StartSettings();
+  const std::filesystem::path earlier = std::filesystem::path(__FILE__).parent_path() / "fixtures" /
+                                        "formwork-earlier-build.dxf";
+  const std::filesystem::path today = tool_tests::kExamples / "formwork.dxf";
+  ASSERT_NE(TextOf(earlier).find("310\n43485047"), std::string::npos) << "graphics in the host's own block";
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open((i == 0 ? earlier : today).string(), error)) << error;
+    const std::filesystem::path picture = folder / "picture.svg";
+    ASSERT_TRUE(session.renderSvg(picture.string(), error)) << error;
+    pictures[i] = TextOf(picture);
+    if (i == 0) {
+      ASSERT_TRUE(session.save((folder / "saved.dxf").string(), error)) << error;
+    }
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the earlier build's drawing shows otherwise";
+  EXPECT_TRUE(TextOf(folder / "saved.dxf") == TextOf(today)) << "saved at once it is not today's drawing";
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ExampleDrawing, OpenedAndSavedAtOnceItStaysByteForByte) {
   const std::filesystem::path drawing = WrittenExample("example_drawing_saved");
   ASSERT_FALSE(drawing.empty());

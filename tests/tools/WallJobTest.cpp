@@ -16,6 +16,7 @@
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "PicturesInOtherPrograms.h"
 #include "ScriptRunner.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -49,7 +50,7 @@ std::string HandleOf(const AcDbObjectId& id) {
 }
 
 // The views the script makes: the horizontal and the vertical section.
-constexpr const wchar_t* kViews[] = {L"52", L"5E"};
+constexpr const wchar_t* kViews[] = {L"53", L"5F"};
 
 // Prints each text of the picture that overlaps another text or a bar cut (a filled circle or a
 // wide line), and each text whose box a drawn line crosses or enters (a segment of any polyline
@@ -156,6 +157,9 @@ class WallJob : public ::testing::Test {
     ASSERT_TRUE(session.save((folder_ / "wall.dwg").string(), failure)) << failure;
     ASSERT_TRUE(session.renderSvg((folder_ / "wall.svg").string(), failure)) << failure;
     cadhost::ed::resetScriptsAndRecords();
+    // What the tests open of the job's output, they open as a fresh process would: the drawing
+    // itself must bring its scale along.
+    ResetSettingsModule();
   }
   static void TearDownTestSuite() {
     ResetSettingsModule();
@@ -247,6 +251,15 @@ TEST_F(WallJob, ItsTextsOverlapNothingAndNoLineCrossesThem) {
   EXPECT_EQ(*printed, "");
 }
 
+// Opened in another program without the applications, the sheet shows every entity of the
+// system: ezdxf decodes each one's proxy graphics, which cover what the host's screen shows of it.
+TEST_F(WallJob, ItsEntitiesShowInAnotherProgram) {
+  const tool_tests::PicturesCheck check = tool_tests::CheckPicturesInOtherPrograms(folder_ / "wall.dxf", folder_);
+  if (!check.ran) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
+  EXPECT_EQ(check.failures, "");
+  EXPECT_GT(check.compared, 50) << "the bars, rows, cuts, descriptions and dimensions of both sections";
+}
+
 TEST_F(WallJob, ItsDrawingAuditsClean) {
   const std::optional<std::string> printed = runEzdxfScript(folder_, kAuditScript.c_str(), folder_ / "wall.dxf");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
@@ -254,7 +267,7 @@ TEST_F(WallJob, ItsDrawingAuditsClean) {
 }
 
 // Each saved form, opened and saved again at once, is the same file byte for byte: the
-// formwork-cut images the views made (handles 51 and 5D), not drawn since they were read, keep
+// formwork-cut images the views made (handles 52 and 5E), not drawn since they were read, keep
 // the proxy graphics the job saved with them.
 TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
   for (const char* form : {"wall.dxf", "wall.dwg"}) {

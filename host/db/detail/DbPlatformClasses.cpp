@@ -21,7 +21,7 @@ const PlatformClassRegistrar kDbClasses[] = {
     PlatformClassRegistrar({L"AcDbObject", L"AcRxObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbEntity", L"AcDbObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbDictionary", L"AcDbObject", &construct<AcDbDictionary>, L"DICTIONARY"}),
-    PlatformClassRegistrar({L"AcDbXrecord", L"AcDbObject", &construct<AcDbXrecord>, nullptr}),
+    PlatformClassRegistrar({L"AcDbXrecord", L"AcDbObject", &construct<AcDbXrecord>, L"XRECORD"}),
     PlatformClassRegistrar({L"AcDbSymbolTable", L"AcDbObject", nullptr, nullptr}),
     PlatformClassRegistrar({L"AcDbBlockTable", L"AcDbSymbolTable", &construct<AcDbBlockTable>, L"TABLE"}),
     PlatformClassRegistrar({L"AcDbLayerTable", L"AcDbSymbolTable", &construct<AcDbLayerTable>, L"TABLE"}),

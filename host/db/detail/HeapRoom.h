@@ -23,7 +23,7 @@ class HeapRoom {
   HeapRoom& operator=(const HeapRoom&) = delete;
 
  private:
-  bool made_ = false;
+  [[maybe_unused]] bool made_ = false;  // (read only where the heap is glibc's own)
 };
 
 }  // namespace cadhost::db::detail

@@ -572,12 +572,25 @@ class DxfDrawingWriter {
     AcDbHostAccess::dxfOutXData(object, &out_);
   }
 
-  // A proxy that came from DXF writes its groups as they stood.
+  // A proxy that came from DXF writes its groups as they stood; graphics an earlier build wrote
+  // in the host's own block go in the DXF form instead, where they stood in its AcDbEntity part.
   bool writeProxyVerbatim(const AcDbObject* object) {
     bool isEntity = false;
     const ProxyRecord* record = proxyRecordOf(object, isEntity, casts_);
     if (record == nullptr || record->form != ProxyRecord::Form::kDxf) return false;
-    for (const DxfRawGroup& g : record->groups) out_.writeRawGroup(g.code, g.value);
+    const bool translated = isEntity && isHostGraphicsBlock(record->graphics);
+    bool inEntityPart = false, graphicsWritten = false;
+    for (const DxfRawGroup& g : record->groups) {
+      if (g.code == 100 || g.code == AcDb::kDxfEmbeddedObjectStart) {
+        inEntityPart = g.code == 100 && g.value == "AcDbEntity";
+      }
+      if (translated && inEntityPart && (g.code == 92 || g.code == 160 || g.code == 310)) {
+        if (!graphicsWritten) writeGraphicsGroups(&out_, record->graphics);
+        graphicsWritten = true;
+        continue;
+      }
+      out_.writeRawGroup(g.code, g.value);
+    }
     return true;
   }
 

@@ -1,5 +1,6 @@
-// The proxy-graphics player: one decoder walks the block twice, first only checking it, then
-// drawing what it decodes.
+// The proxy-graphics player: a block with the host block's mark is the host's own (decoded
+// here), any other the DXF form (detail/DxfGraphicsPlayer). One decoder walks the block twice,
+// first only checking it, then drawing what it decodes.
 #include "db/file/ProxyGraphicsPlayer.h"
 
 #include <deque>
@@ -12,7 +13,9 @@
 #include "db/detail/FiledValues.h"
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsRecorder.h"
+#include "db/file/detail/DxfGraphicsPlayer.h"
 #include "db/file/detail/GraphicsBytes.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiTextStyle.h"
@@ -502,12 +505,17 @@ class Decoder {
 }  // namespace
 
 std::wstring proxyGraphicsProblem(const std::uint8_t* data, std::size_t size) {
-  return Decoder(nullptr).run(data, size);
+  if (isHostGraphicsBlock(data, size)) return Decoder(nullptr).run(data, size);
+  return detail::dxfGraphicsProblem(data, size);
 }
 
 bool playProxyGraphics(const std::uint8_t* data, std::size_t size, AcGiWorldDraw& draw) {
   if (!proxyGraphicsProblem(data, size).empty()) return false;
-  Decoder(&draw).run(data, size);
+  if (isHostGraphicsBlock(data, size)) {
+    Decoder(&draw).run(data, size);
+  } else {
+    detail::playDxfGraphics(data, size, draw);
+  }
   return true;
 }
 

@@ -12,8 +12,8 @@
 //   every traits setter (colour, true colour, layer and linetype by name, selection marker, fill, line weight,
 //   linetype scale, thickness) becomes one command of a byte block, laid out at the top of ProxyGraphicsFormat.h
 //   (mark "CHPG", version 1, a command count, then per command its kind, length and body, little-endian). An entity
-//   that draws nothing gets no block. (The system's classes override saveAs with the empty one of
-//   EntityProtocolDefaults so far: they are saved without graphics.)
+//   that draws nothing gets no block. Saves keep that block and write it translated into the DXF form, the format
+//   other programs decode (DxfProxyGraphics.h), in both forms.
 // - Where it is kept. DXF: 92 (byte count) and 310 groups (127 bytes each, hexadecimal) at the end of the record's
 //   AcDbEntity part, as the DXF reference places proxy graphics; a proxy written as ACAD_PROXY_ENTITY carries them
 //   in its AcDbProxyEntity part (92 and its 310 groups before 93 and the data's). Binary: flag 2 in the object's
@@ -25,10 +25,12 @@
 //   record (its length checked against the bytes left). A class that reads the record ignores them; a proxy made of
 //   the record keeps them (AcDbProxyEntity::proxyGraphics) and writes them back unchanged in either form.
 // - Drawing. AcDbProxyEntity::subWorldDraw replays them (playProxyGraphics), so the display and the SVG picture show
-//   an entity whose module is not loaded. The player checks the whole block first (mark, version, known kinds, every
-//   count and length within its bytes, bodies read to their end, finite reals, face indexes within the vertices, no
-//   pop without its push) and refuses a damaged one: the proxy then draws nothing and keeps the bytes. Layers and
-//   linetypes are found by name in the drawing being drawn (the entity's own when absent).
+//   an entity whose module is not loaded, whichever program wrote them: the DXF form, or a host block of an earlier
+//   build. The player checks the whole block first (sizes and counts within its bytes, data read within its
+//   command, finite reals, face indexes within the vertices, no pop without its push; for a host block its version
+//   and known kinds too) and refuses a damaged one: the proxy then draws nothing and keeps the bytes. Layers and
+//   linetypes are found in the drawing being drawn, a host block's by name (the entity's own when absent), the DXF
+//   form's by index.
 #include "db/file/ProxyGraphicsRecorder.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/DbChangeListener.h"
 #include "db/entities/AcDbPolyline.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsFormat.h"
 #include "db/file/ProxyGraphicsPlayer.h"
 #include "db/file/detail/GraphicsBytes.h"
@@ -550,6 +553,14 @@ std::uint32_t ProxyGraphicsRecorder::commandCount() const { return state_->count
 
 bool ProxyGraphicsRecorder::appendBlock(const std::vector<std::uint8_t>& block) {
   if (!proxyGraphicsProblem(block).empty()) return false;
+  if (!isHostGraphicsBlock(block)) {
+    // A DXF-form block (read from a file) is recorded as what it draws; as for a host block,
+    // the getters go on answering the traits in force before it, and nothing more is recorded.
+    const RecordedTraits before = state_->traitsState;
+    playProxyGraphics(block, *this);
+    state_->traitsState = before;
+    return true;
+  }
   // A block that decodes whole holds its head and then exactly its commands.
   constexpr std::size_t kCountAt = 4 + 2;
   std::uint32_t count = 0;

@@ -32,7 +32,8 @@ class ProxyGraphicsRecorder : public AcGiWorldDraw {
   const std::vector<std::uint8_t>& block();
   std::uint32_t commandCount() const;
   // Takes the commands of a block recorded before as they are, after those recorded (stored
-  // pictures an entity keeps: recorded again they could come out other bytes). False, with
+  // pictures an entity keeps: recorded again they could come out other bytes); a block in the
+  // DXF form (read from a DXF file) is recorded as what it draws. False, with
   // nothing taken, when the block does not decode whole (proxyGraphicsProblem). The getters
   // go on answering the traits in force before it.
   bool appendBlock(const std::vector<std::uint8_t>& block);

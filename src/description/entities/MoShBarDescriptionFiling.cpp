@@ -29,6 +29,7 @@
 // a new description when a drawing is read).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/base/ClassHeader.h"
 #include "common/filing/ExpectedGroup.h"
@@ -36,10 +37,14 @@
 #include "common/filing/FilingLimits.h"
 #include "common/filing/RecordBase.h"
 #include "common/geometry/Finite.h"
+#include "common/units/SettingsAccess.h"
+#include "common/units/UnitsAndInputs.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbXrecord.h"
 #include "db/entities/AcDbText.h"
+#include "db/file/ReadCompleteNotice.h"
 #include "description/entities/MoShBarDescription.h"
+#include "interfaces/settings/FQDataItemingBar.h"
 
 namespace {
 
@@ -69,6 +74,19 @@ const AcGePoint3d kMaskTextPlace(1.0, 1.0, 0.0);
 constexpr double kLargestSize = 1e100;
 
 bool SizeInRange(double size) { return std::isfinite(size) && std::fabs(size) <= kLargestSize; }
+
+// The base segment length is not filed: a description read from a drawing file takes it from
+// the current settings, as a new one does, once the whole file is read and its drawing is the
+// working one, so that it is sized at its own drawing's scale (which the drawing brings in its
+// objects, after the entities) and lays out as it did when it was saved.
+void TakeBaseSegmentLengthAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
+  auto* description = MoShBarDescription::cast(object);
+  const FQDataItemingBar* record = CurrentDataItemingBar();
+  if (description == nullptr || record == nullptr) return;
+  double length = record->baseLineLength;
+  if (!UnitsAndInputs().textSizeForLoadingAcad(&length)) return;
+  if (description->setBaseSegmentLength(length) == Acad::eOk) description->dropKeptLayout();
+}
 
 }  // namespace
 
@@ -219,6 +237,7 @@ Acad::ErrorStatus MoShBarDescription::dwgInFields(AcDbDwgFiler* filer) {
     filer->setFilerStatus(Acad::eFilerError);
     return Acad::eFilerError;
   }
+  if (status == Acad::eOk) acdbRequestReadCompleteNotice(this, &TakeBaseSegmentLengthAfterRead);
   return status;
 }
 
@@ -242,5 +261,6 @@ Acad::ErrorStatus MoShBarDescription::dxfInFields(AcDbDxfFiler* filer) {
                            L"the description's sizes are beyond %g (mask height, group 10; bubble, groups 40 to 42)",
                            kLargestSize);
   }
+  if (status == Acad::eOk) acdbRequestReadCompleteNotice(this, &TakeBaseSegmentLengthAfterRead);
   return status;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "db/AcDbEntity.h"
 #include "db/file/AcDbProxyEntity.h"
@@ -24,7 +25,7 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 SavedGraphics::SavedGraphics(AcDbDatabase& db)
-    : recorder_(&db), kept_(AcDbDrawingFileAccess::keptPictures(db)) {
+    : recorder_(&db), dxfForm_(&db), kept_(AcDbDrawingFileAccess::keptPictures(db)) {
   kept_.followChanges();
 }
 
@@ -40,7 +41,7 @@ const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
   if (object == nullptr || object->isErased() || !recordsFor(object->isA())) return nullptr;
   const AcDbObjectId id = object->objectId();
   if (const std::vector<std::uint8_t>* picture = id.isNull() ? nullptr : kept_.find(id)) {
-    return picture->empty() ? nullptr : picture;
+    return picture->empty() ? nullptr : &dxfForm_.dxfForm(*picture);
   }
   auto* entity = static_cast<AcDbEntity*>(object);
   reads_.clear();
@@ -52,19 +53,24 @@ const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
   ++drawnCount;
   const std::vector<std::uint8_t>* block = recorder_.commandCount() == 0 ? nullptr : &recorder_.block();
   if (!id.isNull()) kept_.keep(id, block, reads_);
-  return block;
+  return block == nullptr ? nullptr : &dxfForm_.dxfForm(*block);
 }
 
 const std::vector<std::uint8_t>* SavedGraphics::besideBinaryRecord(AcDbObject* object) {
   if (object != nullptr && object->isKindOf(AcDbProxyEntity::desc())) {
     const ProxyRecord& kept = static_cast<const AcDbProxyEntity*>(object)->record();
     const bool keptBytesAreTheRecord = kept.form == ProxyRecord::Form::kBinary;
-    return keptBytesAreTheRecord && !kept.graphics.empty() ? &kept.graphics : nullptr;
+    return keptBytesAreTheRecord && !kept.graphics.empty() ? &dxfForm_.dxfForm(kept.graphics) : nullptr;
   }
   return recorded(object);
 }
 
-void writeGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_t>& graphics) {
+void writeGraphicsGroups(AcDbDxfFiler* filer, const std::vector<std::uint8_t>& block) {
+  // DXF carries the DXF form: a host block (kept by a proxy from an earlier build's file) is
+  // translated, bytes in the DXF form go as they are.
+  std::optional<DxfProxyGraphics> translator;
+  const std::vector<std::uint8_t>& graphics =
+      isHostGraphicsBlock(block) ? translator.emplace(filer->database()).dxfForm(block) : block;
   filer->writeInt32(static_cast<AcDb::DxfCode>(92), static_cast<Adesk::Int32>(graphics.size()));
   for (std::size_t at = 0; at < graphics.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, graphics.size() - at);

@@ -4,7 +4,8 @@
 // that reads its record itself ignores them. DXF carries them as 92 (byte count) and 310
 // (chunks) groups: in the AcDbEntity part of a record written under its class's own name, in
 // the AcDbProxyEntity part of an ACAD_PROXY_ENTITY record. The binary form keeps them in a
-// length-prefixed block after the record, flagged in the object's flags.
+// length-prefixed block after the record, flagged in the object's flags. Both forms write them
+// in the DXF form (DxfProxyGraphics.h); saves keep the pictures they drew as host blocks.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "db/AcDbDxfFiler.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/ProxyGraphicsKept.h"
@@ -28,19 +30,20 @@ class SavedGraphics {
   explicit SavedGraphics(AcDbDatabase& db);
 
   // What an entity of a class that is not the host's own draws for its proxy (saveAs with
-  // regen type kAcGiSaveWorldDrawForProxy); null when it draws nothing, and for any other
-  // object. The picture the last save kept while nothing it was drawn from has changed;
-  // else drawn now and kept. Valid until the next call.
+  // regen type kAcGiSaveWorldDrawForProxy), in the DXF form; null when it draws nothing, and
+  // for any other object. The picture the last save kept (a host block) while nothing it was
+  // drawn from has changed; else drawn now and kept. Valid until the next call.
   const std::vector<std::uint8_t>* recorded(AcDbObject* object);
   // What the binary form keeps beside the object's record: the graphics of a proxy entity
-  // whose kept bytes are the record, or else recorded(). (A proxy written as its own record
-  // files its graphics in it.)
+  // whose kept bytes are the record (a host block of an earlier build's file in the DXF form),
+  // or else recorded(). (A proxy written as its own record files its graphics in it.)
   const std::vector<std::uint8_t>* besideBinaryRecord(AcDbObject* object);
 
  private:
   bool recordsFor(const AcRxClass* cls);
 
   ProxyGraphicsRecorder recorder_;
+  DxfProxyGraphics dxfForm_;
   KeptPictures& kept_;
   PictureReads reads_;
   std::unordered_map<const AcRxClass*, bool> recordsByClass_;

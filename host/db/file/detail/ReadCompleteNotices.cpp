@@ -15,12 +15,30 @@
 #include <algorithm>
 #include <set>
 
+#include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/detail/AcDbHostAccess.h"
 
 namespace cadhost::db::file::detail {
 
 namespace {
+// The drawing being read is the working database while its objects are told that the read is
+// complete, as a drawing being opened is the working one on the platform: what an object does
+// then (a layout sized by the drawing's scale, a look-up in the working drawing) is done in the
+// drawing it belongs to.
+class WorkingWhileTold {
+ public:
+  explicit WorkingWhileTold(AcDbDatabase& db) : previous_(acdbHostApplicationServices()->workingDatabase()) {
+    acdbHostApplicationServices()->setWorkingDatabase(&db);
+  }
+  ~WorkingWhileTold() { acdbHostApplicationServices()->setWorkingDatabase(previous_); }
+  WorkingWhileTold(const WorkingWhileTold&) = delete;
+  WorkingWhileTold& operator=(const WorkingWhileTold&) = delete;
+
+ private:
+  AcDbDatabase* previous_;
+};
+
 // The reads that run, latest last (one at a time in practice; a read inside a read would
 // stack).
 std::vector<ReadCompleteNotices*>& running() {
@@ -54,6 +72,7 @@ void ReadCompleteNotices::announce() {
   // An entity on a locked layer is told too: its record asked, and what it leaves to be done
   // is the read's, not an edit (a cut not told would draw otherwise than from the other form).
   const AcDbHostAccess::LayerLockSuspended unlocked(&db_);
+  const WorkingWhileTold working(db_);
   std::set<std::pair<const AcDbStub*, AcDbReadCompleteFinish>> done;  // (an object read again asked again)
   for (const Notice& notice : told) {
     if (notice.finish == nullptr || !done.insert({notice.id.stub(), notice.finish}).second) continue;

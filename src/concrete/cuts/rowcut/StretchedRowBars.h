@@ -3,6 +3,7 @@
 // the database (the image the host drags before the commit) empties it. Process-wide, for
 // the host's single main thread; empty again after ResetProcessState().
 #pragma once
+#include "base/AcArray.h"
 #include "base/AcDbObjectId.h"
 
 AcDbObjectIdArray& StretchedRowBarIds();

@@ -1,8 +1,10 @@
 // Proxy graphics in the drawing files: an application's entity saved in either form carries
-// what it draws. Reopened where its class is not loaded, the proxy draws the same, keeps the
-// graphics through saving (byte for byte, also through the other form) and shows in the
-// picture of the drawing; reopened with its class, the class ignores them. Damaged graphics
-// in a file refuse it; damaged graphics kept by a proxy draw nothing and are kept as they are.
+// what it draws, in the format other programs decode. Reopened where its class is not loaded,
+// the proxy draws the same, keeps the graphics through saving (byte for byte, also through the
+// other form) and shows in the picture of the drawing; reopened with its class, the class
+// ignores them. Damaged graphics in a file refuse it; damaged graphics kept by a proxy draw
+// nothing and are kept as they are. Files of earlier builds, whose graphics are the host's own
+// block, open and show, and are saved in the format other programs decode.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "display/DisplayList.h"
 #include "display/SvgWriter.h"
@@ -193,6 +196,16 @@ class ProxyGraphicsFileTest : public FileTest {
     entity->close();
     return graphics;
   }
+  // The shape's graphics as the files carry them.
+  std::vector<std::uint8_t> filedGraphicsOfTheShape() {
+    cadhost::db::file::DxfProxyGraphics translator(db_.get());
+    return translator.dxfForm(graphicsOfTheShape());
+  }
+  // Where the shape's graphics start in a saved file (npos: not there).
+  std::size_t filedGraphicsAt(const std::string& file) {
+    const std::vector<std::uint8_t> graphics = filedGraphicsOfTheShape();
+    return file.find(std::string(graphics.begin(), graphics.end()));
+  }
 
   AcDbHandle shape_;
 };
@@ -200,7 +213,8 @@ class ProxyGraphicsFileTest : public FileTest {
 TEST_F(ProxyGraphicsFileTest, AProxyDrawsWhatItsEntityDrewAndSavesItsGraphicsBack) {
   const std::string drawn = drawingOf(*db_, shape_);
   ASSERT_NE(drawn.find("circle"), std::string::npos);
-  const std::vector<std::uint8_t> graphics = graphicsOfTheShape();
+  const std::vector<std::uint8_t> graphics = filedGraphicsOfTheShape();
+  ASSERT_FALSE(cadhost::db::file::isHostGraphicsBlock(graphics));
   for (Form form : kForms) {
     SCOPED_TRACE(nameOf(form));
     const std::string file = save(*db_, form);
@@ -288,7 +302,7 @@ TEST_F(ProxyGraphicsFileTest, TheEntitysOwnClassIgnoresTheGraphics) {
   const std::string dxf = save(*db_, Form::kDxf);
   // In the AcDbEntity part, as the DXF reference places proxy graphics.
   const auto entityPart = dxf.find("100\nAcDbEntity\n", dxf.find("GRAPHICSTEST_SHAPE\n  5\n"));
-  const auto size = dxf.find(" 92\n" + std::to_string(graphicsOfTheShape().size()) + "\n310\n", entityPart);
+  const auto size = dxf.find(" 92\n" + std::to_string(filedGraphicsOfTheShape().size()) + "\n310\n", entityPart);
   EXPECT_LT(size, dxf.find("100\nGraphicsTestShape\n", entityPart));
   for (Form form : kForms) {
     SCOPED_TRACE(nameOf(form));
@@ -316,7 +330,8 @@ TEST_F(ProxyGraphicsFileTest, ThePictureShowsAnEntityWhoseClassIsNotLoaded) {
 }
 
 // Another DXF reader (ezdxf, Debian's python3-ezdxf) finds the graphics where the DXF
-// reference puts them and its audit finds no error. Skipped without it.
+// reference puts them, its audit finds no error, and its decoder makes of them what the entity
+// draws: the spoke and the circle, in red on layer "Walls". Skipped without it.
 TEST_F(ProxyGraphicsFileTest, AnotherDxfReaderFindsTheGraphics) {
   const std::string python = pythonWithEzdxf();
   if (python.empty()) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf)";
@@ -326,13 +341,68 @@ TEST_F(ProxyGraphicsFileTest, AnotherDxfReaderFindsTheGraphics) {
   std::ofstream(drawing, std::ios::binary) << save(*db_, Form::kDxf);
   const std::string command = python + " -c \"import ezdxf, sys; d = ezdxf.readfile(sys.argv[1]); "
                               "a = d.audit(); e = d.modelspace()[0]; "
-                              "print(len(a.errors), e.dxftype(), len(e.proxy_graphic or b''))\" " +
+                              "print(len(a.errors), e.dxftype(), len(e.proxy_graphic or b'')); "
+                              "from ezdxf.proxygraphic import ProxyGraphic; "
+                              "[print(v.dxftype(), v.dxf.layer, v.dxf.color, [tuple(p) for p in v.points()] "
+                              "if v.dxftype() == 'POLYLINE' else (tuple(v.dxf.center), v.dxf.radius)) "
+                              "for v in ProxyGraphic(e.proxy_graphic, d).virtual_entities()]\" " +
                               drawing.string() + " 2>&1";
-  EXPECT_EQ(runCommand(command), "0 GRAPHICSTEST_SHAPE " + std::to_string(graphicsOfTheShape().size()) + "\n");
+  EXPECT_EQ(runCommand(command), "0 GRAPHICSTEST_SHAPE " + std::to_string(filedGraphicsOfTheShape().size()) +
+                                     "\nPOLYLINE Walls 1 [(2.0, 3.0, 0.0), (3.5, 3.0, 0.0)]\n"
+                                     "CIRCLE Walls 1 ((2.0, 3.0, 0.0), 1.5)\n");
+}
+
+// The DXF groups of graphics: 92 the byte count, 310 chunks of 127 bytes in hexadecimal.
+std::string graphicsGroups(const std::vector<std::uint8_t>& graphics) {
+  std::string text = " 92\n" + std::to_string(graphics.size()) + "\n";
+  for (std::size_t at = 0; at < graphics.size(); at += 127) {
+    text += "310\n";
+    for (std::size_t i = at; i < std::min(graphics.size(), at + 127); ++i) {
+      text += "0123456789ABCDEF"[graphics[i] >> 4];
+      text += "0123456789ABCDEF"[graphics[i] & 15];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// A file as earlier builds saved the shape: its graphics the host's own block in either form.
+TEST_F(ProxyGraphicsFileTest, AnEarlierBuildsFileShowsAndIsSavedInTheFormatOtherProgramsDecode) {
+  const std::string drawn = drawingOf(*db_, shape_);
+  const std::vector<std::uint8_t> hostBlock = graphicsOfTheShape(), filed = filedGraphicsOfTheShape();
+  ASSERT_TRUE(cadhost::db::file::isHostGraphicsBlock(hostBlock));
+  for (Form form : kForms) {
+    SCOPED_TRACE(nameOf(form));
+    const std::string today = save(*db_, form);
+    std::string earlier = today;
+    if (form == Form::kDxf) {
+      const auto at = earlier.find(graphicsGroups(filed));
+      ASSERT_NE(at, std::string::npos);
+      earlier.replace(at, graphicsGroups(filed).size(), graphicsGroups(hostBlock));
+    } else {
+      const auto at = filedGraphicsAt(earlier);
+      ASSERT_NE(at, std::string::npos);
+      std::string block(4, '\0');
+      for (int i = 0; i < 4; ++i) block[i] = static_cast<char>(hostBlock.size() >> (8 * i));
+      block.append(hostBlock.begin(), hostBlock.end());
+      earlier.replace(at - 4, 4 + filed.size(), block);
+      resealBinary(earlier);
+    }
+    ClassUnloaded unloaded(L"GraphicsTestShape");
+    AcDbDatabase reopened;
+    ASSERT_EQ(open(reopened, earlier, form), Acad::eOk) << acdbLastDrawingFileError();
+    EXPECT_EQ(drawingOf(reopened, shape_), drawn);
+    const std::string saved = save(reopened, form);
+    if (form == Form::kDxf) {
+      EXPECT_EQ(textWithoutClassList(saved), textWithoutClassList(today));
+    } else {
+      EXPECT_EQ(saved, today);
+    }
+  }
 }
 
 TEST_F(ProxyGraphicsFileTest, DamagedGraphicsInAFileRefuseIt) {
-  const std::string size = std::to_string(graphicsOfTheShape().size());
+  const std::string size = std::to_string(filedGraphicsOfTheShape().size());
   std::string dxf = save(*db_, Form::kDxf);
   const auto at = dxf.find(" 92\n" + size + "\n");
   ASSERT_NE(at, std::string::npos);
@@ -341,9 +411,9 @@ TEST_F(ProxyGraphicsFileTest, DamagedGraphicsInAFileRefuseIt) {
   EXPECT_EQ(open(fromDxf, dxf, Form::kDxf), Acad::eBadDxfNumberList);
   EXPECT_NE(std::wstring(acdbLastDrawingFileError()).find(L"(group 92)"), std::wstring::npos) << acdbLastDrawingFileError();
 
-  // The binary block's length, just before its mark, beyond the bytes left.
+  // The binary block's length, just before its bytes, beyond the bytes left.
   std::string binary = save(*db_, Form::kBinary);
-  const auto mark = binary.find("CHPG");
+  const auto mark = filedGraphicsAt(binary);
   ASSERT_NE(mark, std::string::npos);
   binary.replace(mark - 4, 4, std::string("\xff\xff\xff\x7f", 4));
   AcDbDatabase fromBinary;
@@ -354,9 +424,9 @@ TEST_F(ProxyGraphicsFileTest, DamagedGraphicsInAFileRefuseIt) {
 
 TEST_F(ProxyGraphicsFileTest, AProxyKeepsGraphicsItCannotPlayAndDrawsNothing) {
   std::string binary = save(*db_, Form::kBinary);
-  const auto mark = binary.find("CHPG");
+  const auto mark = filedGraphicsAt(binary);
   ASSERT_NE(mark, std::string::npos);
-  binary[mark] = 'X';  // another program's graphics, for all this host can tell
+  binary[mark] = 'X';  // a block whose size is not its bytes
   resealBinary(binary);
   ClassUnloaded unloaded(L"GraphicsTestShape");
   AcDbDatabase reopened;

@@ -77,33 +77,50 @@ TEST_F(SettingsStandInTest, NullRecordMakesTheModulesOwnCurrentAgain) {
 
 // The drawing script gives the module's own record the drawing's scale with the next request
 // for the record ("::answer GetSettingPtr 1 drawingScale=20"); it stays for later requests. A
-// scale that is no finite number above 0, or an answer with result 0, leaves the record.
+// scale that is no finite number above 0, or so large that a text it sizes (2.5 mm on paper,
+// in a drawing in millimetres) would lie beyond what a drawing keeps, is refused with a message
+// on the command line and leaves the record; an answer with result 0 or without the scale
+// leaves it silently.
 TEST_F(SettingsStandInTest, AnAnsweredRequestForTheRecordSetsTheDrawingScale) {
   const struct {
     const char* name;
     int result;
     const wchar_t* value;
     double expected;
+    bool refused;
   } cases[] = {
-      {"1:20", 1, L"drawingScale=20", 20.0},
-      {"1:12.5", 1, L"drawingScale=12.5", 12.5},
-      {"zero", 1, L"drawingScale=0", 1.0},
-      {"negative", 1, L"drawingScale=-20", 1.0},
-      {"not finite", 1, L"drawingScale=inf", 1.0},
-      {"not a number", 1, L"drawingScale=abc", 1.0},
-      {"trailing characters", 1, L"drawingScale=20mm", 1.0},
-      {"another field", 1, L"unitFactor=20", 1.0},
-      {"result 0", 0, L"drawingScale=20", 1.0},
+      {"1:20", 1, L"drawingScale=20", 20.0, false},
+      {"1:12.5", 1, L"drawingScale=12.5", 12.5, false},
+      {"the largest its texts allow", 1, L"drawingScale=1e97", 1e97, false},
+      {"zero", 1, L"drawingScale=0", 1.0, true},
+      {"negative", 1, L"drawingScale=-20", 1.0, true},
+      {"not finite", 1, L"drawingScale=inf", 1.0, true},
+      {"not a number", 1, L"drawingScale=nan", 1.0, true},
+      {"no number", 1, L"drawingScale=abc", 1.0, true},
+      {"empty", 1, L"drawingScale=", 1.0, true},
+      {"trailing characters", 1, L"drawingScale=20mm", 1.0, true},
+      {"texts beyond what a drawing keeps", 1, L"drawingScale=1e98", 1.0, true},
+      {"texts not finite", 1, L"drawingScale=1e308", 1.0, true},
+      {"another field", 1, L"unitFactor=20", 1.0, false},
+      {"result 0", 0, L"drawingScale=20", 1.0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     standIn.reset();
+    cadhost::ed::clearPrintedText();
     cadhost::win::queueStandInAnswer("GetSettingPtr", {c.result, {c.value}});
     EXPECT_DOUBLE_EQ(standIn.units()->drawingScale, c.expected);
     EXPECT_DOUBLE_EQ(standIn.units()->drawingScale, c.expected) << "kept for later requests";
     double size = 0.0025;
     EXPECT_EQ(standIn.call<int(double*, wchar_t*)>("RozmerTextuProNacteniAcad", &size, nullptr), 1);
     EXPECT_DOUBLE_EQ(size, 2.5 * c.expected) << "2.5 mm on paper";
+    const std::wstring printed = cadhost::ed::printedText();
+    if (c.refused) {
+      EXPECT_NE(printed.find(L"is refused"), std::wstring::npos) << std::string(printed.begin(), printed.end());
+      EXPECT_NE(printed.find(L"The drawing stays at 1:1."), std::wstring::npos);
+    } else {
+      EXPECT_EQ(printed, L"");
+    }
   }
 }
 

@@ -25,6 +25,7 @@
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
 #include "db/file/DrawingFiles.h"
+#include "db/file/DxfProxyGraphics.h"
 #include "db/file/ProxyGraphicsRecorder.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
@@ -444,6 +445,7 @@ TEST_F(BarCutRecord, ACutThatCannotBeRecomputedKeepsThePicturesItsDxfRecordBroug
     ASSERT_TRUE(cut);
     pictures = cadhost::db::file::recordProxyGraphics(*cut.get());
     ASSERT_FALSE(pictures.empty()) << "the cut draws the geometry it holds";
+    pictures = cadhost::db::file::DxfProxyGraphics(db_.get()).dxfForm(pictures);  // as the file carries them
   }
   auto cutOf = [&](AcDbDatabase& db) {
     AcDbObjectId id;
@@ -459,7 +461,9 @@ TEST_F(BarCutRecord, ACutThatCannotBeRecomputedKeepsThePicturesItsDxfRecordBroug
     OpenedObject<MoRcBarCut> cut(cutOf(again), AcDb::kForWrite);
     ASSERT_TRUE(cut);
     EXPECT_TRUE(cut->keptPictures() == pictures) << "the pictures its record brought";
-    EXPECT_TRUE(cadhost::db::file::recordProxyGraphics(*cut.get()) == pictures) << "drawn as they were";
+    EXPECT_TRUE(cadhost::db::file::DxfProxyGraphics(&again).dxfForm(cadhost::db::file::recordProxyGraphics(*cut.get())) ==
+                pictures)
+        << "drawn as they were";
   }
   std::ostringstream second;
   ASSERT_EQ(again.dxfOut(second), Acad::eOk) << acdbLastDrawingFileError();

@@ -19,6 +19,7 @@
 #include "rx/AcRxClass.h"
 #include "db/filer/DwgMemoryFiler.h"
 #include "ge/AcGeLine3d.h"
+#include "rx/AcRxClass.h"
 
 namespace {
 
