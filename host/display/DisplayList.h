@@ -19,7 +19,9 @@
 // 64 segments per turn.
 // - colour resolved: true colour, ACI index, by layer through the layer table (layer "0" when none),
 // by block as 7; lineweight: by layer, by block and default as 0.25 mm (25); the selection marker
-// (a forwarded pline with an override: the override) and the segment markers.
+// (a forwarded pline with an override: the override) and the segment markers; whether a plot
+// shows the item (`plotted`: its layer is on, thawed and plotted; the list keeps the others, which
+// the editor still picks).
 // - not shown: xlines and rays (no extent), device-coordinate primitives; clip boundaries are not
 // applied.
 #pragma once
@@ -60,6 +62,7 @@ struct DisplayItem {
   Adesk::UInt16 colorIndex = 7;  // resolved ACI (1..255)
   Adesk::UInt32 rgb = 0xFFFFFF;  // resolved colour, 0xRRGGBB
   std::wstring layer;            // layer name ("0" when none)
+  bool plotted = true;           // false on a layer that is off, frozen or not plotted
   int lineWeight = 25;           // resolved, hundredths of a millimetre
   Adesk::GsMarker marker = -1;   // the traits' marker, or the override for a forwarded pline
   std::vector<Adesk::GsMarker> segmentMarkers;  // polylines and plines drawn with markers

@@ -21,6 +21,7 @@ constexpr int kCircleSegments = 64;
 struct LayerInfo {
   std::wstring name = L"0";
   Adesk::UInt16 colorIndex = 7;
+  bool plotted = true;  // on, thawed and plotted
 };
 
 class LayerCache {
@@ -36,6 +37,7 @@ class LayerCache {
       record->getName(info.name);
       const Adesk::Int16 color = record->colorIndex();
       info.colorIndex = static_cast<Adesk::UInt16>(color < 0 ? -color : color);  // negative: layer off
+      info.plotted = record->isPlottable() && !record->isOff() && !record->isFrozen();
       record->close();
     }
     return cache_.emplace(layerId, info).first->second;
@@ -152,6 +154,7 @@ class Builder {
     item.marker = p.traits.selectionMarker;
     const LayerInfo& layer = layers_.info(p.traits.layer);
     item.layer = layer.name;
+    item.plotted = layer.plotted;
     const AcCmEntityColor& color = p.traits.trueColor;
     if (color.isByColor()) {
       item.rgb = (static_cast<Adesk::UInt32>(color.red()) << 16) | (static_cast<Adesk::UInt32>(color.green()) << 8) |

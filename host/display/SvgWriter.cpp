@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -43,9 +45,36 @@ std::string num(double value) {
 // Screen coordinates: y flipped.
 std::string xy(double x, double y) { return num(x) + "," + num(-y); }
 
+// The relative luminance of an sRGB colour (0 black to 1 white), as contrast on a screen is
+// measured.
+double luminance(Adesk::UInt32 rgb) {
+  const auto linear = [](unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+}
+
+// A colour as it reads on the white page. White is drawn black. A colour lighter than a
+// luminance of 0.3 (less than 3:1 against white: yellow, green, cyan, the light greys and the
+// pale shades of the palette, which a dark CAD screen shows well and a white sheet hardly) is
+// darkened, its hue kept: every channel scaled by the same factor, the largest of k/255 that
+// brings it to 0.3. Darker colours are drawn as they are.
+Adesk::UInt32 readableOnWhite(Adesk::UInt32 rgb) {
+  if (rgb == 0xFFFFFF) return 0x000000;
+  constexpr double kDarkestLuminanceAllowed = 0.3;
+  if (luminance(rgb) <= kDarkestLuminanceAllowed) return rgb;
+  for (unsigned k = 254; k > 0; --k) {
+    const auto scaled = [k](unsigned channel) { return (channel * k + 127) / 255; };
+    const Adesk::UInt32 darker = (scaled((rgb >> 16) & 0xFF) << 16) | (scaled((rgb >> 8) & 0xFF) << 8) |
+                                 scaled(rgb & 0xFF);
+    if (luminance(darker) <= kDarkestLuminanceAllowed) return darker;
+  }
+  return 0x000000;
+}
+
 std::string colorOf(const DisplayItem& item) {
-  Adesk::UInt32 rgb = item.rgb;
-  if (rgb == 0xFFFFFF) rgb = 0x000000;  // white is drawn black on the white page
+  const Adesk::UInt32 rgb = readableOnWhite(item.rgb);
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(rgb));
   return buffer;
@@ -139,7 +168,11 @@ void writeArc(const DisplayItem& item, std::ostream& out) {
       << (large ? "1" : "0") << " 0 " << xy(ex, ey) << "\"" << common(item, false) << metadata(item) << "/>\n";
 }
 
-void writeText(const DisplayItem& item, std::ostream& out) {
+// A text element; the same text drawn twice at one place (an entity that draws itself in both
+// its world and its viewport drawing, as a view's scale label does) gives the same element,
+// which the screen shows once.
+std::string textElement(const DisplayItem& item) {
+  std::ostringstream out;
   const double width = static_cast<double>(item.text.size()) * AcGiTextStyle::kAdvance * item.height * item.widthFactor;
   const double degrees = item.rotation * 180.0 / kPi;
   out << "<text x=\"" << num(item.center.x) << "\" y=\"" << num(-item.center.y) << "\" font-family=\"monospace\""
@@ -149,6 +182,7 @@ void writeText(const DisplayItem& item, std::ostream& out) {
     out << " transform=\"rotate(" << num(-degrees) << " " << num(item.center.x) << " " << num(-item.center.y) << ")\"";
   }
   out << " fill=\"" << colorOf(item) << "\"" << metadata(item) << ">" << xmlText(item.text) << "</text>\n";
+  return out.str();
 }
 
 // The picture's height at 800 wide; a ratio whose product overflows is taken the other way.
@@ -156,6 +190,19 @@ double pictureHeight(double viewWidth, double viewHeight) {
   if (!(viewWidth > 0.0)) return 800.0;
   const double height = 800.0 * viewHeight / viewWidth;
   return std::isfinite(height) ? height : 800.0 * (viewHeight / viewWidth);
+}
+
+// The box of what the sheet shows: the items that a plot shows (the list's own extents when it
+// holds nothing else); false when there is none.
+bool sheetExtents(const DisplayList& displayList, AcGePoint3d& minPoint, AcGePoint3d& maxPoint) {
+  bool everyItemPlotted = true;
+  for (const DisplayItem& item : displayList.items) everyItemPlotted = everyItemPlotted && item.plotted;
+  if (everyItemPlotted) return displayList.extents(minPoint, maxPoint);
+  DisplayList plotted;
+  for (const DisplayItem& item : displayList.items) {
+    if (item.plotted) plotted.items.push_back(item);
+  }
+  return plotted.extents(minPoint, maxPoint);
 }
 
 // The entity an item was drawn for, as LIST heads it: "LINE 2A".
@@ -191,7 +238,7 @@ bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* f
   }
   AcGePoint3d minPoint(0.0, 0.0, 0.0);
   AcGePoint3d maxPoint(1.0, 1.0, 0.0);
-  displayList.extents(minPoint, maxPoint);
+  sheetExtents(displayList, minPoint, maxPoint);
   const double width = maxPoint.x - minPoint.x;
   const double height = maxPoint.y - minPoint.y;
   const double margin = std::max(1.0, 0.05 * std::max(width, height));
@@ -206,7 +253,9 @@ bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* f
       << num(pictureHeight(viewWidth, viewHeight)) << "\">\n";
   out << "<rect x=\"" << num(left) << "\" y=\"" << num(top) << "\" width=\"" << num(viewWidth) << "\" height=\""
       << num(viewHeight) << "\" fill=\"#FFFFFF\"/>\n";
+  std::set<std::string> textsWritten;
   for (const DisplayItem& item : displayList.items) {
+    if (!item.plotted) continue;
     switch (item.kind) {
       case DisplayItem::Kind::kPolyline:
         if (item.points.size() >= 2) writePolyline(item, out);
@@ -219,7 +268,7 @@ bool writeSvg(const DisplayList& displayList, std::ostream& out, std::wstring* f
         writeArc(item, out);
         break;
       case DisplayItem::Kind::kText:
-        writeText(item, out);
+        if (std::string element = textElement(item); textsWritten.insert(element).second) out << element;
         break;
     }
   }

@@ -486,8 +486,8 @@ void ExpectTheCompletedView(AcDbDatabase& database, const std::string& svg) {
     const wchar_t* handle;
     const wchar_t* text;
     const char* shown;
-    std::size_t drawn;  // the scale label is drawn by the world and by the viewport draw
-  } labels[] = {{L"3B", L"Section A-A", ">Section A-A<", 1}, {L"3C", L"Scale", ">Scale 1:1<", 2},
+    std::size_t drawn;  // the scale label, drawn by the world and by the viewport draw at one place, shows once
+  } labels[] = {{L"3B", L"Section A-A", ">Section A-A<", 1}, {L"3C", L"Scale", ">Scale 1:1<", 1},
                 {L"3D", L"Wall 1000", ">Wall 1000<", 1}};
   std::optional<AcGePoint3d> above;
   for (const auto& label : labels) {

@@ -6,8 +6,9 @@
 // entered the deeper slab gets one), moves the view picked on its red frame (its cuts and labels
 // follow), copies it alone and erases the copy (the view it was copied from keeps every part).
 // Erased after the script, a described cut takes its bar and its cut in the new view along, and
-// the description drops that leader and keeps the other cuts. The picture shows both views' red
-// frames, the new mark's arrows and letters in plan, the cuts and the labels. (The view made
+// the description drops that leader and keeps the other cuts. The screen shows both views' red
+// frames, which the sheet leaves out (not plotted); the sheet the new mark's arrows and letters
+// in plan, the cuts and the labels. (The view made
 // across the wall shows no formwork-cut image: the cut made between its two points is the
 // formwork's temporary cut, which a view does not list.)
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbText.h"
 #include "description/entities/MoShBarDescription.h"
+#include "display/DisplayList.h"
 #include "ed/EdHost.h"
 #include "src/concrete/cutview/CutViewAgreement.h"
 #include "support/ProcessTempFolder.h"
@@ -62,24 +64,13 @@ std::vector<AcDbObjectId> LiveOfClass(AcDbDatabase& database) {
   return found;
 }
 
-// The points of the picture's red polylines, in drawing coordinates.
-std::vector<std::vector<AcGePoint3d>> RedPolylines(const std::string& svg) {
+// The points of the red open polylines the screen shows (the display list the editor picks
+// on), in drawing coordinates.
+std::vector<std::vector<AcGePoint3d>> RedPolylines(const cadhost::gi::DisplayList& list) {
   std::vector<std::vector<AcGePoint3d>> found;
-  for (std::size_t at = svg.find("<polyline points=\""); at != std::string::npos;
-       at = svg.find("<polyline points=\"", at + 1)) {
-    const std::size_t end = svg.find('>', at);
-    if (svg.substr(at, end - at).find("stroke=\"#FF0000\"") == std::string::npos) continue;
-    const std::size_t start = at + std::strlen("<polyline points=\"");
-    std::string values = svg.substr(start, svg.find('"', start) - start);
-    for (char& c : values) {
-      if (c == ',') c = ' ';
-    }
-    std::istringstream in(values);
-    std::vector<AcGePoint3d> points;
-    double x = 0.0;
-    double y = 0.0;
-    while (in >> x >> y) points.emplace_back(x, -y, 0.0);
-    found.push_back(points);
+  for (const cadhost::gi::DisplayItem& item : list.items) {
+    if (item.kind != cadhost::gi::DisplayItem::Kind::kPolyline || item.closed || item.rgb != 0xFF0000) continue;
+    found.push_back(item.points);
   }
   return found;
 }
@@ -275,8 +266,10 @@ TEST_F(MainJobCutView, TheScriptMakesMovesRecutsCopiesAndErasesTheViewAcrossTheW
       EXPECT_FALSE(std::abs(c.y - 700.0) < 20.0 && c.x > 650.0 && c.x < 1400.0) << c.x << "," << c.y;
     }
   }
-  // One red frame per live view, on its limits (the copy's went with it).
-  const std::vector<std::vector<AcGePoint3d>> frames = RedPolylines(svg);
+  // One red frame per live view on the screen, on its limits (the copy's went with it); the
+  // sheet leaves the frames out, as a plot does.
+  EXPECT_EQ(svg.find("data-layer=\"CUTVIEWLIMITS\""), std::string::npos) << "a frame on the sheet";
+  const std::vector<std::vector<AcGePoint3d>> frames = RedPolylines(cadhost::gi::regenerate(&database));
   ASSERT_EQ(frames.size(), 2u);
   for (const AcDbObjectId& id : views) {
     OpenedObject<MoRcCutView> framed(id, AcDb::kForRead);

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DrawingLookups.h"
 #include "DrawingSession.h"
@@ -17,6 +18,8 @@
 #include "concrete/bar/definition/MoRcBarDefinition.h"
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbExtents.h"
+#include "db/entities/AcDbPolyline.h"
 #include "support/ExternalPrograms.h"
 #include "support/ProcessTempFolder.h"
 
@@ -130,6 +133,54 @@ TEST(WallDrawing, ItsDefinitionsAreNumberedInOrderAndItsBarsListedByTheFrontFace
   std::filesystem::remove_all(folder);
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
   EXPECT_EQ(*printed, "errors 0\ncuts 11 12 14 15 3C 3E\n") << "the faces of the wall and of the footing, the sections";
+}
+
+// Each section's outline is the concrete its plane crosses, one closed piece per body it cuts
+// through: the horizontal one the wall left and right of the door (none across the opening), the
+// vertical one the wall and the footing under it. Each piece given by its box (x, y, z ranges).
+TEST(WallDrawing, ItsSectionsShowTheConcreteTheirPlanesCross) {
+  struct Piece {
+    double min[3];
+    double max[3];
+  };
+  struct Section {
+    const wchar_t* handle;
+    const char* what;
+    std::vector<Piece> pieces;
+  };
+  const Section sections[] = {
+      {L"3C", "the horizontal section at y 1300: the wall either side of the door",
+       {{{0, 1300, -250}, {2400, 1300, 0}}, {{3300, 1300, -250}, {6000, 1300, 0}}}},
+      {L"3E", "the vertical section at x 1340: the wall and its footing",
+       {{{1340, 0, -250}, {1340, 3000, 0}}, {{1340, -400, -525}, {1340, 0, 275}}}},
+  };
+  std::wstring report;
+  const std::filesystem::path drawing = WrittenWall("wall_drawing_sections", report);
+  ASSERT_FALSE(drawing.empty());
+  {
+    cadhost::tool::DrawingSession session;
+    std::string error;
+    ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+    for (const Section& expected : sections) {
+      SCOPED_TRACE(expected.what);
+      OpenedObject<MoRcFormworkCut> section(IdOf(*session.database(), expected.handle), AcDb::kForRead);
+      ASSERT_TRUE(section) << section.status();
+      ASSERT_EQ(section->entityCount(), static_cast<int>(expected.pieces.size()));
+      for (int i = 0; i < section->entityCount(); ++i) {
+        const auto* piece = AcDbPolyline::cast(section->entityAt(i));
+        ASSERT_NE(piece, nullptr) << "piece " << i << " is no polyline";
+        EXPECT_TRUE(piece->isClosed()) << "piece " << i;
+        AcDbExtents box;
+        ASSERT_EQ(piece->getGeomExtents(box), Acad::eOk);
+        const Piece& want = expected.pieces[static_cast<std::size_t>(i)];
+        for (int axis = 0; axis < 3; ++axis) {
+          EXPECT_NEAR(box.minPoint()[axis], want.min[axis], 1e-6) << "piece " << i << " axis " << axis;
+          EXPECT_NEAR(box.maxPoint()[axis], want.max[axis], 1e-6) << "piece " << i << " axis " << axis;
+        }
+      }
+    }
+  }
+  std::filesystem::remove_all(drawing.parent_path());
 }
 
 }  // namespace

@@ -3,13 +3,21 @@
 // drawing saved as DXF and in the binary form and rendered as SVG. Its picture is the bundled
 // examples/wall.svg; every bar cut of both views is described or dimensioned and its position
 // number reaches the picture; every leader ends on the cut it describes; every row that shows
-// more than one bar in its view has its dimension; the texts overlap nothing but what the
-// layout rules of the automatic description leave (named below); ezdxf audits the saved drawing
-// clean, and each saved form opened and saved again stays the same bytes.
+// more than one bar in its view has its dimension; each section shows the concrete its plane
+// crosses (the door opening in section 1-1, the footing in section 2-2) and is marked on the
+// elevation by its own section mark; no text overlaps another text or a bar cut, and no drawn
+// line crosses a text; ezdxf audits the saved drawing clean, and each saved form opened and
+// saved again stays the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,11 +31,14 @@
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
 #include "concrete/cutview/MoRcCutView.h"
+#include "concrete/cutview/MoRcCutViewMark.h"
+#include "concrete/formwork/MoRcFormworkCut2d.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbExtents.h"
 #include "description/entities/MoShDescription.h"
 #include "description/parts/MoShRefLine.h"
 #include "description/parts/MoShRefLineNode.h"
+#include "display/DisplayList.h"
 #include "ed/EdHost.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "interfaces/SettingsModule.h"
@@ -49,33 +60,15 @@ std::string HandleOf(const AcDbObjectId& id) {
   return std::string(text.begin(), text.end());
 }
 
-// The views the script makes: the horizontal and the vertical section.
-constexpr const wchar_t* kViews[] = {L"53", L"5F"};
+// The views the script makes: the horizontal and the vertical section ("1" and "2").
+constexpr const wchar_t* kViews[] = {L"4D", L"63"};
 
-// The texts of the picture that overlap another text, a bar cut or a dimension line, as the
-// layout rules place them (printed by kOverlapScript):
-// - the automatic description describes a row cut seen across as a row through the
-//   row-description creator without dragging (createQuietly), which appends the
-//   dimension as it is made, its line through the bars' centres, so its text "2200" or "2400"
-//   stands on the bar cuts, and the run's line description beside that line (createDescriptions)
-//   on the section's bars ("12∅12 á 200 mm", "13∅12 á 200 mm");
-// - two cell descriptions of the automatic description above the horizontal section, the
-//   horizontal bars' (position 3, "1∅10 á 250 mm") and the links' (position 10, "5∅8 á 500 mm"),
-//   stand in cells that overlap: the free-area scan keeps apart only cells of equal
-//   centres, not cells that the steps of its scan place overlapping.
-constexpr const char* kExpectedOverlaps =
-    "text 10 / text 1∅10 á 250 mm\n"
-    "text 12∅12 á 200 mm / bar cut\n"
-    "text 13∅12 á 200 mm / bar cut\n"
-    "text 1∅10 á 250 mm / text 5∅8 á 500 mm\n"
-    "text 2200 / bar cut\n"
-    "text 2400 / bar cut\n"
-    "52 texts\n";
-
-// Prints each overlap of a text with another text, a bar cut (a filled circle or a wide line of
-// the picture) or a dimension line (a line on the row dimensions' layer): the boxes from the
+// Prints each text of the picture that overlaps another text or a bar cut (a filled circle or a
+// wide line), and each text whose box a drawn line crosses or enters (a segment of any polyline
+// or polygon but the view frames' on CUTVIEWLIMITS, which are not plotted): the boxes from the
 // texts' height and length, shrunk by a tenth of the height on every side, identical texts at
-// one place counted once, as ../shared/tools/text_overlaps.py counts them among texts.
+// one place counted once, as ../shared/tools/text_overlaps.py and ../shared/tools/struck_texts.py
+// count them. A sheet a detailer can issue prints nothing.
 constexpr const char* kOverlapScript = R"(
 import math, re, sys, xml.etree.ElementTree as ET
 root = ET.parse(sys.argv[1]).getroot()
@@ -92,7 +85,13 @@ def separated(p, q):
             a = [nx * x + ny * y for x, y in p]; b = [nx * x + ny * y for x, y in q]
             if max(a) < min(b) or max(b) < min(a): return True
     return False
-texts, seen, shapes = [], set(), []
+def side(p, q, r):
+    return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+def crosses(a, b, c, d):
+    return (side(a, b, c) > 0) != (side(a, b, d) > 0) and (side(c, d, a) > 0) != (side(c, d, b) > 0)
+def inside(pt, box):
+    return len({side(box[i], box[(i + 1) % 4], pt) > 0 for i in range(4)}) == 1
+texts, seen, shapes, segments = [], set(), [], []
 for el in root.iter():
     tag = el.tag.split('}')[-1]
     if tag == 'text':
@@ -101,23 +100,25 @@ for el in root.iter():
         m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
         a = math.radians(float(m.group(1))) if m else 0.0
         key = (el.text, round(x, 3), round(y, 3), round(a, 4))
-        if key in seen: continue
+        if key in seen or h <= 0 or w <= 0: continue
         seen.add(key)
         texts.append((el.text, rect(x, y, w, h, a)))
     elif tag == 'circle' and el.get('fill') not in (None, 'none'):
         cx, cy, r = float(el.get('cx')), float(el.get('cy')), float(el.get('r'))
         shapes.append(('bar cut', [(cx - r, cy - r), (cx + r, cy - r), (cx + r, cy + r), (cx - r, cy + r)]))
-    elif tag == 'polyline':
-        pts = [tuple(map(float, p.split(','))) for p in el.get('points').split()]
-        wide = float(el.get('stroke-width', 1)) > 1
-        kind = 'bar cut' if wide else 'dimension line' if el.get('data-layer') == 'RC_KOTA_RADY' else None
-        if kind is None: continue
-        half = float(el.get('stroke-width', 1)) / 2 if wide else 0.5
+    elif tag in ('polyline', 'polygon'):
+        pts = [tuple(map(float, p.split(','))) for p in el.get('points', '').split()]
+        if tag == 'polygon' and pts: pts.append(pts[0])
+        layer = el.get('data-layer')
+        if layer != 'CUTVIEWLIMITS':
+            segments += [(p, q, layer) for p, q in zip(pts, pts[1:]) if p != q]
+        if float(el.get('stroke-width', 1)) <= 1: continue
+        half = float(el.get('stroke-width', 1)) / 2
         for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
             dx, dy = x2 - x1, y2 - y1; n = math.hypot(dx, dy)
             if n == 0: continue
             ox, oy = -dy / n * half, dx / n * half
-            shapes.append((kind, [(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)]))
+            shapes.append(('bar cut', [(x1 + ox, y1 + oy), (x2 + ox, y2 + oy), (x2 - ox, y2 - oy), (x1 - ox, y1 - oy)]))
 found = set()
 for i in range(len(texts)):
     for j in range(i + 1, len(texts)):
@@ -125,8 +126,10 @@ for i in range(len(texts)):
 for t, box in texts:
     for kind, shape in shapes:
         if not separated(box, shape): found.add('text %s / %s' % (t, kind))
+    for a, b, layer in segments:
+        if inside(a, box) or inside(b, box) or any(crosses(a, b, box[i], box[(i + 1) % 4]) for i in range(4)):
+            found.add('text %s / a line on %s' % (t, layer))
 for line in sorted(found): print(line)
-print('%d texts' % len(texts))
 )";
 
 const std::string kAuditScript = tool_tests::EzdxfAuditScript();
@@ -253,10 +256,10 @@ TEST_F(WallJob, EveryCutIsDescribedEveryLeaderEndsOnItsCutAndEveryRowIsDimension
   EXPECT_GT(leaders, 0);
 }
 
-TEST_F(WallJob, ItsTextsOverlapOnlyWhatTheLayoutRulesPlaceSo) {
+TEST_F(WallJob, ItsTextsOverlapNothingAndNoLineCrossesThem) {
   const std::optional<std::string> printed = runEzdxfScript(folder_, kOverlapScript, folder_ / "wall.svg");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
-  EXPECT_EQ(*printed, kExpectedOverlaps);
+  EXPECT_EQ(*printed, "");
 }
 
 // Opened in another program without the applications, the sheet shows every entity of the
@@ -275,7 +278,7 @@ TEST_F(WallJob, ItsDrawingAuditsClean) {
 }
 
 // Each saved form, opened and saved again at once, is the same file byte for byte: the
-// formwork-cut images the views made (handles 52 and 5E), not drawn since they were read, keep
+// formwork-cut images the views made (handles 4C and 62), not drawn since they were read, keep
 // the proxy graphics the job saved with them.
 TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
   for (const char* form : {"wall.dxf", "wall.dwg"}) {
@@ -286,6 +289,218 @@ TEST_F(WallJob, ItsDrawingSavedAgainStaysTheSameInBothForms) {
     ASSERT_TRUE(session.open((folder_ / form).string(), error)) << error;
     ASSERT_TRUE(session.save(again.string(), error)) << error;
     EXPECT_TRUE(TextOf(again) == TextOf(folder_ / form)) << "saved again, the drawing differs";
+  }
+}
+
+// The entities of model space of the class, in their order.
+template <class T>
+std::vector<AcDbObjectId> OfClass(AcDbDatabase& database) {
+  std::vector<AcDbObjectId> found;
+  for (const AcDbObjectId& id : tool_tests::ModelSpaceIds(database)) {
+    OpenedObject<T> entity(id, AcDb::kForRead);
+    if (entity) found.push_back(id);
+  }
+  return found;
+}
+
+// The view of the name ("1": the horizontal section, "2": the vertical one).
+AcDbObjectId ViewNamed(AcDbDatabase& database, const wchar_t* name) {
+  for (const AcDbObjectId& id : OfClass<MoRcCutView>(database)) {
+    OpenedObject<MoRcCutView> view(id, AcDb::kForRead);
+    if (view && view->name() != nullptr && std::wstring(view->name()) == name) return id;
+  }
+  ADD_FAILURE() << "no view named " << std::string(name, name + std::wcslen(name));
+  return AcDbObjectId::kNull;
+}
+
+// The points of each <polyline> and <polygon> of the picture, in drawing coordinates (a
+// polygon's first point again at its end).
+std::vector<std::vector<AcGePoint3d>> SvgLines(const std::string& svg) {
+  std::vector<std::vector<AcGePoint3d>> found;
+  for (const std::string head : {"<polyline points=\"", "<polygon points=\""}) {
+    for (std::size_t at = svg.find(head); at != std::string::npos; at = svg.find(head, at + 1)) {
+      const std::size_t start = at + head.size();
+      std::string values = svg.substr(start, svg.find('"', start) - start);
+      for (char& c : values) {
+        if (c == ',') c = ' ';
+      }
+      std::istringstream in(values);
+      std::vector<AcGePoint3d> points;
+      double x = 0.0;
+      double y = 0.0;
+      while (in >> x >> y) points.emplace_back(x, -y, 0.0);
+      if (head.starts_with("<polygon") && !points.empty()) points.push_back(points.front());
+      found.push_back(points);
+    }
+  }
+  return found;
+}
+
+// Whether the picture writes the text at the point (drawing coordinates).
+bool SvgShowsTextAt(const std::string& svg, const std::string& text, const AcGePoint3d& at) {
+  for (std::size_t found = svg.find("<text x=\""); found != std::string::npos; found = svg.find("<text x=\"", found + 1)) {
+    double x = 0.0;
+    double y = 0.0;
+    if (std::sscanf(svg.c_str() + found, "<text x=\"%lf\" y=\"%lf\"", &x, &y) != 2) continue;
+    const std::size_t close = svg.find('>', found);
+    const std::size_t end = svg.find("</text>", close);
+    if (close == std::string::npos || end == std::string::npos) continue;
+    if (svg.substr(close + 1, end - close - 1) == text && std::abs(x - at.x) < 1e-3 && std::abs(-y - at.y) < 1e-3) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A piece of a section's outline as the sheet shows it: its box in drawing coordinates.
+struct Piece {
+  double minX, minY, maxX, maxY;
+  double width() const { return maxX - minX; }
+  double height() const { return maxY - minY; }
+};
+
+// The pieces that the formwork-cut images of the view draw on the screen: their segments joined
+// where they meet, each piece by its box, left to right and then bottom up; every segment found
+// on the sheet.
+std::vector<Piece> OutlinePieces(AcDbDatabase& database, AcDbObjectId view, const std::string& svg) {
+  cadhost::gi::DisplayList list;
+  {
+    cadhost::gi::EntityRegeneration regeneration(&database, list);
+    for (const AcDbObjectId& id : OfClass<MoRcFormworkCut2d>(database)) {
+      OpenedObject<MoRcFormworkCut2d> image(id, AcDb::kForRead);
+      AcDbObjectId shownIn;
+      if (!image || image->cutViewId(shownIn) != view) continue;
+      image.close();
+      regeneration.draw(id);
+    }
+  }
+  struct Segment {
+    AcGePoint3d from, to;
+    std::size_t piece;
+  };
+  std::vector<Segment> segments;
+  for (const cadhost::gi::DisplayItem& item : list.items) {
+    if (item.kind != cadhost::gi::DisplayItem::Kind::kPolyline) continue;
+    const std::size_t count = item.closed ? item.points.size() : item.points.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+      const AcGePoint3d from(item.points[i].x, item.points[i].y, 0.0);
+      const AcGePoint3d to(item.points[(i + 1) % item.points.size()].x, item.points[(i + 1) % item.points.size()].y, 0.0);
+      if (from.distanceTo(to) > 1e-9) segments.push_back({from, to, segments.size()});
+    }
+  }
+  const std::vector<std::vector<AcGePoint3d>> lines = SvgLines(svg);
+  for (const Segment& segment : segments) {
+    const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const std::vector<AcGePoint3d>& line) {
+      for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        if (line[i].distanceTo(segment.from) < 1e-3 && line[i + 1].distanceTo(segment.to) < 1e-3) return true;
+      }
+      return false;
+    });
+    EXPECT_TRUE(drawn) << "an outline segment from (" << segment.from.x << ", " << segment.from.y << ") is not on the sheet";
+  }
+  // Segments that meet belong to one piece.
+  const auto meet = [](const Segment& a, const Segment& b) {
+    for (const AcGePoint3d& p : {a.from, a.to}) {
+      if (p.distanceTo(b.from) < 1e-6 || p.distanceTo(b.to) < 1e-6) return true;
+    }
+    return false;
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (Segment& a : segments) {
+      for (Segment& b : segments) {
+        if (a.piece != b.piece && meet(a, b)) {
+          const std::size_t from = std::max(a.piece, b.piece);
+          const std::size_t to = std::min(a.piece, b.piece);
+          for (Segment& c : segments) c.piece = c.piece == from ? to : c.piece;
+          merged = true;
+        }
+      }
+    }
+  }
+  std::map<std::size_t, Piece> byPiece;
+  for (const Segment& segment : segments) {
+    auto [found, added] = byPiece.try_emplace(segment.piece, Piece{segment.from.x, segment.from.y, segment.from.x, segment.from.y});
+    Piece& piece = found->second;
+    for (const AcGePoint3d& p : {segment.from, segment.to}) {
+      piece = {std::min(piece.minX, p.x), std::min(piece.minY, p.y), std::max(piece.maxX, p.x), std::max(piece.maxY, p.y)};
+    }
+  }
+  std::vector<Piece> pieces;
+  for (const auto& [key, piece] : byPiece) pieces.push_back(piece);
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.minX != b.minX ? a.minX < b.minX : a.minY < b.minY;
+  });
+  return pieces;
+}
+
+// Each section shows the concrete its plane crosses: the horizontal one the wall left and right
+// of the door, 250 thick, 2400 and 2700 long with the door's 900 between them; the vertical one
+// the wall, 250 thick and 3000 high, standing on its footing, 800 wide and 400 high, which
+// reaches 275 past either face.
+TEST_F(WallJob, ItsSectionsShowTheDoorOpeningAndTheFooting) {
+  const std::string svg = TextOf(folder_ / "wall.svg");
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((folder_ / "wall.dxf").string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+  constexpr double kTolerance = 1e-6;
+  {
+    SCOPED_TRACE("section 1-1, at the door");
+    const std::vector<Piece> pieces = OutlinePieces(database, ViewNamed(database, L"1"), svg);
+    ASSERT_EQ(pieces.size(), 2u) << "the wall left and right of the door";
+    EXPECT_NEAR(pieces[0].width(), 2400.0, kTolerance);
+    EXPECT_NEAR(pieces[1].width(), 2700.0, kTolerance);
+    for (const Piece& piece : pieces) {
+      EXPECT_NEAR(piece.height(), 250.0, kTolerance);
+      EXPECT_NEAR(piece.minY, pieces[0].minY, kTolerance);
+    }
+    EXPECT_NEAR(pieces[1].minX - pieces[0].maxX, 900.0, kTolerance) << "the door's opening between them";
+  }
+  {
+    SCOPED_TRACE("section 2-2, on the footing");
+    const std::vector<Piece> pieces = OutlinePieces(database, ViewNamed(database, L"2"), svg);
+    ASSERT_EQ(pieces.size(), 2u) << "the wall and the footing";
+    const Piece& footing = pieces[0].width() > pieces[1].width() ? pieces[0] : pieces[1];
+    const Piece& wall = pieces[0].width() > pieces[1].width() ? pieces[1] : pieces[0];
+    EXPECT_NEAR(wall.width(), 250.0, kTolerance);
+    EXPECT_NEAR(wall.height(), 3000.0, kTolerance);
+    EXPECT_NEAR(footing.width(), 800.0, kTolerance);
+    EXPECT_NEAR(footing.height(), 400.0, kTolerance);
+    EXPECT_NEAR(footing.maxY, wall.minY, kTolerance) << "the wall stands on the footing";
+    EXPECT_NEAR(wall.minX - footing.minX, 275.0, kTolerance);
+    EXPECT_NEAR(footing.maxX - wall.maxX, 275.0, kTolerance);
+  }
+}
+
+// Each section is marked on the elevation by its own section mark: the view's mark, defining
+// it, its number at both ends on the sheet, its ends outside the wall on its footing (x -275 to
+// 6275, y -400 to 3000) on either side of it, looking the way the view looks.
+TEST_F(WallJob, EachSectionIsMarkedOnTheElevation) {
+  const std::string svg = TextOf(folder_ / "wall.svg");
+  cadhost::tool::DrawingSession session;
+  std::string error;
+  ASSERT_TRUE(session.open((folder_ / "wall.dxf").string(), error)) << error;
+  AcDbDatabase& database = *session.database();
+  const auto outside = [](const AcGePoint3d& p) { return p.x < -275.0 || p.x > 6275.0 || p.y < -400.0 || p.y > 3000.0; };
+  for (const wchar_t* name : {L"1", L"2"}) {
+    SCOPED_TRACE(std::string("section ") + static_cast<char>(name[0]));
+    OpenedObject<MoRcCutView> view(ViewNamed(database, name), AcDb::kForRead);
+    ASSERT_TRUE(view) << view.status();
+    OpenedObject<MoRcCutViewMark> mark(view->markId(), AcDb::kForRead);
+    ASSERT_TRUE(mark) << "no section mark: " << mark.status();
+    EXPECT_EQ(mark->cutViewId(), view->objectId());
+    EXPECT_EQ(mark->text(), std::wstring(name));
+    EXPECT_TRUE(mark->displayFlags()) << "the mark is shown";
+    AcGePoint3d start, end;
+    mark->getPoints(start, end);
+    EXPECT_TRUE(outside(start) && outside(end)) << "an end of the mark on the wall";
+    const AcGePoint3d middle = start + (end - start) / 2.0;
+    EXPECT_FALSE(outside(middle)) << "the mark does not cross the elevation";
+    EXPECT_TRUE(mark->viewDirection().isCodirectionalTo(view->viewDirection())) << "it looks another way";
+    const std::string text(1, static_cast<char>(name[0]));
+    EXPECT_TRUE(SvgShowsTextAt(svg, text, mark->startTextPosition())) << "its number at its start";
+    EXPECT_TRUE(SvgShowsTextAt(svg, text, mark->endTextPosition())) << "its number at its end";
   }
 }
 

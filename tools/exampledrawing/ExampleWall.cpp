@@ -2,6 +2,8 @@
 // formwork, and the wall's section cuts where the views go; then the drawing written.
 #include "ExampleWall.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ExampleDrawing.h"
@@ -13,6 +15,7 @@
 #include "concrete/formwork/MoRcFormworkCut.h"
 #include "db/AcDbDatabase.h"
 #include "db/entities/AcDbLine.h"
+#include "db/entities/AcDbPolyline.h"
 
 namespace example_drawing {
 
@@ -62,15 +65,82 @@ Acad::ErrorStatus AddFormwork(AcDbDatabase* database, const wchar_t* name, const
   return Acad::eOk;
 }
 
+// A body of concrete drawn in elevation: its outline in the XY plane, its front face at z and
+// its back face the thickness behind.
+struct Concrete {
+  std::vector<AcGePoint3d> outline;
+  double z = 0.0;
+  double thickness = 0.0;
+};
+
+// Where the line through `from` and `to` (in the XY plane) runs inside the outline: the pairs of
+// its parameters (0 at `from`, 1 at `to`) at which it enters and leaves, in order along it.
+std::vector<std::pair<double, double>> InsideSpans(const std::vector<AcGePoint3d>& outline, const AcGePoint3d& from,
+                                                   const AcGePoint3d& to) {
+  const AcGeVector3d along = to - from;
+  std::vector<double> crossings;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const AcGePoint3d& a = outline[i];
+    const AcGePoint3d& b = outline[(i + 1) % outline.size()];
+    const AcGeVector3d edge = b - a;
+    const double denominator = along.x * edge.y - along.y * edge.x;
+    if (denominator == 0.0) continue;  // parallel: the edges across it give the ends
+    const AcGeVector3d start = a - from;
+    const double t = (start.x * edge.y - start.y * edge.x) / denominator;
+    const double s = (start.x * along.y - start.y * along.x) / denominator;
+    if (s >= 0.0 && s < 1.0) crossings.push_back(t);
+  }
+  std::sort(crossings.begin(), crossings.end());
+  std::vector<std::pair<double, double>> spans;
+  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) spans.emplace_back(crossings[i], crossings[i + 1]);
+  return spans;
+}
+
+// The section's outline: the concrete its plane crosses, as a detailer draws it. The formwork
+// cuts a section from its box, which knows no opening and no other formwork; the drawing gives
+// the section the real outline instead: one closed piece per span of each body the line crosses
+// (either side of the door; the wall and the footing under it), in the section's plane.
+Acad::ErrorStatus DrawSectionOutline(MoRcFormworkCut& section, const std::vector<Concrete>& bodies,
+                                     const AcGePoint3d& from, const AcGePoint3d& to) {
+  AcGePoint3d origin;
+  AcGeVector3d xAxis, yAxis, zAxis;
+  section.getCoordinateSystem(origin, xAxis, yAxis, zAxis);
+  const AcGeMatrix3d toWorld = AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis,
+                                                           AcGeVector3d::kYAxis, AcGeVector3d::kZAxis, origin,
+                                                           xAxis.normal(), yAxis.normal(), zAxis.normal());
+  const AcGeMatrix3d toSection = toWorld.inverse();
+  section.clearEntities();
+  for (const Concrete& body : bodies) {
+    for (const auto& [enter, leave] : InsideSpans(body.outline, from, to)) {
+      const AcGePoint3d first = from + (to - from) * enter;
+      const AcGePoint3d last = from + (to - from) * leave;
+      const AcGePoint3d corners[4] = {{first.x, first.y, body.z},
+                                      {last.x, last.y, body.z},
+                                      {last.x, last.y, body.z - body.thickness},
+                                      {first.x, first.y, body.z - body.thickness}};
+      AcDbPolyline piece;
+      for (unsigned int i = 0; i < 4; ++i) {
+        const AcGePoint3d local = toSection * corners[i];
+        piece.addVertexAt(i, AcGePoint2d(local.x, local.y));
+      }
+      piece.setClosed(Adesk::kTrue);
+      piece.transformBy(toWorld);
+      if (const Acad::ErrorStatus status = section.appendEntity(&piece); status != Acad::eOk) return status;
+    }
+  }
+  return Acad::eOk;
+}
+
 // A section of the wall's formwork across its front face along the line from `from` to `to`
-// (inside the face's outline), through the box, looking along `look` as deep as it is long.
-Acad::ErrorStatus AddSection(const WallDrawing& wall, AcGePoint3d from, AcGePoint3d to, const AcGeVector3d& look,
-                             AcDbObjectId& id) {
+// (inside the face's outline), through the box, looking along `look` as deep as it is long; its
+// outline the bodies of concrete the plane crosses.
+Acad::ErrorStatus AddSection(const WallDrawing& wall, const std::vector<Concrete>& bodies, AcGePoint3d from,
+                             AcGePoint3d to, const AcGeVector3d& look, AcDbObjectId& id) {
+  const AcGePoint3d lineFrom = from;
+  const AcGePoint3d lineTo = to;
   {
     OpenedObject<MoRcFormwork> formwork(wall.formwork, AcDb::kForWrite);
     if (!formwork) return formwork.status();
-    AcGePoint3d corners[MoRcFormwork::kCornerCount];
-    formwork->getCorners(corners);
     if (const Acad::ErrorStatus status = formwork->makeCutAtView(from, to, id, wall.cuts[0], /*wholeSection=*/true,
                                                                  /*throughBox=*/true, /*hidden=*/false);
         status != Acad::eOk) {
@@ -79,6 +149,9 @@ Acad::ErrorStatus AddSection(const WallDrawing& wall, AcGePoint3d from, AcGePoin
   }
   OpenedObject<MoRcFormworkCut> section(id, AcDb::kForWrite);
   if (!section) return section.status();
+  if (const Acad::ErrorStatus status = DrawSectionOutline(*section, bodies, lineFrom, lineTo); status != Acad::eOk) {
+    return status;
+  }
   return section->setDepthFromVector(look);
 }
 
@@ -106,14 +179,17 @@ Acad::ErrorStatus BuildWall(AcDbDatabase* database, WallDrawing& made) {
   }
   if (const Acad::ErrorStatus status = PlaceWallBars(database, made); status != Acad::eOk) return status;
   // The sections where the views go: along the wall at one height, looking down; across it beside
-  // a pair of vertical bars, looking towards the wall's left end.
+  // a pair of vertical bars, looking towards the wall's left end. Each shows the concrete its
+  // plane crosses: the wall either side of the door; the wall and its footing.
+  const std::vector<Concrete> bodies = {{wall, 0.0, kWallThickness},
+                                        {footing, kFootingOverhang, kWallThickness + 2.0 * kFootingOverhang}};
   if (const Acad::ErrorStatus status =
-          AddSection(made, AcGePoint3d(500, kHorizontalSectionAt, 0), AcGePoint3d(1500, kHorizontalSectionAt, 0),
+          AddSection(made, bodies, AcGePoint3d(500, kHorizontalSectionAt, 0), AcGePoint3d(1500, kHorizontalSectionAt, 0),
                      AcGeVector3d(0, -kHorizontalSectionDepth, 0), made.horizontalSection);
       status != Acad::eOk) {
     return status;
   }
-  return AddSection(made, AcGePoint3d(kVerticalSectionAt, 500, 0), AcGePoint3d(kVerticalSectionAt, 1500, 0),
+  return AddSection(made, bodies, AcGePoint3d(kVerticalSectionAt, 500, 0), AcGePoint3d(kVerticalSectionAt, 1500, 0),
                     AcGeVector3d(-kVerticalSectionDepth, 0, 0), made.verticalSection);
 }
 

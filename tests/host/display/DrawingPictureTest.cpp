@@ -138,7 +138,8 @@ TEST_F(DrawingPictureTest, SvgFileShowsTheDrawingsElementsWhereTheyAre) {
     EXPECT_NE(svg.find(std::string("<circle ") + bar + " r=\"1\" stroke=\"#FF0000\""), std::string::npos) << bar;
   }
   EXPECT_NE(svg.find("<text x=\"2\" y=\"-32\" font-family=\"monospace\" font-size=\"2.5\""), std::string::npos);
-  EXPECT_NE(svg.find("fill=\"#00FF00\" data-layer=\"Labels\" data-marker=\"-1\">SECTION A-A</text>"),
+  // The labels' green, too light for the white sheet, drawn darker with its hue.
+  EXPECT_NE(svg.find("fill=\"#00AD00\" data-layer=\"Labels\" data-marker=\"-1\">SECTION A-A</text>"),
             std::string::npos);
   EXPECT_EQ(occurrences(svg, "data-layer=\"Bars\""), 6u);
   EXPECT_EQ(occurrences(svg, "data-layer=\"Outline\""), 5u);

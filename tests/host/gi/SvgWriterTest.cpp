@@ -1,14 +1,18 @@
 // The SVG screen: one element per display item of the right kind, y flipped, a viewBox with
 // margin, fixed number format and identical bytes for the same list.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include "GiTestSupport.h"
+#include "display/DisplayList.h"
 #include "display/RecordingDraw.h"
 #include "db/entities/AcDbCircle.h"
+#include "db/AcDbLayerTable.h"
 #include "db/entities/AcDbLine.h"
 #include "display/SvgWriter.h"
 
@@ -144,6 +148,142 @@ TEST_F(SvgWriterTest, AnItemThatCannotBePicturedFailsTheWriteNamingItsEntity) {
     EXPECT_EQ(cadhost::gi::writeSvg(list, out, &failure), c.failure.empty());
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(out.str().empty(), !c.failure.empty()) << "a picture is written whole or not at all";
+  }
+}
+
+// The contrast of a colour against the white sheet, as screens measure it: (1 + 0.05) over
+// the colour's relative luminance + 0.05.
+double contrastOnWhite(unsigned rgb) {
+  const auto linear = [](unsigned channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const double luminance =
+      0.2126 * linear((rgb >> 16) & 0xFF) + 0.7152 * linear((rgb >> 8) & 0xFF) + 0.0722 * linear(rgb & 0xFF);
+  return 1.05 / (luminance + 0.05);
+}
+
+// The stroke colour the sheet gives a line of the colour.
+unsigned strokeOf(unsigned rgb) {
+  DisplayList list;
+  DisplayItem& line = list.items.emplace_back();
+  line.points = {AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)};
+  line.rgb = rgb;
+  const std::string svg = svgOf(list);
+  const std::size_t at = svg.find("stroke=\"#");
+  EXPECT_NE(at, std::string::npos) << svg;
+  return at == std::string::npos ? 0u : static_cast<unsigned>(std::stoul(svg.substr(at + 9, 6), nullptr, 16));
+}
+
+// Every colour of the palette reads on the white sheet (at least 3:1, as a line or a large text
+// needs): white is drawn black, a colour that reads already is drawn as it is, and a light one
+// (yellow, green, cyan, the light greys, the pale shades) is darkened with its hue kept, no
+// darker than it needs.
+TEST(SvgColours, EveryPaletteColourReadsOnTheWhiteSheetWithItsHue) {
+  struct Case {
+    int index;
+    const char* what;
+    unsigned drawn;  // 0 with `darkened`: any colour that reads with the hue kept
+    bool darkened;
+  };
+  const Case named[] = {
+      {1, "red reads as it is", 0xFF0000, false},     {5, "blue reads as it is", 0x0000FF, false},
+      {6, "magenta reads as it is", 0xFF00FF, false}, {7, "white is drawn black", 0x000000, false},
+      {8, "grey 128 reads as it is", 0x808080, false}, {2, "yellow is darkened", 0, true},
+      {3, "green is darkened", 0, true},               {4, "cyan is darkened", 0, true},
+      {9, "grey 192 is darkened", 0, true},
+  };
+  for (const Case& c : named) {
+    SCOPED_TRACE(c.what);
+    const unsigned drawn = strokeOf(AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(c.index)));
+    if (c.darkened) {
+      EXPECT_NE(drawn, AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(c.index)));
+    } else {
+      EXPECT_EQ(drawn, c.drawn);
+    }
+  }
+  for (int index = 1; index <= 255; ++index) {
+    SCOPED_TRACE("colour " + std::to_string(index));
+    const unsigned original = AcCmEntityColor::lookUpRGB(static_cast<Adesk::UInt8>(index));
+    const unsigned drawn = strokeOf(original);
+    EXPECT_GE(contrastOnWhite(drawn), 3.0);
+    if (original == 0xFFFFFF) continue;
+    if (contrastOnWhite(original) >= 3.0) {
+      EXPECT_EQ(drawn, original) << "a colour that reads is drawn as it is";
+      continue;
+    }
+    // The hue kept: every channel scaled by one factor (to the rounding of a channel).
+    const unsigned brightest = std::max({(original >> 16) & 0xFF, (original >> 8) & 0xFF, original & 0xFF});
+    const double factor = static_cast<double>(std::max({(drawn >> 16) & 0xFF, (drawn >> 8) & 0xFF, drawn & 0xFF})) /
+                          static_cast<double>(brightest);
+    for (const int shift : {16, 8, 0}) {
+      EXPECT_NEAR(static_cast<double>((drawn >> shift) & 0xFF), factor * ((original >> shift) & 0xFF), 1.0) << shift;
+    }
+    // No darker than it needs: one step lighter would not read.
+    EXPECT_LT(contrastOnWhite(drawn), 3.1) << std::hex << drawn;
+  }
+}
+
+// What a plot leaves out is left out of the sheet, and the sheet's box is that of what it
+// shows: lines on layers that are not plotted, off or frozen are not drawn; the list keeps them.
+TEST_F(SvgWriterTest, WhatAPlotLeavesOutIsLeftOutOfTheSheet) {
+  struct Case {
+    const char* layer;
+    std::function<void(AcDbLayerTableRecord&)> set;
+  };
+  const Case cases[] = {
+      {"NotPlotted", [](AcDbLayerTableRecord& l) { l.setIsPlottable(false); }},
+      {"Off", [](AcDbLayerTableRecord& l) { l.setIsOff(true); }},
+      {"Frozen", [](AcDbLayerTableRecord& l) { l.setIsFrozen(true); }},
+  };
+  auto* shown = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  addEntity(shown);
+  double far = 100.0;
+  for (const Case& c : cases) {
+    const std::wstring name(c.layer, c.layer + std::strlen(c.layer));
+    const AcDbObjectId layer = addLayer(name.c_str(), 1);
+    AcDbLayerTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, layer, AcDb::kForWrite), Acad::eOk);
+    c.set(*record);
+    record->close();
+    auto* hidden = new AcDbLine(AcGePoint3d(far, far, 0), AcGePoint3d(far + 1, far, 0));
+    hidden->setLayer(layer);
+    addEntity(hidden);
+    far += 100.0;
+  }
+  const DisplayList list = cadhost::gi::regenerate(db_.get());
+  EXPECT_EQ(list.items.size(), 4u) << "the list keeps every line, for picks";
+  const std::string svg = svgOf(list);
+  EXPECT_EQ(countOf(svg, "<polyline "), 1u) << svg;
+  for (const Case& c : cases) EXPECT_EQ(svg.find(std::string("data-layer=\"") + c.layer), std::string::npos) << c.layer;
+  // The box of the one line shown: 10 wide, a margin of 0.5 (at least 1) round it.
+  EXPECT_NE(svg.find("viewBox=\"-1 -1 12 2\""), std::string::npos) << svg;
+}
+
+// A text drawn twice at one place (an entity drawing itself in both its world and its viewport
+// drawing) is written once; the same text elsewhere, or another text at that place, is written.
+TEST_F(SvgWriterTest, ATextDrawnTwiceAtOnePlaceIsWrittenOnce) {
+  struct Case {
+    const char* what;
+    AcGePoint3d second;
+    const wchar_t* secondText;
+    size_t written;
+  };
+  const Case cases[] = {
+      {"the same text at the same place", AcGePoint3d(2, 3, 0), L"Scale 1:20", 1u},
+      {"the same text elsewhere", AcGePoint3d(2, 8, 0), L"Scale 1:20", 2u},
+      {"another text at the same place", AcGePoint3d(2, 3, 0), L"Scale 1:50", 2u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cadhost::gi::RecordingDraw recording(db_.get());
+    AcGiWorldGeometry& g = recording.worldDraw()->geometry();
+    g.text(AcGePoint3d(2, 3, 0), AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0), 1.0, 1.0, 0.0, L"Scale 1:20");
+    g.text(c.second, AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 0), 1.0, 1.0, 0.0, c.secondText);
+    DisplayList list;
+    cadhost::gi::appendDisplayItems(recording.primitives(), db_.get(), list);
+    ASSERT_EQ(list.count(DisplayItem::Kind::kText), 2u);
+    EXPECT_EQ(countOf(svgOf(list), "<text "), c.written);
   }
 }
 

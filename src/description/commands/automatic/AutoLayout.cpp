@@ -14,6 +14,7 @@
 #include "description/commands/automatic/AutoDescSelection.h"
 #include "description/commands/automatic/AutoRowDescription.h"
 #include "description/commands/automatic/CellArray.h"
+#include "description/commands/automatic/LabelsInTheView.h"
 #include "description/commands/automatic/layout/FreeAreaScan.h"
 #include "description/commands/manual/DefaultMasks.h"
 #include "description/commands/utilities/SchemeFolding.h"
@@ -168,6 +169,7 @@ void PlaceAutoDescriptions(const AutoDescParams* params, AcDbObjectId outline, c
   cells.setLayers(layers.bubble, layers.leader, layers.number, layers.text, layers.rowDimension);
   bool rowMade = false;
   HideAreaOutline(outline);
+  AcDbObjectIdArray described;
 
   const bool chosen[AutoDescSelection::kCategories] = {params->BarPerp, params->BarPara, params->BarArb,
                                                        params->RowPerp, params->RowPara, params->Category6};
@@ -184,6 +186,7 @@ void PlaceAutoDescriptions(const AutoDescParams* params, AcDbObjectId outline, c
     const LabelMasks masks(settings.maskViewClass, settings.rowVariant);
     if (foldSchemes) SelectSchemeCuts(ids, schemeCuts);
 
+    described.append(ids);
     for (int i = 0; i < ids.length(); ++i) {
       const AcDbObjectId id = ids[i];
       OpenedObject<MoRcBarCut> cut(id, AcDb::kForRead);
@@ -251,5 +254,6 @@ void PlaceAutoDescriptions(const AutoDescParams* params, AcDbObjectId outline, c
       return;
     }
   }
+  cells.setTextsInTheWay(LabelTextsInViewsOf(described));
   cells.placeDescriptions(found, w, h, params->SchemeCutParams);
 }

@@ -3,12 +3,14 @@
 #include "description/commands/automatic/CellArray.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/database/DatabaseUtilities.h"
 #include "common/database/OpenedObject.h"
 #include "common/errors/AssertionBox.h"
 #include "concrete/cuts/MoRcBarCut.h"
 #include "concrete/cuts/MoRcBarRowCut.h"
+#include "db/AcDbExtents.h"
 #include "description/commands/automatic/layout/CellAssignment.h"
 #include "description/commands/automatic/layout/SharedCells.h"
 #include "description/entities/MoShBarDescription.h"
@@ -47,6 +49,73 @@ Acad::ErrorStatus ViewKey(AcDbObjectId cutId, Adesk::Int32 barIndex, int& key) {
 }
 
 AcGePoint2d Flat(const AcGePoint3d& point) { return AcGePoint2d(point.x, point.y); }
+
+// The box of a description's bubble and label rows, laid out where it stands (the leaders add
+// nothing to it).
+AcDbExtents LabelBox(MoShBarDescription& description) {
+  static_cast<void>(description.relayout());
+  AcDbExtents box;
+  static_cast<void>(description.getGeomExtents(box));
+  return box;
+}
+
+// Whether two label boxes overlap by more than a touch.
+bool BoxesMeet(const AcDbExtents& a, const AcDbExtents& b) {
+  constexpr double kTouch = 1e-6;
+  return a.minPoint().x < b.maxPoint().x - kTouch && b.minPoint().x < a.maxPoint().x - kTouch &&
+         a.minPoint().y < b.maxPoint().y - kTouch && b.minPoint().y < a.maxPoint().y - kTouch;
+}
+
+// Whether the segment runs through the inside of the box (clipped to its slab on each axis).
+bool SegmentMeetsBox(const AcGePoint2d& from, const AcGePoint2d& to, const AcDbExtents& box) {
+  constexpr double kTouch = 1e-6;
+  double enter = 0.0;
+  double leave = 1.0;
+  const double start[2] = {from.x, from.y};
+  const double delta[2] = {to.x - from.x, to.y - from.y};
+  const double low[2] = {box.minPoint().x + kTouch, box.minPoint().y + kTouch};
+  const double high[2] = {box.maxPoint().x - kTouch, box.maxPoint().y - kTouch};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (delta[axis] == 0.0) {
+      if (start[axis] <= low[axis] || start[axis] >= high[axis]) return false;
+      continue;
+    }
+    double t1 = (low[axis] - start[axis]) / delta[axis];
+    double t2 = (high[axis] - start[axis]) / delta[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    leave = std::min(leave, t2);
+    if (enter >= leave) return false;
+  }
+  return true;
+}
+
+// A placed label: its box and its leaders, each from the bubble's centre to where it ends.
+struct PlacedLabel {
+  AcDbExtents box;
+  std::vector<std::pair<AcGePoint2d, AcGePoint2d>> leaders;
+};
+
+PlacedLabel LabelAt(MoShBarDescription& description) {
+  PlacedLabel label{LabelBox(description), {}};
+  AcGePoint3dArray ends;
+  description.leaderEndPoints(ends);
+  const AcGePoint2d centre = Flat(description.position());
+  for (const AcGePoint3d& end : ends) label.leaders.emplace_back(centre, Flat(end));
+  return label;
+}
+
+// Two labels in each other's way: their boxes meet, or a leader of one runs through the other.
+bool InTheWay(const PlacedLabel& a, const PlacedLabel& b) {
+  if (BoxesMeet(a.box, b.box)) return true;
+  for (const auto& [from, to] : a.leaders) {
+    if (SegmentMeetsBox(from, to, b.box)) return true;
+  }
+  for (const auto& [from, to] : b.leaders) {
+    if (SegmentMeetsBox(from, to, a.box)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -153,7 +222,7 @@ Acad::ErrorStatus CellArray::assign() {
 
   std::vector<AcGePoint2d> incoming;
   for (int c = 0; c < cells_.length(); ++c) incoming.push_back(cells_[c]);
-  const std::vector<CellAction> actions = ResolveSharedCells(restored, keys, points, incoming);
+  const std::vector<CellAction> actions = ResolveSharedCells(restored, keys, points, incoming, CellFrame{angle_, w, h});
   for (int i = 0; i < n; ++i) {
     const CellAction& action = actions[static_cast<std::size_t>(i)];
     if (action.kind == CellAction::kPlace) {
@@ -163,11 +232,70 @@ Acad::ErrorStatus CellArray::assign() {
     }
   }
   std::vector<std::unique_ptr<CellItem>> kept;
+  std::vector<AcGePoint2d> keptPoints;
+  std::vector<std::optional<AcGePoint2d>> keptCells;
   for (int i = 0; i < n; ++i) {
-    if (actions[static_cast<std::size_t>(i)].kind != CellAction::kMergeInto) kept.push_back(std::move(items_[static_cast<std::size_t>(i)]));
+    const CellAction& action = actions[static_cast<std::size_t>(i)];
+    if (action.kind == CellAction::kMergeInto) continue;
+    kept.push_back(std::move(items_[static_cast<std::size_t>(i)]));
+    keptPoints.push_back(points[static_cast<std::size_t>(i)]);
+    keptCells.push_back(action.kind == CellAction::kPlace ? std::optional<AcGePoint2d>(action.cell) : std::nullopt);
   }
   items_ = std::move(kept);
+  KeepLabelsApart(keptPoints, keptCells, incoming);
   return Acad::eOk;
+}
+
+// A description's label lies where its own layout puts it: its bubble beside the cell's centre
+// and its rows on the side away from its leaders, which may leave the cell. A label in the way
+// of one placed before it or of a text already in the drawing (the boxes meet, or a leader of
+// one runs through the other) moves to
+// the nearest cell that came in, in use by no item, where it is in the way of none; it stays
+// when there is no such cell.
+void CellArray::KeepLabelsApart(const std::vector<AcGePoint2d>& points,
+                                const std::vector<std::optional<AcGePoint2d>>& cells,
+                                const std::vector<AcGePoint2d>& incoming) {
+  std::vector<PlacedLabel> placed;
+  for (const AcDbExtents& text : textsInTheWay_) placed.push_back(PlacedLabel{text, {}});
+  std::vector<AcGePoint2d> inUse;
+  for (const std::optional<AcGePoint2d>& cell : cells) {
+    if (cell) inUse.push_back(*cell);
+  }
+  const auto used = [&](const AcGePoint2d& cell) {
+    return std::any_of(inUse.begin(), inUse.end(), [&](const AcGePoint2d& u) { return u.isEqualTo(cell); });
+  };
+  const auto inTheWay = [&](const PlacedLabel& label) {
+    return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& other) { return InTheWay(label, other); });
+  };
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    MoShBarDescription* description = items_[i]->description();
+    if (description == nullptr) continue;
+    PlacedLabel label = LabelAt(*description);
+    if (cells[i] && inTheWay(label)) {
+      std::vector<AcGePoint2d> candidates;
+      for (const AcGePoint2d& cell : incoming) {
+        if (!used(cell)) candidates.push_back(cell);
+      }
+      std::stable_sort(candidates.begin(), candidates.end(), [&](const AcGePoint2d& a, const AcGePoint2d& b) {
+        return points[i].distanceTo(a) < points[i].distanceTo(b);
+      });
+      bool moved = false;
+      for (const AcGePoint2d& cell : candidates) {
+        description->placeAt(AcGePoint3d(cell.x, cell.y, 0.0));
+        PlacedLabel there = LabelAt(*description);
+        if (inTheWay(there)) continue;
+        label = std::move(there);
+        inUse.push_back(cell);
+        moved = true;
+        break;
+      }
+      if (!moved) {
+        description->placeAt(AcGePoint3d(cells[i]->x, cells[i]->y, 0.0));
+        label = LabelAt(*description);
+      }
+    }
+    placed.push_back(std::move(label));
+  }
 }
 
 void CellArray::placeDescriptions(const AcGePoint2dArray& cells, double /*w*/, double /*h*/,

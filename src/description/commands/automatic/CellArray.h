@@ -3,10 +3,12 @@
 // and their descriptions go into the drawing, registered with the cuts they describe.
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/AcDbObjectId.h"
 #include "base/AcadErrorStatus.h"
+#include "db/AcDbExtents.h"
 #include "description/commands/automatic/CellItems.h"
 #include "ge/AcGePoint2d.h"
 
@@ -28,6 +30,8 @@ class CellArray {
   void setLayers(AcDbObjectId bubble, AcDbObjectId leader, AcDbObjectId number, AcDbObjectId text,
                  AcDbObjectId rowDimension);
   void setAngle(double angle) { angle_ = angle; }
+  // The boxes of texts already in the drawing that the new labels and their leaders keep off.
+  void setTextsInTheWay(std::vector<AcDbExtents> boxes) { textsInTheWay_ = std::move(boxes); }
   // Owns the item from now on.
   void append(CellItem* item) { items_.emplace_back(item); }
   int count() const { return static_cast<int>(items_.size()); }
@@ -43,7 +47,9 @@ class CellArray {
   void placeDescriptions(const AcGePoint2dArray& cells, double w, double h, const SchemeCutParams* schemes);
 
   // Moves every description into its cell and merges the descriptions of one position and view
-  // that share a cell; the merged items are deleted. eOk, or the first failing status of a key
+  // that share a cell; the merged items are deleted. A label in the way of the label of an item
+  // before it or of a text in the way (the boxes meet, or a leader runs through the other)
+  // moves to the nearest free cell where it is in the way of none. eOk, or the first failing status of a key
   // or an item's point (then nothing was moved).
   Acad::ErrorStatus assign();
 
@@ -55,6 +61,10 @@ class CellArray {
  private:
   // Adds the merged item's first leader (its cut, bar index and end) to node 0 of the target.
   static void mergeLeader(CellItem& target, CellItem& merged);
+  // The labels of the items, in their order, kept off one another: `points` and `cells` per
+  // item (no cell: it stays at its label point), `incoming` the cells of the scan.
+  void KeepLabelsApart(const std::vector<AcGePoint2d>& points, const std::vector<std::optional<AcGePoint2d>>& cells,
+                       const std::vector<AcGePoint2d>& incoming);
 
   std::vector<std::unique_ptr<CellItem>> items_;
   AcGePoint2dArray cells_;
@@ -64,4 +74,5 @@ class CellArray {
   AcDbObjectId numberLayer_;
   AcDbObjectId rowDimensionLayer_;
   double angle_ = 0.0;
+  std::vector<AcDbExtents> textsInTheWay_;
 };

@@ -203,6 +203,24 @@ class PieceSearch {
   AcGeTol loose_;
 };
 
+// The way the bars of a row advance in the view, flattened: from the first to the last position
+// of first..last that has a system; the zero vector when fewer than two have one.
+AcGeVector3d RowAdvance(const AcGeMatrix3d& view, const AcArray<AcGeMatrix3d*>& systems, Adesk::Int32 first,
+                        Adesk::Int32 last) {
+  std::optional<AcGePoint3d> from;
+  AcGePoint3d to;
+  for (Adesk::Int32 i = std::max(first, 0); i <= last && i < systems.length(); ++i) {
+    if (systems[i] == nullptr) continue;
+    const AcGePoint3d point = (view * *systems[i]) * AcGePoint3d::kOrigin;
+    if (!from) from = point;
+    to = point;
+  }
+  if (!from) return AcGeVector3d();
+  AcGeVector3d advance = to - *from;
+  advance.z = 0.0;
+  return advance.isZeroLength() ? AcGeVector3d() : advance.normal();
+}
+
 }  // namespace
 
 void MoShBarRowDimension::prepareTextStyle() {
@@ -251,6 +269,14 @@ void MoShBarRowDimension::refreshBarAxis() {
     row->positionSystems(systems);
     if (runs_.firstIndex >= 0 && runs_.firstIndex < systems.length() && systems[runs_.firstIndex] != nullptr) {
       axis = (row->viewTransform() * *systems[runs_.firstIndex]) * axis;
+      axis.z = 0.0;
+      // The first bar's Z axis is the way a row of bars set side by side across their own plane
+      // advances (links, stirrups). A row that advances within its bars' plane (the bars of a
+      // wall, seen end-on or lying in the view) has that axis square to its advance, or
+      // without length in the view: its axis is then the way its bars advance, so that the
+      // dimension line stands off the bars where it is dragged.
+      const AcGeVector3d advance = RowAdvance(row->viewTransform(), systems, runs_.firstIndex, runs_.lastIndex);
+      if (!advance.isZeroLength() && (axis.isZeroLength() || axis.isPerpendicularTo(advance))) axis = advance;
     }
   } else if (MoRcBarCut* barCut = MoRcBarCut::cast(cut.get())) {
     AcGeVector3d direction;

@@ -67,30 +67,54 @@ std::vector<double> NearestCellDistances(const Items& items, const std::vector<A
 }
 
 // Step 4: every item in turn takes the free cell of the least measure, the first listed on
-// equal measures. The free cells keep the order they came in, so "first" is the lowest index.
+// equal measures. The free cells keep the order they came in, so "first" is the lowest index. A
+// taken cell makes every cell that overlaps it no longer free: an item takes one of those only
+// when no cell clear of the taken ones is left.
 std::vector<AcGePoint2d> GreedyCells(const Items& items, const std::vector<AcGePoint2d>& cells, double angle, double w,
                                      double h) {
   const AcGeVector2d direction(std::cos(angle), std::sin(angle));
   const double largestHalf = std::max(std::fabs(w), std::fabs(h)) / 2.0;
-  PointGrid free(GridSide(w, h));
-  for (std::size_t c = 0; c < cells.size(); ++c) free.insert(static_cast<int>(c), cells[c]);
-  std::vector<AcGePoint2d> chosen;
-  for (const AcGePoint2d& point : items.points) {
-    double best = kInfinity;
+  const double reach = std::hypot(w, h);
+  PointGrid untaken(GridSide(w, h));
+  PointGrid clear(GridSide(w, h));
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    untaken.insert(static_cast<int>(c), cells[c]);
+    clear.insert(static_cast<int>(c), cells[c]);
+  }
+  std::vector<bool> isClear(cells.size(), true);
+  const auto best = [&](const PointGrid& free, const AcGePoint2d& point) {
+    double least = kInfinity;
     int bestCell = -1;
     free.visitRings(
         point,
         [&](int c) {
           const double d = CellDistance(point, cells[static_cast<std::size_t>(c)], direction, w, h);
-          if (d < best || (d == best && c < bestCell) || bestCell < 0) {
-            best = d;
+          if (d < least || (d == least && c < bestCell) || bestCell < 0) {
+            least = d;
             bestCell = c;
           }
         },
-        [&](double least) { return bestCell >= 0 && least - largestHalf > best + Slack(best); });
+        [&](double bound) { return bestCell >= 0 && bound - largestHalf > least + Slack(least); });
+    return bestCell;
+  };
+  std::vector<AcGePoint2d> chosen;
+  for (const AcGePoint2d& point : items.points) {
+    int bestCell = best(clear, point);
+    if (bestCell < 0) bestCell = best(untaken, point);
     if (bestCell < 0) break;
-    free.erase(bestCell, cells[static_cast<std::size_t>(bestCell)]);
-    chosen.push_back(cells[static_cast<std::size_t>(bestCell)]);
+    const AcGePoint2d& taken = cells[static_cast<std::size_t>(bestCell)];
+    untaken.erase(bestCell, taken);
+    std::vector<int> covered;
+    clear.visitNear(taken, taken, reach, [&](int c) {
+      if (c == bestCell || CellsOverlap(taken, cells[static_cast<std::size_t>(c)], angle, w, h)) covered.push_back(c);
+    });
+    if (isClear[static_cast<std::size_t>(bestCell)]) covered.push_back(bestCell);
+    for (int c : covered) {
+      if (!isClear[static_cast<std::size_t>(c)]) continue;
+      isClear[static_cast<std::size_t>(c)] = false;
+      clear.erase(c, cells[static_cast<std::size_t>(c)]);
+    }
+    chosen.push_back(taken);
   }
   return chosen;
 }
@@ -240,15 +264,27 @@ class CellGroups {
 };
 
 // Step 7.3: each group moves to the free cell of the least sum of distances to its points, when
-// that sum is below the group's own; the cell it takes is no longer free.
-void TakeBetterCells(Items& items, const std::vector<AcGePoint2d>& incoming, double side) {
-  CellCentres inUse;
-  for (const AcGePoint2d& cell : items.cells) inUse.add(cell);
+// that sum is below the group's own. A free cell is one that came in and overlaps no cell in use;
+// the cell a group takes, and those overlapping it, are no longer free.
+void TakeBetterCells(Items& items, const std::vector<AcGePoint2d>& incoming, double angle, double w, double h,
+                     double side) {
+  const double reach = std::hypot(w, h);
+  PointGrid used(side);
+  for (int i = 0; i < items.count(); ++i) used.insert(i, items.cells[static_cast<std::size_t>(i)]);
+  const auto coveredByUse = [&](const AcGePoint2d& cell) {
+    bool covered = false;
+    used.visitNear(cell, cell, reach, [&](int i) {
+      const AcGePoint2d& inUse = items.cells[static_cast<std::size_t>(i)];
+      covered = covered || inUse.isEqualTo(cell) || CellsOverlap(inUse, cell, angle, w, h);
+    });
+    return covered;
+  };
   std::vector<AcGePoint2d> free;
   for (const AcGePoint2d& cell : incoming) {
-    if (!inUse.contains(cell)) free.push_back(cell);
+    if (!coveredByUse(cell)) free.push_back(cell);
   }
   PointGrid grid(side);
+  std::vector<bool> isFree(free.size(), true);
   for (std::size_t f = 0; f < free.size(); ++f) grid.insert(static_cast<int>(f), free[f]);
   CellGroups groups(items);
   for (int i = 0; i < items.count(); ++i) {
@@ -260,8 +296,17 @@ void TakeBetterCells(Items& items, const std::vector<AcGePoint2d>& incoming, dou
     const double own = sums.at(items.cells[static_cast<std::size_t>(i)]);
     const int f = sums.leastBelow(grid, free, own);
     if (f < 0) continue;
-    grid.erase(f, free[static_cast<std::size_t>(f)]);
-    for (int member : group) items.cells[static_cast<std::size_t>(member)] = free[static_cast<std::size_t>(f)];
+    const AcGePoint2d taken = free[static_cast<std::size_t>(f)];
+    std::vector<int> covered{f};
+    grid.visitNear(taken, taken, reach, [&](int c) {
+      if (c != f && CellsOverlap(taken, free[static_cast<std::size_t>(c)], angle, w, h)) covered.push_back(c);
+    });
+    for (int c : covered) {
+      if (!isFree[static_cast<std::size_t>(c)]) continue;
+      isFree[static_cast<std::size_t>(c)] = false;
+      grid.erase(c, free[static_cast<std::size_t>(c)]);
+    }
+    for (int member : group) items.cells[static_cast<std::size_t>(member)] = taken;
   }
 }
 
@@ -359,6 +404,11 @@ bool CellsTouch(const AcGePoint2d& a, const AcGePoint2d& b, double angle, double
   return std::fabs(apart.x) < w + 1e-6 && std::fabs(apart.y) < h + 1e-6;
 }
 
+bool CellsOverlap(const AcGePoint2d& a, const AcGePoint2d& b, double angle, double w, double h) {
+  const AcGeVector2d apart = AcGeVector2d(b - a).rotateBy(-angle);
+  return std::fabs(apart.x) < w - 1e-6 && std::fabs(apart.y) < h - 1e-6;
+}
+
 bool LeaderMeetsCell(const AcGePoint2d& from, const AcGePoint2d& to, const AcGePoint2d& cell, double angle, double w,
                      double h) {
   const AcGeVector2d along = AcGeVector2d(std::cos(angle), std::sin(angle)) * (w / 2.0);
@@ -410,7 +460,7 @@ int AssignCells(AcGePoint2dArray& cells, AcArray<int>& keys, AcGePoint2dArray& p
   Untangle(items, side);
   if (grouping) {
     GatherClusters(items, angle, w, h);
-    TakeBetterCells(items, incoming, side);
+    TakeBetterCells(items, incoming, angle, w, h, side);
     JoinCrossedDescriptions(items, angle, w, h);
   }
   if (diagnostics) DrawLeaders(items);

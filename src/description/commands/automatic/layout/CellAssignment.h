@@ -19,6 +19,10 @@ bool LeadersCross(const AcGePoint2d& point1, const AcGePoint2d& cell1, const AcG
 // Whether two cells touch, diagonals included: less than w + 1e-6 apart along the text and
 // less than h + 1e-6 across it.
 bool CellsTouch(const AcGePoint2d& a, const AcGePoint2d& b, double angle, double w, double h);
+// Whether two cells cover one another's area: less than w - 1e-6 apart along the text and less
+// than h - 1e-6 across it (cells side by side, touching, do not). A label in a cell covers the
+// cells that overlap it: they are no longer free for another label.
+bool CellsOverlap(const AcGePoint2d& a, const AcGePoint2d& b, double angle, double w, double h);
 // Whether the leader from..to meets the outline of the w by h rectangle turned by the angle
 // around the cell centre.
 bool LeaderMeetsCell(const AcGePoint2d& from, const AcGePoint2d& to, const AcGePoint2d& cell, double angle, double w,
@@ -29,7 +33,8 @@ bool LeaderMeetsCell(const AcGePoint2d& from, const AcGePoint2d& to, const AcGeP
 bool UntangleLeaders(int n, const AcGePoint2dArray& points, AcGePoint2dArray& cells);
 
 // Reorders the three lists in place so that cell i belongs to point i and key i; the cells
-// beyond the items are dropped. With `grouping` items of one key gather as said above; with
+// beyond the items are dropped. A cell is free while it overlaps no cell taken; only when no
+// such cell is left does an item take a cell that overlaps one taken. With `grouping` items of one key gather as said above; with
 // `diagnostics` a yellow line is drawn from every point to its cell in model space. 0, or 3
 // without changing anything when the lists are of other lengths than cells >= keys == points.
 int AssignCells(AcGePoint2dArray& cells, AcArray<int>& keys, AcGePoint2dArray& points, double angle, double h,

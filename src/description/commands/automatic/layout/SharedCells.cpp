@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "description/commands/automatic/layout/CellAssignment.h"
 #include "description/commands/automatic/layout/CellCentres.h"
 
 RestoredCells RestoreItemOrder(const std::vector<AcGePoint2d>& savedPoints,
@@ -56,7 +57,7 @@ RestoredCells RestoreItemOrder(const std::vector<AcGePoint2d>& savedPoints,
 
 std::vector<CellAction> ResolveSharedCells(const RestoredCells& restored, const std::vector<int>& keys,
                                            const std::vector<AcGePoint2d>& points,
-                                           const std::vector<AcGePoint2d>& incoming) {
+                                           const std::vector<AcGePoint2d>& incoming, const CellFrame& frame) {
   const std::size_t n = keys.size();
   std::vector<bool> hasCell = restored.hasCell;
   std::vector<AcGePoint2d> cells = restored.cells;
@@ -64,6 +65,12 @@ std::vector<CellAction> ResolveSharedCells(const RestoredCells& restored, const 
   for (std::size_t i = 0; i < n; ++i) {
     if (hasCell[i]) inUse.add(cells[i]);
   }
+  const auto OverlapsOneInUse = [&](const AcGePoint2d& cell) {
+    for (const AcGePoint2d& used : inUse.points()) {
+      if (CellsOverlap(used, cell, frame.angle, frame.w, frame.h)) return true;
+    }
+    return false;
+  };
   // The items by cell: one entry per distinct cell, listing the items that had it.
   CellCentres byCell;
   std::vector<std::vector<std::size_t>> itemsOf;
@@ -105,7 +112,7 @@ std::vector<CellAction> ResolveSharedCells(const RestoredCells& restored, const 
       int nearest = -1;
       double best = std::numeric_limits<double>::infinity();
       for (std::size_t c = 0; c < incoming.size(); ++c) {
-        if (inUse.contains(incoming[c])) continue;
+        if (inUse.contains(incoming[c]) || OverlapsOneInUse(incoming[c])) continue;
         const double d = points[k].distanceTo(incoming[c]);
         if (d < best) {
           best = d;

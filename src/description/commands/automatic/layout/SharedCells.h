@@ -1,6 +1,7 @@
 // After the assignment: every item back in its own order with its cell, and what becomes of
 // items that end up in one cell: one of an equal key joins the first item there; one of another
-// key takes the nearest cell that came in and is not in use, or keeps its label point.
+// key takes the nearest cell that came in and neither is in use nor overlaps one in use, or
+// keeps its label point.
 #pragma once
 #include <vector>
 
@@ -26,6 +27,12 @@ struct CellAction {
   AcGePoint2d cell;  // kPlace
   int target = -1;   // kMergeInto: the earlier item it joins
 };
+// The size and turn of the cells: a cell that overlaps one in use is not free.
+struct CellFrame {
+  double angle;
+  double w;
+  double h;
+};
 std::vector<CellAction> ResolveSharedCells(const RestoredCells& restored, const std::vector<int>& keys,
                                            const std::vector<AcGePoint2d>& points,
-                                           const std::vector<AcGePoint2d>& incoming);
+                                           const std::vector<AcGePoint2d>& incoming, const CellFrame& frame);

@@ -361,8 +361,9 @@ TEST_F(RowDimensionPositionsTest, TheLengthScaleOfAScaledView) {
 
 // The axis along which the row advances: for separate cuts the bar's own Z axis as the view
 // shows it (source 1), or, for a bar seen end-on, across its start direction (source 2); for a
-// row the Z axis of the first dimensioned position's system in the view, the X axis when that
-// position has no system. A cut that does not open changes nothing.
+// row the Z axis of the first dimensioned position's system in the view, or the way its bars
+// advance when that axis has no length in the view or stands square to that way, the X axis
+// when that position has no system. A cut that does not open changes nothing.
 TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
   const auto placement = [](const AcGeVector3d& x, const AcGeVector3d& z) {
     AcGeMatrix3d matrix;
@@ -411,7 +412,7 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
     AcGeVector3d axis;
   } rows[] = {
       {"the first position's Z axis, flattened", 1, {0, 1, 0}},
-      {"an unturned first position: Z seen end-on", 0, {1, 0, 0}},
+      {"an unturned first position: Z seen end-on, the way the bars advance", 0, {0, 1, 0}},
       {"a first position without a system", 2, {1, 0, 0}},
       {"a first position beyond the systems", 7, {1, 0, 0}},
   };
@@ -424,6 +425,22 @@ TEST_F(RowDimensionPositionsTest, TheBarAxisAndWhereItComesFrom) {
     dimension.refreshBarAxis();
     EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(k.axis)) << LineOf(dimension).barAxis.x << ", " << LineOf(dimension).barAxis.y;
     EXPECT_EQ(CachesOf(dimension).firstCutViewKind, 5) << "a row keeps the source it had";
+  }
+
+  // Bars whose Z axis lies in the view square to the way they advance (bars set side by side in
+  // their own plane, as a wall's): the axis is the way they advance, so that the dimension line
+  // stands off the bars where it is dragged.
+  std::vector<std::optional<AcGeMatrix3d>> inTheirPlane;
+  for (int i = 0; i < 3; ++i) {
+    inTheirPlane.emplace_back(System(AcGePoint3d(0.0, 100.0 * i, 0.0)) *
+                              AcGeMatrix3d::rotation(rebar::kPi / 2.0, AcGeVector3d::kYAxis));
+  }
+  {
+    DimensionRecord dimension(
+        {.isRow = true, .uniformBars = true, .cutIds = Ids({rowCut(3, inTheirPlane)}), .first = 0, .last = 2});
+    dimension.refreshBarAxis();
+    EXPECT_TRUE(LineOf(dimension).barAxis.isEqualTo(AcGeVector3d(0.0, 1.0, 0.0)))
+        << LineOf(dimension).barAxis.x << ", " << LineOf(dimension).barAxis.y;
   }
 
   const AcDbObjectId erasedCut = addBarCut(view_, bar);

@@ -3,6 +3,8 @@
 // assignment answering as the rules walked over whole lists on random layouts.
 #include "description/commands/automatic/layout/CellAssignment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -82,6 +84,36 @@ TEST_F(CellAssignmentTest, FarthestItemChoosesFirstAndTheFirstCellWinsOnEqualMea
   EXPECT_EQ(a.cells[1], AcGePoint2d(4, 2));
 }
 
+TEST_F(CellAssignmentTest, ACellOverlappingOneTakenIsNoLongerFree) {
+  // Cells 2 wide and 1 high; the item at (0, 0) chooses first (equal nearest distances keep the
+  // order) and takes (0, 3). The cell (1, 3) would put the second label on the first.
+  struct Case {
+    const char* name;
+    std::vector<AcGePoint2d> cells;
+    AcGePoint2d second;  // the cell of the item at (1, 0)
+    double angle = 0.0;
+  };
+  const Case cases[] = {
+      {"a clear cell farther off", {{0, 3}, {1, 3}, {4, 3}}, {4, 3}},
+      {"a clear cell above", {{0, 3}, {1, 3}, {0.5, 4}}, {0.5, 4}},
+      {"touching is clear", {{0, 3}, {1, 3}, {2, 3}}, {2, 3}},
+      {"turned a quarter: side by side across the text", {{0, 3}, {1, 3}, {4, 3}}, {1, 3}, M_PI / 2.0},
+      {"no clear cell left: the overlapping one", {{0, 3}, {1, 3}}, {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double angle = c.angle;
+    const std::vector<AcGePoint2d> points{{0, 0}, {1, 0}};
+    const Assigned a = Assign(c.cells, {1, 2}, points, angle, 1, 2, /*grouping=*/false);
+    const std::vector<AcGePoint2d> byPoint = CellsByPoint(a, points);
+    ASSERT_EQ(byPoint.size(), 2u);
+    EXPECT_EQ(byPoint[0], AcGePoint2d(0, 3));
+    EXPECT_EQ(byPoint[1], c.second);
+    const DirectItems direct = DirectAssignCells(c.cells, {1, 2}, points, angle, 1, 2);
+    EXPECT_EQ(a.cells, direct.cells) << "the rules walked over whole lists";
+  }
+}
+
 TEST_F(CellAssignmentTest, CrossingLeadersSwapTheirCells) {
   AcGePoint2dArray points;
   AcGePoint2dArray cells;
@@ -141,6 +173,43 @@ TEST_F(CellAssignmentTest, TheIndexedAssignmentAnswersAsTheRulesOnRandomLayouts)
       } else {
         points.push_back(AcGePoint2d(x(random), y(random)).rotateBy(angle));
       }
+      keys.push_back(key(random));
+    }
+    const Assigned indexed = Assign(cells, keys, points, angle, h, w);
+    const DirectItems direct = DirectAssignCells(cells, keys, points, angle, h, w);
+    EXPECT_EQ(indexed.points, direct.points);
+    EXPECT_EQ(indexed.keys, direct.keys);
+    EXPECT_EQ(indexed.cells, direct.cells);
+  }
+}
+
+TEST_F(CellAssignmentTest, TheIndexedAssignmentAnswersAsTheRulesWhereCellsOverlap) {
+  // The scan's cells overlap where its rows and bands meet: cells at steps of a third of their
+  // size, so that most cells cover some others.
+  std::mt19937 random(20261218);
+  for (int layout = 0; layout < 30; ++layout) {
+    SCOPED_TRACE(testing::Message() << "layout " << layout);
+    const int n = std::uniform_int_distribution<int>(1, 20)(random);
+    const double w = std::uniform_real_distribution<double>(0.5, 3.0)(random);
+    const double h = std::uniform_real_distribution<double>(0.5, 2.0)(random);
+    const double angle = layout % 3 == 0 ? 0.0 : std::uniform_real_distribution<double>(-1.0, 1.0)(random);
+    const int count = n + std::uniform_int_distribution<int>(0, 3 * n)(random);
+    std::uniform_int_distribution<int> column(0, 3 * n + 6);
+    std::uniform_int_distribution<int> row(0, 5);
+    std::vector<AcGePoint2d> cells;
+    while (static_cast<int>(cells.size()) < count) {
+      const int r = row(random);
+      const AcGePoint2d flat(column(random) * w / 3.0, r < 3 ? -1.0 - r * h / 3.0 : 6.0 + r * h / 3.0);
+      const AcGePoint2d cell = AcGePoint2d(flat).rotateBy(angle);
+      if (std::find(cells.begin(), cells.end(), cell) == cells.end()) cells.push_back(cell);
+    }
+    std::uniform_real_distribution<double> x(0.0, (n + 2) * w);
+    std::uniform_real_distribution<double> y(0.0, 5.0);
+    std::uniform_int_distribution<int> key(1, 4);
+    std::vector<AcGePoint2d> points;
+    std::vector<int> keys;
+    for (int i = 0; i < n; ++i) {
+      points.push_back(AcGePoint2d(x(random), y(random)).rotateBy(angle));
       keys.push_back(key(random));
     }
     const Assigned indexed = Assign(cells, keys, points, angle, h, w);

@@ -33,17 +33,28 @@ inline DirectItems DirectAssignCells(std::vector<AcGePoint2d> cells, std::vector
       std::swap(keys[j - 1], keys[j]);
     }
   }
-  // Greedy choice over the free cells at positions e and later.
+  // Greedy choice over the free cells at positions e and later: those clear of the cells taken
+  // first, any of them when none is clear.
   const AcGeVector2d direction(std::cos(angle), std::sin(angle));
+  const auto clearOfTaken = [&](int e, int f) {
+    for (int t = 0; t < e; ++t) {
+      if (CellsOverlap(cells[t], cells[f], angle, w, h)) return false;
+    }
+    return true;
+  };
   for (int e = 0; e < n; ++e) {
-    int best = e;
-    double bestD = CellDistance(points[e], cells[e], direction, w, h);
-    for (int f = e + 1; f < static_cast<int>(cells.size()); ++f) {
-      const double d = CellDistance(points[e], cells[f], direction, w, h);
-      if (d < bestD) {
-        bestD = d;
-        best = f;
+    int best = -1;
+    double bestD = std::numeric_limits<double>::infinity();
+    for (bool anyCell : {false, true}) {
+      for (int f = e; f < static_cast<int>(cells.size()); ++f) {
+        if (!anyCell && !clearOfTaken(e, f)) continue;
+        const double d = CellDistance(points[e], cells[f], direction, w, h);
+        if (best < 0 || d < bestD) {
+          bestD = d;
+          best = f;
+        }
       }
+      if (best >= 0) break;
     }
     const AcGePoint2d chosen = cells[best];
     cells.erase(cells.begin() + best);
@@ -115,7 +126,7 @@ inline DirectItems DirectAssignCells(std::vector<AcGePoint2d> cells, std::vector
   std::vector<AcGePoint2d> free;
   for (const AcGePoint2d& c : incoming) {
     bool used = false;
-    for (const AcGePoint2d& u : items.cells) used = used || u.isEqualTo(c);
+    for (const AcGePoint2d& u : items.cells) used = used || u.isEqualTo(c) || CellsOverlap(u, c, angle, w, h);
     if (!used) free.push_back(c);
   }
   const auto groupOf = [&](int i, std::vector<bool>& visited) {
@@ -146,8 +157,13 @@ inline DirectItems DirectAssignCells(std::vector<AcGePoint2d> cells, std::vector
       }
     }
     if (bestFree < 0) continue;
-    for (int m : group) items.cells[m] = free[bestFree];
-    free.erase(free.begin() + bestFree);
+    const AcGePoint2d taken = free[bestFree];
+    for (int m : group) items.cells[m] = taken;
+    std::vector<AcGePoint2d> still;
+    for (const AcGePoint2d& f : free) {
+      if (!f.isEqualTo(taken) && !CellsOverlap(taken, f, angle, w, h)) still.push_back(f);
+    }
+    free = std::move(still);
   }
   // Leaders through a description of the key.
   std::vector<bool> walked(n, false);

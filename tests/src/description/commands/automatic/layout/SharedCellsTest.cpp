@@ -1,6 +1,6 @@
 // The items back in their own order after the assignment, and items that end up in one cell:
-// equal keys join the first item there; another key takes the nearest free incoming cell, or
-// keeps its label point when none is left.
+// equal keys join the first item there; another key takes the nearest free incoming cell (one
+// that neither is in use nor overlaps one in use), or keeps its label point when none is left.
 #include "description/commands/automatic/layout/SharedCells.h"
 
 #include <gtest/gtest.h>
@@ -35,19 +35,24 @@ TEST(SharedCellsTest, OnlyEqualKeysJoinAnotherKeyMovesToTheNearestFreeCellOrStay
     std::vector<CellAction::Kind> kinds;
     AcGePoint2d movedTo;  // the third item's cell when it is placed
   };
-  // Items 0 and 2 share the cell (0, 5); item 1 has (9, 5).
+  // Items 0 and 2 share the cell (0, 5); item 1 has (9, 5). Cells are 2 wide and 1 high.
   const Case cases[] = {
       {"equal keys", {4, 6, 4}, {{0, 5}, {9, 5}, {3, 5}}, {CellAction::kPlace, CellAction::kPlace, CellAction::kMergeInto}, {}},
       {"another key, a free cell", {4, 6, 8}, {{0, 5}, {9, 5}, {30, 5}, {3, 5}},
        {CellAction::kPlace, CellAction::kPlace, CellAction::kPlace}, {3, 5}},
       {"another key, nothing free", {4, 6, 8}, {{0, 5}, {9, 5}}, {CellAction::kPlace, CellAction::kPlace, CellAction::kStay}, {}},
+      {"another key, the nearest free cell overlaps one in use", {4, 6, 8}, {{0, 5}, {9, 5}, {1, 5}, {30, 5}},
+       {CellAction::kPlace, CellAction::kPlace, CellAction::kPlace}, {30, 5}},
+      {"another key, a cell overlapping every one in use", {4, 6, 8}, {{0, 5}, {9, 5}, {8, 5.5}},
+       {CellAction::kPlace, CellAction::kPlace, CellAction::kStay}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RestoredCells restored;
     restored.hasCell = {true, true, true};
     restored.cells = {{0, 5}, {9, 5}, {0, 5}};
-    const std::vector<CellAction> actions = ResolveSharedCells(restored, c.keys, {{0, 0}, {9, 0}, {2, 0}}, c.incoming);
+    const std::vector<CellAction> actions = ResolveSharedCells(restored, c.keys, {{0, 0}, {9, 0}, {2, 0}}, c.incoming,
+                                                                CellFrame{0.0, 2.0, 1.0});
     ASSERT_EQ(actions.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(actions[i].kind, c.kinds[i]) << "item " << i;
     if (c.kinds[2] == CellAction::kMergeInto) {
