@@ -513,7 +513,8 @@ class BinaryDrawingReader {
 
   // A table's record list that names an object that is no record of the table, or a handle
   // no record of the file holds (a damaged list), loses that entry, with a warning: an object
-  // stays, and no writer puts it among the table's records (nor counts it there). Answers the
+  // stays, and no writer puts it among the table's records (nor counts it there). A record the
+  // list names again keeps its first entry only. Answers the
   // tables with the records their lists hold then.
   std::vector<ListedRecords> takeStrangersOutOfTables() {
     std::vector<ListedRecords> listed;
@@ -523,23 +524,35 @@ class BinaryDrawingReader {
           kind.root == Root::kRegAppTable ? db_.regAppTableId() : AcDbDrawingFileAccess::root(db_, kind.root);
       AcDbSymbolTable* table = nullptr;
       if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
-      std::vector<AcDbObjectId> records, taken;
+      std::vector<AcDbObjectId> records, taken, again;
+      std::unordered_set<const AcDbStub*> seen;
       AcDbSymbolTableIterator* it = nullptr;
       if (table->newIterator(it, /*atBeginning=*/true, /*skipDeleted=*/false) == Acad::eOk) {
         for (it->start(true, false); !it->done(); it->step(true, false)) {
           AcDbObjectId id;
           it->getRecordId(id);
           const AcDbObject* object = id.isNull() ? nullptr : id.stub()->object();
-          (object == nullptr || !object->isKindOf(kind.recordClass()) ? taken : records).push_back(id);
+          if (object == nullptr || !object->isKindOf(kind.recordClass())) {
+            taken.push_back(id);
+          } else if (!seen.insert(id.stub()).second) {
+            again.push_back(id);  // a DXF save would write the record twice, under one handle
+          } else {
+            records.push_back(id);
+          }
         }
         delete it;
       }
       table->close();
-      if (!taken.empty()) AcDbDrawingFileAccess::setTableRecords(tableId, records);
+      if (!taken.empty() || !again.empty()) AcDbDrawingFileAccess::setTableRecords(tableId, records);
       for (const AcDbObjectId& id : taken) {
         drawingReadWarnings().push_back(std::wstring(kind.recordClass()->dxfName()) + L" table (handle " +
                                         tableId.handle().text() + L"): its record list names handle " +
                                         id.handle().text() + L", " + strangerKind(id) + L"; it was taken out of the list");
+      }
+      for (const AcDbObjectId& id : again) {
+        drawingReadWarnings().push_back(std::wstring(kind.recordClass()->dxfName()) + L" table (handle " +
+                                        tableId.handle().text() + L"): its record list names record " +
+                                        id.handle().text() + L" again; the second entry was taken out of the list");
       }
       listed.push_back({&kind, tableId, std::move(records)});
     }
