@@ -241,7 +241,7 @@ class DxfDrawingWriter {
   // a proxy entity's class is listed only when its record is written).
   void listEntities() {
     using Root = AcDbDrawingFileAccess::Root;
-    const std::vector<AcDbObjectId> blocks = liveRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable));
+    const std::vector<AcDbObjectId> blocks = liveTableRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable));
     fileHandles_ = 2 * blocks.size();  // BLOCK and ENDBLK
     for (const AcDbObjectId& id : blocks) {
       if (id != db_.modelSpaceId() && id != db_.paperSpaceId()) listEntities(id, /*paperSpace=*/false);
@@ -417,25 +417,6 @@ class DxfDrawingWriter {
     }
   }
 
-  std::vector<AcDbObjectId> liveRecords(AcDbObjectId tableId) {
-    std::vector<AcDbObjectId> ids;
-    AcDbSymbolTable* table = nullptr;
-    if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) {
-      if (acdbOpenObject(table, tableId, AcDb::kForNotify) != Acad::eOk) return ids;
-    }
-    AcDbSymbolTableIterator* it = nullptr;
-    if (table->newIterator(it) == Acad::eOk) {
-      for (it->start(); !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getRecordId(id);
-        ids.push_back(id);
-      }
-      delete it;
-    }
-    table->close();
-    return ids;
-  }
-
   void writeTable(AcDbObjectId tableId, const wchar_t* recordName) {
     if (tableId.isNull()) return;
     AcDbObject* table = openToWrite(tableId);
@@ -448,7 +429,7 @@ class DxfDrawingWriter {
     table->close();
     // A record's owner (330) is the table whose list holds it, whatever the record names (a
     // damaged binary record may name another object; the reader takes the table).
-    for (const AcDbObjectId& id : liveRecords(tableId)) {
+    for (const AcDbObjectId& id : liveTableRecords(tableId)) {
       AcDbObject* record = openToWrite(id);
       if (record == nullptr) continue;
       out_.beginRecord(recordName, id.handle(), tableId, /*writeOwner=*/true, record->extensionDictionary());
@@ -476,7 +457,7 @@ class DxfDrawingWriter {
     using Root = AcDbDrawingFileAccess::Root;
     out_.group(0, "SECTION");
     out_.group(2, "BLOCKS");
-    for (const AcDbObjectId& id : liveRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable))) {
+    for (const AcDbObjectId& id : liveTableRecords(AcDbDrawingFileAccess::root(db_, Root::kBlockTable))) {
       const std::wstring name = cadhost::db::detail::symbolRecordName(id);
       const bool layout = id == db_.modelSpaceId() || id == db_.paperSpaceId();
       const std::string nameLine = escapedName(name);

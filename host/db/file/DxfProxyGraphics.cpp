@@ -27,6 +27,7 @@
 #include "db/entities/AcDbPolyline.h"
 #include "db/file/ProxyGraphicsFormat.h"
 #include "db/file/ProxyGraphicsPlayer.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/GraphicsBytes.h"
 #include "ge/AcGeCircArc3d.h"
 #include "gi/AcGiCommonDraw.h"
@@ -71,21 +72,8 @@ bool finite(const AcGeMatrix3d& m) {
 // The indexes of a table's live records, in the order a DXF save writes them.
 std::unordered_map<const AcDbStub*, std::uint32_t> recordIndexes(AcDbObjectId tableId) {
   std::unordered_map<const AcDbStub*, std::uint32_t> indexes;
-  AcDbSymbolTable* table = nullptr;
-  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) {
-    if (acdbOpenObject(table, tableId, AcDb::kForNotify) != Acad::eOk) return indexes;
-  }
-  AcDbSymbolTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    std::uint32_t index = 0;
-    for (it->start(); !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getRecordId(id);
-      indexes.emplace(id.stub(), index++);
-    }
-    delete it;
-  }
-  table->close();
+  std::uint32_t index = 0;
+  for (const AcDbObjectId& id : detail::liveTableRecords(tableId)) indexes.emplace(id.stub(), index++);
   return indexes;
 }
 

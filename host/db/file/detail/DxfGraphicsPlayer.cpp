@@ -18,6 +18,7 @@
 #include "db/AcDbSymbolTables.h"
 #include "db/detail/FiledValues.h"
 #include "db/file/ProxyGraphicsFormat.h"
+#include "db/file/detail/DxfTables.h"
 #include "db/file/detail/GraphicsBytes.h"
 #include "gi/AcGiCommonDraw.h"
 #include "gi/AcGiTextStyle.h"
@@ -30,26 +31,6 @@ using Type = DxfGraphicsType;
 
 constexpr std::size_t kHeadSize = 8;
 constexpr std::size_t kPointSize = 24;
-
-// The live records of a table in order (what a layer or linetype index counts).
-std::vector<AcDbObjectId> tableRecords(AcDbObjectId tableId) {
-  std::vector<AcDbObjectId> ids;
-  AcDbSymbolTable* table = nullptr;
-  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) {
-    if (acdbOpenObject(table, tableId, AcDb::kForNotify) != Acad::eOk) return ids;
-  }
-  AcDbSymbolTableIterator* it = nullptr;
-  if (table->newIterator(it) == Acad::eOk) {
-    for (it->start(); !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getRecordId(id);
-      ids.push_back(id);
-    }
-    delete it;
-  }
-  table->close();
-  return ids;
-}
 
 // Mesh and shell data read back: colours and visibilities of edges and faces, face and vertex
 // normals, owning the arrays the gi data borrows.
@@ -356,7 +337,7 @@ class Decoder {
     if (!records) {
       AcDbDatabase* db = draw_->context() != nullptr ? draw_->context()->database() : nullptr;
       records = db == nullptr ? std::vector<AcDbObjectId>()
-                              : tableRecords(layer ? db->layerTableId() : db->linetypeTableId());
+                              : liveTableRecords(layer ? db->layerTableId() : db->linetypeTableId());
     }
     if (index >= records->size()) return;
     if (layer) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "db/AcDbRegAppTable.h"
 #include "db/AcDbSymbolTables.h"
@@ -32,6 +33,27 @@ inline constexpr DxfTable kDxfTables[] = {
 inline bool isDxfTableBoundary(int code, std::string_view value) {
   constexpr std::array<std::string_view, 5> kBoundaries{"TABLE", "ENDTAB", "SECTION", "ENDSEC", "EOF"};
   return code == 0 && std::find(kBoundaries.begin(), kBoundaries.end(), value) != kBoundaries.end();
+}
+
+// The live records of a table in the order a DXF save writes them (what a proxy-graphics layer
+// or linetype index counts); a table open for write elsewhere is read through a notify open.
+inline std::vector<AcDbObjectId> liveTableRecords(AcDbObjectId tableId) {
+  std::vector<AcDbObjectId> ids;
+  AcDbSymbolTable* table = nullptr;
+  if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) {
+    if (acdbOpenObject(table, tableId, AcDb::kForNotify) != Acad::eOk) return ids;
+  }
+  AcDbSymbolTableIterator* it = nullptr;
+  if (table->newIterator(it) == Acad::eOk) {
+    for (it->start(); !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getRecordId(id);
+      ids.push_back(id);
+    }
+    delete it;
+  }
+  table->close();
+  return ids;
 }
 
 }  // namespace cadhost::db::file::detail
