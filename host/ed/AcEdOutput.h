@@ -3,7 +3,8 @@
 // acutPrintf formats with the host's wide formatter (rx/detail/WideFormat.h): %s and %c take wide
 // arguments (%hs/%S narrow), and the decimal point is "." whatever locale the process has set.
 // Everything printed is kept as one text (printedText(), clearPrintedText()) and can also be passed
-// to a listener (setPrintListener). acedAlert messages are kept in order (alerts()).
+// to a listener (setPrintListener). acedAlert messages are kept in order (alerts()) and passed
+// to a listener too (setAlertListener).
 // adsw_acadMainWnd() is a fixed opaque handle.
 #pragma once
 #include "base/AdeskTypes.h"

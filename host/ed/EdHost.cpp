@@ -101,6 +101,9 @@ void clearAlerts() { editorState().alerts.clear(); }
 void setPrintListener(std::function<void(const std::wstring&)> listener) {
   editorState().printListener = std::move(listener);
 }
+void setAlertListener(std::function<void(const std::wstring&)> listener) {
+  editorState().alertListener = std::move(listener);
+}
 
 void resetScriptsAndRecords() {
   detail::commandStateChanged();

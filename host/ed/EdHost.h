@@ -80,6 +80,9 @@ void clearAlerts();
 // Called with each printed text as well (the host executable echoes the command line);
 // an empty function removes it.
 void setPrintListener(std::function<void(const std::wstring&)> listener);
+// Called with each acedAlert message as well (the host executable prints the alert box into a
+// script's transcript); an empty function removes it.
+void setAlertListener(std::function<void(const std::wstring&)> listener);
 
 // ---- reset -----------------------------------------------------------------------------
 // Back to the start state: no command, empty selections, the default variables (CMDECHO 1,

@@ -20,7 +20,9 @@ int acutPrintf(const ACHAR* format, ...) {
 }
 
 int acedAlert(const ACHAR* message) {
-  cadhost::ed::detail::editorState().alerts.emplace_back(message != nullptr ? message : L"");
+  cadhost::ed::detail::EditorState& state = cadhost::ed::detail::editorState();
+  state.alerts.emplace_back(message != nullptr ? message : L"");
+  if (state.alertListener) state.alertListener(state.alerts.back());
   return RTNORM;
 }
 

@@ -392,12 +392,18 @@ LRESULT CDescRowDial::OnKeepFocus(WPARAM, LPARAM) {
 void CDescRowDial::readSettings() {
   FqRegistry registry(0, FqRegistry::kModuleFileName);
   if (registry.open(Registry::kApplication, Registry::kKey) <= 0) return;
+  // No key yet (the dialog's first showing on this machine): nothing is read and the defaults
+  // stay, the middle distance among them.
+  if (!registry.hasKey(Registry::kApplication, Registry::kKey)) {
+    registry.close();
+    return;
+  }
   restoreWindowPosition(registry, Registry::kWindowPosition);
   DWORD value = 0;
   if (registry.getDword(Registry::kSuppressFirst, &value)) suppressFirst_ = value == 1 ? 1 : 0;
   if (registry.getDword(Registry::kSuppressLast, &value)) suppressLast_ = value == 1 ? 1 : 0;
-  // A missing value keeps the default, so that a first showing offers the middle distance.
-  if (registry.getDword(Registry::kDistType, &value)) distType_ = static_cast<int>(value);
+  // A key without the value measures at the nearer ends of the bars.
+  distType_ = registry.getDword(Registry::kDistType, &value) ? static_cast<int>(value) : 0;
   if (params_->keepBitmapType && registry.getDword(Registry::kBitmapType, &value)) {
     bitmapType_ = value == 0 ? 0 : value == 1 ? 1 : 2;
   }

@@ -44,8 +44,9 @@ int usage(const std::string& problem) {
   return kNotUnderstood;
 }
 
-// The command line's transcript: each prompt with its answer, what commands print, and each
-// message box with its text and answer (and whether the script gave that answer).
+// The command line's transcript: each prompt with its answer, what commands print, each
+// message box with its text and answer (and whether the script gave that answer), and each
+// alert box (it has only OK).
 void echoCommandLine() {
   cadhost::ed::setPrintListener([](const std::wstring& text) { std::fputs(toUtf8(text).c_str(), stdout); });
   cadhost::ed::input::setPromptListener([](const cadhost::ed::input::PromptRecord& record) {
@@ -60,12 +61,15 @@ void echoCommandLine() {
                    .c_str(),
                stdout);
   });
+  cadhost::ed::setAlertListener(
+      [](const std::wstring& text) { std::fputs(toUtf8(L"Alert: " + text + L"\n").c_str(), stdout); });
 }
 
 void stopEchoing() {
   cadhost::ed::setPrintListener({});
   cadhost::ed::input::setPromptListener({});
   cadhost::win::setMessageBoxListener({});
+  cadhost::ed::setAlertListener({});
 }
 
 struct Step {

@@ -39,6 +39,7 @@ struct EditorState {
   std::wstring printed;
   std::vector<std::wstring> alerts;
   std::function<void(const std::wstring&)> printListener;
+  std::function<void(const std::wstring&)> alertListener;
 };
 
 EditorState& editorState();

@@ -19,6 +19,10 @@ bool FqRegistry::getString(const wchar_t* name, wchar_t* buffer, Adesk::Int32 ca
   return procedures_.GetFqString(name, buffer, capacity) != 0;
 }
 
+bool FqRegistry::hasKey(const wchar_t* application, const wchar_t* key) const {
+  return procedures_.TestFqKey != nullptr && procedures_.TestFqKey(application, key) != 0;
+}
+
 bool FqRegistry::getDword(const wchar_t* name, DWORD* value) const {
   if (procedures_.GetFqDword == nullptr || value == nullptr) return false;
   return procedures_.GetFqDword(name, value) != 0;

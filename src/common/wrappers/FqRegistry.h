@@ -39,8 +39,12 @@ class FqRegistry {
   FqRegistry(const FqRegistry&) = delete;
   FqRegistry& operator=(const FqRegistry&) = delete;
 
-  // SetFqType(type), then OpenFqKey(application, key); 0 when unbound.
+  // SetFqType(type), then OpenFqKey(application, key); 0 when unbound. The registry module
+  // opens a key that is not stored yet as well (a value set then stores it).
   Adesk::Int32 open(const wchar_t* application, const wchar_t* key);
+  // TestFqKey(application, key): the key is stored (under the type of the last open); false
+  // when unbound.
+  bool hasKey(const wchar_t* application, const wchar_t* key) const;
 
   bool isBound() const { return procedures_.OpenFqKey != nullptr; }
   HMODULE module() const { return library_.module(); }

@@ -1,7 +1,8 @@
 // The row-description dialog (template 136) and the bodies of its exports, driven by the drawing script's
-// UI items: its first showing without registry settings, the options of a re-created dimension,
-// a radial segment, hiding, the layer dialog's names against the block's 60-character fields,
-// and the bar-drawing settings reached with and without the dialog.
+// UI items: its first showing without registry settings, the distance choice the registry gives,
+// the options of a re-created dimension, a radial segment, hiding, the layer dialog's names
+// against the block's 60-character fields, and the bar-drawing settings reached with and without
+// the dialog.
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -173,6 +174,45 @@ TEST_F(DescRowDialTest, HidingEndsTheDialogAndKeepsItsChoices) {
   EXPECT_EQ(StoredDword(Registry::kBitmapType), 0u);
   // The exports that need an open dialog answer so.
   EXPECT_FALSE(CompleteRowDialogLayers());
+}
+
+// Where the distances are measured, as the showing reads it: the middle without the key (the
+// first showing on a machine), the nearer ends from a key that lacks the value, else the value.
+TEST_F(DescRowDialTest, TheDistanceChoiceShownComesFromTheKey) {
+  const struct {
+    const char* name;
+    bool key;
+    bool holdsDistance;
+    int shown;
+    int radio;
+  } cases[] = {
+      {"no key", false, false, 1, CDescRowDial::kDistanceMiddle},
+      {"a key without the value", true, false, 0, CDescRowDial::kDistanceMinimal},
+      {"a key with the value", true, true, 2, CDescRowDial::kDistanceMaximal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FqRegistry registry(0, FqRegistry::kModuleFileName);
+      ASSERT_GT(registry.open(Registry::kApplication, Registry::kKey), 0);
+      registry.procedures().DeleteFqKey(Registry::kApplication, Registry::kKey);
+      if (c.key) {
+        ASSERT_TRUE(registry.setDword(Registry::kSuppressFirst, 0));
+      }
+      if (c.holdsDistance) {
+        ASSERT_TRUE(registry.setDword(Registry::kDistType, 2));
+      }
+      registry.close();
+    }
+    CDescRowDial* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(params_.distType, c.shown);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(c.radio), BST_CHECKED);
+    EXPECT_EQ(params_.bitmapType, 2) << "the pictures' default stays";
+    EndModelessDialog(ModelessKind::kRowDescription);
+    DeleteWindowlessModelessDialog(ModelessKind::kRowDescription);
+    EXPECT_EQ(StoredDword(Registry::kDistType), static_cast<DWORD>(c.shown)) << "written back as shown";
+  }
 }
 
 // The layer dialog writes names of up to 99 characters; the block holds 59. A longer name is not

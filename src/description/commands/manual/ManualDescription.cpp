@@ -181,8 +181,10 @@ bool RunPass(ManualRun& run) {
   RememberMaskForAll(params.mask, run.masks);
   acDocManager->enableDocumentActivation();
 
+  // Both checks run whatever ended the collecting, Esc too: cuts that would give different
+  // descriptions are named before the command ends.
   if (params.cancelled) answer = result::kCancelled;
-  if (answer != result::kCancelled && !creator.haveSameContent(&params)) {
+  if (!creator.haveSameContent(&params)) {
     if (const auto text = LoadCommandString(message::kCutsGiveDifferentDescriptions, kPromptFlags)) {
       ShowMessage(text->c_str(), kMessageTaskModalStop);
     }

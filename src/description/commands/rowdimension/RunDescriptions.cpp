@@ -77,7 +77,10 @@ class RunCurves {
 
 Acad::ErrorStatus CRowDescCreator::placeRunDescriptions(AcDbObjectId dimensionId, AcDbObjectId& descriptionId,
                                                          bool radial) {
-  static_cast<void>(radial);  // the description jigs take no radial flag: the geometry carries it
+  // A radial segment's arc dimension answers placement kind 1 for every run: its descriptions are
+  // arc bubbles, which follow the arc by themselves. The jigs of the other kinds are made for
+  // segments that are not radial only, and none of them places or draws by such a flag.
+  static_cast<void>(radial);
   std::optional<IndexRunIterator> runs;
   Adesk::Int32 rowStyle = 0;
   bool everyBar = false;
