@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "DrawingLookups.h"
+#include "DrawingSession.h"
 #include "ExampleDrawing.h"
+#include "ScriptRunner.h"
 #include "db/AcDbDatabase.h"
 #include "db/file/DrawingFiles.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "ed/EdHost.h"
+#include "support/ProcessTempFolder.h"
 
 // Its own namespace: the tool tests are compiled together, and their helpers share names.
 namespace fuzz_findings {
@@ -112,6 +116,61 @@ TEST_F(FuzzFindings, BinaryDrawingsAreRefusedOrSaveIntoWhatOpens) {
     AcDbDrawingFileAccess::replaceContents(drawing, fresh);
     ExpectRoundTrips(drawing);
   }
+}
+
+// The binary drawings whose fault shows after the edit the target gave them, each with that
+// edit as a user types it (the vector the target picked): opened as the target opens them,
+// edited, saved in each form, opened again and saved again, the bytes are the same.
+TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens) {
+  struct Case {
+    const char* input;
+    std::vector<std::wstring> edit;
+  };
+  const Case cases[] = {
+      // A proxy whose class's DXF name holds a NUL, copied: the copy keeps the name whole.
+      {"proxy-class-name-with-a-nul-copied-whole.dwg",
+       {L"COPY", L"ALL", L"", L"0,0", L"-1000000000,0", L""}},
+      // Application records whose table's record is damaged: they are in a table before the
+      // copy asks for one.
+      {"application-records-without-their-table-copied.dwg", {L"COPY", L"ALL", L"", L"0,0", L"0,100000", L""}},
+      // Row cuts whose edge-on ends were not found: moved, saved and opened again, they keep them.
+      {"row-cut-ends-not-found-moved-then-saved-again.dwg", {L"MOVE", L"ALL", L"", L"0,0", L"0.5,-1"}},
+  };
+  const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const Case& c : cases) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(c.input) + ", saved as " + extension);
+      const std::filesystem::path first = folder / (std::string("first") + extension);
+      const std::filesystem::path again = folder / (std::string("again") + extension);
+      std::string error;
+      cadhost::ed::resetScriptsAndRecords();
+      {
+        cadhost::tool::DrawingSession session;
+        session.create();
+        AcDbDatabase fresh(/*buildDefaultDrawing=*/false);
+        std::wstring readError;
+        ASSERT_EQ(cadhost::db::file::detail::readBinaryDrawingUnverified(
+                      tool_tests::TextOf(kFindings / "fuzz_binary_drawing" / c.input), fresh, readError),
+                  Acad::eOk)
+            << Utf8(readError.c_str());
+        AcDbDrawingFileAccess::replaceContents(*session.database(), fresh);
+        ASSERT_EQ(cadhost::tool::runScript(c.edit).summary.failed, 0) << "the edit failed";
+        ASSERT_TRUE(session.save(first.string(), error)) << error;
+      }
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(first.string(), error)) << error;
+        ASSERT_TRUE(session.save(again.string(), error)) << error;
+      }
+      const std::string expected = tool_tests::TextOf(first);
+      const std::string actual = tool_tests::TextOf(again);
+      EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+    }
+  }
+  cadhost::ed::resetScriptsAndRecords();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -483,8 +483,37 @@ class BinaryDrawingReader {
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
+    giveRecordsTheirTables();
     putOnLayerZero();
     return std::nullopt;
+  }
+
+  // Records of a table's kind whose table the drawing does not hold (its record damaged, read
+  // as a proxy: the APPID table, which the header does not name) get a new table, made once
+  // the file is read whole, under a handle above the file's seed, with a warning; they are put
+  // into it as a damaged list's records are put back. Without it they would stay out of every
+  // list, and out of the DXF, until an edit made a table for the applications it needs, and
+  // a file saved then would read back with them in that table.
+  void giveRecordsTheirTables() {
+    bool made = false;
+    for (const auto& [kind, records] : withoutTable_) {
+      const bool live = std::any_of(records.begin(), records.end(), [](const AcDbObjectId& id) { return !id.isErased(); });
+      if (!live) continue;
+      auto* table = static_cast<AcDbSymbolTable*>(kind->tableClass()->create());
+      AcDbObjectId& root = AcDbDrawingFileAccess::root(db_, kind->root);
+      if (db_.addAcDbObject(root, table) != Acad::eOk) {
+        delete table;
+        continue;
+      }
+      table->close();
+      drawingReadWarnings().push_back(std::wstring(kind->recordClass()->dxfName()) + L" table: the file holds " +
+                                      std::to_wstring(records.size()) + L" of its records but no table for them (handle " +
+                                      root.handle().text() + L" was made for them)");
+      putBackIntoTable({kind, root, {}}, records);
+      made = true;
+    }
+    withoutTable_.clear();
+    if (made) AcDbDrawingFileAccess::findWellKnownRecords(db_);
   }
 
   // A drawing without layer "0" or the BYLAYER linetype (damaged records) gets what a new
@@ -515,15 +544,20 @@ class BinaryDrawingReader {
   // no record of the file holds (a damaged list), loses that entry, with a warning: an object
   // stays, and no writer puts it among the table's records (nor counts it there). A record the
   // list names again keeps its first entry only. Answers the
-  // tables with the records their lists hold then.
+  // tables with the records their lists hold then, and each kind of table the drawing holds
+  // none of (a null table, no records).
   std::vector<ListedRecords> takeStrangersOutOfTables() {
     std::vector<ListedRecords> listed;
     for (const DxfTable& kind : kDxfTables) {
       // The header names no APPID table: it is found as the writers find it.
       const AcDbObjectId tableId =
           kind.root == Root::kRegAppTable ? db_.regAppTableId() : AcDbDrawingFileAccess::root(db_, kind.root);
+      if (tableId.isNull()) {
+        listed.push_back({&kind, tableId, {}});  // its records get a table once the file is read
+        continue;
+      }
       AcDbSymbolTable* table = nullptr;
-      if (tableId.isNull() || acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
+      if (acdbOpenObject(table, tableId, AcDb::kForRead) != Acad::eOk) continue;
       std::vector<AcDbObjectId> records, taken, again;
       std::unordered_set<const AcDbStub*> seen;
       AcDbSymbolTableIterator* it = nullptr;
@@ -583,7 +617,12 @@ class BinaryDrawingReader {
     }
     bool putBack = false;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-      if (!leftOut[i].empty()) putBack |= putBackIntoTable(listed[i], leftOut[i]);
+      if (leftOut[i].empty()) continue;
+      if (listed[i].table.isNull()) {
+        withoutTable_.emplace_back(listed[i].kind, std::move(leftOut[i]));
+      } else {
+        putBack |= putBackIntoTable(listed[i], leftOut[i]);
+      }
     }
     if (putBack) AcDbDrawingFileAccess::findWellKnownRecords(db_);
   }
@@ -853,6 +892,8 @@ class BinaryDrawingReader {
   std::vector<const AcDbStub*> listedEntities_;           // the live entities the block records' lists hold, sorted
   std::vector<AcDbObjectId> dictionariesNamingEntities_;  // the dictionaries with an entry naming an entity
   std::vector<AcDbObjectId> layerless_;  // entities whose layer is no layer
+  // The records of each kind of table the drawing holds none of (giveRecordsTheirTables).
+  std::vector<std::pair<const DxfTable*, std::vector<AcDbObjectId>>> withoutTable_;
   AcDbDrawingFileAccess::Header header_;
   Adesk::UInt64 seed_ = 0;
   std::unordered_map<std::wstring, FileClass> classes_;  // by class name, asked for each object

@@ -22,7 +22,7 @@
 //   name apart), counts in that entry: DXF could not give it its own class back. In the binary form, a proxy's kept
 //   DXF groups that are not one record (no group 0 first, or a second group 0, which would begin another record when
 //   written back) are a damaged record, and the proxy's DXF name is its group 0 (the name filed beside the groups
-//   ends at a NUL, and may be damaged). An ACAD_PROXY record's body (detail/ProxyDxf) reads only its own groups,
+//   may be damaged). A proxy's own names are filed whole in every DWG filer (a NUL kept), as the class list files them. An ACAD_PROXY record's body (detail/ProxyDxf) reads only its own groups,
 //   each once (92 only for an entity, 310 only after 92, 93 or a chunk): the first other group ends it and, with the
 //   rest, is kept beside the proxy like any group its class does not read. Erase needs the erase-allowed flag (1);
 //   transforms of proxy entities answer eNotApplicable. A proxy entity draws the proxy graphics kept with its record
@@ -38,6 +38,7 @@
 
 #include "base/TextCodec.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/filer/DwgMemoryFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/ProxyDxf.h"
 #include "db/file/detail/ProxyGraphicsInFiles.h"
@@ -58,12 +59,28 @@ bool getUInt32(const std::vector<std::uint8_t>& in, std::size_t& at, std::uint32
   return true;
 }
 
-std::wstring readWide(AcDbDwgFiler* filer) {
+// The record's names are filed whole (a NUL and what follows it kept), as the binary form's
+// class list files them: a proxy copied, undone or saved keeps the names it was read with, and
+// one class is not listed under two names. A filer of another kind files them as C text.
+std::wstring readName(AcDbDwgFiler* filer) {
+  std::wstring value;
+  if (auto* memory = dynamic_cast<DwgMemoryFiler*>(filer)) {
+    memory->readWholeText(value);
+    return value;
+  }
   ACHAR* text = nullptr;
   filer->readString(&text);
-  std::wstring value = text != nullptr ? text : L"";
+  value = text != nullptr ? text : L"";
   delete[] text;
   return value;
+}
+
+void writeName(AcDbDwgFiler* filer, const std::wstring& name) {
+  if (auto* memory = dynamic_cast<DwgMemoryFiler*>(filer)) {
+    memory->writeWholeText(name);
+  } else {
+    filer->writeString(name.c_str());
+  }
 }
 
 // Whether DXF groups kept for a proxy are written back as one record: a group 0 (its name)
@@ -164,9 +181,9 @@ bool ProxyRecord::setKeptData(Form keptForm, const std::vector<std::uint8_t>& da
 
 void ProxyRecord::dwgOut(AcDbDwgFiler* filer) const {
   filer->writeUInt8(static_cast<Adesk::UInt8>(form));
-  filer->writeString(className.c_str());
-  filer->writeString(dxfName.c_str());
-  filer->writeString(appName.c_str());
+  writeName(filer, className);
+  writeName(filer, dxfName);
+  writeName(filer, appName);
   filer->writeInt32(proxyFlags);
   const std::vector<std::uint8_t> data = keptData();
   filer->writeUInt32(static_cast<Adesk::UInt32>(data.size()));
@@ -176,9 +193,9 @@ void ProxyRecord::dwgOut(AcDbDwgFiler* filer) const {
 void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   Adesk::UInt8 keptForm = 0;
   filer->readUInt8(&keptForm);
-  std::wstring cls = readWide(filer);
-  std::wstring dxf = readWide(filer);
-  std::wstring app = readWide(filer);
+  std::wstring cls = readName(filer);
+  std::wstring dxf = readName(filer);
+  std::wstring app = readName(filer);
   Adesk::Int32 flags = 0;
   filer->readInt32(&flags);
   Adesk::UInt32 length = 0;
@@ -209,15 +226,13 @@ void ProxyRecord::dwgIn(AcDbDwgFiler* filer) {
   }
   // A DXF record's name is its group 0, as the DXF reader gave it: CLASSES lists the class
   // under it, and a reader finds the class by the record's group 0. The name filed beside it
-  // is text up to its first NUL, which a DXF name may hold, and a damaged one would list the
-  // class under a name no record carries.
+  // may be damaged, and would list the class under a name no record carries.
   if (next.form == Form::kDxf) {
     next.dxfName = cadhost::base::fromUtf8(next.groups.front().value, cadhost::base::Utf8Form::kKeepSurrogates);
   }
   // A binary record's class is the one its bytes open with, as the DXF reader and the class
-  // that reads the record back take it; the name filed beside them ends at a NUL and may be
-  // damaged, and CLASSES would list the class under a name the proxy read back from DXF
-  // does not carry.
+  // that reads the record back take it; the name filed beside them may be damaged, and
+  // CLASSES would list the class under a name the proxy read back from DXF does not carry.
   if (next.form == Form::kBinary) next.className = detail::classNameOfBinaryRecord(next.bytes);
   *this = std::move(next);
 }

@@ -262,8 +262,17 @@ Acad::ErrorStatus DwgMemoryFiler::writeString(const ACHAR* value) {
   return status_;
 }
 
-Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value) {
-  *value = nullptr;
+Acad::ErrorStatus DwgMemoryFiler::writeWholeText(std::wstring_view text) {
+  if (!beginOperation()) return status_;
+  units_.clear();
+  cadhost::base::appendUtf16(text, units_);
+  const auto count = static_cast<Adesk::UInt32>(units_.size());
+  putItem(DwgItemKind::String, {{&count, sizeof count}, {units_.data(), units_.size() * sizeof(std::uint16_t)}});
+  return status_;
+}
+
+Acad::ErrorStatus DwgMemoryFiler::readWholeText(std::wstring& text) {
+  text.clear();
   if (!beginOperation()) return status_;
   const std::size_t start = position_;
   Adesk::UInt32 count = 0;
@@ -276,7 +285,14 @@ Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value) {
   }
   units_.resize(count);
   take(units_.data(), units_.size() * sizeof(std::uint16_t));
-  const std::wstring text = cadhost::base::fromUtf16(units_.data(), units_.size());
+  text = cadhost::base::fromUtf16(units_.data(), units_.size());
+  return status_;
+}
+
+Acad::ErrorStatus DwgMemoryFiler::readString(ACHAR** value) {
+  *value = nullptr;
+  std::wstring text;
+  if (readWholeText(text) != Acad::eOk) return status_;
   auto copy = std::make_unique<ACHAR[]>(text.size() + 1);
   std::wmemcpy(copy.get(), text.c_str(), text.size() + 1);
   *value = copy.release();

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -109,6 +110,13 @@ class DwgMemoryFiler : public AcDbDwgFiler {
   Acad::ErrorStatus writeInt8(Adesk::Int8 value) override;
   Acad::ErrorStatus readString(ACHAR** value) override;
   Acad::ErrorStatus writeString(const ACHAR* value) override;
+  // A text filed as writeString files it (a 32-bit count of UTF-16 units, then the units), kept
+  // whole: a name holding a NUL keeps what follows it, where readString's answer ends at the
+  // first for a caller taking it as C text. The drawing files' own names (classes,
+  // applications) go through these in every filer, so that a name read, copied or undone is
+  // the name written again.
+  Acad::ErrorStatus writeWholeText(std::wstring_view text);
+  Acad::ErrorStatus readWholeText(std::wstring& text);
   Acad::ErrorStatus readBChunk(ads_binary* value) override;
   Acad::ErrorStatus writeBChunk(const ads_binary& value) override;
   Acad::ErrorStatus readAcDbHandle(AcDbHandle* value) override;

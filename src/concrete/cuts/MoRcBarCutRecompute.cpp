@@ -297,7 +297,13 @@ Acad::ErrorStatus MoRcBarCut::recompute(int index, MoRcFormworkCut* formworkCut)
       vertex.arcStart = Adesk::kFalse;
     }
   }
-  for (AcGePoint3d& point : endPoints_) point = point.project(cutPlane_, projectionDirection_);
+  // The ends the edge-on search found go onto the cut plane too. Ends it did not find keep what
+  // they held as they held it: nothing draws or measures them, and projected again at every
+  // recompute, a point already on the plane would move by a rounding each time, so that a
+  // drawing saved, opened and saved again would write other values.
+  if (endPointsValid_) {
+    for (int i = 0; i < 2; ++i) endPoints_[i] = endPoints_[i].project(cutPlane_, projectionDirection_);
+  }
 
   if (!ResultIsFinite(chain, crossingPoints_, endPoints_, lineMode_ == 2 && endPointsValid_, viewMatrix_,
                       diameter_ * (scaleMatrix_.scale() * UnitsAndInputs().unitFactor()))) {

@@ -30,30 +30,4 @@ Acad::ErrorStatus DwgFileFiler::readHandleId(AcDbObjectId* id) {
   return filerStatus();
 }
 
-Acad::ErrorStatus DwgFileFiler::writeWholeText(std::wstring_view text) {
-  std::vector<std::uint16_t> units;
-  cadhost::base::appendUtf16(text, units);
-  const auto count = static_cast<Adesk::UInt32>(units.size());
-  if (beginOperation()) putItem(DwgItemKind::String, {{&count, sizeof count}, {units.data(), units.size() * 2}});
-  return filerStatus();
-}
-
-Acad::ErrorStatus DwgFileFiler::readWholeText(std::wstring& text) {
-  text.clear();
-  if (!beginOperation()) return filerStatus();
-  const Adesk::Int64 start = tell();
-  Adesk::UInt32 count = 0;
-  if (!take(&count, sizeof count)) return filerStatus();
-  // A damaged count cannot make us allocate more than the stream holds.
-  if (count > (bytes().size() - static_cast<std::size_t>(tell())) / sizeof(std::uint16_t)) {
-    seek(start, 0);  // (from the start: the cursor as readString leaves it)
-    setFilerStatus(Acad::eEndOfFile);
-    return filerStatus();
-  }
-  std::vector<std::uint16_t> units(count);
-  take(units.data(), units.size() * sizeof(std::uint16_t));
-  text = cadhost::base::fromUtf16(units.data(), units.size());
-  return filerStatus();
-}
-
 }  // namespace cadhost::db::file::detail

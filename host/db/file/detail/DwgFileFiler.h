@@ -35,13 +35,6 @@ class DwgFileFiler : public DwgMemoryFiler {
     return writeHandleId(DwgItemKind::SoftPointerId, id);
   }
 
-  // A text filed as writeString files it (a 32-bit count of UTF-16 units, then the units), kept
-  // whole: a name holding a NUL keeps what follows it, where readString's answer ends at the
-  // first. The drawing files' own names (classes, applications) go through these, so a name
-  // read is the name written again, in either form.
-  Acad::ErrorStatus writeWholeText(std::wstring_view text);
-  Acad::ErrorStatus readWholeText(std::wstring& text);
-
   // The first handle read beyond the last a drawing's records may hold; 0 while none was.
   Adesk::UInt64 handleBeyondRange() const { return handleBeyondRange_; }
 

@@ -9,7 +9,7 @@
 // record of another table is written as none; a proxy entity kept from DXF that its
 // paper-space flag puts in paper space names that block record in its kept head; an entity
 // listed twice leaves its later place; a dictionary entry naming an entity no block lists
-// is dropped.
+// is dropped; applications whose table's record is damaged get a new table.
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -89,6 +89,32 @@ TEST_F(FileTest, ABinaryApplicationOfAnotherClassLeavesItsTable) {
   ASSERT_NE(read, nullptr);
   EXPECT_TRUE(anyWarningHolds(L"a record of class AcDbProxyObject, which is none of its records; it was taken out of the list"));
   EXPECT_TRUE(anyWarningHolds(L"APPID table"));
+  expectSavesIntoWhatOpens(*read);
+}
+
+// The APPID table's own record of a damaged class name (a proxy object): its applications
+// get a new table once the file is read, with a warning, so that the DXF save lists them and
+// an application registered afterwards (as an edit that needs one registers it) joins them
+// there; saved in either form and opened again, the drawing saves the same.
+TEST_F(FileTest, ApplicationsWhoseTableIsDamagedGetANewTable) {
+  ASSERT_EQ(acdbRegApp(L"FILETEST"), Acad::eOk);
+  std::string bytes = binaryOf(*db_);
+  ASSERT_NO_FATAL_FAILURE(renameClass(bytes, "AcDbRegAppTable", "AcDbRegAppTablX"));
+  resealBinary(bytes);
+  std::unique_ptr<AcDbDatabase> db;
+  AcDbDatabase* read = opened(db, bytes, Form::kBinary);
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(anyWarningHolds(L"APPID table: the file holds 2 of its records but no table for them"));
+  for (const wchar_t* name : {L"ACAD", L"FILETEST"}) {
+    EXPECT_FALSE(cadhost::db::detail::findSymbolRecord(read->regAppTableId(), name).isNull()) << ascii(name);
+  }
+  ASSERT_EQ(cadhost::db::registerApplication(read, L"ANOTHER"), Acad::eOk);
+  std::unique_ptr<AcDbDatabase> fromDxf;
+  AcDbDatabase* again = opened(fromDxf, dxfOf(*read), Form::kDxf);
+  ASSERT_NE(again, nullptr);
+  for (const wchar_t* name : {L"ACAD", L"FILETEST", L"ANOTHER"}) {
+    EXPECT_FALSE(cadhost::db::detail::findSymbolRecord(again->regAppTableId(), name).isNull()) << ascii(name);
+  }
   expectSavesIntoWhatOpens(*read);
 }
 

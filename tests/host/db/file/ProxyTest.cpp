@@ -160,6 +160,46 @@ TEST_F(ProxyTest, ABinaryClassNameHoldingANulIsReadWhole) {
   }
 }
 
+// A proxy of the binary form whose class's DXF name holds a NUL keeps the name whole when it
+// is copied (its record filed through the copy's filer), as the class list files it: the
+// DXF save lists the class once, under that name, and numbers the source and the copy by that
+// entry, and opened again it saves the same.
+TEST_F(ProxyTest, ACopyOfABinaryProxyKeepsItsClassNamesWhole) {
+  buildSampleDrawing();
+  std::string binary = replaced(binaryBytes(*db_), utf16("FileTestEntity"), utf16("AlienTstEntity"));
+  binary = replaced(binary, utf16("FILETEST_ENTITY"), utf16(std::string("FILETEST\0ENTITY", 15)));
+  resealBinary(binary);
+  AcDbDatabase drawing;
+  readBinary(drawing, binary);
+  AcDbObjectId source;
+  ASSERT_EQ(drawing.getAcDbObjectId(source, false, customEntity_.handle()), Acad::eOk);
+  AcDbObjectIdArray ids;
+  ids.append(source);
+  AcDbIdMapping map;
+  ASSERT_EQ(drawing.deepCloneObjects(ids, drawing.modelSpaceId(), map), Acad::eOk);
+  AcDbIdPair pair(source, AcDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  const auto* copy = dynamic_cast<AcDbProxyEntity*>(objectAt(drawing, pair.value().handle()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->record().dxfName, std::wstring(L"FILETEST\0ENTITY", 15));
+  EXPECT_EQ(copy->record().className, L"AlienTstEntity");
+  const std::string dxf = dxfText(drawing);
+  const std::string entry = "  1\n" + std::string("FILETEST\0ENTITY", 15) + "\n  2\nAlienTstEntity\n";
+  EXPECT_NE(dxf.find(entry), std::string::npos) << "the class, under its whole name";
+  int entries = 0;
+  for (auto at = dxf.find("  2\nAlienTstEntity\n"); at != std::string::npos; at = dxf.find("  2\nAlienTstEntity\n", at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1) << "the class listed once";
+  AcDbDatabase fromDxf;
+  readDxf(fromDxf, dxf);
+  EXPECT_EQ(dxfText(fromDxf), dxf);
+  AcDbDatabase fromBinary;
+  const std::string saved = binaryBytes(drawing);
+  readBinary(fromBinary, saved);
+  EXPECT_EQ(binaryBytes(fromBinary), saved);
+}
+
 TEST_F(ProxyTest, UnregisteredClassesBecomeProxiesInBothForms) {
   buildSampleDrawing();
   const std::string binary = renamedInBinary(binaryBytes(*db_), "FileTestEntity", "AlienTstEntity");
