@@ -173,31 +173,55 @@ bool InTheWay(const PlacedLabel& label, const LineInTheWay& line) {
   });
 }
 
-// Each leader of the description ends on its bar where the bar comes nearest to the bubble: a
-// bar seen lengthwise is reached from the side the label stands on, not across the section. A
-// leader whose cut does not load keeps its end.
-void ReachBarsFromTheBubble(MoShBarDescription& description, BarScouts& scouts) {
-  const AcGePoint3d centre = description.position();
+// The point of the leader's bar nearest to the point; false when the leader's cut does not load.
+bool NearestOnBar(const MoShRefLine& leader, const AcGePoint2d& point, BarScouts& scouts, AcGePoint3d& nearest) {
+  auto found = scouts.find(leader.objectId());
+  if (found == scouts.end()) {
+    auto scout = std::make_unique<CBarCutScout>();
+    if (scout->load(leader.objectId()) != Acad::eOk) scout.reset();
+    found = scouts.emplace(leader.objectId(), std::move(scout)).first;
+  }
+  if (found->second == nullptr) return false;
+  const Adesk::Int32 bar = leader.index();
+  return found->second->nearestPoint(AcGePoint3d(point.x, point.y, 0.0), nearest, nullptr, nullptr,
+                                     bar >= 0 ? &bar : nullptr, leader.objectId()) == Acad::eOk;
+}
+
+// Calls the visitor with every leader of the description that has a point.
+template <class Visit>
+void ForEachLeader(MoShBarDescription& description, Visit visit) {
   for (int i = 0; i < description.nodeCount(); ++i) {
     const MoShRefLineNode* node = description.nodeAt(i);
     for (int j = 0; node != nullptr && j < node->leaderCount(); ++j) {
       MoShRefLine* leader = description.leaderAt(i, j);
-      if (leader == nullptr || leader->pointCount() == 0) continue;
-      auto found = scouts.find(leader->objectId());
-      if (found == scouts.end()) {
-        auto scout = std::make_unique<CBarCutScout>();
-        if (scout->load(leader->objectId()) != Acad::eOk) scout.reset();
-        found = scouts.emplace(leader->objectId(), std::move(scout)).first;
-      }
-      if (found->second == nullptr) continue;
-      const Adesk::Int32 bar = leader->index();
-      AcGePoint3d nearest;
-      if (found->second->nearestPoint(AcGePoint3d(centre.x, centre.y, 0.0), nearest, nullptr, nullptr,
-                                      bar >= 0 ? &bar : nullptr, leader->objectId()) == Acad::eOk) {
-        leader->setPointAt(0, AcGePoint3d(nearest.x, nearest.y, leader->pointAt(0).z));
-      }
+      if (leader != nullptr && leader->pointCount() > 0) visit(*leader);
     }
   }
+}
+
+// Each leader of the description ends on its bar where the bar comes nearest to the bubble: a
+// bar seen lengthwise is reached from the side the label stands on, not across the section. A
+// leader whose cut does not load keeps its end.
+void ReachBarsFromTheBubble(MoShBarDescription& description, BarScouts& scouts) {
+  const AcGePoint2d centre = Flat(description.position());
+  ForEachLeader(description, [&](MoShRefLine& leader) {
+    AcGePoint3d nearest;
+    if (NearestOnBar(leader, centre, scouts, nearest)) {
+      leader.setPointAt(0, AcGePoint3d(nearest.x, nearest.y, leader.pointAt(0).z));
+    }
+  });
+}
+
+// How far the cell's centre lies from the bars the description's leaders reach, summed over
+// its leaders (a leader whose cut does not load measures to its end).
+double ReachFrom(MoShBarDescription& description, const AcGePoint2d& cell, BarScouts& scouts) {
+  double reach = 0.0;
+  ForEachLeader(description, [&](MoShRefLine& leader) {
+    AcGePoint3d nearest = leader.pointAt(0);
+    static_cast<void>(NearestOnBar(leader, cell, scouts, nearest));
+    reach += cell.distanceTo(Flat(nearest));
+  });
+  return reach;
 }
 
 }  // namespace
@@ -332,8 +356,8 @@ Acad::ErrorStatus CellArray::assign() {
 // what stands before it (a label placed before it or one already in the drawing: the boxes
 // meet, a leader runs through the other or leaders cross; a line of the drawing runs through
 // its box; a leader crosses a bar it does not describe) moves to the cell that came in, in use
-// by no item, where it meets nothing and its leaders are shortest; when there is no such cell,
-// to the one where it meets fewer than in its own and fewest, the shorter leaders first on equal
+// by no item, where it meets nothing, the cell nearest to its bars first; when there is no such
+// cell, to the one where it meets fewer than in its own and fewest, the nearer first on equal
 // counts; else it stays. Wherever it stands, each leader ends where its bar comes nearest to the
 // bubble.
 void CellArray::KeepLabelsApart(const std::vector<std::optional<AcGePoint2d>>& cells,
@@ -366,27 +390,20 @@ void CellArray::KeepLabelsApart(const std::vector<std::optional<AcGePoint2d>>& c
     PlacedLabel label = LabelAt(*description);
     std::size_t least = cells[i] ? meets(label) : 0;
     if (least > 0) {
-      // Every free cell with the label there: what it meets and how long its leaders are.
-      struct Candidate {
-        AcGePoint2d cell;
-        std::size_t meets;
-        double reach;
-      };
-      std::vector<Candidate> candidates;
+      // The free cells by how far their centres lie from the bars the leaders reach, nearest
+      // first; the label is tried there in that order until it meets nothing.
+      std::vector<std::pair<double, AcGePoint2d>> candidates;
       for (const AcGePoint2d& cell : incoming) {
-        if (used(cell)) continue;
-        const PlacedLabel there = placeAt(*description, cell);
-        double reach = 0.0;
-        for (const auto& [from, to] : there.leaders) reach += from.distanceTo(to);
-        candidates.push_back({cell, meets(there), reach});
+        if (!used(cell)) candidates.emplace_back(ReachFrom(*description, cell, scouts), cell);
       }
       std::stable_sort(candidates.begin(), candidates.end(),
-                       [](const Candidate& a, const Candidate& b) { return a.reach < b.reach; });
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
       std::optional<AcGePoint2d> best;
-      for (const Candidate& candidate : candidates) {
-        if (candidate.meets >= least) continue;
-        least = candidate.meets;
-        best = candidate.cell;
+      for (const auto& [reach, cell] : candidates) {
+        const std::size_t count = meets(placeAt(*description, cell));
+        if (count >= least) continue;
+        least = count;
+        best = cell;
         if (least == 0) break;
       }
       const AcGePoint2d chosen = best ? *best : *cells[i];

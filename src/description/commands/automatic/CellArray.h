@@ -50,7 +50,7 @@ class CellArray {
 
   // Moves every description into its cell and merges the descriptions of one position and view
   // that share a cell; the merged items are deleted. A label that meets what stands before it
-  // (see KeepLabelsApart) moves to the free cell of the shortest leaders where it meets nothing,
+  // (see KeepLabelsApart) moves to the free cell nearest to its bars where it meets nothing,
   // else to the free cell where it meets least; each leader ends where its bar comes nearest to
   // the bubble. eOk, or the first failing status of a key or an item's point (then nothing was
   // moved).
