@@ -6,8 +6,9 @@
 // more than one bar in its view has its dimension; each section shows the concrete its plane
 // crosses (the door opening in section 1-1, the footing in section 2-2) and is marked on the
 // elevation by its own section mark; no text overlaps another text or a bar cut, and no drawn
-// line crosses a text; ezdxf audits the saved drawing clean, and each saved form opened and
-// saved again stays the same bytes.
+// line crosses a text; no two leaders cross, no leader crosses a bar on its way to its own, and
+// no dimension's line runs through or touches a bubble or runs through a label; ezdxf audits the
+// saved drawing clean, and each saved form opened and saved again stays the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +130,76 @@ for t, box in texts:
     for a, b, layer in segments:
         if inside(a, box) or inside(b, box) or any(crosses(a, b, box[i], box[(i + 1) % 4]) for i in range(4)):
             found.add('text %s / a line on %s' % (t, layer))
+for line in sorted(found): print(line)
+)";
+
+// Prints each place of the picture a detailer would mark on its labels (the leaders, bubbles and
+// label texts on the leader layer, the bar-row dimensions on theirs): two leaders that cross; a
+// leader that crosses a bar (a wide line) or runs through a bar's dot farther than a bar's width
+// from its end, where it reaches its bar; a dimension line, extension line or mark that runs
+// through or touches a bubble (within a tenth of its radius) or runs through a label text. A
+// sheet a detailer can sign prints nothing.
+constexpr const char* kLabelScript = R"(
+import math, re, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+leader_layer, dimension_layer = 'RC_ODKAZ', 'RC_KOTA_RADY'
+def rect(x, y, w, h, a):
+    ux, uy = math.cos(a), math.sin(a); vx, vy = math.sin(a), -math.cos(a)
+    s = 0.1 * h
+    return [(x + ux * p + vx * q, y + uy * p + vy * q) for p, q in ((s, s), (w - s, s), (w - s, h - s), (s, h - s))]
+def side(p, q, r):
+    return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+def crosses(a, b, c, d):
+    return (side(a, b, c) > 0) != (side(a, b, d) > 0) and (side(c, d, a) > 0) != (side(c, d, b) > 0)
+def strictly_cross(a, b, c, d):
+    s = [side(a, b, c), side(a, b, d), side(c, d, a), side(c, d, b)]
+    return s[0] * s[1] < 0 and s[2] * s[3] < 0
+def inside(pt, box):
+    return len({side(box[i], box[(i + 1) % 4], pt) > 0 for i in range(4)}) == 1
+def near(c, r, p, q):
+    dx, dy = q[0] - p[0], q[1] - p[1]; n = dx * dx + dy * dy
+    t = 0 if n == 0 else max(0, min(1, ((c[0] - p[0]) * dx + (c[1] - p[1]) * dy) / n))
+    return math.hypot(p[0] + t * dx - c[0], p[1] + t * dy - c[1]) < r
+leaders, bubbles, labels, dimension, bars, dots = [], [], [], [], [], []
+for el in root.iter():
+    tag = el.tag.split('}')[-1]; layer = el.get('data-layer')
+    if tag == 'text' and layer == leader_layer:
+        x, y, h = float(el.get('x')), float(el.get('y')), float(el.get('font-size'))
+        w = float(el.get('textLength') or 0) or 0.6 * h * len(el.text or '')
+        m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
+        labels.append((el.text, rect(x, y, w, h, math.radians(float(m.group(1))) if m else 0.0)))
+    elif tag == 'circle' and layer == leader_layer:
+        bubbles.append(((float(el.get('cx')), float(el.get('cy'))), float(el.get('r'))))
+    elif tag == 'circle' and el.get('fill') not in (None, 'none'):
+        dots.append(((float(el.get('cx')), float(el.get('cy'))), float(el.get('r'))))
+    elif tag == 'polyline' and float(el.get('stroke-width', 1)) > 1:
+        pts = [tuple(map(float, p.split(','))) for p in el.get('points', '').split()]
+        bars.extend((p, q) for p, q in zip(pts, pts[1:]) if p != q)
+    elif tag in ('polyline', 'polygon') and layer in (leader_layer, dimension_layer):
+        pts = [tuple(map(float, p.split(','))) for p in el.get('points', '').split()]
+        if tag == 'polygon' and pts: pts.append(pts[0])
+        segs = [(p, q) for p, q in zip(pts, pts[1:]) if p != q]
+        (leaders if layer == leader_layer else dimension).extend(segs)
+found = set()
+for i in range(len(leaders)):
+    for j in range(i + 1, len(leaders)):
+        if strictly_cross(*leaders[i], *leaders[j]):
+            found.add('leaders cross at (%.0f, %.0f) and (%.0f, %.0f)' % (leaders[i][1] + leaders[j][1]))
+# A leader ends on its bar (its second point); it crosses no bar, and runs through no bar's dot,
+# farther than a bar's width from there.
+gap = 20.0
+for a, b in leaders:
+    n = math.hypot(b[0] - a[0], b[1] - a[1])
+    if n <= gap: continue
+    short = (b[0] - (b[0] - a[0]) * gap / n, b[1] - (b[1] - a[1]) * gap / n)
+    if any(strictly_cross(a, short, c, d) for c, d in bars) or any(near(c, r, a, short) for c, r in dots):
+        found.add('a leader to (%.0f, %.0f) crosses a bar' % b)
+for a, b in dimension:
+    for c, r in bubbles:
+        if near(c, 1.1 * r, a, b): found.add('a dimension line through or touching the bubble at (%.0f, %.0f)' % c)
+    for t, box in labels:
+        if inside(a, box) or inside(b, box) or any(crosses(a, b, box[i], box[(i + 1) % 4]) for i in range(4)):
+            found.add('a dimension line through the label %s' % t)
 for line in sorted(found): print(line)
 )";
 
@@ -258,6 +329,12 @@ TEST_F(WallJob, EveryCutIsDescribedEveryLeaderEndsOnItsCutAndEveryRowIsDimension
 
 TEST_F(WallJob, ItsTextsOverlapNothingAndNoLineCrossesThem) {
   const std::optional<std::string> printed = runEzdxfScript(folder_, kOverlapScript, folder_ / "wall.svg");
+  if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
+  EXPECT_EQ(*printed, "");
+}
+
+TEST_F(WallJob, ItsLeadersCrossNoLeaderNorBarAndNoDimensionLineRunsThroughALabel) {
+  const std::optional<std::string> printed = runEzdxfScript(folder_, kLabelScript, folder_ / "wall.svg");
   if (!printed) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the check was left out";
   EXPECT_EQ(*printed, "");
 }

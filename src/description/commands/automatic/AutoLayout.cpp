@@ -254,6 +254,6 @@ void PlaceAutoDescriptions(const AutoDescParams* params, AcDbObjectId outline, c
       return;
     }
   }
-  cells.setTextsInTheWay(LabelTextsInViewsOf(described));
+  cells.setSurroundings(SurroundingsInViewsOf(described));
   cells.placeDescriptions(found, w, h, params->SchemeCutParams);
 }

@@ -3,6 +3,7 @@
 #include "description/commands/automatic/CellArray.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "common/database/DatabaseUtilities.h"
@@ -15,6 +16,8 @@
 #include "description/commands/automatic/layout/SharedCells.h"
 #include "description/entities/MoShBarDescription.h"
 #include "description/parts/MoShRefLine.h"
+#include "description/parts/MoShRefLineNode.h"
+#include "description/scout/BarCutScout.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeTol.h"
 
@@ -90,31 +93,135 @@ bool SegmentMeetsBox(const AcGePoint2d& from, const AcGePoint2d& to, const AcDbE
   return true;
 }
 
-// A placed label: its box and its leaders, each from the bubble's centre to where it ends.
+// Twice the signed area of the triangle p, q, r: its sign says on which side of p-q r lies.
+double Side(const AcGePoint2d& p, const AcGePoint2d& q, const AcGePoint2d& r) {
+  return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Whether the leader a-b crosses the segment c-d: each one's ends lie strictly on either side
+// of the other, and the crossing lies farther than `endGap` from b, where the leader ends on its
+// bar (a bar lying on its bar, or drawn through the same point, is not crossed). A segment that
+// only touches the other or runs along it does not cross it.
+bool LeaderCrosses(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, const AcGePoint2d& d,
+                   double endGap) {
+  const auto apart = [](double s, double t) { return (s > 0.0 && t < 0.0) || (s < 0.0 && t > 0.0); };
+  const double sc = Side(a, b, c);
+  const double sd = Side(a, b, d);
+  if (!apart(sc, sd) || !apart(Side(c, d, a), Side(c, d, b))) return false;
+  const AcGePoint2d crossing = c + (d - c) * (sc / (sc - sd));
+  return crossing.distanceTo(b) > endGap;
+}
+
+// The scouts of the described cuts, each loaded once (null: the cut does not load).
+using BarScouts = std::map<AcDbObjectId, std::unique_ptr<CBarCutScout>>;
+
+// A placed label: its box, its leaders, each from the bubble's centre to where it ends, and the
+// cuts it describes; a crossing nearer than `endGap` to a leader's end does not count, and the
+// label keeps as much clear round its box (a tenth of the label's height).
 struct PlacedLabel {
   AcDbExtents box;
   std::vector<std::pair<AcGePoint2d, AcGePoint2d>> leaders;
+  AcDbObjectIdArray cuts;
+  double endGap = 0.0;
 };
 
 PlacedLabel LabelAt(MoShBarDescription& description) {
-  PlacedLabel label{LabelBox(description), {}};
+  PlacedLabel label{LabelBox(description), {}, AcDbObjectIdArray()};
+  label.endGap = (label.box.maxPoint().y - label.box.minPoint().y) / 10.0;
   AcGePoint3dArray ends;
   description.leaderEndPoints(ends);
   const AcGePoint2d centre = Flat(description.position());
   for (const AcGePoint3d& end : ends) label.leaders.emplace_back(centre, Flat(end));
+  description.describedObjectIds(label.cuts, /*resolve=*/true);
   return label;
 }
 
-// Two labels in each other's way: their boxes meet, or a leader of one runs through the other.
+// The box grown by the margin on every side.
+AcDbExtents Grown(const AcDbExtents& box, double margin) {
+  const AcGeVector3d by(margin, margin, 0.0);
+  return AcDbExtents(box.minPoint() - by, box.maxPoint() + by);
+}
+
+// Two labels in each other's way: the first one's box, with its clearance (as its end gap) round
+// it, meets the other's, a leader of one runs through the other, or leaders of both cross.
 bool InTheWay(const PlacedLabel& a, const PlacedLabel& b) {
-  if (BoxesMeet(a.box, b.box)) return true;
+  if (BoxesMeet(Grown(a.box, a.endGap), b.box)) return true;
   for (const auto& [from, to] : a.leaders) {
     if (SegmentMeetsBox(from, to, b.box)) return true;
+    for (const auto& [otherFrom, otherTo] : b.leaders) {
+      if (LeaderCrosses(from, to, otherFrom, otherTo, a.endGap) &&
+          LeaderCrosses(otherFrom, otherTo, from, to, b.endGap)) {
+        return true;
+      }
+    }
   }
   for (const auto& [from, to] : b.leaders) {
     if (SegmentMeetsBox(from, to, a.box)) return true;
   }
   return false;
+}
+
+// A label in the way of a line already drawn: the line runs through its box or its clearance (a
+// label does not stand on a dimension's lines, a leader or a bar), or a leader of it crosses a
+// bar of a cut it does not describe (it reaches its bar from the free side, not across the
+// section).
+bool InTheWay(const PlacedLabel& label, const LineInTheWay& line) {
+  if (SegmentMeetsBox(line.from, line.to, Grown(label.box, label.endGap))) return true;
+  if (!line.bar || label.cuts.contains(line.owner)) return false;
+  return std::any_of(label.leaders.begin(), label.leaders.end(), [&](const auto& leader) {
+    return LeaderCrosses(leader.first, leader.second, line.from, line.to, label.endGap);
+  });
+}
+
+// The point of the leader's bar nearest to the point; false when the leader's cut does not load.
+bool NearestOnBar(const MoShRefLine& leader, const AcGePoint2d& point, BarScouts& scouts, AcGePoint3d& nearest) {
+  auto found = scouts.find(leader.objectId());
+  if (found == scouts.end()) {
+    auto scout = std::make_unique<CBarCutScout>();
+    if (scout->load(leader.objectId()) != Acad::eOk) scout.reset();
+    found = scouts.emplace(leader.objectId(), std::move(scout)).first;
+  }
+  if (found->second == nullptr) return false;
+  const Adesk::Int32 bar = leader.index();
+  return found->second->nearestPoint(AcGePoint3d(point.x, point.y, 0.0), nearest, nullptr, nullptr,
+                                     bar >= 0 ? &bar : nullptr, leader.objectId()) == Acad::eOk;
+}
+
+// Calls the visitor with every leader of the description that has a point.
+template <class Visit>
+void ForEachLeader(MoShBarDescription& description, Visit visit) {
+  for (int i = 0; i < description.nodeCount(); ++i) {
+    const MoShRefLineNode* node = description.nodeAt(i);
+    for (int j = 0; node != nullptr && j < node->leaderCount(); ++j) {
+      MoShRefLine* leader = description.leaderAt(i, j);
+      if (leader != nullptr && leader->pointCount() > 0) visit(*leader);
+    }
+  }
+}
+
+// Each leader of the description ends on its bar where the bar comes nearest to the bubble: a
+// bar seen lengthwise is reached from the side the label stands on, not across the section. A
+// leader whose cut does not load keeps its end.
+void ReachBarsFromTheBubble(MoShBarDescription& description, BarScouts& scouts) {
+  const AcGePoint2d centre = Flat(description.position());
+  ForEachLeader(description, [&](MoShRefLine& leader) {
+    AcGePoint3d nearest;
+    if (NearestOnBar(leader, centre, scouts, nearest)) {
+      leader.setPointAt(0, AcGePoint3d(nearest.x, nearest.y, leader.pointAt(0).z));
+    }
+  });
+}
+
+// How far the cell's centre lies from the bars the description's leaders reach, summed over
+// its leaders (a leader whose cut does not load measures to its end).
+double ReachFrom(MoShBarDescription& description, const AcGePoint2d& cell, BarScouts& scouts) {
+  double reach = 0.0;
+  ForEachLeader(description, [&](MoShRefLine& leader) {
+    AcGePoint3d nearest = leader.pointAt(0);
+    static_cast<void>(NearestOnBar(leader, cell, scouts, nearest));
+    reach += cell.distanceTo(Flat(nearest));
+  });
+  return reach;
 }
 
 }  // namespace
@@ -232,31 +339,31 @@ Acad::ErrorStatus CellArray::assign() {
     }
   }
   std::vector<std::unique_ptr<CellItem>> kept;
-  std::vector<AcGePoint2d> keptPoints;
   std::vector<std::optional<AcGePoint2d>> keptCells;
   for (int i = 0; i < n; ++i) {
     const CellAction& action = actions[static_cast<std::size_t>(i)];
     if (action.kind == CellAction::kMergeInto) continue;
     kept.push_back(std::move(items_[static_cast<std::size_t>(i)]));
-    keptPoints.push_back(points[static_cast<std::size_t>(i)]);
     keptCells.push_back(action.kind == CellAction::kPlace ? std::optional<AcGePoint2d>(action.cell) : std::nullopt);
   }
   items_ = std::move(kept);
-  KeepLabelsApart(keptPoints, keptCells, incoming);
+  KeepLabelsApart(keptCells, incoming);
   return Acad::eOk;
 }
 
 // A description's label lies where its own layout puts it: its bubble beside the cell's centre
-// and its rows on the side away from its leaders, which may leave the cell. A label in the way
-// of one placed before it or of a text already in the drawing (the boxes meet, or a leader of
-// one runs through the other) moves to
-// the nearest cell that came in, in use by no item, where it is in the way of none; it stays
-// when there is no such cell.
-void CellArray::KeepLabelsApart(const std::vector<AcGePoint2d>& points,
-                                const std::vector<std::optional<AcGePoint2d>>& cells,
+// and its rows on the side away from its leaders, which may leave the cell. A label that meets
+// what stands before it (a label placed before it or one already in the drawing: the boxes
+// meet, a leader runs through the other or leaders cross; a line of the drawing runs through
+// its box; a leader crosses a bar it does not describe) moves to the cell that came in, in use
+// by no item, where it meets nothing, the cell nearest to its bars first; when there is no such
+// cell, to the one where it meets fewer than in its own and fewest, the nearer first on equal
+// counts; else it stays. Wherever it stands, each leader ends where its bar comes nearest to the
+// bubble.
+void CellArray::KeepLabelsApart(const std::vector<std::optional<AcGePoint2d>>& cells,
                                 const std::vector<AcGePoint2d>& incoming) {
   std::vector<PlacedLabel> placed;
-  for (const AcDbExtents& text : textsInTheWay_) placed.push_back(PlacedLabel{text, {}});
+  for (const AcDbExtents& box : surroundings_.boxes) placed.push_back(PlacedLabel{box, {}, AcDbObjectIdArray()});
   std::vector<AcGePoint2d> inUse;
   for (const std::optional<AcGePoint2d>& cell : cells) {
     if (cell) inUse.push_back(*cell);
@@ -264,35 +371,44 @@ void CellArray::KeepLabelsApart(const std::vector<AcGePoint2d>& points,
   const auto used = [&](const AcGePoint2d& cell) {
     return std::any_of(inUse.begin(), inUse.end(), [&](const AcGePoint2d& u) { return u.isEqualTo(cell); });
   };
-  const auto inTheWay = [&](const PlacedLabel& label) {
-    return std::any_of(placed.begin(), placed.end(), [&](const PlacedLabel& other) { return InTheWay(label, other); });
+  const auto meets = [&](const PlacedLabel& label) {
+    std::size_t count = 0;
+    for (const PlacedLabel& other : placed) count += InTheWay(label, other) ? 1 : 0;
+    for (const LineInTheWay& line : surroundings_.lines) count += InTheWay(label, line) ? 1 : 0;
+    return count;
+  };
+  BarScouts scouts;
+  const auto placeAt = [&](MoShBarDescription& description, const AcGePoint2d& cell) {
+    description.placeAt(AcGePoint3d(cell.x, cell.y, 0.0));
+    ReachBarsFromTheBubble(description, scouts);
+    return LabelAt(description);
   };
   for (std::size_t i = 0; i < items_.size(); ++i) {
     MoShBarDescription* description = items_[i]->description();
     if (description == nullptr) continue;
+    if (cells[i]) ReachBarsFromTheBubble(*description, scouts);
     PlacedLabel label = LabelAt(*description);
-    if (cells[i] && inTheWay(label)) {
-      std::vector<AcGePoint2d> candidates;
+    std::size_t least = cells[i] ? meets(label) : 0;
+    if (least > 0) {
+      // The free cells by how far their centres lie from the bars the leaders reach, nearest
+      // first; the label is tried there in that order until it meets nothing.
+      std::vector<std::pair<double, AcGePoint2d>> candidates;
       for (const AcGePoint2d& cell : incoming) {
-        if (!used(cell)) candidates.push_back(cell);
+        if (!used(cell)) candidates.emplace_back(ReachFrom(*description, cell, scouts), cell);
       }
-      std::stable_sort(candidates.begin(), candidates.end(), [&](const AcGePoint2d& a, const AcGePoint2d& b) {
-        return points[i].distanceTo(a) < points[i].distanceTo(b);
-      });
-      bool moved = false;
-      for (const AcGePoint2d& cell : candidates) {
-        description->placeAt(AcGePoint3d(cell.x, cell.y, 0.0));
-        PlacedLabel there = LabelAt(*description);
-        if (inTheWay(there)) continue;
-        label = std::move(there);
-        inUse.push_back(cell);
-        moved = true;
-        break;
+      std::stable_sort(candidates.begin(), candidates.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::optional<AcGePoint2d> best;
+      for (const auto& [reach, cell] : candidates) {
+        const std::size_t count = meets(placeAt(*description, cell));
+        if (count >= least) continue;
+        least = count;
+        best = cell;
+        if (least == 0) break;
       }
-      if (!moved) {
-        description->placeAt(AcGePoint3d(cells[i]->x, cells[i]->y, 0.0));
-        label = LabelAt(*description);
-      }
+      const AcGePoint2d chosen = best ? *best : *cells[i];
+      if (best) inUse.push_back(*best);
+      label = placeAt(*description, chosen);
     }
     placed.push_back(std::move(label));
   }

@@ -10,6 +10,7 @@
 #include "base/AcadErrorStatus.h"
 #include "db/AcDbExtents.h"
 #include "description/commands/automatic/CellItems.h"
+#include "description/commands/automatic/LabelsInTheView.h"
 #include "ge/AcGePoint2d.h"
 
 struct SchemeCutParams;
@@ -30,8 +31,9 @@ class CellArray {
   void setLayers(AcDbObjectId bubble, AcDbObjectId leader, AcDbObjectId number, AcDbObjectId text,
                  AcDbObjectId rowDimension);
   void setAngle(double angle) { angle_ = angle; }
-  // The boxes of texts already in the drawing that the new labels and their leaders keep off.
-  void setTextsInTheWay(std::vector<AcDbExtents> boxes) { textsInTheWay_ = std::move(boxes); }
+  // What already stands round the described cuts: the new labels and their leaders keep off
+  // its boxes, no label stands on its lines, and no leader crosses a bar but its own.
+  void setSurroundings(ViewSurroundings surroundings) { surroundings_ = std::move(surroundings); }
   // Owns the item from now on.
   void append(CellItem* item) { items_.emplace_back(item); }
   int count() const { return static_cast<int>(items_.size()); }
@@ -47,10 +49,11 @@ class CellArray {
   void placeDescriptions(const AcGePoint2dArray& cells, double w, double h, const SchemeCutParams* schemes);
 
   // Moves every description into its cell and merges the descriptions of one position and view
-  // that share a cell; the merged items are deleted. A label in the way of the label of an item
-  // before it or of a text in the way (the boxes meet, or a leader runs through the other)
-  // moves to the nearest free cell where it is in the way of none. eOk, or the first failing status of a key
-  // or an item's point (then nothing was moved).
+  // that share a cell; the merged items are deleted. A label that meets what stands before it
+  // (see KeepLabelsApart) moves to the free cell nearest to its bars where it meets nothing,
+  // else to the free cell where it meets least; each leader ends where its bar comes nearest to
+  // the bubble. eOk, or the first failing status of a key or an item's point (then nothing was
+  // moved).
   Acad::ErrorStatus assign();
 
   // The group key of an item's description: its position number plus the view key of its first
@@ -61,10 +64,9 @@ class CellArray {
  private:
   // Adds the merged item's first leader (its cut, bar index and end) to node 0 of the target.
   static void mergeLeader(CellItem& target, CellItem& merged);
-  // The labels of the items, in their order, kept off one another: `points` and `cells` per
-  // item (no cell: it stays at its label point), `incoming` the cells of the scan.
-  void KeepLabelsApart(const std::vector<AcGePoint2d>& points, const std::vector<std::optional<AcGePoint2d>>& cells,
-                       const std::vector<AcGePoint2d>& incoming);
+  // The labels of the items, in their order, kept off one another and off the surroundings:
+  // `cells` per item (no cell: it stays at its label point), `incoming` the cells of the scan.
+  void KeepLabelsApart(const std::vector<std::optional<AcGePoint2d>>& cells, const std::vector<AcGePoint2d>& incoming);
 
   std::vector<std::unique_ptr<CellItem>> items_;
   AcGePoint2dArray cells_;
@@ -74,5 +76,5 @@ class CellArray {
   AcDbObjectId numberLayer_;
   AcDbObjectId rowDimensionLayer_;
   double angle_ = 0.0;
-  std::vector<AcDbExtents> textsInTheWay_;
+  ViewSurroundings surroundings_;
 };

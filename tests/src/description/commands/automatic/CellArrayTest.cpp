@@ -1,13 +1,14 @@
 // The cell items and the cell array on bar cuts of a small drawing: the items' points and
-// descriptions, the group keys, the assignment merging one position's neighbours, and the
-// descriptions going into the drawing registered with their cuts, or nothing left behind when
-// the layout stops.
+// descriptions, the group keys, the assignment merging one position's neighbours, labels kept
+// off the lines already in the view, and the descriptions going into the drawing registered
+// with their cuts, or nothing left behind when the layout stops.
 #include "description/commands/automatic/CellArray.h"
 
 #include <gtest/gtest.h>
 
 #include "common/database/OpenedObject.h"
 #include "concrete/cuts/MoRcBarCut.h"
+#include "description/commands/automatic/AutoLayout.h"
 #include "db/AcDbBlockTable.h"
 #include "description/entities/MoShBarDescription.h"
 #include "ge/AcGeVector3d.h"
@@ -171,6 +172,56 @@ TEST_F(CellArrayTest, NeighboursOfOnePositionJoinOneDescriptionButABubbleOnlyOne
   apart.append(new CellItemSingle(AcGePoint3d(1, 0, 0), 0, second, /*bubbleOnly=*/true, false, nullptr, nullptr));
   apart.placeDescriptions(cells, w, h, nullptr);
   EXPECT_EQ(apart.count(), 2);
+}
+
+// A label whose cell, of two equally near, is the first (above its bar) keeps it unless what
+// already stands in the view is in its way there: a dimension line through the cell, or
+// another bar between the cell and its own bar, which its leader would cross. Then it takes the
+// cell below, where its leader reaches its bar from the free side.
+TEST_F(CellArrayTest, ALabelKeepsOffTheLinesOfTheViewAndItsLeaderCrossesNoOtherBar) {
+  const AcDbObjectId cut = newCut();
+  const AcDbObjectId other = newCut();
+  AcGePoint3d point;
+  {
+    OpenedObject<MoRcBarCut> opened(cut, AcDb::kForRead);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(BarCutLabelPoint(opened.get(), point), Acad::eOk);
+  }
+  struct Case {
+    const char* name;
+    double lineAbove;  // the line's height above the bar, in cell heights (0: no line)
+    bool bar;
+    bool staysAbove;
+  };
+  const Case cases[] = {
+      {"nothing in the way", 0.0, false, true},
+      {"a dimension line through the cell", 3.0, false, false},
+      {"a dimension line between bar and cell, which the leader may cross", 1.5, false, true},
+      {"another bar between bar and cell", 1.5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellArray array;
+    array.append(new CellItemSingle(point, 0, cut, false, false, L"A", nullptr));
+    double w = 0.0;
+    double h = 0.0;
+    array.maxDescriptionSize(w, h);
+    AcGePoint2dArray cells;
+    cells.append(AcGePoint2d(point.x, point.y + 3 * h));
+    cells.append(AcGePoint2d(point.x, point.y - 3 * h));
+    ViewSurroundings surroundings;
+    if (c.lineAbove > 0.0) {
+      const double y = point.y + c.lineAbove * h;
+      surroundings.lines.push_back(
+          {AcGePoint2d(point.x - 10 * w, y), AcGePoint2d(point.x + 10 * w, y), c.bar ? other : AcDbObjectId(), c.bar});
+    }
+    array.setSurroundings(surroundings);
+    array.placeDescriptions(cells, w, h, nullptr);
+    ASSERT_EQ(array.count(), 1);
+    OpenedObject<MoShBarDescription> description(array.item(0)->description()->objectId(), AcDb::kForRead);
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->position().y > point.y, c.staysAbove) << "at y " << description->position().y;
+  }
 }
 
 TEST_F(CellArrayTest, AStoppedLayoutLeavesNothingInTheDrawing) {
