@@ -223,7 +223,7 @@ TEST_F(ChangedRecordsDrawing, AVariableDefinitionOfVariantsBeyondTheDoublesOpens
 }
 
 // A group the placed bar's part of a row does not read (after its group 72, after the count 90
-// of its cut list, or after its last group 2), which the drawing file keeps and writes back after the row's own
+// of its cut list, or after its last group 2; or a second group of a field it read, 340), which the drawing file keeps and writes back after the row's own
 // groups, before the row's path: of a code the row reads (its sub rows' 40, its positions' 91),
 // it stays a group the row does not read, in its place, rather than becoming one more entry of
 // the row's list on the next read and moving into the list; the row keeps its bar definition
@@ -247,6 +247,8 @@ TEST_F(ChangedRecordsDrawing, AGroupKeptFromARowsPlacedBarPartStaysWhereItIsWrit
       {"a plain row, a group 40 last in the placed bar's part", "22", L"22", L"18", {2.0, 15.0}, 2, 0, 40, "7.5"},
       {"a plain row, a group 91 (the row's positions) after the cut list's count", "22", L"22", L"18", {2.0, 15.0},
        90, 1, 91, "2"},
+      {"a plain row, a second bar definition 340 naming no record", "22", L"22", L"18", {2.0, 15.0}, 340, 0, 340,
+       "7777"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
