@@ -222,11 +222,12 @@ TEST_F(ChangedRecordsDrawing, AVariableDefinitionOfVariantsBeyondTheDoublesOpens
   expectBinaryOpensAndRoundTrips(binary, finiteEnds);
 }
 
-// A group the placed bar's part of a row does not read (between its groups 72 and 11), which
-// the drawing file keeps and writes back after the row's own groups, before the row's path: of
-// a code the row reads (its sub rows' 40), it stays a group the row does not read, in its
-// place, rather than becoming one more sub row on the next read and moving into the list; the
-// row keeps its bar definition and its sub rows. A plain row and a variable one.
+// A group the placed bar's part of a row does not read (after its group 72, after the count 90
+// of its cut list, or after its last group 2; or a second group of a field it read, 340), which the drawing file keeps and writes back after the row's own
+// groups, before the row's path: of a code the row reads (its sub rows' 40, its positions' 91),
+// it stays a group the row does not read, in its place, rather than becoming one more entry of
+// the row's list on the next read and moving into the list; the row keeps its bar definition
+// and its sub rows. A plain row and a variable one.
 TEST_F(ChangedRecordsDrawing, AGroupKeptFromARowsPlacedBarPartStaysWhereItIsWritten) {
   struct Case {
     const char* what;
@@ -234,20 +235,27 @@ TEST_F(ChangedRecordsDrawing, AGroupKeptFromARowsPlacedBarPartStaysWhereItIsWrit
     const wchar_t* rowHandle;
     const wchar_t* definition;
     std::vector<double> subRows;
+    int after;  // the placed bar's group the kept group follows, and which of that code
+    int afterNth;
     int code;
     const char* value;
   };
   const Case cases[] = {
-      {"a plain row, a group 40", "22", L"22", L"18", {2.0, 15.0}, 40, "7.5"},
-      {"a variable row, a group 40", "38", L"38", L"35", {4.0, 20.0}, 40, "7.5"},
-      {"a plain row, a group no part reads", "22", L"22", L"18", {2.0, 15.0}, 73, "5"},
+      {"a plain row, a group 40", "22", L"22", L"18", {2.0, 15.0}, 72, 0, 40, "7.5"},
+      {"a variable row, a group 40", "38", L"38", L"35", {4.0, 20.0}, 72, 0, 40, "7.5"},
+      {"a plain row, a group no part reads", "22", L"22", L"18", {2.0, 15.0}, 72, 0, 73, "5"},
+      {"a plain row, a group 40 last in the placed bar's part", "22", L"22", L"18", {2.0, 15.0}, 2, 0, 40, "7.5"},
+      {"a plain row, a group 91 (the row's positions) after the cut list's count", "22", L"22", L"18", {2.0, 15.0},
+       90, 1, 91, "2"},
+      {"a plain row, a second bar definition 340 naming no record", "22", L"22", L"18", {2.0, 15.0}, 340, 0, 340,
+       "7777"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string changed = WithRecordChanged(example_, c.row, [&c](std::vector<Group>& groups) {
       const std::size_t marker = GroupAt(groups, 100, 1);  // MoRcBarReference, after AcDbEntity
       ASSERT_EQ(groups[marker].value, "MoRcBarReference");
-      const std::size_t at = GroupAt(groups, 72, 0, marker) + 1;
+      const std::size_t at = GroupAt(groups, c.after, c.afterNth, marker) + 1;
       groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(at), Group{CodeLine(c.code), c.value});
     });
     expectOpensAndRoundTrips(changed, [&c](AcDbDatabase& db) {

@@ -117,6 +117,10 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
   const Acad::ErrorStatus baseStatus = MoRcEntity::dxfInFields(filer);
   if (baseStatus != Acad::eOk || !filer->atSubclassData(kSubclassName)) return filer->filerStatus();
   rebar::filing::DxfFieldReader fields(filer, /*versionBefore=*/classVersion_);
+  // A second group of a field read already (a second bar definition 340) is none of the bar's:
+  // it is left to the drawing file, which keeps it, rather than read over the value the field's
+  // own group gave (a row would lose its bar definition to a stray group naming no record).
+  fields.takeEachFieldOnce();
   // Groups until the end of the object; extended data, which follows, is left for the object.
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
