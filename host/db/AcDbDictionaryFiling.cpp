@@ -14,7 +14,7 @@ constexpr Adesk::Int32 kMaxReserved = 4096;
 }  // namespace
 
 Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
   Adesk::Int32 count = 0;
   if (filer->readInt32(&count) != Acad::eOk || count < 0) return filer->filerStatus();

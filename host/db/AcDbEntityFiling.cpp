@@ -25,7 +25,7 @@ AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
 }  // namespace
 
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* filer) {
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
   AcDbHardPointerId layer;
   AcDbHardPointerId linetype;

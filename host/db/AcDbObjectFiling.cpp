@@ -15,8 +15,9 @@
 // Under undo and clone (undo/ and clone/): the journal's own open makes other read or write opens answer
 // eWasOpenForUndo (84); erase and addAcDbObject are recorded; AcDbObject::dwgInFields keeps the object's owner under
 // the deep-clone and wblock-clone filers; AcDbDatabase::isObjectIdsInFlux() is true while a clone runs. Filing
-// bodies assert as the platform does: dwgOutFields/dxfOutFields read, dwgInFields/dxfInFields write, except
-// dwgInFields under an id-translation filer. A record writer may open other objects for read under every filer: a
+// bodies assert as the platform does: dwgOutFields/dxfOutFields read, dwgInFields/dxfInFields write, under every
+// filer (the id translation, the undo journal, clones and readers open an object for write before they read into
+// it). A record writer may open other objects for read under every filer: a
 // drawing save, the undo journal's snapshot and a deep clone (tested in tests/host/db/RecordWriterOpensTest.cpp).
 #include <typeinfo>
 
@@ -30,8 +31,7 @@
 #include "rx/AcRxClass.h"
 
 Acad::ErrorStatus AcDbObject::dwgInFields(AcDbDwgFiler* filer) {
-  // Id translation rewrites ids of objects that may be open for read only.
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  assertWriteEnabled();
   AcDbSoftPointerId owner;
   // A clone keeps the owner it was placed under: the source's owner is not taken.
   const bool cloning = filer->filerType() == AcDb::kDeepCloneFiler || filer->filerType() == AcDb::kWblockCloneFiler;

@@ -24,8 +24,6 @@ constexpr Adesk::Int32 kMaxReserved = 4096;  // a damaged count never sizes memo
 
 AcDb::DxfCode code(int group) { return static_cast<AcDb::DxfCode>(group); }
 
-bool assertsWriteOnRead(const AcDbDwgFiler* filer) { return filer->filerType() != AcDb::kIdXlateFiler; }
-
 // Reads an Int32 count and that many ids of one kind; stops at the first failure. A file
 // whose list holds the null id (handle 0) is damaged: eFilerError, the list unchanged.
 template <typename Id, typename Read>
@@ -68,7 +66,7 @@ AcGePoint3d point3d(const resbuf& item) {
 // ---- table ------------------------------------------------------------------------------
 
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
   return readIdList<AcDbHardOwnershipId>(filer, records_,
                                          [filer](AcDbHardOwnershipId* id) { return filer->readHardOwnershipId(id); });
@@ -100,7 +98,7 @@ Acad::ErrorStatus AcDbSymbolTable::dxfOutFields(AcDbDxfFiler* filer) const {
 // ---- record -----------------------------------------------------------------------------
 
 Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
   ACHAR* name = nullptr;
   if (filer->readString(&name) == Acad::eOk) name_ = name != nullptr ? name : L"";
@@ -146,7 +144,7 @@ bool AcDbSymbolTableRecord::dxfInNameGroup(const resbuf& item) {
 // record's, which the drawing files write) ------------------------------------------------
 
 Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   AcGePoint3d origin;
   Adesk::Int16 flags = 0;
@@ -183,7 +181,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* filer) const 
 // 4 locked), 62 colour (negative when off), 6 linetype name, 290 plottable ------------------
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   AcDbHardPointerId linetype;
   filer->readInt16(&colorIndex_);
@@ -260,7 +258,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dxfOutFields(AcDbDxfFiler* filer) const 
 // file, String font file. DXF 2, 70 (1 shape file), 40, 41, 50, 42, 3 -----------------------
 
 Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   filer->readDouble(&textSize_);
   filer->readDouble(&xScale_);
@@ -318,7 +316,7 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfOutFields(AcDbDxfFiler* filer) co
 // (alignment 'A', the only one there is), 73 0 (dashes), 40 ------------------------------------
 
 Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   ACHAR* description = nullptr;
   if (filer->readString(&description) == Acad::eOk) description_ = description != nullptr ? description : L"";
@@ -382,7 +380,7 @@ Acad::ErrorStatus AcDbRegAppTableRecord::dxfOutFields(AcDbDxfFiler* filer) const
 // direction, Double twist, lens length, Bool perspective ------------------------------------
 
 Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbSymbolTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   filer->readPoint2d(&center_);
   filer->readDouble(&height_);
@@ -443,7 +441,7 @@ bool AcDbAbstractViewTableRecord::dxfInViewGroup(const resbuf& item, double& asp
 // groups (the width comes from 41, the aspect) ------------------------------------------------
 
 Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* filer) {
-  if (assertsWriteOnRead(filer)) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus es = AcDbAbstractViewTableRecord::dwgInFields(filer); es != Acad::eOk) return es;
   filer->readPoint2d(&lowerLeft_);
   filer->readPoint2d(&upperRight_);

@@ -1,7 +1,7 @@
 // The id translation after a deep clone or wblock clone: every copy, open for write (its
-// fields are read again, as any reader reads them), files its fields and its extended data out
-// and reads them back through a filer of kind kIdXlateFiler that turns each id the map
-// holds into its copy. Across databases, hard references to source objects outside the map
+// fields are read again, as any reader reads them; a copy another opener holds is borrowed and
+// upgraded to write), files its fields and its extended data out and reads them back through a
+// filer of kind kIdXlateFiler that turns each id the map holds into its copy. Across databases, hard references to source objects outside the map
 // are carried along first: symbol table records by name (the destination's record of the
 // same name, or a copy added to the destination's table), the root objects to the
 // destination's roots, any other object cloned under its carried owner.
@@ -34,11 +34,16 @@ AcDbObjectId mappedValue(const AcDbIdMapping& map, AcDbObjectId id) {
 }
 
 // An open for the length of a step: read (or write) when the matrix allows, else a notify
-// open that borrows the object from whoever holds it.
+// open that borrows the object from whoever holds it. A borrowed write upgrades that notify
+// open (the borrower's right): the step writes the object whoever else reads it, and its
+// close ends the write session as any writer's does.
 class BorrowedOpen {
  public:
   BorrowedOpen(AcDbObjectId id, AcDb::OpenMode mode) {
-    if (acdbOpenObject(object_, id, mode) != Acad::eOk) acdbOpenObject(object_, id, AcDb::kForNotify);
+    if (acdbOpenObject(object_, id, mode) == Acad::eOk) return;
+    if (acdbOpenObject(object_, id, AcDb::kForNotify) != Acad::eOk) return;
+    Adesk::Boolean wasWritable = Adesk::kFalse;
+    if (mode == AcDb::kForWrite) object_->upgradeFromNotify(wasWritable);
   }
   ~BorrowedOpen() {
     if (object_ != nullptr) object_->close();

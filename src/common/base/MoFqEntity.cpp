@@ -22,8 +22,7 @@ int MoFqEntity::getPropertyText(int /*maskCode*/, wchar_t** /*text*/) { return 1
 int MoFqEntity::queryFlag3(int /*unused*/) { return 1; }
 
 Acad::ErrorStatus MoFqEntity::dwgInFields(AcDbDwgFiler* filer) {
-  // Id translation rewrites ids of objects that are not open for write.
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus status = AcDbEntity::dwgInFields(filer); status != Acad::eOk) {
     return status;
   }

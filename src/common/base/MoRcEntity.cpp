@@ -25,8 +25,7 @@ Acad::ErrorStatus MoRcEntity::formworkId(AcDbObjectId* out) {
 void MoRcEntity::appendViewIds(AcDbObjectIdArray& /*ids*/) {}
 
 Acad::ErrorStatus MoRcEntity::dwgInFields(AcDbDwgFiler* filer) {
-  // Id translation rewrites ids of objects that are not open for write.
-  if (filer->filerType() != AcDb::kIdXlateFiler) assertWriteEnabled();
+  assertWriteEnabled();
   if (const Acad::ErrorStatus status = MoFqEntity::dwgInFields(filer); status != Acad::eOk) {
     return status;
   }

@@ -28,9 +28,8 @@ namespace rebar::filing {
 struct NoBase {};
 
 // Whether an entry point checks that the object is open for it first (a writer: read enabled; a
-// reader: write enabled, which takes the undo snapshot). kUnlessIdXlate: not while a deep clone
-// translates ids (the object is not open then).
-enum class OpenCheck { kNone, kChecked, kUnlessIdXlate };
+// reader, under every filer: write enabled, which takes the undo snapshot).
+enum class OpenCheck { kNone, kChecked };
 struct OpenChecks {
   OpenCheck dwgOut = OpenCheck::kChecked;
   OpenCheck dwgIn = OpenCheck::kChecked;
@@ -162,7 +161,7 @@ class Record {
   template <class Self, class EmptyLists = std::nullptr_t>
   std::optional<Acad::ErrorStatus> readDxfBase(Self& self, AcDbDxfFiler* filer,
                                                EmptyLists emptyLists = nullptr) const {
-    check(self, filer, rules_.checks.dxfIn);
+    check(self, rules_.checks.dxfIn);
     if (rules_.dxfEmptying == Emptying::kBeforeBase) empty(self, emptyLists);
     if constexpr (!std::is_same_v<DxfBase, NoBase>) {
       if (const Acad::ErrorStatus status = self.DxfBase::dxfInFields(filer); status != Acad::eOk) return status;
@@ -180,7 +179,7 @@ class Record {
   // emptied where the rules say.
   template <class Self, class EmptyLists = std::nullptr_t>
   Acad::ErrorStatus readBase(Self& self, AcDbDwgFiler* filer, EmptyLists emptyLists = nullptr) const {
-    check(self, filer, rules_.checks.dwgIn);
+    check(self, rules_.checks.dwgIn);
     if (rules_.dwgEmptying == Emptying::kBeforeBase) empty(self, emptyLists);
     if constexpr (!std::is_same_v<DwgBase, NoBase>) {
       if (const Acad::ErrorStatus status = self.DwgBase::dwgInFields(filer); status != Acad::eOk) return status;
@@ -212,7 +211,7 @@ class Record {
  private:
   template <class Self, class Filer>
   Acad::ErrorStatus writeBase(const Self& self, Filer* filer, OpenCheck openCheck) const {
-    check(self, filer, openCheck);
+    check(self, openCheck);
     if constexpr (std::is_same_v<Filer, AcDbDwgFiler>) {
       if constexpr (std::is_same_v<DwgBase, NoBase>) {
         return Acad::eOk;
@@ -228,12 +227,11 @@ class Record {
     }
   }
 
-  template <class Self, class Filer>
   // A writer's object is const (read enabled), a reader's not (write enabled).
-  static void check(Self& self, Filer* filer, OpenCheck openCheck) {
+  template <class Self>
+  static void check(Self& self, OpenCheck openCheck) {
     if constexpr (std::is_base_of_v<AcDbObject, std::remove_const_t<Self>>) {
       if (openCheck == OpenCheck::kNone) return;
-      if (openCheck == OpenCheck::kUnlessIdXlate && filer->filerType() == AcDb::kIdXlateFiler) return;
       if constexpr (std::is_const_v<Self>) {
         self.assertReadEnabled();
       } else {

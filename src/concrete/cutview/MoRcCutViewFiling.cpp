@@ -126,11 +126,10 @@ void KeepOfClass(AcDbObjectIdArray& ids, const AcRxClass* wanted) {
 }
 
 
-// A deep clone translates the ids of a view that is not open; the first failed DWG read ends
-// the record; the DXF items are read in order, a missing one costing only its value.
+// The first failed DWG read ends the record; the DXF items are read in order, a missing one
+// costing only its value.
 constexpr rebar::filing::Record<MoRcEntity> kRecord{{
     .subclass = MoRcCutView::kDxfSubclass,
-    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
     .dwgFailure = rebar::filing::DwgFieldReader::OnFailure::kStop,
     .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
 }};
@@ -269,6 +268,9 @@ void MoRcCutView::filterListsAfterRead(AcDbObject* object, const std::vector<std
 Acad::ErrorStatus MoRcCutView::dwgOutFields(AcDbDwgFiler* filer) const { return kRecord.dwgOut(*this, filer); }
 
 Acad::ErrorStatus MoRcCutView::dwgInFields(AcDbDwgFiler* filer) {
+  // What the id translation reads is a copy's own record, its ids just mapped (the write check is
+  // any reader's): the parts it left unchanged are its source's, let go of (keepCopiedParts); its
+  // lists are the source's, filtered when that was read, and are not filtered again.
   const bool idsInFlux = filer->filerType() == AcDb::kIdXlateFiler;
   if (const Acad::ErrorStatus status = kRecord.readBase(*this, filer); status != Acad::eOk) return status;
   const PartsBeforeTranslation before = partsBeforeTranslation();

@@ -25,11 +25,9 @@ void CutToLongest(std::wstring& text) {
 }
 
 
-// A deep clone translates the ids of a mark that is not open; the DXF items are read in order,
-// a missing one costing only its value.
+// The DXF items are read in order, a missing one costing only its value.
 constexpr rebar::filing::Record<MoRcEntity> kRecord{{
     .subclass = MoRcCutViewMark::kDxfSubclass,
-    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
     .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
 }};
 }  // namespace

@@ -14,11 +14,9 @@ enum DxfCode : int {
 };
 
 
-// A deep clone translates the ids of a label that is not open; the DXF items are read in order,
-// a missing one costing only its value.
+// The DXF items are read in order, a missing one costing only its value.
 constexpr rebar::filing::Record<AcDbText> kRecord{{
     .subclass = MoRcCutViewScale::kDxfSubclass,
-    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
     .dxfReading = rebar::filing::DxfReading::kItemsInOrder,
 }};
 }  // namespace

@@ -39,12 +39,9 @@ std::unique_ptr<AcDbEntity> ReadDrawnCurve(AcDbDwgFiler* filer) {
 }
 
 
-// A deep clone translates the ids of an image that is not open.
 constexpr rebar::filing::Record<MoRcEntity> kRecord{{
     .subclass = MoRcFormworkCut2d::kDxfSubclass,
-    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone,
-               .dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
-               .dxfOut = rebar::filing::OpenCheck::kNone},
+    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone, .dxfOut = rebar::filing::OpenCheck::kNone},
     .dwgAnswer = rebar::filing::DwgAnswer::kFilerIgnored,
 }};
 }  // namespace

@@ -66,13 +66,11 @@ class LiveBarList {
   std::unique_ptr<AcDbObjectIdArray> held_;  // the full list while the live one is written
 };
 
-// A deep clone translates the ids of a cut that is not open. The DWG reader lets go of the name,
-// the bar list and the snapshot before its base's part, the DXF reader after it.
+// The DWG reader lets go of the name, the bar list and the snapshot before its base's part, the
+// DXF reader after it.
 constexpr rebar::filing::Record<MoRcOwner> kRecord{{
     .subclass = MoRcFormworkCut::kDxfSubclass,
-    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone,
-               .dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
-               .dxfOut = rebar::filing::OpenCheck::kNone},
+    .checks = {.dwgOut = rebar::filing::OpenCheck::kNone, .dxfOut = rebar::filing::OpenCheck::kNone},
     .dwgEmptying = rebar::filing::Emptying::kBeforeBase,
     .dxfEmptying = rebar::filing::Emptying::kBeforeMarker,
 }};

@@ -54,11 +54,9 @@ using BarCounts =
 // A step part that files nothing in the form it is run for.
 constexpr auto kNothing = [](const auto&, auto*) { return Acad::eOk; };
 
-// A deep clone translates the ids of a formwork that is not open. The DXF groups are read in
-// order; the end of them leaves the lists to read on.
+// The DXF groups are read in order; the end of them leaves the lists to read on.
 constexpr rebar::filing::Record<MoRcEntity> kRecord{{
     .subclass = MoRcFormwork::kDxfSubclass,
-    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate},
     .dxfReading = rebar::filing::DxfReading::kInOrder,
     .inOrder = {.atEnd = rebar::filing::DxfFieldReader::AtEnd::kReadOn},
     .dwgEmptying = rebar::filing::Emptying::kBeforeBase,

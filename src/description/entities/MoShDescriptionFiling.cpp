@@ -28,7 +28,7 @@ using namespace rebar::filing;
 // another code refused with the code expected, a filer's failure standing before the walk's.
 constexpr Record<AcDbEntity, MoShEntity> kRecord{{
     .subclass = MoShDescription::kDxfSubclass,
-    .checks = {.dwgIn = OpenCheck::kUnlessIdXlate, .dxfOut = OpenCheck::kNone, .dxfIn = OpenCheck::kNone},
+    .checks = {.dxfOut = OpenCheck::kNone, .dxfIn = OpenCheck::kNone},
     .dwgFailure = DwgFieldReader::OnFailure::kStop,
     .dxfReading = DxfReading::kInOrder,
     .inOrder = kExpectingOrder,

@@ -1,6 +1,7 @@
 // Filing of the platform part: the object and entity fields through the in-memory DWG and
 // DXF filers, whole-object filing, copyFrom, and the assertions each body makes.
 #include <cstring>
+#include <string>
 
 #include "DbTestSupport.h"
 #include "db/AcDbSymbolTables.h"
@@ -136,25 +137,43 @@ TEST_F(FilingTest, DxfEntityGroupsOmitDefaults) {
   EXPECT_TRUE(filer.atSubclassData(L"HookEntity"));
 }
 
+// An object open for read that reads its own fields records a write violation at each level of
+// its class, no abort, under every filer: the id translation of a copy as much as a file.
 TEST_F(FilingTest, FilingAssertsTheOpenMode) {
-  const AcDbObjectId id = styledEntity();
-  AcDbEntity* entity = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
-  DwgMemoryFiler filer;
-  entity->dwgOutFields(&filer);
-  filer.rewind();
-  entity->dwgInFields(&filer);  // read open: recorded at each level, no abort
-  const std::size_t recorded = cadhost::db::violations().size();
-  EXPECT_EQ(recorded, 2u) << "entity and object levels";
-  for (const cadhost::db::Violation& v : cadhost::db::violations()) {
-    EXPECT_EQ(v.kind, cadhost::db::Violation::Kind::kWriteNotEnabled);
+  struct Case {
+    const char* what;
+    AcDbObjectId id;
+    std::size_t levels;
+  };
+  const Case cases[] = {
+      {"entity", styledEntity(), 2},
+      {"dictionary", db_->namedObjectsDictionaryId(), 2},
+      {"layer table", db_->layerTableId(), 2},
+      {"layer record", addLayer(L"Read"), 3},
+      {"block record", db_->modelSpaceId(), 3},
+      {"linetype record", db_->continuousLinetype(), 3},
+  };
+  const AcDb::FilerType filers[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kIdXlateFiler,
+                                    AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler};
+  for (const Case& c : cases) {
+    for (const AcDb::FilerType type : filers) {
+      SCOPED_TRACE(std::string(c.what) + " under filer kind " + std::to_string(static_cast<int>(type)));
+      AcDbObject* object = nullptr;
+      ASSERT_EQ(acdbOpenObject(object, c.id, AcDb::kForRead), Acad::eOk);
+      DwgMemoryFiler filer(type, db_.get());
+      object->dwgOutFields(&filer);
+      filer.rewind();
+      cadhost::db::clearViolations();
+      object->dwgInFields(&filer);
+      object->close();
+      EXPECT_EQ(cadhost::db::violations().size(), c.levels);
+      for (const cadhost::db::Violation& v : cadhost::db::violations()) {
+        EXPECT_EQ(v.kind, cadhost::db::Violation::Kind::kWriteNotEnabled);
+        EXPECT_EQ(v.handle, c.id.handle());
+      }
+      cadhost::db::clearViolations();
+    }
   }
-
-  filer.rewind();
-  filer.setFilerType(AcDb::kIdXlateFiler);
-  entity->dwgInFields(&filer);  // id translation does not assert write
-  EXPECT_EQ(cadhost::db::violations().size(), recorded);
-  entity->close();
 }
 
 TEST_F(FilingTest, ViewportRecordCopiesThroughAMemoryFiler) {

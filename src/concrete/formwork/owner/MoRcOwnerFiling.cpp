@@ -196,12 +196,10 @@ Acad::ErrorStatus EmptyForReadingDxf(MoRcOwner& owner, AcDbDxfFiler*) {
 constexpr auto kWritesNothing = [](const auto&, auto*) { return Acad::eOk; };
 
 
-// A deep clone translates the ids of an owner that is not open; the DXF groups are read in order.
+// The DXF groups are read in order.
 constexpr rebar::filing::Record<MoRcEntity> kRecord{{
     .subclass = MoRcOwner::kDxfSubclass,
-    .checks = {.dwgIn = rebar::filing::OpenCheck::kUnlessIdXlate,
-               .dxfOut = rebar::filing::OpenCheck::kNone,
-               .dxfIn = rebar::filing::OpenCheck::kNone},
+    .checks = {.dxfOut = rebar::filing::OpenCheck::kNone, .dxfIn = rebar::filing::OpenCheck::kNone},
     .dxfReading = rebar::filing::DxfReading::kInOrder,
 }};
 }  // namespace

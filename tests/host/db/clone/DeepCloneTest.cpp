@@ -6,6 +6,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTables.h"
 #include "db/clone/AcDbDeepCloneFiler.h"
+#include "db/clone/DeepCloneEndHandlers.h"
 #include "db/undo/UndoController.h"
 #include "ed/EdHost.h"
 
@@ -97,6 +98,43 @@ TEST_F(DeepCloneTest, MapPairsCarryTheFlags) {
     ++walked;
   }
   EXPECT_EQ(walked, 2);
+}
+
+// A copy an application holds open for read (opened by its deep-clone end handler, not yet
+// closed) is still read into open for write while its ids are translated: the translation
+// borrows it and writes it, and nothing is recorded against the host's checks (TearDown).
+AcDbObject* gHeldCopy = nullptr;
+void holdFirstCopyForRead(AcDbIdMapping& map) {
+  AcDbIdMappingIter it(map);
+  for (it.start(); !it.done() && gHeldCopy == nullptr; it.next()) {
+    AcDbIdPair pair;
+    if (it.getMap(pair) && pair.isCloned() && pair.isPrimary()) acdbOpenObject(gHeldCopy, pair.value(), AcDb::kForRead);
+  }
+}
+
+TEST_F(DeepCloneTest, ACopyHeldOpenForReadIsWrittenByTheTranslation) {
+  addLinkedPair();
+  cadhost::db::addDeepCloneEndHandler(&holdFirstCopyForRead);
+  AcDbIdMapping map;
+  AcDbObjectIdArray ids;
+  ids.append(a_);
+  ids.append(b_);
+  gHeldCopy = nullptr;
+  const Acad::ErrorStatus es = db_->deepCloneObjects(ids, db_->modelSpaceId(), map);
+  cadhost::db::removeDeepCloneEndHandler(&holdFirstCopyForRead);
+  ASSERT_EQ(es, Acad::eOk);
+  ASSERT_NE(gHeldCopy, nullptr);
+  EXPECT_TRUE(gHeldCopy->isReadEnabled() && !gHeldCopy->isWriteEnabled()) << "the holder's read open stays as it was";
+  gHeldCopy->close();
+  gHeldCopy = nullptr;
+
+  const AcDbObjectId a2 = cloneOf(map, a_), b2 = cloneOf(map, b_);
+  with<CloneNode>(a2, AcDb::kForRead, [&](CloneNode* n) {
+    EXPECT_EQ(n->link, b2);
+    EXPECT_EQ(n->part, cloneOf(map, partA_));
+    EXPECT_EQ(n->translations, 1);
+  });
+  with<CloneNode>(b2, AcDb::kForRead, [&](CloneNode* n) { EXPECT_EQ(n->link, a2); });
 }
 
 TEST_F(DeepCloneTest, CloningTwiceIntoOneMapCopiesOnce) {

@@ -1,5 +1,5 @@
-// The DWG class headers of the five base classes, the deep-clone repeat rule, the
-// id-translation exemption, and the defaults of the link protocol.
+// The DWG class headers of the five base classes, the deep-clone repeat rule, the write check
+// of every level under every filer, and the defaults of the link protocol.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -159,16 +159,30 @@ size_t writeViolationsWhileReading(AcDb::FilerType type) {
   return count;
 }
 
-TEST(BaseClassFiling, IdTranslationSkipsTheWriteCheckAtTheFqAndRcLevels) {
-  const size_t platform = writeViolationsWhileReading<AcDbEntity>(AcDb::kIdXlateFiler);
-  const size_t platformFile = writeViolationsWhileReading<AcDbEntity>(AcDb::kFileFiler);
-  EXPECT_EQ(writeViolationsWhileReading<TestFqEntity>(AcDb::kIdXlateFiler), platform);
-  EXPECT_EQ(writeViolationsWhileReading<TestRcEntity>(AcDb::kIdXlateFiler), platform);
-  // MoShEntity asserts for every filer.
-  EXPECT_EQ(writeViolationsWhileReading<TestShEntity>(AcDb::kIdXlateFiler), platform + 1);
-  // Any other filer asserts at each level.
-  EXPECT_EQ(writeViolationsWhileReading<TestFqEntity>(AcDb::kFileFiler), platformFile + 1);
-  EXPECT_EQ(writeViolationsWhileReading<TestRcEntity>(AcDb::kFileFiler), platformFile + 2);
+// Each level of a record checks its write open once, whatever filer reads into it: the id
+// translation of a copy, the undo journal, a clone and a file alike.
+TEST(BaseClassFiling, EveryLevelChecksTheWriteOpenUnderEveryFiler) {
+  struct Case {
+    const char* what;
+    size_t (*violations)(AcDb::FilerType);
+    size_t levels;
+  };
+  const Case cases[] = {
+      {"AcDbObject", &writeViolationsWhileReading<AcDbObject>, 1},
+      {"AcDbEntity", &writeViolationsWhileReading<AcDbEntity>, 2},
+      {"MoFqEntity", &writeViolationsWhileReading<TestFqEntity>, 3},
+      {"MoRcEntity", &writeViolationsWhileReading<TestRcEntity>, 4},
+      {"MoShEntity", &writeViolationsWhileReading<TestShEntity>, 4},
+      {"MoFqObject", &writeViolationsWhileReading<TestFqObject>, 2},
+      {"MoRcObject", &writeViolationsWhileReading<TestRcObject>, 3},
+  };
+  const AcDb::FilerType filers[] = {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kIdXlateFiler,
+                                    AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler};
+  for (const Case& c : cases) {
+    for (const AcDb::FilerType filer : filers) {
+      EXPECT_EQ(c.violations(filer), c.levels) << c.what << " under filer kind " << static_cast<int>(filer);
+    }
+  }
 }
 
 // A failing platform part is answered before any header value is touched.
