@@ -171,15 +171,27 @@ void writeArc(const DisplayItem& item, std::ostream& out) {
 // A text element; the same text drawn twice at one place (an entity that draws itself in both
 // its world and its viewport drawing, as a view's scale label does) gives the same element,
 // which the screen shows once.
+// A text's width factor is drawn as a scale along the text's own direction about its insertion
+// point, which every renderer applies (some ignore textLength); textLength then gives the
+// unscaled width, in the text's own units, for the renderers that fit glyphs to it.
 std::string textElement(const DisplayItem& item) {
   std::ostringstream out;
-  const double width = static_cast<double>(item.text.size()) * AcGiTextStyle::kAdvance * item.height * item.widthFactor;
+  const double width = static_cast<double>(item.text.size()) * AcGiTextStyle::kAdvance * item.height;
   const double degrees = item.rotation * 180.0 / kPi;
-  out << "<text x=\"" << num(item.center.x) << "\" y=\"" << num(-item.center.y) << "\" font-family=\"monospace\""
+  const bool scaled = item.widthFactor != 1.0 && std::isfinite(item.widthFactor) && item.widthFactor > 0.0;
+  const std::string x = num(item.center.x), y = num(-item.center.y);
+  out << "<text x=\"" << x << "\" y=\"" << y << "\" font-family=\"monospace\""
       << " font-size=\"" << num(item.height) << "\"";
   if (width > 0.0) out << " textLength=\"" << num(width) << "\" lengthAdjust=\"spacingAndGlyphs\"";
-  if (degrees != 0.0) {
-    out << " transform=\"rotate(" << num(-degrees) << " " << num(item.center.x) << " " << num(-item.center.y) << ")\"";
+  if (degrees != 0.0 || scaled) {
+    out << " transform=\"";
+    if (degrees != 0.0) out << "rotate(" << num(-degrees) << " " << x << " " << y << ")";
+    if (degrees != 0.0 && scaled) out << " ";
+    if (scaled) {
+      out << "translate(" << x << " " << y << ") scale(" << num(item.widthFactor) << " 1) translate("
+          << num(0.0 - item.center.x) << " " << num(0.0 + item.center.y) << ")";
+    }
+    out << "\"";
   }
   out << " fill=\"" << colorOf(item) << "\"" << metadata(item) << ">" << xmlText(item.text) << "</text>\n";
   return out.str();

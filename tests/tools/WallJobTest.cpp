@@ -98,6 +98,8 @@ for el in root.iter():
     if tag == 'text':
         x, y, h = float(el.get('x')), float(el.get('y')), float(el.get('font-size'))
         w = float(el.get('textLength') or 0) or 0.6 * h * len(el.text or '')
+        k = re.search(r'scale\(\s*([-0-9.eE+]+)', el.get('transform', ''))
+        w *= float(k.group(1)) if k else 1.0
         m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
         a = math.radians(float(m.group(1))) if m else 0.0
         key = (el.text, round(x, 3), round(y, 3), round(a, 4))
@@ -166,6 +168,8 @@ for el in root.iter():
     if tag == 'text' and layer == leader_layer:
         x, y, h = float(el.get('x')), float(el.get('y')), float(el.get('font-size'))
         w = float(el.get('textLength') or 0) or 0.6 * h * len(el.text or '')
+        k = re.search(r'scale\(\s*([-0-9.eE+]+)', el.get('transform', ''))
+        w *= float(k.group(1)) if k else 1.0
         m = re.search(r'rotate\(\s*([-0-9.eE+]+)', el.get('transform', ''))
         labels.append((el.text, rect(x, y, w, h, math.radians(float(m.group(1))) if m else 0.0)))
     elif tag == 'circle' and layer == leader_layer:
