@@ -1,7 +1,8 @@
 // AcDbDatabase's drawing-file members: files and streams in both forms. A read goes into a
 // new database and replaces this one's contents only when it succeeds; the report of the
 // latest failure is kept for acdbLastDrawingFileError. A save to a file replaces the file
-// only when the whole drawing was written (FileReplacement.h).
+// only when the whole drawing was written (FileReplacement.h). A save first makes the layouts the
+// drawing lacks (detail/DrawingLayouts.h); a read sets right a LAYOUT that names no block record.
 //
 // - Writing. Neither writer writes NaN or infinity: a record holding one fails the save with eInvalidInput, naming
 //   the record's handle, and the file stays as it was; a save over a read-only file is refused ("the file is
@@ -45,6 +46,7 @@
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/FileReplacement.h"
 #include "db/file/detail/RequiredRecords.h"
 
@@ -114,6 +116,10 @@ Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstrin
   if (std::optional<std::wstring> reason = unreadableBecause(db, /*nullIsMissing=*/writer == &writeBinaryDrawing)) {
     return report(Acad::eFilerError, source, L"not saved: " + *reason);
   }
+  // Other programs drop a paper space without its LAYOUT: the layouts a drawing lacks (a new
+  // drawing's, an R12 file's, an earlier build's) are made first, above every handle there, so
+  // that the drawing opened again has them and saves the same.
+  addMissingLayouts(db);
   std::wstring error;
   const cadhost::db::detail::BeingSaved saving(db);  // the drawing takes no new object meanwhile
   const Acad::ErrorStatus es = writer(db, out, error);

@@ -32,6 +32,7 @@
 #include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
@@ -483,6 +484,7 @@ class BinaryDrawingReader {
     AcDbDrawingFileAccess::setHeader(db_, header_);
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
+    for (const std::wstring& repair : setRightLayoutsAstray(db_)) drawingReadWarnings().push_back(repair);
     putOnLayerZero();
     return std::nullopt;
   }

@@ -48,7 +48,8 @@
 //   layer's second linetype group): it is dropped with a warning naming the record's handle and the group's line.
 // - *Tables without classes* (VIEW, UCS, DIMSTYLE) are kept whole as they stood
 //   (AcDbDrawingFileAccess::keptDxfTables, values as UTF-8) and written back in their place; the handles of their
-//   records stay taken. A group code no DXF file holds (below 0, beyond 1071), or a table, section or file that
+//   records stay taken. A table head or record without a handle or owner (R12) gets them: a new handle above the
+//   file's, the table's owner 0 and its AcDbSymbolTable marker, a record's owner its table (giveKeptTableHandles). A group code no DXF file holds (below 0, beyond 1071), or a table, section or file that
 //   begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary, detail/DxfTables.h), refuses the file.
 // - *Extension dictionaries* (102 {ACAD_XDICTIONARY … 360 … 102 } in a record's head) are linked to their object
 //   (AcDbObject::extensionDictionary) and written back in the head.
@@ -62,7 +63,8 @@
 // - *R12*: records without subclass markers get them before their class reads (detail/DxfMarkerlessRecords), a
 //   POLYLINE's kind from its flags; records without a handle get one above the file's $HANDSEED and every handle
 //   taken; BLOCKs without block records (R12 has no BLOCK_RECORD table) make theirs, $MODEL_SPACE and $PAPER_SPACE
-//   being the two spaces.
+//   being the two spaces. Layout block records without their LAYOUT (R12 has none) get one when the drawing is saved
+//   (detail/DrawingLayouts).
 // - *Records without an owner* (330) belong where they stand: table records to their table, entities to their block
 //   or space, objects to the named-object dictionary.
 // - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
@@ -93,6 +95,7 @@
 #include "db/file/detail/DxfClassChoice.h"
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfMarkerlessRecords.h"
 #include "db/file/detail/DxfRecordIn.h"
@@ -849,6 +852,11 @@ class DxfDrawingReader {
   // such records were saved with, describes it.
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
+      if (proxy != nullptr && proxy->record().form == ProxyRecord::Form::kDxf && lacksLayoutClass(proxy->record())) {
+        ProxyRecord record = proxy->record();  // (a LAYOUT CLASSES did not list)
+        describeLayoutClass(record);
+        proxy->setRecord(std::move(record));
+      }
       if (proxy == nullptr || !proxy->record().dxfName.empty() || proxy->record().form == ProxyRecord::Form::kDxf) return;
       if (proxy->record().className.empty()) return;
       if (ClassNames::byClassName(proxy->record().className) != nullptr) {
@@ -1164,8 +1172,59 @@ class DxfDrawingReader {
       }
       if (auto f = keep(group)) return f;
     }
+    giveKeptTableHandles(table);
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;
+  }
+
+  // A kept table or record without a handle or an owner in its head (R12 has none) gets
+  // them, as other programs expect of a drawing of this version: a new handle above the
+  // file's (the table's head also its owner 0 and its subclass marker); a record's owner is
+  // its table. A DIMSTYLE record's handle is group 105.
+  void giveKeptTableHandles(cadhost::db::detail::KeptDxfTable& table) {
+    using cadhost::db::detail::KeptDxfGroup;
+    std::vector<KeptDxfGroup>& groups = table.groups;
+    auto at = [&groups](std::size_t i) { return groups.begin() + static_cast<std::ptrdiff_t>(i); };
+    // The end of a head from `from` on: the next "0" group, or a subclass marker with `toMarker`.
+    auto headEnd = [&groups](std::size_t from, bool toMarker) {
+      std::size_t end = from;
+      while (end < groups.size() && groups[end].code != 0 && !(toMarker && groups[end].code == 100)) ++end;
+      return end;
+    };
+    auto holds = [&](std::size_t from, std::size_t end, int code) {
+      return std::any_of(at(from), at(end), [code](const KeptDxfGroup& g) { return g.code == code; });
+    };
+    auto newHandle = [this] {
+      const Adesk::UInt64 handle = freshHandle();
+      keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      return handleText(handle);
+    };
+    // The table's head: "0 TABLE", "2 <name>", then its groups up to its first record; what it
+    // lacks goes after its name and the handle and owner it has.
+    constexpr std::size_t kAfterName = 2;
+    const std::size_t tableEnd = headEnd(kAfterName, /*toMarker=*/false);
+    const auto given = std::find_if(at(kAfterName), at(tableEnd), [](const KeptDxfGroup& g) { return g.code == 5; });
+    const std::string tableHandle = given != at(tableEnd) ? given->value : newHandle();
+    std::vector<KeptDxfGroup> missing;
+    if (given == at(tableEnd)) missing.push_back({5, tableHandle});
+    if (!holds(kAfterName, tableEnd, 330)) missing.push_back({330, "0"});
+    if (!holds(kAfterName, tableEnd, 100)) missing.push_back({100, "AcDbSymbolTable"});
+    std::size_t insertAt = kAfterName;
+    while (insertAt < tableEnd && (groups[insertAt].code == 5 || groups[insertAt].code == 330)) ++insertAt;
+    groups.insert(at(insertAt), missing.begin(), missing.end());
+    // Each record: "0 <name>", then its head up to its first subclass marker.
+    const int handleCode = table.name == "DIMSTYLE" ? 105 : 5;
+    for (std::size_t i = tableEnd + missing.size(); i < groups.size(); ++i) {
+      if (groups[i].code != 0) continue;
+      const std::size_t from = i + 1;
+      const std::size_t end = headEnd(from, /*toMarker=*/true);
+      std::vector<KeptDxfGroup> head;
+      // (A DIMSTYLE's group 5 is its arrow block's name.)
+      const bool handled = holds(from, end, handleCode) || (handleCode == 5 && holds(from, end, 105));
+      if (!handled) head.push_back({handleCode, newHandle()});
+      if (!holds(from, end, 330)) head.push_back({330, tableHandle});
+      groups.insert(at(from), head.begin(), head.end());
+    }
   }
 
   std::optional<ReadFailure> readBlocks() {
@@ -1398,8 +1457,11 @@ class DxfDrawingReader {
       if (!target.isNull()) {
         AcDbDictionary* dictionary = nullptr;
         if (acdbOpenObject(dictionary, e.dictionary, AcDb::kForWrite) != Acad::eOk) continue;
-        dictionary->remove(e.key.c_str());
+        // (An entry the read's end took out already, a dropped LAYOUT's, was warned of then.)
+        const bool held = dictionary->has(e.key.c_str());
+        if (held) dictionary->remove(e.key.c_str());
         dictionary->close();
+        if (!held) continue;
       }
       warnAt(e.line, "DICTIONARY record (handle " + handleText(e.handle) + "): the entry \"" + narrow(e.key) +
                          "\" names no object (handle " + handleText(e.entry) + "); it was dropped");
@@ -1454,6 +1516,9 @@ class DxfDrawingReader {
       entity->close();
     }
     layerless_.clear();
+    // A LAYOUT naming no block record (other programs refuse the drawing) is set right, with a
+    // warning; the layouts the drawing lacks (an R12 file has none) are a save's to make.
+    for (const std::wstring& repair : setRightLayoutsAstray(db_)) drawingReadWarnings().push_back(repair);
   }
 
   std::optional<ReadFailure> finish() {
