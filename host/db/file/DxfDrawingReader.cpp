@@ -49,8 +49,10 @@
 // - *Tables without classes* (VIEW, UCS, DIMSTYLE) are kept whole as they stood
 //   (AcDbDrawingFileAccess::keptDxfTables, values as UTF-8) and written back in their place; the handles of their
 //   records stay taken. A table head or record without a handle or owner (R12) gets them: a new handle above the
-//   file's, the table's owner 0 and its AcDbSymbolTable marker, a record's owner its table (giveKeptTableHandles). A group code no DXF file holds (below 0, beyond 1071), or a table, section or file that
-//   begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary, detail/DxfTables.h), refuses the file.
+//   file's, the table's owner 0 and its AcDbSymbolTable marker, a record's owner its table (giveKeptTableHandles;
+//   with no handle left below the seed's limit the file is refused). A group code no DXF file holds (below 0, beyond
+//   1071), or a table, section or file that begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary,
+//   detail/DxfTables.h), refuses the file.
 // - *Extension dictionaries* (102 {ACAD_XDICTIONARY … 360 … 102 } in a record's head) are linked to their object
 //   (AcDbObject::extensionDictionary) and written back in the head.
 // - The binary form carries all of these (detail/BinaryKeptData): an object's kept groups and dictionary link in a
@@ -1089,7 +1091,7 @@ class DxfDrawingReader {
       if (wideName == table.recordClass()->dxfName()) kind = &table;
     }
     DxfGroup group;
-    if (kind == nullptr) return keepTable(tableName);
+    if (kind == nullptr) return keepTable(tableName, line);
     if (!AcDbDrawingFileAccess::root(db_, kind->root).isNull()) {
       return failAt(Acad::eBadDxfSequence, line, "a second " + tableName + " table");
     }
@@ -1136,7 +1138,7 @@ class DxfDrawingReader {
 
   // A table the host has no classes for (VIEW, UCS, DIMSTYLE) is kept as it stands, up to
   // its ENDTAB, and written back; the handles of its records stay taken.
-  std::optional<ReadFailure> keepTable(const std::string& tableName) {
+  std::optional<ReadFailure> keepTable(const std::string& tableName, std::size_t line) {
     cadhost::db::detail::KeptDxfTable table;
     table.name = tableName;
     table.groups.push_back({0, "TABLE"});
@@ -1172,7 +1174,9 @@ class DxfDrawingReader {
       }
       if (auto f = keep(group)) return f;
     }
-    giveKeptTableHandles(table);
+    if (!giveKeptTableHandles(table)) {
+      return failAt(Acad::eOutOfMemory, line, shown(tableName) + " table: no handle is left below the seed's limit for it");
+    }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;
   }
@@ -1180,8 +1184,9 @@ class DxfDrawingReader {
   // A kept table or record without a handle or an owner in its head (R12 has none) gets
   // them, as other programs expect of a drawing of this version: a new handle above the
   // file's (the table's head also its owner 0 and its subclass marker); a record's owner is
-  // its table. A DIMSTYLE record's handle is group 105.
-  void giveKeptTableHandles(cadhost::db::detail::KeptDxfTable& table) {
+  // its table. A DIMSTYLE record's handle is group 105. False when no handle is left below the
+  // seed's limit (AcDbDatabase::kLastSeed, which no record may take).
+  bool giveKeptTableHandles(cadhost::db::detail::KeptDxfTable& table) {
     using cadhost::db::detail::KeptDxfGroup;
     std::vector<KeptDxfGroup>& groups = table.groups;
     auto at = [&groups](std::size_t i) { return groups.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -1194,8 +1199,10 @@ class DxfDrawingReader {
     auto holds = [&](std::size_t from, std::size_t end, int code) {
       return std::any_of(at(from), at(end), [code](const KeptDxfGroup& g) { return g.code == code; });
     };
-    auto newHandle = [this] {
+    bool exhausted = false;
+    auto newHandle = [this, &exhausted] {
       const Adesk::UInt64 handle = freshHandle();
+      exhausted = exhausted || handle >= AcDbDatabase::kLastSeed;
       keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
       return handleText(handle);
     };
@@ -1225,6 +1232,7 @@ class DxfDrawingReader {
       if (!holds(from, end, 330)) head.push_back({330, tableHandle});
       groups.insert(at(from), head.begin(), head.end());
     }
+    return !exhausted;
   }
 
   std::optional<ReadFailure> readBlocks() {

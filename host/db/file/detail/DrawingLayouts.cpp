@@ -1,4 +1,6 @@
-// The layouts of a drawing, made where a drawing lacks them (see DrawingLayouts.h).
+// The layouts of a drawing (see DrawingLayouts.h): made by a save where the drawing lacks them (a new drawing, an
+// R12 file, an earlier build's), before anything is written, so that the drawing opened again has them under the
+// same handles and saves the same bytes; a drawing with its own keeps them as they are.
 //
 // - A LAYOUT names its block record by the 330 group of its AcDbLayout part (its head's 330 is its owner, the
 //   dictionary); the LAYOUTs found are those of the ACAD_LAYOUT dictionary kept as DXF records. A block record is a
