@@ -64,7 +64,7 @@ print('rows', ' '.join(e.dxf.handle for e in doc.modelspace() if e.dxftype() == 
 
 // The copy the script makes of the moved straight bar: the first handle after the example
 // drawing's objects and the script's own entities.
-constexpr const wchar_t* kCopyHandle = L"6C";
+constexpr const wchar_t* kCopyHandle = L"69";
 
 // The points of the picture's polylines and paths, in drawing coordinates.
 std::vector<AcGePoint3d> SvgPoints(const std::string& svg) {
@@ -242,7 +242,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
     AcGePoint3d at;
     opened->position(at, 0);
     EXPECT_TRUE(at.isEqualTo(AcGePoint3d(320, 45, 0))) << at.x << "," << at.y << "," << at.z;
-    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"74"));
+    EXPECT_EQ(opened->definitionId().handle(), AcDbHandle(L"71"));
     AcDbObjectId cut;
     ASSERT_EQ(database.getAcDbObjectId(cut, false, AcDbHandle(L"11")), Acad::eOk);
     EXPECT_EQ(opened->ownerCutId(), cut);
@@ -277,7 +277,7 @@ TEST_F(MainJob, TheScriptLeavesTheBarsWhereItPutThemAndTheDrawingSavesAndShowsTh
 
   const std::optional<std::string> audited = runEzdxfScript(folder_, kAuditScript.c_str(), saved);
   if (!audited) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf): the external check was left out";
-  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45 46 6C\nrows 22 2D 2E 31 32 51 52 53\n")
+  EXPECT_EQ(*audited, "errors 0\nbars 1B 1C 1D 1E 1F 21 2C 45 46 69\nrows 22 2D 2E 31 32 51 52 53\n")
       << "the five bars, the ring bar, the spring, two of the upright bars (44 went with its erased cut) and the "
          "copy; the three rows, the exploded one back";
 }
@@ -308,7 +308,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   } cuts[] = {{L"25", L"1C", MoRcBarCut::desc}, {L"26", L"1D", MoRcBarCut::desc},
               {L"27", L"1E", MoRcBarCut::desc}, {L"28", L"1F", MoRcBarCut::desc},
               {L"29", L"21", MoRcBarCutRing::desc}, {L"2A", L"22", MoRcBarRowCut::desc},
-              {L"6D", L"6C", MoRcBarCut::desc},     {L"73", L"1B", MoRcBarCut::desc}};
+              {L"6A", L"69", MoRcBarCut::desc},     {L"70", L"1B", MoRcBarCut::desc}};
   for (const auto& c : cuts) {
     SCOPED_TRACE(std::string(c.cut, c.cut + std::wcslen(c.cut)));
     const AcDbObjectId id = IdOf(database, c.cut);
@@ -326,7 +326,7 @@ TEST_F(MainJob, TheCutsStayInTheirViewAndTheExplodedCutLeavesPlainEntities) {
   EXPECT_TRUE(IdOf(database, L"24").isErased());
   int dots = 0;
   int outlines = 0;
-  for (const wchar_t* handle : {L"6E", L"6F", L"70", L"71"}) {
+  for (const wchar_t* handle : {L"6B", L"6C", L"6D", L"6E"}) {
     SCOPED_TRACE(std::string(handle, handle + std::wcslen(handle)));
     const AcDbObjectId id = IdOf(database, handle);
     EXPECT_FALSE(id.isErased());

@@ -12,7 +12,8 @@
 //   (handle 0, or a handle no record of the file has) is dropped; a $DWGCODEPAGE the host does not read; a DXF
 //   record under a handle an earlier record holds (some writers reuse handles) takes a new handle above the file's
 //   seed, and a reference to the handle keeps naming the first record; a block record without a name (its marker
-//   damaged) takes the name of its BLOCK. The binary reader takes out of a table's record list what is no record of
+//   damaged) takes the name of its BLOCK; in either form, a LAYOUT that names no block record names the first layout
+//   block record without a LAYOUT instead, else it is dropped. The binary reader takes out of a table's record list what is no record of
 //   the table (or no record at all), puts back at the list's end a record of the table's kind that the list does not
 //   hold (a damaged entry; not when a live record of the list has its name), and out of a block record's entity list
 //   what is no entity (a damaged list) and an entity a list holds already (an earlier entry of the list or of

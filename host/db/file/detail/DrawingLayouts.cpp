@@ -1,6 +1,7 @@
-// The layouts of a drawing (see DrawingLayouts.h): made by a save where the drawing lacks them (a new drawing, an
-// R12 file, an earlier build's), before anything is written, so that the drawing opened again has them under the
-// same handles and saves the same bytes; a drawing with its own keeps them as they are.
+// The layouts of a drawing (see DrawingLayouts.h): made by a save where the drawing lacks them (an R12 file with a
+// second paper space), before anything is written, so that the drawing opened again has them under the same handles
+// and saves the same bytes; a drawing with its own keeps them as they are, and one of only the two spaces without any
+// (a new drawing) stays so, since other programs give those two their layouts as they read it.
 //
 // - A LAYOUT names its block record by the 330 group of its AcDbLayout part (its head's 330 is its owner, the
 //   dictionary); the LAYOUTs found are those of the ACAD_LAYOUT dictionary kept as DXF records. A block record is a
@@ -382,7 +383,14 @@ bool layoutsMissing(AcDbDatabase& db) {
   const std::vector<std::pair<AcDbObjectId, Space>> records = layoutBlockRecords(db);
   if (records.empty()) return false;
   const AcDbObjectId dictionary = layoutDictionary(db);
-  if (dictionary.isNull()) return true;
+  // Without any layout, other programs give the model space and *Paper_Space theirs as they
+  // read the drawing (a drawing of only those two, as the host makes them, saves as it always
+  // has); a further paper space they drop.
+  if (dictionary.isNull()) {
+    return std::any_of(records.begin(), records.end(), [&db](const auto& r) {
+      return r.second == Space::kPaper && r.first != db.paperSpaceId();
+    });
+  }
   const std::vector<Layout> layouts = layoutsIn(dictionary);
   if (!astrayLayouts(db, layouts).empty()) return true;
   return std::any_of(records.begin(), records.end(), [&](const auto& r) {

@@ -18,7 +18,8 @@ struct ProxyRecord;
 namespace cadhost::db::file::detail {
 
 // Whether a layout block record lacks its LAYOUT or the link back to it, or a LAYOUT of the
-// dictionary names no block record.
+// dictionary names no block record; a drawing without any LAYOUT lacks them only when it has a
+// paper space besides *Paper_Space (other programs make the two spaces' own as they read it).
 bool layoutsMissing(AcDbDatabase& db);
 
 // Makes what is missing: the ACAD_LAYOUT dictionary, a LAYOUT for each layout block record no

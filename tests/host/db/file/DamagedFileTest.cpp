@@ -139,7 +139,7 @@ const DamageCase kCases[] = {
      "unknown section \"TAB\\x07LES\""},
     {"BinaryNotADrawing", Form::kBinary, [](std::string& b) { b[0] = 'X'; }, Acad::eFilerError,
      "offset 0: expected the binary drawing mark"},
-    {"BinaryTruncated", Form::kBinary, [](std::string& b) { b.resize(b.size() - 2); }, Acad::eEndOfFile,
+    {"BinaryTruncated", Form::kBinary, [](std::string& b) { b.resize(b.size() - 100); }, Acad::eEndOfFile,
      "the file ends inside"},
     {"BinaryAbsurdObjectCount", Form::kBinary,
      [](std::string& b) {

@@ -27,8 +27,8 @@ class DrawingRoundTripTest : public FileTest, public ::testing::WithParamInterfa
 
 TEST_P(DrawingRoundTripTest, ReopensTheSameObjects) {
   buildSampleDrawing();
+  const std::string before = describeDatabase(*db_);
   const std::string file = save(*db_);
-  const std::string before = describeDatabase(*db_);  // (as saved: with the layouts the save made)
 
   AcDbDatabase reopened;
   ASSERT_EQ(open(reopened, file), Acad::eOk) << acdbLastDrawingFileError();
@@ -146,7 +146,6 @@ void addEntryWhileWritten(const FileTestEntity& entity) {
 // writer is answered eWasOpenForRead; the file holds the drawing as it stands.
 TEST_P(DrawingRoundTripTest, ADrawingTakesNoNewObjectWhileItIsSaved) {
   buildSampleDrawing();
-  save(*db_);  // (the first save makes the layouts a new drawing lacks, before it writes)
   const AcDbHandle seed = db_->handseed();
   FileTestEntity::whileWritten = &addEntryWhileWritten;
   addedWhileWritten = Acad::eOk;

@@ -66,8 +66,8 @@ class KeptDxfGroupsTest : public FileTest, public ::testing::WithParamInterface<
 TEST_P(KeptDxfGroupsTest, AreKeptAndWrittenBackAfterTheClasssOwn) {
   const KeptCase& c = GetParam();
   buildSampleDrawing();
+  const std::string before = describeDatabase(*db_);
   std::string text = dxfText(*db_);
-  const std::string before = describeDatabase(*db_);  // (as saved: with the layouts the save made)
   const auto record = text.find(c.record);
   ASSERT_NE(record, std::string::npos);
   const auto marker = text.find(c.marker, record);
