@@ -1,7 +1,8 @@
 // AcDbDatabase's drawing-file members: files and streams in both forms. A read goes into a
 // new database and replaces this one's contents only when it succeeds; the report of the
 // latest failure is kept for acdbLastDrawingFileError. A save to a file replaces the file
-// only when the whole drawing was written (FileReplacement.h).
+// only when the whole drawing was written (FileReplacement.h). A save first makes the layouts the
+// drawing lacks (detail/DrawingLayouts.h); a read sets right a LAYOUT that names no block record.
 //
 // - Writing. Neither writer writes NaN or infinity: a record holding one fails the save with eInvalidInput, naming
 //   the record's handle, and the file stays as it was; a save over a read-only file is refused ("the file is
@@ -11,7 +12,8 @@
 //   (handle 0, or a handle no record of the file has) is dropped; a $DWGCODEPAGE the host does not read; a DXF
 //   record under a handle an earlier record holds (some writers reuse handles) takes a new handle above the file's
 //   seed, and a reference to the handle keeps naming the first record; a block record without a name (its marker
-//   damaged) takes the name of its BLOCK. The binary reader takes out of a table's record list what is no record of
+//   damaged) takes the name of its BLOCK; in either form, a LAYOUT that names no block record names the first layout
+//   block record without a LAYOUT instead, else it is dropped. The binary reader takes out of a table's record list what is no record of
 //   the table (or no record at all), puts back at the list's end a record of the table's kind that the list does not
 //   hold (a damaged entry; not when a live record of the list has its name), and out of a block record's entity list
 //   what is no entity (a damaged list) and an entity a list holds already (an earlier entry of the list or of
@@ -45,6 +47,7 @@
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/FileReplacement.h"
 #include "db/file/detail/RequiredRecords.h"
 
@@ -114,6 +117,10 @@ Acad::ErrorStatus writeTo(AcDbDatabase& db, std::ostream& out, const std::wstrin
   if (std::optional<std::wstring> reason = unreadableBecause(db, /*nullIsMissing=*/writer == &writeBinaryDrawing)) {
     return report(Acad::eFilerError, source, L"not saved: " + *reason);
   }
+  // Other programs drop a paper space without its LAYOUT: the layouts a drawing lacks (a new
+  // drawing's, an R12 file's, an earlier build's) are made first, above every handle there, so
+  // that the drawing opened again has them and saves the same.
+  addMissingLayouts(db);
   std::wstring error;
   const cadhost::db::detail::BeingSaved saving(db);  // the drawing takes no new object meanwhile
   const Acad::ErrorStatus es = writer(db, out, error);

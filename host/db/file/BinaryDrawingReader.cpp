@@ -32,10 +32,12 @@
 #include "db/file/detail/ClassNames.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/DwgFileFiler.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/HandleRange.h"
+#include "db/file/detail/KeptTableHeads.h"
 #include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/KindOfMemo.h"
 #include "db/file/detail/ProxyDxfHead.h"
@@ -344,6 +346,7 @@ class BinaryDrawingReader {
     }
     if (outcome.result == Result::kRead) {
       giveDxfProxyItsHandle(*outcome.object, handle, start);
+      describeLayoutProxy(*outcome.object);
       if (keepsDxfRecordOfLoadedClass(*outcome.object)) keptDxfOfLoadedClasses_.push_back(outcome.object->objectId());
     }
     if ((flags & kProxyGraphicsFlag) != 0) {  // kept by a proxy, ignored by a class
@@ -366,6 +369,16 @@ class BinaryDrawingReader {
     if ((flags & kErasedFlag) != 0) AcDbHostAccess::stub(outcome.object)->setErased(true);
     outcome.object->close();
     return std::nullopt;
+  }
+
+  // A LAYOUT kept from DXF without its class description takes it, as the DXF reader gives it.
+  void describeLayoutProxy(AcDbObject& object) {
+    if (!isProxyObject_(object)) return;
+    auto& proxy = static_cast<AcDbProxyObject&>(object);
+    if (proxy.record().form != ProxyRecord::Form::kDxf || !lacksLayoutClass(proxy.record())) return;
+    ProxyRecord record = proxy.record();
+    describeLayoutClass(record);
+    proxy.setRecord(std::move(record));
   }
 
   // The record a proxy kept from DXF holds; null for any other object. Asked of every object
@@ -484,6 +497,20 @@ class BinaryDrawingReader {
     AcDbDrawingFileAccess::raiseHandseed(db_, seed_);
     completeDrawing();
     giveRecordsTheirTables();
+    // A kept table without the handles and owners of its heads (an earlier build's) gets them
+    // above the seed, as the DXF reader gives them.
+    auto newHandle = [this] {
+      const Adesk::UInt64 handle = db_.handseed().value();
+      AcDbDrawingFileAccess::raiseHandseed(db_, handle + 1);
+      return handle;
+    };
+    for (cadhost::db::detail::KeptDxfTable& table : AcDbDrawingFileAccess::keptDxfTables(db_)) {
+      if (!giveKeptTableHandles(table, newHandle)) {
+        return failAt(Acad::eOutOfMemory, 0, L"no handle is left below the seed's limit for the kept " +
+                                                 cadhost::base::fromUtf8(table.name, cadhost::base::Utf8Form::kKeepSurrogates) + L" table");
+      }
+    }
+    for (const std::wstring& repair : setRightLayoutsAstray(db_)) drawingReadWarnings().push_back(repair);
     putOnLayerZero();
     return std::nullopt;
   }

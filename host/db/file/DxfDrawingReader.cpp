@@ -48,8 +48,11 @@
 //   layer's second linetype group): it is dropped with a warning naming the record's handle and the group's line.
 // - *Tables without classes* (VIEW, UCS, DIMSTYLE) are kept whole as they stood
 //   (AcDbDrawingFileAccess::keptDxfTables, values as UTF-8) and written back in their place; the handles of their
-//   records stay taken. A group code no DXF file holds (below 0, beyond 1071), or a table, section or file that
-//   begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary, detail/DxfTables.h), refuses the file.
+//   records stay taken. A table head or record without a handle or owner (R12) gets them: a new handle above the
+//   file's, the table's owner 0 and its AcDbSymbolTable marker, a record's owner its table (giveKeptTableHandles;
+//   with no handle left below the seed's limit the file is refused). A group code no DXF file holds (below 0, beyond
+//   1071), or a table, section or file that begins or ends inside the table (its ENDTAB damaged: isDxfTableBoundary,
+//   detail/DxfTables.h), refuses the file.
 // - *Extension dictionaries* (102 {ACAD_XDICTIONARY … 360 … 102 } in a record's head) are linked to their object
 //   (AcDbObject::extensionDictionary) and written back in the head.
 // - The binary form carries all of these (detail/BinaryKeptData): an object's kept groups and dictionary link in a
@@ -62,7 +65,8 @@
 // - *R12*: records without subclass markers get them before their class reads (detail/DxfMarkerlessRecords), a
 //   POLYLINE's kind from its flags; records without a handle get one above the file's $HANDSEED and every handle
 //   taken; BLOCKs without block records (R12 has no BLOCK_RECORD table) make theirs, $MODEL_SPACE and $PAPER_SPACE
-//   being the two spaces.
+//   being the two spaces. Layout block records without their LAYOUT (R12 has none) get one when the drawing is saved
+//   (detail/DrawingLayouts).
 // - *Records without an owner* (330) belong where they stand: table records to their table, entities to their block
 //   or space, objects to the named-object dictionary.
 // - *A drawing the file does not hold whole* (a file of only ENTITIES) gets what a new drawing has (the named-object
@@ -93,12 +97,14 @@
 #include "db/file/detail/DxfClassChoice.h"
 #include "db/file/detail/ByteWindow.h"
 #include "db/file/detail/DrawingFileFormats.h"
+#include "db/file/detail/DrawingLayouts.h"
 #include "db/file/detail/DxfGroupScanner.h"
 #include "db/file/detail/DxfMarkerlessRecords.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTextEncoding.h"
 #include "db/file/detail/DxfTables.h"
 #include "db/file/detail/HandleRange.h"
+#include "db/file/detail/KeptTableHeads.h"
 #include "db/file/detail/KeptPlatformPart.h"
 #include "db/file/detail/ProxyBinaryImage.h"
 #include "db/file/detail/ProxyDxfHead.h"
@@ -849,6 +855,11 @@ class DxfDrawingReader {
   // such records were saved with, describes it.
   void fillProxyClass(AcDbObject* object) {
     auto fill = [this](auto* proxy) {
+      if (proxy != nullptr && proxy->record().form == ProxyRecord::Form::kDxf && lacksLayoutClass(proxy->record())) {
+        ProxyRecord record = proxy->record();  // (a LAYOUT CLASSES did not list)
+        describeLayoutClass(record);
+        proxy->setRecord(std::move(record));
+      }
       if (proxy == nullptr || !proxy->record().dxfName.empty() || proxy->record().form == ProxyRecord::Form::kDxf) return;
       if (proxy->record().className.empty()) return;
       if (ClassNames::byClassName(proxy->record().className) != nullptr) {
@@ -1081,7 +1092,7 @@ class DxfDrawingReader {
       if (wideName == table.recordClass()->dxfName()) kind = &table;
     }
     DxfGroup group;
-    if (kind == nullptr) return keepTable(tableName);
+    if (kind == nullptr) return keepTable(tableName, line);
     if (!AcDbDrawingFileAccess::root(db_, kind->root).isNull()) {
       return failAt(Acad::eBadDxfSequence, line, "a second " + tableName + " table");
     }
@@ -1128,7 +1139,7 @@ class DxfDrawingReader {
 
   // A table the host has no classes for (VIEW, UCS, DIMSTYLE) is kept as it stands, up to
   // its ENDTAB, and written back; the handles of its records stay taken.
-  std::optional<ReadFailure> keepTable(const std::string& tableName) {
+  std::optional<ReadFailure> keepTable(const std::string& tableName, std::size_t line) {
     cadhost::db::detail::KeptDxfTable table;
     table.name = tableName;
     table.groups.push_back({0, "TABLE"});
@@ -1163,6 +1174,14 @@ class DxfDrawingReader {
                       shown(tableName) + " table: expected 0 ENDTAB before 0 " + std::string(group.value));
       }
       if (auto f = keep(group)) return f;
+    }
+    auto newHandle = [this] {
+      const Adesk::UInt64 handle = freshHandle();
+      keptHandleCeiling_ = std::max(keptHandleCeiling_, handle + 1);
+      return handle;
+    };
+    if (!giveKeptTableHandles(table, newHandle)) {
+      return failAt(Acad::eOutOfMemory, line, shown(tableName) + " table: no handle is left below the seed's limit for it");
     }
     AcDbDrawingFileAccess::keptDxfTables(db_).push_back(std::move(table));
     return std::nullopt;
@@ -1398,8 +1417,11 @@ class DxfDrawingReader {
       if (!target.isNull()) {
         AcDbDictionary* dictionary = nullptr;
         if (acdbOpenObject(dictionary, e.dictionary, AcDb::kForWrite) != Acad::eOk) continue;
-        dictionary->remove(e.key.c_str());
+        // (An entry the read's end took out already, a dropped LAYOUT's, was warned of then.)
+        const bool held = dictionary->has(e.key.c_str());
+        if (held) dictionary->remove(e.key.c_str());
         dictionary->close();
+        if (!held) continue;
       }
       warnAt(e.line, "DICTIONARY record (handle " + handleText(e.handle) + "): the entry \"" + narrow(e.key) +
                          "\" names no object (handle " + handleText(e.entry) + "); it was dropped");
@@ -1454,6 +1476,9 @@ class DxfDrawingReader {
       entity->close();
     }
     layerless_.clear();
+    // A LAYOUT naming no block record (other programs refuse the drawing) is set right, with a
+    // warning; the layouts the drawing lacks (an R12 file has none) are a save's to make.
+    for (const std::wstring& repair : setRightLayoutsAstray(db_)) drawingReadWarnings().push_back(repair);
   }
 
   std::optional<ReadFailure> finish() {

@@ -3,6 +3,15 @@ has ezdxf, e.g. Debian's /usr/bin/python3 with python3-ezdxf).
 
   foreign_drawings.py write FOLDER
       writes empty_<version>.dxf and realistic_<version>.dxf for R12 ... R2018
+  foreign_drawings.py write-layouts FOLDER
+      writes drawings of several paper spaces: r12_paper_space0.dxf (R12 with a second paper
+      space block, *Paper_Space0, which R12 has no layout records for) and
+      two_layouts_<version>.dxf for R2000 and R2018 (a second paper layout "X"), and two
+      damaged ones: layout_astray_R2000.dxf (the LAYOUT "X" names a block record handle no
+      record has) and extra_layout_R2000.dxf (a third LAYOUT "Y" naming such a handle)
+  foreign_drawings.py layouts SAVED
+      reads the file, audits it and prints its audit's errors and fixes, then its layouts'
+      names in tab order and each layout's entities by type
   foreign_drawings.py compare ORIGINAL SAVED [--types-only]
       reads both, audits the saved one and prints "audit errors N", then "same" when the
       saved drawing holds what the original held (entities by handle and type, extended
@@ -55,6 +64,65 @@ def write_realistic(version, path):
     msp.add_linear_dim(base=(0, -3), p1=(0, 0), p2=(10, 0)).render()
     doc.layout("Layout1").add_text("Paper", dxfattribs={"height": 1.0})
     doc.saveas(path)
+
+
+def write_r12_paper_space0(path):
+    doc = ezdxf.new("R12")
+    doc.modelspace().add_line((0, 0), (10, 10))
+    doc.blocks.new("DRAWBLK").add_circle((0, 0), 5)
+    doc.modelspace().add_blockref("DRAWBLK", (20, 20))
+    doc.saveas(path)
+    # R12 knows no layouts: the second paper space is a block of its own, written by hand
+    # before the end of BLOCKS.
+    with open(path) as f:
+        text = f.read()
+    block = ("  0\nBLOCK\n  8\n0\n  2\n*Paper_Space0\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+             "  3\n*Paper_Space0\n  1\n\n  0\nCIRCLE\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n1.0\n"
+             "  0\nENDBLK\n  8\n0\n")
+    blocks_end = text.index("  0\nENDSEC\n", text.index("BLOCKS"))
+    with open(path, "w") as f:
+        f.write(text[:blocks_end] + block + text[blocks_end:])
+
+
+def write_two_layouts(version, path):
+    doc = ezdxf.new(version)
+    doc.modelspace().add_line((0, 0), (10, 10))
+    doc.layouts.new("X").add_circle((1, 1), 1)
+    doc.saveas(path)
+
+
+def write_layout_astray(path):
+    write_two_layouts("R2000", path)
+    with open(path) as f:
+        text = f.read()
+    name = text.index("100\nAcDbLayout\n  1\nX\n")
+    owner = text.index("330\n", name)
+    value_end = text.index("\n", owner + 4)
+    with open(path, "w") as f:
+        f.write(text[:owner] + "330\nFFF" + text[value_end:])
+
+
+def write_extra_layout(path):
+    doc = ezdxf.new("R2000")
+    doc.modelspace().add_line((0, 0), (10, 10))
+    doc.layouts.new("X").add_circle((1, 1), 1)
+    layouts = doc.rootdict["ACAD_LAYOUT"]
+    extra = doc.objects.new_entity(
+        "LAYOUT", dxfattribs={"name": "Y", "owner": layouts.dxf.handle, "block_record_handle": "FFF", "taborder": 3})
+    layouts["Y"] = extra
+    doc.saveas(path)
+
+
+def print_layouts(path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    for error in auditor.errors:
+        print("error", error.code, error.message)
+    for fix in auditor.fixes:
+        print("fix", fix.code, fix.message)
+    print("layouts", " ".join(doc.layouts.names_in_taborder()))
+    for name in doc.layouts.names_in_taborder():
+        print(name + ":", " ".join(e.dxftype() for e in doc.layout(name)))
 
 
 def describe(doc, types_only):
@@ -110,6 +178,17 @@ def main(argv):
         for version in VERSIONS:
             write_empty(version, os.path.join(argv[2], f"empty_{version}.dxf"))
             write_realistic(version, os.path.join(argv[2], f"realistic_{version}.dxf"))
+        return 0
+    if len(argv) >= 3 and argv[1] == "write-layouts":
+        os.makedirs(argv[2], exist_ok=True)
+        write_r12_paper_space0(os.path.join(argv[2], "r12_paper_space0.dxf"))
+        for version in ("R2000", "R2018"):
+            write_two_layouts(version, os.path.join(argv[2], f"two_layouts_{version}.dxf"))
+        write_layout_astray(os.path.join(argv[2], "layout_astray_R2000.dxf"))
+        write_extra_layout(os.path.join(argv[2], "extra_layout_R2000.dxf"))
+        return 0
+    if len(argv) >= 3 and argv[1] == "layouts":
+        print_layouts(argv[2])
         return 0
     if len(argv) >= 4 and argv[1] == "compare":
         compare(argv[2], argv[3], "--types-only" in argv[4:])
