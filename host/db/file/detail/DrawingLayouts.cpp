@@ -70,7 +70,9 @@ struct Layout {
   Adesk::UInt64 blockRecord = 0;
 };
 
-// The LAYOUT a DXF record kept by a proxy describes; nullopt for any other object.
+// The LAYOUT a DXF record kept by a proxy describes; nullopt for any other object, and for a
+// record named LAYOUT without its layout part (a damaged one), which nothing here can set right
+// and which is kept as it was read.
 std::optional<Layout> layoutOf(AcDbObjectId id) {
   AcDbProxyObject* proxy = nullptr;
   if (acdbOpenObject(proxy, id, AcDb::kForRead) != Acad::eOk) return std::nullopt;
@@ -78,14 +80,16 @@ std::optional<Layout> layoutOf(AcDbObjectId id) {
   proxy->close();
   if (record.form != ProxyRecord::Form::kDxf || record.dxfName != kLayoutDxfName) return std::nullopt;
   Layout layout{id, {}, 0, 0};
-  bool inLayoutPart = false;
+  bool inLayoutPart = false, hasLayoutPart = false;
   for (const DxfRawGroup& g : record.groups) {
     if (g.code == 100) inLayoutPart = g.value == "AcDbLayout";
+    hasLayoutPart = hasLayoutPart || inLayoutPart;
     if (!inLayoutPart) continue;
     if (g.code == 1) layout.name = cadhost::base::fromUtf8(g.value, cadhost::base::Utf8Form::kKeepSurrogates);
     if (g.code == 71) parseDxfInteger(g.value, layout.tabOrder);
     if (g.code == 330) parseDxfHandle(g.value, layout.blockRecord);
   }
+  if (!hasLayoutPart) return std::nullopt;
   return layout;
 }
 
