@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DrawingLookups.h"
+#include "SavedDrawings.h"
 #include "ExampleDrawing.h"
 #include "common/database/OpenedObject.h"
 #include "concrete/bar/definition/MoRcBarDefinition.h"
@@ -26,16 +27,14 @@
 namespace changed_records_drawing {
 namespace {
 
+using tool_tests::Saved;
+using tool_tests::Utf8;
+using tool_tests::Working;
+
 using tool_tests::kExamples;
 
 // The x of the first vector of each variant of the example's variable definition, as DXF writes it.
 constexpr const char* kFirstVectorX = "0.010000000000000009";
-
-std::string Utf8(const wchar_t* text) {
-  std::string out;
-  for (const wchar_t* c = text; *c != 0; ++c) out += *c < 0x80 ? static_cast<char>(*c) : '?';
-  return out;
-}
 
 // One group of a DXF record: its code line as the file spells it, and its value line.
 struct Group {
@@ -85,25 +84,6 @@ std::size_t GroupAt(const std::vector<Group>& groups, int code, int nth = 0, std
   }
   ADD_FAILURE() << "no group " << code;
   return groups.size();
-}
-
-// The working database while the object lives, the one before after.
-class Working {
- public:
-  explicit Working(AcDbDatabase& db) : previous_(acdbHostApplicationServices()->workingDatabase()) {
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-  }
-  ~Working() { acdbHostApplicationServices()->setWorkingDatabase(previous_); }
-
- private:
-  AcDbDatabase* previous_;
-};
-
-std::string Saved(AcDbDatabase& db, bool dxf) {
-  std::ostringstream out;
-  const Acad::ErrorStatus es = dxf ? db.dxfOut(out) : db.saveAs(out);
-  EXPECT_EQ(es, Acad::eOk) << (dxf ? "DXF" : "binary") << " save: " << Utf8(acdbLastDrawingFileError());
-  return std::move(out).str();
 }
 
 class ChangedRecordsDrawing : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DrawingLookups.h"
+#include "SavedDrawings.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -124,14 +125,7 @@ class EditedDrawing : public ::testing::Test {
           ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
           ASSERT_TRUE(session.save(first.string(), error)) << error;
         }
-        {
-          cadhost::tool::DrawingSession session;
-          ASSERT_TRUE(session.open(first.string(), error)) << error;
-          ASSERT_TRUE(session.save(again.string(), error)) << error;
-        }
-        const std::string expected = tool_tests::TextOf(first);
-        const std::string actual = tool_tests::TextOf(again);
-        EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+        tool_tests::ExpectReopenedSaveIsTheSame(first, again);
       }
     }
   }
@@ -183,14 +177,7 @@ TEST_F(EditedDrawing, SavedBeforeTheEditAndAfterItGivesWhatTheReopenedDrawingGiv
         ASSERT_EQ(run.summary.failed, 0) << "the edit failed";
         ASSERT_TRUE(session.save(first.string(), error)) << error;
       }
-      {
-        cadhost::tool::DrawingSession session;
-        ASSERT_TRUE(session.open(first.string(), error)) << error;
-        ASSERT_TRUE(session.save(again.string(), error)) << error;
-      }
-      const std::string expected = tool_tests::TextOf(first);
-      const std::string actual = tool_tests::TextOf(again);
-      EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+      tool_tests::ExpectReopenedSaveIsTheSame(first, again);
     }
   }
 }
@@ -236,14 +223,7 @@ TEST_F(EditedDrawing, ARowWhoseOwnerLinkDanglesLeavesItsFormworkCutsListWholeWhe
       ASSERT_EQ(cadhost::tool::runScript(Erase(L"#2A")).summary.failed, 0) << "the erase failed";
       ASSERT_TRUE(session.save(first.string(), error)) << error;
     }
-    {
-      cadhost::tool::DrawingSession session;
-      ASSERT_TRUE(session.open(first.string(), error)) << error;
-      ASSERT_TRUE(session.save(again.string(), error)) << error;
-    }
-    const std::string expected = tool_tests::TextOf(first);
-    const std::string actual = tool_tests::TextOf(again);
-    EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+    tool_tests::ExpectReopenedSaveIsTheSame(first, again);
   }
 }
 

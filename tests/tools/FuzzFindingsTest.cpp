@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DrawingLookups.h"
+#include "SavedDrawings.h"
 #include "DrawingSession.h"
 #include "ExampleDrawing.h"
 #include "ScriptRunner.h"
@@ -26,6 +27,10 @@
 namespace fuzz_findings {
 namespace {
 
+using tool_tests::Saved;
+using tool_tests::Utf8;
+using tool_tests::Working;
+
 const std::filesystem::path kFindings =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz" / "findings";
 
@@ -36,32 +41,6 @@ std::vector<std::filesystem::path> InputsOf(const char* target) {
   }
   std::sort(inputs.begin(), inputs.end());
   return inputs;
-}
-
-std::string Utf8(const wchar_t* text) {
-  std::string out;
-  for (const wchar_t* c = text; *c != 0; ++c) out += *c < 0x80 ? static_cast<char>(*c) : '?';
-  return out;
-}
-
-// The working database while the object lives, the one before after.
-class Working {
- public:
-  explicit Working(AcDbDatabase& db) : previous_(acdbHostApplicationServices()->workingDatabase()) {
-    acdbHostApplicationServices()->setWorkingDatabase(&db);
-  }
-  ~Working() { acdbHostApplicationServices()->setWorkingDatabase(previous_); }
-
- private:
-  AcDbDatabase* previous_;
-};
-
-// The drawing saved in the form, the bytes; a failed save fails the test.
-std::string Saved(AcDbDatabase& db, bool dxf) {
-  std::ostringstream out;
-  const Acad::ErrorStatus es = dxf ? db.dxfOut(out) : db.saveAs(out);
-  EXPECT_EQ(es, Acad::eOk) << (dxf ? "DXF" : "binary") << " save: " << Utf8(acdbLastDrawingFileError());
-  return std::move(out).str();
 }
 
 // What opened saves into what opens, in both forms, and saved again gives the same bytes.
@@ -159,14 +138,7 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
         ASSERT_EQ(cadhost::tool::runScript(c.edit).summary.failed, 0) << "the edit failed";
         ASSERT_TRUE(session.save(first.string(), error)) << error;
       }
-      {
-        cadhost::tool::DrawingSession session;
-        ASSERT_TRUE(session.open(first.string(), error)) << error;
-        ASSERT_TRUE(session.save(again.string(), error)) << error;
-      }
-      const std::string expected = tool_tests::TextOf(first);
-      const std::string actual = tool_tests::TextOf(again);
-      EXPECT_TRUE(expected == actual) << tool_tests::FirstDifference(expected, actual);
+      tool_tests::ExpectReopenedSaveIsTheSame(first, again);
     }
   }
   cadhost::ed::resetScriptsAndRecords();
