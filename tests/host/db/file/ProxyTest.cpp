@@ -77,6 +77,18 @@ class ProxyTest : public FileTest {
     if (db.getAcDbObjectId(id, false, handle) != Acad::eOk) return nullptr;
     return id.stub()->object();
   }
+  // The sample's custom entity in the drawing copied into model space by a deep clone: the
+  // copy's id (null when the copy was not made).
+  AcDbObjectId copiedCustomEntity(AcDbDatabase& drawing) const {
+    AcDbObjectId source;
+    EXPECT_EQ(drawing.getAcDbObjectId(source, false, customEntity_.handle()), Acad::eOk);
+    AcDbObjectIdArray ids;
+    ids.append(source);
+    AcDbIdMapping map;
+    EXPECT_EQ(drawing.deepCloneObjects(ids, drawing.modelSpaceId(), map), Acad::eOk);
+    AcDbIdPair pair(source, AcDbObjectId(), false);
+    return map.compute(pair) ? pair.value() : AcDbObjectId();
+  }
 };
 
 TEST_F(ProxyTest, ReaderAskingForAProxyKeepsTheBinaryRecordByteForByte) {
@@ -171,15 +183,9 @@ TEST_F(ProxyTest, ACopyOfABinaryProxyKeepsItsClassNamesWhole) {
   resealBinary(binary);
   AcDbDatabase drawing;
   readBinary(drawing, binary);
-  AcDbObjectId source;
-  ASSERT_EQ(drawing.getAcDbObjectId(source, false, customEntity_.handle()), Acad::eOk);
-  AcDbObjectIdArray ids;
-  ids.append(source);
-  AcDbIdMapping map;
-  ASSERT_EQ(drawing.deepCloneObjects(ids, drawing.modelSpaceId(), map), Acad::eOk);
-  AcDbIdPair pair(source, AcDbObjectId(), false);
-  ASSERT_TRUE(map.compute(pair));
-  const auto* copy = dynamic_cast<AcDbProxyEntity*>(objectAt(drawing, pair.value().handle()));
+  const AcDbObjectId copied = copiedCustomEntity(drawing);
+  ASSERT_FALSE(copied.isNull());
+  const auto* copy = dynamic_cast<AcDbProxyEntity*>(objectAt(drawing, copied.handle()));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->record().dxfName, std::wstring(L"FILETEST\0ENTITY", 15));
   EXPECT_EQ(copy->record().className, L"AlienTstEntity");
@@ -345,15 +351,9 @@ TEST_F(ProxyTest, ACopyOfAProxyKeptFromDxfIsARecordOfItsOwnInEveryForm) {
   buildSampleDrawing();
   AcDbDatabase drawing;
   readDxf(drawing, withUnknownClasses(dxfText(*db_)));
-  AcDbObjectId source;
-  ASSERT_EQ(drawing.getAcDbObjectId(source, false, customEntity_.handle()), Acad::eOk);
-  AcDbObjectIdArray ids;
-  ids.append(source);
-  AcDbIdMapping map;
-  ASSERT_EQ(drawing.deepCloneObjects(ids, drawing.modelSpaceId(), map), Acad::eOk);
-  AcDbIdPair pair(source, AcDbObjectId(), false);
-  ASSERT_TRUE(map.compute(pair));
-  const AcDbHandle copy = pair.value().handle();
+  const AcDbObjectId copied = copiedCustomEntity(drawing);
+  ASSERT_FALSE(copied.isNull());
+  const AcDbHandle copy = copied.handle();
   ASSERT_NE(copy, customEntity_.handle());
   auto handleGroup = [](AcDbHandle handle) {
     const std::wstring text = handle.text();
