@@ -135,12 +135,6 @@ std::vector<std::pair<AcDbObjectId, Space>> layoutBlockRecords(AcDbDatabase& db)
   return records;
 }
 
-const Layout* layoutNaming(const std::vector<Layout>& layouts, AcDbObjectId blockRecord) {
-  const auto it = std::find_if(layouts.begin(), layouts.end(),
-                               [&](const Layout& l) { return l.blockRecord == blockRecord.handle().value(); });
-  return it != layouts.end() ? &*it : nullptr;
-}
-
 // The handle the block record's kept 340 names; 0 when it has none.
 Adesk::UInt64 linkedLayout(AcDbObjectId blockRecord) {
   const AcDbObject* record = blockRecord.stub()->object();
@@ -151,6 +145,19 @@ Adesk::UInt64 linkedLayout(AcDbObjectId blockRecord) {
     if (g.code == kLinkToLayout && parseDxfHandle(g.value, handle)) return handle;
   }
   return 0;
+}
+
+// The LAYOUT that names the block record: the one its 340 names when that one does (two LAYOUTs
+// of a damaged file may name it, and the dictionary's order differs between the forms), else the
+// first; null when none does.
+const Layout* layoutNaming(const std::vector<Layout>& layouts, AcDbObjectId blockRecord) {
+  const auto names = [&](const Layout& l) { return l.blockRecord == blockRecord.handle().value(); };
+  const Adesk::UInt64 linked = linkedLayout(blockRecord);
+  const auto it = std::find_if(layouts.begin(), layouts.end(),
+                               [&](const Layout& l) { return names(l) && l.id.handle().value() == linked; });
+  if (it != layouts.end()) return &*it;
+  const auto first = std::find_if(layouts.begin(), layouts.end(), names);
+  return first != layouts.end() ? &*first : nullptr;
 }
 
 // The block record's 340 names the layout (its first 340 kept, else one added).
