@@ -230,17 +230,20 @@ TEST_F(EditedDrawing, ARowWhoseOwnerLinkDanglesLeavesItsFormworkCutsListWholeWhe
 // The bar descriptions of the example drawing, by handle.
 const wchar_t* const kDescriptions[] = {L"43", L"4D", L"4E", L"4F", L"50", L"5A"};
 
-// The rows each description shows, as LIST prints them ("Text : 2∅10 á 15 mm"), under its
-// handle; an erased description lists nothing.
-std::wstring ListedDescriptionTexts() {
+// The rows each description shows and the objects it describes, as LIST prints them ("Text :
+// 2∅10 á 15 mm", "Describes : #2A #25"), under its handle; an erased description lists nothing.
+std::wstring ListedDescriptionTexts(const std::vector<const wchar_t*>& handles = {std::begin(kDescriptions),
+                                                                                  std::end(kDescriptions)}) {
   std::wstring texts;
-  for (const wchar_t* handle : kDescriptions) {
+  for (const wchar_t* handle : handles) {
     cadhost::ed::clearPrintedText();
     static_cast<void>(cadhost::tool::runScript({L"LIST", std::wstring(L"#") + handle, L""}));
     std::wistringstream listed(cadhost::ed::printedText());
     for (std::wstring line; std::getline(listed, line);) {
-      const std::size_t at = line.find(L"Text : ");
-      if (at != std::wstring::npos) texts += std::wstring(handle) + L": " + line.substr(at) + L"\n";
+      for (const wchar_t* label : {L"Text : ", L"Describes : "}) {
+        const std::size_t at = line.find(label);
+        if (at != std::wstring::npos) texts += std::wstring(handle) + L": " + line.substr(at) + L"\n";
+      }
     }
   }
   cadhost::ed::clearPrintedText();
@@ -302,6 +305,34 @@ TEST_F(EditedDrawing, AfterAnEraseADescriptionShowsWhatTheReopenedDrawingShows) 
         ASSERT_TRUE(session.renderSvg(reopenedPicture.string(), error)) << error;
         EXPECT_EQ(PictureTexts(picture), PictureTexts(reopenedPicture));
       }
+    }
+  }
+}
+
+// A description of the cuts of two bars that lie in one place (fixtures/two-bars-in-one-place.dxf:
+// bars #16 and #17, their cuts #19 and #1A, the description #1C), one bar erased with its cut:
+// the description counts and lists what the drawing saved and opened again does, not the
+// erased cut.
+TEST_F(EditedDrawing, ADescriptionOfTwoBarsInOnePlaceShowsAfterAnEraseWhatTheReopenedDrawingShows) {
+  const std::filesystem::path drawing =
+      std::filesystem::path(__FILE__).parent_path() / "fixtures" / "two-bars-in-one-place.dxf";
+  const std::vector<const wchar_t*> description = {L"1C"};
+  for (const wchar_t* erased : {L"#17", L"#1A"}) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(tool_tests::Utf8(erased) + " erased, saved as " + extension);
+      const std::filesystem::path saved = folder_ / (std::string("erased") + extension);
+      std::string error;
+      std::wstring inSession;
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+        ASSERT_EQ(cadhost::tool::runScript(Erase(erased)).summary.failed, 0) << "the erase failed";
+        inSession = ListedDescriptionTexts(description);
+        ASSERT_TRUE(session.save(saved.string(), error)) << error;
+      }
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(saved.string(), error)) << error;
+      EXPECT_EQ(inSession, ListedDescriptionTexts(description));
     }
   }
 }

@@ -114,6 +114,10 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
       {"application-records-without-their-table-copied.dwg", {L"COPY", L"ALL", L"", L"0,0", L"0,100000", L""}},
       // Row cuts whose edge-on ends were not found: moved, saved and opened again, they keep them.
       {"row-cut-ends-not-found-moved-then-saved-again.dwg", {L"MOVE", L"ALL", L"", L"0,0", L"0.5,-1"}},
+      // A description of two bars' cuts in one place, one bar erased with its cut: the
+      // description counts what the reopened drawing counts.
+      {"bar-description-of-two-bars-in-one-place-erased-one.dwg", {L"ERASE", L"#17", L""}},
+      {"bar-description-of-two-bars-in-one-place-erased-one-2.dwg", {L"ERASE", L"#17", L""}},
   };
   const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
   std::filesystem::remove_all(folder);

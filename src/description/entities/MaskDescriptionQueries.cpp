@@ -9,6 +9,10 @@ DescribedBarsOfDescription DescribedBarsOf(MoShDescription* description) {
   DescribedBarsOfDescription described;
   if (description == nullptr) return described;
   description->describedObjectIds(described.ids, /*resolve=*/true);
+  // An erased object is counted as the drawing saved and opened again counts it: as no object.
+  for (AcDbObjectId& id : described.ids) {
+    if (id.isErased()) id = AcDbObjectId();
+  }
   description->leaderBarIndices(described.barIndices);
   if (const MoShBarDescription* bar = MoShBarDescription::cast(description)) {
     AcGePoint3dArray ends;

@@ -13,7 +13,8 @@ void ListLine(const wchar_t* label, const wchar_t* text) {
 void ListObjects(const wchar_t* label, const AcDbObjectIdArray& ids) {
   std::wstring text;
   for (const AcDbObjectId& id : ids) {
-    if (id.isNull()) continue;
+    // An erased object is not listed: the drawing saved and opened again no longer holds it.
+    if (id.isNull() || id.isErased()) continue;
     if (!text.empty()) text += L' ';
     text += L'#' + id.handle().text();
   }
