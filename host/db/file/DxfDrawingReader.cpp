@@ -813,7 +813,8 @@ class DxfDrawingReader {
     if (cls == nullptr) return nullptr;
     const auto [entry, fresh] = unlistedClasses_.try_emplace(cls);
     if (fresh && cls->dxfName()[0] != 0 && !names_.isBuiltIn(cls->dxfName())) {
-      entry->second = FileClass{cls->name(), cls->dxfName(), cls->appName(), cls->proxyFlags(), /*isEntity=*/false};
+      entry->second = FileClass{cls->name(), cls->dxfName(), cls->appName(), cls->proxyFlags(),
+                                /*isEntity=*/cls->isDerivedFrom(AcDbEntity::desc())};
     }
     return entry->second ? &*entry->second : nullptr;
   }
