@@ -99,7 +99,8 @@ TEST_F(FuzzFindings, BinaryDrawingsAreRefusedOrSaveIntoWhatOpens) {
 
 // The binary drawings whose fault shows after the edit the target gave them, each with that
 // edit as a user types it (the vector the target picked): opened as the target opens them,
-// edited, saved in each form, opened again and saved again, the bytes are the same.
+// saved in both forms, edited, saved in each form, opened again and saved again, the bytes are
+// the same.
 TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens) {
   struct Case {
     const char* input;
@@ -118,6 +119,9 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
       // description counts what the reopened drawing counts.
       {"bar-description-of-two-bars-in-one-place-erased-one.dwg", {L"ERASE", L"#17", L""}},
       {"bar-description-of-two-bars-in-one-place-erased-one-2.dwg", {L"ERASE", L"#17", L""}},
+      // The image of a formwork cut the erase takes: saved, it draws what its cut gives now.
+      {"image-of-an-erased-formwork-cut-saves-its-old-picture.dwg", {L"ERASE", L"#3C", L""}},
+      {"image-of-an-erased-formwork-cut-saves-its-old-picture-2.dwg", {L"ERASE", L"#3C", L""}},
   };
   const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
   std::filesystem::remove_all(folder);
@@ -139,6 +143,11 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
                   Acad::eOk)
             << Utf8(readError.c_str());
         AcDbDrawingFileAccess::replaceContents(*session.database(), fresh);
+        // Saved in both forms before the edit, as the target saves it: what those saves drew
+        // and kept is what the save after the edit starts from.
+        for (const char* before : {"before.dxf", "before.dwg"}) {
+          ASSERT_TRUE(session.save((folder / before).string(), error)) << error;
+        }
         ASSERT_EQ(cadhost::tool::runScript(c.edit).summary.failed, 0) << "the edit failed";
         ASSERT_TRUE(session.save(first.string(), error)) << error;
       }

@@ -68,7 +68,8 @@ class MoRcFormworkCut2d : public MoRcEntity {
   Acad::ErrorStatus setLinetype(AcDbObjectId linetype, bool doSubents = true) override;
   Acad::ErrorStatus setLinetype(const ACHAR* linetypeName, bool doSubents = true) override;
   Acad::ErrorStatus setLinetypeScale(double scale, bool doSubents = true) override;
-  // Proxy graphics: the drawn curves that do not draw for the world give their own.
+  // Proxy graphics: the curves as a draw gives them now (refreshDrawnCurves); those that do not
+  // draw for the world give their own.
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) override;
 
   // ---- link protocol ----
@@ -142,7 +143,8 @@ class MoRcFormworkCut2d : public MoRcEntity {
   Acad::ErrorStatus subClose() override;
   // The platform's listing, then the cut's.
   void subList() const override;
-  // The curves built when there are none; their union, the origin when it is empty.
+  // The union of the curves as a draw gives them now (refreshDrawnCurves); the origin when it
+  // is empty.
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   // The drawn curves as they are: the family's curves by their own explode, others copied.
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entities) const override;
@@ -197,6 +199,10 @@ class MoRcFormworkCut2d : public MoRcEntity {
   // Deletes the drawn curves and copies the cut's outline curves into the image again; none
   // when the cut does not open or is no formwork cut.
   void buildDrawnCurves() const;
+  // The curves as a draw gives them now: an image in a drawing copies them from its cut again
+  // (what the cut gives may have changed since the last copy, or the cut be gone); a drag copy
+  // (no id) keeps the curves it was filed with.
+  void refreshDrawnCurves() const;
   // The drawn curve a host marker of the last drawing stands for, with its own marker.
   const AcDbEntity* curveOfMarker(Adesk::GsMarker marker, Adesk::GsMarker& curveMarker) const;
   // Both kinds of intersection: the plane is null for the unprojected one.

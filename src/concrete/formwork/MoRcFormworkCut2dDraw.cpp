@@ -4,8 +4,8 @@
 // Drawing per viewport only (world draw answers true only for proxy graphics): every draw copies the cut's outline
 // curves through a deep-clone filer and carries them by origin + s (u X + v Y + w Z), s the scale vector's length;
 // curve i under tag i, colour 0 as 256, marker i + 1 unless a polyline. A cut that does not open (erased, null, no
-// formwork cut) draws nothing; the extents are then the world origin. Proxy graphics are the drawn curves', built
-// first when the image was not drawn since it was read.
+// formwork cut) draws nothing; the extents are then the world origin. Proxy graphics and extents are those of the
+// curves copied anew as a draw copies them (a drag copy keeps the curves it was filed with).
 #include <memory>
 
 #include "common/database/OpenedObject.h"
@@ -67,6 +67,11 @@ void MoRcFormworkCut2d::buildDrawnCurves() const {
   }
 }
 
+void MoRcFormworkCut2d::refreshDrawnCurves() const {
+  if (objectId().isNull() && !drawn_.empty()) return;
+  buildDrawnCurves();
+}
+
 Adesk::Boolean MoRcFormworkCut2d::subWorldDraw(AcGiWorldDraw* draw) {
   const bool forProxy = draw != nullptr && draw->regenType() == kAcGiSaveWorldDrawForProxy;
   return forProxy ? Adesk::kTrue : Adesk::kFalse;
@@ -95,9 +100,9 @@ void MoRcFormworkCut2d::subViewportDraw(AcGiViewportDraw* draw) {
 }
 
 void MoRcFormworkCut2d::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) {
-  // An image not drawn since it was read has no drawn curves yet: they are built as a draw
-  // builds them, so that a drawing opened and saved at once keeps its proxy graphics.
-  if (drawn_.empty()) buildDrawnCurves();
+  // The curves a draw copies now, not those of the last draw or save: the cut may have been
+  // erased, moved or reshaped since, and a reader of the saved drawing draws what it gives.
+  refreshDrawnCurves();
   for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
     if (curve->worldDraw(draw) == Adesk::kFalse) curve->saveAs(draw, saveType);
   }
@@ -105,7 +110,7 @@ void MoRcFormworkCut2d::saveAs(AcGiWorldDraw* draw, AcDb::SaveType saveType) {
 
 Acad::ErrorStatus MoRcFormworkCut2d::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  if (drawn_.empty()) buildDrawnCurves();
+  refreshDrawnCurves();
   AcDbExtents curves;
   for (const std::unique_ptr<AcDbEntity>& curve : drawn_) {
     AcDbExtents own;
