@@ -33,6 +33,7 @@
 #include "db/file/AcDbProxyEntity.h"
 #include "db/file/AcDbProxyObject.h"
 #include "db/file/detail/ClassNames.h"
+#include "db/file/detail/DxfClassChoice.h"
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DrawingFileFormats.h"
 #include "db/file/detail/DxfTables.h"
@@ -155,53 +156,129 @@ class DxfDrawingWriter {
       if (record == nullptr || record->dxfName.empty() || names_.isBuiltIn(record->dxfName) || object->isErased()) {
         continue;
       }
-      proxies.push_back({id.stub(), record, isEntity});
+      proxies.push_back({id.stub(), record, isEntity, record->className, record->appName, record->proxyFlags});
       proxyEntities = proxyEntities || isEntity;
     }
-    std::unordered_set<const AcDbStub*> listed;
     if (proxyEntities) {
       for (const auto& [recordId, entities] : entityLists_) {
-        for (const AcDbObjectId& id : entities) listed.insert(id.stub());
+        for (const AcDbObjectId& id : entities) listedEntities_.insert(id.stub());
       }
     }
-    // A DXF record names its class by its DXF name, and among the classes listed under one
-    // name by a subclass marker of the class's name: one without such a marker, of a name
-    // an entry lists, reads back as that entry's class and counts there (listedClassOf). So
-    // the records that carry their class's marker are listed first, and one without it gets
-    // an entry only when no other class of its name has one, whatever the order of the records.
-    for (const bool markerless : {false, true}) {
-      for (const ProxyClass& proxy : proxies) {
-        if (proxy.isEntity && listed.count(proxy.stub) == 0) continue;
-        const ProxyRecord& record = *proxy.record;
-        const bool readBackByName = record.form == ProxyRecord::Form::kDxf && !carriesClassMarker(record);
-        if (readBackByName != markerless) continue;
-        if (readBackByName && dxfNameIndex_.count(record.dxfName) != 0) continue;
-        // A class is listed once per DXF name its records carry; proxies of no class name (their
-        // file listed none) share one entry, under the first name met.
-        const bool listedAlready = record.className.empty() ? classIndex_.count(record.className) != 0
-                                                            : entryOf(record.className, record.dxfName) != nullptr;
-        if (!listedAlready) {
-          addClass({record.dxfName, record.className, record.appName, record.proxyFlags, true, proxy.isEntity, 0});
-        }
-      }
+    // A proxy kept from DXF reads back as the class its name and markers pick among the
+    // entries written (readBackEntry), which may be another than the one it was read as (its
+    // file's entry of a damaged class name, a LAYOUT CLASSES did not list): the entries are
+    // listed again as the records will read back, until they read back as listed, so that the
+    // file read again lists them in the same order. (A drawing this program wrote reads back
+    // as listed at once.)
+    const std::size_t customEntries = classes_.size();
+    listProxyClasses(proxies);
+    for (int round = 0; round < kListingRounds && seeAsReadBack(proxies); ++round) {
+      keepFirstEntries(customEntries);
+      listProxyClasses(proxies);
     }
     std::map<std::wstring, Adesk::Int32> numbers;
     for (std::size_t i = 0; i < classes_.size(); ++i) numbers[classes_[i].className] = static_cast<Adesk::Int32>(500 + i);
     out_.setClassNumbers(std::move(numbers));
   }
 
-  // A proxy whose class CLASSES may list.
+  // A proxy whose class CLASSES may list, with the class it is listed as: its own, or the
+  // one its record reads back as from the file being written.
   struct ProxyClass {
     const AcDbStub* stub;
     const ProxyRecord* record;
     bool isEntity;
+    std::wstring className, appName;
+    Adesk::Int32 proxyFlags = 0;
   };
 
-  // Whether a proxy's DXF groups hold a subclass marker of its class's name.
-  static bool carriesClassMarker(const ProxyRecord& record) {
-    const std::string marker = cadhost::base::toUtf8(record.className, cadhost::base::Utf8Form::kKeepSurrogates);
+  // How often the entries are listed again as the records read back; each round can only
+  // move records to entries that stand, so the first round or two settle them.
+  static constexpr int kListingRounds = 4;
+
+  // A DXF name is listed once per class its records carry, in the order the records come
+  // (by handle): those that carry their class's subclass marker first, then the others,
+  // each of which gets an entry only when no other class of its name has one (it reads back
+  // as that class, whatever the order of the records).
+  void listProxyClasses(const std::vector<ProxyClass>& proxies) {
+    for (const bool markerless : {false, true}) {
+      for (const ProxyClass& proxy : proxies) {
+        if (proxy.isEntity && listedEntities_.count(proxy.stub) == 0) continue;
+        const ProxyRecord& record = *proxy.record;
+        const bool readBackByName = record.form == ProxyRecord::Form::kDxf && !carriesClassMarker(record, proxy.className);
+        if (readBackByName != markerless) continue;
+        if (readBackByName && dxfNameIndex_.count(record.dxfName) != 0) continue;
+        // A class is listed once per DXF name its records carry; proxies of no class name (their
+        // file listed none) share one entry, under the first name met.
+        const bool listedAlready = proxy.className.empty() ? classIndex_.count(proxy.className) != 0
+                                                           : entryOf(proxy.className, record.dxfName) != nullptr;
+        if (!listedAlready) {
+          addClass({record.dxfName, proxy.className, proxy.appName, proxy.proxyFlags, true, proxy.isEntity, 0});
+        }
+      }
+    }
+  }
+
+  // Each proxy kept from DXF takes the class of the entry its record reads back as; false
+  // when every one already had it.
+  bool seeAsReadBack(std::vector<ProxyClass>& proxies) {
+    bool changed = false;
+    for (ProxyClass& proxy : proxies) {
+      if (proxy.record->form != ProxyRecord::Form::kDxf) continue;
+      const ClassEntry* entry = readBackEntry(*proxy.record);
+      if (entry == nullptr || (entry->className == proxy.className && entry->appName == proxy.appName &&
+                               entry->proxyFlags == proxy.proxyFlags)) {
+        continue;
+      }
+      proxy.className = entry->className;
+      proxy.appName = entry->appName;
+      proxy.proxyFlags = entry->proxyFlags;
+      changed = true;
+    }
+    return changed;
+  }
+
+  // Only the first entries stay (the registered classes), to list the proxies' anew.
+  void keepFirstEntries(std::size_t count) {
+    std::vector<ClassEntry> kept(classes_.begin(), classes_.begin() + static_cast<std::ptrdiff_t>(count));
+    classes_.clear();
+    candidates_.clear();
+    classIndex_.clear();
+    dxfNameIndex_.clear();
+    for (ClassEntry& entry : kept) addClass(std::move(entry));
+  }
+
+  // Whether a proxy's DXF groups hold a subclass marker of the class name.
+  static bool carriesClassMarker(const ProxyRecord& record, const std::wstring& className) {
+    const std::string marker = cadhost::base::toUtf8(className, cadhost::base::Utf8Form::kKeepSurrogates);
     return std::any_of(record.groups.begin(), record.groups.end(),
                        [&](const DxfRawGroup& g) { return g.code == 100 && g.value == marker; });
+  }
+
+  // The entry a proxy's DXF record reads back as, as the reader finds it: the one entry of
+  // its DXF name, or among several the one its subclass markers pick (chooseClassCandidate:
+  // a registered class by the markers its objects write, another by its class name); null
+  // when none lists the name.
+  const ClassEntry* readBackEntry(const ProxyRecord& record) {
+    const auto named = dxfNameIndex_.find(record.dxfName);
+    if (named == dxfNameIndex_.end()) return nullptr;
+    const std::vector<std::size_t>& entries = named->second;
+    if (entries.size() == 1) return &classes_[entries.front()];
+    const auto [candidates, fresh] = candidates_.try_emplace(record.dxfName);
+    if (fresh) {
+      for (const std::size_t i : entries) candidates->second.push_back({nullptr, nullptr, markersOf(classes_[i])});
+    }
+    recordMarkers_.clear();
+    for (const DxfRawGroup& g : record.groups) {
+      if (g.code == 100) recordMarkers_.emplace_back(g.value);
+    }
+    return &classes_[entries[chooseClassCandidate(candidates->second, recordMarkers_)]];
+  }
+
+  // The subclass markers the records of an entry's class carry: those a registered class's
+  // objects write, else its class name.
+  std::vector<std::string> markersOf(const ClassEntry& entry) {
+    if (const AcRxClass* cls = ClassNames::byClassName(entry.className)) return subclassMarkersOf(*cls, &db_);
+    return {cadhost::base::toUtf8(entry.className, cadhost::base::Utf8Form::kKeepSurrogates)};
   }
 
   // The entry listing the class under the name. A class has one entry per DXF name its
@@ -217,8 +294,9 @@ class DxfDrawingWriter {
   }
 
   void addClass(ClassEntry entry) {
+    candidates_.clear();  // (they follow the entries)
     classIndex_[entry.className].push_back(classes_.size());
-    dxfNameIndex_.try_emplace(entry.dxfName, classes_.size());
+    dxfNameIndex_[entry.dxfName].push_back(classes_.size());
     classes_.push_back(std::move(entry));
   }
 
@@ -277,20 +355,13 @@ class DxfDrawingWriter {
   }
 
   // The CLASSES entry the object's record counts in, by its class (several classes may
-  // share a DXF name): a proxy's groups by the class they were read as, when it is listed
-  // under their name, else by their name.
+  // share a DXF name): a proxy's groups by the entry they read back as.
   const ClassEntry* listedClassOf(const AcDbObject* object, std::wstring_view name, bool verbatim) {
-    const std::wstring_view className = verbatim ? std::wstring_view(proxyClassName(object))
-                                                 : std::wstring_view(object->isA()->name());
-    if (const ClassEntry* entry = entryOf(className, name)) return entry;
-    if (!verbatim) return nullptr;
-    const auto listed = dxfNameIndex_.find(name);
-    return listed != dxfNameIndex_.end() ? &classes_[listed->second] : nullptr;
-  }
-
-  const std::wstring& proxyClassName(const AcDbObject* object) {
-    bool isEntity = false;
-    return proxyRecordOf(object, isEntity, casts_)->className;
+    if (verbatim) {
+      bool isEntity = false;
+      return readBackEntry(*proxyRecordOf(object, isEntity, casts_));
+    }
+    return entryOf(object->isA()->name(), name);
   }
 
   // Counts what the record of the object will add to CLASSES and to the file's handles, the
@@ -632,7 +703,12 @@ class DxfDrawingWriter {
   WriterCasts casts_;
   SavedGraphics savedGraphics_{db_};  // what entities of classes not the host's own draw for their proxies
   std::map<std::wstring, std::vector<std::size_t>, std::less<>> classIndex_;  // by class name, one per DXF name
-  std::map<std::wstring, std::size_t, std::less<>> dxfNameIndex_;  // the first class listed under each name
+  std::map<std::wstring, std::vector<std::size_t>, std::less<>> dxfNameIndex_;  // the classes listed under each name
+  std::unordered_set<const AcDbStub*> listedEntities_;  // the entities written, when proxies are among them
+  // The classes a record may read back as, by a DXF name several entries list, and the markers
+  // of the record asked about.
+  std::map<std::wstring, std::vector<ClassCandidate>, std::less<>> candidates_;
+  std::vector<std::string_view> recordMarkers_;
 };
 
 }  // namespace

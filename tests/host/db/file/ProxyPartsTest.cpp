@@ -3,7 +3,8 @@
 // object's marker, groups of the body's own codes) are kept beside it, not read into it;
 // CLASSES lists the class of a proxy only when the proxy's record is written; a proxy made
 // for a registered class that CLASSES does not list keeps that class's names; proxies of DXF
-// records under one DXF name count in one entry; the binary form refuses kept DXF groups that
+// records under one DXF name count in one entry; a proxy's class is listed as and where the
+// file read again lists it; the binary form refuses kept DXF groups that
 // are not one record; the handles a kept binary record's platform part names are reserved
 // by every reader; a loaded class describes its proxies itself.
 #include <sstream>
@@ -234,6 +235,101 @@ TEST_F(FileTest, AProxyCarryingTheMarkerOfAnotherListedClassCountsThere) {
   EXPECT_EQ(saved.find("AlienVarClasX"), std::string::npos) << "no entry the record would not read back under";
   expectSavesIntoWhatOpens(renamed);
 }
+
+// ---- CLASSES in the order the file read again gives ----
+
+// A proxy kept from DXF whose class is not the one its record reads back as is listed where
+// the file read again lists it: as the class its record reads back as, at its own place by
+// handle, so that the file opened again saves the same CLASSES. Each drawing holds such a
+// proxy first, a record of another class after it, and the class it reads back as listed by
+// a later record only.
+enum class ReadBackDamage {
+  kClassNameInTheBinaryForm,  // its class's name damaged in the binary form, its marker another listed class's
+  kLayoutClassName,           // a LAYOUT of a class name CLASSES damaged, and a LAYOUT the save makes
+};
+
+struct ReadBackCase {
+  const char* name;
+  ReadBackDamage damage;
+};
+
+const ReadBackCase kReadBackCases[] = {
+    {"AProxyOfADamagedClassNameCarryingAnotherClasssMarker", ReadBackDamage::kClassNameInTheBinaryForm},
+    {"ALayoutOfADamagedClassName", ReadBackDamage::kLayoutClassName},
+};
+
+class ClassesReadBackTest : public FileTest, public ::testing::WithParamInterface<ReadBackCase> {
+ protected:
+  // The sample drawing as DXF with CLASSES entries and OBJECTS records put in at the ends.
+  std::string withRecords(const std::string& classes, const std::string& objects) {
+    std::string text = dxfOf(*db_);
+    text.insert(text.find("  0\nENDSEC\n", text.find("  2\nCLASSES\n")), classes);
+    text.insert(text.find("  0\nENDSEC\n", text.find("  2\nOBJECTS\n")), objects);
+    return text;
+  }
+
+  static void addPaperSpace(AcDbDatabase& db, const wchar_t* name) {
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db.getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+    auto* space = new AcDbBlockTableRecord();
+    space->setName(name);
+    AcDbObjectId id;
+    ASSERT_EQ(blocks->add(id, space), Acad::eOk);
+    space->close();
+    blocks->close();
+  }
+
+  // 7A1 (ALIEN_VAR) read back as AlienVarClasX, its groups carrying AlienVarClass's marker;
+  // 7A2 of AlienMidClass; 7A3 of AlienVarClass.
+  void proxyOfADamagedClassName(AcDbDatabase& drawing) {
+    AcDbDatabase aliens;
+    readDxf(aliens, withRecords("  0\nCLASS\n  1\nALIEN_VAR\n  2\nAlienVarClass\n  3\nAliens\n 90\n0\n 91\n2\n280\n0\n281\n0\n"
+                                "  0\nCLASS\n  1\nALIEN_MID\n  2\nAlienMidClass\n  3\nAliens\n 90\n0\n 91\n1\n280\n0\n281\n0\n",
+                                "  0\nALIEN_VAR\n  5\n7A1\n100\nAlienVarClass\n  1\nfirst\n"
+                                "  0\nALIEN_MID\n  5\n7A2\n100\nAlienMidClass\n  1\nbetween\n"
+                                "  0\nALIEN_VAR\n  5\n7A3\n100\nAlienVarClass\n  1\nlast\n"));
+    // The class name stands in the binary form in each record, 7A1's first.
+    std::string bytes = binaryOf(aliens);
+    const std::string name = utf16("AlienVarClass");
+    const std::size_t first = bytes.find(name);
+    ASSERT_NE(first, std::string::npos);
+    bytes.replace(first, name.size(), utf16("AlienVarClasX"));
+    resealBinary(bytes);
+    readBinary(drawing, bytes);
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, idAt(drawing, AcDbHandle(0x7A1)), AcDb::kForRead), Acad::eOk);
+    const auto* proxy = dynamic_cast<AcDbProxyObject*>(object);
+    const std::wstring className = proxy != nullptr ? proxy->originalClassName() : L"";
+    object->close();
+    ASSERT_EQ(className, L"AlienVarClasX");
+  }
+
+  // The LAYOUTs of the drawing (a second paper space gets the save to make them) under a
+  // CLASSES entry of a damaged class name, a record of AlienMidClass after them, and a third
+  // paper space, whose LAYOUT the save makes under the class other programs list.
+  void layoutOfADamagedClassName(AcDbDatabase& drawing) {
+    addPaperSpace(*db_, L"*Paper_Space0");
+    std::string text = withRecords("  0\nCLASS\n  1\nALIEN_MID\n  2\nAlienMidClass\n  3\nAliens\n 90\n0\n 91\n1\n280\n0\n281\n0\n",
+                                   "  0\nALIEN_MID\n  5\n7A1\n100\nAlienMidClass\n  1\nbetween\n");
+    replaceFirst(text, "  1\nLAYOUT\n  2\nAcDbLayout\n", "  1\nLAYOUT\n  2\nAcDbLayouX\n");
+    readDxf(drawing, text);
+    addPaperSpace(drawing, L"*Paper_Space1");
+  }
+};
+
+TEST_P(ClassesReadBackTest, SavesIntoWhatOpens) {
+  buildSampleDrawing();
+  AcDbDatabase drawing;
+  switch (GetParam().damage) {
+    case ReadBackDamage::kClassNameInTheBinaryForm: proxyOfADamagedClassName(drawing); break;
+    case ReadBackDamage::kLayoutClassName: layoutOfADamagedClassName(drawing); break;
+  }
+  if (HasFatalFailure()) return;
+  expectSavesIntoWhatOpens(drawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassesReadBackTest, ::testing::ValuesIn(kReadBackCases),
+                         [](const ::testing::TestParamInfo<ReadBackCase>& info) { return info.param.name; });
 
 // A proxy keeping a binary record of no class name (its file's class list named none) is
 // described by no entry of CLASSES, not even the entry of no class name that lists records
