@@ -114,6 +114,12 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
       {"application-records-without-their-table-copied.dwg", {L"COPY", L"ALL", L"", L"0,0", L"0,100000", L""}},
       // Row cuts whose edge-on ends were not found: moved, saved and opened again, they keep them.
       {"row-cut-ends-not-found-moved-then-saved-again.dwg", {L"MOVE", L"ALL", L"", L"0,0", L"0.5,-1"}},
+      // Rows moved a billion units away whose paths refused the points they gave: erased with
+      // their cuts by the save, which had counted and listed those cuts already.
+      {"row-cuts-erased-by-a-far-move-listed-by-their-rows.dwg",
+       {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
+      {"row-cuts-erased-by-a-far-move-listed-by-their-rows-2.dwg",
+       {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
   };
   const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
   std::filesystem::remove_all(folder);
