@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,6 +335,47 @@ TEST_F(EditedDrawing, ADescriptionOfTwoBarsInOnePlaceShowsAfterAnEraseWhatTheReo
       ASSERT_TRUE(session.open(saved.string(), error)) << error;
       EXPECT_EQ(inSession, ListedDescriptionTexts(description));
     }
+  }
+}
+
+// What LIST prints for each object, under its handle; an object gone lists nothing.
+std::wstring Listed(std::initializer_list<const wchar_t*> handles) {
+  std::wstring listed;
+  for (const wchar_t* handle : handles) {
+    cadhost::ed::clearPrintedText();
+    static_cast<void>(cadhost::tool::runScript({L"LIST", std::wstring(L"#") + handle, L""}));
+    listed += std::wstring(handle) + L":\n" + cadhost::ed::printedText();
+  }
+  cadhost::ed::clearPrintedText();
+  return listed;
+}
+
+// MOVE ALL a billion units away, saved in each form and opened again: every row and every row
+// cut lists as before the move. (Far from the origin a row's path once refused the points it
+// gave itself: a row found none of its bar directions, took itself for unusable and was erased
+// with its cuts as the save drew it.)
+TEST_F(EditedDrawing, MovedFarFromTheOriginEveryRowKeepsItsCuts) {
+  const auto rowsAndCuts = [] {
+    return Listed({L"22", L"2D", L"2E", L"31", L"32", L"38", L"51", L"52", L"53", L"2A", L"2F", L"30", L"33",
+                   L"34", L"54", L"55", L"56"});
+  };
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(std::string("saved as ") + extension);
+    const std::filesystem::path saved = folder_ / (std::string("moved") + extension);
+    std::string error;
+    std::wstring before;
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open((kExamples / "formwork.dxf").string(), error)) << error;
+      before = rowsAndCuts();
+      const cadhost::tool::ScriptRun run =
+          cadhost::tool::runScript({L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"});
+      ASSERT_EQ(run.summary.failed, 0) << "the move failed";
+      ASSERT_TRUE(session.save(saved.string(), error)) << error;
+    }
+    cadhost::tool::DrawingSession session;
+    ASSERT_TRUE(session.open(saved.string(), error)) << error;
+    EXPECT_EQ(before, rowsAndCuts());
   }
 }
 

@@ -122,6 +122,12 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
       // The image of a formwork cut the erase takes: saved, it draws what its cut gives now.
       {"image-of-an-erased-formwork-cut-saves-its-old-picture.dwg", {L"ERASE", L"#3C", L""}},
       {"image-of-an-erased-formwork-cut-saves-its-old-picture-2.dwg", {L"ERASE", L"#3C", L""}},
+      // Rows moved a billion units away whose paths refused the points they gave: erased with
+      // their cuts by the save, which had counted and listed those cuts already.
+      {"row-cuts-erased-by-a-far-move-listed-by-their-rows.dwg",
+       {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
+      {"row-cuts-erased-by-a-far-move-listed-by-their-rows-2.dwg",
+       {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
   };
   const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
   std::filesystem::remove_all(folder);

@@ -81,6 +81,7 @@ class BinaryDrawingWriter {
   }
 
   Acad::ErrorStatus write(std::wstring& error) {
+    savedGraphics_.drawBeforeWriting();
     plan();
     putBytes(kBinaryMagic, sizeof kBinaryMagic);
     putUInt32(kBinaryFormVersion);

@@ -97,6 +97,7 @@ class DxfDrawingWriter {
   DxfDrawingWriter(AcDbDatabase& db, std::ostream& stream) : db_(db), output_(&stream), out_(output_, &db) {}
 
   Acad::ErrorStatus write(std::wstring& error) {
+    savedGraphics_.drawBeforeWriting();
     listEntities();
     collectClasses();
     plan();

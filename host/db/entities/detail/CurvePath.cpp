@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ge/AcGeCircArc3d.h"
 #include "ge/AcGeEllipArc3d.h"
@@ -35,6 +36,18 @@ std::shared_ptr<AcGeCurve3d> extended(const CurveSpan& span, bool atStart, bool 
   }
   if (!atStart && !atEnd) return span.curve;
   return std::shared_ptr<AcGeCurve3d>(acgeExtendedCurve(curve));
+}
+
+// The tolerance of a point tested against the path: the global one, widened far from the
+// origin to a few roundings of the point's largest coordinate. There a point the path itself
+// computed (its closest point to another) lies off it by more than the global tolerance, and
+// would not be on the curve it came from.
+AcGeTol toleranceAt(const AcGePoint3d& point) {
+  AcGeTol tol = AcGeContext::gTol;
+  const double largest = std::max({std::fabs(point.x), std::fabs(point.y), std::fabs(point.z)});
+  const double rounding = largest * 16.0 * std::numeric_limits<double>::epsilon();
+  if (rounding > tol.equalPoint()) tol.setEqualPoint(rounding);
+  return tol;
 }
 
 // t brought into [start, start + 2pi).
@@ -88,9 +101,10 @@ Acad::ErrorStatus CurvePath::pointAtParam(double param, AcGePoint3d& point) cons
 }
 
 Acad::ErrorStatus CurvePath::paramAtPoint(const AcGePoint3d& point, double& param) const {
+  const AcGeTol tol = toleranceAt(point);
   for (const CurveSpan& span : spans) {
-    if (!span.curve->isOn(point)) continue;
-    param = span.fromGe(span.curve->paramOf(point));
+    if (!span.curve->isOn(point, tol)) continue;
+    param = span.fromGe(span.curve->paramOf(point, tol));
     return Acad::eOk;
   }
   return Acad::eInvalidInput;

@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 SavedGraphics::SavedGraphics(AcDbDatabase& db)
-    : recorder_(&db), dxfForm_(&db), kept_(AcDbDrawingFileAccess::keptPictures(db)) {
+    : db_(db), recorder_(&db), dxfForm_(&db), kept_(AcDbDrawingFileAccess::keptPictures(db)) {
   kept_.followChanges();
 }
 
@@ -37,11 +37,22 @@ bool SavedGraphics::recordsFor(const AcRxClass* cls) {
   return entry->second;
 }
 
-const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
-  if (object == nullptr || object->isErased() || !recordsFor(object->isA())) return nullptr;
+void SavedGraphics::drawBeforeWriting() {
+  for (const AcDbObjectId& id : AcDbDrawingFileAccess::allIds(db_)) {
+    const AcDbStub* stub = id.stub();
+    if (stub == nullptr || stub->object() == nullptr || id.isErased() || kept_.find(id) != nullptr) continue;
+    if (!recordsFor(stub->object()->isA())) continue;
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) continue;
+    static_cast<void>(picture(object));
+    object->close();
+  }
+}
+
+const std::vector<std::uint8_t>* SavedGraphics::picture(AcDbObject* object) {
   const AcDbObjectId id = object->objectId();
-  if (const std::vector<std::uint8_t>* picture = id.isNull() ? nullptr : kept_.find(id)) {
-    return picture->empty() ? nullptr : &dxfForm_.dxfForm(*picture);
+  if (const std::vector<std::uint8_t>* kept = id.isNull() ? nullptr : kept_.find(id)) {
+    return kept->empty() ? nullptr : kept;
   }
   auto* entity = static_cast<AcDbEntity*>(object);
   reads_.clear();
@@ -53,6 +64,12 @@ const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
   ++drawnCount;
   const std::vector<std::uint8_t>* block = recorder_.commandCount() == 0 ? nullptr : &recorder_.block();
   if (!id.isNull()) kept_.keep(id, block, reads_);
+  return block;
+}
+
+const std::vector<std::uint8_t>* SavedGraphics::recorded(AcDbObject* object) {
+  if (object == nullptr || object->isErased() || !recordsFor(object->isA())) return nullptr;
+  const std::vector<std::uint8_t>* block = picture(object);
   return block == nullptr ? nullptr : &dxfForm_.dxfForm(*block);
 }
 

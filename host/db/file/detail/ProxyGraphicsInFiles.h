@@ -29,6 +29,11 @@ class SavedGraphics {
   // Brings the database's kept pictures up to date with the changes since its last save.
   explicit SavedGraphics(AcDbDatabase& db);
 
+  // Draws, before the writer counts or lists anything, every picture no kept one serves: what
+  // an entity draws for a save may change the drawing (a part that finds itself unusable erases
+  // itself and what hangs on it), and the file must hold the drawing as it is then, whole.
+  void drawBeforeWriting();
+
   // What an entity of a class that is not the host's own draws for its proxy (saveAs with
   // regen type kAcGiSaveWorldDrawForProxy), in the DXF form; null when it draws nothing, and
   // for any other object. The picture the last save kept (a host block) while nothing it was
@@ -41,6 +46,10 @@ class SavedGraphics {
 
  private:
   bool recordsFor(const AcRxClass* cls);
+  // The entity's picture as the host keeps it (null: it draws nothing), kept or drawn now.
+  const std::vector<std::uint8_t>* picture(AcDbObject* object);
+
+  AcDbDatabase& db_;
 
   ProxyGraphicsRecorder recorder_;
   DxfProxyGraphics dxfForm_;

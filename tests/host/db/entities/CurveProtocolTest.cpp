@@ -132,6 +132,26 @@ TEST_P(CurveProtocolTest, ClosestPointOfAPointOnTheCurveIsItself) {
   }
 }
 
+// Far from the origin a closest point carries the roundings of its large coordinates: the curve
+// still takes it for one of its points (its parameter, its tangent), as a bar row asks of its
+// path once a drawing is moved there.
+TEST_P(CurveProtocolTest, AClosestPointFarFromTheOriginIsOnTheCurve) {
+  std::unique_ptr<AcDbCurve> curve(GetParam().make());
+  ASSERT_EQ(curve->transformBy(AcGeMatrix3d::translation(AcGeVector3d(1234.5678, 1e9, 0))), Acad::eOk);
+  double start = 0, end = 0;
+  curve->getStartParam(start);
+  curve->getEndParam(end);
+  for (int k = 0; k <= 4; ++k) {
+    AcGePoint3d point, closest;
+    curve->getPointAtParam(start + (end - start) * (k + 0.1) / 5.0, point);
+    ASSERT_EQ(curve->getClosestPointTo(point + AcGeVector3d(0.3, -0.2, 0.1), closest), Acad::eOk);
+    double param = 0;
+    EXPECT_EQ(curve->getParamAtPoint(closest, param), Acad::eOk) << "k " << k;
+    AcGeVector3d tangent;
+    EXPECT_EQ(curve->getFirstDeriv(closest, tangent), Acad::eOk) << "k " << k;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Curves, CurveProtocolTest, ::testing::ValuesIn(kCurves),
                          [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 

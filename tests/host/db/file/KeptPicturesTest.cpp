@@ -24,8 +24,14 @@ class KeptPictureLabel : public AcDbEntity {
   ACRX_DECLARE_MEMBERS(KeptPictureLabel);
   AcDbObjectId point;
   AcDbObjectId layer;
+  AcDbObjectId erases;  // erased when the label is drawn, as a part that finds itself unusable goes
 
   void saveAs(AcGiWorldDraw* draw, AcDb::SaveType) override {
+    AcDbObject* erased = nullptr;
+    if (!erases.isNull() && acdbOpenObject(erased, erases, AcDb::kForWrite) == Acad::eOk) {
+      erased->erase();
+      erased->close();
+    }
     AcDbPoint* labelled = nullptr;
     if (acdbOpenObject(labelled, point, AcDb::kForRead) != Acad::eOk) return;
     const AcGePoint3d at = labelled->position();
@@ -201,6 +207,29 @@ TEST_F(KeptPicturesTest, ASourceThatEndedIsAskedNoMore) {
   EXPECT_EQ(drawn, 1u) << "the state outside the drawing is not what it was";
   saveCounting(Form::kDxf, drawn);
   EXPECT_EQ(drawn, 0u);
+}
+
+// A label that, drawn for a save, erases another label written after it: the save holds the
+// drawing as that drawing left it (the class counted once, the erased label not written), the
+// same bytes as the save after it.
+TEST_F(KeptPicturesTest, WhatADrawingForASaveErasesIsGoneFromThatSave) {
+  for (Form form : kForms) {
+    SCOPED_TRACE(form == Form::kDxf ? "DXF" : "binary");
+    TearDown();
+    SetUp();
+    auto* second = new KeptPictureLabel();
+    second->point = point_;
+    const AcDbObjectId secondId = append(second);
+    KeptPictureLabel* label = nullptr;
+    ASSERT_EQ(acdbOpenObject(label, label_, AcDb::kForWrite), Acad::eOk);
+    label->erases = secondId;
+    label->close();
+    const std::string first = save(form);
+    EXPECT_TRUE(secondId.isErased());
+    const std::string again = save(form);
+    EXPECT_EQ(first.size(), again.size());
+    EXPECT_TRUE(first == again);
+  }
 }
 
 }  // namespace
