@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -26,6 +27,7 @@
 #include "db/file/detail/DrawingFileAccess.h"
 #include "db/file/detail/DxfRecordIn.h"
 #include "db/file/detail/DxfTables.h"
+#include "rx/TextNoCase.h"
 
 namespace cadhost::db::file::detail {
 
@@ -72,7 +74,9 @@ struct Layout {
 
 // The LAYOUT a DXF record kept by a proxy describes; nullopt for any other object, and for a
 // record named LAYOUT without its layout part (a damaged one), which nothing here can set right
-// and which is kept as it was read.
+// and which is kept as it was read. Of a damaged record with two layout parts, or a group twice,
+// the first name, tab order and block record count, the block record being the 330 that
+// pointLayoutAt sets.
 std::optional<Layout> layoutOf(AcDbObjectId id) {
   AcDbProxyObject* proxy = nullptr;
   if (acdbOpenObject(proxy, id, AcDb::kForRead) != Acad::eOk) return std::nullopt;
@@ -80,21 +84,24 @@ std::optional<Layout> layoutOf(AcDbObjectId id) {
   proxy->close();
   if (record.form != ProxyRecord::Form::kDxf || record.dxfName != kLayoutDxfName) return std::nullopt;
   Layout layout{id, {}, 0, 0};
-  bool inLayoutPart = false, hasLayoutPart = false;
+  bool inLayoutPart = false, hasLayoutPart = false, named = false, ordered = false, pointed = false;
   for (const DxfRawGroup& g : record.groups) {
     if (g.code == 100) inLayoutPart = g.value == "AcDbLayout";
     hasLayoutPart = hasLayoutPart || inLayoutPart;
     if (!inLayoutPart) continue;
-    if (g.code == 1) layout.name = cadhost::base::fromUtf8(g.value, cadhost::base::Utf8Form::kKeepSurrogates);
-    if (g.code == 71) parseDxfInteger(g.value, layout.tabOrder);
-    if (g.code == 330) parseDxfHandle(g.value, layout.blockRecord);
+    if (g.code == 1 && !std::exchange(named, true)) {
+      layout.name = cadhost::base::fromUtf8(g.value, cadhost::base::Utf8Form::kKeepSurrogates);
+    }
+    if (g.code == 71 && !std::exchange(ordered, true)) parseDxfInteger(g.value, layout.tabOrder);
+    if (g.code == 330 && !std::exchange(pointed, true)) parseDxfHandle(g.value, layout.blockRecord);
   }
   if (!hasLayoutPart) return std::nullopt;
   return layout;
 }
 
-// The dictionary's LAYOUTs, in its order.
-std::vector<Layout> layoutsIn(AcDbObjectId dictionaryId) {
+// The dictionary's LAYOUTs, in its order; with `keys`, the keys of all its entries too, LAYOUTs
+// or not (a LAYOUT's key need not be its name).
+std::vector<Layout> layoutsIn(AcDbObjectId dictionaryId, std::vector<std::wstring>* keys = nullptr) {
   std::vector<Layout> layouts;
   AcDbDictionary* dictionary = nullptr;
   if (acdbOpenObject(dictionary, dictionaryId, AcDb::kForRead) != Acad::eOk) return layouts;
@@ -102,6 +109,7 @@ std::vector<Layout> layoutsIn(AcDbObjectId dictionaryId) {
   dictionary->close();
   if (it == nullptr) return layouts;
   for (; !it->done(); it->next()) {
+    if (keys != nullptr) keys->emplace_back(it->name());
     if (std::optional<Layout> layout = layoutOf(it->objectId())) layouts.push_back(std::move(*layout));
   }
   delete it;
@@ -226,15 +234,19 @@ std::wstring described(const Layout& layout) {
          AcDbHandle(layout.blockRecord).text() + L")";
 }
 
-bool nameTaken(const std::vector<Layout>& layouts, const std::wstring& name) {
-  return std::any_of(layouts.begin(), layouts.end(), [&](const Layout& l) { return lowered(l.name) == lowered(name); });
+// Whether a LAYOUT has the name, or an entry of the dictionary the key: a new LAYOUT entered
+// under a key in use would put the entry's object out of the dictionary (a damaged file's
+// LAYOUT may sit under another layout's name), and the drawing opened again would lack it.
+bool nameTaken(const std::vector<Layout>& layouts, const std::vector<std::wstring>& keys, const std::wstring& name) {
+  return std::any_of(layouts.begin(), layouts.end(), [&](const Layout& l) { return lowered(l.name) == lowered(name); }) ||
+         std::any_of(keys.begin(), keys.end(), [&](const std::wstring& key) { return cadhost::rx::equalsNoCase(key, name); });
 }
 
-std::wstring freeLayoutName(const std::vector<Layout>& layouts, Space space) {
-  if (space == Space::kModel && !nameTaken(layouts, L"Model")) return L"Model";
+std::wstring freeLayoutName(const std::vector<Layout>& layouts, const std::vector<std::wstring>& keys, Space space) {
+  if (space == Space::kModel && !nameTaken(layouts, keys, L"Model")) return L"Model";
   for (int n = 1;; ++n) {
     std::wstring name = L"Layout" + std::to_wstring(n);
-    if (!nameTaken(layouts, name)) return name;
+    if (!nameTaken(layouts, keys, name)) return name;
   }
 }
 
@@ -343,7 +355,8 @@ std::vector<std::wstring> setLayoutsRight(AcDbDatabase& db, bool make) {
   std::vector<std::wstring> repairs;
   const AcDbObjectId dictionary = make ? layoutDictionaryMade(db) : layoutDictionary(db);
   if (dictionary.isNull()) return repairs;
-  std::vector<Layout> layouts = layoutsIn(dictionary);
+  std::vector<std::wstring> keys;
+  std::vector<Layout> layouts = layoutsIn(dictionary, &keys);
   const std::vector<std::size_t> astray = astrayLayouts(db, layouts);
   if (!make && astray.empty()) return repairs;
   std::int64_t lastTab = 0;
@@ -361,10 +374,11 @@ std::vector<std::wstring> setLayoutsRight(AcDbDatabase& db, bool make) {
       found.blockRecord = record.handle().value();
       layout = found.id;
     } else if (make) {
-      const std::wstring name = freeLayoutName(layouts, space);
+      const std::wstring name = freeLayoutName(layouts, keys, space);
       const std::int64_t tabOrder = space == Space::kModel ? 0 : ++lastTab;
       layout = addLayout(dictionary, name, tabOrder, record, space);
       if (layout.isNull()) continue;
+      keys.push_back(name);
       layouts.push_back({layout, name, tabOrder, record.handle().value()});
     } else {
       continue;

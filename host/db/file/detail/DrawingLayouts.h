@@ -24,7 +24,8 @@ bool layoutsMissing(AcDbDatabase& db);
 
 // Makes what is missing: the ACAD_LAYOUT dictionary, a LAYOUT for each layout block record no
 // LAYOUT of the dictionary names ("Model" for the model space, "Layout1" for *Paper_Space,
-// else the first free "Layout<N>"), and the block records' 340; a LAYOUT that names no block
+// else the first free "Layout<N>"; a name is free when no LAYOUT has it and no entry of the
+// dictionary is under it), and the block records' 340; a LAYOUT that names no block
 // record is set right as below. LAYOUTs that are there stay as they are. New objects take the
 // database's next handles. What a save does first.
 void addMissingLayouts(AcDbDatabase& db);

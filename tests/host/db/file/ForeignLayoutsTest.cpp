@@ -2,7 +2,9 @@
 // DXF loads in ezdxf with an audit that finds nothing to fix (every table with its handle, no
 // paper space dropped as an orphan) and lists every layout with its entities; R12 drawings,
 // which have no layout records, get one per space; a LAYOUT naming no block record (which ezdxf
-// refuses to load) names the paper space left without one, else it is dropped, with a warning.
+// refuses to load) names the paper space left without one, else it is dropped, with a warning;
+// a damaged file's LAYOUT under another layout's key, or with two layout parts, stays in the
+// dictionary under its key, naming the block record its first layout part names.
 // Skipped where no Python with ezdxf is installed.
 #include <filesystem>
 #include <fstream>
@@ -80,7 +82,8 @@ std::string joined(const std::vector<std::wstring>& lines) {
   return text;
 }
 
-class ForeignLayouts : public FileTest, public ::testing::WithParamInterface<LayoutCase> {
+// The folder of the drawings foreign_drawings.py writes, and the Python that runs it.
+class ForeignLayoutFiles : public FileTest {
  protected:
   static void SetUpTestSuite() {
     folder_ = rebar_test::processTempFolder("cadhost-foreign-layouts");
@@ -100,6 +103,8 @@ class ForeignLayouts : public FileTest, public ::testing::WithParamInterface<Lay
   static inline std::filesystem::path folder_;
   static inline std::string python_;
 };
+
+class ForeignLayouts : public ForeignLayoutFiles, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ForeignLayouts, SavedInEitherFormLoadInEzdxfWithEveryLayoutAndNothingToFix) {
   const LayoutCase& c = GetParam();
@@ -127,6 +132,66 @@ TEST_P(ForeignLayouts, SavedInEitherFormLoadInEzdxfWithEveryLayoutAndNothingToFi
   // What opened keeps its layouts: saved, opened and saved again, the same bytes.
   saved_in_both_forms::expectSavesIntoWhatOpens(*db_);
 }
+
+// A damaged R2000 drawing of a model space with a line and *Paper_Space, which names the LAYOUT 1A
+// (340); the ACAD_LAYOUT dictionary's one entry is 1A under the key given, and 1A's layout parts
+// (from "100\nAcDbLayout") are those given; the model space has no LAYOUT.
+std::string drawingOfOneLayout(const std::string& key, const std::string& layoutParts) {
+  return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n30\n  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nTABLES\n"
+         "  0\nTABLE\n  2\nBLOCK_RECORD\n  5\n9\n330\n0\n100\nAcDbSymbolTable\n 70\n2\n"
+         "  0\nBLOCK_RECORD\n  5\n17\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+         "  2\n*Model_Space\n"
+         "  0\nBLOCK_RECORD\n  5\n1B\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+         "  2\n*Paper_Space\n340\n1A\n"
+         "  0\nENDTAB\n  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nENTITIES\n"
+         "  0\nLINE\n  5\n20\n330\n17\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n"
+         " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n 21\n10.0\n 31\n0.0\n"
+         "  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nOBJECTS\n"
+         "  0\nDICTIONARY\n  5\nA\n330\n0\n100\nAcDbDictionary\n  3\nACAD_LAYOUT\n350\nD\n"
+         "  0\nDICTIONARY\n  5\nD\n330\nA\n100\nAcDbDictionary\n  3\n" + key + "\n350\n1A\n"
+         "  0\nLAYOUT\n  5\n1A\n330\nD\n100\nAcDbPlotSettings\n 70\n0\n" + layoutParts +
+         "  0\nENDSEC\n  0\nEOF\n";
+}
+
+struct EntriesCase {
+  const char* name;
+  const char* key;          // 1A's key in the dictionary
+  const char* layoutParts;  // 1A's layout parts
+  const char* entries;      // what ezdxf reads of the saved copy (foreign_drawings.py layout-entries)
+};
+
+const EntriesCase kEntriesCases[] = {
+    // The key the model space's new LAYOUT would take is 1A's: the new one takes the next free.
+    {"LayoutUnderTheModelKey", "Model", "100\nAcDbLayout\n  1\nLayout1\n 70\n1\n 71\n1\n330\n1B\n",
+     "Model 1A Layout1 *Paper_Space\nLayout2 3A Layout2 *Model_Space\n*Model_Space 3A\n*Paper_Space 1A\n"},
+    // Two layout parts, the first naming *Paper_Space, the second no block record: the first
+    // counts, so 1A stays *Paper_Space's and the model space gets a LAYOUT of its own.
+    {"TwoLayoutPartsTheFirstNamingThePaperSpace", "Layout1",
+     "100\nAcDbLayout\n  1\nLayout1\n 70\n1\n 71\n1\n330\n1B\n100\nAcDbLayout\n  1\nOther\n 71\n2\n330\nFFF\n",
+     "Layout1 1A Layout1 *Paper_Space\nModel 3A Model *Model_Space\n*Model_Space 3A\n*Paper_Space 1A\n"},
+};
+
+// A save that makes a LAYOUT for a space leaves the LAYOUTs of the dictionary in it, each under
+// its key and naming the block record it named, so that the drawing opened again has the same
+// layouts and links and saves the same bytes.
+class ForeignLayoutEntryCases : public ForeignLayoutFiles, public ::testing::WithParamInterface<EntriesCase> {};
+
+TEST_P(ForeignLayoutEntryCases, SavedCopyKeepsEveryLayoutUnderItsKeyAndSavesIntoWhatOpens) {
+  const EntriesCase& c = GetParam();
+  if (python_.empty()) GTEST_SKIP() << "no Python with ezdxf (Debian package python3-ezdxf)";
+  std::istringstream in(drawingOfOneLayout(c.key, c.layoutParts));
+  ASSERT_EQ(db_->dxfIn(in, L"hand-written.dxf"), Acad::eOk) << acdbLastDrawingFileError();
+  const std::string saved = folder_ / (std::string(c.name) + ".dxf");
+  std::ofstream(saved, std::ios::binary) << dxfText(*db_);
+  EXPECT_EQ(runCommand(python_ + " " REBAR_FOREIGN_DRAWINGS_SCRIPT " layout-entries " + saved + " 2>&1"), c.entries);
+  saved_in_both_forms::expectSavesIntoWhatOpens(*db_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignLayoutEntryCases, ::testing::ValuesIn(kEntriesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignLayouts, ::testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });

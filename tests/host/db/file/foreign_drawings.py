@@ -12,6 +12,10 @@ has ezdxf, e.g. Debian's /usr/bin/python3 with python3-ezdxf).
   foreign_drawings.py layouts SAVED
       reads the file, audits it and prints its audit's errors and fixes, then its layouts'
       names in tab order and each layout's entities by type
+  foreign_drawings.py layout-entries SAVED
+      reads the file without auditing it and prints each entry of the ACAD_LAYOUT dictionary
+      (key, handle, the LAYOUT's name and its block record's name), then each layout block
+      record's name and the handle of the LAYOUT it names
   foreign_drawings.py compare ORIGINAL SAVED [--types-only]
       reads both, audits the saved one and prints "audit errors N", then "same" when the
       saved drawing holds what the original held (entities by handle and type, extended
@@ -125,6 +129,19 @@ def print_layouts(path):
         print(name + ":", " ".join(e.dxftype() for e in doc.layout(name)))
 
 
+def print_layout_entries(path):
+    doc = ezdxf.readfile(path)
+    for key, layout in doc.rootdict["ACAD_LAYOUT"].items():
+        if isinstance(layout, str):
+            print(key, layout, "missing")
+            continue
+        record = doc.entitydb.get(layout.dxf.get("block_record_handle"))
+        print(key, layout.dxf.handle, layout.dxf.get("name"), record.dxf.name if record is not None else "none")
+    for record in doc.block_records:
+        if record.dxf.name.lower() == "*model_space" or record.dxf.name.lower().startswith("*paper_space"):
+            print(record.dxf.name, record.dxf.get("layout"))
+
+
 def describe(doc, types_only):
     lines = []
     for layout in doc.layouts:
@@ -189,6 +206,9 @@ def main(argv):
         return 0
     if len(argv) >= 3 and argv[1] == "layouts":
         print_layouts(argv[2])
+        return 0
+    if len(argv) >= 3 and argv[1] == "layout-entries":
+        print_layout_entries(argv[2])
         return 0
     if len(argv) >= 4 and argv[1] == "compare":
         compare(argv[2], argv[3], "--types-only" in argv[4:])
