@@ -183,9 +183,17 @@ TEST_F(EditedDrawing, SavedBeforeTheEditAndAfterItGivesWhatTheReopenedDrawingGiv
   }
 }
 
-// The example drawing with the owner link of the row 22 naming a handle no record holds (a
-// damaged file): the row still listed by its formwork cut 11.
-std::string WithDanglingRowOwner() {
+// One link of a record: in the record of `handle`, after its part `part`, the first group 330
+// that names `from`; changed, it names `to`.
+struct LinkChange {
+  const char* handle;
+  const char* part;
+  const char* from;
+  const char* to;
+};
+
+// The example drawing with links changed (a damaged file).
+std::string WithLinksChanged(std::initializer_list<LinkChange> changes) {
   std::istringstream in(tool_tests::TextOf(kExamples / "formwork.dxf"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -193,16 +201,22 @@ std::string WithDanglingRowOwner() {
     const std::size_t from = line.find_first_not_of(' ');
     return from == std::string::npos ? std::string() : line.substr(from);
   };
-  std::size_t at = 0;
-  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "5" && lines[at + 1] == "22")) ++at;
-  while (at + 1 < lines.size() && !(trimmed(lines[at]) == "100" && lines[at + 1] == "MoRcBarReference")) ++at;
-  while (at + 1 < lines.size() && trimmed(lines[at]) != "330") ++at;
-  EXPECT_LT(at + 1, lines.size()) << "the row's owner link";
-  if (at + 1 < lines.size()) lines[at + 1] = "FFFF";
+  for (const LinkChange& change : changes) {
+    std::size_t at = 0;
+    while (at + 1 < lines.size() && !(trimmed(lines[at]) == "5" && lines[at + 1] == change.handle)) ++at;
+    while (at + 1 < lines.size() && !(trimmed(lines[at]) == "100" && lines[at + 1] == change.part)) ++at;
+    while (at + 1 < lines.size() && !(trimmed(lines[at]) == "330" && lines[at + 1] == change.from)) ++at;
+    EXPECT_LT(at + 1, lines.size()) << "the link of " << change.handle;
+    if (at + 1 < lines.size()) lines[at + 1] = change.to;
+  }
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
 }
+
+// The example drawing with the owner link of the row 22 naming a handle no record holds: the
+// row still listed by its formwork cut 11.
+std::string WithDanglingRowOwner() { return WithLinksChanged({{"22", "MoRcBarReference", "11", "FFFF"}}); }
 
 // A row whose owner link dangles, its cut erased (the row goes with it, its owner not told):
 // the formwork cut that lists the row saves its list as the drawing opened again saves it,
@@ -348,6 +362,65 @@ std::wstring Listed(std::initializer_list<const wchar_t*> handles) {
   }
   cadhost::ed::clearPrintedText();
   return listed;
+}
+
+// The cut 56 of the row 53 naming the row 51 (a damaged file: 51 lists only its own cut 54):
+// each reader points a cut a row lists at that row once the file is read, a row read from DXF
+// too, so the drawing saved in either form opens again as it was saved.
+TEST_F(EditedDrawing, ARowCutNamingAnotherRowThanTheOneListingItIsSetRightByEitherReader) {
+  const std::filesystem::path damaged = folder_ / "cut-naming-another-row.dxf";
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << WithLinksChanged({{"56", "MoRcBarCut", "53", "51"}});
+  }
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(std::string("saved as ") + extension);
+    const std::filesystem::path first = folder_ / (std::string("first") + extension);
+    const std::filesystem::path again = folder_ / (std::string("again") + extension);
+    std::string error;
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(damaged.string(), error)) << error;
+      ASSERT_TRUE(session.save(first.string(), error)) << error;
+    }
+    tool_tests::ExpectReopenedSaveIsTheSame(first, again);
+  }
+}
+
+// The dimension 59 over the covered row's cut 55 and the cut 56 lying on it, whose row link
+// names the thinned row 51, and which no row lists (a damaged file: 51 lists only its own cut
+// 54, 53 lists 55 in place of 56). An erase of 54 takes 51 and leaves 56 with its row erased,
+// which the drawing saved and opened again holds as no row; erased through the row itself, 56
+// goes with it. Drawn for the
+// save, the dimension keeps the cuts the reopened drawing keeps as it is drawn: LIST shows the
+// same cuts and runs.
+TEST_F(EditedDrawing, ARowCutLeftWithoutItsRowIsDimensionedAsTheReopenedDrawingDimensionsIt) {
+  const std::filesystem::path damaged = folder_ / "cut-naming-another-row.dxf";
+  {
+    std::ofstream out(damaged, std::ios::binary);
+    out << WithLinksChanged({{"56", "MoRcBarCut", "53", "51"}, {"53", "MoRcBarReference", "56", "55"}});
+  }
+  const Edit edits[] = {{"erase the row's own cut", Erase(L"#54")}, {"erase the row", Erase(L"#51")}};
+  for (const Edit& edit : edits) {
+    for (const char* extension : {".dxf", ".dwg"}) {
+      SCOPED_TRACE(std::string(edit.what) + ", saved as " + extension);
+      const std::filesystem::path first = folder_ / (std::string("first") + extension);
+      const std::filesystem::path again = folder_ / (std::string("again") + extension);
+      std::string error;
+      std::wstring inSession;
+      {
+        cadhost::tool::DrawingSession session;
+        ASSERT_TRUE(session.open(damaged.string(), error)) << error;
+        ASSERT_EQ(cadhost::tool::runScript(edit.lines).summary.failed, 0) << "the erase failed";
+        ASSERT_TRUE(session.save(first.string(), error)) << error;
+        inSession = Listed({L"59"});
+      }
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(first.string(), error)) << error;
+      ASSERT_TRUE(session.save(again.string(), error)) << error;
+      EXPECT_EQ(inSession, Listed({L"59"}));
+    }
+  }
 }
 
 // MOVE ALL a billion units away, saved in each form and opened again: every row and every row

@@ -128,6 +128,13 @@ TEST_F(FuzzFindings, BinaryDrawingsEditedAsTheTargetEditedThemSaveIntoWhatOpens)
        {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
       {"row-cuts-erased-by-a-far-move-listed-by-their-rows-2.dwg",
        {L"MOVE", L"ALL", L"", L"0,0", L"1234.5678,1000000000"}},
+      // A dimensioned row cut that names a row which does not list it, left by the erase that
+      // takes that row (through another cut of the row, or through their formwork cut): the
+      // dimension saves the cut list the drawing opened again gives.
+      {"row-cut-that-its-row-does-not-list-dimensioned-and-left-by-the-erase.dwg", {L"ERASE", L"#54", L""}},
+      {"row-cut-that-its-row-does-not-list-dimensioned-and-left-by-the-erase-2.dwg", {L"ERASE", L"#11", L""}},
+      {"row-cut-that-its-row-does-not-list-dimensioned-and-left-by-the-erase-3.dwg", {L"ERASE", L"#11", L""}},
+      {"row-cut-that-its-row-does-not-list-dimensioned-and-left-by-the-erase-3.dwg", {L"ERASE", L"#54", L""}},
   };
   const std::filesystem::path folder = rebar_test::processTempFolder("fuzz_findings_edited");
   std::filesystem::remove_all(folder);

@@ -125,9 +125,10 @@ Acad::ErrorStatus MoRcBarReference::dxfInFields(AcDbDxfFiler* filer) {
   resbuf item{};
   while (NextOwnDxfGroup(filer, item)) {
     if (item.restype == AcDb::kDxfSubclass) {
-      // A derived class's data follows: the placed bar's part ends here.
+      // A derived class's data follows (a row's): the placed bar's part ends here, and its
+      // listed cuts are settled as those of a bar without one are.
       filer->pushBackItem();
-      return filer->filerStatus();
+      break;
     }
     if (!fields.take(item, [this](auto& walk) { fileFields(walk, *this); })) {
       filer->pushBackItem();

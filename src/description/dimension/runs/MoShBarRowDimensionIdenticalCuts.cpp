@@ -153,8 +153,10 @@ void MoShBarRowDimension::gatherIdenticalCuts(IdenticalCutSource source) {
     }
     const MoRcBarCut* cut = MoRcBarCut::cast(object.get());
     if (cut == nullptr) continue;
+    // A cut whose placed bar or row is erased (an erase that took a row which did not list the
+    // cut) has none, as the drawing saved and opened again has it.
     const AcDbObjectId reference = cut->barReferenceId();
-    if (reference.isNull() || references.contains(reference)) continue;
+    if (reference.isNull() || reference.isErased() || references.contains(reference)) continue;
     references.append(reference);
     runs_.cutIds.append(id);
   }
