@@ -1,7 +1,9 @@
 // A drawing file read whole. While its record is read from a drawing file (either form), an
 // object whose state needs objects the file may bring after it (a cut needs the definition of
 // its bar, which the OBJECTS section brings after the entities) asks to be told when the whole
-// file is read and every handle it names resolved. The reader then opens each object that
+// file is read and every handle it names resolved, the tables' lists mended and the drawing
+// completed (a record a name finds then is the one it finds in the drawing read again from a
+// save). The reader then opens each object that
 // asked for write, calls its `finish` with it (once per object and function, in the order they
 // asked) and closes it, before the drawing is handed over, with the drawing being read as the
 // working database meanwhile (what the objects do then is done in their own drawing); only an

@@ -9,7 +9,8 @@
 // arrow kind and view direction; resolveLinetypes finds "CONTINUOUS" and its linetype by name (137 for a missing
 // one). Every property setter asserts write access, so undo records it; the display flags are set without it.
 // Records in MoRcCutViewMarkFiling.cpp (DWG version 1, a newer one a proxy; DXF read item by item,
-// common/filing/DxfItemsInOrder.h, the linetypes resolved again after a read from a file). Its behaviour:
+// common/filing/DxfItemsInOrder.h, the linetypes resolved again after a read from a file and once the
+// drawing file is read whole). Its behaviour:
 // MoRcCutViewMarkDrawing.cpp (the viewport drawing and the proxy graphics through a DrawTarget: arrows of kinds 0-8
 // with shafts for 1, 2, 7, 8, the texts, the yellow preview of the slab before the mark is in a drawing, the filled
 // cut line whole or in two pieces; explode; end and middle snaps), MoRcCutViewMarkGrips.cpp (the ten grip items, of

@@ -1,12 +1,15 @@
 // MoRcCutViewMark filing: the DWG and DXF records, listed once (fileFields). The DWG record opens
 // with the class header (23 and the version); the DXF record with 70 23 and 70 version, then the
-// same items in the same order, read in order (ReadDxfItemsInOrder).
+// same items in the same order, read in order (ReadDxfItemsInOrder). Read from a drawing file,
+// the mark resolves its linetypes again once the file is read whole.
 #include <string>
+#include <vector>
 
 #include "common/base/ClassHeaderFields.h"
 #include "common/filing/RecordBase.h"
 #include "concrete/cutview/MoRcCutViewMark.h"
 #include "db/AcDbDxfFiler.h"
+#include "db/file/ReadCompleteNotice.h"
 
 namespace {
 
@@ -18,6 +21,14 @@ enum DxfCode : int {
   kViewCode = 330,
   kLinetypeCode = 340,
 };
+
+// The linetypes by their names once the drawing file is read whole: while its record is read,
+// the linetype table may not hold the drawing's records yet (a damaged list, whose records the
+// reader puts back after the last record; a drawing the reader completes with CONTINUOUS), and
+// the ids found then would draw otherwise than the same drawing read again from a save.
+void ResolveLinetypesAfterRead(AcDbObject* object, const std::vector<std::uint8_t>&) {
+  static_cast<MoRcCutViewMark*>(object)->resolveLinetypes();
+}
 
 // A text of a record longer than the mark keeps is cut to it.
 void CutToLongest(std::wstring& text) {
@@ -80,7 +91,10 @@ Acad::ErrorStatus MoRcCutViewMark::dwgOutFields(AcDbDwgFiler* filer) const { ret
 Acad::ErrorStatus MoRcCutViewMark::dwgInFields(AcDbDwgFiler* filer) {
   const Acad::ErrorStatus status = kRecord.dwgIn(*this, filer);
   // Read from a file, the names may name other linetypes than the ids did.
-  if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler) resolveLinetypes();
+  if (status == Acad::eOk && filer->filerType() == AcDb::kFileFiler) {
+    resolveLinetypes();
+    acdbRequestReadCompleteNotice(this, &ResolveLinetypesAfterRead);
+  }
   return status;
 }
 
@@ -88,5 +102,7 @@ Acad::ErrorStatus MoRcCutViewMark::dxfOutFields(AcDbDxfFiler* filer) const { ret
 
 // The version read gates the last item.
 Acad::ErrorStatus MoRcCutViewMark::dxfInFields(AcDbDxfFiler* filer) {
-  return kRecord.dxfIn(*this, filer, nullptr, static_cast<Adesk::Int32>(classVersion_));
+  const Acad::ErrorStatus status = kRecord.dxfIn(*this, filer, nullptr, static_cast<Adesk::Int32>(classVersion_));
+  if (status == Acad::eOk) acdbRequestReadCompleteNotice(this, &ResolveLinetypesAfterRead);
+  return status;
 }

@@ -2,9 +2,12 @@
 // as they were; opened where the companion MoRcCutView.arx is missing, they are proxies that save
 // back byte for byte (in DXF all but the CLASSES section), the label's proxy drawing the label;
 // a group the mark's record does not hold is kept by the DXF drawing file; a label whose text
-// style names no text-style record saves the same picture once reopened.
+// style names no text-style record saves the same picture once reopened; a mark read from a
+// drawing whose linetype table holds CONTINUOUS only once the file is read whole draws it as the
+// DXF saved from it reads back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +21,8 @@
 #include "CutViewApplicationMissing.h"
 #include "CutViewLabelsSupport.h"
 #include "db/file/AcDbProxyEntity.h"
+#include "db/file/detail/DrawingFileAccess.h"
+#include "db/file/detail/DrawingFileFormats.h"
 #include "display/DisplayList.h"
 #include "rx/AcRxDictionary.h"
 #include "support/BarProxyFiles.h"
@@ -202,6 +207,81 @@ TEST_F(LabelsFile, DxfDrawingFileKeepsAGroupTheMarkDoesNotRead) {
   const std::string savedBack = SavedFile(reopened, DrawingForm::kDxf);
   acdbHostApplicationServices()->setWorkingDatabase(db_.get());
   EXPECT_NE(savedBack.find("\n" + foreign), std::string::npos);
+}
+
+// A little-endian integer of `size` bytes, as the binary form files it.
+std::string FiledInteger(std::uint64_t value, std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// A name as the binary form files it: UInt32 length, then UTF-16 units.
+std::string FiledName(const std::string& name) {
+  std::string bytes = FiledInteger(name.size(), 4);
+  for (const char c : name) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// The DXF text without the LTYPE record of that name.
+std::string WithoutLinetype(const std::string& dxf, const std::string& name) {
+  const std::size_t named = dxf.find("\n  2\n" + name + "\n", dxf.find("\nLTYPE\n"));
+  const std::size_t begin = dxf.rfind("  0\nLTYPE\n", named);
+  const std::size_t end = dxf.find("  0\n", named);
+  if (named == std::string::npos || begin == std::string::npos || end == std::string::npos) return dxf;
+  return dxf.substr(0, begin) + dxf.substr(end);
+}
+
+// A drawing whose linetype table holds CONTINUOUS only once the file is read whole, after the
+// mark's record was read: a binary drawing whose linetype table's list names, in place of
+// CONTINUOUS, a handle no record holds or a record of another table (the reader puts the record
+// back at the list's end), or a DXF drawing without BYLAYER and CONTINUOUS (the reader completes
+// it). The mark draws its cut line in CONTINUOUS as the drawing holds it then, as it draws once
+// the DXF saved from it is opened again: saved again, that DXF is the same bytes.
+TEST_F(LabelsFile, AMarkReadBeforeItsLinetypeJoinsItsTableDrawsIt) {
+  build();
+  struct Case {
+    const char* name;
+    DrawingForm form;
+    std::uint64_t entry;  // what the binary list names in place of CONTINUOUS
+  };
+  const Case cases[] = {
+      {"a handle no record holds in the binary list", DrawingForm::kBinary, 0xFFFFFFFE0D},
+      {"a layer in the binary list", DrawingForm::kBinary, db_->layerZero().handle().value()},
+      {"a DXF drawing completed", DrawingForm::kDxf, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = SavedFile(*db_, c.form);
+    AcDbDatabase opened;
+    if (c.form == DrawingForm::kDxf) {
+      bytes = WithoutLinetype(WithoutLinetype(bytes, "BYLAYER"), "CONTINUOUS");
+      ReopenFile(opened, bytes, c.form);
+    } else {
+      // The table's record: its class name, owner, the list's count, then the list.
+      const std::string tableClass = FiledName("AcDbLinetypeTable");
+      const auto table = bytes.rfind(tableClass);
+      ASSERT_NE(table, std::string::npos);
+      const auto entry = bytes.find(FiledInteger(continuousId_.handle().value(), 8), table + tableClass.size() + 12);
+      ASSERT_NE(entry, std::string::npos) << "the list's entry";
+      bytes.replace(entry, 8, FiledInteger(c.entry, 8));
+      AcDbDatabase read(/*buildDefaultDrawing=*/false);
+      std::wstring error;
+      ASSERT_EQ(cadhost::db::file::detail::readBinaryDrawingUnverified(bytes, read, error), Acad::eOk)
+          << std::string(error.begin(), error.end());
+      AcDbDrawingFileAccess::replaceContents(opened, read);
+    }
+    acdbHostApplicationServices()->setWorkingDatabase(&opened);
+    const std::string dxf = SavedFile(opened, DrawingForm::kDxf);
+    AcDbDatabase again(false);
+    ReopenFile(again, dxf, DrawingForm::kDxf);
+    acdbHostApplicationServices()->setWorkingDatabase(&again);
+    EXPECT_TRUE(SavedFile(again, DrawingForm::kDxf) == dxf) << "opened again, the drawing saves another picture of the mark";
+    acdbHostApplicationServices()->setWorkingDatabase(db_.get());
+  }
 }
 
 }  // namespace
