@@ -325,7 +325,7 @@ class BinaryDrawingReader {
     notices_.startRecord();
     const RecordOutcome outcome =
         pipeline_.run(cls != nullptr ? RecordPipeline::create(*cls) : nullptr, RecordPlace{handle, std::nullopt, {}},
-                      source, fileClass != classes_.end() ? &fileClass->second : nullptr, /*entity=*/false);
+                      source, fileClass != classes_.end() ? &fileClass->second : nullptr, ProxyKind::kByClassList);
     auto where = [&] { return L"record of class " + className + L" (handle " + AcDbHandle(handle).text() + L"): "; };
     Adesk::UInt64 beyond = filer_.handleBeyondRange();
     if (beyond == 0 && outcome.result == Result::kRead) beyond = reserveHandlesOfKeptBinaryRecord(*outcome.object);

@@ -718,7 +718,8 @@ class DxfDrawingReader {
     in_.reset(&body_);
     const FileClass* fileClass = imageSource ? nullptr : choice.listed;
     if (fileClass == nullptr && !imageSource) fileClass = unlistedClassOf(choice.cls);
-    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source, fileClass, entitySection);
+    const RecordOutcome outcome = pipeline_.run(made, placeOf(head, defaultOwner), source, fileClass,
+                                                entitySection ? ProxyKind::kEntity : ProxyKind::kObject);
     if (imageSource && (outcome.result == RecordOutcome::Result::kReadFailed ||
                         outcome.result == RecordOutcome::Result::kNotReadToEnd)) {
       const bool failed = outcome.result == RecordOutcome::Result::kReadFailed;

@@ -66,15 +66,16 @@ bool RecordPipeline::check(AcDbObject* object, const RecordSource& source) {
   return false;
 }
 
-AcDbObject* RecordPipeline::makeProxy(RecordSource& source, const FileClass* fileClass, bool entity,
+AcDbObject* RecordPipeline::makeProxy(RecordSource& source, const FileClass* fileClass, ProxyKind kind,
                                       const RecordPlace& where) {
+  bool entity = kind == ProxyKind::kEntity;
   ProxyRecord record = source.keptRecord();
   if (fileClass != nullptr) {
     record.className = fileClass->className;
     record.dxfName = fileClass->dxfName;
     record.appName = fileClass->appName;
     record.proxyFlags = fileClass->proxyFlags;
-    entity = entity || fileClass->isEntity;
+    if (kind == ProxyKind::kByClassList) entity = fileClass->isEntity;
   }
   describeByLoadedClass(record);
   AcDbObject* proxy = nullptr;
@@ -110,13 +111,13 @@ RecordOutcome RecordPipeline::readObject(AcDbObject* made, const RecordPlace& wh
 }
 
 RecordOutcome RecordPipeline::run(AcDbObject* made, const RecordPlace& where, RecordSource& source,
-                                  const FileClass* fileClass, bool entity) {
+                                  const FileClass* fileClass, ProxyKind kind) {
   using Result = RecordOutcome::Result;
   if (made != nullptr) {
     const RecordOutcome outcome = readObject(made, where, source);
     if (outcome.result != Result::kMakeMeProxy) return outcome;
   }
-  AcDbObject* proxy = makeProxy(source, fileClass, entity, where);
+  AcDbObject* proxy = makeProxy(source, fileClass, kind, where);
   if (proxy == nullptr) return {Result::kHandleTaken};
   return {Result::kProxy, Acad::eOk, proxy};
 }

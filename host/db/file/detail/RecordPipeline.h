@@ -75,6 +75,12 @@ struct RecordOutcome {
 // False, the record unchanged, for a record of another form or of a class not loaded.
 bool describeByLoadedClass(ProxyRecord& record);
 
+// Whether a proxy is an entity: where a DXF record stands says it (ENTITIES and BLOCKS hold
+// entities, OBJECTS objects), so that records of one name in both sections (one CLASSES entry,
+// flagged as an entity class if any is one) read back as they were read; the binary form, which
+// has no sections, goes by the entry of the file's class list.
+enum class ProxyKind { kEntity, kObject, kByClassList };
+
 class RecordPipeline {
  public:
   explicit RecordPipeline(AcDbDatabase& db) : db_(db) {}
@@ -91,11 +97,11 @@ class RecordPipeline {
   Acad::ErrorStatus read(AcDbObject*& object, RecordSource& source);
   // True when the class read the record to its end; otherwise the object is closed.
   bool check(AcDbObject* object, const RecordSource& source);
-  // A proxy keeping the record whole, with what the file's class list says of its class (an
-  // entity when the record is one or the list says so; the names of a loaded class its own,
+  // A proxy keeping the record whole, with what the file's class list says of its class (of
+  // the kind given; the names of a loaded class its own,
   // describeByLoadedClass), placed like any object and with its platform part read. Null when
   // the handle is taken.
-  AcDbObject* makeProxy(RecordSource& source, const FileClass* fileClass, bool entity, const RecordPlace& where);
+  AcDbObject* makeProxy(RecordSource& source, const FileClass* fileClass, ProxyKind kind, const RecordPlace& where);
 
   // Place, read and check in order: kRead, kMakeMeProxy, or a failure. A record whose class
   // refused a group the form set aside is read again, by a new object of the class.
@@ -103,7 +109,7 @@ class RecordPipeline {
   // Every step: the object made of the record's class (null when no class makes it: a proxy
   // at once) is placed, read and checked, and a proxy stands in for it when its reader asks.
   RecordOutcome run(AcDbObject* made, const RecordPlace& where, RecordSource& source, const FileClass* fileClass,
-                    bool entity);
+                    ProxyKind kind);
 
  private:
   AcDbDatabase& db_;

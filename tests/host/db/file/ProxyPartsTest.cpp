@@ -178,6 +178,38 @@ TEST_F(FileTest, AProxyOfARegisteredClassCLASSESDoesNotListKeepsItsNames) {
   expectSavesIntoWhatOpens(read);
 }
 
+// Records of one unknown name in ENTITIES and in OBJECTS (a damaged file's, CLASSES listing
+// neither): the one in ENTITIES is a proxy entity, the one in OBJECTS a proxy object, in the
+// file opened and in the file a save writes, though that file lists the name once, as an entity
+// class. (Read by that entry, the object became an entity whose owner is no block record, and
+// the saved drawing did not open.)
+TEST_F(FileTest, ProxiesOfOneNameInEntitiesAndObjectsKeepTheirKinds) {
+  buildSampleDrawing();
+  std::string text = dxfOf(*db_);
+  const std::wstring handle = db_->modelSpaceId().handle().text();
+  const std::string space(handle.begin(), handle.end());  // hexadecimal digits
+  const std::size_t entitiesEnd = text.find("  0\nENDSEC\n", text.find("  2\nENTITIES\n"));
+  text.insert(entitiesEnd, "  0\nALIEN_PIECE\n  5\n7A1\n330\n" + space + "\n100\nAcDbEntity\n  8\n0\n 40\n2.0\n");
+  const std::size_t objectsEnd = text.find("  0\nENDSEC\n", text.find("  2\nOBJECTS\n"));
+  text.insert(objectsEnd, "  0\nALIEN_PIECE\n  5\n7A2\n 40\n2.5\n");
+  AcDbDatabase read;
+  readDxf(read, text);
+  for (const std::string& form : {std::string("opened"), dxfOf(read)}) {
+    SCOPED_TRACE(form == "opened" ? "the file opened" : "its DXF save opened");
+    AcDbDatabase again;
+    if (form != "opened") readDxf(again, form);
+    AcDbDatabase& db = form == "opened" ? read : again;
+    AcDbObject* object = nullptr;
+    ASSERT_EQ(acdbOpenObject(object, idAt(db, AcDbHandle(0x7A1)), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(dynamic_cast<AcDbProxyEntity*>(object), nullptr) << "the record of ENTITIES";
+    object->close();
+    ASSERT_EQ(acdbOpenObject(object, idAt(db, AcDbHandle(0x7A2)), AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(dynamic_cast<AcDbProxyObject*>(object), nullptr) << "the record of OBJECTS";
+    object->close();
+  }
+  expectSavesIntoWhatOpens(read);
+}
+
 // Proxies kept from DXF of two classes under one DXF name (a class name damaged in the binary
 // form), their records carrying no marker of either class: DXF cannot tell them apart, so
 // CLASSES lists the name once, counting both (listed twice, read again both counted in the
