@@ -218,6 +218,27 @@ std::string WithLinksChanged(std::initializer_list<LinkChange> changes) {
 // row still listed by its formwork cut 11.
 std::string WithDanglingRowOwner() { return WithLinksChanged({{"22", "MoRcBarReference", "11", "FFFF"}}); }
 
+// The drawing opened, given the edit (none when empty), saved in each form: each save opened
+// again saves the same bytes.
+void ExpectEditedSavesReopenTheSame(const std::filesystem::path& drawing, const std::vector<std::wstring>& edit) {
+  const std::filesystem::path folder = drawing.parent_path();
+  for (const char* extension : {".dxf", ".dwg"}) {
+    SCOPED_TRACE(std::string("saved as ") + extension);
+    const std::filesystem::path first = folder / (std::string("first") + extension);
+    const std::filesystem::path again = folder / (std::string("again") + extension);
+    std::string error;
+    {
+      cadhost::tool::DrawingSession session;
+      ASSERT_TRUE(session.open(drawing.string(), error)) << error;
+      if (!edit.empty()) {
+        ASSERT_EQ(cadhost::tool::runScript(edit).summary.failed, 0) << "the edit failed";
+      }
+      ASSERT_TRUE(session.save(first.string(), error)) << error;
+    }
+    tool_tests::ExpectReopenedSaveIsTheSame(first, again);
+  }
+}
+
 // A row whose owner link dangles, its cut erased (the row goes with it, its owner not told):
 // the formwork cut that lists the row saves its list as the drawing opened again saves it,
 // without an entry for the erased row.
@@ -227,19 +248,7 @@ TEST_F(EditedDrawing, ARowWhoseOwnerLinkDanglesLeavesItsFormworkCutsListWholeWhe
     std::ofstream out(damaged, std::ios::binary);
     out << WithDanglingRowOwner();
   }
-  for (const char* extension : {".dxf", ".dwg"}) {
-    SCOPED_TRACE(std::string("saved as ") + extension);
-    const std::filesystem::path first = folder_ / (std::string("first") + extension);
-    const std::filesystem::path again = folder_ / (std::string("again") + extension);
-    std::string error;
-    {
-      cadhost::tool::DrawingSession session;
-      ASSERT_TRUE(session.open(damaged.string(), error)) << error;
-      ASSERT_EQ(cadhost::tool::runScript(Erase(L"#2A")).summary.failed, 0) << "the erase failed";
-      ASSERT_TRUE(session.save(first.string(), error)) << error;
-    }
-    tool_tests::ExpectReopenedSaveIsTheSame(first, again);
-  }
+  ExpectEditedSavesReopenTheSame(damaged, Erase(L"#2A"));
 }
 
 // The bar descriptions of the example drawing, by handle.
@@ -373,18 +382,7 @@ TEST_F(EditedDrawing, ARowCutNamingAnotherRowThanTheOneListingItIsSetRightByEith
     std::ofstream out(damaged, std::ios::binary);
     out << WithLinksChanged({{"56", "MoRcBarCut", "53", "51"}});
   }
-  for (const char* extension : {".dxf", ".dwg"}) {
-    SCOPED_TRACE(std::string("saved as ") + extension);
-    const std::filesystem::path first = folder_ / (std::string("first") + extension);
-    const std::filesystem::path again = folder_ / (std::string("again") + extension);
-    std::string error;
-    {
-      cadhost::tool::DrawingSession session;
-      ASSERT_TRUE(session.open(damaged.string(), error)) << error;
-      ASSERT_TRUE(session.save(first.string(), error)) << error;
-    }
-    tool_tests::ExpectReopenedSaveIsTheSame(first, again);
-  }
+  ExpectEditedSavesReopenTheSame(damaged, {});
 }
 
 // The dimension 59 over the covered row's cut 55 and the cut 56 lying on it, whose row link
